@@ -1,0 +1,57 @@
+#pragma once
+// Electrical part of the automatic setting, on the project model: the power-equipment list
+// (MutiMOGrid54) and its totals, transformers and capacitors, the electrical defaults of both
+// building uses, the load estimate, the receiving decision, the service entrance, the fire-alarm
+// detector figures and the trunk-feeder lists (MutiMOGrid55).
+//
+// Routines that can end in a trunk-feeder generation take the UserInterface: a housing feeder
+// whose line current is beyond the largest cable shows its overflow message there.
+// The pure rules behind these routines are in electrical_rules.h and kansen_rules.h.
+#include <string>
+#include <string_view>
+
+namespace ravelo {
+
+class Project;
+class UserInterface;
+
+// ---- power-equipment list ----------------------------------------------------------------------
+// Rebuilds rows 1..10 of MutiMOGrid54 from the project, then totals the list.
+void MakeDoryokuList(Project& p, UserInterface& ui);
+// Column 3 := column 1 x column 2 on every row; DouYouryou := the sum; DouKW := Round of the sum
+// floored at 4.5 W per m2 of the legal floor area; then SetJuhen and the trunk feeders of the
+// building use. Returns the floored total in kW.
+double SumDoryokuList(Project& p, UserInterface& ui);
+// Row 5 (lifts) from Et_EVsu / CmB_ELV with 5.5 or 7.5 kW per lift; then totals.
+void Et_EVsuChange(Project& p, UserInterface& ui);
+// Rows 6 and 7 (mechanical parking) from Et_PKsu; then totals.
+void Et_PKsuChange(Project& p, UserInterface& ui);
+
+// ---- transformers and capacitors ----------------------------------------------------------------
+// Clears every transformer and capacitor slot of DenkiRec and proposes them for the lighting and
+// power loads (kW); the capacitor table follows DenkiRec.SCAutoAri.
+void SelHenatsuki(Project& p, int LightKW, int PowerKW);
+
+// ---- electrical defaults ------------------------------------------------------------------------
+void SetDenkiJutaku(Project& p, UserInterface& ui);   // housing
+void SetDenkiJimusho(Project& p, UserInterface& ui);  // offices
+
+// Fixtures per room by the lumen method for the office lighting block whose fixture column of
+// MutiMOGrid52 is Col (5, 11 or 17) on floor row Row; 0 when it cannot be computed.
+int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row);
+// Outlet counts of one office floor row: returns the floor outlets, adds nothing to the outputs
+// but sets them (they start at 0).
+int CountFloorKigu(const Project& p, int Row, int& TV, int& Sockets, int& Phones);
+
+// ---- demand, receiving, service entrance, detectors ---------------------------------------------
+void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDoryokuList)
+void SetJuhen(Project& p);                          // receiving decision
+void CalcDentoYoryo(Project& p);                    // service entrance from the current load
+void CalcDenkiKaho(Project& p, int Use);            // detector figures; Use 0 housing, 1 offices
+
+// ---- trunk feeders ----------------------------------------------------------------------------
+void ClearKansen(Project& p);
+void MakeKansen(Project& p, UserInterface& ui);  // housing
+void MakeKansenJim(Project& p);                  // offices (never overflows: feeders are split)
+
+}  // namespace ravelo

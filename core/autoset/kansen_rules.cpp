@@ -1,0 +1,169 @@
+#include "core/autoset/kansen_rules.h"
+
+#include <cstdint>
+
+#include "core/num/rounding.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+int GetJuyoRitsu(int n, int allElectric) {
+    if (allElectric > 0) {
+        switch (n) {
+            case 0: return 0;
+            case 1: return 100;
+            case 2: return 90;
+            case 3: return 80;
+            case 4: return 70;
+            case 5: return 60;
+            default: break;
+        }
+        if (n >= 6 && n <= 10) return 50;
+        if (n >= 11 && n <= 20) return 48;
+        return 46;
+    }
+    if (n < 0 || n >= 40) return 46;
+    if (n <= 5) return 100;
+    if (n <= 26) {
+        const long double x = n;
+        const long double v = 0.000485L * x * x * x * x - 0.0413L * x * x * x + 1.3137L * x * x -
+                              19.309L * x + 167.84L;
+        return static_cast<int>(roundHalfEven(v));
+    }
+    if (n <= 28) return 50;
+    if (n <= 31) return 49;
+    if (n <= 34) return 48;
+    return 47;  // 35..39
+}
+
+std::string GetKaiheiki(int I, std::string text) {
+    if (I < 2) return text;
+    if (I <= 100) return "100AF";
+    if (I <= 225) return "225AF";
+    if (I <= 400) return "400AF";
+    if (I <= 600) return "600AF";
+    return "600AF超";
+}
+
+int GetKokaRitsu(int L, int kind) {
+    // Bands compared as unsigned numbers: a negative length is beyond every band.
+    const std::uint32_t u = static_cast<std::uint32_t>(L);
+    int band = 3;
+    if (u <= 60) band = 0;
+    else if (u <= 120) band = 1;
+    else if (u <= 200) band = 2;
+    static constexpr int kLift[4] = {2, 3, 3, 3};
+    static constexpr int kAllElec[4] = {3, 5, 6, 7};
+    static constexpr int kOther[4] = {2, 3, 4, 5};
+    if (kind == KansenElv) return kLift[band];
+    if (kind == KansenAllElec) return kAllElec[band];
+    return kOther[band];
+}
+
+int KansenStartIndex(int I, bool* overflow) {
+    if (overflow) *overflow = I > 635;
+    if (I < 80) return 0;
+    if (I <= 105) return 1;
+    if (I <= 145) return 2;
+    if (I <= 195) return 3;
+    if (I <= 265) return 4;
+    if (I <= 380) return 5;
+    if (I <= 465) return 6;
+    if (I <= 535) return 7;
+    return 8;
+}
+
+namespace {
+int clampIndex(int s) { return s < 0 ? 0 : (s > 8 ? 8 : s); }
+}  // namespace
+
+int SelKansenSize1(int Lc, int I, int P, int s, const CableSections& danmen) {
+    for (int i = clampIndex(s); i <= 8; ++i) {
+        const long double e = 17.8L * Lc * I / 1000.0L / static_cast<long double>(danmen[i]);
+        if (e < P) return kCableSizes[i];
+    }
+    return 325;
+}
+
+int SelKansenSize3(int L, int I, int U, long double k, int s, const CableSections& danmen) {
+    for (int i = clampIndex(s); i <= 8; ++i) {
+        const long double e = k * L * I / 1000.0L / static_cast<long double>(danmen[i]);
+        if (e < U) return kCableSizes[i];
+    }
+    return 325;
+}
+
+int SelELVSize(int L, int I, int U, int s, int size3) {
+    if (U <= 0) return size3;  // no allowed drop to size against: keep the drop sizing
+    long double f = 1.097L;
+    if (s == 4) f = 1.174L;
+    else if (s == 5) f = 1.355L;
+    else if (s == 6) f = 1.496L;
+    else if (s >= 7) f = 1.7L;
+    std::int64_t A = ceilInt(34.2L * L * I / 1000.0L / U * f);
+    if (I > 50 && A <= 14) A = 20;
+    if (I > 75 && A <= 22) A = 30;
+    static constexpr int kBound[9] = {15, 23, 38, 61, 102, 155, 197, 255, 325};
+    for (int i = 0; i <= 8; ++i)
+        if (kBound[i] > A) return kCableSizes[i];
+    return size3;
+}
+
+KeitoSplit SplitKeito(int I) {
+    if (I <= 535) return {1, KansenStartIndex(I < 0 ? 0 : I)};
+    if (I <= 760) return {2, 5};
+    if (I <= 930) return {2, 6};
+    if (I <= 1070) return {2, 7};
+    if (I <= 1390) return {3, 6};
+    if (I <= 1600) return {3, 7};
+    return {static_cast<int>(ceilInt(static_cast<long double>(I) / 535.0L)), 7};
+}
+
+int GetKansenKind(std::string_view name) {
+    const std::size_t p = bytePos("L", name);
+    if (p == 1) return bytePos("共用", name) > 0 ? KansenCommon : KansenLight;
+    if (p == 2) return KansenElv;
+    return KansenPower;
+}
+
+int GetCableSize(int kind, int I, int L, int P, bool* overflow) {
+    if (overflow) *overflow = false;
+    if (P <= 0) return 0;
+    if (kind == KansenLight || kind == KansenCommon || kind == KansenAllElec) {
+        const int s = KansenStartIndex(I, overflow);
+        return SelKansenSize1(L, I, P, s);
+    }
+    if (kind == KansenElv || kind == KansenPower) {
+        const int s = KansenStartIndex(I, overflow);
+        const long double k = kind == KansenElv ? 34.2L : 30.8L;
+        const int size = SelKansenSize3(L, I, 2 * P, k, s);
+        return kind == KansenElv ? SelELVSize(L, I, 2 * P, s, size) : size;
+    }
+    return 0;
+}
+
+double GetDropPercent(int kind, int I, int L, int size, int reduction) {
+    long double l = static_cast<long double>(L) - reduction;
+    if (l < 3) l = 3;
+    static constexpr int kSize[10] = {8, 14, 22, 38, 60, 100, 150, 200, 250, 325};
+    static constexpr long double kSection[10] = {8.04L,  14.08L, 21.99L, 37.16L, 59.7L,
+                                                 100.9L, 153.7L, 196.4L, 253.5L, 323.8L};
+    static constexpr long double kLift[10] = {0.836L, 0.861L, 0.895L, 0.944L, 1.027L,
+                                              1.174L, 1.355L, 1.496L, 1.7L,   1.7L};
+    int idx = -1;
+    for (int i = 0; i < 10; ++i)
+        if (kSize[i] == size) idx = i;
+    if (idx < 0) return 0.0;
+    const long double s = kSection[idx];
+    const long double f = kLift[idx];
+    switch (kind) {
+        case KansenLight:
+        case KansenCommon:
+        case KansenAllElec: return static_cast<double>(17.8L * l * I / 1000.0L / s);
+        case KansenElv: return static_cast<double>(34.2L * l * I * f / 1000.0L / s / 2.0L);
+        case KansenPower: return static_cast<double>(30.8L * l * I / 1000.0L / s / 2.0L);
+        default: return 0.0;
+    }
+}
+
+}  // namespace ravelo

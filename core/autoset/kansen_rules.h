@@ -1,0 +1,78 @@
+#pragma once
+// Sizing rules of trunk feeders: demand factor of dwelling feeders, breaker frames, allowed voltage
+// drop, cable size by voltage drop (single-phase three-wire and three-phase), the lift-feeder
+// section rule, the branch split of large office feeders, the feeder kind of a feeder name and the
+// voltage drop shown for a row. Pure functions: the housing and office generators and the
+// electrical page's trunk tab all size their rows with them.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace ravelo {
+
+// Effective conductor sections [mm2] of the nine cable sizes (the project global CableDanmen).
+using CableSections = std::array<double, 9>;
+inline constexpr CableSections kCableDanmen = {14.08, 21.99, 37.16, 59.7, 100.9,
+                                               153.7, 196.4, 253.5, 323.8};
+// The nine cable sizes [mm2], index 0..8.
+inline constexpr std::array<int, 9> kCableSizes = {14, 22, 38, 60, 100, 150, 200, 250, 325};
+
+// Feeder kinds (KansenKind).
+enum KansenKindCode : int {
+    KansenNone = 0,
+    KansenLight = 1,     // dwelling or lighting line "L1".."Ln"
+    KansenElv = 2,       // lift feeder "ELV"
+    KansenPower = 3,     // other three-phase feeder ("動力", "消火P", "空調..")
+    KansenCommon = 4,    // common line "L共用"
+    KansenAllElec = 9,   // dwelling line of an all-electric project
+};
+
+// Overflow messages of a line current beyond the largest cable.
+inline constexpr const char* kMsgDentoOverflowMain =
+    "電灯幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません.";
+inline constexpr const char* kMsgDentoOverflow =
+    "電灯幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません";
+inline constexpr const char* kMsgDoryokuOverflow =
+    "動力幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません";
+
+// Demand factor [%] of a dwelling feeder with n dwellings; allElectric > 0 selects the
+// all-electric table.
+int GetJuyoRitsu(int n, int allElectric);
+
+// Main-switch frame text of a line current; below 2 A the passed text is returned unchanged.
+std::string GetKaiheiki(int I, std::string text = {});
+
+// Allowed voltage drop [%] for a feeder length L [m] and a kind (2 lift, 9 all-electric dwelling,
+// anything else the default bands). A negative length falls in the last band.
+int GetKokaRitsu(int L, int kind);
+
+// First cable index tried for a line current; overflow is set when I > 635 A.
+int KansenStartIndex(int I, bool* overflow = nullptr);
+
+// Single-phase three-wire sizing: the first size from index s whose drop 17.8 x Lc x I / 1000 /
+// section is below P percent; 325 when none is.
+int SelKansenSize1(int Lc, int I, int P, int s, const CableSections& danmen = kCableDanmen);
+// Three-phase sizing with coefficient k (30.8, or 34.2 for lifts) against U volts.
+int SelKansenSize3(int L, int I, int U, long double k, int s,
+                   const CableSections& danmen = kCableDanmen);
+// Lift feeders: the section rule over the size found by SelKansenSize3.
+int SelELVSize(int L, int I, int U, int s, int size3);
+
+// Branch split of an office feeder.
+struct KeitoSplit {
+    int branches = 1;
+    int start = 0;  // first cable index tried for the branch current
+};
+KeitoSplit SplitKeito(int I);
+
+// Feeder kind from a feeder name: "L共用" 4, "L<n>" 1, "ELV" 2, anything else 3.
+int GetKansenKind(std::string_view name);
+
+// Cable size of a row of the page's grid; 0 for an unknown kind or P <= 0. overflow is set when
+// a sizing ran with I > 635 A.
+int GetCableSize(int kind, int I, int L, int P, bool* overflow = nullptr);
+
+// Voltage drop [%] shown for a row; 0 for a size outside the display table or an unknown kind.
+double GetDropPercent(int kind, int I, int L, int size, int reduction);
+
+}  // namespace ravelo

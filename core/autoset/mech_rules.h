@@ -1,0 +1,245 @@
+#pragma once
+// Pure rules of the mechanical automatic setting: sanitary fixtures, water use, water-supply
+// sizing, supply and fire pumps, gas load and bores, fire-fighting water, air conditioning and
+// ventilation. Inputs are arguments, results are returned; the routines on the project model
+// (autoset.h) and the step pages both call these, so each rule is written once.
+//
+// Numbers follow the program's arithmetic: extended precision, Round = nearest with halves to
+// even, Ceil = up.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravelo {
+
+class GridData;
+
+// ---- master look-up --------------------------------------------------------------------------
+
+// The fields of a mechanical material master item that the pump selections copy.
+struct MasterItem {
+    std::string mei;
+    std::string siyo;
+};
+// Looks a material code up in the mechanical master; nothing when the code cannot be read.
+using MasterLookup = std::function<std::optional<MasterItem>(int code)>;
+
+// The line of a failed look-up, as the failure list shows it.
+std::string masterFailureText(int code);
+
+// ---- shared ----------------------------------------------------------------------------------
+
+// Perimeter 2 x (long + short side).
+int perimeter(int choHen, int tanHen);
+// Garden taps for the perimeter: Ceil(P / 40) + 1.
+int gardenTaps(int choHen, int tanHen);
+// Site area taken for the site length: below 10 or above 100,000 m2 it is 100.
+int clampedSiteArea(int siteArea);
+// Site length S = Ceil(sqrt(site area)) and service length Round(sqrt(site area)), site clamped.
+int siteLength(int siteArea);
+int serviceLength(int siteArea);
+// Storey height text in whole centimetres (a decimal text, rounded to the centimetre), so that
+// sums of storey heights carry no binary fractions.
+std::int64_t heightCentimetres(std::string_view text);
+
+// ---- sanitary fixtures -----------------------------------------------------------------------
+
+// Housing type texts by SuryoTbl column 0..9.
+extern const std::array<const char*, 10> kJukoTypeNames;
+// Fixture texts of columns 2..8 of a housing fixture row for type k (0..9).
+std::array<std::string, 7> housingFixtureTexts(int k);
+
+struct OfficeFixtureCounts {
+    int persons = 0;     // n
+    int wcWomen = 0;     // column 2
+    int wcMen = 0;       // column 3
+    int urinals = 0;     // column 8
+    int basinWomen = 0;  // column 10
+    int basinMen = 0;    // column 11
+};
+// Fixture counts of an office floor from its room area (m2).
+OfficeFixtureCounts officeFixtureCounts(int roomArea);
+
+inline constexpr const char* kKiguWesternWC = "8514 暖房座 FV式";
+inline constexpr const char* kKiguUrinal = "8713 ｾﾝｻ式 壁掛";
+inline constexpr const char* kKiguBasin = "8812 ｾﾙﾌﾘﾐﾝｸﾞ式";
+inline constexpr const char* kKiguWheelchair = "8911 洗浄便座 FV式";
+inline constexpr const char* kKiguSlopSink = "8011 掃除流し";
+inline constexpr const char* kKiguGardenTap = "8111 埋込型 A";
+
+// ---- water use, risers, drains, heaters --------------------------------------------------------
+
+// Daily use in m3: Ceil(persons x litres / 1000).
+int dailyUse(int persons, int litresPerPerson);
+
+struct HousingRisers {
+    int KyusuiKeito = 0;
+    int GouKeito = 0;
+    int OsuiKeito = 0;
+    int ZatuKeito = 0;
+};
+// Risers of housing from the per-floor dwelling maximum (SuryoTbl[1,17]).
+HousingRisers housingRisers(int perFloorDwellingMax);
+// Supply risers minus 1 of offices from the largest floor area; kept within the riser list 0..29.
+int officeSupplyRiserIndex(int largestFloorArea);
+
+struct OutdoorDrains {
+    int OsNaga = 0;
+    int OsMas = 0;
+    int UsNaga = 0;
+    int UsMas = 0;
+};
+// Outdoor drains: site area, long and short side (integer parse) and the route; with route 1 the
+// long side enters the soil length as read strictly (choHenStrict).
+OutdoorDrains outdoorDrains(int siteArea, int choHen, int tanHen, int hosikiOut, int choHenStrict);
+
+// Office water heater by floor area.
+std::string officeHeater(int floorArea);
+
+// ---- water-supply sizing ---------------------------------------------------------------------
+
+// Pump head YoteiCalc (whole metres) from the method, long side L and storey height sum H.
+long double supplyHead(int hosiki, int choHen, long double takasaGokei);
+// Peak supply flow Q in L/min for the building use and daily use W (m3).
+long double peakFlow(int use, int dailyUseM3);
+// Equivalent persons n of housing (W x 1000 / 250).
+long double equivalentPersons(int dailyUseM3);
+
+// Service-pipe bore index 0..8 ("13A".."150A").
+int GetHikiKei(int hosiki, int flow, int suiryo, double velocity, int hours);
+// Supply-main size index 0..10 ("15A".."150A").
+int GetKyusuiSize(int flow, double velocity);
+// Operating hours of a building use (10 housing, 8 offices, 0 otherwise).
+int supplyHours(int use);
+
+// ---- supply pump -----------------------------------------------------------------------------
+
+struct PumpCell {
+    int code = 0;
+    int bore = 0;
+    std::string power;  // kW as its text
+    int units = 0;
+};
+// The table cell of the supply method (1..3) for the head and flow; a none cell carries the
+// method's none code. Method 0 (and any other) gives code 0, bore 0, power "0", 1 unit.
+PumpCell supplyPumpCell(int hosiki, int head, int flow);
+// Accessory code of a pump-direct unit: 3181 up to 3.7 kW, else 3182; with no motor (0.1 kW or
+// less) the head decides the same way.
+int pumpAccessoryCode(double powerKw, int head);
+// Name of the power-list row of a supply method (empty for method 0).
+std::string supplyPumpRowName(int hosiki);
+
+// ---- gas ---------------------------------------------------------------------------------------
+
+int CalcGasKei(int kind, int flow, int length);
+int GetDojiRitsu(int n);
+// Bore index 0..7 of a gas pipe diameter in mm (150 or more and negatives give 0).
+int gasBoreIndex(int diameter);
+// Heating value of the gas kind in kcal/m3.
+int gasHeatingValue(int gasSyu);
+
+struct GasHeaterLoad {
+    int load = 0;  // kcal/h
+    int heaterCount = 0;
+};
+// Connected load of a heater grid (columns 1 count, 2 heater name; rows 1..RowCount-1).
+GasHeaterLoad gasHeaterLoad(const GridData& heaters);
+
+struct GasBores {
+    int GHikiKei = 0;
+    int GKoKei = 0;
+};
+// Bores of the service pipe and the risers. serviceLength is the length as the caller takes it;
+// choHen and noki are the texts' values (1 when not a number).
+GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int serviceLength,
+                  int choHen, int noki);
+
+// ---- fire-fighting water ------------------------------------------------------------------------
+
+// Hydrants of a floor with length value X, area m and short side Y.
+int hydrantsOnFloor(int system, int shortSide, int lengthValue, int area);
+// Standpipe outlets of an above-ground floor.
+int standpipeOutlets(int shortSide, int lengthValue, int area);
+int CalcMasatsuSon(int size, int flow, int length);
+
+struct FirePumpCell {
+    int code = 0;
+    int bore = 0;
+    std::string power;
+};
+FirePumpCell firePumpCell(int flow, int head);
+// Position of a fire-pump flow in 70, 140, 150, 300; -1 for another flow.
+int firePumpFlowIndex(int flow);
+int kahoJukiIndex(int hydrantBoxes);
+int keihoKindIndex(int hydrantBoxes);
+
+// One floor of the fire-fighting setting, in floor-table order.
+struct ShokaFloor {
+    int area = 0;                // m2
+    std::int64_t heightCm = 0;   // storey height in cm (2.3 m when below 2 m)
+};
+
+struct ShokaInput {
+    int system = 0;        // XHosiki
+    bool hydrants = true;  // CkONai
+    bool standpipe = true; // CkRen
+    int shortSide = 0;     // Et_TanHen
+    int below = 0;         // B
+    int above = 0;         // U
+    int legalArea = 0;     // Et_HoMen
+    std::vector<ShokaFloor> floors;
+};
+
+struct ShokaResult {
+    // Per floor (same order as the input): box-grid cells (empty text for an empty cell) and the
+    // panels of the fire-alarm grid.
+    std::vector<std::string> boxHydrant;
+    std::vector<std::string> boxCombined;
+    std::vector<int> panels;
+    int totalHydrants = 0;  // T
+    int XBox = 0;
+    int XSBox10 = 0;
+    int XSBox11 = 0;
+    int XKeito = 0;
+    int XSKeito = 0;
+    int flow = 0;
+    int head = 0;            // D
+    int riserBore = 0;
+    int friction = 0;        // F
+    long double hoseLoss = 0;
+    int nozzleHead = 0;
+    long double staticHead = 0;  // Hs
+    int branch = 0;          // Lh
+    std::array<std::int32_t, 22> suryo{};  // SuryoTbl row 14
+    int KahoJuki = 0;
+    int KeihoKind = 0;
+};
+ShokaResult calcShokaCore(const ShokaInput& in);
+
+// ---- air conditioning and ventilation ---------------------------------------------------------
+
+// Ceiling cassette of a room of a m2: the text, and units per room.
+std::string SelCassette(int a, int& units);
+// Ventilation fan of an office use block: airflow q and model ("" for a use outside the table).
+std::string SelFanKishu(std::string_view useText, int a, int& airflow);
+// Air conditioner of an office use block; w keeps its value for a use outside the table.
+std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor);
+// Ceiling fan of a toilet: model and count.
+std::string SelKankiSen(int q, int& count);
+// Capacities by code (0 for another code).
+int acCapacity(int code);
+int fanCapacity(int code);
+int wcFanCapacity(int code);
+// Toilet area of a row of the office fixture grid.
+long double toiletArea(const GridData& fixtures, int row);
+int GetWCFanDaisu(std::string_view model, int q);
+// Units per room of a block whose model column is c (4, 9, 14) on floor row r; the floor grid
+// holds the rooms and areas, grid44/grid42 the loads or airflows just before the model column.
+int GetACDaisu(const GridData& floorGrid, const GridData& grid44, std::string_view model, int c, int r);
+int GetFanDaisu(const GridData& floorGrid, const GridData& grid42, std::string_view model, int c, int r);
+
+}  // namespace ravelo

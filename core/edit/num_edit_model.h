@@ -1,0 +1,173 @@
+#pragma once
+// The numeric edit's state without any drawing: the value text, the all-or-nothing selection and
+// what each key, paste and assignment does to them; the texts that are drawn (grouped display,
+// fixed digits, marks) and the layout of the number block.
+//
+// The value text holds only sign, integer digits, point and decimals ("-1234.5"); the display text
+// adds grouping commas and fixed zeros ("-1,234.50"); the image text puts the marks around it.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ravelo {
+
+struct NumEditSettings {
+    bool comma = true;          // group the integer part with ","
+    bool decimalFixed = false;  // show all decimalLength decimals and the point
+    int decimalLength = 3;      // most decimals; 0 = integers only
+    bool integerFixed = false;  // size the block for integerLength digits, empty integer shows "0"
+    int integerLength = 9;      // most integer digits, the sign not counted
+    bool minus = true;          // negative numbers allowed
+    std::string leftMark, rightMark;
+    bool readOnly = false;
+    bool imageCopy = false;     // copy the image text instead of the value text
+    bool minusOnly = false;     // a lone "-" survives leaving the field
+    bool inputStop = false;     // refuse a key whose result no longer fits the input area
+    bool enterFocusMove = false;
+};
+
+// The parts of a number text.
+struct SplitNumber {
+    std::string sign;     // "-" or empty
+    std::string integer;  // digits
+    std::string point;    // "." or empty
+    std::string decimals; // digits
+    std::string join() const { return sign + integer + point + decimals; }
+};
+
+// What a user action did: whether the change event is due, whether the key was refused (a beep),
+// and whether the focus should move on.
+struct NumEditResult {
+    bool changed = false;
+    bool refused = false;
+    enum class Focus { None, Next, Previous } focus = Focus::None;
+};
+
+class NumEditModel {
+public:
+    NumEditModel() = default;
+    explicit NumEditModel(NumEditSettings s) : settings_(std::move(s)) {}
+
+    const NumEditSettings& settings() const { return settings_; }
+    // Length and sign settings normalise the value again (no change event); the others only
+    // change what is drawn. Negative lengths are refused (the call does nothing).
+    void setDecimalLength(int n);
+    void setIntegerLength(int n);
+    void setMinus(bool on);
+    void setComma(bool on) { settings_.comma = on; }
+    void setDecimalFixed(bool on) { settings_.decimalFixed = on; }
+    void setIntegerFixed(bool on) { settings_.integerFixed = on; }
+    void setLeftMark(std::string s) { settings_.leftMark = std::move(s); }
+    void setRightMark(std::string s) { settings_.rightMark = std::move(s); }
+    void setReadOnly(bool on) { settings_.readOnly = on; }
+    void setImageCopy(bool on) { settings_.imageCopy = on; }
+    void setMinusOnly(bool on) { settings_.minusOnly = on; }
+    void setInputStop(bool on) { settings_.inputStop = on; }
+    void setEnterFocusMove(bool on) { settings_.enterFocusMove = on; }
+
+    // Text: the value text. Assigning normalises it and raises no change event; returns whether
+    // the value text changed.
+    const std::string& text() const { return value_; }
+    bool setText(std::string_view s);
+
+    // Normalisation of assigned and pasted text: full-width digits, signs and points become
+    // their ASCII forms, the text ends at the first character that cannot belong to the number,
+    // commas vanish, surplus decimals are cut, a too long integer part empties the whole text, and
+    // leading zeros go.
+    std::string normalize(std::string_view s) const;
+    std::string filterText(std::string_view s) const;
+    static std::string trimZero(std::string_view s);
+    static SplitNumber splitNumber(std::string_view s);
+    static std::string insertComma(std::string_view digits);
+
+    // Texts that are drawn or measured.
+    std::string displayText() const { return displayText(value_); }
+    std::string displayText(std::string_view value) const;
+    std::string imageText() const { return imageText(value_); }
+    std::string imageText(std::string_view value) const;
+    // The value as typed (grouped integer, no filler zeros): the caret stands after it.
+    std::string caretText() const;
+    // The block template: the display text, with the integer part as wide as integerLength under
+    // integerFixed and all decimals under decimalFixed.
+    std::string frameText() const;
+    // The widest value the settings allow.
+    std::string maxText() const;
+    // Whether the marks take their place (not while the value is empty and nothing is fixed).
+    bool marksShown() const;
+
+    // Selection: all or nothing.
+    bool selected() const { return selected_; }
+    void selectAll() { selected_ = true; }
+    void deselect() { selected_ = false; }
+
+    // Key entry of one character (a typed or input-method character, full-width forms included).
+    NumEditResult keyPress(char32_t ch);
+    NumEditResult inputNumber(char digit);
+    NumEditResult inputPoint();
+    NumEditResult inputMinus();
+    // Backspace or Delete.
+    NumEditResult deleteChar();
+    // Clipboard: the text to copy (nothing unless selected), cut, paste.
+    std::optional<std::string> copyText() const;
+    NumEditResult cut(std::string* clipboard);
+    NumEditResult paste(std::string_view clipboard);
+    // The field is left: a lone "-" is cleared unless minusOnly. Returns whether the value changed.
+    bool leave();
+
+    void clear();
+    void saveUndo() { undo_ = value_; }
+    void undo() { std::swap(value_, undo_); }
+
+    // With inputStop, a candidate value is refused when its image text does not fit; the widget
+    // supplies the pixel test.
+    std::function<bool(const std::string& imageText)> fits;
+
+    // Counts of a value text.
+    static int integerDigits(std::string_view value);
+    static int decimalDigits(std::string_view value);
+    static bool hasPoint(std::string_view value) { return value.find('.') != std::string_view::npos; }
+
+private:
+    bool fitsWidth(const std::string& candidate) const;
+    NumEditResult store(std::string candidate);
+
+    NumEditSettings settings_;
+    std::string value_;
+    std::string undo_;
+    bool selected_ = false;
+};
+
+// Full-width forms of the number's characters: "０".."９" to "0".."9", "－" (and the minus sign) to
+// "-", "．" to "."; 0 for any other character.
+char fullWidthToAscii(char32_t ch);
+
+// ---- layout of the number block -----------------------------------------------------------------
+
+enum class NumAlign { Left, Right, Center };
+enum class NumVAlign { Top, Bottom, Center };
+
+struct NumEditRect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const NumEditRect&) const = default;
+};
+
+struct NumEditGeometry {
+    int clientWidth = 121, clientHeight = 20;
+    int leftMargin = 2, rightMargin = 2, topMargin = 2, bottomMargin = 2;
+    int lineHeight = 12;
+    NumAlign alignment = NumAlign::Right;
+    NumVAlign vertAlignment = NumVAlign::Center;
+};
+
+struct NumEditLayout {
+    NumEditRect leftMark, frame, text, rightMark;
+    int caretX = 0, caretY = 0;
+};
+
+// textWidth(s) is the pixel width of s (0 for an empty text).
+NumEditLayout layoutNumEdit(const NumEditModel& model, const NumEditGeometry& g,
+                            const std::function<int(std::string_view)>& textWidth);
+
+}  // namespace ravelo

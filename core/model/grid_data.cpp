@@ -1,0 +1,155 @@
+#include "core/model/grid_data.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/num/format.h"
+#include "core/num/parse.h"
+
+namespace ravelo {
+
+namespace {
+const std::string kEmpty;
+}
+
+void GridColumn::setButtonStyle(ColumnButtonStyle style) {
+    if (style == buttonStyle) return;
+    buttonStyle = style;
+    dataType = style == ColumnButtonStyle::Spin ? InputDataType::Integer : InputDataType::String;
+}
+
+void GridColumn::assignFrom(const GridColumn& src) {
+    caption = src.caption;
+    alignment = src.alignment;
+    dataType = src.dataType;
+    dateFormat = src.dateFormat;
+    calColors = src.calColors;
+    canEdit = src.canEdit;
+    color = src.color;
+    fixCellFont = src.fixCellFont;
+    font = src.font;
+    imeMode = src.imeMode;
+    fixAlignment = HAlign::Center;
+    fixAlignmentV = VAlign::Center;
+}
+
+GridData::GridData(int colCount, int rowCount, int fixedCols, int fixedRows) {
+    setColCount(colCount);
+    setRowCount(rowCount);
+    setFixedCols(fixedCols);
+    setFixedRows(fixedRows);
+}
+
+void GridData::setColCount(int n) {
+    n = std::max(n, 1);
+    if (n <= fixedCols_) fixedCols_ = n - 1;
+    columns_.resize(static_cast<size_t>(n));
+    for (auto& r : cells_) r.resize(static_cast<size_t>(n));
+}
+
+void GridData::setRowCount(int n) {
+    n = std::clamp(n, 1, kMaxRows);
+    if (n <= fixedRows_) fixedRows_ = n - 1;
+    if (n < rowCount_) {
+        // Shrinking drops the last rows, together with anything written beyond them.
+        cells_.resize(static_cast<size_t>(n));
+    } else if (static_cast<size_t>(n) > cells_.size()) {
+        cells_.resize(static_cast<size_t>(n), std::vector<std::string>(columns_.size()));
+    }
+    rowCount_ = n;
+}
+
+void GridData::setFixedCols(int n) { fixedCols_ = std::clamp(n, 0, colCount() - 1); }
+void GridData::setFixedRows(int n) { fixedRows_ = std::clamp(n, 0, rowCount_ - 1); }
+
+const std::string& GridData::cell(int col, int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= cells_.size() || col < 0 || col >= colCount()) return kEmpty;
+    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+}
+
+std::vector<std::string>& GridData::storageRow(int row) {
+    if (static_cast<size_t>(row) >= cells_.size())
+        cells_.resize(static_cast<size_t>(row) + 1, std::vector<std::string>(columns_.size()));
+    return cells_[static_cast<size_t>(row)];
+}
+
+void GridData::setCell(int col, int row, std::string text) {
+    if (row < 0 || row >= kMaxRows || col < 0 || col >= colCount()) return;
+    if (static_cast<size_t>(row) >= cells_.size() && text.empty()) return;
+    storageRow(row)[static_cast<size_t>(col)] = std::move(text);
+}
+
+void GridData::clearCells() {
+    for (auto& r : cells_)
+        for (auto& c : r) c.clear();
+}
+
+void GridData::clearRow(int row) {
+    if (row < 0 || static_cast<size_t>(row) >= cells_.size()) return;
+    for (auto& c : cells_[static_cast<size_t>(row)]) c.clear();
+}
+
+std::vector<std::string> GridData::row(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= cells_.size()) return std::vector<std::string>(columns_.size());
+    return cells_[static_cast<size_t>(row)];
+}
+
+void GridData::setRow(int row, const std::vector<std::string>& values) {
+    if (row < 0 || row >= kMaxRows) return;
+    auto& r = storageRow(row);
+    for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = values[i];
+}
+
+GridColumn& GridData::column(int col) {
+    if (col < 0 || col >= colCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(col) + ")");
+    return columns_[static_cast<size_t>(col)];
+}
+
+const GridColumn& GridData::column(int col) const {
+    if (col < 0 || col >= colCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(col) + ")");
+    return columns_[static_cast<size_t>(col)];
+}
+
+void GridData::assignColumns(const std::vector<GridColumn>& src) {
+    std::vector<GridColumn> fresh(src.size());
+    for (size_t i = 0; i < src.size(); ++i) fresh[i].assignFrom(src[i]);
+    if (fresh.empty()) fresh.resize(1);
+    const int n = static_cast<int>(fresh.size());
+    if (n <= fixedCols_) fixedCols_ = n - 1;
+    columns_ = std::move(fresh);
+    for (auto& r : cells_) r.resize(columns_.size());
+}
+
+bool GridData::operator==(const GridData& o) const {
+    if (rowCount_ != o.rowCount_ || colCount() != o.colCount() || fixedCols_ != o.fixedCols_ ||
+        fixedRows_ != o.fixedRows_)
+        return false;
+    for (int r = 0; r < rowCount_; ++r)
+        for (int c = 0; c < colCount(); ++c)
+            if (cell(c, r) != o.cell(c, r)) return false;
+    return true;
+}
+
+std::optional<std::string> GridData::normalizeEditText(InputDataType type, std::string_view text) {
+    switch (type) {
+        case InputDataType::String:
+            return std::string(text);
+        case InputDataType::Integer: {
+            if (text == "-") return std::string("-0");
+            if (text.empty()) return std::string("0");
+            auto v = strictInt(text);
+            if (!v) return std::nullopt;
+            return std::to_string(*v);
+        }
+        case InputDataType::Float: {
+            if (text == "-") return std::string("-0");
+            if (text.empty()) return std::string("0");
+            auto v = strictFloat(text);
+            if (!v) return std::nullopt;
+            return formatGeneral(*v);
+        }
+    }
+    return std::string(text);
+}
+
+}  // namespace ravelo

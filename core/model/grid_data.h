@@ -1,0 +1,142 @@
+#pragma once
+// Grid data: the cells and column attributes of a string grid, without any drawing. The hidden
+// data-store grids of the project live as GridData in the model; the Qt grid control shows and
+// edits one of these, so the normalisation of typed text is written once, here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ravelo {
+
+enum class InputDataType { String, Integer, Float };
+enum class ColumnButtonStyle { List, DropList, Ellipsis, CheckBox, Simple, Spin, Calendar };
+enum class HAlign { Left, Right, Center };
+enum class VAlign { Top, Center, Bottom };
+enum class DateFormat { Long, Short };
+// Input-method preference of the cell editor in a column.
+enum class ImeMode { Disable, Close, Open, DontCare };
+
+struct SpinOption {
+    std::int32_t increment = 1;
+    std::int32_t maxValue = 0;
+    std::int32_t minValue = 0;
+    bool operator==(const SpinOption&) const = default;
+};
+
+// Colours are 0xRRGGBB; kDefaultColor means "the grid's colour" (or "the font's colour").
+constexpr std::uint32_t kDefaultColor = 0xFFFFFFFFu;
+
+// A font described without any toolkit: an empty family means "the grid's font".
+struct GridFont {
+    std::string family;
+    int pixelSize = 0;  // 0: the grid font's size
+    bool bold = false;
+    bool italic = false;
+    std::uint32_t color = kDefaultColor;  // kDefaultColor: window text
+    bool operator==(const GridFont&) const = default;
+};
+
+// Colours of the calendar pop-up of a date column.
+struct CalendarColors {
+    std::uint32_t monthFixedColor = 0xFFFFFF;
+    std::uint32_t monthBackColor = 0xFFFFFF;
+    std::uint32_t saturDayColor = 0x0000FF;
+    std::uint32_t titleBackColor = 0x0A246A;  // active caption
+    std::uint32_t titleTextColor = 0xFFFFFF;
+    std::uint32_t weekEndColor = 0xFF0000;
+    std::uint32_t dayTextColor = 0x000000;  // window text
+    bool operator==(const CalendarColors&) const = default;
+};
+
+struct GridColumn {
+    DateFormat dateFormat = DateFormat::Short;
+    HAlign alignment = HAlign::Left;
+    VAlign alignmentV = VAlign::Center;
+    bool canEdit = true;
+    std::string caption;  // an empty caption is stored as " " by setCaption
+    std::uint32_t color = kDefaultColor;
+    InputDataType dataType = InputDataType::String;
+    GridFont font;         // data cells and the editor
+    GridFont fixCellFont;  // fixed cells
+    HAlign fixAlignment = HAlign::Center;   // kept and copied; fixed cells are always centred
+    VAlign fixAlignmentV = VAlign::Center;  // kept and copied
+    ImeMode imeMode = ImeMode::Disable;
+    ColumnButtonStyle buttonStyle = ColumnButtonStyle::Simple;
+    std::vector<std::string> listStrings;
+    SpinOption spin;
+    CalendarColors calColors;
+    std::string hint;  // status-bar text of the column, where a grid has per-column hints
+    int width = 64;    // column width in pixels as the layout sets it
+
+    void setCaption(std::string_view text) { caption = text.empty() ? std::string(" ") : std::string(text); }
+    // Setting a button style also sets the data type it implies: Integer for Spin, else String.
+    void setButtonStyle(ColumnButtonStyle style);
+    // Column assignment: copies caption, alignment, data type, date format, calendar colours,
+    // edit permission, colour, both fonts and the input-method mode; the fixed alignments become
+    // centred; vertical alignment, button style, list and spin options are left as they are.
+    void assignFrom(const GridColumn& src);
+};
+
+class GridData {
+public:
+    GridData() : GridData(6, 5) {}
+    GridData(int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
+
+    int colCount() const { return static_cast<int>(columns_.size()); }
+    int rowCount() const { return rowCount_; }
+    int fixedCols() const { return fixedCols_; }
+    int fixedRows() const { return fixedRows_; }
+    // A grid has at least one column and one row; a count at or below the fixed count lowers the
+    // fixed count to count - 1. Columns and cells that remain are kept; new columns are defaults.
+    void setColCount(int n);
+    // New rows are empty, or hold what was written into them before they were counted; rows
+    // dropped by shrinking are gone.
+    void setRowCount(int n);
+    void setFixedCols(int n);  // limited to 0..colCount-1
+    void setFixedRows(int n);  // limited to 0..rowCount-1
+
+    // Cells[col,row]. Reading outside the grid gives an empty text. A row at or beyond rowCount
+    // may be written before rowCount is raised to include it (up to kMaxRows); other writes outside
+    // the grid are ignored.
+    const std::string& cell(int col, int row) const;
+    void setCell(int col, int row, std::string text);
+    void clearCells();                 // every cell empty, shape kept
+    void clearRow(int row);
+    // Rows[row] as a list, and assignment of one (extra values ignored, missing ones left).
+    std::vector<std::string> row(int row) const;
+    void setRow(int row, const std::vector<std::string>& values);
+
+    GridColumn& column(int col);  // throws std::out_of_range outside 0..colCount-1
+    const GridColumn& column(int col) const;
+    std::vector<GridColumn>& columns() { return columns_; }
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    // Assigns a whole column collection: one new column per source column, copied with
+    // GridColumn::assignFrom; the column count becomes the source's count (at least 1).
+    void assignColumns(const std::vector<GridColumn>& src);
+
+    bool operator==(const GridData& o) const;
+
+    // The result of normalising a typed text for a column: the text to store, or nothing when the
+    // text is refused (it does not parse as the column's number type).
+    static std::optional<std::string> normalizeEditText(InputDataType type, std::string_view text);
+
+    static constexpr int kMaxRows = 1 << 20;
+
+    // Row heights in pixels as the layout sets them; the Qt grid applies them.
+    int defaultRowHeight = 20;
+    int titleRowHeight = 26;  // row 0
+
+private:
+    std::vector<std::string>& storageRow(int row);
+
+    std::vector<GridColumn> columns_;
+    int rowCount_ = 0;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    // [row][col]; may hold rows at and beyond rowCount_ that were written before being counted.
+    std::vector<std::vector<std::string>> cells_;
+};
+
+}  // namespace ravelo

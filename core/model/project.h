@@ -1,0 +1,243 @@
+#pragma once
+// The project model: the three settings records, the globals of the main window, the outline
+// values of step 1, the floor grids, the hidden data-store grids, the price grids, the outline
+// texts and the quantities table. Every later subsystem reads and writes this one object.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/model/grid_data.h"
+#include "core/model/records.h"
+#include "core/num/currency.h"
+
+namespace ravelo {
+
+// Version number of this program: 1.1.15 gives 1115 (major and minor digits joined, x 100 + release).
+int programVersionNumber();
+
+// ---- named rows of SuryoTbl ---------------------------------------------------------------------
+constexpr int SuryoRows = 54;
+constexpr int SuryoCols = 22;
+constexpr int SuryoYotoSu = 0;
+constexpr int SuryoYotoMen = 1;
+constexpr int SuryoKyusui1 = 2;
+constexpr int SuryoKyusui2 = 3;
+constexpr int SuryoKyusui3 = 4;
+constexpr int SuryoKyusui4 = 5;
+constexpr int SuryoKyuto1 = 6;
+constexpr int SuryoKyuto2 = 7;
+constexpr int SuryoHaisui1 = 8;
+constexpr int SuryoHaisui2 = 9;
+constexpr int SuryoHaisui3 = 10;
+constexpr int SuryoGas1 = 11;
+constexpr int SuryoGas2 = 12;
+constexpr int SuryoGas3 = 13;
+constexpr int SuryoShoka = 14;
+constexpr int SuryoKucho1 = 15;
+constexpr int SuryoKucho2 = 16;
+constexpr int SuryoKucho3 = 17;
+constexpr int SuryoKucho4 = 18;
+constexpr int SuryoKucho5 = 19;
+constexpr int SuryoEisei1 = 20;
+constexpr int SuryoEisei2 = 21;
+constexpr int SuryoEisei3 = 22;
+constexpr int SuryoKikaiFirst = 2;   // mechanical take-off rows 2..23
+constexpr int SuryoKikaiLast = 23;
+constexpr int SuryoKansen1 = 27;
+constexpr int SuryoDento1 = 28;
+constexpr int SuryoDento2 = 29;
+constexpr int SuryoLight1 = 30;
+constexpr int SuryoLight2 = 31;
+constexpr int SuryoLight3 = 32;
+constexpr int SuryoJukoTelTV = 33;
+constexpr int SuryoKasai1 = 34;
+constexpr int SuryoHiki = 35;
+constexpr int SuryoJuhen1 = 36;
+constexpr int SuryoJuhen2 = 37;
+constexpr int SuryoKansen2 = 38;
+constexpr int SuryoKansen3 = 39;
+constexpr int SuryoKansen4 = 40;
+constexpr int SuryoDou1 = 41;
+constexpr int SuryoDou2 = 42;
+constexpr int SuryoDento3 = 43;
+constexpr int SuryoLight4 = 44;
+constexpr int SuryoLight5 = 45;
+constexpr int SuryoTel1 = 46;
+constexpr int SuryoTel2 = 47;
+constexpr int SuryoTV = 48;
+constexpr int SuryoIhone = 49;
+constexpr int SuryoHirai = 50;
+constexpr int SuryoKasai2 = 51;
+constexpr int SuryoKeiho = 52;
+constexpr int SuryoDenkiFirst = 27;  // electrical take-off rows 27..52 (53 zeroed with them)
+constexpr int SuryoDenkiLast = 52;
+
+// ---- named columns of the grids ------------------------------------------------------------------
+constexpr int G41_Madori = 0, G41_Kosu = 1, G41_Kanki = 2, G41_Kanki24 = 3, G41_Hood = 4, G41_AC1 = 5,
+              G41_AC1Su = 6, G41_AC2 = 7, G41_AC2Su = 8;
+constexpr int G51b_Madori = 0, G51b_Kosu = 1, G51b_Con = 2, G51b_AcCon = 3, G51b_TV = 4, G51b_TEL = 5,
+              G51b_Amp = 6, G51b_Sinya = 7;
+constexpr int G54_Mei = 0, G54_KW = 1, G54_Su = 2, G54_KWKei = 3;
+constexpr int G55_No = 0, G55_Kai = 1, G55_Name = 2, G55_Men = 3, G55_Juyo = 4, G55_Amp = 5, G55_Kaiheiki = 6,
+              G55_Size = 7, G55_Len = 8, G55_Drop = 9, G55_Keito = 10;
+constexpr int GKaho_Kai = 0, GKaho_Sogo = 1;
+constexpr int G82_code = 0, G82_cd = 1, G82_mei = 2, G82_siyo = 3, G82_tai = 4, G82_tan = 5, G82_bu = 6,
+              G82_biko = 7;
+
+// Building use (CmB_yoto item index).
+constexpr int UseJutaku = 0;   // housing
+constexpr int UseJimusho = 1;  // offices
+
+// The outline of step 1 and the banner labels, as the texts of their controls; combo boxes as item
+// indexes. Values are the form's design values.
+struct OutlineValues {
+    std::string Et_Cod = "BK-001";
+    std::string Et_Bkn;
+    int CmB_SRC = 1;   // "RC", "SRC", "Ｓ"
+    int CmB_yoto = 0;  // 0 housing, 1 offices
+    std::string Et_HoMen = "3500";
+    std::string Et_Ukai = "9";
+    std::string Et_Gkai = "0";
+    std::string Et_sikiMen = "2000";
+    std::string Et_ChoHen = "34";
+    std::string Et_TanHen = "13";
+    std::string Et_noki = "26";
+    int CmB_ELV = 1;  // "なし", "ﾛｰﾌﾟ式"
+    std::string Et_EVsu = "1";
+    int CmB_MPark = 0;  // "なし", "屋内 ２段", "屋外 ２段", "屋外 ３段"
+    std::string Et_PKsu = "0";
+    int CmB_ken = 2;  // region (hidden)
+    std::string Et_Basyo;  // site memo (hidden)
+    bool RBtn_1 = true;    // building type: single-loaded corridor
+    bool RBtn_2 = false;   // building type: staircase access
+    // Banner labels.
+    std::string Label2;    // project name
+    std::string Label227;  // legal floor area with thousands separators
+    std::string Label229;  // floors above ground
+    std::string Label231;  // floors below ground
+    std::string Label_ko = "0";  // dwellings (or office rooms)
+    // Step 2 edits.
+    std::string SaNumPH;  // penthouse area
+    std::string G_Homen;  // total of the floor table plus the penthouse
+    bool Panel_P1Visible = true;  // the sample notice of step 1
+
+    bool operator==(const OutlineValues&) const = default;
+};
+
+class Project {
+public:
+    Project();  // program start: records and kept globals zero, grids in their form shapes
+
+    // ---- settings records
+    TKyuhai KyuhaiRec;
+    TKuchoRec KuchoRec;
+    TDenkiRec DenkiRec;
+
+    // ---- outline of step 1
+    OutlineValues outline;
+
+    // ---- globals of the main window's unit
+    int VerNo = 0;
+    int PageRows = 0;
+    std::array<int, 16> StageFlg{};
+    int UchiPiFlag = 0;   // 0 out of date, 3 current
+    int UchiDenFlag = 0;
+    int ZenDenka = 0;
+    int SinyaDen = 0;
+    int KyutoBasyo = 0;
+    int PickMode = 0;
+    int PickCol = 0;
+    int PickRow = 0;
+    std::string PickText;
+    std::string PickCode;
+    int PickOK = 0;
+    int EiseiPageIdx = 0;
+    int KuchoPageIdx = 0;
+    int DenkiPageIdx = 0;
+    int UchiPageIdx = 0;
+    std::array<int, 3> ReservedPageIdx{};  // set to 0 by the breakdown page; stored as 0
+    int UchiGaiPageIdx = 0;
+    int ReservedPageIdx2 = 0;  // stored as 0
+    std::string FloorYotoOld;
+    std::string FloorYotoNew;
+    int YotoIdxOld = 0;
+    double JusuiRitu = 0;
+    double KokaRitu = 0;
+    int ChikaPumpFlg = 0;
+    double TakasaGokei = 0;
+    double YoteiCalc = 0;
+    int JininKei = 0;
+    int PumpCode = 0;
+    int XPumpCode = 0;
+    int PrtMode = 0;
+    int GaugePer = 0;
+    int SumKnoE = 0;
+    int SumKnoP1 = 0;
+    int SumKnoP2 = 0;
+    int SumKnoP3 = 0;
+    int NinTan660 = 0;
+    int NinTan661 = 0;
+    int NinTan662 = 0;
+    int NinTan6618 = 0;
+    int NinTan6619 = 0;
+    std::optional<Currency> OldKin;  // kin of the breakdown row being posted; may be empty
+    std::optional<double> OldNin;
+    int Tab1SumShow = 0;
+    int Tab1SumExit = 0;
+    std::array<MenGaiRec, 55> MenGai{};
+    std::array<std::array<std::int32_t, SuryoCols>, SuryoRows> SuryoTbl{};
+    std::array<double, 9> CableDanmen{};
+
+    // ---- floor grids of step 2
+    GridData MutiMOGrid1;  // housing, 14 columns
+    GridData MutiMOGrid2;  // offices, 17 columns
+
+    // ---- hidden data-store grids
+    GridData MutiMOGrid31;
+    GridData MutiMOGrid32b;
+    GridData MutiMOGrid32;
+    GridData MutiMOGrid33;
+    GridData MutiMOGrid34;
+    GridData MutiMOGrid36;
+    GridData MutiMOGridBou;
+    GridData MutiMOGrid41;
+    GridData MutiMOGrid42;
+    GridData MutiMOGrid43;
+    GridData MutiMOGrid44;
+    GridData MutiMOGrid51;
+    GridData MutiMOGrid51b;
+    GridData MutiMOGrid52;
+    GridData MutiMOGrid53;
+    GridData MutiMOGrid54;
+    GridData MutiMOGrid55;
+    GridData MutiMOGridKaho;
+    GridData MutiMOGridGai1;
+    GridData MutiMOGridGai2;
+    GridData MutiMOGridGai3;
+
+    // ---- price grids of the materials page
+    GridData MutiMOGrid81;
+    GridData MutiMOGrid82;
+
+    // The building use as an index (0 housing, 1 offices).
+    int use() const { return outline.CmB_yoto; }
+    // The visible floor grid of the current use.
+    GridData& floorGrid() { return use() == UseJimusho ? MutiMOGrid2 : MutiMOGrid1; }
+    const GridData& floorGrid() const { return use() == UseJimusho ? MutiMOGrid2 : MutiMOGrid1; }
+
+    // The project reset without the tables: the globals and the record fields the reset sets
+    // (kept fields stay), the stage and breakdown flags cleared, the floor use texts of the
+    // current use, and the sample notice shown. The basin prices and the grid layout need the
+    // material master: see FormCreate in core/model/layout.h.
+    void resetGlobalsAndRecords();
+
+    // The basin prices from the material master (codes 2161 and 2163); a failed look-up keeps the
+    // value of the previous reset.
+    void setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJointHi);
+};
+
+// Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).
+std::string floorGridHint(int use, int col, int row);
+
+}  // namespace ravelo

@@ -1,0 +1,147 @@
+#include "core/num/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "core/num/rounding.h"
+
+namespace ravelo {
+
+namespace {
+
+std::string nonFinite(long double value) {
+    if (std::isnan(value)) return "NAN";
+    return value < 0 ? "-INF" : "INF";
+}
+
+// "1234567" -> "1,234,567" (digits only).
+std::string group(std::string_view digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string magnitudeDigits(std::int64_t value) {
+    const std::uint64_t mag =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return std::to_string(mag);
+}
+
+// Sign, integer digits and decimals of a value with `decimals` places, halves to even.
+struct Fixed {
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+};
+
+Fixed toFixed(long double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 18) decimals = 18;
+    long double scale = 1.0L;
+    for (int i = 0; i < decimals; ++i) scale *= 10.0L;
+    const long double scaled = value * scale;
+    Fixed f;
+    if (std::fabs(scaled) < 9.0e18L) {
+        // Rounded in extended precision, as the rest of the arithmetic is.
+        const std::int64_t n = roundHalfEven(scaled);
+        f.negative = n < 0;
+        std::string digits = magnitudeDigits(n);
+        if (digits.size() <= static_cast<std::size_t>(decimals)) {
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        }
+        f.whole = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+        f.fraction = digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+        return f;
+    }
+    // Too large for a 64-bit count: the exact binary value rounded by the library.
+    char buf[6000];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
+    std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    f.negative = value < 0;
+    const std::size_t point = text.find('.');
+    f.whole = std::string(text.substr(0, point));
+    if (point != std::string_view::npos) f.fraction = std::string(text.substr(point + 1));
+    return f;
+}
+
+}  // namespace
+
+std::string formatGeneral(long double value) {
+    if (!std::isfinite(value)) return nonFinite(value);
+    if (value == 0.0L) return "0";
+    // Fifteen significant digits, correctly rounded: "d.dddddddddddddde+XX".
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c != '.') digits += c;
+    }
+    const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = value < 0 ? "-" : "";
+    if (exponent >= -4 && exponent <= 14) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t wholeDigits = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= wholeDigits) {
+                out += digits;
+                out.append(wholeDigits - digits.size(), '0');
+            } else {
+                out += digits.substr(0, wholeDigits);
+                out += '.';
+                out += digits.substr(wholeDigits);
+            }
+        }
+        return out;
+    }
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
+}
+
+std::string formatGrouped(std::int64_t value) {
+    return (value < 0 ? "-" : "") + group(magnitudeDigits(value));
+}
+
+std::string formatGroupedFixed(long double value, int decimals) {
+    if (!std::isfinite(value)) return nonFinite(value);
+    const Fixed f = toFixed(value, decimals);
+    std::string out = f.negative ? "-" : "";
+    out += group(f.whole);
+    if (!f.fraction.empty()) {
+        out += '.';
+        out += f.fraction;
+    }
+    return out;
+}
+
+std::string formatFixed(long double value, int decimals) {
+    if (!std::isfinite(value)) return nonFinite(value);
+    const Fixed f = toFixed(value, decimals);
+    std::string out = f.negative ? "-" : "";
+    out += f.whole;
+    if (!f.fraction.empty()) {
+        out += '.';
+        out += f.fraction;
+    }
+    return out;
+}
+
+}  // namespace ravelo

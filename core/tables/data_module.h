@@ -1,0 +1,146 @@
+#pragma once
+// The data module: the six tables of the program, their files, the open/close routines of the
+// masters and catalogues, the calculated fields and the recalculation of a posted breakdown row.
+//
+// Folders (beside the program, or the user's data folder, see chooseDataRoot):
+//   <root>/Kov_Data/ZairyoML.cds  DSetZaiM   mechanical material master   index code
+//   <root>/Kov_Data/ZairyoEL.cds  DSetZaiE   electrical material master   index code
+//   <root>/Kov_Data/Ga_Kikai.cds  DSetGazo   mechanical picture catalogue index Code
+//   <root>/Kov_Data/Ga_Denki.cds  DSetEGazo  electrical picture catalogue index Code
+//   <root>/Kov_Work/Uchi_Pi.cds   DSetUchiPi  working mechanical breakdown index No
+//   <root>/Kov_Work/Uchi_Den.cds  DSetUchiDen working electrical breakdown index No
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/num/currency.h"
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+class UserInterface;
+
+// Field layouts (shared by the data tool and the tests).
+std::vector<FieldDef> masterFields();     // code cd mei siyo tai ltan lbu biko biko2
+std::vector<FieldDef> catalogueFields();  // Code Name Gazo Siyo Siyo2 Kakaku bu Biko Ga
+std::vector<FieldDef> breakdownFields();  // No code kno sno mei siyo tai su tan kin bu nin biko kin2 nin2
+
+// Field positions of a breakdown row (assignment by position).
+enum UchiField : int {
+    uNo = 0, uCode, uKno, uSno, uMei, uSiyo, uTai, uSu, uTan, uKin, uBu, uNin, uBiko, uKin2, uNin2
+};
+
+inline constexpr const char* kDataFolder = "Kov_Data";
+inline constexpr const char* kWorkFolder = "Kov_Work";
+
+// The folder that holds Kov_Data and Kov_Work: the program's folder when it (and any Kov_Data /
+// Kov_Work already in it) is writable; otherwise $XDG_DATA_HOME/ravelo-lt (default
+// ~/.local/share/ravelo-lt), whose Kov_Data is first seeded with every file of the installed
+// Kov_Data (programDir/Kov_Data, else programDir/../share/ravelo-lt/Kov_Data) that it lacks;
+// Kov_Work is created there. Files the user already has are never overwritten.
+std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir);
+// The same with the environment given (empty strings mean unset); for tests.
+std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir,
+                                     const std::string& xdgDataHome, const std::string& home);
+
+class TDM1 {
+public:
+    explicit TDM1(UserInterface& ui);
+    ~TDM1();  // closes every table (writing back what changed); errors there are swallowed
+    TDM1(const TDM1&) = delete;
+    TDM1& operator=(const TDM1&) = delete;
+
+    Table DSetZaiM;
+    Table DSetZaiE;
+    Table DSetGazo;
+    Table DSetEGazo;
+    Table DSetUchiPi;
+    Table DSetUchiDen;
+
+    // kin and nin of the breakdown row being posted, as they were before the post.
+    Currency OldKin;
+    double OldNin = 0.0;
+
+    // Re-totals of the working breakdowns, set by the owner of the project model. Each runs
+    // inside the post of an edited row (the row is still in the edit buffer, its kin and nin
+    // already recomputed) with the table's controls disabled, so its own posts of other rows do
+    // not run the update handler again. Unset: nothing is re-totalled.
+    std::function<void()> ReCalcUchiPi;
+    std::function<void()> ReCalcUchiDen;
+
+    // Binding and opening at start-up and at every project reset. `root` holds Kov_Data and
+    // Kov_Work (created when missing).
+    // 1. DSetZaiM, DSetZaiE, DSetUchiPi, DSetUchiDen in this order: a missing file is created
+    //    empty; the table is closed (written back when changed), bound to its file, opened and
+    //    its change log switched off. A master file that cannot be read raises the table's
+    //    error. A working breakdown file that cannot be read is moved aside
+    //    ("Uchi_Pi.cds.damaged") and recreated empty, with a warning shown.
+    // 2. DSetGazo, DSetEGazo: closed, bound, opened, change log off, closed again. A missing or
+    //    unreadable catalogue raises the table's error ("DSetGazo: ...").
+    // Afterwards both masters and both breakdowns are open, the catalogues closed.
+    void bindAndOpen(const std::filesystem::path& root);
+
+    // Step 3 of start-up: the prices of the sewer-connection items 2161 (KoMasHi) and 2163
+    // (KoJointHi), looked up in DSetZaiM ("code;ltan", opening it when closed) and rounded to
+    // whole yen, halves to even. A failed look-up (missing code, empty or out-of-range price,
+    // unreadable table) is shown as "材料ﾌｧｲﾙ Code=" + code + " で書込みｴﾗｰ" and gives nothing,
+    // so the caller keeps its previous value.
+    struct SewerPrices {
+        std::optional<std::int32_t> KoMasHi;
+        std::optional<std::int32_t> KoJointHi;
+    };
+    SewerPrices readSewerPrices();
+
+    // Open/close pairs of the masters and catalogues. OpenZaiM/OpenZaiE open when closed and in
+    // every case switch the change log off. OpenGazo/OpenEGazo do nothing at all when the table is
+    // open; otherwise they open it with the change log off and switch it on when mode is 2 (the
+    // materials page). Closing writes a changed table back to its file. Filters are left as
+    // they are. Errors are the tables' own ("DSetGazo: ...").
+    void OpenZaiM();
+    void CloseZaiM();
+    void OpenZaiE();
+    void CloseZaiE();
+    void OpenGazo(int mode);
+    void CloseGazo();
+    void OpenEGazo(int mode);
+    void CloseEGazo();
+    // The file name remembered by the last OpenGazo / OpenEGazo that opened the table.
+    const std::filesystem::path& GazoFileName() const { return gazoFile_; }
+    const std::filesystem::path& EGazoFileName() const { return eGazoFile_; }
+
+    // ---- breakdown files of a project -----------------------------------------------------
+    // Writes a working breakdown (DSetUchiPi or DSetUchiDen, open) to `path` as it stands
+    // (saving a project: "<name>PL.cds" / "<name>DL.cds"). Atomic: a failure leaves an old file
+    // and raises the table's error.
+    void saveBreakdownTo(Table& breakdown, const std::filesystem::path& path);
+    // Reads and checks both breakdown files (as opening a project does before it changes
+    // anything); raises the error of the first that fails ("DSetUchiPi: ..." for `pl`,
+    // "DSetUchiDen: ..." for `dl`).
+    void checkBreakdownFiles(const std::filesystem::path& pl, const std::filesystem::path& dl);
+    // Copies the two breakdown files over the working breakdowns: both are checked first, then
+    // both tables take the files' rows and are written to their working files. A bad file
+    // changes nothing and raises its table's error.
+    void replaceWorkingBreakdowns(const std::filesystem::path& pl,
+                                  const std::filesystem::path& dl);
+
+    // Writes back and closes every table (shutdown).
+    void closeAll();
+
+private:
+    void calcUchiFields(std::vector<Value>& row);
+    void updateUchiRow(Table& t, const std::function<void()>& reTotal);
+    void openWorkingBreakdown(Table& t, const std::filesystem::path& file);
+
+    UserInterface& ui_;
+    std::filesystem::path gazoFile_;
+    std::filesystem::path eGazoFile_;
+};
+
+// Moves a damaged file aside as "<name>.damaged" (or ".damaged2", ...); returns the new path.
+std::filesystem::path moveAsideDamaged(const std::filesystem::path& file);
+
+}  // namespace ravelo

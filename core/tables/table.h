@@ -1,0 +1,381 @@
+#pragma once
+// The table engine: typed in-memory tables with one integer index, a cursor, look-ups, typed
+// filters, an edit buffer with hooks, a change log and data-change notifications. Each table is
+// bound to one file, a SQLite database holding a `rows` table and a small `meta` table with the
+// field definitions and the format version.
+//
+// Every error a table raises is a TableError whose message begins with the table's design name
+// and ": " (for example "DSetZaiM: ..."); the program's exception handler relies on that prefix.
+//
+// Cursor model
+// - Rows are kept in the order of the index field (ascending; rows with an empty key first, equal
+//   keys in the order they were added).
+// - The "view" is the rows that pass the filter while filtering is on, else all rows.
+// - first()/last()/next()/prior()/moveBy() move through the view. next() on the last row of the
+//   view sets eof() and stays there; prior() on the first sets bof(). first() sets bof(), last()
+//   sets eof(). On an empty view eof() and bof() are both true and there is no current row.
+// - Moving while a row is being edited or inserted stores it first (post()).
+//
+// Editing
+// - edit() puts the current row into an edit buffer; append()/insert() start a new row in the
+//   buffer. Field setters write into the buffer; post() stores it, cancel() drops it.
+// - post(): while controls are enabled (see disableControls) the update hook runs first; it may
+//   store the row itself (for example by moving the cursor). Then whatever is still unstored is
+//   written. The stored row takes its place by its index key; the cursor stays on it.
+// - The before-insert hook can refuse a new row: append()/insert()/appendRecord() then return
+//   false and nothing changes (no message, no exception).
+// - deleteRecord() removes the current row; the cursor then stands on the next row of the view,
+//   or, when the deleted row was the last one, on the new last row with eof() set.
+//
+// Notifications
+// - Listeners (data-aware controls) hear of scrolling, state changes, row changes and whole-data
+//   changes. disableControls()/enableControls() are counted; while the count is above 0 no event
+//   reaches the listeners and the update hook does not run. When the count returns to 0 the
+//   listeners receive one DataChanged event.
+//
+// Change log
+// - With the change log on, the table keeps the data as it was when the log was switched on (or
+//   last merged): cancelUpdates() returns to it, mergeChangeLog() makes the changes permanent.
+//   With the log off edits apply directly. Switching the log off merges what it holds.
+// - modified() tells whether the data changed since it was loaded or saved; close() writes the
+//   table back to its file when it did.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/num/currency.h"
+
+namespace ravelo {
+
+class TableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class FieldType { Integer, Text, Currency, Float, Blob };
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Integer;
+    std::size_t size = 0;     // Text: the width in CP932 bytes; 0 for other types
+    bool calculated = false;  // computed by the calc-fields hook, never stored
+
+    bool operator==(const FieldDef&) const = default;
+};
+
+// One field value; empty (null) by default.
+class Value {
+public:
+    using Blob = std::vector<std::uint8_t>;
+
+    Value() = default;
+    static Value integer(std::int32_t v) { return Value(Data(v)); }
+    static Value text(std::string v) { return Value(Data(std::move(v))); }
+    static Value currency(Currency v) { return Value(Data(v)); }
+    static Value real(double v) { return Value(Data(v)); }
+    static Value blob(Blob v) { return Value(Data(std::move(v))); }
+
+    bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
+    bool isInteger() const { return std::holds_alternative<std::int32_t>(data_); }
+    bool isText() const { return std::holds_alternative<std::string>(data_); }
+    bool isCurrency() const { return std::holds_alternative<Currency>(data_); }
+    bool isReal() const { return std::holds_alternative<double>(data_); }
+    bool isBlob() const { return std::holds_alternative<Blob>(data_); }
+
+    // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
+    // whole text must be the number) and throws std::invalid_argument otherwise; a number too
+    // large for the target throws std::out_of_range. Float -> Integer and Currency -> Integer
+    // round halves to even; Float -> Currency takes the nearest ten-thousandth, halves to even.
+    std::int32_t toInteger() const;
+    double toFloat() const;
+    Currency toCurrency() const;
+    std::string toString() const;  // numbers in their shortest text ("3703.5", "15")
+    Blob toBlob() const;
+
+    bool operator==(const Value&) const = default;
+
+private:
+    using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
+    explicit Value(Data d) : data_(std::move(d)) {}
+    Data data_;
+};
+
+// A filter is typed: code ranges on one integer field, or a predicate over a whole row. A row
+// whose field is empty never passes a range filter.
+class TableFilter {
+public:
+    struct Range {
+        std::int32_t low;
+        std::int32_t high;  // inclusive
+    };
+    using Predicate = std::function<bool(const std::vector<Value>& row)>;  // by field index
+
+    TableFilter() = default;  // lets every row through
+    // low <= field <= high.
+    static TableFilter range(std::string field, std::int32_t low, std::int32_t high);
+    // field in any of the ranges.
+    static TableFilter ranges(std::string field, std::vector<Range> ranges);
+    // field equal to one of the values ("[kno]='2000' or [kno]='2207' or ...").
+    static TableFilter values(std::string field, const std::vector<std::int32_t>& values);
+    // Any test over the stored values of a row (indexed like the table's fields).
+    static TableFilter predicate(Predicate p);
+
+    bool empty() const { return !pred_ && field_.empty(); }
+    const std::string& field() const { return field_; }
+    const std::vector<Range>& rangeList() const { return ranges_; }
+
+private:
+    friend class Table;
+    std::string field_;
+    std::vector<Range> ranges_;
+    Predicate pred_;
+};
+
+enum class TableState { Inactive, Browse, Edit, Insert };
+
+enum class TableEvent {
+    Opened,       // the table was opened
+    Closed,       // the table was closed
+    DataChanged,  // anything may have changed: reread everything
+    RowChanged,   // the current row's values changed (edit buffer or stored)
+    Scrolled,     // the cursor moved
+    StateChanged  // Browse / Edit / Insert changed
+};
+
+class Table;
+
+// A handle on one field of the table's current row (the edit buffer while editing). Reading a
+// calculated field runs the calc-fields hook on the current row. Setters need Edit or Insert
+// state. Errors are TableErrors with the table's prefix.
+class Field {
+public:
+    const FieldDef& def() const;
+    const std::string& name() const { return def().name; }
+    int index() const { return index_; }
+
+    Value value() const;
+    bool isNull() const { return value().isNull(); }
+    std::int32_t asInteger() const;
+    double asFloat() const;
+    Currency asCurrency() const;
+    std::string asString() const;
+    Value::Blob asBlob() const;
+
+    // Converts to the field's type; a text wider than the field is cut on a character boundary.
+    void setValue(const Value& v);
+    void setInteger(std::int32_t v) { setValue(Value::integer(v)); }
+    void setFloat(double v) { setValue(Value::real(v)); }
+    void setCurrency(Currency v) { setValue(Value::currency(v)); }
+    void setString(std::string v) { setValue(Value::text(std::move(v))); }
+    void setBlob(Value::Blob v) { setValue(Value::blob(std::move(v))); }
+    void clear() { setValue(Value()); }
+
+private:
+    friend class Table;
+    Field(Table* t, int index) : table_(t), index_(index) {}
+    Table* table_;
+    int index_;
+};
+
+class Table {
+public:
+    using Bookmark = std::uint64_t;
+    using ListenerId = int;
+    using Listener = std::function<void(TableEvent)>;
+    // Fills the calculated fields of `row` (indexed like fieldDefs()) from its stored fields.
+    using CalcFieldsHook = std::function<void(std::vector<Value>& row)>;
+    // Returns false to refuse a new row.
+    using BeforeInsertHook = std::function<bool(Table&)>;
+    // Runs inside post() while controls are enabled, with the row still in the edit buffer.
+    using UpdateHook = std::function<void(Table&)>;
+
+    // `designName` prefixes every error; `indexField` names the integer field that orders the rows.
+    Table(std::string designName, std::vector<FieldDef> fields, std::string indexField);
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& name() const { return name_; }
+    const std::vector<FieldDef>& fieldDefs() const { return fields_; }
+    int fieldCount() const { return static_cast<int>(fields_.size()); }
+    // Field names are matched without regard to case. -1 when there is no such field.
+    int fieldIndex(std::string_view fieldName) const;
+    const std::string& indexField() const { return fields_[indexCol_].name; }
+    Field field(std::string_view fieldName);  // throws when there is no such field
+    Field field(int index);                   // throws when out of range
+
+    // ---- file binding and life cycle -------------------------------------------------------
+    void setFileName(std::filesystem::path path) { fileName_ = std::move(path); }
+    const std::filesystem::path& fileName() const { return fileName_; }
+    // Opens from fileName(): reads and checks the whole file. A missing file or one that is not a
+    // table of this layout raises a TableError and leaves the table closed.
+    void open();
+    // Opens empty without reading a file (the table is then "modified" so that close() writes it
+    // when a file name is set).
+    void createDataSet();
+    // Stores a pending edit, writes the table to fileName() when it changed since it was loaded
+    // (and has a file name), then drops the rows. Nothing when the table is closed.
+    void close();
+    bool active() const { return state_ != TableState::Inactive; }
+    TableState state() const { return state_; }
+
+    // Writes the whole table (as it stands, pending edit stored first) to `path`: a temporary
+    // file beside it, one transaction, then a rename; a failure leaves an old file untouched.
+    void saveToFile(const std::filesystem::path& path);
+    // Replaces the rows with those of the file at `path` after reading and checking all of it; the
+    // table must be open. The table then counts as modified. A bad file changes nothing.
+    void loadFromFile(const std::filesystem::path& path);
+    // Reads and checks the file as open() would, without keeping its rows.
+    void checkFile(const std::filesystem::path& path) const;
+
+    bool modified() const { return modified_; }
+
+    // ---- cursor --------------------------------------------------------------------------
+    void first();
+    void last();
+    void next();
+    void prior();
+    int moveBy(int distance);  // stops at either end; returns the rows actually moved (signed)
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    bool isEmpty() const;       // no row in the view
+    int recordCount() const;    // rows in the view
+    int recNo() const;          // 1-based position of the current row in the view; 0 when none
+    void setRecNo(int recNo);   // moves to that position of the view (clamped)
+    // First row of the view whose field equals `v` (Text: optional prefix match, case-sensitive
+    // unless `caseInsensitive`). On success it becomes the current row; on failure nothing moves.
+    bool locate(std::string_view fieldName, const Value& v, bool partialKey = false,
+                bool caseInsensitive = false);
+    // Moves to the first row of the view whose index field equals `key`.
+    bool findKey(std::int32_t key);
+
+    // Look-up by key: the row (among all rows, the filter does not apply) whose `keyField`
+    // equals `key`; returns the fields named in `resultFields` ("code;ltan", separated by ";",
+    // matched without regard to case, a trailing ";" adds nothing) in list order, or nothing when
+    // no row matches. The cursor does not move. Throws when the table is closed or a listed
+    // field does not exist.
+    std::optional<std::vector<Value>> lookup(std::string_view keyField, const Value& key,
+                                             std::string_view resultFields);
+
+    // Positions. A bookmark names a stored row; none can be taken of a row being inserted.
+    Bookmark bookmark() const;                  // throws when there is no current stored row
+    bool bookmarkValid(Bookmark b) const;       // the row still exists
+    bool gotoBookmark(Bookmark b);              // false when the row no longer exists
+
+    // ---- editing -------------------------------------------------------------------------
+    void edit();      // no-op while editing or inserting; throws when there is no current row
+    bool append();    // new row in the buffer (stored by post at its key's place)
+    bool insert();    // the same: rows always take their place by the index key
+    void post();      // see the header comment; no-op in Browse state
+    void cancel();    // drops the edit buffer
+    void deleteRecord();  // while inserting: cancel(); throws when there is no current row
+    // Appends one whole row from values in field order (stored fields only); a shorter list
+    // leaves the later fields empty, an empty Value clears its field. Returns false when the
+    // before-insert hook refused it.
+    bool appendRecord(const std::vector<Value>& values);
+    // Puts the current row into editing and assigns fields by position; nothing in an element
+    // leaves that field as it is, an empty Value clears it. The row stays in the edit buffer.
+    void setFields(const std::vector<std::optional<Value>>& values);
+    // Deletes every row (stores or drops nothing pending: a pending edit is cancelled).
+    void emptyTable();
+
+    // ---- filter --------------------------------------------------------------------------
+    // The filter and the on/off state stay until set again. Switching filtering on (or setting a
+    // filter while it is on) makes the first row of the view current.
+    void setFilter(TableFilter f);
+    const TableFilter& filter() const { return filter_; }
+    void setFiltered(bool on);
+    bool filtered() const { return filtered_; }
+
+    // ---- change log ----------------------------------------------------------------------
+    void setLogChanges(bool on);
+    bool logChanges() const { return logChanges_; }
+    int changeCount() const { return changeCount_; }
+    void mergeChangeLog();
+    void cancelUpdates();
+
+    // ---- notifications -------------------------------------------------------------------
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return disableCount_ > 0; }
+    ListenerId addListener(Listener l);
+    void removeListener(ListenerId id);
+
+    // ---- hooks ---------------------------------------------------------------------------
+    void setCalcFieldsHook(CalcFieldsHook h) { calcHook_ = std::move(h); }
+    void setBeforeInsertHook(BeforeInsertHook h) { beforeInsert_ = std::move(h); }
+    void setUpdateHook(UpdateHook h) { updateHook_ = std::move(h); }
+
+    // The current row's values in field order (the edit buffer while editing), with the
+    // calculated fields filled. Empty when there is no current row.
+    std::vector<Value> currentValues();
+
+private:
+    friend class Field;
+    struct Row {
+        Bookmark id = 0;
+        std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
+    };
+
+    [[noreturn]] void fail(const std::string& reason) const;
+    void requireActive() const;
+    Value convertForField(int index, const Value& v) const;
+    Value readField(int index);
+    void writeField(int index, const Value& v);
+    bool passes(const Row& r) const;
+    int firstVisible() const;
+    int lastVisible() const;
+    int nextVisible(int from) const;   // first visible index > from
+    int priorVisible(int from) const;  // last visible index < from
+    int positionOf(Bookmark id) const;
+    std::size_t insertPosition(const Value& key) const;
+    void placeRow(Row row);  // inserts at its key's place and makes it current
+    void checkBrowseMode();
+    void storeBuffer();
+    void beginChange();
+    void notify(TableEvent e);
+    void resetCursorToFirst();
+    void setState(TableState s);
+    std::vector<Row> readFile(const std::filesystem::path& path) const;
+    void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
+
+    std::string name_;
+    std::vector<FieldDef> fields_;
+    int indexCol_ = 0;
+    std::filesystem::path fileName_;
+
+    std::vector<Row> rows_;
+    Bookmark nextId_ = 1;
+    int pos_ = -1;  // index into rows_ of the current row, -1 when none
+    bool eof_ = true;
+    bool bof_ = true;
+    TableState state_ = TableState::Inactive;
+
+    Row buffer_;
+    Bookmark editId_ = 0;  // the row being edited (Edit state)
+
+    TableFilter filter_;
+    int filterCol_ = -1;
+    bool filtered_ = false;
+
+    bool logChanges_ = false;
+    int changeCount_ = 0;
+    std::optional<std::vector<Row>> original_;
+    bool modified_ = false;
+
+    int disableCount_ = 0;
+    bool posting_ = false;
+    std::vector<std::pair<ListenerId, Listener>> listeners_;
+    ListenerId nextListener_ = 1;
+
+    CalcFieldsHook calcHook_;
+    BeforeInsertHook beforeInsert_;
+    UpdateHook updateHook_;
+};
+
+}  // namespace ravelo

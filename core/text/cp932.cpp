@@ -1,0 +1,307 @@
+#include "core/text/cp932.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace ravelo {
+
+namespace {
+
+constexpr char32_t kInvalid = 0xFFFFFFFF;
+constexpr std::uint16_t kNoForm = 0xFFFF;  // no lead byte 0xFF exists, so no real code collides
+
+// Decodes the character at s[i] and advances i. A byte that does not start a well-formed UTF-8
+// sequence (overlong forms, surrogates and values beyond U+10FFFF included) is consumed alone and
+// gives kInvalid.
+char32_t decode(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        ++i;
+        return kInvalid;
+    }
+    if (i + len > s.size()) {
+        ++i;
+        return kInvalid;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return kInvalid;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kInvalid;
+    }
+    i += len;
+    return cp;
+}
+
+void encodeUtf8(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+struct IconvHandle {
+    iconv_t cd;
+    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~IconvHandle() {
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+    bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+};
+
+// Runs one whole conversion; nothing on any invalid, unmappable or incomplete input.
+std::optional<std::string> convert(IconvHandle& h, std::string_view in) {
+    if (!h.ok()) return std::nullopt;
+    iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    out.resize(in.size() * 2 + 16);
+    char* inPtr = const_cast<char*>(in.data());
+    std::size_t inLeft = in.size();
+    std::size_t done = 0;
+    while (inLeft > 0) {
+        char* outPtr = out.data() + done;
+        std::size_t outLeft = out.size() - done;
+        const std::size_t rc = iconv(h.cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        done = out.size() - outLeft;
+        if (rc != static_cast<std::size_t>(-1)) break;
+        if (errno != E2BIG) return std::nullopt;
+        out.resize(out.size() * 2);
+    }
+    out.resize(done);
+    return out;
+}
+
+// The CP932 form of every BMP character, read once from the system converter: a value up to 0xFF is
+// a single byte, a larger one a lead and trail byte, kNoForm no form at all.
+class FormTable {
+public:
+    FormTable() {
+        forms_.fill(kNoForm);
+        IconvHandle h("CP932", "UTF-8");
+        if (!h.ok()) return;
+        std::string utf8;
+        char out[8];
+        for (char32_t cp = 0; cp < 0x10000; ++cp) {
+            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+            utf8.clear();
+            encodeUtf8(cp, utf8);
+            iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
+            char* inPtr = utf8.data();
+            std::size_t inLeft = utf8.size();
+            char* outPtr = out;
+            std::size_t outLeft = sizeof out;
+            if (iconv(h.cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) continue;
+            const std::size_t n = sizeof out - outLeft;
+            const auto b0 = static_cast<unsigned char>(out[0]);
+            if (n == 1) {
+                forms_[cp] = b0;
+            } else if (n == 2) {
+                forms_[cp] = static_cast<std::uint16_t>((b0 << 8) | static_cast<unsigned char>(out[1]));
+            }
+        }
+    }
+    std::uint16_t form(char32_t cp) const { return cp < 0x10000 ? forms_[cp] : kNoForm; }
+
+private:
+    std::array<std::uint16_t, 0x10000> forms_;
+};
+
+const FormTable& forms() {
+    static const auto table = std::make_unique<FormTable>();
+    return *table;
+}
+
+// Bytes a character takes in CP932; characters without a form (and stray bytes) count as the
+// double-byte characters they would be shown as.
+std::size_t widthOf(const FormTable& t, char32_t cp) {
+    if (cp < 0x80) return 1;
+    if (cp == kInvalid) return 1;
+    const std::uint16_t f = t.form(cp);
+    return f <= 0xFF ? 1 : 2;
+}
+
+// One character of a UTF-8 text with what the byte functions need.
+struct Unit {
+    std::size_t begin;   // offset in the UTF-8 text
+    std::size_t length;  // UTF-8 bytes
+    std::size_t width;   // CP932 bytes
+    std::uint32_t key;   // equal keys are equal CP932 characters
+};
+
+std::vector<Unit> units(std::string_view s) {
+    const FormTable& t = forms();
+    std::vector<Unit> out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t begin = i;
+        const char32_t cp = decode(s, i);
+        Unit u{begin, i - begin, widthOf(t, cp), 0};
+        if (cp == kInvalid) {
+            u.key = 0x200000u + static_cast<unsigned char>(s[begin]);
+        } else if (cp < 0x80) {
+            u.key = cp;
+        } else {
+            const std::uint16_t f = t.form(cp);
+            u.key = f != kNoForm ? f : 0x10000u + static_cast<std::uint32_t>(cp);
+        }
+        out.push_back(u);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+    const FormTable& t = forms();
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t cp = decode(utf8, i);
+        if (cp == kInvalid) return std::nullopt;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+            continue;
+        }
+        const std::uint16_t f = t.form(cp);
+        if (f == kNoForm) return std::nullopt;
+        if (f > 0xFF) out += static_cast<char>(f >> 8);
+        out += static_cast<char>(f & 0xFF);
+    }
+    return out;
+}
+
+std::optional<std::string> fromCp932(std::string_view cp932) {
+    thread_local IconvHandle h("UTF-8", "CP932");
+    return convert(h, cp932);
+}
+
+bool isCp932(std::string_view utf8) { return toCp932(utf8).has_value(); }
+
+std::size_t cp932Width(std::string_view utf8) {
+    const FormTable& t = forms();
+    std::size_t w = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) w += widthOf(t, decode(utf8, i));
+    return w;
+}
+
+std::string cutToWidth(std::string_view utf8, std::size_t bytes) {
+    const FormTable& t = forms();
+    std::size_t w = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t next = i;
+        w += widthOf(t, decode(utf8, next));
+        if (w > bytes) break;
+        i = next;
+    }
+    return std::string(utf8.substr(0, i));
+}
+
+std::string padRightToWidth(std::string_view utf8, std::size_t bytes) {
+    std::string out(utf8);
+    const std::size_t w = cp932Width(utf8);
+    if (w < bytes) out.append(bytes - w, ' ');
+    return out;
+}
+
+std::string padLeftToWidth(std::string_view utf8, std::size_t bytes) {
+    const std::size_t w = cp932Width(utf8);
+    std::string out;
+    if (w < bytes) out.append(bytes - w, ' ');
+    out += utf8;
+    return out;
+}
+
+// Matches start on character boundaries only, as a multibyte-aware search does; a match inside a
+// double-byte character (its trail byte and the next byte) is no match.
+std::size_t bytePos(std::string_view needle, std::string_view haystack) {
+    if (needle.empty() || haystack.empty()) return 0;
+    const std::vector<Unit> n = units(needle);
+    const std::vector<Unit> h = units(haystack);
+    std::size_t offset = 0;
+    for (std::size_t start = 0; start + n.size() <= h.size(); ++start) {
+        std::size_t k = 0;
+        while (k < n.size() && h[start + k].key == n[k].key) ++k;
+        if (k == n.size()) return offset + 1;
+        offset += h[start].width;
+    }
+    return 0;
+}
+
+std::string byteCopy(std::string_view utf8, std::size_t index, std::size_t count) {
+    if (count == 0) return {};
+    const std::size_t first = index < 1 ? 1 : index;
+    // Last byte wanted, 1-based; saturates for a count such as MaxInt.
+    const std::size_t last =
+        count > std::numeric_limits<std::size_t>::max() - first ? std::numeric_limits<std::size_t>::max()
+                                                                 : first + count - 1;
+    std::string out;
+    std::size_t offset = 0;  // CP932 bytes before the current character
+    for (const Unit& u : units(utf8)) {
+        const std::size_t from = offset + 1;
+        const std::size_t to = offset + u.width;
+        if (from > last) break;
+        if (from >= first && to <= last) out.append(utf8.substr(u.begin, u.length));
+        offset = to;
+    }
+    return out;
+}
+
+std::string firstChars(std::string_view utf8, std::size_t n) {
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < n && i < utf8.size(); ++k) decode(utf8, i);
+    return std::string(utf8.substr(0, i));
+}
+
+std::size_t charCount(std::string_view utf8) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        decode(utf8, i);
+        ++n;
+    }
+    return n;
+}
+
+}  // namespace ravelo

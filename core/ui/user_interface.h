@@ -1,0 +1,52 @@
+#pragma once
+// What the core needs of the screen: message boxes, questions, a failure list and the progress
+// gauge. The Qt program implements it with message boxes and the status-bar gauge; tests record.
+#include <string>
+#include <vector>
+
+namespace ravelo {
+
+enum class Buttons { Ok, YesNo, YesCancel, AbortIgnore };
+enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore };
+enum class Icon { None, Information, Question, Warning, Error };
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+    // A plain message box (ShowMessage).
+    virtual void showMessage(const std::string& text) = 0;
+    // A modal question with the given buttons.
+    virtual Answer ask(const std::string& text, Buttons buttons, Icon icon = Icon::Question) = 0;
+    // The look-up failures of one run, one line each, in one list the user can scroll and copy.
+    virtual void showFailures(const std::string& title, const std::vector<std::string>& lines) = 0;
+    // Progress of a long run in percent; begin/end place and remove the gauge.
+    virtual void progressBegin() {}
+    virtual void progress(int /*percent*/) {}
+    virtual void progressEnd() {}
+};
+
+// Records everything; answers with a queue of prepared answers (default Yes).
+class RecordingUserInterface : public UserInterface {
+public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::vector<std::string>> failureLists;
+    std::vector<int> progressSteps;
+    std::vector<Answer> answers;  // consumed front to back
+    Answer defaultAnswer = Answer::Yes;
+
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    Answer ask(const std::string& text, Buttons, Icon) override {
+        questions.push_back(text);
+        if (answers.empty()) return defaultAnswer;
+        Answer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void showFailures(const std::string&, const std::vector<std::string>& lines) override {
+        failureLists.push_back(lines);
+    }
+    void progress(int percent) override { progressSteps.push_back(percent); }
+};
+
+}  // namespace ravelo

@@ -1,0 +1,20 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+
+namespace ravelo::gui {
+
+// The about box: icon, product name, description, version and an OK button.
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* owner);
+    QLabel* Version = nullptr;
+};
+
+// The program's icon and start picture, drawn by the program itself.
+QPixmap programIcon(int size);
+QPixmap splashPicture(const QSize& size);
+
+}  // namespace ravelo::gui

@@ -1,0 +1,50 @@
+#include "gui/shell/application.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+#include <exception>
+
+#include "core/app/exception_policy.h"
+#include "gui/shell/qt_user_interface.h"
+
+namespace ravelo::gui {
+
+RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Ravelo LT"));
+    setApplicationDisplayName(QStringLiteral("Ravelo LT"));
+    // Japanese texts on the stock buttons of message boxes and dialogs.
+    auto* tr = new QTranslator(this);
+    if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(tr);
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(12);
+    setFont(f);
+    showMessage = [](const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok);
+        box.exec();
+    };
+    terminate = [] { std::exit(1); };
+}
+
+bool RaveloApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        handleException(e.what());
+    } catch (...) {
+        handleException("予期しないエラーが発生しました｡");
+    }
+    return false;
+}
+
+void RaveloApplication::handleException(const std::string& message) {
+    const ExceptionVerdict v = judgeException(message, startingUp_);
+    for (const auto& m : v.messages)
+        if (showMessage) showMessage(toDisplayText(m));
+    if (v.terminate && terminate) terminate();
+}
+
+}  // namespace ravelo::gui

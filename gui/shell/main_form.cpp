@@ -1,0 +1,490 @@
+#include "gui/shell/main_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/app/version.h"
+#include "gui/shell/about_box.h"
+#include "gui/shell/child_form.h"
+#include "gui/shell/hints.h"
+#include "gui/shell/qt_user_interface.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+const char* const kStepCaptions[8] = {"①物件概要", "②面積概要", "③給排水", "④空調",
+                                      "⑤電気",     "⑥内訳･印刷", "⑦ ",       " 【材料ﾃﾞｰﾀ】 "};
+const char* const kStepHints[8] = {
+    "試算物件の概要を入力します",
+    "試算物件の 面積概要を入力します",
+    "給排水設備の概要を入力します",
+    "空調設備の概要を入力します",
+    "電気設備の概要を入力します",
+    "各 内訳書の生成と､ 印刷をします",
+    "",
+    "\u3000材料と機器データの編集、及び\u3000各種 掛率や、労務単価等を編集します。"};
+
+// The support home page the help menu opens.
+const char* const kHomePage = "https://ravelo-lt.example.org/support/";
+
+QFont uiFont() {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(12);
+    return f;
+}
+
+QLabel* bannerLabel(const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    return l;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("MainForm"));
+    setFont(uiFont());
+    setWindowTitle(QStringLiteral(" Ravelo LT  建築設備 概算見積りシステム"));
+    resize(798, 578);
+    ui_ = new QtUserInterface(this);
+    uiPort_ = ui_;
+
+    auto* central = new QWidget(this);
+    auto* v = new QVBoxLayout(central);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    buildBanner(central);
+    buildStepBar(central);
+    auto* panel1 = new QWidget(central);
+    panel1->setObjectName(QStringLiteral("Panel1"));
+    buildPages(panel1);
+    v->addWidget(panel1, 1);
+    setCentralWidget(central);
+
+    auto* sb = new QStatusBar(this);
+    sb->setObjectName(QStringLiteral("StatusBar"));
+    sb->setFixedHeight(25);
+    sb->setSizeGripEnabled(false);
+    setStatusBar(sb);
+    ui_->setStatusBar(sb);
+
+    buildActions();
+    buildMenus();
+    FormCreateView();
+
+    if (auto* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        move(avail.center() - rect().center());
+    }
+}
+
+TMainForm::~TMainForm() { delete ui_; }
+
+void TMainForm::setUserInterface(UserInterface* port) { uiPort_ = port ? port : ui_; }
+
+void TMainForm::buildBanner(QWidget* top) {
+    auto* panel53 = new QFrame(top);
+    panel53->setObjectName(QStringLiteral("Panel53"));
+    panel53->setFixedHeight(27);
+    panel53->setFrameShape(QFrame::Panel);
+    panel53->setFrameShadow(QFrame::Raised);
+    auto* h = new QHBoxLayout(panel53);
+    h->setContentsMargins(6, 0, 6, 0);
+    h->setSpacing(0);
+
+    Panel_mode = new QLabel(QStringLiteral("【集合住宅】"), panel53);
+    Panel_mode->setObjectName(QStringLiteral("Panel_mode"));
+    setHint(Panel_mode,
+            QStringLiteral("用途変更は、物件概要ﾍﾟｰｼﾞ (最初のﾍﾟｰｼﾞ) の 『建物用途： 選択BOX』 で行います。"));
+    h->addWidget(Panel_mode);
+    h->addSpacing(8);
+    h->addWidget(bannerLabel(QStringLiteral("【物件名:"), panel53));
+    Label2 = new QLabel(panel53);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    h->addWidget(Label2);
+    h->addWidget(bannerLabel(QStringLiteral("】【延べ面積:"), panel53));
+    Label227 = new QLabel(panel53);
+    Label227->setObjectName(QStringLiteral("Label227"));
+    setHint(Label227, QStringLiteral("①物件概要 ﾍﾟｰｼﾞの 法延べ床面積値 と連動しています｡   ※ 計算は整数値で行われます｡"));
+    h->addWidget(Label227);
+    h->addWidget(bannerLabel(QStringLiteral("[㎡]･  地上:"), panel53));
+    Label229 = new QLabel(panel53);
+    Label229->setObjectName(QStringLiteral("Label229"));
+    h->addWidget(Label229);
+    h->addWidget(bannerLabel(QStringLiteral("階/ 地下:"), panel53));
+    Label231 = new QLabel(panel53);
+    Label231->setObjectName(QStringLiteral("Label231"));
+    h->addWidget(Label231);
+    h->addWidget(bannerLabel(QStringLiteral("階"), panel53));
+    h->addSpacing(8);
+    Label_ko = new QLabel(panel53);
+    Label_ko->setObjectName(QStringLiteral("Label_ko"));
+    setHint(Label_ko, QStringLiteral("②面積概要 ﾍﾟｰｼﾞの入力値にて計算されます｡"));
+    h->addWidget(Label_ko);
+    auto* label96 = bannerLabel(QStringLiteral("[戸] 】"), panel53);
+    label96->setObjectName(QStringLiteral("Label96"));
+    h->addWidget(label96);
+    h->addStretch(1);
+    top->layout()->addWidget(panel53);
+}
+
+void TMainForm::buildStepBar(QWidget* top) {
+    auto* panel169 = new QFrame(top);
+    panel169->setObjectName(QStringLiteral("Panel169"));
+    panel169->setFixedHeight(31);
+    auto* h = new QHBoxLayout(panel169);
+    h->setContentsMargins(2, 1, 2, 1);
+    h->setSpacing(2);
+    for (int i = 0; i < 8; ++i) {
+        auto* panel = new QFrame(panel169);
+        panel->setObjectName(QStringLiteral("Panel0%1").arg(i + 1));
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Raised);
+        panel->setLineWidth(1);
+        auto* ph = new QHBoxLayout(panel);
+        ph->setContentsMargins(1, 1, 1, 1);
+        auto* btn = new QToolButton(panel);
+        btn->setObjectName(QStringLiteral("SpeedBtn%1").arg(i + 1));
+        btn->setText(QString::fromUtf8(kStepCaptions[i]));
+        btn->setAutoRaise(true);
+        btn->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        if (*kStepHints[i]) setHint(btn, QString::fromUtf8(kStepHints[i]));
+        ph->addWidget(btn);
+        speedBtn_[i] = btn;
+        panel_[i] = panel;
+        h->addWidget(panel, 1);
+    }
+    // Step 7 has a button that is never shown and does nothing.
+    panel_[6]->setVisible(false);
+    speedBtn_[6]->setEnabled(false);
+
+    connect(speedBtn_[0], &QToolButton::clicked, this, &TMainForm::SpeedBtn1Click);
+    connect(speedBtn_[1], &QToolButton::clicked, this, &TMainForm::SpeedBtn2Click);
+    connect(speedBtn_[2], &QToolButton::clicked, this, &TMainForm::SpeedBtn3Click);
+    connect(speedBtn_[3], &QToolButton::clicked, this, &TMainForm::SpeedBtn4Click);
+    connect(speedBtn_[4], &QToolButton::clicked, this, &TMainForm::SpeedBtn5Click);
+    connect(speedBtn_[5], &QToolButton::clicked, this, &TMainForm::SpeedBtn6Click);
+    connect(speedBtn_[7], &QToolButton::clicked, this, &TMainForm::SpeedBtn8Click);
+    top->layout()->addWidget(panel169);
+}
+
+void TMainForm::buildPages(QWidget* client) {
+    auto* v = new QVBoxLayout(client);
+    v->setContentsMargins(0, 0, 0, 0);
+    PageControl1 = new QStackedWidget(client);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    v->addWidget(PageControl1);
+
+    Tab1_Buken = new QWidget;
+    Tab1_Buken->setObjectName(QStringLiteral("Tab1_Buken"));
+    Tab1_Buken->setWindowTitle(QStringLiteral(" ① 物件概要 "));
+    Tab2_Menseki = new QWidget;
+    Tab2_Menseki->setObjectName(QStringLiteral("Tab2_Menseki"));
+    Tab2_Menseki->setWindowTitle(QStringLiteral(" ② 面積概要 "));
+    Tab3_New = new QWidget;
+    Tab3_New->setObjectName(QStringLiteral("Tab3_New"));
+    Tab4_ = new QWidget;
+    Tab4_->setObjectName(QStringLiteral("Tab4_"));
+    Tab8_Zairyo = new QWidget;
+    Tab8_Zairyo->setObjectName(QStringLiteral("Tab8_Zairyo"));
+    for (QWidget* w : {Tab1_Buken, Tab2_Menseki, Tab3_New, Tab4_, Tab8_Zairyo}) PageControl1->addWidget(w);
+
+    // Step ③ to ⑥ pages are embedded into this panel.
+    auto* t3 = new QVBoxLayout(Tab3_New);
+    t3->setContentsMargins(0, 0, 0, 0);
+    pnlParent = new QWidget(Tab3_New);
+    pnlParent->setObjectName(QStringLiteral("pnlParent"));
+    t3->addWidget(pnlParent);
+
+    // Step ①: the frame's own parts (the sample notice, the next-page button, the version label);
+    // the outline fields are laid on this page by the outline step.
+    auto* t1 = new QVBoxLayout(Tab1_Buken);
+    Panel_P1 = new QLabel(QStringLiteral("  ※ 表示されている値は、サンプルです。"), Tab1_Buken);
+    Panel_P1->setObjectName(QStringLiteral("Panel_P1"));
+    t1->addWidget(Panel_P1);
+    t1->addStretch(1);
+    auto* t1bottom = new QHBoxLayout;
+    Label_ver = new QLabel(QStringLiteral("x.x.xx"), Tab1_Buken);
+    Label_ver->setObjectName(QStringLiteral("Label_ver"));
+    t1bottom->addWidget(Label_ver);
+    t1bottom->addStretch(1);
+    SpeedBtn1N = new QPushButton(QStringLiteral("次へ ≫"), Tab1_Buken);
+    SpeedBtn1N->setObjectName(QStringLiteral("SpeedBtn1N"));
+    setHint(SpeedBtn1N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    t1bottom->addWidget(SpeedBtn1N);
+    t1->addLayout(t1bottom);
+    connect(SpeedBtn1N, &QPushButton::clicked, this, &TMainForm::SpeedBtn1NClick);
+
+    // Step ②: back and next buttons; the floor table is laid on this page by the floor-area step.
+    auto* t2 = new QVBoxLayout(Tab2_Menseki);
+    t2->addStretch(1);
+    auto* t2bottom = new QHBoxLayout;
+    SpeedBtn2B = new QPushButton(QStringLiteral("≪ 戻る"), Tab2_Menseki);
+    SpeedBtn2B->setObjectName(QStringLiteral("SpeedBtn2B"));
+    setHint(SpeedBtn2B, QStringLiteral("  前のページ 《① 物件概要》 に､ 戻ります｡"));
+    t2bottom->addWidget(SpeedBtn2B);
+    t2bottom->addStretch(1);
+    SpeedBtn2N = new QPushButton(QStringLiteral("次へ ≫"), Tab2_Menseki);
+    SpeedBtn2N->setObjectName(QStringLiteral("SpeedBtn2N"));
+    t2bottom->addWidget(SpeedBtn2N);
+    t2->addLayout(t2bottom);
+    connect(SpeedBtn2B, &QPushButton::clicked, this, &TMainForm::SpeedBtn2BClick);
+    connect(SpeedBtn2N, &QPushButton::clicked, this, &TMainForm::SpeedBtn3Click);
+}
+
+void TMainForm::buildActions() {
+    auto make = [this](const char* name, const QString& caption, const QKeySequence& key,
+                       void (TMainForm::*slot)()) {
+        auto* a = new QAction(caption, this);
+        a->setObjectName(QString::fromLatin1(name));
+        if (!key.isEmpty()) a->setShortcut(key);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    make("FileNew1", QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")),
+         &TMainForm::FileNew1Execute);
+    auto* open = make("FileOpen1", QStringLiteral("開く(&O)..."), QKeySequence(QStringLiteral("Ctrl+O")),
+                      &TMainForm::FileOpen1Execute);
+    setHint(open, QStringLiteral("開く|既存ファイルを開く   ■ ご注意  バージョンの相違により､読み込めない場合があります。 "
+                                 "ご注意下さい！！ ■"));
+    make("FileSave1", QStringLiteral("上書き保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")),
+         &TMainForm::FileSave1Execute);
+    make("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(), &TMainForm::FileSave1Execute);
+    make("FileExit1", QStringLiteral("終了(&X)"), QKeySequence(), &TMainForm::FileExit1Execute);
+    auto* about = make("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), QKeySequence(),
+                       &TMainForm::HelpAbout1Execute);
+    setHint(about, QStringLiteral("バージョン情報|バージョンなど固有の情報を表示します｡"));
+}
+
+QAction* TMainForm::action(const QString& name) const { return findChild<QAction*>(name); }
+
+void TMainForm::buildMenus() {
+    auto* mb = new QMenuBar(this);
+    mb->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(mb);
+    auto item = [this](QMenu* menu, const char* actionName, const QString& caption) {
+        QAction* src = action(QString::fromLatin1(actionName));
+        auto* a = menu->addAction(caption);
+        a->setStatusTip(src->statusTip());
+        a->setToolTip(src->toolTip());
+        a->setShortcut(src->shortcut());
+        a->setShortcutContext(Qt::WidgetShortcut);  // the window's own action carries the shortcut
+        connect(a, &QAction::triggered, src, &QAction::trigger);
+        return a;
+    };
+    QMenu* file = mb->addMenu(QStringLiteral("ファイル(&F)"));
+    file->menuAction()->setStatusTip(QStringLiteral("ファイルに関連した機能"));
+    item(file, "FileNew1", QStringLiteral("新規作成  (&N)"));
+    file->addSeparator();
+    item(file, "FileOpen1", QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    file->addSeparator();
+    item(file, "FileSaveAs1", QStringLiteral("保存 (名前を付けて) (&A)..."));
+    file->addSeparator();
+    item(file, "FileExit1", QStringLiteral("終了 (&X)"));
+
+    QMenu* help = mb->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->menuAction()->setStatusTip(QStringLiteral("ヘルプトピック"));
+    auto* contents = help->addAction(QStringLiteral("目次"));
+    contents->setObjectName(QStringLiteral("Contents1"));
+    connect(contents, &QAction::triggered, this, &TMainForm::Contents1Click);
+    help->addSeparator();
+    item(help, "HelpAbout1", action(QStringLiteral("HelpAbout1"))->text());
+    auto* url = help->addAction(QStringLiteral("ホームページ"));
+    url->setObjectName(QStringLiteral("URL6"));
+    url->setStatusTip(QStringLiteral("Ravelo サポートホームページを表示します｡"));
+    connect(url, &QAction::triggered, this, &TMainForm::URL6Click);
+    help->addSeparator();
+}
+
+// The view part of the project reset: version label, pages and step buttons.
+void TMainForm::FormCreateView() {
+    const ProgramVersion ver = programVersion();
+    if (verNoOf(ver) != 0) Label_ver->setText(QString::fromStdString(versionLabel(ver)));
+    Tab4_->setVisible(false);
+    if (Panel_P1) Panel_P1->setVisible(true);
+    PageControl1->setCurrentIndex(0);
+    for (int step = 2; step <= 7; ++step) speedBtn_[step - 1]->setEnabled(false);
+    for (int step = 2; step <= 6; ++step) {
+        QFont f = speedBtn_[step - 1]->font();
+        f.setBold(false);
+        speedBtn_[step - 1]->setFont(f);
+        speedBtn_[step - 1]->setStyleSheet(QString());
+        panel_[step - 1]->setFrameShadow(QFrame::Raised);
+    }
+    speedBtn_[0]->setEnabled(true);
+    speedBtn_[7]->setEnabled(true);
+}
+
+QToolButton* TMainForm::stepButton(int step) const {
+    if (step < 1 || step > 8) return nullptr;
+    return speedBtn_[step - 1];
+}
+
+void TMainForm::SetNaviBtn(int step) {
+    for (int i : {1, 2, 3, 4, 5, 6, 8}) {
+        QToolButton* b = speedBtn_[i - 1];
+        if (!b->isEnabled()) continue;
+        QFont f = b->font();
+        f.setBold(false);
+        b->setFont(f);
+        b->setStyleSheet(QString());
+        panel_[i - 1]->setFrameShadow(QFrame::Raised);
+    }
+    if ((step >= 1 && step <= 6) || step == 8) {
+        QToolButton* b = speedBtn_[step - 1];
+        b->setEnabled(true);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("color: blue;"));
+        panel_[step - 1]->setFrameShadow(QFrame::Sunken);
+    }
+}
+
+TChildForm* TMainForm::heldPage(int step) const {
+    if (step < 3 || step > 6) return nullptr;
+    return pages_[static_cast<size_t>(step)];
+}
+
+int TMainForm::currentPageIndex() const { return PageControl1->currentIndex(); }
+
+void TMainForm::FreeChildForm(int step) {
+    for (int s = 3; s <= 6; ++s) {
+        if (s == step) continue;
+        TChildForm*& page = pages_[static_cast<size_t>(s)];
+        if (!page) continue;
+        // The page writes its values back before the next page copies in; the widget itself goes
+        // when control returns to the event loop.
+        page->copyBack();
+        page->hide();
+        page->deleteLater();
+        page = nullptr;
+    }
+}
+
+void TMainForm::SpeedBtn1Click() {
+    FreeChildForm(1);
+    PageControl1->setCurrentIndex(0);
+    SetNaviBtn(1);
+}
+
+void TMainForm::SpeedBtn2Click() {
+    FreeChildForm(2);
+    PageControl1->setCurrentIndex(1);
+    SetNaviBtn(2);
+}
+
+void TMainForm::showStepPage(int step) {
+    FreeChildForm(step);
+    PageControl1->setCurrentIndex(2);
+    TChildForm*& page = pages_[static_cast<size_t>(step)];
+    if (!page) {
+        page = new TChildForm(qApp, pnlParent);
+        page->setObjectName(QStringLiteral("StepPage%1").arg(step));
+        page->show();
+    }
+    SetNaviBtn(step);
+}
+
+void TMainForm::SpeedBtn8Click() {
+    FreeChildForm(8);
+    PageControl1->setCurrentIndex(4);
+    SetNaviBtn(8);
+}
+
+void TMainForm::SpeedBtn1NClick() {
+    QToolButton* b1 = speedBtn_[0];
+    QFont f = b1->font();
+    f.setBold(false);
+    b1->setFont(f);
+    b1->setStyleSheet(QString());
+    panel_[0]->setFrameShadow(QFrame::Raised);
+    PageControl1->setCurrentIndex(1);
+    QToolButton* b2 = speedBtn_[1];
+    b2->setEnabled(true);
+    QFont f2 = b2->font();
+    f2.setBold(true);
+    b2->setFont(f2);
+    b2->setStyleSheet(QStringLiteral("color: blue;"));
+    panel_[1]->setFrameShadow(QFrame::Sunken);
+    if (Panel_P1) Panel_P1->setVisible(false);
+}
+
+void TMainForm::SpeedBtn2BClick() { PageControl1->setCurrentIndex(0); }
+
+void TMainForm::FileNew1Execute() {
+    FreeChildForm(1);
+    PageControl1->setCurrentIndex(0);
+    SetNaviBtn(1);
+    const int use = buildingUse ? buildingUse() : 0;
+    const std::string u = use == 0 ? "集合住宅" : "事務所ﾋﾞﾙ";
+    const Answer a = uiPort_->ask("現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
+                              Buttons::YesNo, Icon::Question);
+    if (a != Answer::Yes) return;
+    if (onInitProject) onInitProject(use);
+    FormCreateView();
+    uiPort_->showMessage("初期化しました｡");
+}
+
+void TMainForm::FileOpen1Execute() {
+    if (onOpenProject) onOpenProject();
+}
+
+void TMainForm::FileSave1Execute() {
+    if (onSaveProject) onSaveProject();
+}
+
+void TMainForm::FileExit1Execute() { close(); }
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (confirmClose_ &&
+        uiPort_->ask("試算システムを、終了します。\r\nよろしいですか？", Buttons::YesCancel, Icon::Question) != Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainForm::HelpAbout1Execute() {
+    TAboutBox box(this);
+    box.exec();
+}
+
+void TMainForm::Contents1Click() {
+    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RaveloLTMe.chm"));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
+void TMainForm::URL6Click() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); }
+
+void TMainForm::SetHenkoAri() {
+    if (onMarkBreakdownsOutOfDate) onMarkBreakdownsOutOfDate();
+    setStatusText(QStringLiteral("変更あり"));
+}
+
+void TMainForm::setStatusText(const QString& text) { statusBar()->showMessage(text); }
+
+QString TMainForm::statusText() const { return statusBar()->currentMessage(); }
+
+}  // namespace ravelo::gui

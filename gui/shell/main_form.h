@@ -1,0 +1,115 @@
+#pragma once
+// The main window: banner, step bar, the five pages, status bar, menus and navigation.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+
+#include "core/ui/user_interface.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QStackedWidget;
+class QToolButton;
+class QPushButton;
+
+namespace ravelo::gui {
+
+class TChildForm;
+class QtUserInterface;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // Navigation.
+    void SetNaviBtn(int step);
+    void FreeChildForm(int step);
+    void SpeedBtn1Click();
+    void SpeedBtn2Click();
+    void SpeedBtn3Click() { showStepPage(3); }
+    void SpeedBtn4Click() { showStepPage(4); }
+    void SpeedBtn5Click() { showStepPage(5); }
+    void SpeedBtn6Click() { showStepPage(6); }
+    void SpeedBtn8Click();
+    void SpeedBtn1NClick();
+    void SpeedBtn2BClick();
+
+    // Commands.
+    void FileNew1Execute();
+    void FileOpen1Execute();
+    void FileSave1Execute();
+    void FileExit1Execute();
+    void HelpAbout1Execute();
+    void Contents1Click();
+    void URL6Click();
+
+    // Marks both breakdowns out of date and shows the change marker.
+    void SetHenkoAri();
+    void setStatusText(const QString& text);
+    QString statusText() const;
+
+    // The step page held for steps 3 to 6, or nothing.
+    TChildForm* heldPage(int step) const;
+    int currentPageIndex() const;
+    QToolButton* stepButton(int step) const;  // 1..8
+    QAction* action(const QString& name) const;
+    // Where messages and questions go: the message boxes, or a recorder in tests.
+    UserInterface& ui() { return *uiPort_; }
+    QtUserInterface& screenUi() { return *ui_; }
+    void setUserInterface(UserInterface* port);
+
+    // Whether closing asks first (tests and the start-up failure path switch it off).
+    void setConfirmClose(bool on) { confirmClose_ = on; }
+
+    // The widgets the pages and later steps fill.
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* Tab1_Buken = nullptr;
+    QWidget* Tab2_Menseki = nullptr;
+    QWidget* Tab3_New = nullptr;
+    QWidget* pnlParent = nullptr;
+    QWidget* Tab4_ = nullptr;
+    QWidget* Tab8_Zairyo = nullptr;
+    QLabel* Panel_mode = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label227 = nullptr;
+    QLabel* Label229 = nullptr;
+    QLabel* Label231 = nullptr;
+    QLabel* Label_ko = nullptr;
+    QLabel* Label_ver = nullptr;
+    QWidget* Panel_P1 = nullptr;
+    QPushButton* SpeedBtn1N = nullptr;
+    QPushButton* SpeedBtn2N = nullptr;
+    QPushButton* SpeedBtn2B = nullptr;
+
+    // Hooks that the project model wires in (new project of a building use, open, save).
+    std::function<void(int use)> onInitProject;
+    std::function<void()> onOpenProject;
+    std::function<void()> onSaveProject;
+    std::function<int()> buildingUse;  // 0 housing, 1 offices
+    std::function<void()> onMarkBreakdownsOutOfDate;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildBanner(QWidget* top);
+    void buildStepBar(QWidget* top);
+    void buildPages(QWidget* client);
+    void buildMenus();
+    void buildActions();
+    void showStepPage(int step);
+    void FormCreateView();
+
+    QtUserInterface* ui_ = nullptr;
+    UserInterface* uiPort_ = nullptr;
+    std::array<QToolButton*, 8> speedBtn_{};
+    std::array<QFrame*, 8> panel_{};
+    std::array<TChildForm*, 7> pages_{};  // index = step, 3..6 used
+    bool confirmClose_ = true;
+    bool closing_ = false;
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,117 @@
+#include "gui/shell/qt_user_interface.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace ravelo::gui {
+
+QString toDisplayText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QChar('\r'), QChar('\n'));
+    return s;
+}
+
+void QtUserInterface::setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+
+void QtUserInterface::showMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), toDisplayText(text), QMessageBox::Ok,
+                    parent_);
+    box.exec();
+}
+
+Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon) {
+    QMessageBox::Icon qicon = QMessageBox::NoIcon;
+    switch (icon) {
+        case Icon::None: qicon = QMessageBox::NoIcon; break;
+        case Icon::Information: qicon = QMessageBox::Information; break;
+        case Icon::Question: qicon = QMessageBox::Question; break;
+        case Icon::Warning: qicon = QMessageBox::Warning; break;
+        case Icon::Error: qicon = QMessageBox::Critical; break;
+    }
+    QMessageBox::StandardButtons std = QMessageBox::Ok;
+    QMessageBox::StandardButton def = QMessageBox::Ok;
+    switch (buttons) {
+        case Buttons::Ok: break;
+        case Buttons::YesNo: std = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
+        case Buttons::YesCancel: std = QMessageBox::Yes | QMessageBox::Cancel; def = QMessageBox::Yes; break;
+        case Buttons::AbortIgnore: std = QMessageBox::Abort | QMessageBox::Ignore; def = QMessageBox::Abort; break;
+    }
+    QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
+    box.setDefaultButton(def);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Abort: return Answer::Abort;
+        case QMessageBox::Ignore: return Answer::Ignore;
+        default: break;
+    }
+    // Closing the box with Escape or its frame answers the safe way.
+    switch (buttons) {
+        case Buttons::YesNo: return Answer::No;
+        case Buttons::YesCancel: return Answer::Cancel;
+        case Buttons::AbortIgnore: return Answer::Abort;
+        default: return Answer::Ok;
+    }
+}
+
+void QtUserInterface::showFailures(const std::string& title, const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    QDialog dlg(parent_);
+    dlg.setWindowTitle(QString::fromUtf8(kAppTitle));
+    auto* layout = new QVBoxLayout(&dlg);
+    layout->addWidget(new QLabel(toDisplayText(title), &dlg));
+    auto* list = new QPlainTextEdit(&dlg);
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QString text;
+    for (const auto& l : lines) {
+        text += QString::fromStdString(l);
+        text += QChar('\n');
+    }
+    list->setPlainText(text);
+    layout->addWidget(list);
+    auto* bb = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
+    QObject::connect(bb, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    layout->addWidget(bb);
+    dlg.resize(560, 360);
+    dlg.exec();
+}
+
+void QtUserInterface::progressBegin() {
+    if (!statusBar_) return;
+    if (!gauge_) {
+        gauge_ = new QProgressBar(statusBar_);
+        gauge_->setRange(0, 100);
+        gauge_->setTextVisible(true);
+        gauge_->setMaximumHeight(statusBar_->height() - 4);
+        statusBar_->addPermanentWidget(gauge_, 1);
+    }
+    statusBar_->clearMessage();
+    gauge_->setValue(0);
+    gauge_->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUserInterface::progress(int percent) {
+    if (!gauge_) return;
+    gauge_->setValue(percent);
+    gauge_->repaint();
+}
+
+void QtUserInterface::progressEnd() {
+    if (!gauge_) return;
+    statusBar_->removeWidget(gauge_);
+    gauge_->deleteLater();
+    gauge_ = nullptr;
+}
+
+}  // namespace ravelo::gui

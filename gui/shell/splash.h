@@ -1,0 +1,16 @@
+#pragma once
+#include <QWidget>
+
+namespace ravelo::gui {
+
+// The start picture shown while the data module and the main window are created.
+class TForm_Spl : public QWidget {
+    Q_OBJECT
+public:
+    TForm_Spl();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,386 @@
+#include "core/edit/num_edit_model.h"
+
+#include <gtest/gtest.h>
+
+namespace ravelo {
+namespace {
+
+NumEditSettings integers(int len) {
+    NumEditSettings s;
+    s.integerLength = len;
+    s.decimalLength = 0;
+    return s;
+}
+
+NumEditSettings decimals(int intLen, int decLen) {
+    NumEditSettings s;
+    s.integerLength = intLen;
+    s.decimalLength = decLen;
+    return s;
+}
+
+// Plays a script on the model: "<" is Backspace, "*" selects all, "|" leaves the field, anything
+// else is a typed character (UTF-8, so full-width digits may be typed).
+struct Played {
+    std::string text;
+    int beeps = 0;
+    int changes = 0;
+};
+
+Played play(NumEditModel& m, std::string_view script) {
+    Played p;
+    for (std::size_t i = 0; i < script.size();) {
+        NumEditResult r;
+        const auto c = static_cast<unsigned char>(script[i]);
+        if (c == '<') {
+            r = m.deleteChar();
+            ++i;
+        } else if (c == '*') {
+            m.selectAll();
+            ++i;
+        } else if (c == '|') {
+            m.leave();
+            ++i;
+        } else if (c < 0x80) {
+            r = m.keyPress(c);
+            ++i;
+        } else {  // three-byte UTF-8 (the full-width forms)
+            const char32_t cp = ((c & 0x0F) << 12) | ((script[i + 1] & 0x3F) << 6) | (script[i + 2] & 0x3F);
+            r = m.keyPress(cp);
+            i += 3;
+        }
+        p.beeps += r.refused;
+        p.changes += r.changed;
+    }
+    p.text = m.text();
+    return p;
+}
+
+struct TypingCase {
+    const char* name;
+    NumEditSettings settings;
+    const char* start;
+    const char* script;
+    const char* text;
+    int beeps;
+    int changes;
+};
+
+class Typing : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(Typing, LeavesTextBeepsAndChanges) {
+    const TypingCase& c = GetParam();
+    NumEditModel m(c.settings);
+    m.setText(c.start);
+    const Played p = play(m, c.script);
+    EXPECT_EQ(p.text, c.text);
+    EXPECT_EQ(p.beeps, c.beeps);
+    EXPECT_EQ(p.changes, c.changes);
+}
+
+NumEditSettings noMinus() {
+    NumEditSettings s = integers(5);
+    s.minus = false;
+    return s;
+}
+
+NumEditSettings readOnly() {
+    NumEditSettings s = integers(5);
+    s.readOnly = true;
+    return s;
+}
+
+NumEditSettings minusOnly() {
+    NumEditSettings s = integers(5);
+    s.minusOnly = true;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, Typing,
+    ::testing::Values(
+        TypingCase{"IntegerLengthStopsFourthDigit", integers(3), "", "1234", "123", 1, 3},
+        TypingCase{"PointRefusedWithoutDecimals", integers(3), "", ".", "", 1, 0},
+        TypingCase{"DecimalLengthStopsThirdDecimal", decimals(5, 2), "", "1.234", "1.23", 1, 4},
+        TypingCase{"BackspaceTakesPointWithLastDecimal", decimals(5, 2), "1.23", "<", "1.2", 0, 1},
+        TypingCase{"BackspaceTwice", decimals(5, 2), "1.23", "<<", "1", 0, 2},
+        TypingCase{"PointOnEmptyGivesZeroPoint", decimals(5, 2), "", ".", "0.", 0, 1},
+        TypingCase{"SecondPointRefused", decimals(5, 2), "", "1..", "1.", 1, 2},
+        TypingCase{"LeadingZeroVanishes", integers(5), "", "05", "5", 0, 2},
+        TypingCase{"ZeroOnZeroStillAChange", integers(5), "0", "0", "0", 0, 1},
+        TypingCase{"IntegerFullEvenAfterPointRemoved", decimals(2, 2), "12", "3", "12", 1, 0},
+        TypingCase{"DecimalsStillAcceptedWhenIntegerFull", decimals(2, 2), "12", ".5", "12.5", 0, 2},
+        TypingCase{"MinusToggles", integers(5), "12", "-", "-12", 0, 1},
+        TypingCase{"MinusTogglesBack", integers(5), "12", "--", "12", 0, 2},
+        TypingCase{"MinusRefusedWhenOff", noMinus(), "12", "-", "12", 1, 0},
+        TypingCase{"LoneMinusClearedOnLeave", integers(5), "", "-|", "", 0, 1},
+        TypingCase{"LoneMinusKeptWithMinusOnly", minusOnly(), "", "-|", "-", 0, 1},
+        TypingCase{"SelectAllThenDigitReplaces", integers(5), "1234", "*7", "7", 0, 1},
+        TypingCase{"SelectAllThenPointReplaces", decimals(5, 2), "12.5", "*.", "0.", 0, 1},
+        TypingCase{"SelectAllThenMinus", integers(5), "12", "*-", "-", 0, 1},
+        TypingCase{"SelectAllThenBackspaceClears", integers(5), "12", "*<", "", 0, 1},
+        TypingCase{"BackspaceOnEmptyNothing", integers(5), "", "<", "", 0, 0},
+        TypingCase{"LetterRefused", integers(5), "1", "a", "1", 1, 0},
+        TypingCase{"FullWidthDigitsTyped", integers(5), "", "１２３", "123", 0, 3},
+        TypingCase{"FullWidthPointAndMinus", decimals(5, 2), "", "１．５－", "-1.5", 0, 4},
+        TypingCase{"FullWidthLetterRefused", integers(5), "", "Ａ", "", 1, 0},
+        TypingCase{"ReadOnlySwallowsSilently", readOnly(), "12", "3-<*<", "12", 0, 0},
+        TypingCase{"ControlCharactersSwallowed", integers(5), "12", "\x01\x03\x16\x18", "12", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AssignCase {
+    const char* name;
+    NumEditSettings settings;
+    const char* assigned;
+    const char* text;
+};
+
+class Assigning : public ::testing::TestWithParam<AssignCase> {};
+
+TEST_P(Assigning, NormalisesTheText) {
+    const AssignCase& c = GetParam();
+    NumEditModel m(c.settings);
+    m.setText(c.assigned);
+    EXPECT_EQ(m.text(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, Assigning,
+    ::testing::Values(
+        AssignCase{"CommasDropped", NumEditSettings{}, "1,234", "1234"},
+        AssignCase{"StopsAtLetter", NumEditSettings{}, "12a34", "12"},
+        AssignCase{"TooLongBecomesEmpty", NumEditSettings{}, "1234567890", ""},
+        AssignCase{"NineDigitsFit", NumEditSettings{}, "123456789", "123456789"},
+        AssignCase{"FullWidthDigits", NumEditSettings{}, "１２３４", "1234"},
+        AssignCase{"FullWidthCommaDropped", NumEditSettings{}, "１，２３４．５", "1234.5"},
+        AssignCase{"FullWidthOtherCharacterEnds", NumEditSettings{}, "１２円３", "12"},
+        AssignCase{"SurplusDecimalsCut", decimals(5, 2), "1.23456", "1.23"},
+        AssignCase{"PointEndsIntegerText", integers(5), "12.5", "12"},
+        AssignCase{"SecondPointEnds", NumEditSettings{}, "1.2.3", "1.2"},
+        AssignCase{"LeadingZeros", NumEditSettings{}, "-007", "-7"},
+        AssignCase{"LeadingPoint", NumEditSettings{}, "-.5", "-0.5"},
+        AssignCase{"ZerosOnly", NumEditSettings{}, "00", "0"},
+        AssignCase{"LoneMinusStays", NumEditSettings{}, "-", "-"},
+        AssignCase{"MinusNotFirstEnds", NumEditSettings{}, "12-3", "12"},
+        AssignCase{"MinusRefusedWhenOff", noMinus(), "-12", ""},
+        AssignCase{"LeadingBlankEnds", NumEditSettings{}, " 12", ""},
+        AssignCase{"Empty", NumEditSettings{}, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DisplayCase {
+    const char* name;
+    NumEditSettings settings;
+    const char* value;
+    const char* display;
+    const char* caret;
+    const char* frame;
+};
+
+NumEditSettings fixedDecimals() {
+    NumEditSettings s = decimals(5, 2);
+    s.decimalFixed = true;
+    return s;
+}
+
+NumEditSettings fixedInteger() {
+    NumEditSettings s = integers(4);
+    s.integerFixed = true;
+    s.minus = false;
+    return s;
+}
+
+NumEditSettings noComma() {
+    NumEditSettings s;
+    s.comma = false;
+    return s;
+}
+
+class Display : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(Display, DisplayCaretAndFrameTexts) {
+    const DisplayCase& c = GetParam();
+    NumEditModel m(c.settings);
+    m.setText(c.value);
+    EXPECT_EQ(m.displayText(), c.display);
+    EXPECT_EQ(m.caretText(), c.caret);
+    EXPECT_EQ(m.frameText(), c.frame);
+    EXPECT_EQ(m.text().find(','), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NumEdit, Display,
+    ::testing::Values(
+        DisplayCase{"Grouped", NumEditSettings{}, "-1234567.5", "-1,234,567.5", "-1,234,567.5", "-1,234,567.5"},
+        DisplayCase{"GroupedThousand", NumEditSettings{}, "2000", "2,000", "2,000", "2,000"},
+        DisplayCase{"Ungrouped", noComma(), "2000", "2000", "2000", "2000"},
+        DisplayCase{"FixedDecimalsPadded", fixedDecimals(), "12.5", "12.50", "12.5", "12.00"},
+        DisplayCase{"FixedDecimalsPointShown", fixedDecimals(), "12", "12.00", "12", "12.00"},
+        DisplayCase{"FixedDecimalsEmpty", fixedDecimals(), "", "0.00", "0", "0.00"},
+        DisplayCase{"FixedIntegerEmptyShowsZero", fixedInteger(), "", "0", "0", "0,000"},
+        DisplayCase{"FixedIntegerValue", fixedInteger(), "12", "12", "12", "0,000"},
+        DisplayCase{"EmptyShowsNothing", NumEditSettings{}, "", "", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NumEditModel, ImageTextCarriesMarksOnlyWithAValue) {
+    NumEditSettings s;
+    s.leftMark = "¥";
+    s.rightMark = "円";
+    NumEditModel m(s);
+    EXPECT_EQ(m.imageText(), "");
+    EXPECT_FALSE(m.marksShown());
+    m.setText("1234");
+    EXPECT_EQ(m.imageText(), "¥1,234円");
+    EXPECT_TRUE(m.marksShown());
+}
+
+TEST(NumEditModel, ClipboardCopiesValueOrImageAndPasteNormalises) {
+    NumEditSettings s;
+    s.rightMark = "m2";
+    s.integerLength = 5;
+    NumEditModel m(s);
+    m.setText("12345");
+    EXPECT_FALSE(m.copyText());  // nothing selected
+    m.selectAll();
+    EXPECT_EQ(*m.copyText(), "12345");
+    m.setImageCopy(true);
+    EXPECT_EQ(*m.copyText(), "12,345m2");
+
+    // Pasting onto a selection replaces; otherwise the text is appended at the end.
+    EXPECT_TRUE(m.paste("７,5").changed);
+    EXPECT_EQ(m.text(), "75");
+    EXPECT_FALSE(m.selected());
+    m.paste("1.5");
+    EXPECT_EQ(m.text(), "751.5");
+    // Appending past the integer length empties the value instead of refusing.
+    m.setText("1234");
+    m.paste("56");
+    EXPECT_EQ(m.text(), "");
+}
+
+TEST(NumEditModel, CutNeedsSelectionAndClears) {
+    NumEditModel m;
+    m.setText("42");
+    std::string clip = "untouched";
+    EXPECT_FALSE(m.cut(&clip).changed);
+    EXPECT_EQ(clip, "untouched");
+    m.selectAll();
+    EXPECT_TRUE(m.cut(&clip).changed);
+    EXPECT_EQ(clip, "42");
+    EXPECT_EQ(m.text(), "");
+}
+
+TEST(NumEditModel, ReadOnlyAllowsSelectAndCopyOnly) {
+    NumEditSettings s;
+    s.readOnly = true;
+    NumEditModel m(s);
+    m.setText("42");  // code may still assign
+    m.selectAll();
+    EXPECT_EQ(*m.copyText(), "42");
+    std::string clip;
+    EXPECT_FALSE(m.cut(&clip).changed);
+    EXPECT_FALSE(m.paste("7").changed);
+    EXPECT_FALSE(m.deleteChar().changed);
+    EXPECT_EQ(m.text(), "42");
+}
+
+TEST(NumEditModel, SettingsRenormaliseTheValue) {
+    NumEditModel m;
+    m.setText("-1234.567");
+    m.setDecimalLength(1);
+    EXPECT_EQ(m.text(), "-1234.5");
+    m.setMinus(false);  // the sign ends the text now
+    EXPECT_EQ(m.text(), "");
+    m.setText("1234.5");
+    m.setIntegerLength(3);
+    EXPECT_EQ(m.text(), "");
+    m.setIntegerLength(-1);  // refused
+    EXPECT_EQ(m.settings().integerLength, 3);
+}
+
+TEST(NumEditModel, AssignmentReportsChangeOnlyWhenTheValueDiffers) {
+    NumEditModel m;
+    EXPECT_TRUE(m.setText("1,000"));
+    EXPECT_FALSE(m.setText("1000"));
+    EXPECT_FALSE(m.setText("1,000"));
+}
+
+TEST(NumEditModel, EnterMovesFocusOnlyWhenAsked) {
+    NumEditModel m;
+    EXPECT_TRUE(m.keyPress('\r').refused);
+    m.setEnterFocusMove(true);
+    const NumEditResult r = m.keyPress('\r');
+    EXPECT_FALSE(r.refused);
+    EXPECT_EQ(r.focus, NumEditResult::Focus::Next);
+}
+
+TEST(NumEditModel, InputStopRefusesWhatDoesNotFit) {
+    NumEditSettings s;
+    s.inputStop = true;
+    NumEditModel m(s);
+    m.fits = [](const std::string& image) { return image.size() <= 5; };  // "1,234" fits
+    const Played p = play(m, "12345");
+    EXPECT_EQ(p.text, "1234");
+    EXPECT_EQ(p.beeps, 1);
+    EXPECT_TRUE(m.keyPress('-').refused);
+}
+
+TEST(NumEditModel, UndoSwapsWithTheCopySavedBeforeTheLastChange) {
+    NumEditModel m;
+    play(m, "12");
+    m.undo();
+    EXPECT_EQ(m.text(), "1");
+    m.undo();
+    EXPECT_EQ(m.text(), "12");
+}
+
+// ---- layout -------------------------------------------------------------------------------------
+
+int tenPerChar(std::string_view s) { return s.empty() ? 0 : static_cast<int>(s.size()) * 10 + 1; }
+
+TEST(NumEditLayout, RightAlignedBlockWithFixedIntegerAndMarks) {
+    NumEditSettings s;
+    s.integerFixed = true;
+    s.integerLength = 4;
+    s.minus = false;
+    s.decimalLength = 0;
+    s.rightMark = "m";
+    NumEditModel m(s);
+    m.setText("12");
+    NumEditGeometry g;  // 121 x 20, margins 2, line 12, right, centred vertically
+    const NumEditLayout l = layoutNumEdit(m, g, tenPerChar);
+    // frame "0,000" = 51, mark "m" = 11; block right end at 121 - 2 - 1.
+    EXPECT_EQ(l.frame, (NumEditRect{118 - 62, 4, 51, 12}));
+    EXPECT_EQ(l.text, (NumEditRect{56 + 51 - 21, 4, 21, 12}));
+    EXPECT_EQ(l.rightMark, (NumEditRect{107, 4, 11, 12}));
+    EXPECT_EQ(l.caretX, l.text.left + 21 - 1);
+}
+
+TEST(NumEditLayout, CaretStandsBeforeFillerZeros) {
+    NumEditSettings s = fixedDecimals();
+    NumEditModel m(s);
+    m.setText("12.5");
+    NumEditGeometry g;
+    g.alignment = NumAlign::Left;
+    g.vertAlignment = NumVAlign::Top;
+    const NumEditLayout l = layoutNumEdit(m, g, tenPerChar);
+    EXPECT_EQ(l.text.left, 2);
+    EXPECT_EQ(l.text.top, 2);
+    EXPECT_EQ(l.caretX, 2 + tenPerChar("12.5") - 1);
+    EXPECT_LT(l.caretX, l.text.left + l.text.width);
+}
+
+TEST(NumEditLayout, EmptyValueHidesMarks) {
+    NumEditSettings s;
+    s.leftMark = "$";
+    NumEditModel m(s);
+    NumEditGeometry g;
+    g.alignment = NumAlign::Center;
+    g.vertAlignment = NumVAlign::Bottom;
+    const NumEditLayout l = layoutNumEdit(m, g, tenPerChar);
+    EXPECT_EQ(l.leftMark.width, 0);
+    EXPECT_EQ(l.frame.left, (121 - 4) / 2 + 2);
+    EXPECT_EQ(l.frame.top, 20 - 12 - 2);
+}
+
+}  // namespace
+}  // namespace ravelo

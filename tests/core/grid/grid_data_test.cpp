@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/model/grid_data.h"
+#include "core/text/era.h"
+
+using namespace ravelo;
+
+namespace {
+
+struct NormCase {
+    InputDataType type;
+    const char* typed;
+    const char* stored;  // nullptr: refused
+};
+
+TEST(GridDataNormalize, TypedTextsAreStoredCanonicalOrRefused) {
+    const NormCase cases[] = {
+        {InputDataType::Integer, "12", "12"},    {InputDataType::Integer, "12a", nullptr},
+        {InputDataType::Integer, "007", "7"},    {InputDataType::Integer, "+5", "5"},
+        {InputDataType::Integer, "-5", "-5"},    {InputDataType::Integer, "-", "-0"},
+        {InputDataType::Integer, "", "0"},       {InputDataType::Integer, "2.5", nullptr},
+        {InputDataType::Integer, "a", nullptr},  {InputDataType::Integer, "2147483647", "2147483647"},
+        {InputDataType::Integer, "2147483648", nullptr},
+        {InputDataType::Float, "1.250", "1.25"}, {InputDataType::Float, "1.50", "1.5"},
+        {InputDataType::Float, "2.", "2"},       {InputDataType::Float, "-", "-0"},
+        {InputDataType::Float, "", "0"},         {InputDataType::Float, "0.1", "0.1"},
+        {InputDataType::Float, "1.2.3", nullptr}, {InputDataType::Float, "x", nullptr},
+        {InputDataType::String, "12a", "12a"},   {InputDataType::String, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+        auto r = GridData::normalizeEditText(c.type, c.typed);
+        if (c.stored == nullptr) {
+            EXPECT_FALSE(r.has_value()) << *r;
+        } else {
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(*r, c.stored);
+        }
+    }
+}
+
+TEST(GridDataShape, CountsKeepCellsAndFixedCountsStayBelowCounts) {
+    GridData g(4, 3);
+    g.setCell(2, 1, "x");
+    g.setRowCount(10);
+    g.setColCount(6);
+    EXPECT_EQ(g.cell(2, 1), "x");
+    EXPECT_EQ(g.columns().size(), 6u);
+
+    g.setRowCount(0);  // a grid keeps one row, and its fixed row goes
+    EXPECT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(g.fixedRows(), 0);
+    g.setColCount(1);
+    EXPECT_EQ(g.fixedCols(), 0);
+    g.setFixedRows(3);
+    EXPECT_EQ(g.fixedRows(), 0);
+}
+
+TEST(GridDataShape, RowWrittenBeforeItIsCountedAppearsWhenCounted) {
+    GridData g(3, 2);
+    g.setCell(1, 2, "next");  // row 2 == rowCount
+    EXPECT_EQ(g.rowCount(), 2);
+    g.setRowCount(3);
+    EXPECT_EQ(g.cell(1, 2), "next");
+
+    // Shrinking drops rows; growing again gives empty rows.
+    g.setRowCount(2);
+    g.setRowCount(3);
+    EXPECT_EQ(g.cell(1, 2), "");
+
+    // Writes outside the columns or far away are ignored; reads outside give "".
+    g.setCell(3, 0, "x");
+    g.setCell(0, GridData::kMaxRows, "x");
+    EXPECT_EQ(g.cell(3, 0), "");
+    EXPECT_EQ(g.cell(-1, 0), "");
+}
+
+TEST(GridDataShape, EqualityLooksAtCountedCellsOnly) {
+    GridData a(3, 2), b(3, 2);
+    b.setCell(0, 5, "pending");
+    EXPECT_TRUE(a == b);
+    b.setCell(0, 1, "x");
+    EXPECT_FALSE(a == b);
+}
+
+TEST(GridColumnAttributes, ButtonStyleImpliesDataTypeAndCaptionIsNeverEmpty) {
+    GridColumn c;
+    c.dataType = InputDataType::Float;
+    c.setButtonStyle(ColumnButtonStyle::Spin);
+    EXPECT_EQ(c.dataType, InputDataType::Integer);
+    c.setButtonStyle(ColumnButtonStyle::Simple);
+    EXPECT_EQ(c.dataType, InputDataType::String);
+    c.dataType = InputDataType::Float;
+    c.setButtonStyle(ColumnButtonStyle::Simple);  // same style: data type untouched
+    EXPECT_EQ(c.dataType, InputDataType::Float);
+
+    c.setCaption("");
+    EXPECT_EQ(c.caption, " ");
+
+    GridData g(3, 2);
+    EXPECT_THROW(g.column(3), std::out_of_range);
+    EXPECT_THROW(g.column(-1), std::out_of_range);
+}
+
+TEST(GridColumnAttributes, AssigningColumnsCopiesSomeAttributesAndFollowsTheCount) {
+    std::vector<GridColumn> src(11);
+    src[4].setCaption("合計;台数");
+    src[4].alignment = HAlign::Right;
+    src[4].canEdit = false;
+    src[4].color = 0x123456;
+    src[4].font.family = "IPAGothic";
+    src[4].alignmentV = VAlign::Top;
+    src[4].setButtonStyle(ColumnButtonStyle::DropList);
+    src[4].listStrings = {"a", "b"};
+    src[4].spin = {2, 10, 1};
+    src[4].fixAlignment = HAlign::Left;
+    src[4].dataType = InputDataType::Float;
+
+    GridData g(6, 3);
+    g.setCell(5, 1, "kept");
+    g.assignColumns(src);
+    ASSERT_EQ(g.colCount(), 11);
+    EXPECT_EQ(g.cell(5, 1), "kept");
+    const auto& c = g.column(4);
+    EXPECT_EQ(c.caption, "合計;台数");
+    EXPECT_EQ(c.alignment, HAlign::Right);
+    EXPECT_FALSE(c.canEdit);
+    EXPECT_EQ(c.color, 0x123456u);
+    EXPECT_EQ(c.font.family, "IPAGothic");
+    EXPECT_EQ(c.dataType, InputDataType::Float);
+    // Not copied: these keep a new column's values.
+    EXPECT_EQ(c.alignmentV, VAlign::Center);
+    EXPECT_EQ(c.buttonStyle, ColumnButtonStyle::Simple);
+    EXPECT_TRUE(c.listStrings.empty());
+    EXPECT_EQ(c.spin, SpinOption{});
+    EXPECT_EQ(c.fixAlignment, HAlign::Center);
+
+    g.setColCount(3);
+    g.setColCount(11);
+    EXPECT_EQ(g.column(4).caption, "");
+    EXPECT_TRUE(g.column(4).canEdit);
+}
+
+TEST(Era, DatesAtEraBoundaries) {
+    struct Case {
+        int y, m, d;
+        const char* text;
+    } cases[] = {
+        {2025, 1, 15, "令和 7/1/15"}, {2019, 5, 1, "令和 1/5/1"},   {2019, 4, 30, "平成 31/4/30"},
+        {1989, 1, 8, "平成 1/1/8"},   {1989, 1, 7, "昭和 64/1/7"}, {1926, 12, 25, "昭和 1/12/25"},
+        {1912, 7, 30, "大正 1/7/30"}, {1900, 2, 3, "明治 33/2/3"}, {1868, 9, 7, "1868/9/7"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatEraDate(c.y, c.m, c.d), c.text);
+}
+
+}  // namespace

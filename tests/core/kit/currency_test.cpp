@@ -1,0 +1,98 @@
+#include "core/num/currency.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace ravelo {
+namespace {
+
+TEST(Currency, FromLongDoubleToNearestTenThousandth) {
+    EXPECT_EQ(Currency::fromLongDouble(3 * 1234.5L).raw(), 37035000);
+    EXPECT_EQ(Currency::fromLongDouble(3 * 1234.5L).toString(), "3703.5");
+    EXPECT_EQ(Currency::fromDouble(0.1).raw(), 1000);
+    EXPECT_EQ(Currency::fromDouble(0.3333).raw(), 3333);
+    EXPECT_EQ(Currency::fromDouble(-19.99).raw(), -199900);
+    EXPECT_EQ(Currency::fromLongDouble(0.00004L).raw(), 0);
+    EXPECT_EQ(Currency::fromLongDouble(1e30L).raw(), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(Currency, ProductIsExactThenHalvesToEven) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* product;
+    };
+    const Case cases[] = {
+        {"0.3333", "3", "0.9999"},
+        {"1234.5", "3", "3703.5"},
+        {"0.0001", "0.5", "0"},       // 0.00005 -> even 0
+        {"0.0003", "0.5", "0.0002"},  // 0.00015 -> even 0.0002
+        {"0.0005", "0.5", "0.0002"},  // 0.00025 -> even 0.0002
+        {"-0.0003", "0.5", "-0.0002"},
+        {"0.0001", "0.5001", "0.0001"},  // just above a half
+        {"12.3456", "7.891", "97.4191"},  // 97.4191296
+        {"900000000", "900000000", "922337203685477.5807"},  // saturates
+    };
+    for (const auto& c : cases) {
+        const Currency product = *Currency::parse(c.a) * *Currency::parse(c.b);
+        EXPECT_EQ(product.toString(), c.product) << c.a << " x " << c.b;
+    }
+}
+
+TEST(Currency, RoundToIntHalvesToEven) {
+    struct Case {
+        const char* text;
+        std::int64_t expected;
+    };
+    const Case cases[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"2.5001", 3}, {"2.4999", 2}, {"0", 0}};
+    for (const auto& c : cases) EXPECT_EQ(Currency::parse(c.text)->roundToInt(), c.expected) << c.text;
+}
+
+TEST(Currency, ToStringIsShortest) {
+    struct Case {
+        std::int64_t raw;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},      {-120000, "-12"}, {9999, "0.9999"}, {1, "0.0001"}, {-1, "-0.0001"}, {12345000, "1234.5"},
+        {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::fromRaw(c.raw).toString(), c.text) << c.raw;
+}
+
+TEST(Currency, ParseAcceptsDecimalTexts) {
+    struct Case {
+        const char* text;
+        std::int64_t raw;
+    };
+    const Case cases[] = {
+        {"1234.5", 12345000}, {"-0.25", -2500}, {"12", 120000},  {" 12 ", 120000}, {"+5", 50000},
+        {"1.50", 15000},      {"2.", 20000},    {".5", 5000},    {"0.00005", 0},   {"0.00015", 2},
+        {"0.000151", 2},      {"0.00025", 2},   {"-0.00015", -2}, {"0.99995", 10000}, {"1E-4", 1},
+        {"1.5e3", 15000000},  {"1e-9", 0},
+        {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+    };
+    for (const auto& c : cases) {
+        const auto v = Currency::parse(c.text);
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(v->raw(), c.raw) << c.text;
+    }
+}
+
+TEST(Currency, ParseRefusesOtherTexts) {
+    for (const char* text : {"", " ", "-", ".", "1,000", "12a", "1.2.3", "abc", "1e", "１２", "922337203685477.5808",
+                             "99999999999999999999"}) {
+        EXPECT_FALSE(Currency::parse(text).has_value()) << text;
+    }
+}
+
+TEST(Currency, RoundTripsThroughText) {
+    for (std::int64_t raw : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-37035000}, std::int64_t{123456789012345},
+                             std::numeric_limits<std::int64_t>::max()}) {
+        EXPECT_EQ(Currency::parse(Currency::fromRaw(raw).toString())->raw(), raw);
+    }
+}
+
+}  // namespace
+}  // namespace ravelo

@@ -1,0 +1,172 @@
+// The main window as a frame: step bar, navigation, the new-project and exit questions.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPushButton>
+#include <QMessageBox>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/ui/user_interface.h"
+#include "gui/shell/application.h"
+#include "gui/shell/child_form.h"
+#include "gui/shell/main_form.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+private slots:
+    void startsOnStepOneWithOnlyOneAndMaterialsEnabled();
+    void stepButtonsNavigateAndKeepTheShownPage();
+    void newProjectQuestion();
+    void exitAsksAndCancelKeepsRunning();
+    void exitBoxHasJapaneseButtons();
+    void changeMarker();
+    void exceptionHandlerShowsAndGoesOnAfterStartUp();
+};
+
+void TestMainForm::startsOnStepOneWithOnlyOneAndMaterialsEnabled() {
+    TMainForm w;
+    w.show();
+    QCOMPARE(w.size(), QSize(798, 578));
+    QCOMPARE(w.currentPageIndex(), 0);
+    QVERIFY(w.stepButton(1)->isEnabled());
+    QVERIFY(w.stepButton(8)->isEnabled());
+    for (int s = 2; s <= 7; ++s) QVERIFY2(!w.stepButton(s)->isEnabled(), qPrintable(QString::number(s)));
+    QCOMPARE(w.stepButton(1)->text(), QStringLiteral("①物件概要"));
+    QCOMPARE(w.stepButton(6)->text(), QStringLiteral("⑥内訳･印刷"));
+    QVERIFY(!w.stepButton(7)->isVisibleTo(&w));
+    QCOMPARE(w.Label_ver->text(), QStringLiteral("1.1.15"));
+    // RAVELO_SHOTS=<folder> keeps a picture of the window for a look by eye.
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/main_form.png"));
+}
+
+void TestMainForm::stepButtonsNavigateAndKeepTheShownPage() {
+    TMainForm w;
+    w.show();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(w.stepButton(2)->isEnabled());
+    QVERIFY(!w.Panel_P1->isVisible());
+
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // on to step ③
+    QCOMPARE(w.currentPageIndex(), 2);
+    QVERIFY(w.stepButton(3)->isEnabled());
+    QVERIFY(w.stepButton(3)->font().bold());
+    TChildForm* page3 = w.heldPage(3);
+    QVERIFY(page3);
+
+    // Clicking the button of the page already shown keeps that page.
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QCOMPARE(w.heldPage(3), page3);
+
+    // Another step releases it (when control returns to the event loop).
+    QPointer<TChildForm> old(page3);
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(!w.heldPage(3));
+    QTRY_VERIFY(old.isNull());
+    QVERIFY(!w.stepButton(3)->font().bold());
+    QVERIFY(w.stepButton(2)->font().bold());
+
+    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 4);
+    QTest::mouseClick(w.SpeedBtn2B, Qt::LeftButton);  // hidden page: nothing
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+}
+
+void TestMainForm::newProjectQuestion() {
+    TMainForm w;
+    RecordingUserInterface rec;
+    w.setUserInterface(&rec);
+    int inits = 0;
+    w.onInitProject = [&](int use) {
+        QCOMPARE(use, 1);
+        ++inits;
+    };
+    w.buildingUse = [] { return 1; };
+    rec.answers = {Answer::No};
+    w.FileNew1Execute();
+    QCOMPARE(inits, 0);
+    QCOMPARE(rec.questions.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(rec.questions[0]),
+             QStringLiteral("現在のシステムは、\r\n 『事務所ﾋﾞﾙ』  で初期化されます。\r\nよろしいですか？"));
+    QVERIFY(rec.messages.empty());
+
+    rec.answers = {Answer::Yes};
+    w.FileNew1Execute();
+    QCOMPARE(inits, 1);
+    QCOMPARE(rec.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(rec.messages[0]), QStringLiteral("初期化しました｡"));
+}
+
+void TestMainForm::exitAsksAndCancelKeepsRunning() {
+    TMainForm w;
+    RecordingUserInterface rec;
+    w.setUserInterface(&rec);
+    w.show();
+    rec.answers = {Answer::Cancel};
+    w.FileExit1Execute();
+    QVERIFY(w.isVisible());
+    QCOMPARE(QString::fromStdString(rec.questions.at(0)),
+             QStringLiteral("試算システムを、終了します。\r\nよろしいですか？"));
+}
+
+void TestMainForm::exitBoxHasJapaneseButtons() {
+    TMainForm w;
+    w.show();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    w.FileExit1Execute();
+    QVERIFY(w.isVisible());
+    QVERIFY2(seen.join(',').contains(QStringLiteral("キャンセル")), qPrintable(seen.join(',')));
+}
+
+void TestMainForm::changeMarker() {
+    TMainForm w;
+    bool marked = false;
+    w.onMarkBreakdownsOutOfDate = [&] { marked = true; };
+    w.SetHenkoAri();
+    QVERIFY(marked);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+}
+
+void TestMainForm::exceptionHandlerShowsAndGoesOnAfterStartUp() {
+    auto* app = static_cast<RaveloApplication*>(qApp);
+    QStringList shown;
+    bool ended = false;
+    app->showMessage = [&](const QString& m) { shown << m; };
+    app->terminate = [&] { ended = true; };
+    app->setStartingUp(true);
+    app->handleException("DSetGazo: ファイルがありません");
+    QVERIFY(ended);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(shown[0].startsWith(QStringLiteral("材料ﾌｧｲﾙの一部､又は全ての読込みに失敗しました｡\n")));
+    QVERIFY(shown[0].endsWith(QStringLiteral("\nRavelo LT を終了します｡")));
+
+    shown.clear();
+    ended = false;
+    app->setStartingUp(false);
+    app->handleException("something failed");
+    QVERIFY(!ended);
+    QCOMPARE(shown, QStringList{QStringLiteral("something failed")});
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestMainForm t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_main_form.moc"
