@@ -1,0 +1,407 @@
+#include "core/engines/uchi_frame.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+std::int64_t Round1000(long double x) { return roundHalfEven(x * 0.001L) * 1000; }
+std::int64_t Min1000(std::int64_t x) { return x >= 1000 ? x : 1000; }
+std::int64_t Ceil10(long double x) { return ceilInt(x * 0.1L) * 10; }
+std::int64_t Ceil1000(long double x) { return ceilInt(x * 0.001L) * 1000; }
+
+MasterLookup masterLookupOf(Table& master) {
+    return [&master](std::int32_t code) -> std::optional<MasterRecord> {
+        try {
+            auto v = master.lookup("code", Value::integer(code), "code;cd;mei;siyo;tai;ltan;lbu");
+            if (!v) return std::nullopt;
+            MasterRecord r;
+            r.code = (*v)[0].toInteger();
+            r.cd = (*v)[1].toInteger();
+            r.mei = (*v)[2].toString();
+            r.siyo = (*v)[3].toString();
+            r.tai = (*v)[4].toString();
+            r.ltan = (*v)[5].toCurrency();
+            r.lbu = (*v)[6].toFloat();
+            return r;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    };
+}
+
+CatalogueLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close) {
+    return [&catalogue, open = std::move(open), close = std::move(close)](
+               std::int32_t code) -> std::optional<CatalogueRecord> {
+        std::optional<CatalogueRecord> result;
+        try {
+            if (open) open();
+            catalogue.setFiltered(false);
+            auto v = catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2;kakaku;bu;biko");
+            if (v) {
+                CatalogueRecord r;
+                r.Code = (*v)[0].toInteger();
+                r.Siyo = (*v)[1].toString();
+                r.Siyo2 = (*v)[2].toString();
+                r.Kakaku = (*v)[3].toCurrency();
+                r.bu = (*v)[4].toFloat();
+                r.Biko = (*v)[5].toString();
+                result = r;
+            }
+        } catch (const std::exception&) {
+            result.reset();
+        }
+        try {
+            if (close) close();
+        } catch (const std::exception&) {
+        }
+        return result;
+    };
+}
+
+PriceTables readPriceTables(const GridData& grid, Discipline d) {
+    const bool mech = d == Discipline::Mechanical;
+    PriceTables t;
+    t.KakeritsuTbl.assign(mech ? 41 : 51, 0.0);
+    const int rows = grid.rowCount();
+    const int lastFactorCode = mech ? 569 : 6543;
+    for (int row = 2; row < rows - 1; ++row) {
+        const int code = strictIntDef(grid.cell(0, row), 0);
+        const int cls = strictIntDef(grid.cell(1, row), 0);
+        if (cls < 0 || cls >= static_cast<int>(t.KakeritsuTbl.size()))
+            throw std::out_of_range("掛率の分類 " + std::to_string(cls) + " が範囲外です (材料ﾃﾞｰﾀ " +
+                                    std::to_string(row) + " 行目)");
+        t.KakeritsuTbl[static_cast<size_t>(cls)] = static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
+        if (code > lastFactorCode) break;
+    }
+
+    if (mech) {
+        t.UchiParam[593] = 1.0L;
+    } else {
+        t.UchiParam[6572] = 1.0L;
+        t.UchiParam[6573] = 1.0L;
+    }
+    static const int kMechInt[] = {660, 661, 662, 670, 671};
+    static const int kMechReal[] = {593, 650, 651, 684, 690, 730, 740, 750, 760, 770, 780};
+    static const int kElecInt[] = {6580, 6581, 6609, 6618, 6619, 6620, 6634, 6635, 6636, 6637};
+    static const int kElecReal[] = {6572, 6573, 6604, 6606, 6616, 6617, 6628, 6630, 6632, 6640, 6641};
+    auto isIn = [](int code, const auto& list) {
+        for (int c : list)
+            if (c == code) return true;
+        return false;
+    };
+    const int lastParamCode = mech ? 780 : 6641;
+    for (int row = mech ? 33 : 32; row <= rows - 1; ++row) {
+        const int code = strictIntDef(grid.cell(0, row), 0);
+        const bool asInt = mech ? isIn(code, kMechInt) : isIn(code, kElecInt);
+        const bool asReal = mech ? isIn(code, kMechReal) : isIn(code, kElecReal);
+        if (asInt) t.UchiParam[code] = strictIntDef(grid.cell(5, row), 0);
+        else if (asReal) t.UchiParam[code] = static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
+        if (code > lastParamCode) break;
+    }
+    return t;
+}
+
+int rowKno(const UchiRow& r) { return r.size() > 2 ? r[2].toInteger() : 0; }
+int rowCode(const UchiRow& r) { return r.size() > 1 ? r[1].toInteger() : 0; }
+
+UchiBuilder::UchiBuilder(Discipline d, MasterLookup master, CatalogueLookup catalogue, int rowsPerPage)
+    : pageRows(rowsPerPage), d_(d), master_(std::move(master)), catalogue_(std::move(catalogue)) {}
+
+std::string UchiBuilder::masterFailureText(std::int32_t code) {
+    return "材料ﾌｧｲﾙ Code= " + std::to_string(code) + " で書込みエラー";
+}
+
+std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code) {
+    return std::string(d == Discipline::Mechanical ? "Ga_Kikai.cds ﾌｧｲﾙ Code= " : "Ga_Denki.cds ﾌｧｲﾙ Code= ") +
+           std::to_string(code) + " で読込みエラー";
+}
+
+void UchiBuilder::setClass(int cd) {
+    if (cd < 0 || cd >= static_cast<int>(prices.KakeritsuTbl.size()))
+        throw std::out_of_range("掛率の分類 " + std::to_string(cd) + " が範囲外です");
+    Kakeritsu = prices.KakeritsuTbl[static_cast<size_t>(cd)];
+}
+
+void UchiBuilder::clearBuffer() {
+    buf.mei.clear();
+    buf.siyo.clear();
+    buf.tai.clear();
+    buf.biko.clear();
+    buf.tan = Currency();
+    buf.kin = Currency();
+    buf.bu = 0.0;
+    buf.nin = 0.0;
+}
+
+int UchiBuilder::sectionKnoBase(int ohMokuCode) const {
+    return d_ == Discipline::Mechanical ? ohMokuCode * 10 : ohMokuCode;
+}
+
+void UchiBuilder::appendRow(std::int32_t code, int nValues, unsigned nothing) {
+    UchiRow r;
+    r.reserve(static_cast<size_t>(nValues));
+    auto slot = [&](unsigned bit, Value v) {
+        if (static_cast<int>(r.size()) >= nValues) return;
+        r.push_back((nothing & bit) ? Value() : std::move(v));
+    };
+    slot(0, Value::integer(No));
+    slot(0, Value::integer(code));
+    slot(0, Value::integer(kno));
+    slot(0, Value::integer(sno));
+    slot(sMei, Value::text(cutToWidth(buf.mei, 30)));
+    slot(sSiyo, Value::text(cutToWidth(buf.siyo, 30)));
+    slot(sTai, Value::text(cutToWidth(buf.tai, 6)));
+    slot(sSu, Value::currency(buf.su));
+    slot(sTan, Value::currency(buf.tan));
+    slot(sKin, Value::currency(buf.kin));
+    slot(sBu, Value::real(buf.bu));
+    slot(sNin, Value::real(buf.nin));
+    slot(sBiko, Value::text(cutToWidth(buf.biko, 30)));
+    rows_.push_back(std::move(r));
+    ++No;
+    ++fillCounter;
+}
+
+void UchiBuilder::appendNamed(std::int32_t code, const std::string& mei) {
+    buf.mei = mei;
+    appendRow(code, 5);
+}
+
+bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled) {
+    std::optional<MasterRecord> rec;
+    if (master_) rec = master_(code);
+    if (!rec) {
+        if (fields & zMei) buf.mei.clear();
+        if (fields & zSiyo) buf.siyo.clear();
+        if (fields & zTai) buf.tai.clear();
+        if (fields & zLtan) buf.tan = Currency();
+        if (fields & zLbu) buf.bu = 0.0;
+        failures_.push_back(masterFailureText(code));
+        return false;
+    }
+    if (fields & zMei) buf.mei = rec->mei;
+    if (fields & zSiyo) buf.siyo = rec->siyo;
+    if (fields & zTai) buf.tai = rec->tai;
+    if (fields & zLtan) {
+        const long double price = ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
+                                             : rec->ltan.toLongDouble();
+        buf.tan = Currency::fromInt(roundHalfEven(price));
+    }
+    if (fields & zLbu) buf.bu = rec->lbu;
+    return true;
+}
+
+std::int64_t UchiBuilder::priceOf(std::int32_t code) {
+    std::optional<MasterRecord> rec;
+    if (master_) rec = master_(code);
+    if (!rec) {
+        failures_.push_back(masterFailureText(code));
+        return 0;
+    }
+    return roundHalfEven(rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu));
+}
+
+void UchiBuilder::sectionStart(int ohMokuCode) {
+    KinSection = 0;
+    ++OhMokuNo;
+    sno = 0;
+    clearBuffer();
+    knoBase = sectionKnoBase(ohMokuCode);
+    kno = knoBase + rkHeading;
+    ZaiLookup(ohMokuCode, zMei);
+    buf.mei = " " + std::to_string(OhMokuNo) + ". " + buf.mei;
+    appendRow(ohMokuCode, 5);
+    kno = knoBase + rkDetail;
+}
+
+UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, double buFactor) {
+    ZaiLookup(code, kZaiFull);
+    if (buFactor != 1.0) buf.bu = static_cast<double>(static_cast<long double>(buf.bu) * buFactor);
+    buf.su = su;
+    buf.kin = su * buf.tan;
+    buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(buf.bu));
+    appendRow(code, 12);
+    return {buf.kin.toLongDouble(), buf.nin};
+}
+
+UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool twelve, bool ltanScaled) {
+    ZaiLookup(code, kZaiPriced, ltanScaled);
+    buf.su = su;
+    buf.kin = su * buf.tan;
+    appendRow(code, twelve ? 12 : 10);
+    return {buf.kin.toLongDouble(), twelve ? buf.nin : 0.0L};
+}
+
+UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code) {
+    ZaiLookup(code, kZaiFull);
+    buf.su = Currency::fromInt(1);
+    const std::int64_t amount = Ceil10(static_cast<long double>(KinBaseA) * static_cast<long double>(buf.bu));
+    buf.tan = Currency::fromInt(amount);
+    buf.kin = buf.tan;
+    appendRow(code, 10);
+    return {static_cast<long double>(amount), 0};
+}
+
+UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su, const std::string& unitWord) {
+    buf.mei.clear();
+    buf.siyo.clear();
+    buf.biko.clear();
+    buf.tan = Currency();
+    buf.bu = 0.0;
+    std::optional<CatalogueRecord> rec;
+    if (catalogue_) rec = catalogue_(code);
+    if (rec) {
+        buf.mei = rec->Siyo;
+        buf.siyo = rec->Siyo2;
+        buf.tan = Currency::fromInt(roundHalfEven(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
+        buf.bu = rec->bu;
+        buf.biko = rec->Biko;
+    } else {
+        failures_.push_back(catalogueFailureText(d_, code));
+    }
+    buf.tai = unitWord;
+    buf.su = su;
+    buf.kin = buf.tan * su;
+    buf.nin = static_cast<double>(static_cast<long double>(buf.bu) * su.toLongDouble());
+    appendRow(code, 13);
+    return {buf.kin.toLongDouble(), buf.nin};
+}
+
+long double UchiBuilder::balanceRow(std::int32_t code) {
+    std::int64_t a = Round1000(static_cast<long double>(KinBaseB) * prices.param(code));
+    if (a < 500) a = 0;
+    const long double q = static_cast<long double>(KinSection) / 1000.0L;
+    const long double frac = q - std::trunc(q);
+    const std::int64_t r = roundHalfEven(frac * 1000.0L);
+    const long double amount = static_cast<long double>(a + 1000 - r);
+    const double before = KinSection;
+    amountRow(code, amount);
+    KinBaseA = before;
+    return amount;
+}
+
+long double UchiBuilder::amountRow(std::int32_t code, long double amount, unsigned fields) {
+    ZaiLookup(code, fields);
+    buf.su = Currency::fromInt(1);
+    buf.tan = Currency::fromLongDouble(amount);
+    buf.kin = buf.tan;
+    appendRow(code, 10);
+    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    return buf.kin.toLongDouble();
+}
+
+long double UchiBuilder::percentRow(std::int32_t code, long double base, std::int64_t floor) {
+    std::int64_t v = Round1000(base * prices.param(code));
+    if (v < floor) v = floor;
+    return amountRow(code, static_cast<long double>(v));
+}
+
+long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
+    const std::int64_t v = Min1000(Round1000(static_cast<long double>(roundHalfEven(labourAmount * prices.param(code)))));
+    return amountRow(code, static_cast<long double>(v));
+}
+
+long double UchiBuilder::lumpSumRow(std::int32_t code, long double sum) {
+    ZaiLookup(code, kZaiCaption);
+    buf.tai = "式";
+    buf.su = Currency::fromInt(1);
+    buf.tan = Currency::fromInt(Min1000(Round1000(sum)));
+    buf.kin = buf.tan;
+    appendRow(code, 10);
+    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    return buf.kin.toLongDouble();
+}
+
+long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, UchiRowKind kind) {
+    setKind(kind);
+    ZaiLookup(code, kZaiNamed);
+    const std::int64_t amount =
+        Min1000(Round1000(static_cast<long double>(ceilInt(static_cast<long double>(unitPrice) *
+                                                           static_cast<long double>(NinSection)))));
+    buf.su = Currency::fromInt(1);
+    buf.tan = Currency::fromInt(amount);
+    buf.kin = buf.tan;
+    buf.bu = NinSection;
+    buf.nin = NinSection;
+    appendRow(code, 12);
+    KinSection = static_cast<double>(static_cast<long double>(KinSection) + static_cast<long double>(amount));
+    setKind(rkDetail);
+    return static_cast<long double>(amount);
+}
+
+long double UchiBuilder::subLabourRow(std::int32_t code, long double amount, double manDays, unsigned fields) {
+    setKind(rkLabourSub);
+    ZaiLookup(code, fields);
+    buf.su = Currency::fromInt(1);
+    buf.tan = Currency::fromLongDouble(amount);
+    buf.kin = buf.tan;
+    buf.bu = manDays;
+    buf.nin = manDays;
+    appendRow(code, 12);
+    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    setKind(rkDetail);
+    return buf.kin.toLongDouble();
+}
+
+void UchiBuilder::blankRows(int n) {
+    setKind(rkBlank);
+    for (int i = 0; i < n; ++i) appendNamed(0, std::string());
+}
+
+void UchiBuilder::sectionTotal(int ohMokuCode) {
+    setKind(rkTotal);
+    ZaiLookup(d_ == Discipline::Mechanical ? 800 : 6645, kZaiCaption);
+    ZaiLookup(ohMokuCode, zMei);
+    buf.mei = " " + std::to_string(OhMokuNo) + ". " + buf.mei;
+    buf.tai = "式";
+    buf.su = Currency::fromInt(1);
+    buf.tan = Currency::fromLongDouble(static_cast<long double>(KinSection));
+    buf.kin = buf.tan;
+    appendRow(ohMokuCode, 10);
+    KinTotal = static_cast<double>(static_cast<long double>(KinTotal) + static_cast<long double>(KinSection));
+}
+
+void UchiBuilder::PageFill(int totalKno) {
+    const int pad = pageRows - (fillCounter % pageRows);
+    kno = totalKno - 5;
+    if (pad > 0 && pad < pageRows) {
+        const std::string keepMei = buf.mei;
+        buf.mei.clear();
+        for (int i = 0; i < pad; ++i) {
+            appendRow(0, 5);
+        }
+        buf.mei = keepMei;
+    }
+    fillCounter = 0;
+}
+
+void UchiBuilder::SweepDetailRows() {
+    std::vector<UchiRow> kept;
+    kept.reserve(rows_.size());
+    for (auto& r : rows_)
+        if (rowKno(r) % 10 != rkDetail) kept.push_back(std::move(r));
+    rows_ = std::move(kept);
+}
+
+void commitRows(Table& breakdown, const std::vector<UchiRow>& rows, bool filterOn) {
+    breakdown.setLogChanges(false);
+    breakdown.setFiltered(false);
+    breakdown.disableControls();
+    try {
+        breakdown.emptyTable();
+        for (const auto& r : rows) breakdown.appendRecord(r);
+    } catch (...) {
+        breakdown.enableControls();
+        throw;
+    }
+    breakdown.enableControls();
+    breakdown.first();
+    if (filterOn) breakdown.setFiltered(true);
+}
+
+}  // namespace ravelo

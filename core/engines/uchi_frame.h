@@ -1,0 +1,251 @@
+#pragma once
+// The row scheme shared by the four breakdown engines: the breakdown row and the shapes it is
+// written in, the kind digit carried in kno, the row buffer, the run sums, the closing rows of a
+// section (balance, labour, percentage, lump-sum, subsidiary labour, blank, total), page filling,
+// the final sweep, the rounding rules, and the pricing of one item from the material master or
+// the picture catalogue.
+//
+// A run builds its rows aside in a UchiBuilder; only a run that completes replaces the working
+// breakdown (commitRows), so a failure leaves the previous breakdown as it was. Look-up failures
+// do not stop a run: the row is written with the fields the look-up would have set left empty
+// (texts empty, price and labour factor 0), and every failure of the run is reported together at
+// its end.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/grid_data.h"
+#include "core/num/currency.h"
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+class UserInterface;
+
+// The kind of a breakdown row: the last digit of its kno.
+enum UchiRowKind : int {
+    rkTitle = 0,
+    rkHeading = 1,
+    rkDetail = 2,
+    rkLabourSub = 3,
+    rkLabourSub2 = 4,
+    rkLabour = 5,
+    rkBlank = 6,
+    rkTotal = 7,
+    rkGrandTotal = 9,
+};
+
+enum class Discipline { Mechanical, Electrical };
+
+// ---- rounding of amounts (yen), in extended precision ------------------------------------
+std::int64_t Round1000(long double x);  // Round(x * 0.001) * 1000, halves to even
+std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
+std::int64_t Ceil10(long double x);     // Ceil(x * 0.1) * 10
+std::int64_t Ceil1000(long double x);   // Ceil(x * 0.001) * 1000
+
+// ---- material master and picture catalogue records as the engines read them --------------
+struct MasterRecord {
+    std::int32_t code = 0;
+    std::int32_t cd = 0;
+    std::string mei, siyo, tai;
+    Currency ltan;
+    double lbu = 0.0;
+};
+
+struct CatalogueRecord {
+    std::int32_t Code = 0;
+    std::string Siyo, Siyo2, Biko;
+    Currency Kakaku;
+    double bu = 0.0;
+};
+
+// Look-up by code; nothing when the code has no record (or the table cannot be read).
+using MasterLookup = std::function<std::optional<MasterRecord>(std::int32_t code)>;
+using CatalogueLookup = std::function<std::optional<CatalogueRecord>(std::int32_t code)>;
+
+// Adapters over the data module's tables. The master must be open; the catalogue adapter opens
+// the catalogue around every look-up through the given open/close pair, with its filter off.
+MasterLookup masterLookupOf(Table& master);
+CatalogueLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close);
+
+// ---- the fields a master look-up sets ----------------------------------------------------
+enum ZaiField : unsigned {
+    zMei = 1u << 0,
+    zSiyo = 1u << 1,
+    zTai = 1u << 2,
+    zLtan = 1u << 3,  // tan := Round(ltan x Kakeritsu)
+    zLbu = 1u << 4,   // bu := lbu
+};
+// The lists by their text: "code;mei;siyo;tai;ltan;lbu" and so on.
+constexpr unsigned kZaiFull = zMei | zSiyo | zTai | zLtan | zLbu;
+constexpr unsigned kZaiPriced = zMei | zSiyo | zTai | zLtan;
+constexpr unsigned kZaiNamed = zMei | zSiyo | zTai;
+constexpr unsigned kZaiCaption = zMei | zSiyo;
+
+// ---- price factors and parameters of a run, read from the materials grid -----------------
+struct PriceTables {
+    std::vector<double> KakeritsuTbl;      // by price class: 41 (mechanical) or 51 (electrical)
+    std::map<int, long double> UchiParam;  // by parameter code; missing codes read as 0
+    long double param(int code) const {
+        auto it = UchiParam.find(code);
+        return it == UchiParam.end() ? 0.0L : it->second;
+    }
+};
+
+// Reads the price factors (rows from 2 up to the first code above 569 | 6543) and the parameters
+// (rows from 33 | 32 up to the first code above 780 | 6641) of MutiMOGrid81 | MutiMOGrid82. A price
+// class outside the table raises std::out_of_range with a message naming the row.
+// The length factors 593 (mechanical) and 6572, 6573 (electrical) start at 1.0.
+PriceTables readPriceTables(const GridData& grid, Discipline d);
+
+// ---- one breakdown row -------------------------------------------------------------------
+// Values in the stored-field order No, code, kno, sno, mei, siyo, tai, su, tan, kin, bu, nin, biko;
+// a shorter list leaves the later fields empty, an empty Value leaves its field empty.
+using UchiRow = std::vector<Value>;
+
+int rowKno(const UchiRow& r);
+int rowCode(const UchiRow& r);
+
+// The positions of a row that are given as nothing (left empty) although the shape covers them.
+enum UchiSlot : unsigned {
+    sMei = 1u << 4,
+    sSiyo = 1u << 5,
+    sTai = 1u << 6,
+    sSu = 1u << 7,
+    sTan = 1u << 8,
+    sKin = 1u << 9,
+    sBu = 1u << 10,
+    sNin = 1u << 11,
+    sBiko = 1u << 12,
+};
+
+// ---- the builder of one run --------------------------------------------------------------
+class UchiBuilder {
+public:
+    UchiBuilder(Discipline d, MasterLookup master, CatalogueLookup catalogue, int pageRows = 30);
+
+    Discipline discipline() const { return d_; }
+
+    // Run state.
+    std::int32_t No = 0;
+    int kno = 0;
+    int knoBase = 0;
+    std::int32_t sno = 0;
+    int fillCounter = 0;
+    int OhMokuNo = 0;
+    int pageRows = 30;
+
+    // The row buffer.
+    struct Buffer {
+        std::string mei, siyo, tai, biko;
+        Currency su, tan, kin;
+        double bu = 0.0, nin = 0.0;
+    } buf;
+
+    // Run sums (double precision, yen or man-days).
+    double KinSection = 0, KinBaseA = 0, KinBaseB = 0, NinSection = 0, NinSub = 0, KinTotal = 0,
+           KinKyuhai = 0;
+
+    PriceTables prices;
+    double Kakeritsu = 1.0;
+
+    // Sets Kakeritsu to the factor of a price class (out_of_range outside the table).
+    void setClass(int cd);
+
+    // Clears the buffer: texts empty, tan, kin, bu, nin 0; su stays.
+    void clearBuffer();
+
+    // Appends one row of `nValues` values (5, 9, 10, 12 or 13) from No, code, the current kno,
+    // sno and the buffer, leaving the `nothing` slots empty; No and the fill counter advance.
+    void appendRow(std::int32_t code, int nValues, unsigned nothing = 0);
+    // A 5-value row with code and name (sub-headings, blank rows).
+    void appendNamed(std::int32_t code, const std::string& mei);
+    void blankRow() { appendNamed(0, std::string()); }
+
+    // Looks `code` up in the master and sets the listed buffer fields; on failure sets them empty
+    // (texts) or 0 (tan, bu), records the failure and returns false. `ltanScaled` false takes
+    // ltan as the unit price without the class factor.
+    bool ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled = true);
+    // A master price for lump sums ("code;ltan"): Round(ltan x Kakeritsu), 0 on failure.
+    std::int64_t priceOf(std::int32_t code);
+
+    // ---- section template ---------------------------------------------------------------
+    // Section start and heading: KinSection := 0, OhMokuNo += 1, sno := 0, buffer cleared,
+    // heading row (kno KnoBase + 1) " n. " + master name, then kno := KnoBase + 2.
+    void sectionStart(int ohMokuCode);
+
+    // Item rows. Each returns what it appended (kin, nin) so that the section adds them to the
+    // sums it names; KinSection is never added here.
+    struct Added {
+        long double kin = 0;
+        long double nin = 0;
+    };
+    // Material row with labour: 12 values; bu = lbu x buFactor.
+    Added materialRow(std::int32_t code, Currency su, double buFactor = 1.0);
+    // Priced row without labour: 10 values (12 with bu and nin from the buffer when `twelve`).
+    Added pricedRow(std::int32_t code, Currency su, bool twelve = false, bool ltanScaled = true);
+    // Derived row: tan = kin = Ceil10(KinBaseA x lbu), su 1, 10 values.
+    Added derivedRow(std::int32_t code);
+    // Catalogue row: 13 values with a fixed unit word; Kakaku x Kakeritsu rounded is the price.
+    Added catalogueRow(std::int32_t code, Currency su, const std::string& unitWord);
+
+    // ---- closing rows -----------------------------------------------------------------------
+    // Balance row (650/651 | 6616/6617), parameter = the code's own; KinBaseA := KinSection
+    // before it; adds to KinSection.
+    long double balanceRow(std::int32_t code);
+    // A row of su 1 and tan = kin = amount with the given look-up list (10 values); adds to
+    // KinSection. Returns the amount.
+    long double amountRow(std::int32_t code, long double amount, unsigned fields = kZaiNamed);
+    // Percentage row: Min1000(Round1000(base x P(code))), or with another floor.
+    long double percentRow(std::int32_t code, long double base, std::int64_t floor = 1000);
+    // Percentage row on a labour amount: Min1000(Round1000(Round(labour x P(code)))).
+    long double labourPercentRow(std::int32_t code, long double labourAmount);
+    // Lump-sum row: Min1000(Round1000(sum)), "code;mei;siyo" and tai "式".
+    long double lumpSumRow(std::int32_t code, long double sum);
+    // Section labour row (660 | 6618, or 662 as rkLabourSub2): Min1000(Round1000(Ceil(price x
+    // NinSection))), bu = nin = NinSection, 12 values; returns the amount.
+    long double labourRow(std::int32_t code, std::int64_t unitPrice, UchiRowKind kind = rkLabour);
+    // Subsidiary labour row, rkLabourSub, 12 values, with its amount given; adds to KinSection.
+    long double subLabourRow(std::int32_t code, long double amount, double manDays, unsigned fields);
+    // Blank rows just before the section total (rkBlank).
+    void blankRows(int n);
+    // Section total: TotalCaption's siyo, the section's name, "式", 1, KinSection;
+    // KinTotal += KinSection. Then kno stays at KnoBase + 7 until the page fill.
+    void sectionTotal(int ohMokuCode);
+    // Pads the rows since the last fill to whole pages (rows with kno of `totalKno` - 5).
+    void PageFill(int totalKno);
+
+    // The kno of a kind in the current section.
+    void setKind(UchiRowKind k) { kno = knoBase + static_cast<int>(k); }
+
+    // Removes every rkDetail row (the final pass).
+    void SweepDetailRows();
+
+    std::vector<UchiRow>& rows() { return rows_; }
+    const std::vector<UchiRow>& rows() const { return rows_; }
+    const std::vector<std::string>& failures() const { return failures_; }
+
+    // The look-up failure texts.
+    static std::string masterFailureText(std::int32_t code);
+    static std::string catalogueFailureText(Discipline d, std::int32_t code);
+
+private:
+    int sectionKnoBase(int ohMokuCode) const;
+
+    Discipline d_;
+    MasterLookup master_;
+    CatalogueLookup catalogue_;
+    std::vector<UchiRow> rows_;
+    std::vector<std::string> failures_;
+};
+
+// Replaces the rows of a working breakdown with a finished run: change log off, filter off,
+// controls disabled while the rows go in, the filter switched back on afterwards when
+// `filterOn`. The table's own errors propagate.
+void commitRows(Table& breakdown, const std::vector<UchiRow>& rows, bool filterOn);
+
+}  // namespace ravelo

@@ -1,0 +1,233 @@
+// The row scheme shared by the engines: rounding, pricing, closing rows, page fill, sweep.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/engines/uchi_frame.h"
+#include "core/tables/data_module.h"
+
+using namespace ravelo;
+
+namespace {
+
+MasterLookup fakeMaster(std::map<int, MasterRecord> recs) {
+    return [recs = std::move(recs)](std::int32_t code) -> std::optional<MasterRecord> {
+        auto it = recs.find(code);
+        if (it == recs.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+MasterRecord rec(int code, const char* mei, const char* tai, double ltan, double lbu = 0.0, const char* siyo = "") {
+    MasterRecord r;
+    r.code = code;
+    r.mei = mei;
+    r.siyo = siyo;
+    r.tai = tai;
+    r.ltan = Currency::fromDouble(ltan);
+    r.lbu = lbu;
+    return r;
+}
+
+std::int64_t yen(const Value& v) { return v.toCurrency().roundToInt(); }
+
+}  // namespace
+
+TEST(UchiRounding, RulesOnAmounts) {
+    struct Case {
+        long double x;
+        std::int64_t round1000, ceil10, ceil1000;
+    };
+    const Case cases[] = {
+        {2500, 2000, 2500, 3000},
+        // 0.001 held in extended precision lies just below 1/1000, so an exact half thousand
+        // rounds down.
+        {3500, 3000, 3500, 4000},
+        {3501, 4000, 3510, 4000},
+        {1499, 1000, 1500, 2000},
+        {101, 0, 110, 1000},
+        {0, 0, 0, 0},
+        {-1600, -2000, -1600, -1000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Round1000(c.x), c.round1000) << static_cast<double>(c.x);
+        EXPECT_EQ(Ceil10(c.x), c.ceil10) << static_cast<double>(c.x);
+        EXPECT_EQ(Ceil1000(c.x), c.ceil1000) << static_cast<double>(c.x);
+    }
+    EXPECT_EQ(Min1000(0), 1000);
+    EXPECT_EQ(Min1000(999), 1000);
+    EXPECT_EQ(Min1000(1000), 1000);
+    EXPECT_EQ(Min1000(12000), 12000);
+    // Extended-precision constants: Ceil(25 x 1.2) is 31 and Ceil(1.1 x 10) is 11.
+    EXPECT_EQ(Ceil10(25 * 1.2L * 10), 310);
+    EXPECT_EQ(Ceil10(1.1L * 10 * 10), 110);
+}
+
+TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
+    UchiBuilder b(Discipline::Mechanical,
+                  fakeMaster({{5001, rec(5001, "管A", "m", 171, 0.1)}, {5002, rec(5002, "管B", "m", 173, 0.2)}}), nullptr);
+    b.prices.KakeritsuTbl.assign(41, 0.0);
+    b.prices.KakeritsuTbl[12] = 0.5;
+    b.setClass(12);
+    b.kno = 2302;
+    auto a1 = b.materialRow(5001, Currency::fromInt(3));
+    auto a2 = b.materialRow(5002, Currency::fromInt(2));
+    ASSERT_EQ(b.rows().size(), 2u);
+    EXPECT_EQ(yen(b.rows()[0][8]), 86);  // 85.5 -> 86
+    EXPECT_EQ(yen(b.rows()[1][8]), 86);  // 86.5 -> 86
+    EXPECT_EQ(static_cast<double>(a1.kin), 258.0);
+    EXPECT_EQ(static_cast<double>(a2.kin), 172.0);
+    EXPECT_NEAR(static_cast<double>(a1.nin), 0.3, 1e-12);
+
+    // A code missing from the master: the row is still written, with empty texts and price 0,
+    // never with the previous row's values; the failure is recorded.
+    b.materialRow(9999, Currency::fromInt(5));
+    const UchiRow& r = b.rows()[2];
+    ASSERT_EQ(r.size(), 12u);
+    EXPECT_EQ(r[1].toInteger(), 9999);
+    EXPECT_EQ(r[4].toString(), "");
+    EXPECT_EQ(r[6].toString(), "");
+    EXPECT_EQ(yen(r[8]), 0);
+    EXPECT_EQ(r[10].toFloat(), 0.0);
+    ASSERT_EQ(b.failures().size(), 1u);
+    EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= 9999 で書込みエラー");
+
+    // A missing price class prices its items at 0.
+    b.setClass(13);
+    b.materialRow(5001, Currency::fromInt(3));
+    EXPECT_EQ(yen(b.rows()[3][8]), 0);
+    EXPECT_THROW(b.setClass(41), std::out_of_range);
+}
+
+TEST(UchiFrame, PageFillPadsToWholePages) {
+    struct Case {
+        int counted, pad;
+    };
+    for (const Case c : {Case{30, 0}, Case{31, 29}, Case{1, 29}, Case{60, 0}, Case{61, 29}, Case{0, 0}}) {
+        UchiBuilder b(Discipline::Mechanical, fakeMaster({}), nullptr);
+        b.No = 1000;
+        b.kno = 2302;
+        for (int i = 0; i < c.counted; ++i) b.blankRow();
+        b.PageFill(2307);
+        ASSERT_EQ(static_cast<int>(b.rows().size()), c.counted + c.pad) << c.counted;
+        EXPECT_EQ(b.fillCounter, 0);
+        EXPECT_EQ(b.No, 1000 + c.counted + c.pad);
+        if (c.pad) {
+            EXPECT_EQ(rowKno(b.rows().back()), 2302);
+            EXPECT_EQ(b.rows().back().size(), 5u);
+        }
+    }
+}
+
+TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({{650, rec(650, "雑材料", "式", 0)}}), nullptr);
+    b.prices.UchiParam[650] = 0.03L;
+    b.kno = 2302;
+    struct Case {
+        double kinBaseB, kinSection;
+        std::int64_t amount;
+    };
+    const Case cases[] = {
+        {100000, 123456, 3000 + 1000 - 456},
+        {100000, 120000, 3000 + 1000},  // already whole thousands: 1000 more
+        {10000, 5400, 0 + 1000 - 400},  // 300 is below 500: no share
+    };
+    for (const auto& c : cases) {
+        b.KinBaseB = c.kinBaseB;
+        b.KinSection = c.kinSection;
+        const long double amount = b.balanceRow(650);
+        EXPECT_EQ(static_cast<std::int64_t>(amount), c.amount);
+        EXPECT_EQ(b.KinBaseA, c.kinSection);
+        EXPECT_EQ(b.KinSection, c.kinSection + static_cast<double>(c.amount));
+    }
+}
+
+TEST(UchiFrame, ClosingRowsOfASectionWithoutItems) {
+    UchiBuilder b(Discipline::Mechanical,
+                  fakeMaster({{230, rec(230, "給水設備", "", 0)},
+                              {650, rec(650, "雑材料", "式", 0)},
+                              {660, rec(660, "労務費", "人", 0)},
+                              {690, rec(690, "運搬費", "式", 0)},
+                              {800, rec(800, "計", "", 0, 0, "小計")}}),
+                  nullptr);
+    b.prices.UchiParam[650] = 0.03L;
+    b.prices.UchiParam[690] = 0.05L;
+    b.No = 1000;
+    b.OhMokuNo = 2;
+    b.sectionStart(230);
+    b.balanceRow(650);
+    const long double labour = b.labourRow(660, 20000);
+    b.labourPercentRow(690, labour);
+    b.blankRows(2);
+    b.sectionTotal(230);
+
+    const auto& rows = b.rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[0][4].toString(), " 3. 給水設備");
+    EXPECT_EQ(rowKno(rows[0]), 2301);
+    EXPECT_EQ(rowKno(rows[1]), 2302);
+    EXPECT_EQ(yen(rows[1][9]), 1000);  // balance on an empty section
+    EXPECT_EQ(rowKno(rows[2]), 2305);
+    EXPECT_EQ(yen(rows[2][9]), 1000);  // labour with no man-days
+    EXPECT_EQ(rowKno(rows[3]), 2302);
+    EXPECT_EQ(yen(rows[3][9]), 1000);  // Round1000(Round(1000 x 0.05)) = 0, floored
+    EXPECT_EQ(rowKno(rows[4]), 2306);
+    EXPECT_EQ(rowKno(rows[6]), 2307);
+    EXPECT_EQ(rows[6][4].toString(), " 3. 給水設備");
+    EXPECT_EQ(rows[6][5].toString(), "小計");
+    EXPECT_EQ(rows[6][6].toString(), "式");
+    EXPECT_EQ(yen(rows[6][9]), 3000);
+    EXPECT_EQ(b.KinTotal, 3000.0);
+    EXPECT_TRUE(b.failures().empty());
+
+    b.SweepDetailRows();
+    for (const auto& r : b.rows()) EXPECT_NE(rowKno(r) % 10, rkDetail);
+    EXPECT_EQ(b.rows().size(), 5u);
+}
+
+TEST(UchiFrame, PriceTablesFromTheMaterialsGrid) {
+    GridData g(8, 40);
+    auto put = [&](int row, int code, int cd, const char* tan, const char* bu) {
+        g.setCell(0, row, std::to_string(code));
+        g.setCell(1, row, std::to_string(cd));
+        g.setCell(5, row, tan);
+        g.setCell(6, row, bu);
+    };
+    put(2, 501, 11, "", "0.8");
+    put(3, 502, 12, "", "0.75");
+    put(4, 570, 13, "", "0.9");  // above 569: still stored, then the factors end
+    put(5, 571, 14, "", "0.6");
+    put(33, 650, 0, "", "0.03");
+    put(34, 660, 0, "21000", "");
+    put(35, 999, 0, "5", "5");  // above 780: ends the parameters
+    put(36, 670, 0, "7000", "");
+
+    PriceTables t = readPriceTables(g, Discipline::Mechanical);
+    EXPECT_EQ(t.KakeritsuTbl.size(), 41u);
+    EXPECT_DOUBLE_EQ(t.KakeritsuTbl[11], 0.8);
+    EXPECT_DOUBLE_EQ(t.KakeritsuTbl[13], 0.9);
+    EXPECT_DOUBLE_EQ(t.KakeritsuTbl[14], 0.0);
+    EXPECT_EQ(t.param(593), 1.0L);  // no 593 row: the length factor stays 1
+    EXPECT_NEAR(static_cast<double>(t.param(650)), 0.03, 1e-15);
+    EXPECT_EQ(t.param(660), 21000.0L);
+    EXPECT_EQ(t.param(670), 0.0L);
+
+    put(3, 502, 41, "", "0.75");
+    EXPECT_THROW(readPriceTables(g, Discipline::Mechanical), std::out_of_range);
+}
+
+TEST(UchiFrame, CommitReplacesTheWorkingBreakdown) {
+    Table t("DSetUchiPi", breakdownFields(), "No");
+    t.createDataSet();
+    t.appendRecord({Value::integer(1), Value::integer(7)});
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({}), nullptr);
+    b.No = 1000;
+    b.kno = 2000;
+    b.appendNamed(0, "a");
+    b.appendNamed(0, "b");
+    commitRows(t, b.rows(), false);
+    EXPECT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(t.field("No").asInteger(), 1000);
+    EXPECT_EQ(t.field("mei").asString(), "a");
+}
