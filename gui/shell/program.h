@@ -4,23 +4,44 @@
 #include <QString>
 #include <memory>
 
+namespace ravelo {
+class Project;
+class TDM1;
+class UserInterface;
+}  // namespace ravelo
+
 namespace ravelo::gui {
 
 class TMainForm;
 class TChildForm;
+class QtUserInterface;
 
 class Program {
 public:
-    // Shows the splash window, creates the data module, the main window and the plain child page, and
-    // shows the main window. A table that cannot be read throws (the caller ends the program).
-    // `programDir` is the folder that holds Kov_Data and Kov_Work (default: the program's own).
-    static std::unique_ptr<Program> start(const QString& programDir = QString());
+    // Shows the splash window, creates the data module, the main window (which binds and opens the
+    // tables and resets the project) and the plain child page, and shows the main window. A table
+    // that cannot be read throws its error (the caller ends the program with it).
+    // `root` is the folder that holds (or gets) Kov_Data and Kov_Work; empty: chosen beside the
+    // program or in the user's data folder.
+    // `port` replaces the message boxes (tests).
+    static std::unique_ptr<Program> start(const QString& root = QString(), bool show = true,
+                                          UserInterface* port = nullptr);
     ~Program();
 
     TMainForm& mainForm() { return *mainForm_; }
+    Project& project() { return *project_; }
+    TDM1& dataModule() { return *dm_; }
 
 private:
     Program();
+    void wire();
+    void openProject();
+    void saveProject();
+    void initProject(int use);
+
+    std::unique_ptr<QtUserInterface> startUi_;
+    std::unique_ptr<TDM1> dm_;
+    std::unique_ptr<Project> project_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TChildForm> childForm_;
 };

@@ -1,0 +1,558 @@
+#include "core/model/floor_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/takeoff/floor_readers.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+namespace {
+
+int strictCount(const std::string& text, const char* what) {
+    auto v = strictInt(text);
+    if (!v) throw std::invalid_argument("'" + text + "' は有効な整数ではありません (" + what + ")");
+    return *v;
+}
+
+int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+
+// Sums that survive the whole table walk.
+struct FloorWalk {
+    long double heightSum = 0;
+    std::int64_t common = 0;
+    std::int64_t second = 0;
+    int tb = 0;  // largest basement floor total
+    int tu = 0;  // largest floor total from the fourth floor up
+};
+
+void writeHeights(Project& p, const FloorWalk& w, int floorRows, int fallbackDivisor) {
+    auto& t = p.SuryoTbl;
+    t[0][18] = static_cast<std::int32_t>(roundHalfEven(w.heightSum * 100));
+    const long double divisor = floorRows > 0 ? floorRows : fallbackDivisor;
+    t[0][19] = static_cast<std::int32_t>(roundHalfEven(w.heightSum * 100 / divisor));
+    p.TakasaGokei = static_cast<double>(w.heightSum);
+}
+
+void waterMethod(Project& p, int U) {
+    auto& k = p.KyuhaiRec;
+    if (U > 3) {
+        k.Hosiki = 2;
+        k.JSuisoVis = true;
+        k.PumpVis = true;
+    } else {
+        k.Hosiki = 0;
+        k.JSuisoVis = false;
+        k.PumpVis = false;
+    }
+}
+
+void alarmPageState(Project& p, bool office) {
+    auto& d = p.DenkiRec;
+    if (d.CkKasai) {
+        d.KaVis = true;
+        d.SyuEna = office;
+    } else {
+        d.KaVis = false;
+    }
+    if (d.CkKeiho) {
+        d.KeVis = true;
+        d.KeLeft = 20;
+        d.KeTop = 20;
+    } else {
+        d.KeVis = false;
+    }
+}
+
+}  // namespace
+
+std::string floorLabel(int kai) {
+    return kai <= 0 ? "B" + std::to_string(-kai) + "F" : std::to_string(kai) + "F";
+}
+
+void SumMenseki(Project& p) {
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
+    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    auto& k = p.KyuhaiRec;
+    k.CkKyuto = true;
+    k.CkGas = true;
+    waterMethod(p, U);
+
+    auto& t = p.SuryoTbl;
+    p.TakasaGokei = 0;
+    for (int r = 0; r < 2; ++r) t[r].fill(0);
+    std::int64_t n[6] = {0, 0, 0, 0, 0, 0};
+    int M[3] = {0, 0, 0};
+    int L[3] = {0, 0, 0};
+    FloorWalk w;
+    const GridData& g = p.MutiMOGrid1;
+    static const std::string lookup = "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理,集会 室管理室集会室事務所店舗";
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const int total = cellInt(g, 13, r);
+        if (r <= B) w.tb = std::max(w.tb, total);
+        if (r >= B + 4) w.tu = std::max(w.tu, total);
+        w.common += cellInt(g, 11, r);
+        w.second += cellInt(g, 12, r);
+        for (int u = 0; u < 3; ++u) {
+            const int typeCol = 2 + 3 * u;
+            const int count = cellInt(g, typeCol + 1, r);
+            const int area = cellInt(g, typeCol + 2, r);
+            const std::size_t pos = bytePos(g.cell(typeCol, r), lookup);
+            int col = -1;
+            switch (pos) {
+                case 1: case 9: case 17: case 25: case 33: case 41:
+                    n[(pos - 1) / 8] += count;
+                    t[1][(pos - 1) / 8] += area;
+                    break;
+                case 47: col = 20; break;
+                case 59: col = 6; break;
+                case 65: col = 7; break;
+                case 71: col = 8; break;
+                case 77: col = 9; break;
+                default: break;
+            }
+            if (col >= 0) {
+                t[0][col] += count;
+                t[1][col] += area;
+            }
+            if (pos >= 1 && pos <= 45) L[u] = count;
+        }
+        for (int u = 0; u < 3; ++u) M[u] = std::max(M[u], L[u]);
+        w.heightSum += leadingFloat(g.cell(1, r));
+    }
+    t[1][18] = static_cast<std::int32_t>(w.common);
+    t[1][19] = static_cast<std::int32_t>(w.second);
+    writeHeights(p, w, g.rowCount() - 1, 9);
+    for (int i = 0; i < 6; ++i) t[0][i] = static_cast<std::int32_t>(n[i]);
+
+    static const long double kPersons[6] = {4.5L, 4.0L, 3.5L, 3.0L, 2.5L, 2.0L};
+    std::int64_t persons = 0;
+    for (int i = 0; i < 6; ++i) persons += roundHalfEven(static_cast<long double>(n[i]) * kPersons[i]);
+    if (t[0][6] > 0) persons += 1;
+    t[0][17] = static_cast<std::int32_t>(persons);
+
+    // A combined management and meeting room counts as one management room and meeting rooms.
+    if (t[0][20] >= 1 || t[1][20] > 30) {
+        t[0][6] = 1;
+        t[0][7] += t[0][20] >= 2 ? t[0][20] - 1 : 1;
+        if (t[1][20] < 20) {
+            t[1][6] += 5;
+            t[1][7] += std::max(t[1][20] - 5, 10);
+        } else {
+            t[1][6] += 12;
+            t[1][7] += std::max(t[1][20] - 12, 10);
+        }
+    }
+    t[0][20] = 0;
+    t[1][20] = 0;
+
+    p.outline.Label_ko = std::to_string(n[0] + n[1] + n[2] + n[3] + n[4] + n[5]);
+    t[1][17] = M[0] + M[1] + M[2];
+
+    if (A >= 2100 || (U >= 4 && w.tu >= 450) || (B >= 1 && w.tb >= 450)) {
+        k.CkONai = true;
+        k.ONaiVis = true;
+    } else {
+        k.CkONai = false;
+    }
+    if (U >= 7) {
+        k.CkRen = true;
+    } else if (U >= 5 && A >= 6000) {
+        k.CkRen = true;
+        k.RenVis = true;
+    } else {
+        k.CkRen = false;
+        k.RenVis = false;
+    }
+
+    auto& d = p.DenkiRec;
+    d.HikiJuVis = true;
+    d.HikiJuTop = 210;
+    d.HikiJuLeft = 13;
+    d.HikiIpVis = false;
+    d.YouryouTop = 13;
+    d.YouryouLeft = 13;
+    d.TelTVVis = false;
+    alarmPageState(p, false);
+}
+
+void SumMensekiJim(Project& p) {
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
+    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    auto& k = p.KyuhaiRec;
+    k.CkKyuto = true;
+    k.CkGas = false;
+    waterMethod(p, U);
+
+    auto& t = p.SuryoTbl;
+    p.TakasaGokei = 0;
+    for (int r = 0; r < 2; ++r) t[r].fill(0);
+    FloorWalk w;
+    std::int64_t rooms = 0;
+    const GridData& g = p.MutiMOGrid2;
+    static const std::string lookup1 = "事務所A事務所B事務所C会議室応接室更衣室休憩室管理室店舗";
+    static const std::string lookup2 = "事務所D事務所E会議室応接室更衣室休憩室管理室店舗";
+    static const std::string lookup3 = "事務所F事務所G会議室応接室更衣室休憩室管理室店舗";
+    auto columnOf = [](int use, std::size_t pos) -> int {
+        if (use == 0) {
+            switch (pos) {
+                case 1: return 0;
+                case 8: return 1;
+                case 15: return 2;
+                case 22: return 7;
+                case 28: return 8;
+                case 34: return 9;
+                case 40: return 10;
+                case 46: return 11;
+                case 52: return 12;
+                default: return -1;
+            }
+        }
+        switch (pos) {
+            case 1: return use == 1 ? 3 : 5;
+            case 8: return use == 1 ? 4 : 6;
+            case 15: return 7;
+            case 21: return 8;
+            case 27: return 9;
+            case 33: return 10;
+            case 39: return 11;
+            case 45: return 12;
+            default: return -1;
+        }
+    };
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const int total = cellInt(g, 16, r);
+        if (r <= B) w.tb = std::max(w.tb, total);
+        if (r >= B + 4) w.tu = std::max(w.tu, total);
+        w.common += cellInt(g, 12, r) + cellInt(g, 13, r) + cellInt(g, 14, r);
+        w.second += cellInt(g, 15, r);
+        for (int u = 0; u < 3; ++u) {
+            const int typeCol = 3 + 3 * u;
+            const int count = cellInt(g, typeCol + 1, r);
+            const int area = cellInt(g, typeCol + 2, r);
+            const std::size_t pos = bytePos(g.cell(typeCol, r), u == 0 ? lookup1 : u == 1 ? lookup2 : lookup3);
+            const int col = columnOf(u, pos);
+            if (col >= 0) {
+                t[0][col] += count;
+                t[1][col] += area;
+            }
+            if ((u == 0 && pos < 20) || (u > 0 && pos < 10)) rooms += count;
+        }
+        w.heightSum += leadingFloat(g.cell(1, r));
+    }
+    t[1][18] = static_cast<std::int32_t>(w.common);
+    t[1][19] = static_cast<std::int32_t>(w.second);
+    writeHeights(p, w, g.rowCount() - 1, 6);
+    t[0][17] = static_cast<std::int32_t>(roundHalfEven(static_cast<long double>(A) * 0.6L * 0.2L));
+    p.outline.Label_ko = std::to_string(rooms);
+
+    if (A >= 3000 || (U >= 4 && w.tu >= 600) || (B >= 1 && w.tb >= 600)) {
+        k.CkONai = true;
+        k.ONaiVis = true;
+    } else {
+        k.CkONai = false;
+    }
+    if (U >= 7) {
+        k.CkRen = true;
+    } else if (U >= 5 && A >= 6000) {
+        k.CkRen = true;
+        k.RenVis = true;
+    } else {
+        k.CkRen = false;
+        k.RenVis = true;
+    }
+
+    auto& d = p.DenkiRec;
+    d.HikiJuVis = false;
+    d.HikiIpVis = true;
+    d.HikiIpTop = 210;
+    d.HikiIpLeft = 13;
+    d.YouryouTop = 13;
+    d.YouryouLeft = 13;
+    d.TelTVVis = true;
+    d.FLRVis = true;
+    d.FLRLeft = 67;
+    d.FLRTop = 63;
+    alarmPageState(p, true);
+}
+
+namespace {
+
+// The switches that depend on the building's size, shared by both plans.
+void sizeSwitches(Project& p, int U, int B, int areaNet, int tMax, int N, int basement, int hydrantTotal,
+                  int hydrantArea, int alarmArea) {
+    auto& k = p.KyuhaiRec;
+    if (((B >= 1 || U >= 4) && tMax >= hydrantTotal) || areaNet >= hydrantArea) {
+        k.CkONai = true;
+        k.ONaiVis = true;
+    } else {
+        k.CkONai = false;
+    }
+    if (U >= 5 && areaNet >= 6000) {
+        k.CkRen = true;
+    } else if (U >= 7) {
+        k.CkRen = true;
+        k.RenVis = true;
+    } else {
+        k.CkRen = false;
+        k.RenVis = false;
+    }
+    p.DenkiRec.CkKasai = ((B >= 1 || U >= 3) && tMax >= 300) || areaNet >= alarmArea;
+    if (basement >= 1) {
+        k.PumpBasyo = 2;
+        k.YusuiP = 2;
+        k.OsuiP = 1;
+        p.ChikaPumpFlg = 0;
+    } else {
+        k.YusuiP = 0;
+        k.OsuiP = 0;
+    }
+    p.DenkiRec.CkHirai = N + 1 >= 20;
+    p.StageFlg[1] = 1;
+}
+
+std::string marker(int kai) { return kai >= 1 && kai <= 10 ? "  " : "×"; }
+
+}  // namespace
+
+void MakeSampleMen(Project& p) {
+    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i) p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
+    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
+    const int N = strictCount(p.outline.Et_noki, "軒高");
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int E = leadingInt(p.outline.Et_EVsu);
+    int n = U + B;
+
+    const int P = (p.outline.CmB_ELV == 1 && E >= 1) ? static_cast<int>(ceilInt(static_cast<long double>(E) * 15)) : 0;
+    const int A2 = A > P ? A - P : A;
+    const long double K = static_cast<long double>(roundHalfEven(std::sqrt(static_cast<long double>(A2)) * 1.45L));
+    const long double R = static_cast<long double>(A2) - K;
+    if (n < 1) n = 1;
+    if (n > 54) throw std::out_of_range("階数が多すぎます (最大 54 階)");
+
+    for (int i = 1; i <= n; ++i) {
+        MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+        const int f = i - B;
+        m.Kai = i <= B ? i - 1 - B : i - B;
+        const double H = static_cast<double>(roundHalfEven(static_cast<long double>(N) * 10 / n)) / 10;
+        m.KaiDaka = H > 2.3 ? H : 2.3;
+        m.Tenjo = m.KaiDaka - 0.7 > 2.1 ? m.KaiDaka - 0.7 : 2.1;
+        m.Mark = marker(m.Kai);
+        const long double Y = R * 0.97L / n;
+        bool hasUse = true;
+        bool top = false;
+        if (f == 1) {
+            int G = 0;
+            if (U >= 4 || A2 >= 1001) {
+                G = static_cast<int>(roundHalfEven(static_cast<long double>(A2) * 0.014L));
+                m.Yoto2 = "管理,集会 室";
+                m.Kosu2 = 2;
+                m.Men2 = G;
+            }
+            m.Yoto1 = "3LDK住戸";
+            const long double X = R * 0.96L / n - G;
+            m.Men1 = static_cast<int>(roundHalfEven(X));
+            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(X / 76)));
+        } else if (f <= 0) {
+            hasUse = false;
+            m.Kyoyo = static_cast<int>(truncInt(R / n));
+        } else if (i == n) {
+            top = true;
+            m.Yoto1 = "4LDK住戸";
+            m.Men1 = static_cast<int>(truncInt(Y));
+            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(Y / 85)));
+            m.Kyoyo = static_cast<int>(truncInt(R / n - m.Men1));
+        } else {
+            m.Yoto1 = "3LDK住戸";
+            m.Men1 = static_cast<int>(truncInt(Y));
+            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(Y / 73)));
+            m.Kyoyo = static_cast<int>(truncInt(R / n - m.Men1));
+        }
+        if (hasUse) {
+            const std::int64_t a = ceilInt(static_cast<long double>(m.Men1) / m.Kosu1);
+            if (a < 21) m.Yoto1 = "1K住戸";
+            else if (a <= 30) m.Yoto1 = "1LDK住戸";
+            else if (a <= 46) m.Yoto1 = "2LDK住戸";
+            else if (top && a <= 66) m.Yoto1 = "3LDK住戸";
+        }
+        m.Gairoka = p.outline.CmB_yoto == 0 ? static_cast<int>(roundHalfEven(m.Men1 * 0.15L)) : 0;
+    }
+
+    // The first floor takes what is left of the area, so the floor totals add up to the net area.
+    const int first = B + 1;
+    if (first <= n) {
+        std::int64_t S = 0;
+        for (int i = 1; i <= n; ++i)
+            if (i != first) {
+                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+                S += m.Men1 + m.Men2 + m.Kyoyo;
+            }
+        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
+        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2;
+        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
+    }
+
+    GridData& g = p.MutiMOGrid1;
+    g.setRowCount(n + 1);
+    std::int64_t T = 0;
+    int Tmax = 0;
+    std::int64_t D = 0;
+    for (int r = 1; r <= n; ++r) {
+        const MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
+        g.clearRow(r);
+        g.setCell(0, r, floorLabel(m.Kai));
+        g.setCell(1, r, formatGeneral(m.KaiDaka));
+        if (m.Kai <= 0) {
+            g.setCell(2, r, "");
+            g.setCell(3, r, "0");
+            g.setCell(4, r, "0");
+        } else {
+            g.setCell(2, r, m.Yoto1);
+            g.setCell(3, r, std::to_string(m.Kosu1));
+            g.setCell(4, r, std::to_string(m.Men1));
+        }
+        if (m.Kai == 1) {
+            g.setCell(5, r, m.Yoto2);
+            g.setCell(6, r, std::to_string(m.Kosu2));
+            g.setCell(7, r, std::to_string(m.Men2));
+        }
+        g.setCell(11, r, std::to_string(m.Kyoyo));
+        g.setCell(12, r, std::to_string(m.Gairoka));
+        const int total = m.Men1 + m.Men2 + m.Kyoyo;
+        g.setCell(13, r, std::to_string(total));
+        T += total;
+        Tmax = std::max(Tmax, total);
+        int area = 0;
+        D += GetFloorJuko(p, r, area);
+    }
+    p.outline.Label_ko = D == 0 ? std::string() : formatGrouped(D);
+    p.outline.SaNumPH = std::to_string(P);
+    p.outline.G_Homen = std::to_string(T + P);
+    for (int r = 1; r <= n; ++r) {
+        MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
+        m.KosuKei = m.Kosu1 + m.Kosu2;
+    }
+    sizeSwitches(p, U, B, A2, Tmax, N, leadingInt(p.outline.Et_Gkai), 450, 2100, 500);
+}
+
+void MakeSampleMenJim(Project& p) {
+    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i) p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
+    const int U = leadingInt(p.outline.Et_Ukai);
+    const int B = leadingInt(p.outline.Et_Gkai);
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int E = leadingInt(p.outline.Et_EVsu);
+    const int N = leadingInt(p.outline.Et_noki);
+    int n = U + B;
+    if (n < 1) n = 1;
+    if (n > 54) throw std::out_of_range("階数が多すぎます (最大 54 階)");
+
+    const std::int64_t Q = ceilInt(static_cast<long double>(A) / n);
+    const int P = (p.outline.CmB_ELV >= 1 && E >= 1)
+                      ? static_cast<int>(ceilInt(power(static_cast<long double>(Q), 0.828L) * 0.25L))
+                      : 0;
+    const int A2 = A - P;
+    const std::int64_t F = roundHalfEven(static_cast<long double>(A2) / n);
+    const long double rootF = std::sqrt(static_cast<long double>(F));
+    const int k1 = static_cast<int>(roundHalfEven(rootF * 0.31L));
+    const int k2 = static_cast<int>(roundHalfEven(rootF * 1.1L));
+    const int k3 = static_cast<int>(roundHalfEven(rootF * 3.4L));
+    const int O = std::max<int>(10, static_cast<int>(F - (k1 + k2 + k3 + 17)));
+
+    for (int i = 1; i <= n; ++i) {
+        MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+        const int f = i - B;
+        m.Kai = i <= B ? i - 1 - B : i - B;
+        m.Mark = marker(m.Kai);
+        const double H = U > 1 ? static_cast<double>(roundHalfEven((N - 4.5L) * 10 / (U - 1))) / 10 : N;
+        m.KaiDaka = H > 3.3 ? H : 3.3;
+        m.Tenjo = m.KaiDaka - 1.1 > 2.3 ? m.KaiDaka - 1.1 : 2.3;
+        m.Kyoyo = k2 + k3;
+        m.Kaidan = 17;
+        m.Gairoka = 17;
+        if (f == 1) {
+            m.KaiDaka = 4.5;
+            m.Tenjo = 3.3;
+            m.Yoto1 = "事務所A";
+            m.Kosu1 = std::max(1, O / 200);
+            m.Men1 = O;
+            m.Yoto2 = "管理室";
+            m.Kosu2 = 1;
+            m.Men2 = 15;
+            m.Kikai = k1;
+        } else if (f <= 0) {
+            m.KaiDaka = 4.5;
+            m.Tenjo = 4.5;
+            m.Kikai = k1 + O;
+        } else {
+            m.Yoto1 = "事務所B";
+            m.Kosu1 = std::max(1, O / 45);
+            m.Men1 = O;
+            m.Kikai = k1;
+        }
+    }
+
+    const int first = B + 1;
+    if (first <= n) {
+        std::int64_t S = 0;
+        for (int i = 1; i <= n; ++i)
+            if (i != first) {
+                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+                S += m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan;
+            }
+        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
+        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2 - f1.Kikai - f1.Kaidan;
+        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
+    }
+
+    GridData& g = p.MutiMOGrid2;
+    g.setRowCount(n + 1);
+    std::int64_t T = 0;
+    int Tmax = 0;
+    for (int r = 1; r <= n; ++r) {
+        const MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
+        g.clearRow(r);
+        g.setCell(0, r, floorLabel(m.Kai));
+        g.setCell(1, r, formatGeneral(m.KaiDaka));
+        g.setCell(2, r, formatGeneral(m.Tenjo));
+        if (m.Kai <= 0) {
+            g.setCell(3, r, "");
+            g.setCell(4, r, "0");
+            g.setCell(5, r, "0");
+        } else {
+            g.setCell(3, r, m.Yoto1);
+            g.setCell(4, r, std::to_string(m.Kosu1));
+            g.setCell(5, r, std::to_string(m.Men1));
+        }
+        if (m.Kai == 1) {
+            g.setCell(6, r, m.Yoto2);
+            g.setCell(7, r, std::to_string(m.Kosu2));
+            g.setCell(8, r, std::to_string(m.Men2));
+        }
+        g.setCell(12, r, std::to_string(m.Kyoyo));
+        g.setCell(13, r, std::to_string(m.Kikai));
+        g.setCell(14, r, std::to_string(m.Kaidan));
+        g.setCell(15, r, std::to_string(m.Gairoka));
+        const int total = m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan;
+        g.setCell(16, r, std::to_string(total));
+        T += total;
+        Tmax = std::max(Tmax, total);
+    }
+    p.outline.SaNumPH = std::to_string(P);
+    p.outline.G_Homen = std::to_string(T + P);
+    for (int r = 1; r <= n; ++r) {
+        MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
+        m.KosuKei = m.Kosu1 + m.Kosu2;
+    }
+    sizeSwitches(p, U, B, A2, Tmax, N, B, 600, 3000, 1000);
+}
+
+}  // namespace ravelo

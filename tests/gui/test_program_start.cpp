@@ -1,0 +1,83 @@
+// Program start: the tables beside the program, missing and damaged files, the reset project.
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/tables/table.h"
+#include "core/ui/user_interface.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithTheDefaultData();
+    void missingCatalogueEndsStartUpWithTheTableError();
+    void damagedWorkingBreakdownIsRecreatedWithAWarning();
+
+private:
+    static fs::path freshRoot(const QTemporaryDir& dir) {
+        fs::path root(dir.path().toStdString());
+        fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+        return root;
+    }
+};
+
+void TestProgramStart::startsWithTheDefaultData() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    RecordingUserInterface rec;
+    auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+    QVERIFY(program);
+    QVERIFY(fs::exists(root / "Kov_Work" / "Uchi_Pi.cds"));
+    QVERIFY(fs::exists(root / "Kov_Work" / "Uchi_Den.cds"));
+    QCOMPARE(program->project().PageRows, 30);
+    QVERIFY(program->dataModule().DSetUchiPi.active());
+    QVERIFY(!program->dataModule().DSetGazo.active());
+    QCOMPARE(program->mainForm().currentPageIndex(), 0);
+}
+
+void TestProgramStart::missingCatalogueEndsStartUpWithTheTableError() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    fs::remove(root / "Kov_Data" / "Ga_Denki.cds");
+    RecordingUserInterface rec;
+    try {
+        Program::start(QString::fromStdString(root.string()), false, &rec);
+        QFAIL("start-up went on without a catalogue");
+    } catch (const TableError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("DSetEGazo")), e.what());
+    }
+}
+
+void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    fs::create_directories(root / "Kov_Work");
+    {
+        std::FILE* f = std::fopen((root / "Kov_Work" / "Uchi_Pi.cds").c_str(), "wb");
+        std::fputs("this is not a table", f);
+        std::fclose(f);
+    }
+    RecordingUserInterface rec;
+    auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+    QVERIFY(program);
+    QVERIFY(!rec.messages.empty());
+    QVERIFY(program->dataModule().DSetUchiPi.active());
+    QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestProgramStart t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_program_start.moc"
