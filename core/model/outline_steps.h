@@ -1,0 +1,63 @@
+#pragma once
+// The rules of steps ① and ②: range checks and derived values of the outline fields, the change
+// detection sums, and what an edit of the floor table does to the row totals, the stage flags and
+// the floor totals.
+#include <string>
+
+namespace ravelo {
+
+class Project;
+struct OutlineValues;
+
+enum class OutlineField { Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu };
+
+// Derived values of the outline (A area, U floors above, G floors below, L long side).
+int longSideOf(int use, int A, int U, int G);
+int shortSideOf(int A, int U, int G, int L);
+int eavesHeightOf(int use, int U);
+int liftCountOf(int use, int A, int U);
+
+// What leaving an outline field did.
+struct FieldExit {
+    bool valid = true;         // false: the value is out of range or empty; the field keeps the focus
+    bool stageCleared = false;  // the sample plan and the automatic setting will run again
+    std::string status;         // the status bar's new text, or empty for no change
+};
+
+// Leaving a field: the range check and, for a valid value, the derived values written into the
+// other fields, the banner labels and the stage flags.
+FieldExit outlineFieldExit(Project& p, OutlineField f);
+
+// The sum compared when step ① is shown and left.
+int outlineSum(const OutlineValues& o);
+
+// Leaving step ①: the long-side message (empty when in range), the sample plan when its stage flag
+// is clear, and whether the breakdowns went out of date (the sums differ).
+struct StepOneExit {
+    std::string message;
+    bool henkoAri = false;
+};
+StepOneExit Tab1_BukenExit(Project& p);
+
+// ---- step ② ---------------------------------------------------------------------------------
+// The floor-grid columns by use: the total column, and whether a column is a use type, a count or
+// an area.
+int floorTotalColumn(int use);
+bool isFloorUseColumn(int use, int col);
+bool isFloorCountOrAreaColumn(int use, int col);
+
+// An edit of a floor-grid cell (the cell already holds the new text): the row total, the units of
+// the row, the page total G_Homen, the stage flags when the row changed, the floor totals for a
+// count or area column, and the last use text. Returns the status text to show (" 変更あり") or
+// empty. Does nothing for a building use other than 0 or 1.
+std::string floorGridSetEditText(Project& p, int col, int row, const std::string& text);
+// The editor fetched a cell: a use-type cell's text is remembered.
+void floorGridGetEditText(Project& p, int col, int row);
+// The selection leaves a cell. A use-type cell whose text differs from the one it had when its
+// editor opened clears the automatic setting's stage flags; returns " 用途変更あり" then. Merely
+// visiting a cell marks nothing.
+std::string floorGridSelectCell(Project& p, int col, int row);
+// The penthouse area changed: G_Homen again; nothing is marked.
+void penthouseChanged(Project& p);
+
+}  // namespace ravelo

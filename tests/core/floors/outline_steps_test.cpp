@@ -1,0 +1,159 @@
+// Steps ① and ②: outline checks and derived values, the change sums, floor-table edits.
+#include <gtest/gtest.h>
+
+#include "core/model/floor_plan.h"
+#include "core/model/outline_steps.h"
+#include "core/model/project.h"
+
+using namespace ravelo;
+
+TEST(OutlineRules, DerivedValues) {
+    EXPECT_EQ(longSideOf(UseJutaku, 3500, 9, 0), 34);
+    EXPECT_EQ(longSideOf(UseJimusho, 1990, 6, 0), 25);
+    EXPECT_EQ(longSideOf(UseJutaku, 10, 15, 1), 3);
+    EXPECT_EQ(shortSideOf(30999, 1, 0, 3), 200);  // limited to 200
+    EXPECT_EQ(eavesHeightOf(UseJutaku, 9), 27);
+    EXPECT_EQ(eavesHeightOf(UseJimusho, 6), 23);
+    struct Lift {
+        int use, area, floors, lifts;
+    };
+    for (const Lift c : {Lift{UseJutaku, 3500, 9, 1}, Lift{UseJutaku, 9001, 9, 3}, Lift{UseJutaku, 30000, 3, 0},
+                         Lift{UseJimusho, 1990, 6, 1}, Lift{UseJimusho, 2501, 6, 2}, Lift{UseJimusho, 31000, 9, 8},
+                         Lift{UseJimusho, 31001, 9, 9}, Lift{UseJimusho, 5000, 2, 0}})
+        EXPECT_EQ(liftCountOf(c.use, c.area, c.floors), c.lifts) << c.use << " " << c.area << " " << c.floors;
+}
+
+TEST(OutlineRules, FieldExitRangesAndEffects) {
+    Project p;
+    p.outline.Et_Ukai = "9";
+    p.outline.Et_Gkai = "0";
+    p.StageFlg.fill(1);
+    struct Case {
+        OutlineField f;
+        const char* text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {OutlineField::Et_HoMen, "30999", true}, {OutlineField::Et_HoMen, "31000", false},
+        {OutlineField::Et_HoMen, "9", false},    {OutlineField::Et_HoMen, "", false},
+        {OutlineField::Et_Ukai, "16", false},    {OutlineField::Et_Gkai, "2", false},
+        {OutlineField::Et_EVsu, "", true},       {OutlineField::Et_PKsu, "1001", false},
+        {OutlineField::Et_noki, "61", false},    {OutlineField::Et_sikiMen, "19", false},
+    };
+    for (const auto& c : cases) {
+        Project q = p;
+        switch (c.f) {
+            case OutlineField::Et_HoMen: q.outline.Et_HoMen = c.text; break;
+            case OutlineField::Et_Ukai: q.outline.Et_Ukai = c.text; break;
+            case OutlineField::Et_Gkai: q.outline.Et_Gkai = c.text; break;
+            case OutlineField::Et_EVsu: q.outline.Et_EVsu = c.text; break;
+            case OutlineField::Et_PKsu: q.outline.Et_PKsu = c.text; break;
+            case OutlineField::Et_noki: q.outline.Et_noki = c.text; break;
+            case OutlineField::Et_sikiMen: q.outline.Et_sikiMen = c.text; break;
+            default: break;
+        }
+        EXPECT_EQ(outlineFieldExit(q, c.f).valid, c.valid) << c.text;
+    }
+
+    p.outline.Et_HoMen = "3500";
+    auto r = outlineFieldExit(p, OutlineField::Et_HoMen);
+    EXPECT_TRUE(r.stageCleared);
+    EXPECT_EQ(r.status, " 変更あり");
+    EXPECT_EQ(p.outline.Et_ChoHen, "34");
+    EXPECT_EQ(p.outline.Et_EVsu, "1");
+    EXPECT_EQ(p.outline.Label227, "3,500");
+    EXPECT_EQ(p.StageFlg[1], 0);
+    EXPECT_EQ(p.StageFlg[4], 1);  // only 1, 2, 3 and 5 are cleared
+    outlineFieldExit(p, OutlineField::Et_Ukai);
+    EXPECT_EQ(p.outline.Et_noki, "27");
+    EXPECT_EQ(p.outline.Label229, "9");
+}
+
+TEST(OutlineRules, StepOneExitComparesSums) {
+    Project p;
+    p.StageFlg[1] = 1;
+    p.Tab1SumShow = outlineSum(p.outline);
+    p.UchiPiFlag = p.UchiDenFlag = 3;
+    // eaves +1 and lifts -1 keep the sum: no change is seen
+    p.outline.Et_noki = std::to_string(std::stoi(p.outline.Et_noki) + 1);
+    p.outline.Et_EVsu = std::to_string(std::stoi(p.outline.Et_EVsu) - 1);
+    EXPECT_FALSE(Tab1_BukenExit(p).henkoAri);
+    EXPECT_EQ(p.UchiPiFlag, 3);
+    p.outline.Et_sikiMen = "2500";
+    auto r = Tab1_BukenExit(p);
+    EXPECT_TRUE(r.henkoAri);
+    EXPECT_EQ(p.UchiPiFlag, 0);
+    EXPECT_TRUE(r.message.empty());
+    p.outline.Et_ChoHen = "201";
+    EXPECT_EQ(Tab1_BukenExit(p).message, "①物件概要ページの\r\r建物長辺長さが範囲外です｡");
+}
+
+TEST(FloorEdits, TypingRetotalsTheRowAndThePage) {
+    Project p;
+    p.outline.Et_HoMen = "3500";
+    p.outline.Et_Ukai = "9";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_noki = "26";
+    MakeSampleMen(p);
+    p.StageFlg.fill(1);
+    GridData& g = p.MutiMOGrid1;
+    // Typing 12 into the use-3 area cell of row 3: two edits, "1" then "12".
+    g.setCell(10, 3, "1");
+    EXPECT_EQ(floorGridSetEditText(p, 10, 3, "1"), " 変更あり");
+    EXPECT_EQ(g.cell(13, 3), "378");
+    g.setCell(10, 3, "12");
+    floorGridSetEditText(p, 10, 3, "12");
+    EXPECT_EQ(g.cell(13, 3), "389");
+    EXPECT_EQ(p.outline.G_Homen, "3512");
+    EXPECT_EQ(p.StageFlg[3], 0);
+    EXPECT_EQ(p.StageFlg[5], 0);
+    EXPECT_EQ(p.StageFlg[1], 1);
+    EXPECT_EQ(p.SuryoTbl[1][18], 106 + 7 * 11 + 11);  // the floor totals ran
+
+    // Emptying a cell keeps the row total but still runs the floor totals.
+    g.setCell(10, 3, "");
+    EXPECT_EQ(floorGridSetEditText(p, 10, 3, ""), "");
+    EXPECT_EQ(g.cell(13, 3), "389");
+
+    // Text such as 12a counts as 12.
+    g.setCell(11, 4, "12a");
+    floorGridSetEditText(p, 11, 4, "12a");
+    EXPECT_EQ(g.cell(13, 4), "378");
+
+    // The penthouse area changes G_Homen only.
+    p.StageFlg.fill(1);
+    p.outline.SaNumPH = "20";
+    penthouseChanged(p);
+    EXPECT_EQ(p.StageFlg[3], 1);
+}
+
+TEST(FloorEdits, UseTypeChangesAreSeenWhenTheCellIsLeft) {
+    Project p;
+    p.outline.Et_HoMen = "3500";
+    p.outline.Et_Ukai = "9";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_noki = "26";
+    MakeSampleMen(p);
+    p.StageFlg.fill(1);
+    GridData& g = p.MutiMOGrid1;
+
+    // Visiting a type cell without a change marks nothing.
+    floorGridGetEditText(p, 2, 2);
+    EXPECT_EQ(floorGridSelectCell(p, 2, 2), "");
+
+    // A changed type is seen once, when the cell is left.
+    floorGridGetEditText(p, 2, 3);
+    g.setCell(2, 3, "2LDK住戸");
+    floorGridSetEditText(p, 2, 3, "2LDK住戸");
+    EXPECT_EQ(floorGridSelectCell(p, 2, 3), " 用途変更あり");
+    EXPECT_EQ(p.StageFlg[3], 0);
+
+    // Another type cell visited afterwards is not marked by the earlier edit.
+    p.StageFlg.fill(1);
+    EXPECT_EQ(floorGridSelectCell(p, 2, 4), "");
+    EXPECT_EQ(p.StageFlg[3], 1);
+
+    // Another building use: nothing happens.
+    p.outline.CmB_yoto = 5;
+    EXPECT_EQ(floorGridSetEditText(p, 10, 3, "5"), "");
+}
