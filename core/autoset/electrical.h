@@ -48,6 +48,9 @@ void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDo
 void SetJuhen(Project& p);                          // receiving decision
 void CalcDentoYoryo(Project& p);                    // service entrance from the current load
 void CalcDenkiKaho(Project& p, int Use);            // detector figures; Use 0 housing, 1 offices
+// Default service entrance of the electrical defaults (housing from the dwellings' contracts and
+// midnight power alone; offices from the total load and the receiving decision).
+void SetDefaultEntrance(Project& p);
 
 // ---- trunk feeders ----------------------------------------------------------------------------
 void ClearKansen(Project& p);

@@ -248,13 +248,13 @@ constexpr std::string_view kAmpTable = "20304050607K8K9K1011121314";
 }
 
 int ContractAmps(std::string_view ampText) {
-    const std::size_t p = bytePos(firstChars(ampText, 2), kAmpTable);
+    const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);
     if (p >= 1 && p <= 25 && p % 2 == 1) return static_cast<int>(20 + (p - 1) / 2 * 10);
     return 0;
 }
 
 bool IsAllElectricContract(std::string_view ampText) {
-    const std::size_t p = bytePos(firstChars(ampText, 2), kAmpTable);
+    const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);
     return p >= 11 && p <= 25;
 }
 

@@ -80,7 +80,7 @@ int HeaterWatts(int code);       // electric water heaters
 int AirconWatts(int code);       // office air-conditioners (electrical input per set)
 
 // ---- dwellings ---------------------------------------------------------------------------------
-// Amperes of a contract text by its first two characters ("20".."60", "7K".."9K", "10".."14");
+// Amperes of a contract text by its first two bytes ("20".."60", "7K".."9K", "10".."14");
 // 0 for anything else.
 int ContractAmps(std::string_view ampText);
 // True when the contract text is one of the all-electric items ("7K".."14").

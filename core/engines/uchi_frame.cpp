@@ -14,7 +14,7 @@ std::int64_t Min1000(std::int64_t x) { return x >= 1000 ? x : 1000; }
 std::int64_t Ceil10(long double x) { return ceilInt(x * 0.1L) * 10; }
 std::int64_t Ceil1000(long double x) { return ceilInt(x * 0.001L) * 1000; }
 
-MasterLookup masterLookupOf(Table& master) {
+ZaiMasterLookup masterLookupOf(Table& master) {
     return [&master](std::int32_t code) -> std::optional<MasterRecord> {
         try {
             auto v = master.lookup("code", Value::integer(code), "code;cd;mei;siyo;tai;ltan;lbu");
@@ -34,7 +34,7 @@ MasterLookup masterLookupOf(Table& master) {
     };
 }
 
-CatalogueLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close) {
+GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close) {
     return [&catalogue, open = std::move(open), close = std::move(close)](
                std::int32_t code) -> std::optional<CatalogueRecord> {
         std::optional<CatalogueRecord> result;
@@ -109,7 +109,7 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
 int rowKno(const UchiRow& r) { return r.size() > 2 ? r[2].toInteger() : 0; }
 int rowCode(const UchiRow& r) { return r.size() > 1 ? r[1].toInteger() : 0; }
 
-UchiBuilder::UchiBuilder(Discipline d, MasterLookup master, CatalogueLookup catalogue, int rowsPerPage)
+UchiBuilder::UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalogue, int rowsPerPage)
     : pageRows(rowsPerPage), d_(d), master_(std::move(master)), catalogue_(std::move(catalogue)) {}
 
 std::string UchiBuilder::masterFailureText(std::int32_t code) {

@@ -64,13 +64,13 @@ struct CatalogueRecord {
 };
 
 // Look-up by code; nothing when the code has no record (or the table cannot be read).
-using MasterLookup = std::function<std::optional<MasterRecord>(std::int32_t code)>;
-using CatalogueLookup = std::function<std::optional<CatalogueRecord>(std::int32_t code)>;
+using ZaiMasterLookup = std::function<std::optional<MasterRecord>(std::int32_t code)>;
+using GazoLookup = std::function<std::optional<CatalogueRecord>(std::int32_t code)>;
 
 // Adapters over the data module's tables. The master must be open; the catalogue adapter opens
 // the catalogue around every look-up through the given open/close pair, with its filter off.
-MasterLookup masterLookupOf(Table& master);
-CatalogueLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close);
+ZaiMasterLookup masterLookupOf(Table& master);
+GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close);
 
 // ---- the fields a master look-up sets ----------------------------------------------------
 enum ZaiField : unsigned {
@@ -126,7 +126,7 @@ enum UchiSlot : unsigned {
 // ---- the builder of one run --------------------------------------------------------------
 class UchiBuilder {
 public:
-    UchiBuilder(Discipline d, MasterLookup master, CatalogueLookup catalogue, int pageRows = 30);
+    UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalogue, int pageRows = 30);
 
     Discipline discipline() const { return d_; }
 
@@ -237,8 +237,8 @@ private:
     int sectionKnoBase(int ohMokuCode) const;
 
     Discipline d_;
-    MasterLookup master_;
-    CatalogueLookup catalogue_;
+    ZaiMasterLookup master_;
+    GazoLookup catalogue_;
     std::vector<UchiRow> rows_;
     std::vector<std::string> failures_;
 };

@@ -190,6 +190,11 @@ void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {
     if (!failures.empty()) ui.showFailures("材料ﾌｧｲﾙ", failures);
 }
 
+bool floorGridAcceptsKey(const std::string& cellText, char32_t ch) {
+    if (ch == U'\b' || (ch >= U'0' && ch <= U'9')) return true;
+    return ch == U'.' && cellText.find('.') == std::string::npos;
+}
+
 void FormCreate(Project& p, TDM1& dm, UserInterface& ui) {
     const TDM1::SewerPrices prices = dm.readSewerPrices();
     p.resetGlobalsAndRecords();

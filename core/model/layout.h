@@ -27,6 +27,11 @@ void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui);
 // master is closed again.
 void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui);
 
+// A character typed into a floor grid (MutiMOGrid1, MutiMOGrid2): Backspace and the digits are
+// accepted, "." only while the current cell holds none; everything else (the minus sign too) is
+// refused. Enter is handled before this (it moves to the next cell).
+bool floorGridAcceptsKey(const std::string& cellText, char32_t ch);
+
 // The project reset (the main window's creation and the first step of every project
 // initialisation): globals and records to their reset values, the sewer basin prices from the
 // mechanical master, then the layout of the current building use with the price grids refilled.

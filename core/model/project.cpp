@@ -1,20 +1,13 @@
 #include "core/model/project.h"
 
+#include "core/app/version.h"
+
 #include <string>
 #include <vector>
 
 namespace ravelo {
 
-#ifndef RAVELO_VERSION_MAJOR
-#define RAVELO_VERSION_MAJOR 1
-#define RAVELO_VERSION_MINOR 1
-#define RAVELO_VERSION_PATCH 15
-#endif
-
-int programVersionNumber() {
-    const std::string joined = std::to_string(RAVELO_VERSION_MAJOR) + std::to_string(RAVELO_VERSION_MINOR);
-    return std::stoi(joined) * 100 + RAVELO_VERSION_PATCH;
-}
+int programVersionNumber() { return verNoOf(programVersion()); }
 
 namespace {
 

@@ -50,7 +50,9 @@ std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir,
 class TDM1 {
 public:
     explicit TDM1(UserInterface& ui);
-    ~TDM1();  // closes every table (writing back what changed); errors there are swallowed
+    // Closes every table, writing back what changed; errors there are swallowed, so the program
+    // calls closeAll() first at shutdown to report a failed write.
+    ~TDM1();
     TDM1(const TDM1&) = delete;
     TDM1& operator=(const TDM1&) = delete;
 

@@ -213,7 +213,9 @@ public:
     void setFileName(std::filesystem::path path) { fileName_ = std::move(path); }
     const std::filesystem::path& fileName() const { return fileName_; }
     // Opens from fileName(): reads and checks the whole file. A missing file or one that is not a
-    // table of this layout raises a TableError and leaves the table closed.
+    // table of this layout raises a TableError and leaves the table closed. After opening the
+    // cursor is on the first row of the view and the change log is as it was set (off unless
+    // switched on).
     void open();
     // Opens empty without reading a file (the table is then "modified" so that close() writes it
     // when a file name is set).
@@ -314,6 +316,10 @@ public:
     // The current row's values in field order (the edit buffer while editing), with the
     // calculated fields filled. Empty when there is no current row.
     std::vector<Value> currentValues();
+    // Rows `first` .. `first + count - 1` of the view (0-based), each in field order with the
+    // calculated fields filled (the edit buffer for the row being edited), without moving the
+    // cursor and without notifications: what a grid paints. Fewer at the end of the view.
+    std::vector<std::vector<Value>> viewRows(int first, int count);
 
 private:
     friend class Field;

@@ -149,8 +149,8 @@ const FormTable& forms() {
     return *table;
 }
 
-// Bytes a character takes in CP932; characters without a form (and stray bytes) count as the
-// double-byte characters they would be shown as.
+// Bytes a character takes in CP932. A character without a form counts 2, as the double-byte
+// character it would be shown as; a stray byte of broken UTF-8 counts 1.
 std::size_t widthOf(const FormTable& t, char32_t cp) {
     if (cp < 0x80) return 1;
     if (cp == kInvalid) return 1;

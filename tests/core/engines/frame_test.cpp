@@ -10,7 +10,7 @@ using namespace ravelo;
 
 namespace {
 
-MasterLookup fakeMaster(std::map<int, MasterRecord> recs) {
+ZaiMasterLookup fakeMaster(std::map<int, MasterRecord> recs) {
     return [recs = std::move(recs)](std::int32_t code) -> std::optional<MasterRecord> {
         auto it = recs.find(code);
         if (it == recs.end()) return std::nullopt;

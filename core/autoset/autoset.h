@@ -1,0 +1,111 @@
+#pragma once
+// Automatic setting on the project model: the driver that runs the whole chain when the floor
+// step is left, the two project initialisations, and the mechanical rules (sanitary fixtures,
+// water use and supply, pumps, water heaters and gas, fire-fighting water, air conditioning and
+// ventilation). The electrical steps of the chain are declared in electrical.h.
+//
+// Every routine here changes the project it is given; the driver runs the chain on a copy and
+// commits only when the whole chain succeeded.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/autoset/mech_rules.h"
+
+namespace ravelo {
+
+class Project;
+class UserInterface;
+class TDM1;
+
+// A rule that cannot go on (an outline value that must be a whole number is not one).
+class AutosetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Look-up failures of one run, one line each, shown together at its end.
+using FailureList = std::vector<std::string>;
+
+// The mechanical master look-up of the data module: opens DSetZaiM around each look-up (as the
+// open/close pair does) and reads "code;mei;siyo".
+MasterLookup zaiMLookup(TDM1& dm);
+
+// ---- sanitary fixtures ------------------------------------------------------------------------
+void SetKiguJutaku(Project& p);   // MutiMOGrid31, MutiMOGrid32b
+void SetKiguJimusho(Project& p);  // MutiMOGrid33, KiguText, then SumKiguJim
+void SumKiguJim(Project& p);      // KiguSu from MutiMOGrid33
+
+// ---- water use, risers, drains, heaters ----------------------------------------------------------
+void CalcSuiryoJutaku(Project& p);
+void CalcSuiryoJimusho(Project& p);
+void SetKyutoJutaku(Project& p);   // ends with CalcGasRyo
+void SetKyutoJimusho(Project& p);
+
+// ---- water-supply sizing and pump ----------------------------------------------------------------
+void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures);
+int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures);
+void SetKyusuiKei(Project& p);
+
+// ---- gas ----------------------------------------------------------------------------------------
+int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate);
+void CalcGasRyo(Project& p);
+void SetGasKei(Project& p, int load, int rate, int floorRate);
+
+// ---- fire-fighting water ------------------------------------------------------------------------
+void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures);
+int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures);
+
+// ---- air conditioning and ventilation ----------------------------------------------------------
+void SetKuchoJutaku(Project& p);
+void SetKuchoJimusho(Project& p);
+// Edit handler of the hidden toilet-ventilation grid (column and row of the edited cell).
+void MutiMOGrid43SetEditText(Project& p, int col, int row);
+
+// ---- driver --------------------------------------------------------------------------------------
+
+// Sum of the numeric cells of the floor table of the building use (integer parse), 0 for a use
+// other than housing and offices.
+int FloorTableSum(const Project& p);
+
+// Fire-pump row (row 4) and lift row (row 5) of the power-equipment list.
+void SetShokaPumpRow(Project& p);
+void SetLiftRow(Project& p);
+
+// The mechanical part of the chain (fire fighting, floor totals, fixtures, water, supply, heaters,
+// air conditioning) for the building use; the electrical part follows in the driver.
+struct MensekiExitResult {
+    bool chainRan = false;     // the chain ran (the automatic setting was due)
+    bool chainFailed = false;  // it failed: the project is unchanged, the reason was shown
+    bool henkoAri = false;     // the floor sums differ: both breakdowns went out of date
+    int menSumExit = 0;        // the floor-table sum taken when the step was left
+};
+// Leaving the floor step. menSumShow is the floor-table sum taken when the step was shown.
+// Runs the chain on a copy when StageFlg[3] < 1 and commits it on success; any failure shows
+// its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
+MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
+                                   UserInterface& ui);
+
+// New projects: the project reset (FormCreate), the sample outline and floor plan, and the
+// pre-fill chain; the stage flags are cleared so that leaving the floor step runs the full chain.
+// Return false when the initialisation failed (the project is then unchanged
+// and the reason was shown).
+bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui);
+bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui);
+
+// The banner and step-1 layout a new project of the use gets (window state the main window
+// applies after InitJutaku / InitJimusho; the outline texts themselves are in the project).
+struct InitBannerLayout {
+    bool labelKoVisible = true;  // Label_ko (dwelling count)
+    int labelKoLeft = 680;
+    int label96Left = 720;
+    std::string label96;         // text after the count
+    std::string panelMode;       // Panel_mode
+    bool groupBox06Visible = true;  // housing building-type pictures
+    bool groupBox07Visible = false; // office building-type pictures
+    int groupBoxLeft = 352;
+    int groupBoxTop = 100;
+};
+InitBannerLayout initBannerLayout(int use);
+
+}  // namespace ravelo

@@ -1,0 +1,240 @@
+// The automatic-setting driver: the chain run when the floor step is left, and the two project
+// initialisations with the sample outline and floor plan.
+#include <exception>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/autoset_util.h"
+#include "core/autoset/electrical.h"
+#include "core/model/floor_plan.h"
+#include "core/model/layout.h"
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/rounding.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+using namespace autoset_detail;
+
+namespace {
+constexpr const char* kFailureTitle = "自動設定";
+}
+
+MasterLookup zaiMLookup(TDM1& dm) {
+    return [&dm](int code) -> std::optional<MasterItem> {
+        try {
+            dm.OpenZaiM();
+            auto row = dm.DSetZaiM.lookup("code", Value::integer(code), "code;mei;siyo");
+            dm.CloseZaiM();
+            if (!row || row->size() < 3) return std::nullopt;
+            return MasterItem{(*row)[1].toString(), (*row)[2].toString()};
+        } catch (const std::exception&) {
+            try {
+                dm.CloseZaiM();
+            } catch (const std::exception&) {
+            }
+            return std::nullopt;
+        }
+    };
+}
+
+namespace {
+
+// The chain run when the floor step is left. The floor totals run first so that the
+// fire-fighting setting reads the work switches of the current floor table.
+void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures, UserInterface& ui) {
+    const int use = p.use();
+    const bool known = use == UseJutaku || use == UseJimusho;
+    if (known) {
+        if (use == UseJutaku)
+            SumMenseki(p);
+        else
+            SumMensekiJim(p);
+    }
+    CalcShoka(p, lookup, failures);
+    if (use == UseJutaku) {
+        SetKiguJutaku(p);
+        CalcSuiryoJutaku(p);
+        CalcKyusui(p, lookup, failures);
+        SetKyutoJutaku(p);
+        SetKuchoJutaku(p);
+        SetDenkiJutaku(p, ui);
+        CalcDenkiKaho(p, 0);
+    } else if (use == UseJimusho) {
+        SetKiguJimusho(p);
+        CalcSuiryoJimusho(p);
+        CalcKyusui(p, lookup, failures);
+        SetKyutoJimusho(p);
+        SetKuchoJimusho(p);
+        SetDenkiJimusho(p, ui);
+        CalcDenkiKaho(p, 1);
+    }
+    SetShokaPumpRow(p);
+    SetLiftRow(p);
+    SumDoryokuList(p, ui);
+    CalcFukaYoryo(p, ui);
+    CalcDentoYoryo(p);
+    const bool alarm = !p.DenkiRec.CkKasai && p.SuryoTbl[SuryoYotoSu][17] >= 50;
+    p.DenkiRec.CkKeiho = alarm;
+    p.DenkiRec.KeVis = alarm;
+    p.StageFlg[3] = 1;
+    p.StageFlg[5] = 1;
+}
+
+}  // namespace
+
+MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
+                                   UserInterface& ui) {
+    MensekiExitResult res;
+    if (p.StageFlg[3] < 1) {
+        res.chainRan = true;
+        Project work = p;
+        FailureList failures;
+        try {
+            runExitChain(work, lookup, failures, ui);
+            p = std::move(work);
+            if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
+        } catch (const std::exception& e) {
+            res.chainFailed = true;
+            ui.showMessage(e.what());
+        }
+    }
+    res.menSumExit = FloorTableSum(p);
+    if (menSumShow != res.menSumExit) {
+        p.UchiPiFlag = 0;
+        p.UchiDenFlag = 0;
+        res.henkoAri = true;
+    }
+    return res;
+}
+
+// ---- project initialisation ---------------------------------------------------------------------
+
+namespace {
+
+void sampleOutline(Project& p, int use) {
+    const bool housing = use == UseJutaku;
+    auto& o = p.outline;
+    o.Label2.clear();
+    o.Label227 = housing ? "3,500" : "1,990";
+    o.Label229 = housing ? "9" : "6";
+    o.Label231 = "0";
+    o.Label_ko = housing ? "43" : "0";
+    o.Et_Cod = "BK-001";
+    o.Et_Bkn.clear();
+    o.Et_Basyo.clear();
+    o.CmB_ken = 2;
+    o.CmB_yoto = use;
+    o.CmB_SRC = 1;
+    o.Et_HoMen = housing ? "3500.00" : "1990.00";
+    o.Et_Ukai = housing ? "9" : "6";
+    o.Et_Gkai = "0";
+    o.Et_sikiMen = housing ? "2000" : "1000";  // the numeric field keeps its value text without grouping
+    o.Et_ChoHen = housing ? "34" : "25";
+    o.Et_TanHen = housing ? "13" : "15";
+    o.Et_noki = housing ? "26" : "23";
+    o.CmB_ELV = 1;
+    o.Et_EVsu = "1";
+    o.CmB_MPark = 0;
+    o.Et_PKsu = "0";
+    if (housing) {
+        o.RBtn_1 = true;
+        o.RBtn_2 = false;
+    }
+}
+
+void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures, UserInterface& ui) {
+    if (p.use() == UseJutaku) {
+        SumMenseki(p);
+        SetKiguJutaku(p);
+        CalcSuiryoJutaku(p);
+        SetKyutoJutaku(p);
+        SetKuchoJutaku(p);
+        CalcShoka(p, lookup, failures);
+        CalcKyusui(p, lookup, failures);
+        SetDenkiJutaku(p, ui);
+    } else {
+        SumMensekiJim(p);
+        SetKiguJimusho(p);
+        CalcSuiryoJimusho(p);
+        SetKyutoJimusho(p);
+        SetKuchoJimusho(p);
+        CalcShoka(p, lookup, failures);
+        CalcKyusui(p, lookup, failures);
+        SetDenkiJimusho(p, ui);
+    }
+}
+
+bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
+    Project work = p;
+    FailureList failures;
+    const MasterLookup lookup = zaiMLookup(dm);
+    const bool housing = use == UseJutaku;
+    try {
+        work.outline.CmB_yoto = use;  // the reset lays out the grids of the new use
+        FormCreate(work, dm, ui);
+        GridData& list = work.MutiMOGrid54;
+        for (int r = 1; r < list.rowCount(); ++r)
+            for (int c = 0; c < list.colCount(); ++c) list.setCell(c, r, "0");
+        sampleOutline(work, use);
+        if (housing)
+            MakeSampleMen(work);
+        else
+            MakeSampleMenJim(work);
+        auto& k = work.KyuhaiRec;
+        if (housing) {
+            k.PumpBasyo = 0;
+            k.CkKyuto = k.CkGas = k.CkONai = k.ONaiVis = k.RenVis = k.CkRen = true;
+            k.JZai = 3;
+        }
+        runInitChain(work, lookup, failures, ui);
+
+        auto& d = work.DenkiRec;
+        if (!housing) {
+            k.PumpBasyo = 0;
+            k.JZai = 0;
+            k.CkGas = false;
+            d.QBBasyo = 2;
+            d.HikiHou2 = 2;
+            d.FLRSiyo = 1;
+            d.IhColor = false;
+        } else {
+            d.HikiHou = 1;
+        }
+        k.Hosiki = 2;
+        k.JZaiCaption = housing ? "・住戸内の配管:" : "・水回りの配管:";
+        k.HaiHosiki = housing ? 0 : 1;
+        k.GouEnabled = true;
+        k.DZai = housing ? 0 : 1;
+        k.SncKeito = 0;
+        k.HosikiOut = 0;
+        d.WHM = !housing;
+        d.TelTVVis = !housing;
+        d.Ihon = 1;
+        d.IhJoo = true;
+        d.IhMono = true;
+        d.IhMon = housing;
+        d.KanSyu = 0;
+        d.SyuEna = !housing;
+        d.KaUme = housing ? 0 : 1;
+
+        work.StageFlg[1] = work.StageFlg[2] = work.StageFlg[3] = work.StageFlg[5] = 0;
+        work.UchiPiFlag = 0;
+        work.UchiDenFlag = 0;
+    } catch (const std::exception& e) {
+        ui.showMessage(e.what());
+        return false;
+    }
+    p = std::move(work);
+    if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
+    return true;
+}
+
+}  // namespace
+
+bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui) { return initProject(p, dm, ui, UseJutaku); }
+bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui) { return initProject(p, dm, ui, UseJimusho); }
+
+}  // namespace ravelo

@@ -1,0 +1,368 @@
+// Power-equipment list, transformers and capacitors, load estimate, receiving decision, service
+// entrance and the fire-alarm detector figures.
+#include "core/autoset/electrical.h"
+
+#include "core/autoset/electrical_cells.h"
+#include "core/autoset/electrical_rules.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+#include "core/takeoff/denki_takeoff.h"
+#include "core/text/cp932.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+using namespace elec;
+
+namespace {
+
+// Fixed load names of the power list, rows 1..10, with their trailing blanks.
+const char* const kDoryokuNames[11] = {
+    "",
+    "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ",
+    "雑ﾎﾟﾝﾌﾟ 1             ",
+    "汚物ﾎﾟﾝﾌﾟ 2          ",
+    "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ",
+    "ELV(ﾛｰﾌﾟ式)         ",
+    "機械駐車              ",
+    "雑ﾎﾟﾝﾌﾟ 3             ",
+    "空調機器類           ",
+    "その他動力 1         ",
+    "その他動力 2         ",
+};
+
+void ensureListRows(GridData& g) {
+    if (g.rowCount() < 11) g.setRowCount(11);
+}
+
+void writeRow(GridData& g, int r, std::string_view kw, std::int64_t n, long double total) {
+    put(g, G54_KW, r, std::string(kw));
+    putInt(g, G54_Su, r, n);
+    putNum(g, G54_KWKei, r, total);
+}
+
+// Rows 6 and 7 from the parking spaces, without totalling.
+void writeParking(Project& p) {
+    GridData& g = p.MutiMOGrid54;
+    ensureListRows(g);
+    const int n = ParkingUnits(textInt(p.outline.Et_PKsu));
+    writeRow(g, 6, "5.5", n, 5.5L * n);
+    writeRow(g, 7, "0.4", 2 * n, 0.4L * n);
+}
+
+int legalArea(const Project& p) { return textInt(p.outline.Et_HoMen); }
+
+// Round(num / area), 0 for a legal floor area of 0 or less.
+int perArea(long double num, int area) {
+    return area > 0 ? static_cast<int>(roundHalfEven(num / area)) : 0;
+}
+
+void applyTransformers(TDenkiRec& d, int light, int power) {
+    d.Tr1SizeA = d.Tr1SizeB = d.Tr1SizeC = d.Tr1SizeD = 0;
+    d.Tr1SuA = d.Tr1SuB = d.Tr1SuC = d.Tr1SuD = 0;
+    d.Tr3SizeA = d.Tr3SizeB = d.Tr3SizeC = d.Tr3SizeD = 0;
+    d.Tr3SuA = d.Tr3SuB = d.Tr3SuC = d.Tr3SuD = 0;
+    d.SCSizeA = d.SCSizeB = d.SCSizeC = 0;
+    d.SCSuA = d.SCSuB = d.SCSuC = 0;
+    const TrSlots4 t1 = SelTrans1(light);
+    d.Tr1SizeA = t1[0].size; d.Tr1SuA = t1[0].su;
+    d.Tr1SizeB = t1[1].size; d.Tr1SuB = t1[1].su;
+    d.Tr1SizeC = t1[2].size; d.Tr1SuC = t1[2].su;
+    d.Tr1SizeD = t1[3].size; d.Tr1SuD = t1[3].su;
+    const TrSlots4 t3 = SelTrans3(power);
+    d.Tr3SizeA = t3[0].size; d.Tr3SuA = t3[0].su;
+    d.Tr3SizeB = t3[1].size; d.Tr3SuB = t3[1].su;
+    d.Tr3SizeC = t3[2].size; d.Tr3SuC = t3[2].su;
+    d.Tr3SizeD = t3[3].size; d.Tr3SuD = t3[3].su;
+    const ScSlots3 sc = SelSC(power, d.SCAutoAri);
+    d.SCSizeA = sc[0].size; d.SCSuA = sc[0].su;
+    d.SCSizeB = sc[1].size; d.SCSuB = sc[1].su;
+    d.SCSizeC = sc[2].size; d.SCSuC = sc[2].su;
+}
+
+}  // namespace
+
+// ---- power-equipment list ----------------------------------------------------------------------
+
+void MakeDoryokuList(Project& p, UserInterface& ui) {
+    GridData& g = p.MutiMOGrid54;
+    g.setRowCount(11);
+    const TKyuhai& k = p.KyuhaiRec;
+    for (int r = 1; r <= 10; ++r) put(g, G54_Mei, r, kDoryokuNames[r]);
+
+    const std::int64_t pumps = (k.PumpKw >= 0.1 && k.Hosiki >= 1) ? 2LL * k.PumpSu : 0;
+    put(g, G54_KW, 1, formatGeneral(k.PumpKw));
+    putInt(g, G54_Su, 1, pumps);
+    putNum(g, G54_KWKei, 1, static_cast<long double>(k.PumpKw) * pumps);
+
+    writeRow(g, 2, "0.4", 2LL * k.YusuiP, 0.4L * 2 * k.YusuiP);
+    writeRow(g, 3, "2.2", 2LL * k.OsuiP, 2.2L * 2 * k.OsuiP);
+
+    put(g, G54_KW, 4, formatGeneral(k.XPumpKw));
+    put(g, G54_Su, 4, "1");
+    put(g, G54_KWKei, 4, formatGeneral(k.XPumpKw));
+
+    const std::int64_t lifts = p.outline.CmB_ELV == 1 ? textInt(p.outline.Et_EVsu) : 0;
+    writeRow(g, 5, "7.5", lifts, 7.5L * lifts);
+
+    writeParking(p);
+
+    if (p.use() == UseJimusho) {
+        const GridData& ac = p.MutiMOGrid44;
+        std::int64_t w = 0;
+        for (int r = 1; r < ac.rowCount(); ++r)
+            for (int c : {4, 9, 14})
+                w += static_cast<std::int64_t>(cellInt(ac, c + 1, r)) * AirconWatts(cellInt(ac, c, r));
+        const std::int64_t kw = ceilInt(static_cast<long double>(w) * 0.001L);
+        const std::int64_t other = ceilInt(static_cast<long double>(legalArea(p)) * 10 * 0.001L);
+        writeRow(g, 8, std::to_string(kw), 1, static_cast<long double>(kw));
+        writeRow(g, 9, std::to_string(other), 1, static_cast<long double>(other));
+    } else {
+        for (int r : {8, 9}) {
+            put(g, G54_KW, r, "0");
+            put(g, G54_Su, r, "0");
+            put(g, G54_KWKei, r, "0");
+        }
+    }
+    put(g, G54_KW, 10, "0");
+    put(g, G54_Su, 10, "0");
+    put(g, G54_KWKei, 10, "0");
+
+    SumDoryokuList(p, ui);
+}
+
+double SumDoryokuList(Project& p, UserInterface& ui) {
+    GridData& g = p.MutiMOGrid54;
+    long double s = 0;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const long double total = cellFloat(g, G54_KW, r) * cellInt(g, G54_Su, r);
+        put(g, G54_KWKei, r, formatGeneral(total));
+        s += total;
+    }
+    p.DenkiRec.DouYouryou = static_cast<double>(s);
+    const long double m = static_cast<long double>(legalArea(p)) * 4.5L / 1000.0L;
+    const long double total = m > s ? m : s;
+    p.DenkiRec.DouKW = static_cast<int>(roundHalfEven(total));
+    SetJuhen(p);
+    if (p.use() == UseJutaku) MakeKansen(p, ui);
+    else if (p.use() == UseJimusho) MakeKansenJim(p);
+    return static_cast<double>(total);
+}
+
+void Et_EVsuChange(Project& p, UserInterface& ui) {
+    GridData& g = p.MutiMOGrid54;
+    ensureListRows(g);
+    const long double u = LiftKw(textInt(p.outline.Et_Ukai), legalArea(p));
+    const std::int64_t n = p.outline.CmB_ELV == 1 ? textInt(p.outline.Et_EVsu) : 0;
+    writeRow(g, 5, formatGeneral(u), n, u * n);
+    SumDoryokuList(p, ui);
+}
+
+void Et_PKsuChange(Project& p, UserInterface& ui) {
+    writeParking(p);
+    SumDoryokuList(p, ui);
+}
+
+// ---- transformers and capacitors ----------------------------------------------------------------
+
+void SelHenatsuki(Project& p, int LightKW, int PowerKW) { applyTransformers(p.DenkiRec, LightKW, PowerKW); }
+
+// ---- demand, receiving, service entrance ----------------------------------------------------------
+
+void CalcFukaYoryo(Project& p, UserInterface& ui) {
+    TDenkiRec& d = p.DenkiRec;
+    const int A = legalArea(p);
+    std::int64_t W = 0;
+    if (p.use() == UseJimusho) {
+        const GridData& g52 = p.MutiMOGrid52;
+        for (int r = 1; r < g52.rowCount(); ++r) {
+            for (int c : {5, 11, 17})
+                W += static_cast<std::int64_t>(cellInt(g52, c + 1, r)) * FixtureWatts(cellInt(g52, c, r));
+            W += static_cast<std::int64_t>(cellInt(p.MutiMOGrid36, 1, r)) *
+                 HeaterWatts(cellInt(p.MutiMOGrid36, 2, r));
+            std::int64_t common = 0;
+            for (int c = 12; c <= 15; ++c) common += cellInt(p.MutiMOGrid2, c, r);
+            W += 16 * common;
+        }
+        W += 150LL * (d.CONsu0 + d.CONsu1);
+    } else {
+        W = 5LL * A;
+    }
+    if (W < 1000) W = 1000;
+    const int denKW = static_cast<int>(roundHalfEven(static_cast<long double>(W) / 1000.0L));
+    d.DenKW = denKW;
+    d.DenWm2 = perArea(static_cast<long double>(W), A);
+
+    const long double P = SumDoryokuList(p, ui);
+    int D = 0;
+    if (P <= 0) {
+        D = 0;
+        d.DouWm2 = 0;
+    } else {
+        if (static_cast<long double>(A) * 5.0L / 1000.0L > P)
+            D = static_cast<int>(roundHalfEven(static_cast<long double>(A) * 5.5L / 1000.0L));
+        else
+            D = static_cast<int>(roundHalfEven(P));
+        d.DouWm2 = perArea(static_cast<long double>(D) * 1000.0L, A);
+    }
+    d.DouKW = D;
+    d.KeiKW = denKW + D;
+    if (d.KeiKW >= 50) {
+        d.QBUmu = 1;
+        d.QBmVis = d.QBmEna = (d.QBBasyo == 0);
+        d.QBVis = true;
+        SelHenatsuki(p, d.DenKW, d.DouKW);
+    } else {
+        d.QBUmu = 0;
+        d.QBVis = false;
+    }
+}
+
+void SetJuhen(Project& p) {
+    TDenkiRec& d = p.DenkiRec;
+    const int A = legalArea(p);
+    d.KeiKW = d.DenKW + d.DouKW;
+    if (d.DenKW > 1) d.DenWm2 = perArea(static_cast<long double>(d.DenKW) * 1000.0L, A);
+    if (d.DouKW > 1) d.DouWm2 = perArea(static_cast<long double>(d.DouKW) * 1000.0L, A);
+    if (d.KeiKW >= 50) {
+        d.QBUmu = 1;
+        d.QBVis = true;
+        SelHenatsuki(p, d.DenKW, d.DouKW);
+    } else {
+        d.QBUmu = 0;
+        d.QBVis = false;
+    }
+}
+
+namespace {
+
+// Buried length of the entrance: 70 % of the water service length, rounded up.
+int buriedLength(const Project& p) {
+    int L = p.KyuhaiRec.HikiNaga;
+    if (L > 0) L = static_cast<int>(ceilInt(L * 0.7L));
+    return L;
+}
+
+// Midnight power (kW x units) and contract demand (kVA, rounded per row) of the dwelling types.
+void dwellingDemand(const Project& p, long double& sm, std::int64_t& sa) {
+    const GridData& g = p.MutiMOGrid51b;
+    sm = 0;
+    sa = 0;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::int64_t units = cellInt(g, G51b_Kosu, r);
+        sm += cellFloat(g, G51b_Sinya, r) * units;
+        sa += roundHalfEven(0.1L * ContractAmps(g.cell(G51b_Amp, r)) * units);
+    }
+}
+
+}  // namespace
+
+void CalcDentoYoryo(Project& p) {
+    TDenkiRec& d = p.DenkiRec;
+    const int K = d.KeiKW;
+    const int L = buriedLength(p);
+    if (p.use() == UseJutaku) {
+        long double sm = 0;
+        std::int64_t sa = 0;
+        dwellingDemand(p, sm, sa);
+        const std::int64_t T = roundHalfEven(sm) + K + sa;
+        if (d.QBUmu == 0) {
+            if (T <= 120) {
+                d.HikiHou = 0;
+                d.MaiLen = 0;
+            } else if (T <= 320) {
+                d.HikiHou = 1;
+                d.MaiLen = L;
+            } else {
+                d.HikiHou = 3;
+                d.MaiLen = L;
+            }
+        } else {
+            d.HikiHou = 3;
+            d.MaiLen = L;
+        }
+    } else if (p.use() == UseJimusho) {
+        if (d.QBUmu == 0) {
+            if (K >= 50) {
+                d.HikiHou2 = 1;
+                d.MaiLen2 = L;
+            } else {
+                d.HikiHou2 = 0;
+                d.MaiLen2 = 0;
+            }
+        } else {
+            d.HikiHou2 = 2;
+            d.MaiLen2 = L;
+        }
+    }
+}
+
+// Default entrance of the electrical defaults (without the building load for housing).
+void SetDefaultEntrance(Project& p) {
+    TDenkiRec& d = p.DenkiRec;
+    const int L = buriedLength(p);
+    if (p.use() == UseJutaku) {
+        long double sm = 0;
+        std::int64_t sa = 0;
+        dwellingDemand(p, sm, sa);
+        const std::int64_t T = roundHalfEven(sm) + sa;
+        d.MaiLen = L;
+        if (T <= 90) {
+            d.HikiHou = 0;
+            d.MaiLen = 0;
+        } else if (T <= 320) {
+            d.HikiHou = 1;
+        } else {
+            d.HikiHou = 3;
+        }
+    } else {
+        d.MaiLen2 = L;
+        if (d.QBUmu == 0) {
+            if (d.KeiKW >= 50) {
+                d.HikiHou2 = 1;
+            } else {
+                d.HikiHou2 = 0;
+                d.MaiLen2 = 0;
+            }
+        } else {
+            d.HikiHou2 = 2;
+        }
+    }
+}
+
+// ---- fire-alarm detector figures ------------------------------------------------------------------
+
+void CalcDenkiKaho(Project& p, int Use) {
+    if (Use != 0 && Use != 1) return;
+    for (int c = 5; c <= 8; ++c) setQ(p, SuryoKasai2, c, 0);
+    setQ(p, SuryoKasai2, 19, 0);
+    if (Use == 0) {
+        for (int c = 3; c <= 6; ++c) setQ(p, SuryoKasai1, c, 0);
+        const GridData& g = p.MutiMOGrid51b;
+        int kind = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const std::size_t pos = bytePos(byteCopy(g.cell(G51b_Madori, r), 1, 2), "5L4L3L2L1L1K管集事店");
+            if (pos >= 1 && pos <= 19 && pos % 2 == 1) kind = static_cast<int>((pos - 1) / 2);
+            const std::int32_t count = q(p, SuryoYotoSu, kind);
+            // A kind without dwellings has no average area (no division by zero).
+            const double avg = count != 0 ? static_cast<double>(q(p, SuryoYotoMen, kind)) / count : 0.0;
+            CountJukoDenki(p, r, kind, avg);
+        }
+        TDenkiRec& d = p.DenkiRec;
+        d.KaSa2J = q(p, SuryoKasai1, 3);
+        d.KaTe1J = q(p, SuryoKasai1, 4);
+        d.KaTe0J = q(p, SuryoKasai1, 5);
+        d.KaTewJ = q(p, SuryoKasai1, 6);
+        CalcKahoBan(p);
+    } else {
+        CalcKahoBanJim(p);
+    }
+    TDenkiRec& d = p.DenkiRec;
+    d.KaSa2 = q(p, SuryoKasai2, 5);
+    d.KaTew = q(p, SuryoKasai2, 6);
+    d.KaKe2 = q(p, SuryoKasai2, 7);
+    d.KaKe3 = q(p, SuryoKasai2, 8);
+    d.KaRer = q(p, SuryoKasai2, 19);
+}
+
+}  // namespace ravelo

@@ -1,0 +1,319 @@
+// Fire-fighting water: hydrant and standpipe boxes per floor, risers, riser bore, fire-pump flow
+// and head, the fire pump itself, the fire-fighting quantities and the fire-alarm panels.
+#include <algorithm>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/autoset_util.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+
+namespace ravelo {
+
+using namespace autoset_detail;
+
+namespace {
+
+// Ceil(num / den) of a length value; a short side of 0 gives no length (one hydrant a floor).
+int lengthValue(long double num, int den) {
+    if (den == 0) return 0;
+    return static_cast<int>(ceilInt(num / den));
+}
+
+}  // namespace
+
+int hydrantsOnFloor(int system, int Y, int X, int m) {
+    if (system == 1) {
+        int n, threshold;
+        if (Y < 0 || Y > 100) {
+            n = 7;
+            threshold = 1801;
+        } else if (Y <= 20) {
+            n = 2;
+            threshold = 301;
+        } else if (Y <= 40) {
+            n = 3;
+            threshold = 601;
+        } else if (Y <= 60) {
+            n = 4;
+            threshold = 901;
+        } else if (Y <= 80) {
+            n = 5;
+            threshold = 1201;
+        } else {
+            n = 6;
+            threshold = 1501;
+        }
+        return m < threshold ? n - 1 : n;
+    }
+    if (Y >= 0 && Y <= 15) {
+        if (X < 38) return 1;
+        if (X <= 74) return 2;
+        if (X <= 111) return 3;
+        return static_cast<int>(ceilInt(X / 37.0L));
+    }
+    if (Y >= 16 && Y <= 20) {
+        if (X < 28) return 1;
+        if (X <= 54) return 2;
+        if (X <= 81) return 3;
+        if (X <= 108) return 4;
+        return static_cast<int>(ceilInt(X / 27.0L));
+    }
+    return static_cast<int>(ceilInt(m / 800.0L));
+}
+
+int standpipeOutlets(int Y, int X, int m) {
+    if (Y > 28 || Y < 0) return static_cast<int>(ceilInt(m / 3000.0L));
+    if (X < 75) return 1;
+    if (X <= 111) return 2;
+    return static_cast<int>(ceilInt(X / 74.0L));
+}
+
+int CalcMasatsuSon(int size, int flow, int length) {
+    int col;
+    switch (size) {
+    case 40: col = 0; break;
+    case 50: col = 1; break;
+    case 65: col = 2; break;
+    case 80: col = 3; break;
+    default: return 0;
+    }
+    static constexpr long double kLoss[4][4] = {{0.03L, 0.0093L, 0.0028L, 0.0012L},
+                                                {0.1083L, 0.0371L, 0.01L, 0.0043L},
+                                                {0.123L, 0.0382L, 0.0113L, 0.0049L},
+                                                {0.4435L, 0.1376L, 0.0408L, 0.0176L}};
+    const int row = firePumpFlowIndex(flow);
+    if (row < 0) return 0;
+    return static_cast<int>(roundHalfEven(length * kLoss[row][col]));
+}
+
+int firePumpFlowIndex(int flow) {
+    switch (flow) {
+    case 70: return 0;
+    case 140: return 1;
+    case 150: return 2;
+    case 300: return 3;
+    default: return -1;
+    }
+}
+
+FirePumpCell firePumpCell(int flow, int head) {
+    struct Raw {
+        int code;
+        int bore;
+        const char* power;
+    };
+    static constexpr int kHeads[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 128};
+    static constexpr Raw kCells[10][4] = {
+        {{3231, 40, "2.2"}, {3232, 40, "2.2"}, {3233, 40, "2.2"}, {3234, 40, "3.7"}},
+        {{3236, 40, "2.2"}, {3237, 40, "2.2"}, {3238, 40, "2.2"}, {3239, 40, "3.7"}},
+        {{3241, 40, "3.7"}, {3242, 40, "3.7"}, {3243, 40, "3.7"}, {3244, 40, "3.7"}},
+        {{3246, 40, "3.7"}, {3247, 40, "3.7"}, {3248, 40, "3.7"}, {3249, 40, "5.5"}},
+        {{3251, 40, "3.7"}, {3252, 40, "3.7"}, {3253, 40, "3.7"}, {3254, 40, "5.5"}},
+        {{3256, 40, "5.5"}, {3257, 40, "5.5"}, {3258, 40, "5.5"}, {3259, 40, "7.5"}},
+        {{3261, 40, "5.5"}, {3262, 40, "5.5"}, {3263, 40, "5.5"}, {3264, 40, "11"}},
+        {{3266, 40, "5.5"}, {3267, 40, "5.5"}, {3268, 40, "5.5"}, {3269, 40, "11"}},
+        {{3271, 50, "7.5"}, {3272, 50, "7.5"}, {3273, 65, "11"}, {3274, 65, "11"}},
+        {{0, 0, nullptr}, {0, 0, nullptr}, {3276, 65, "15"}, {3277, 65, "15"}},
+    };
+    const FirePumpCell none{3310, 0, "0.0"};
+    const int col = firePumpFlowIndex(flow);
+    if (col < 0 || head < 0) return none;
+    for (int i = 0; i < 10; ++i) {
+        if (head <= kHeads[i]) {
+            const Raw& c = kCells[i][col];
+            if (c.code == 0) return none;
+            return FirePumpCell{c.code, c.bore, c.power};
+        }
+    }
+    return none;
+}
+
+int kahoJukiIndex(int n) {
+    if (n <= 0) return 4;
+    if (n > 80) return 13;
+    return 5 + (n - 1) / 10;
+}
+
+int keihoKindIndex(int n) {
+    if (n <= 0) return 0;
+    if (n == 1) return 1;
+    if (n <= 3) return 2;
+    if (n <= 5) return 3;
+    return 4;
+}
+
+ShokaResult calcShokaCore(const ShokaInput& in) {
+    ShokaResult res;
+    const int N = static_cast<int>(in.floors.size());
+    res.boxHydrant.assign(N, "");
+    res.boxCombined.assign(N, "");
+    res.panels.assign(N, 0);
+    const int Y = in.shortSide;
+    const int B = in.below;
+    int largestK = 0, largestW = 0, total = 0, out10 = 0, out11 = 0, lastX = 0;
+    std::int64_t hbCm = 0, huCm = 0;
+
+    for (int r = 1; r <= N; ++r) {
+        const ShokaFloor& f = in.floors[r - 1];
+        const int m = f.area;
+        if (r <= B) {
+            const int X = lengthValue(m, Y);
+            lastX = X;
+            hbCm += f.heightCm;
+            const int k = hydrantsOnFloor(in.system, Y, X, m);
+            total += k;
+            largestK = std::max(largestK, k);
+            res.boxHydrant[r - 1] = num(k);
+            res.boxCombined[r - 1] = "";
+            res.panels[r - 1] = k;
+            continue;
+        }
+        const int i = r - B;  // floor number above ground
+        const int X = lengthValue(m * (r == B + 1 ? 0.87L : 1.08L), Y);
+        lastX = X;
+        huCm += f.heightCm;
+        const int k = hydrantsOnFloor(in.system, Y, X, m);
+        total += k;
+        const int w = standpipeOutlets(Y, X, m);
+        if (i >= 3 && i <= 10) out10 += w;
+        if (i >= 11) out11 += w;
+        int hydrantOnly = 0, combined = 0;
+        if (in.hydrants && in.standpipe) {
+            hydrantOnly = k - w;
+            combined = w;
+        } else if (in.hydrants) {
+            hydrantOnly = k;
+        } else if (in.standpipe) {
+            combined = w;
+        }
+        if (r < B + 3) {
+            res.boxHydrant[r - 1] = in.hydrants ? num(k) : "";
+            res.boxCombined[r - 1] = "";
+        } else {
+            res.boxHydrant[r - 1] = hydrantOnly >= 1 ? num(hydrantOnly) : "";
+            res.boxCombined[r - 1] = combined >= 1 ? num(combined) : "";
+        }
+        res.panels[r - 1] = k;
+        largestK = std::max(largestK, k);
+        largestW = std::max(largestW, w);
+    }
+
+    res.totalHydrants = total;
+    res.XBox = in.hydrants ? total : 0;
+    res.XSBox10 = in.standpipe ? out10 : 0;
+    res.XSBox11 = in.standpipe ? out11 : 0;
+    // A building without any hydrant or outlet still has one riser position in the lists.
+    res.XKeito = std::max(0, largestK - 1);
+    res.XSKeito = std::max(0, largestW - 1);
+
+    // Heights are summed in centimetres so whole metres stay whole.
+    const std::int64_t hsCm = hbCm + huCm + 700;
+    const long double Hs = hsCm / 100.0L;
+    res.staticHead = Hs;
+    res.suryo[11] = static_cast<std::int32_t>(ceilInt((huCm + 400) / 100.0L));
+
+    const bool second = in.system == 1;
+    res.hoseLoss = second ? 6.0L : 7.8L;
+    res.nozzleHead = second ? 25 : 17;
+    res.flow = second ? (res.XBox < 2 ? 70 : 140) : (res.XBox < 2 ? 150 : 300);
+
+    auto share = [](int risers) { return risers == 0 ? 0.55L : risers == 1 ? 0.75L : 0.82L; };
+    res.branch = static_cast<int>(ceilInt(lastX * share(res.XKeito)));
+    const int Le = static_cast<int>(roundHalfEven((res.branch + Hs) * 1.5L));
+
+    if (res.XKeito == 0 && in.above <= 3) {
+        res.riserBore = 50;
+        res.friction = CalcMasatsuSon(50, res.flow, Le) + 2;
+    } else {
+        res.riserBore = (res.XKeito == 0 || in.above < 9 || in.legalArea < 9000) ? 65 : 80;
+        res.friction = CalcMasatsuSon(res.riserBore, res.flow, Le) + 1;
+    }
+    res.suryo[0] = res.riserBore;
+    res.head = static_cast<int>(
+        roundHalfEven((roundHalfEven(res.hoseLoss + Hs) + res.friction + res.nozzleHead) * 1.1L));
+
+    res.suryo[1] = static_cast<std::int32_t>(ceilInt((res.XKeito + 1) * Hs));
+    res.suryo[2] = res.branch;
+    res.suryo[3] = static_cast<std::int32_t>(ceilInt(res.XBox * 1.5L));
+    res.suryo[12] = static_cast<std::int32_t>(ceilInt(lastX * share(res.XSKeito)) + 6);
+    res.suryo[13] = static_cast<std::int32_t>(ceilInt(res.XSBox10 * 1.5L) + ceilInt(res.XSBox11 * 1.5L));
+
+    res.KahoJuki = kahoJukiIndex(res.XBox);
+    res.KeihoKind = keihoKindIndex(res.XBox);
+    return res;
+}
+
+int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures) {
+    const FirePumpCell cell = firePumpCell(flow, head);
+    std::optional<MasterItem> item;
+    if (lookup) item = lookup(cell.code);
+    if (!item) {
+        failures.push_back(masterFailureText(cell.code));
+        item = MasterItem{};
+    }
+    auto& k = p.KyuhaiRec;
+    k.XPumpMei = item->mei;
+    k.XPumpSiyo = item->siyo;
+    p.XPumpCode = cell.code;
+    k.XPumpKei = cell.bore;
+    k.XPumpKw = static_cast<double>(leadingFloat(cell.power));
+    k.XYotei = head;
+    const int idx = firePumpFlowIndex(flow);
+    if (idx >= 0) k.XRyo = idx;
+    return cell.code;
+}
+
+void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
+    const int use = p.use();
+    const bool offices = use == UseJimusho;
+    const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    const int areaCol = offices ? 16 : 13;
+    auto& k = p.KyuhaiRec;
+
+    ShokaInput in;
+    in.system = k.XHosiki;
+    in.hydrants = k.CkONai;
+    in.standpipe = k.CkRen;
+    in.shortSide = leadingInt(p.outline.Et_TanHen);
+    in.below = strictOutlineInt(p.outline.Et_Gkai);
+    in.above = strictOutlineInt(p.outline.Et_Ukai);
+    in.legalArea = leadingInt(p.outline.Et_HoMen);
+    for (int r = 1; r < floors.rowCount(); ++r) {
+        ShokaFloor f;
+        f.area = cellInt(floors, areaCol, r);
+        const long double h = leadingFloat(floors.cell(1, r));
+        f.heightCm = h < 2.0L ? 230 : heightCentimetres(floors.cell(1, r));
+        in.floors.push_back(f);
+    }
+
+    if (use == UseJutaku || use == UseJimusho) {
+        for (GridData* g : {&p.MutiMOGridBou, &p.MutiMOGridKaho}) {
+            g->setRowCount(floors.rowCount());
+            for (int r = 1; r < floors.rowCount(); ++r) g->setCell(0, r, floors.cell(0, r));
+        }
+    }
+
+    const ShokaResult res = calcShokaCore(in);
+    for (int r = 1; r <= static_cast<int>(in.floors.size()); ++r) {
+        p.MutiMOGridBou.setCell(1, r, res.boxHydrant[r - 1]);
+        p.MutiMOGridBou.setCell(2, r, res.boxCombined[r - 1]);
+        p.MutiMOGridKaho.setCell(GKaho_Sogo, r, num(res.panels[r - 1]));
+    }
+    k.XBox = res.XBox;
+    k.XSBox10 = res.XSBox10;
+    k.XSBox11 = res.XSBox11;
+    k.XKeito = res.XKeito;
+    k.XSKeito = res.XSKeito;
+    p.SuryoTbl[SuryoShoka].fill(0);
+    for (int c = 0; c < SuryoCols; ++c) p.SuryoTbl[SuryoShoka][c] = res.suryo[c];
+    p.XPumpCode = SelShokaPump(p, res.flow, res.head, lookup, failures);
+
+    auto& d = p.DenkiRec;
+    d.SogoSu = res.totalHydrants;
+    d.KeihoMen = res.totalHydrants;
+    d.KahoJuki = res.KahoJuki;
+    d.KeihoKind = res.KeihoKind;
+}
+
+}  // namespace ravelo

@@ -1,0 +1,134 @@
+// Gas load of the water heaters, simultaneous use and the bores of the gas service pipe and
+// risers (Pole formula for town gas and LPG).
+#include <algorithm>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/autoset_util.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+
+namespace ravelo {
+
+using namespace autoset_detail;
+
+int CalcGasKei(int kind, int flow, int length) {
+    const long double qq = static_cast<long double>(static_cast<long long>(flow) * flow);
+    long double d5;
+    if (kind == 0)
+        d5 = length * qq * 0.65L / 0.5L / 9;
+    else if (kind == 1)
+        d5 = qq * 1.58L * length / 2.08L / 9;
+    else
+        return 0;
+    if (d5 <= 0.0L) return 0;
+    return static_cast<int>(roundHalfEven(power(d5, 0.2L) * 10));
+}
+
+int GetDojiRitsu(int n) {
+    if (n == 0) return 1;
+    if (n == 1) return 100;
+    if (n >= 2 && n <= 10) return static_cast<int>(roundHalfEven(97.5L * power(n, -0.41L)));
+    if (n >= 11 && n <= 19) return static_cast<int>(roundHalfEven(99.5L * power(n, -0.405L)));
+    if (n >= 20 && n <= 59) return static_cast<int>(roundHalfEven(110.0L * power(n, -0.4573L)));
+    if (n >= 60 && n <= 99) return 16;
+    if (n >= 100 && n <= 199) return 15;
+    if (n >= 200 && n <= 299) return 14;
+    return 13;  // 300 and above, and negative counts
+}
+
+int gasBoreIndex(int d) {
+    if (d < 0) return 0;
+    if (d <= 19) return 0;
+    if (d <= 24) return 1;
+    if (d <= 31) return 2;
+    if (d <= 39) return 3;
+    if (d <= 49) return 4;
+    if (d <= 79) return 5;
+    if (d <= 99) return 6;
+    if (d <= 149) return 7;
+    return 0;
+}
+
+int gasHeatingValue(int gasSyu) { return gasSyu == 1 ? 24000 : 11000; }
+
+GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
+    long long k5 = 0, k16 = 0, k20 = 0, k24 = 0;
+    for (int r = 1; r < heaters.rowCount(); ++r) {
+        const std::string& name = heaters.cell(2, r);
+        const int count = cellInt(heaters, 1, r);
+        if (name.find("5号") != std::string::npos) k5 += count;
+        if (name.find("16号") != std::string::npos) k16 += count;
+        if (name.find("20号") != std::string::npos) k20 += count;
+        if (name.find("24号") != std::string::npos) k24 += count;
+    }
+    GasHeaterLoad g;
+    g.load = static_cast<int>(14500 * k5 + 39000 * k16 + 46500 * k20 + 54000 * k24);
+    g.heaterCount = static_cast<int>(k5 + k16 + k20 + k24);
+    return g;
+}
+
+GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int serviceLength,
+                  int choHen, int noki) {
+    const int kind = gasSyu == 1 ? 1 : 0;
+    const long double V = gasHeatingValue(gasSyu);
+    const int A = static_cast<int>(ceilInt(0.8L * choHen));
+    const int E = static_cast<int>(ceilInt(0.5L * noki));
+    GasBores b;
+    const std::int64_t consumption = roundHalfEven(static_cast<long double>(load) * rate * 0.01L);
+    const int Qs = static_cast<int>(roundHalfEven(consumption / V));
+    const int serviceRun = kind == 0 ? serviceLength + A : serviceLength + A + E;
+    b.GHikiKei = gasBoreIndex(CalcGasKei(kind, Qs, serviceRun));
+    // A riser count below 1 (no riser chosen) is taken as one riser.
+    const int R = std::max(1, gKeito + 1);
+    const int Qr = load >= 1
+                       ? static_cast<int>(ceilInt(static_cast<long double>(load) / R * floorRate * 0.01L / V))
+                       : 10;
+    const int riserRun = kind == 0 ? A : A + E;
+    b.GKoKei = gasBoreIndex(CalcGasKei(kind, Qr, riserRun));
+    b.GKoKei = std::min(b.GKoKei, b.GHikiKei);
+    return b;
+}
+
+namespace {
+int labelCount(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return leadingInt(digits);
+}
+}  // namespace
+
+int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate) {
+    const GasHeaterLoad g = gasHeaterLoad(p.MutiMOGrid36);
+    heaterCount = g.heaterCount;
+    if (p.use() == UseJutaku)
+        rate = GetDojiRitsu(labelCount(p.outline.Label_ko));
+    else if (p.use() == UseJimusho)
+        rate = GetDojiRitsu(heaterCount);
+    else
+        rate = 1;
+    floorRate = GetDojiRitsu(strictOutlineInt(p.outline.Et_Ukai));
+    return g.load;
+}
+
+void CalcGasRyo(Project& p) {
+    int heaterCount = 0, rate = 0, floorRate = 0;
+    const int load = CalcGasFuka(p, heaterCount, rate, floorRate);
+    auto& k = p.KyuhaiRec;
+    k.GasRyo = static_cast<int>(roundHalfEven(static_cast<long double>(load) * rate * 0.01L));
+    k.GasRyoJ = static_cast<int>(roundHalfEven(static_cast<long double>(load) * rate * 0.01L * 4.186L));
+    k.GasRituCalc = rate;
+    k.GasRitu = rate;
+    SetGasKei(p, load, rate, floorRate);
+}
+
+void SetGasKei(Project& p, int load, int rate, int floorRate) {
+    auto& k = p.KyuhaiRec;
+    const GasBores b = gasBores(load, rate, floorRate, k.GasSyu, k.GKeito, std::max(1, k.HikiNaga),
+                                strictIntDef(p.outline.Et_ChoHen, 1), strictIntDef(p.outline.Et_noki, 1));
+    k.GHikiKei = b.GHikiKei;
+    k.GKoKei = b.GKoKei;
+}
+
+}  // namespace ravelo

@@ -1,0 +1,440 @@
+// Trunk-feeder lists of housing and offices.
+#include "core/autoset/kansen.h"
+
+#include <algorithm>
+
+#include "core/autoset/electrical.h"
+#include "core/autoset/electrical_cells.h"
+#include "core/autoset/electrical_rules.h"
+#include "core/autoset/kansen_rules.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+#include "core/text/cp932.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+using namespace elec;
+
+namespace {
+
+constexpr int kMaxFloors = 51;
+constexpr int kMaxPositions = 40;
+
+// Type code of a dwelling-figure or floor use text: 0..5 dwelling types, 6 事務所, 7 店舗,
+// 8 集会室; -1 no type.
+int typeCode(std::string_view text) {
+    const std::size_t p = bytePos(byteCopy(text, 1, 2), "5L4L3L2L1L1K事店集");
+    if (p >= 1 && p <= 17 && p % 2 == 1) return static_cast<int>((p - 1) / 2);
+    return -1;
+}
+
+std::string num(long long v) { return std::to_string(v); }
+
+KansenCells powerRow(const char* name, long long I, int size, int L, int P) {
+    KansenCells c;
+    c[G55_Name] = name;
+    c[G55_Men] = "1";
+    c[G55_Juyo] = "100";
+    c[G55_Amp] = num(I);
+    c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(I));
+    c[G55_Size] = num(size);
+    c[G55_Len] = num(L);
+    c[G55_Drop] = num(P);
+    return c;
+}
+
+}  // namespace
+
+KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
+    KansenJukoResult res;
+    const char* dentoMsg = in.dwellingOverflowMessage ? in.dwellingOverflowMessage : kMsgDentoOverflowMain;
+
+    // 1. Contracts and midnight power per type.
+    std::array<int, 9> ta{}, tm{};
+    int maxM = 0;
+    for (const auto& t : in.types) {
+        const int m = static_cast<int>(roundHalfEven(leadingFloat(t.sinya) * 10.0L));
+        const int code = typeCode(t.type);
+        const int a = ContractAmps(t.amp);
+        if (code >= 0 && code <= 5 && a > 60) res.zenDenka = 1;
+        if (m > 1) res.sinyaDen = 1;
+        maxM = std::max(maxM, m);
+        if (code >= 0) {
+            ta[code] = a;
+            tm[code] = m;
+        }
+        res.totalKVA += roundHalfEven((static_cast<long double>(m) + a) * 0.1L * t.units);
+    }
+    // 2. Overlap factor under midnight power.
+    const int ov = maxM > 1 ? 80 : 100;
+
+    // 3. Positions, the top floor first.
+    const int nFloors = std::min<int>(static_cast<int>(in.floors.size()), kMaxFloors);
+    std::vector<std::array<int, kMaxPositions + 1>> posA(nFloors), posM(nFloors);
+    for (int f = 0; f < nFloors; ++f) {
+        posA[f].fill(0);
+        posM[f].fill(0);
+    }
+    int lines = 0;
+    for (int f = 0; f < nFloors; ++f) {
+        const auto& fl = in.floors[in.floors.size() - 1 - f];
+        int used = 0;
+        for (int b = 0; b < 3; ++b) {
+            int c = std::max(0, fl.count[b]);
+            c = std::min(c, kMaxPositions - used);
+            const int code = typeCode(fl.type[b]);
+            for (int k = used + 1; k <= used + c; ++k) {
+                posA[f][k] = code >= 0 ? ta[code] : 0;
+                posM[f][k] = code >= 0 ? tm[code] : 0;
+            }
+            used += c;
+            if (code >= 0) lines = std::max(lines, used);
+        }
+    }
+
+    // 5. Riser spacing.
+    long long sp = 0;
+    if (lines >= 1) sp = ceilInt(static_cast<long double>(in.choHen) / lines + 1);
+    const int allElec = res.zenDenka;
+
+    // 6. Dwelling lines.
+    long long vLast = 0;
+    for (int k = 1; k <= lines; ++k) {
+        long long SA = 0, SB = 0;
+        int n = 0, top = -1;
+        for (int f = 0; f < nFloors; ++f) {
+            SA += posA[f][k];
+            SB += posM[f][k];
+            if (posA[f][k] > 1) {
+                ++n;
+                if (top < 0) top = f;
+            }
+        }
+        long double sum = 0;
+        if (top >= 0)
+            for (int f = top; f < nFloors; ++f) sum += in.floors[in.floors.size() - 1 - f].height;
+        const long long V = ceilInt(1.15L * ceilInt(sum));
+        vLast = V;
+        const int d = GetJuyoRitsu(n, allElec);
+        const long long I = ceilInt(SA * 0.5L * d / 100 * ov / 100 + SB * 0.5L);
+        const long long H = in.tanHen + k * sp;
+        const int P = GetKokaRitsu(static_cast<int>(H + ceilInt(V / 2.0L)), allElec == 1 ? 9 : 0);
+        if (I >= 1) {
+            const long long r = truncInt(static_cast<long double>(in.avgStoreyCm) / 100 * std::max(1, n / 2));
+            const long long Lc = H + V - r;
+            bool of = false;
+            const int s = KansenStartIndex(static_cast<int>(I), &of);
+            if (of) res.messages.push_back(dentoMsg);
+            const int size = SelKansenSize1(static_cast<int>(Lc), static_cast<int>(I), P, s);
+            KansenCells c;
+            c[G55_Name] = "L" + num(k);
+            c[G55_Men] = num(n);
+            c[G55_Juyo] = num(d);
+            c[G55_Amp] = num(I);
+            c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(I));
+            c[G55_Size] = num(size);
+            c[G55_Len] = num(V + H);
+            c[G55_Drop] = num(P);
+            res.rows.push_back({k, c});
+        }
+    }
+
+    // 7. Common line.
+    const int extra = in.extra;
+    const bool receiving = in.qbUmu > 0;
+    const long long Hc = roundHalfEven(in.choHenStrict * 0.6L);
+    long long Vc = 0, T = 0;
+    if (receiving && in.qbBasyo == 2) {
+        Vc = vLast;
+        T = vLast;
+    } else if (receiving) {
+        Vc = 0;
+        T = 6;
+    } else {
+        Vc = 0;
+        T = ceilInt(vLast / 2.0L);
+    }
+    int base = lines;
+    const long long Icommon = ceilInt(static_cast<long double>(in.commonKW) * 1000 / 200);
+    if (Icommon > 0) {
+        const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
+        bool of = false;
+        const int s = KansenStartIndex(static_cast<int>(Icommon), &of);
+        if (of) res.messages.push_back(dentoMsg);
+        const int size = SelKansenSize1(static_cast<int>(Hc), static_cast<int>(Icommon), P, s);
+        KansenCells c;
+        c[G55_Name] = "L共用";
+        c[G55_Men] = "1";
+        c[G55_Juyo] = "100";
+        c[G55_Amp] = num(Icommon);
+        c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Icommon));
+        c[G55_Size] = num(size);
+        c[G55_Len] = num(Vc + Hc + extra);
+        c[G55_Drop] = num(P);
+        res.rows.push_back({lines + 1, c});
+        base = lines + 1;
+    }
+
+    // 8. Power feeders.
+    auto current = [](long double kw) {
+        return ceilInt(kw * 1000 / 1.732L / 200 / 0.6L);
+    };
+    auto sized3 = [&](long long I, long long L, int P, long double k, bool lift) {
+        bool of = false;
+        const int s = KansenStartIndex(static_cast<int>(I), &of);
+        if (of) res.messages.push_back(kMsgDoryokuOverflow);
+        const int size = SelKansenSize3(static_cast<int>(L), static_cast<int>(I), 2 * P, k, s);
+        return lift ? SelELVSize(static_cast<int>(L), static_cast<int>(I), 2 * P, s, size) : size;
+    };
+    long double powerKW = 0;
+    for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerKW += in.powerKW[r];
+    if (powerKW > 0.1L) {
+        const long long I = current(powerKW);
+        const long long L = Vc + Hc + extra;
+        const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
+        res.rows.push_back({base + 1, powerRow("動力", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
+    }
+    bool fireRow = false;
+    if (in.powerKW[4] > 0.1L) {
+        const long long I = current(in.powerKW[4]);
+        const long long L = Vc + Hc + extra;
+        const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
+        res.rows.push_back({base + 2, powerRow("消火P", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
+        fireRow = true;
+    }
+    if (in.powerKW[5] > 0.1L) {
+        long long vc = 0, t = T;
+        if (receiving) {
+            if (in.qbBasyo == 2) t = 6;
+            else {
+                vc = vLast;
+                t = vLast;
+            }
+        }
+        const long long I = current(in.powerKW[5]);
+        const long long L = vc + Hc + extra;
+        const int P = std::min(GetKokaRitsu(static_cast<int>(Hc + t + extra), 2), 3);
+        res.rows.push_back(
+            {base + (fireRow ? 3 : 2), powerRow("ELV", I, sized3(I, L, P, 34.2L, true), static_cast<int>(L), P)});
+    }
+    return res;
+}
+
+// ---- offices --------------------------------------------------------------------------------------
+
+KansenJimLoads KansenJimFloorLoads(const KansenJimInput& in) {
+    KansenJimLoads ld;
+    const long long Y = in.telCon == 1 ? in.conSu1 : (in.telCon == 2 ? in.conSu2 : 0);
+    for (const auto& f : in.floors) {
+        long long p = 0, qv = 0, s = 0;
+        for (int b = 0; b < 3; ++b) {
+            p += static_cast<long long>(FixtureWatts(catalogueCode(f.fixture[b]))) * f.fixtures[b];
+            qv += static_cast<long long>(AirconWatts(catalogueCode(f.aircon[b]))) * f.sets[b];
+            s += f.sets[b];
+        }
+        p += static_cast<long long>(HeaterWatts(catalogueCode(f.heater))) * f.heaters;
+        // Outlets of the building shared over the floors by area; none without a total area.
+        if (in.totalArea != 0) {
+            p += 150 * ceilInt(static_cast<long double>(in.conSu0) * f.area / in.totalArea);
+            p += 150 * ceilInt(static_cast<long double>(Y) * f.area / in.totalArea);
+        }
+        long long other = 0;
+        for (int a : f.otherArea) other += a;
+        p += 16 * other;
+        ld.lighting.push_back(p);
+        ld.aircon.push_back(qv);
+        ld.sets.push_back(s);
+        ld.totalLighting += p;
+        ld.totalAircon += qv;
+    }
+    ld.fire = in.firePumpKW > 0.1L ? ceilInt(in.firePumpKW * 1000) : 0;
+    const long double rest = in.restWithRoundedFirePump
+                                 ? in.powerTotalKW - (in.airconKW + ld.fire / 1000.0L)
+                                 : in.powerTotalKW - (in.airconKW + in.firePumpKW);
+    ld.power = rest > 0.1L ? ceilInt(rest * 1000) : 0;
+    return ld;
+}
+
+std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLoads& ld) {
+    std::vector<KansenRow> rows;
+    const long long H = ceilInt(in.choHenStrict * 0.6L + 5);
+    const long long Vt = ceilInt(in.noki * 1.15L);
+    const bool roof = in.qbUmu == 1 && in.qbBasyo == 2;
+    long long X = 0;
+    if (in.qbUmu == 1 && in.qbBasyo == 0) X = (in.qbmVis && in.qbm > 3) ? in.qbm : 0;
+    else if (in.qbUmu == 0 && in.hikiHou2 == 1 && in.maiLen2 > 4) X = in.maiLen2;
+
+    auto write = [&](int row, const std::string& kai, const std::string& name, long long W, long long L, int P,
+                     bool single) {
+        const long long k = ceilInt(W * 0.001L);
+        const long long I = single ? 5 * k : ceilInt(k * 0.577L * 5 / 0.6L);
+        const KeitoSplit sp = SplitKeito(static_cast<int>(I));
+        const long long Ib = ceilInt(static_cast<long double>(I) / sp.branches);
+        const int size = single ? SelKansenSize1(static_cast<int>(L), static_cast<int>(Ib), P, sp.start)
+                                : SelKansenSize3(static_cast<int>(L), static_cast<int>(Ib), 2 * P, 30.8L, sp.start);
+        const long long kb = ceilInt(static_cast<long double>(k) / sp.branches);
+        KansenCells c;
+        c[G55_Kai] = kai;
+        c[G55_Name] = name;
+        c[G55_Men] = num(kb) + (sp.branches > 1 ? "×" + num(sp.branches) : std::string());
+        c[G55_Juyo] = "100";
+        c[G55_Amp] = num(single ? 5 * kb : ceilInt(kb * 0.577L * 5 / 0.6L));
+        c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Ib));
+        c[G55_Size] = num(size);
+        c[G55_Len] = num(L);
+        c[G55_Drop] = num(P);
+        c[G55_Keito] = num(sp.branches);
+        rows.push_back({row, c});
+    };
+
+    const int N = static_cast<int>(in.floors.size());
+    // Lighting and outlet feeders, one per floor.
+    long long sumRound = 0, sumCeil = 0;
+    for (int r = 1; r <= N; ++r) {
+        const auto& f = in.floors[r - 1];
+        sumRound += roundHalfEven(f.height);
+        sumCeil += ceilInt(f.height);
+        const long long v = roof ? Vt - sumRound : sumCeil;
+        const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
+        if (ld.lighting[r - 1] >= 1) write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
+    }
+    int next = N + 1;
+    // Air-conditioning feeders.
+    if (ld.totalAircon > 0) {
+        long long v = roof ? Vt : 0, x = 0;
+        for (int r = 1; r <= N; ++r) {
+            const auto& f = in.floors[r - 1];
+            const std::string head = byteCopy(f.place, 1, 2);
+            std::string kai;
+            if (head == "屋") {
+                v = roof ? 0 : Vt;
+                kai = "RF";
+            } else if (head == "同") {
+                v = roof ? v - roundHalfEven(f.height) : v + ceilInt(f.height);
+                kai = f.label;
+            } else if (head == "1F") {
+                v = roof ? Vt : 0;
+                x = 6 * ld.sets[r - 1];
+                kai = "1F";
+            }
+            const int P = GetKokaRitsu(static_cast<int>(v + H + x + X), 0);
+            if (ld.aircon[r - 1] >= 1) write(next++, kai, "空調" + num(r), ld.aircon[r - 1], v + H + x + X, P, false);
+        }
+    }
+    const std::string firstLabel = N > 0 ? in.floors[0].label : std::string();
+    if (ld.power > 0) {
+        const long long v = roof ? Vt : 5;
+        const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
+        write(next++, firstLabel, "動力", ld.power, v + H + X, P, false);
+    }
+    if (ld.fire > 0) {
+        const long long v = Vt;
+        const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
+        write(next++, firstLabel, "消火P", ld.fire, v + H + X, P, false);
+    }
+    return rows;
+}
+
+// ---- on the project -----------------------------------------------------------------------------
+
+void ClearKansen(Project& p) {
+    GridData& g = p.MutiMOGrid55;
+    for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
+    g.setRowCount(2);
+}
+
+namespace {
+
+void writeRows(GridData& g, const std::vector<KansenRow>& rows) {
+    for (const auto& r : rows)
+        for (int c = 0; c < 11; ++c)
+            if (!r.cells[c].empty()) put(g, c, r.row, r.cells[c]);
+}
+
+}  // namespace
+
+void MakeKansen(Project& p, UserInterface& ui) {
+    KansenJukoInput in;
+    const GridData& g51b = p.MutiMOGrid51b;
+    for (int r = 1; r < g51b.rowCount(); ++r)
+        in.types.push_back({g51b.cell(G51b_Madori, r), cellInt(g51b, G51b_Kosu, r), g51b.cell(G51b_Amp, r),
+                            g51b.cell(G51b_Sinya, r)});
+    const GridData& g1 = p.MutiMOGrid1;
+    for (int r = 1; r < g1.rowCount(); ++r) {
+        KansenJukoInput::Floor f;
+        f.height = cellFloat(g1, 1, r);
+        for (int b = 0; b < 3; ++b) {
+            f.type[b] = g1.cell(2 + 3 * b, r);
+            f.count[b] = cellInt(g1, 3 + 3 * b, r);
+        }
+        in.floors.push_back(f);
+    }
+    in.choHen = textInt(p.outline.Et_ChoHen);
+    in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 0);
+    in.tanHen = textInt(p.outline.Et_TanHen);
+    in.avgStoreyCm = q(p, SuryoYotoSu, 19);
+    const TDenkiRec& d = p.DenkiRec;
+    in.commonKW = d.DenKW;
+    in.qbUmu = d.QBUmu;
+    in.qbBasyo = d.QBBasyo;
+    in.extra = (d.QBmVis && d.QBm > 3) ? d.QBm : 0;
+    for (int r = 1; r <= 10; ++r) in.powerKW[r] = cellFloat(p.MutiMOGrid54, G54_KWKei, r);
+    in.dwellingOverflowMessage = kMsgDentoOverflowMain;
+
+    const KansenJukoResult res = MakeKansenJuko(in);
+    p.ZenDenka = res.zenDenka;
+    p.SinyaDen = res.sinyaDen;
+    setQ(p, SuryoKansen2, 20, res.totalKVA);
+    ClearKansen(p);
+    writeRows(p.MutiMOGrid55, res.rows);
+    for (const auto& m : res.messages) ui.showMessage(m);
+}
+
+void MakeKansenJim(Project& p) {
+    KansenJimInput in;
+    const GridData& g2 = p.MutiMOGrid2;
+    for (int r = 1; r < g2.rowCount(); ++r) {
+        KansenJimInput::Floor f;
+        f.label = g2.cell(0, r);
+        f.height = cellFloat(g2, 1, r);
+        for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, 12 + c, r);
+        f.area = cellInt(g2, 16, r);
+        for (int b = 0; b < 3; ++b) {
+            f.fixture[b] = p.MutiMOGrid52.cell(5 + 6 * b, r);
+            f.fixtures[b] = cellInt(p.MutiMOGrid52, 6 + 6 * b, r);
+            f.aircon[b] = p.MutiMOGrid44.cell(4 + 5 * b, r);
+            f.sets[b] = cellInt(p.MutiMOGrid44, 5 + 5 * b, r);
+        }
+        f.heater = p.MutiMOGrid36.cell(2, r);
+        f.heaters = cellInt(p.MutiMOGrid36, 1, r);
+        f.place = p.MutiMOGrid44.cell(16, r);
+        in.floors.push_back(f);
+    }
+    in.totalArea = textInt(p.outline.G_Homen);
+    in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 1);
+    in.noki = textInt(p.outline.Et_noki);
+    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
+    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
+    TDenkiRec& d = p.DenkiRec;
+    in.powerTotalKW = d.DouYouryou;
+    in.conSu0 = d.CONsu0;
+    in.telCon = d.TelCon;
+    in.conSu1 = d.CONsu1;
+    in.conSu2 = d.CONsu2;
+
+    const KansenJimLoads loads = KansenJimFloorLoads(in);
+    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
+    if (loads.totalLighting > 2000) SetJuhen(p);
+
+    in.qbUmu = d.QBUmu;
+    in.qbBasyo = d.QBBasyo;
+    in.qbmVis = d.QBmVis;
+    in.qbm = d.QBm;
+    in.hikiHou2 = d.HikiHou2;
+    in.maiLen2 = d.MaiLen2;
+    ClearKansen(p);
+    writeRows(p.MutiMOGrid55, KansenJimRows(in, loads));
+}
+
+}  // namespace ravelo

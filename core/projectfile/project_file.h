@@ -1,0 +1,48 @@
+#pragma once
+// The project file (.qvt): a flat little-endian sequence of 283 untagged items led by the version
+// of the writing program. Reader and writer share one item list, so their order cannot drift.
+//
+// Encodings: Int 4 bytes; Bool an Int of 0 or 1; Float an 8-byte IEEE double; Str a 16-bit count
+// n = bytes + 1 followed by the CP932 bytes and a 0 byte; Grid an Int row count R (row 0 counted,
+// never stored) followed by rows 1..R-1, one Str per column; Table SuryoTbl rows 0..53, columns
+// 0..20 as Int. Items 278-283 exist only in files of version 1114 and later.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/model/project.h"
+
+namespace ravelo {
+
+// A file that cannot be written or read; the message is meant for the user.
+class ProjectFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr int kProjectItemCount = 283;
+constexpr int kProjectItemCountBefore1114 = 277;
+constexpr int kFirstVersionWithLan = 1114;
+// Row limits of a stored grid: the floor grids index the 55 entries of MenGai.
+constexpr int kMaxFloorGridRows = 55;
+constexpr int kMaxStoredGridRows = 65536;
+
+struct ProjectFileHeader {
+    int version = 0;  // item 1
+    int use = 0;      // item 2, CmB_yoto
+};
+
+// The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form
+// or is too long, or a numeric outline field is not an integer; nothing is written then.
+std::string encodeProjectFile(const Project& p);
+
+// Items 1 and 2. Throws ProjectFileError on a file shorter than both.
+ProjectFileHeader readProjectFileHeader(std::string_view bytes);
+
+// Reads and checks every item (counts, ranges, text encodings, the end of the file) and applies
+// them to `p` in order; item 1 is not applied. Throws ProjectFileError at the first bad item,
+// with `p` partly changed: read into a staging copy.
+void decodeProjectFile(std::string_view bytes, Project& p);
+
+}  // namespace ravelo

@@ -1,0 +1,72 @@
+#pragma once
+// Saving and opening a project: the project file and its two breakdown files beside it.
+//
+// The GUI runs the file dialogs (filter kProjectFileFilter, default name kDefaultProjectFileName,
+// default extension kProjectFileExtension; the save dialog asks before overwriting) and calls
+// saveProject / openProject with the chosen path.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/model/project.h"
+
+namespace ravelo {
+
+class TDM1;
+class UserInterface;
+
+inline constexpr const char* kProjectFileFilter = "Ravelo Files (*.qvt)|*.qvt|All Files (*.*)|*.*";
+inline constexpr const char* kProjectFileFilterQt = "Ravelo Files (*.qvt);;All Files (*.*)";
+inline constexpr const char* kDefaultProjectFileName = "Name.qvt";
+inline constexpr const char* kProjectFileExtension = "qvt";
+
+inline constexpr const char* kMsgProjectSaved = "作業データを保存しました。";
+inline constexpr const char* kMsgProjectOpened = "ファイルを、オープンしました。";
+inline constexpr const char* kMsgBreakdownPMissing = "指定されたファイル(P)の一部が見つかりませんでした。";
+inline constexpr const char* kMsgBreakdownEMissing = "指定されたファイル(E)の一部が見つかりませんでした。";
+inline constexpr const char* kStatusCopyError = "Error Copying File: ";
+
+// The question asked when the file's version differs from the running program's.
+std::string versionQuestion(int fileVersion);
+
+// The breakdown file names beside a project file: a final ".qvt" of the file name (any case) is
+// replaced by "PL.cds" / "DL.cds"; a name without that extension gets the suffix appended, so a
+// breakdown file never takes the project file's name. Folders are left alone.
+std::filesystem::path mechanicalBreakdownPath(const std::filesystem::path& projectFile);
+std::filesystem::path electricalBreakdownPath(const std::filesystem::path& projectFile);
+
+// Writes `bytes` to `path` through a temporary file beside it, flushed to disk and renamed over
+// the target. Throws std::runtime_error with the system's reason; an old file stays as it was.
+void writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
+
+// Saves the project file and both working breakdowns beside it, then shows kMsgProjectSaved.
+// The file is encoded first: a text without a CP932 form, a too long text or a non-integer
+// outline number is reported (naming the field) before anything is written. Any failure is
+// shown as a message, the old files stay, and false is returned. The project is not changed.
+bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
+
+struct OpenCallbacks {
+    // Initialises a whole project of the given use (0 housing, 1 offices) on the staging copy:
+    // the project reset, the layout, the sample outline and floor plan and the automatic setting.
+    std::function<void(Project&, int use)> initProject;
+    // The status bar's simple text ("Error Copying File: " + the system's reason).
+    std::function<void(const std::string&)> setStatusText;
+    // Runs after the loaded project has replaced the current one and before the closing message:
+    // the GUI enables steps 2 to 6, selects step 1 and refreshes its controls from the model.
+    std::function<void()> afterLoad;
+};
+
+enum class OpenOutcome { Opened, Abandoned, Failed };
+
+// Opens a project file: reads and checks the whole file, asks the version question when the
+// file's version differs (only Ignore goes on), checks the breakdown files beside it, initialises
+// a staging copy for the file's building use, applies the file to it (the power list, its total
+// and the power load come from the file as the user saved them; they are not rebuilt), copies the breakdown files over the working breakdowns, sets the stage flags and only then
+// replaces `p`. A missing or unreadable breakdown file does not stop the open: the working
+// breakdown keeps its content, is marked out of date, the status text names the reason and the
+// closing message becomes the "(P)" / "(E)" text. A damaged project file or a breakdown file that
+// is not a breakdown table is shown as a message and changes nothing.
+OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
+                        const OpenCallbacks& callbacks);
+
+}  // namespace ravelo

@@ -1,0 +1,332 @@
+#include "core/tables/data_module.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <limits>
+
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+namespace fs = std::filesystem;
+
+std::vector<FieldDef> masterFields() {
+    return {
+        {"code", FieldType::Integer, 0, false},  {"cd", FieldType::Integer, 0, false},
+        {"mei", FieldType::Text, 30, false},     {"siyo", FieldType::Text, 30, false},
+        {"tai", FieldType::Text, 6, false},      {"ltan", FieldType::Currency, 0, false},
+        {"lbu", FieldType::Float, 0, false},     {"biko", FieldType::Text, 30, false},
+        {"biko2", FieldType::Text, 30, false},
+    };
+}
+
+std::vector<FieldDef> catalogueFields() {
+    return {
+        {"Code", FieldType::Integer, 0, false},  {"Name", FieldType::Text, 30, false},
+        {"Gazo", FieldType::Blob, 0, false},     {"Siyo", FieldType::Text, 30, false},
+        {"Siyo2", FieldType::Text, 30, false},   {"Kakaku", FieldType::Currency, 0, false},
+        {"bu", FieldType::Float, 0, false},      {"Biko", FieldType::Text, 30, false},
+        {"Ga", FieldType::Text, 8, false},
+    };
+}
+
+std::vector<FieldDef> breakdownFields() {
+    return {
+        {"No", FieldType::Integer, 0, false},     {"code", FieldType::Integer, 0, false},
+        {"kno", FieldType::Integer, 0, false},    {"sno", FieldType::Integer, 0, false},
+        {"mei", FieldType::Text, 30, false},      {"siyo", FieldType::Text, 30, false},
+        {"tai", FieldType::Text, 6, false},       {"su", FieldType::Currency, 0, false},
+        {"tan", FieldType::Currency, 0, false},   {"kin", FieldType::Currency, 0, false},
+        {"bu", FieldType::Float, 0, false},       {"nin", FieldType::Float, 0, false},
+        {"biko", FieldType::Text, 30, false},     {"kin2", FieldType::Currency, 0, true},
+        {"nin2", FieldType::Float, 0, true},
+    };
+}
+
+// ---- data folder ------------------------------------------------------------------------------
+
+namespace {
+
+bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK | X_OK) == 0; }
+
+bool usableBeside(const fs::path& programDir) {
+    if (!writableFolder(programDir)) return false;
+    for (const char* sub : {kDataFolder, kWorkFolder}) {
+        const fs::path p = programDir / sub;
+        std::error_code ec;
+        if (fs::exists(p, ec) && !writableFolder(p)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path chooseDataRoot(const fs::path& programDir) {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    return chooseDataRoot(programDir, xdg ? xdg : "", home ? home : "");
+}
+
+fs::path chooseDataRoot(const fs::path& programDir, const std::string& xdgDataHome,
+                        const std::string& home) {
+    if (usableBeside(programDir)) return programDir;
+
+    fs::path base;
+    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) base = xdgDataHome;
+    else if (!home.empty()) base = fs::path(home) / ".local" / "share";
+    else base = fs::temp_directory_path();
+    const fs::path root = base / "ravelo-lt";
+
+    std::error_code ec;
+    fs::create_directories(root / kDataFolder, ec);
+    fs::create_directories(root / kWorkFolder, ec);
+
+    fs::path installed = programDir / kDataFolder;
+    if (!fs::is_directory(installed, ec))
+        installed = (programDir / ".." / "share" / "ravelo-lt" / kDataFolder).lexically_normal();
+    if (fs::is_directory(installed, ec)) {
+        for (const auto& entry : fs::directory_iterator(installed, ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            const fs::path target = root / kDataFolder / entry.path().filename();
+            if (fs::exists(target, ec)) continue;
+            fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec);
+        }
+    }
+    return root;
+}
+
+fs::path moveAsideDamaged(const fs::path& file) {
+    std::error_code ec;
+    fs::path aside;
+    for (int n = 1;; ++n) {
+        aside = file;
+        aside += n == 1 ? ".damaged" : ".damaged" + std::to_string(n);
+        if (!fs::exists(aside, ec)) break;
+    }
+    fs::rename(file, aside, ec);
+    if (ec) return {};
+    return aside;
+}
+
+// ---- the module -------------------------------------------------------------------------------
+
+TDM1::TDM1(UserInterface& ui)
+    : DSetZaiM("DSetZaiM", masterFields(), "code"),
+      DSetZaiE("DSetZaiE", masterFields(), "code"),
+      DSetGazo("DSetGazo", catalogueFields(), "Code"),
+      DSetEGazo("DSetEGazo", catalogueFields(), "Code"),
+      DSetUchiPi("DSetUchiPi", breakdownFields(), "No"),
+      DSetUchiDen("DSetUchiDen", breakdownFields(), "No"),
+      ui_(ui) {
+    // The catalogues never get new records.
+    DSetGazo.setBeforeInsertHook([](Table&) { return false; });
+    DSetEGazo.setBeforeInsertHook([](Table&) { return false; });
+    DSetUchiPi.setCalcFieldsHook([this](std::vector<Value>& row) { calcUchiFields(row); });
+    DSetUchiDen.setCalcFieldsHook([this](std::vector<Value>& row) { calcUchiFields(row); });
+    DSetUchiPi.setUpdateHook([this](Table& t) { updateUchiRow(t, ReCalcUchiPi); });
+    DSetUchiDen.setUpdateHook([this](Table& t) { updateUchiRow(t, ReCalcUchiDen); });
+}
+
+TDM1::~TDM1() {
+    for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen}) {
+        try {
+            t->close();
+        } catch (...) {
+            // Nothing more can be done at the end of the program.
+        }
+    }
+}
+
+void TDM1::closeAll() {
+    std::optional<TableError> first;
+    for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen}) {
+        try {
+            t->close();
+        } catch (const TableError& e) {
+            if (!first) first = e;
+        }
+    }
+    if (first) throw *first;
+}
+
+// kin2 = su x tan exactly in currency; nin2 = su x bu as a float. Empty values read as 0.
+void TDM1::calcUchiFields(std::vector<Value>& row) {
+    const Currency su = row[uSu].isNull() ? Currency() : row[uSu].toCurrency();
+    const Currency tan = row[uTan].isNull() ? Currency() : row[uTan].toCurrency();
+    const double bu = row[uBu].isNull() ? 0.0 : row[uBu].toFloat();
+    row[uKin2] = Value::currency(su * tan);
+    row[uNin2] = Value::real(su.toDouble() * bu);
+}
+
+// A breakdown row about to be posted: remember kin and nin, recompute them, re-total.
+void TDM1::updateUchiRow(Table& t, const std::function<void()>& reTotal) {
+    OldKin = t.field(uKin).asCurrency();
+    OldNin = t.field(uNin).asFloat();
+    const Currency su = t.field(uSu).asCurrency();
+    const Currency tan = t.field(uTan).asCurrency();
+    const double bu = t.field(uBu).asFloat();
+    t.field(uKin).setCurrency(su * tan);
+    t.field(uNin).setFloat(su.toDouble() * bu);
+    if (!reTotal) return;
+    t.disableControls();
+    try {
+        reTotal();
+    } catch (...) {
+        t.enableControls();
+        throw;
+    }
+    t.enableControls();
+}
+
+void TDM1::openWorkingBreakdown(Table& t, const fs::path& file) {
+    try {
+        t.open();
+        return;
+    } catch (const TableError& e) {
+        const fs::path aside = moveAsideDamaged(file);
+        std::string text = "作業ﾌｧｲﾙ " + file.filename().string() + " を読み込めませんでした｡\r\n" +
+                           "空の内訳ﾌｧｲﾙを作成し直します｡";
+        if (!aside.empty())
+            text += "\r\n(元のﾌｧｲﾙは " + aside.filename().string() + " として残してあります｡)";
+        text += "\r\n\r\n" + std::string(e.what());
+        if (aside.empty()) throw;  // the damaged file cannot even be moved: give up as before
+        ui_.showMessage(text);
+    }
+    t.createDataSet();
+    t.saveToFile(file);
+    t.close();
+    t.open();
+}
+
+void TDM1::bindAndOpen(const fs::path& root) {
+    std::error_code ec;
+    fs::create_directories(root / kDataFolder, ec);
+    fs::create_directories(root / kWorkFolder, ec);
+
+    struct Binding {
+        Table* table;
+        const char* folder;
+        const char* file;
+    };
+    const Binding stay[] = {
+        {&DSetZaiM, kDataFolder, "ZairyoML.cds"},
+        {&DSetZaiE, kDataFolder, "ZairyoEL.cds"},
+        {&DSetUchiPi, kWorkFolder, "Uchi_Pi.cds"},
+        {&DSetUchiDen, kWorkFolder, "Uchi_Den.cds"},
+    };
+    for (const auto& b : stay) {
+        Table& t = *b.table;
+        const fs::path file = root / b.folder / b.file;
+        // Write back what the open table holds before anything else touches its file.
+        t.close();
+        t.setFileName(file);
+        if (!fs::exists(file, ec)) {
+            t.createDataSet();
+            t.saveToFile(file);
+            t.close();
+        }
+        if (&t == &DSetUchiPi || &t == &DSetUchiDen) openWorkingBreakdown(t, file);
+        else t.open();
+        t.setLogChanges(false);
+    }
+
+    const Binding catalogues[] = {
+        {&DSetGazo, kDataFolder, "Ga_Kikai.cds"},
+        {&DSetEGazo, kDataFolder, "Ga_Denki.cds"},
+    };
+    for (const auto& b : catalogues) {
+        Table& t = *b.table;
+        t.close();
+        t.setFileName(root / b.folder / b.file);
+        t.open();
+        t.setLogChanges(false);
+        t.close();
+    }
+}
+
+TDM1::SewerPrices TDM1::readSewerPrices() {
+    SewerPrices out;
+    const bool wasOpen = DSetZaiM.active();
+    auto price = [&](std::int32_t code) -> std::optional<std::int32_t> {
+        try {
+            if (!DSetZaiM.active()) OpenZaiM();
+            auto values = DSetZaiM.lookup("code", Value::integer(code), "code;ltan");
+            if (values && values->size() == 2 && !(*values)[1].isNull()) {
+                const std::int64_t yen = (*values)[1].toCurrency().roundToInt();
+                if (yen >= std::numeric_limits<std::int32_t>::min() &&
+                    yen <= std::numeric_limits<std::int32_t>::max())
+                    return static_cast<std::int32_t>(yen);
+            }
+        } catch (const std::exception&) {
+            // reported below like a missing code
+        }
+        ui_.showMessage("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ");
+        return std::nullopt;
+    };
+    out.KoMasHi = price(2161);
+    out.KoJointHi = price(2163);
+    if (!wasOpen && DSetZaiM.active()) CloseZaiM();
+    return out;
+}
+
+// ---- open/close pairs -------------------------------------------------------------------------
+
+void TDM1::OpenZaiM() {
+    if (!DSetZaiM.active()) DSetZaiM.open();
+    DSetZaiM.setLogChanges(false);
+}
+
+void TDM1::CloseZaiM() { DSetZaiM.close(); }
+
+void TDM1::OpenZaiE() {
+    if (!DSetZaiE.active()) DSetZaiE.open();
+    DSetZaiE.setLogChanges(false);
+}
+
+void TDM1::CloseZaiE() { DSetZaiE.close(); }
+
+void TDM1::OpenGazo(int mode) {
+    if (DSetGazo.active()) return;
+    DSetGazo.open();
+    DSetGazo.setLogChanges(false);
+    if (mode == 2) DSetGazo.setLogChanges(true);
+    gazoFile_ = DSetGazo.fileName();
+}
+
+void TDM1::CloseGazo() { DSetGazo.close(); }
+
+void TDM1::OpenEGazo(int mode) {
+    if (DSetEGazo.active()) return;
+    DSetEGazo.open();
+    DSetEGazo.setLogChanges(false);
+    if (mode == 2) DSetEGazo.setLogChanges(true);
+    eGazoFile_ = DSetEGazo.fileName();
+}
+
+void TDM1::CloseEGazo() { DSetEGazo.close(); }
+
+// ---- breakdown files --------------------------------------------------------------------------
+
+void TDM1::saveBreakdownTo(Table& breakdown, const fs::path& path) { breakdown.saveToFile(path); }
+
+void TDM1::checkBreakdownFiles(const fs::path& pl, const fs::path& dl) {
+    DSetUchiPi.checkFile(pl);
+    DSetUchiDen.checkFile(dl);
+}
+
+void TDM1::replaceWorkingBreakdowns(const fs::path& pl, const fs::path& dl) {
+    checkBreakdownFiles(pl, dl);
+    for (auto [t, src] : {std::pair<Table*, const fs::path*>{&DSetUchiPi, &pl}, {&DSetUchiDen, &dl}}) {
+        if (t->active()) {
+            t->loadFromFile(*src);
+            t->saveToFile(t->fileName());
+        } else {
+            t->open();
+            t->loadFromFile(*src);
+            t->close();
+        }
+    }
+}
+
+}  // namespace ravelo

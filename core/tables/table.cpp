@@ -1,0 +1,848 @@
+#include "core/tables/table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+// ---- Value ------------------------------------------------------------------------------------
+
+namespace {
+
+std::int32_t toInt32Checked(long double v) {
+    if (!std::isfinite(v)) throw std::out_of_range("not a finite number");
+    const std::int64_t r = roundHalfEven(v);
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        throw std::out_of_range("out of the integer range");
+    return static_cast<std::int32_t>(r);
+}
+
+// Largest magnitude a currency value holds (64-bit ten-thousandths, with room to spare).
+constexpr long double kCurrencyLimit = 922337203685477.0L;
+
+Currency currencyFromFloat(long double v) {
+    if (!std::isfinite(v) || std::fabs(v) >= kCurrencyLimit)
+        throw std::out_of_range("out of the currency range");
+    return Currency::fromLongDouble(v);
+}
+
+std::string lowerAscii(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+std::int32_t Value::toInteger() const {
+    return std::visit(
+        [](const auto& v) -> std::int32_t {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return 0;
+            else if constexpr (std::is_same_v<T, std::int32_t>) return v;
+            else if constexpr (std::is_same_v<T, std::string>) {
+                auto r = strictInt(v);
+                if (!r) throw std::invalid_argument("'" + v + "' is not an integer");
+                return *r;
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                return toInt32Checked(static_cast<long double>(v.roundToInt()));
+            } else if constexpr (std::is_same_v<T, double>) {
+                return toInt32Checked(v);
+            } else {
+                throw std::invalid_argument("a picture is not a number");
+            }
+        },
+        data_);
+}
+
+double Value::toFloat() const {
+    return std::visit(
+        [](const auto& v) -> double {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return 0.0;
+            else if constexpr (std::is_same_v<T, std::int32_t>) return v;
+            else if constexpr (std::is_same_v<T, std::string>) {
+                auto r = strictFloat(v);
+                if (!r) throw std::invalid_argument("'" + v + "' is not a number");
+                return static_cast<double>(*r);
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                return v.toDouble();
+            } else if constexpr (std::is_same_v<T, double>) {
+                return v;
+            } else {
+                throw std::invalid_argument("a picture is not a number");
+            }
+        },
+        data_);
+}
+
+Currency Value::toCurrency() const {
+    return std::visit(
+        [](const auto& v) -> Currency {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return Currency();
+            else if constexpr (std::is_same_v<T, std::int32_t>) return Currency::fromInt(v);
+            else if constexpr (std::is_same_v<T, std::string>) {
+                auto r = Currency::parse(trimBlanks(v));
+                if (!r) throw std::invalid_argument("'" + v + "' is not an amount");
+                return *r;
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                return v;
+            } else if constexpr (std::is_same_v<T, double>) {
+                return currencyFromFloat(v);
+            } else {
+                throw std::invalid_argument("a picture is not a number");
+            }
+        },
+        data_);
+}
+
+std::string Value::toString() const {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>) return {};
+            else if constexpr (std::is_same_v<T, std::int32_t>) return std::to_string(v);
+            else if constexpr (std::is_same_v<T, std::string>) return v;
+            else if constexpr (std::is_same_v<T, Currency>) return v.toString();
+            else if constexpr (std::is_same_v<T, double>) return formatGeneral(v);
+            else return "(GRAPHIC)";
+        },
+        data_);
+}
+
+Value::Blob Value::toBlob() const {
+    if (isNull()) return {};
+    if (const Blob* b = std::get_if<Blob>(&data_)) return *b;
+    throw std::invalid_argument("not a picture");
+}
+
+// ---- TableFilter ------------------------------------------------------------------------------
+
+TableFilter TableFilter::range(std::string field, std::int32_t low, std::int32_t high) {
+    return ranges(std::move(field), {{low, high}});
+}
+
+TableFilter TableFilter::ranges(std::string field, std::vector<Range> ranges) {
+    TableFilter f;
+    f.field_ = std::move(field);
+    f.ranges_ = std::move(ranges);
+    return f;
+}
+
+TableFilter TableFilter::values(std::string field, const std::vector<std::int32_t>& values) {
+    std::vector<Range> r;
+    r.reserve(values.size());
+    for (std::int32_t v : values) r.push_back({v, v});
+    return ranges(std::move(field), std::move(r));
+}
+
+TableFilter TableFilter::predicate(Predicate p) {
+    TableFilter f;
+    f.pred_ = std::move(p);
+    return f;
+}
+
+// ---- Field ------------------------------------------------------------------------------------
+
+const FieldDef& Field::def() const { return table_->fields_[static_cast<std::size_t>(index_)]; }
+
+Value Field::value() const { return table_->readField(index_); }
+
+namespace {
+template <class F>
+auto convertOrFail(const Table& t, const FieldDef& d, F&& f) {
+    try {
+        return f();
+    } catch (const std::invalid_argument& e) {
+        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値を変換できません (" + e.what() + ")");
+    } catch (const std::out_of_range& e) {
+        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値が範囲外です (" + e.what() + ")");
+    }
+}
+}  // namespace
+
+std::int32_t Field::asInteger() const {
+    Value v = value();
+    return convertOrFail(*table_, def(), [&] { return v.toInteger(); });
+}
+double Field::asFloat() const {
+    Value v = value();
+    return convertOrFail(*table_, def(), [&] { return v.toFloat(); });
+}
+Currency Field::asCurrency() const {
+    Value v = value();
+    return convertOrFail(*table_, def(), [&] { return v.toCurrency(); });
+}
+std::string Field::asString() const { return value().toString(); }
+Value::Blob Field::asBlob() const {
+    Value v = value();
+    return convertOrFail(*table_, def(), [&] { return v.toBlob(); });
+}
+void Field::setValue(const Value& v) { table_->writeField(index_, v); }
+
+// ---- Table: basics ----------------------------------------------------------------------------
+
+Table::Table(std::string designName, std::vector<FieldDef> fields, std::string indexField)
+    : name_(std::move(designName)), fields_(std::move(fields)) {
+    indexCol_ = fieldIndex(indexField);
+    if (indexCol_ < 0 || fields_[static_cast<std::size_t>(indexCol_)].type != FieldType::Integer ||
+        fields_[static_cast<std::size_t>(indexCol_)].calculated)
+        fail("索引ﾌｨｰﾙﾄﾞ '" + indexField + "' がありません");
+    for (const auto& f : fields_)
+        for (char c : f.name)
+            if (c == '"' || c == '\0') fail("ﾌｨｰﾙﾄﾞ名が不正です");
+}
+
+void Table::fail(const std::string& reason) const { throw TableError(name_ + ": " + reason); }
+
+void Table::requireActive() const {
+    if (!active()) fail("ﾃｰﾌﾞﾙが開いていません");
+}
+
+int Table::fieldIndex(std::string_view fieldName) const {
+    const std::string wanted = lowerAscii(trimBlanks(fieldName));
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (lowerAscii(fields_[i].name) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+Field Table::field(std::string_view fieldName) {
+    const int i = fieldIndex(fieldName);
+    if (i < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(fieldName) + "' がありません");
+    return Field(this, i);
+}
+
+Field Table::field(int index) {
+    if (index < 0 || index >= fieldCount()) fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(index) + " がありません");
+    return Field(this, index);
+}
+
+Value Table::convertForField(int index, const Value& v) const {
+    const FieldDef& d = fields_[static_cast<std::size_t>(index)];
+    if (v.isNull()) return Value();
+    return convertOrFail(*this, d, [&]() -> Value {
+        switch (d.type) {
+            case FieldType::Integer: return Value::integer(v.toInteger());
+            case FieldType::Text: return Value::text(cutToWidth(v.toString(), d.size));
+            case FieldType::Currency: return Value::currency(v.toCurrency());
+            case FieldType::Float: return Value::real(v.toFloat());
+            case FieldType::Blob: return Value::blob(v.toBlob());
+        }
+        return Value();
+    });
+}
+
+std::vector<Value> Table::currentValues() {
+    if (!active()) return {};
+    std::vector<Value> row;
+    if (state_ == TableState::Edit || state_ == TableState::Insert) row = buffer_.values;
+    else if (pos_ >= 0) row = rows_[static_cast<std::size_t>(pos_)].values;
+    else return {};
+    if (calcHook_) calcHook_(row);
+    return row;
+}
+
+std::vector<std::vector<Value>> Table::viewRows(int first, int count) {
+    std::vector<std::vector<Value>> out;
+    if (!active() || count <= 0 || first < 0) return out;
+    const bool editing = state_ == TableState::Edit;
+    int seen = 0;
+    for (int i = firstVisible(); i >= 0 && static_cast<int>(out.size()) < count; i = nextVisible(i), ++seen) {
+        if (seen < first) continue;
+        const Row& r = rows_[static_cast<std::size_t>(i)];
+        std::vector<Value> row = editing && r.id == editId_ ? buffer_.values : r.values;
+        if (calcHook_) calcHook_(row);
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+Value Table::readField(int index) {
+    requireActive();
+    const bool buffered = state_ == TableState::Edit || state_ == TableState::Insert;
+    if (!buffered && pos_ < 0) return Value();
+    const FieldDef& d = fields_[static_cast<std::size_t>(index)];
+    if (d.calculated) {
+        std::vector<Value> row = currentValues();
+        return row[static_cast<std::size_t>(index)];
+    }
+    return buffered ? buffer_.values[static_cast<std::size_t>(index)]
+                    : rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
+}
+
+void Table::writeField(int index, const Value& v) {
+    requireActive();
+    if (state_ != TableState::Edit && state_ != TableState::Insert)
+        fail("編集ﾓｰﾄﾞではありません");
+    const FieldDef& d = fields_[static_cast<std::size_t>(index)];
+    if (d.calculated) fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' は計算ﾌｨｰﾙﾄﾞです");
+    buffer_.values[static_cast<std::size_t>(index)] = convertForField(index, v);
+    notify(TableEvent::RowChanged);
+}
+
+// ---- ordering and the view --------------------------------------------------------------------
+
+namespace {
+// Empty keys sort first.
+bool keyLess(const Value& a, const Value& b) {
+    if (a.isNull()) return !b.isNull();
+    if (b.isNull()) return false;
+    return a.toInteger() < b.toInteger();
+}
+}  // namespace
+
+std::size_t Table::insertPosition(const Value& key) const {
+    const auto col = static_cast<std::size_t>(indexCol_);
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), key,
+                               [&](const Value& k, const Row& r) { return keyLess(k, r.values[col]); });
+    return static_cast<std::size_t>(it - rows_.begin());
+}
+
+bool Table::passes(const Row& r) const {
+    if (!filtered_ || filter_.empty()) return true;
+    if (filter_.pred_) return filter_.pred_(r.values);
+    if (filterCol_ < 0) return false;
+    const Value& v = r.values[static_cast<std::size_t>(filterCol_)];
+    if (v.isNull()) return false;
+    const std::int32_t x = v.toInteger();
+    for (const auto& rg : filter_.ranges_)
+        if (x >= rg.low && x <= rg.high) return true;
+    return false;
+}
+
+int Table::nextVisible(int from) const {
+    for (int i = from + 1; i < static_cast<int>(rows_.size()); ++i)
+        if (passes(rows_[static_cast<std::size_t>(i)])) return i;
+    return -1;
+}
+
+int Table::priorVisible(int from) const {
+    for (int i = std::min(from, static_cast<int>(rows_.size())) - 1; i >= 0; --i)
+        if (passes(rows_[static_cast<std::size_t>(i)])) return i;
+    return -1;
+}
+
+int Table::firstVisible() const { return nextVisible(-1); }
+int Table::lastVisible() const { return priorVisible(static_cast<int>(rows_.size())); }
+
+int Table::positionOf(Bookmark id) const {
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].id == id) return static_cast<int>(i);
+    return -1;
+}
+
+bool Table::isEmpty() const { return !active() || firstVisible() < 0; }
+
+int Table::recordCount() const {
+    if (!active()) return 0;
+    int n = 0;
+    for (const auto& r : rows_)
+        if (passes(r)) ++n;
+    return n;
+}
+
+int Table::recNo() const {
+    if (!active() || state_ == TableState::Insert || pos_ < 0) return 0;
+    if (!passes(rows_[static_cast<std::size_t>(pos_)])) return 0;
+    int n = 0;
+    for (int i = 0; i <= pos_; ++i)
+        if (passes(rows_[static_cast<std::size_t>(i)])) ++n;
+    return n;
+}
+
+void Table::setRecNo(int recNo) {
+    requireActive();
+    checkBrowseMode();
+    first();
+    if (recNo > 1) moveBy(recNo - 1);
+}
+
+// ---- cursor -----------------------------------------------------------------------------------
+
+void Table::resetCursorToFirst() {
+    pos_ = firstVisible();
+    bof_ = true;
+    eof_ = pos_ < 0;
+    notify(TableEvent::DataChanged);
+}
+
+void Table::first() {
+    requireActive();
+    checkBrowseMode();
+    pos_ = firstVisible();
+    bof_ = true;
+    eof_ = pos_ < 0;
+    notify(TableEvent::Scrolled);
+}
+
+void Table::last() {
+    requireActive();
+    checkBrowseMode();
+    pos_ = lastVisible();
+    eof_ = true;
+    bof_ = pos_ < 0;
+    notify(TableEvent::Scrolled);
+}
+
+void Table::next() {
+    requireActive();
+    checkBrowseMode();
+    const int n = pos_ < 0 ? -1 : nextVisible(pos_);
+    if (n < 0) {
+        eof_ = true;
+        if (pos_ < 0) bof_ = true;
+        return;
+    }
+    pos_ = n;
+    eof_ = false;
+    bof_ = false;
+    notify(TableEvent::Scrolled);
+}
+
+void Table::prior() {
+    requireActive();
+    checkBrowseMode();
+    const int p = pos_ < 0 ? -1 : priorVisible(pos_);
+    if (p < 0) {
+        bof_ = true;
+        if (pos_ < 0) eof_ = true;
+        return;
+    }
+    pos_ = p;
+    eof_ = false;
+    bof_ = false;
+    notify(TableEvent::Scrolled);
+}
+
+int Table::moveBy(int distance) {
+    requireActive();
+    checkBrowseMode();
+    int moved = 0;
+    while (distance > 0 && pos_ >= 0) {
+        const int n = nextVisible(pos_);
+        if (n < 0) {
+            eof_ = true;
+            break;
+        }
+        pos_ = n;
+        eof_ = bof_ = false;
+        --distance;
+        ++moved;
+    }
+    while (distance < 0 && pos_ >= 0) {
+        const int p = priorVisible(pos_);
+        if (p < 0) {
+            bof_ = true;
+            break;
+        }
+        pos_ = p;
+        eof_ = bof_ = false;
+        ++distance;
+        --moved;
+    }
+    if (moved != 0) notify(TableEvent::Scrolled);
+    return moved;
+}
+
+bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, bool caseInsensitive) {
+    requireActive();
+    const int col = fieldIndex(fieldName);
+    if (col < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(fieldName) + "' がありません");
+    const FieldDef& d = fields_[static_cast<std::size_t>(col)];
+    if (d.calculated || d.type == FieldType::Blob) fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' では検索できません");
+    checkBrowseMode();
+    const Value want = convertForField(col, v);
+    std::string wantText;
+    if (d.type == FieldType::Text) {
+        wantText = want.toString();
+        if (caseInsensitive) wantText = lowerAscii(wantText);
+    }
+    for (int i = firstVisible(); i >= 0; i = nextVisible(i)) {
+        const Value& have = rows_[static_cast<std::size_t>(i)].values[static_cast<std::size_t>(col)];
+        bool match;
+        if (d.type == FieldType::Text && !want.isNull()) {
+            std::string h = have.toString();
+            if (caseInsensitive) h = lowerAscii(h);
+            match = partialKey ? h.compare(0, wantText.size(), wantText) == 0 : h == wantText;
+        } else {
+            match = have == want;
+        }
+        if (match) {
+            pos_ = i;
+            eof_ = bof_ = false;
+            notify(TableEvent::Scrolled);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Table::findKey(std::int32_t key) { return locate(indexField(), Value::integer(key)); }
+
+std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const Value& key,
+                                                std::string_view resultFields) {
+    requireActive();
+    const int keyCol = fieldIndex(keyField);
+    if (keyCol < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(keyField) + "' がありません");
+    std::vector<int> cols;
+    std::string_view rest = resultFields;
+    while (!rest.empty()) {
+        const std::size_t semi = rest.find(';');
+        const std::string_view part = trimBlanks(rest.substr(0, semi));
+        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
+        if (part.empty()) continue;
+        const int c = fieldIndex(part);
+        if (c < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(part) + "' がありません");
+        cols.push_back(c);
+    }
+    if (fields_[static_cast<std::size_t>(keyCol)].calculated) fail("計算ﾌｨｰﾙﾄﾞでは検索できません");
+    const Value want = convertForField(keyCol, key);
+    const Row* found = nullptr;
+    if (keyCol == indexCol_ && !want.isNull()) {
+        const auto col = static_cast<std::size_t>(indexCol_);
+        auto it = std::lower_bound(rows_.begin(), rows_.end(), want,
+                                   [&](const Row& r, const Value& k) { return keyLess(r.values[col], k); });
+        if (it != rows_.end() && it->values[col] == want) found = &*it;
+    } else {
+        for (const auto& r : rows_)
+            if (r.values[static_cast<std::size_t>(keyCol)] == want) {
+                found = &r;
+                break;
+            }
+    }
+    if (!found) return std::nullopt;
+    std::vector<Value> row = found->values;
+    if (calcHook_) calcHook_(row);
+    std::vector<Value> out;
+    out.reserve(cols.size());
+    for (int c : cols) out.push_back(row[static_cast<std::size_t>(c)]);
+    return out;
+}
+
+Table::Bookmark Table::bookmark() const {
+    requireActive();
+    if (state_ == TableState::Insert) fail("追加中のﾚｺｰﾄﾞの位置は記憶できません");
+    if (pos_ < 0) fail("現在のﾚｺｰﾄﾞがありません");
+    return rows_[static_cast<std::size_t>(pos_)].id;
+}
+
+bool Table::bookmarkValid(Bookmark b) const { return active() && positionOf(b) >= 0; }
+
+bool Table::gotoBookmark(Bookmark b) {
+    requireActive();
+    checkBrowseMode();
+    const int p = positionOf(b);
+    if (p < 0) return false;
+    pos_ = p;
+    eof_ = bof_ = false;
+    notify(TableEvent::Scrolled);
+    return true;
+}
+
+// ---- editing ----------------------------------------------------------------------------------
+
+void Table::setState(TableState s) {
+    if (state_ == s) return;
+    state_ = s;
+    notify(TableEvent::StateChanged);
+}
+
+void Table::checkBrowseMode() {
+    if (state_ == TableState::Edit || state_ == TableState::Insert) post();
+}
+
+void Table::edit() {
+    requireActive();
+    if (state_ == TableState::Edit || state_ == TableState::Insert) return;
+    if (pos_ < 0) fail("編集するﾚｺｰﾄﾞがありません");
+    buffer_ = rows_[static_cast<std::size_t>(pos_)];
+    editId_ = buffer_.id;
+    setState(TableState::Edit);
+}
+
+bool Table::append() {
+    requireActive();
+    checkBrowseMode();
+    if (beforeInsert_ && !beforeInsert_(*this)) return false;
+    buffer_ = Row{};
+    buffer_.values.assign(fields_.size(), Value());
+    editId_ = 0;
+    setState(TableState::Insert);
+    notify(TableEvent::RowChanged);
+    return true;
+}
+
+bool Table::insert() { return append(); }
+
+void Table::cancel() {
+    if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+    buffer_ = Row{};
+    editId_ = 0;
+    setState(TableState::Browse);
+    notify(TableEvent::RowChanged);
+}
+
+void Table::beginChange() {
+    if (logChanges_) {
+        if (!original_) original_ = rows_;
+        ++changeCount_;
+    }
+    modified_ = true;
+}
+
+void Table::placeRow(Row row) {
+    const std::size_t at = insertPosition(row.values[static_cast<std::size_t>(indexCol_)]);
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    pos_ = static_cast<int>(at);
+}
+
+void Table::storeBuffer() {
+    if (state_ == TableState::Edit) {
+        const int p = positionOf(editId_);
+        if (p < 0) fail("編集中のﾚｺｰﾄﾞが見つかりません");
+        beginChange();
+        const auto col = static_cast<std::size_t>(indexCol_);
+        Row& target = rows_[static_cast<std::size_t>(p)];
+        if (target.values[col] == buffer_.values[col]) {
+            target.values = std::move(buffer_.values);
+            pos_ = p;
+        } else {
+            Row moved{target.id, std::move(buffer_.values)};
+            rows_.erase(rows_.begin() + p);
+            placeRow(std::move(moved));
+        }
+    } else if (state_ == TableState::Insert) {
+        beginChange();
+        buffer_.id = nextId_++;
+        placeRow(std::move(buffer_));
+    } else {
+        return;
+    }
+    buffer_ = Row{};
+    editId_ = 0;
+    eof_ = bof_ = false;
+    setState(TableState::Browse);
+    notify(TableEvent::DataChanged);
+}
+
+void Table::post() {
+    if (state_ != TableState::Edit && state_ != TableState::Insert) return;
+    if (updateHook_ && disableCount_ == 0 && !posting_) {
+        posting_ = true;
+        try {
+            updateHook_(*this);
+        } catch (...) {
+            posting_ = false;
+            throw;
+        }
+        posting_ = false;
+    }
+    storeBuffer();
+}
+
+void Table::deleteRecord() {
+    requireActive();
+    if (state_ == TableState::Insert) {
+        cancel();
+        return;
+    }
+    if (state_ == TableState::Edit) cancel();
+    if (pos_ < 0) fail("削除するﾚｺｰﾄﾞがありません");
+    beginChange();
+    rows_.erase(rows_.begin() + pos_);
+    const int n = nextVisible(pos_ - 1);
+    if (n >= 0) {
+        pos_ = n;
+        eof_ = false;
+    } else {
+        pos_ = lastVisible();
+        eof_ = true;
+    }
+    bof_ = pos_ < 0 || priorVisible(pos_) < 0;
+    notify(TableEvent::DataChanged);
+}
+
+bool Table::appendRecord(const std::vector<Value>& values) {
+    if (!append()) return false;
+    try {
+        for (std::size_t i = 0; i < values.size() && i < fields_.size(); ++i) {
+            if (fields_[i].calculated) continue;
+            buffer_.values[i] = convertForField(static_cast<int>(i), values[i]);
+        }
+        post();
+    } catch (...) {
+        cancel();
+        throw;
+    }
+    return true;
+}
+
+void Table::setFields(const std::vector<std::optional<Value>>& values) {
+    edit();
+    for (std::size_t i = 0; i < values.size() && i < fields_.size(); ++i) {
+        if (!values[i] || fields_[i].calculated) continue;
+        buffer_.values[i] = convertForField(static_cast<int>(i), *values[i]);
+    }
+    notify(TableEvent::RowChanged);
+}
+
+void Table::emptyTable() {
+    requireActive();
+    cancel();
+    if (!rows_.empty()) beginChange();
+    rows_.clear();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    notify(TableEvent::DataChanged);
+}
+
+// ---- filter -----------------------------------------------------------------------------------
+
+void Table::setFilter(TableFilter f) {
+    int col = -1;
+    if (!f.pred_ && !f.field_.empty()) {
+        col = fieldIndex(f.field_);
+        if (col < 0) fail("ﾌｨｰﾙﾄﾞ '" + f.field_ + "' がありません");
+        const FieldDef& d = fields_[static_cast<std::size_t>(col)];
+        if (d.type != FieldType::Integer || d.calculated)
+            fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' では絞り込めません");
+    }
+    if (active()) checkBrowseMode();
+    filter_ = std::move(f);
+    filterCol_ = col;
+    if (active() && filtered_) resetCursorToFirst();
+}
+
+void Table::setFiltered(bool on) {
+    if (active()) checkBrowseMode();
+    filtered_ = on;
+    if (active()) resetCursorToFirst();
+}
+
+// ---- change log -------------------------------------------------------------------------------
+
+void Table::setLogChanges(bool on) {
+    if (!on && logChanges_) mergeChangeLog();
+    logChanges_ = on;
+}
+
+void Table::mergeChangeLog() {
+    original_.reset();
+    changeCount_ = 0;
+}
+
+void Table::cancelUpdates() {
+    if (!active()) return;
+    cancel();
+    if (original_) {
+        rows_ = std::move(*original_);
+        original_.reset();
+        changeCount_ = 0;
+        resetCursorToFirst();
+    }
+}
+
+// ---- notifications ----------------------------------------------------------------------------
+
+void Table::disableControls() { ++disableCount_; }
+
+void Table::enableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ == 0) notify(TableEvent::DataChanged);
+}
+
+Table::ListenerId Table::addListener(Listener l) {
+    const ListenerId id = nextListener_++;
+    listeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void Table::removeListener(ListenerId id) {
+    std::erase_if(listeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void Table::notify(TableEvent e) {
+    if (disableCount_ > 0 || listeners_.empty()) return;
+    const auto copy = listeners_;
+    for (const auto& [id, l] : copy) l(e);
+}
+
+// ---- life cycle -------------------------------------------------------------------------------
+
+void Table::open() {
+    if (active()) return;
+    if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
+    std::vector<Row> rows = readFile(fileName_);
+    rows_ = std::move(rows);
+    for (auto& r : rows_) r.id = nextId_++;
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = false;
+    state_ = TableState::Browse;
+    pos_ = firstVisible();
+    bof_ = true;
+    eof_ = pos_ < 0;
+    notify(TableEvent::Opened);
+}
+
+void Table::createDataSet() {
+    if (active()) close();
+    rows_.clear();
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = true;
+    state_ = TableState::Browse;
+    pos_ = -1;
+    eof_ = bof_ = true;
+    notify(TableEvent::Opened);
+}
+
+void Table::close() {
+    if (!active()) return;
+    checkBrowseMode();
+    if (modified_ && !fileName_.empty()) writeFile(fileName_, rows_);
+    rows_.clear();
+    rows_.shrink_to_fit();
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = false;
+    pos_ = -1;
+    eof_ = bof_ = true;
+    state_ = TableState::Inactive;
+    notify(TableEvent::Closed);
+}
+
+void Table::saveToFile(const std::filesystem::path& path) {
+    requireActive();
+    checkBrowseMode();
+    writeFile(path, rows_);
+    if (!fileName_.empty() && path == fileName_) modified_ = false;
+}
+
+void Table::loadFromFile(const std::filesystem::path& path) {
+    requireActive();
+    std::vector<Row> rows = readFile(path);
+    cancel();
+    beginChange();
+    rows_ = std::move(rows);
+    for (auto& r : rows_) r.id = nextId_++;
+    resetCursorToFirst();
+}
+
+void Table::checkFile(const std::filesystem::path& path) const { (void)readFile(path); }
+
+}  // namespace ravelo

@@ -1,0 +1,332 @@
+// Reading and writing a table file: one SQLite database with
+//   meta(key, value)  format = "ravelo-table", format_version = "1", index = the index field,
+//                     fields = one line per stored field: name TAB type TAB width
+//   rows(seq, <one column per stored field>)  in the table's order
+// Currency is stored as an integer count of ten-thousandths. Files are written to a temporary
+// file beside the target in one transaction (rollback journal) and renamed over it.
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <sstream>
+
+#include "core/tables/table.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+namespace {
+
+constexpr const char* kFormat = "ravelo-table";
+constexpr const char* kFormatVersion = "1";
+
+const char* typeName(FieldType t) {
+    switch (t) {
+        case FieldType::Integer: return "integer";
+        case FieldType::Text: return "text";
+        case FieldType::Currency: return "currency";
+        case FieldType::Float: return "float";
+        case FieldType::Blob: return "graphic";
+    }
+    return "?";
+}
+
+const char* columnType(FieldType t) {
+    switch (t) {
+        case FieldType::Integer: return "INTEGER";
+        case FieldType::Text: return "TEXT";
+        case FieldType::Currency: return "INTEGER";
+        case FieldType::Float: return "REAL";
+        case FieldType::Blob: return "BLOB";
+    }
+    return "";
+}
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+std::string fieldsText(const std::vector<FieldDef>& fields) {
+    std::string s;
+    for (const auto& f : fields) {
+        if (f.calculated) continue;
+        s += f.name;
+        s += '\t';
+        s += typeName(f.type);
+        s += '\t';
+        s += std::to_string(f.size);
+        s += '\n';
+    }
+    return s;
+}
+
+// Closes the database on every way out.
+struct Db {
+    sqlite3* db = nullptr;
+    ~Db() {
+        if (db) sqlite3_close_v2(db);
+    }
+    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+};
+
+struct Stmt {
+    sqlite3_stmt* st = nullptr;
+    ~Stmt() {
+        if (st) sqlite3_finalize(st);
+    }
+};
+
+bool isValidUtf8(const unsigned char* s, int n) {
+    int i = 0;
+    while (i < n) {
+        const unsigned char c = s[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > n) return false;
+        for (int k = 1; k < len; ++k)
+            if ((s[i + k] & 0xC0) != 0x80) return false;
+        i += len;
+    }
+    return true;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const {
+    const std::string where = "\"" + path.string() + "\"";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) fail("ﾌｧｲﾙ " + where + " がありません");
+
+    Db d;
+    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
+
+    auto layoutError = [&](const std::string& detail) -> void {
+        fail("ﾌｧｲﾙ " + where + " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
+    };
+
+    // Meta data.
+    Stmt meta;
+    const int rc = sqlite3_prepare_v2(d.db, "SELECT value FROM meta WHERE key = ?1", -1, &meta.st, nullptr);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_errcode(d.db) & 0xff;
+        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+            fail("ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません (" + d.error() + ")");
+        layoutError(d.error());
+    }
+    auto metaValue = [&](const char* key) -> std::optional<std::string> {
+        sqlite3_reset(meta.st);
+        sqlite3_bind_text(meta.st, 1, key, -1, SQLITE_STATIC);
+        const int s = sqlite3_step(meta.st);
+        if (s == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(meta.st, 0);
+            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        }
+        if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
+        return std::nullopt;
+    };
+    if (metaValue("format") != std::optional<std::string>(kFormat)) layoutError("format");
+    if (metaValue("format_version") != std::optional<std::string>(kFormatVersion))
+        layoutError("format_version");
+    if (metaValue("index") != std::optional<std::string>(indexField())) layoutError("index");
+    if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_))) layoutError("fields");
+
+    // Rows: the columns of our own field definitions, in order.
+    std::vector<int> cols;
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].calculated) continue;
+        if (!cols.empty()) sql += ", ";
+        sql += quoted(fields_[i].name);
+        cols.push_back(static_cast<int>(i));
+    }
+    sql += " FROM rows ORDER BY seq";
+    Stmt sel;
+    if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &sel.st, nullptr) != SQLITE_OK) layoutError(d.error());
+
+    std::vector<Row> rows;
+    int s;
+    std::size_t rowNo = 0;
+    while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
+        ++rowNo;
+        Row r;
+        r.values.assign(fields_.size(), Value());
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const int c = static_cast<int>(k);
+            const FieldDef& f = fields_[static_cast<std::size_t>(cols[k])];
+            const int t = sqlite3_column_type(sel.st, c);
+            auto wrongType = [&] {
+                layoutError("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name + "' の型が違います");
+            };
+            Value v;
+            if (t == SQLITE_NULL) {
+                // empty
+            } else if (f.type == FieldType::Integer) {
+                if (t != SQLITE_INTEGER) wrongType();
+                const sqlite3_int64 x = sqlite3_column_int64(sel.st, c);
+                if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+                    wrongType();
+                v = Value::integer(static_cast<std::int32_t>(x));
+            } else if (f.type == FieldType::Currency) {
+                if (t != SQLITE_INTEGER) wrongType();
+                v = Value::currency(Currency::fromRaw(sqlite3_column_int64(sel.st, c)));
+            } else if (f.type == FieldType::Float) {
+                if (t != SQLITE_FLOAT && t != SQLITE_INTEGER) wrongType();
+                v = Value::real(sqlite3_column_double(sel.st, c));
+            } else if (f.type == FieldType::Text) {
+                if (t != SQLITE_TEXT) wrongType();
+                const unsigned char* txt = sqlite3_column_text(sel.st, c);
+                const int n = sqlite3_column_bytes(sel.st, c);
+                if (!isValidUtf8(txt, n)) wrongType();
+                v = Value::text(cutToWidth(std::string_view(reinterpret_cast<const char*>(txt),
+                                                            static_cast<std::size_t>(n)),
+                                           f.size));
+            } else {
+                if (t != SQLITE_BLOB) wrongType();
+                const auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(sel.st, c));
+                const int n = sqlite3_column_bytes(sel.st, c);
+                v = Value::blob(Value::Blob(b, b + n));
+            }
+            r.values[static_cast<std::size_t>(cols[k])] = std::move(v);
+        }
+        rows.push_back(std::move(r));
+    }
+    if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
+
+    const auto col = static_cast<std::size_t>(indexCol_);
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        const Value& x = a.values[col];
+        const Value& y = b.values[col];
+        if (x.isNull()) return !y.isNull();
+        if (y.isNull()) return false;
+        return x.toInteger() < y.toInteger();
+    });
+    return rows;
+}
+
+void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const {
+    static std::atomic<unsigned> serial{0};
+    const std::string where = "\"" + path.string() + "\"";
+    const std::filesystem::path tmp =
+        path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
+                              std::to_string(serial++));
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);
+
+    auto failWrite = [&](const std::string& detail) -> void {
+        std::error_code e2;
+        std::filesystem::remove(tmp, e2);
+        std::filesystem::remove(tmp.string() + "-journal", e2);
+        fail("ﾌｧｲﾙ " + where + " に書き込めません (" + detail + ")");
+    };
+
+    {
+        Db d;
+        if (sqlite3_open_v2(tmp.c_str(), &d.db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string err = d.error();
+            failWrite(err);
+        }
+        auto exec = [&](const std::string& sql) {
+            char* msg = nullptr;
+            if (sqlite3_exec(d.db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+                std::string err = msg ? msg : d.error();
+                sqlite3_free(msg);
+                failWrite(err);
+            }
+        };
+        exec("PRAGMA journal_mode=DELETE");
+        exec("PRAGMA synchronous=FULL");
+        exec("BEGIN IMMEDIATE");
+        exec("CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        std::string create = "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+        std::string insert = "INSERT INTO rows(seq";
+        std::string params = "?1";
+        int n = 1;
+        for (const auto& f : fields_) {
+            if (f.calculated) continue;
+            create += ", " + quoted(f.name) + " " + columnType(f.type);
+            insert += ", " + quoted(f.name);
+            params += ", ?" + std::to_string(++n);
+        }
+        create += ")";
+        insert += ") VALUES(" + params + ")";
+        exec(create);
+
+        {
+            Stmt m;
+            if (sqlite3_prepare_v2(d.db, "INSERT INTO meta(key, value) VALUES(?1, ?2)", -1, &m.st, nullptr) !=
+                SQLITE_OK)
+                failWrite(d.error());
+            const std::pair<std::string, std::string> entries[] = {
+                {"format", kFormat},
+                {"format_version", kFormatVersion},
+                {"table", name_},
+                {"index", indexField()},
+                {"fields", fieldsText(fields_)},
+            };
+            for (const auto& [k, v] : entries) {
+                sqlite3_reset(m.st);
+                sqlite3_bind_text(m.st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(m.st, 2, v.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(m.st) != SQLITE_DONE) failWrite(d.error());
+            }
+        }
+
+        Stmt ins;
+        if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK) failWrite(d.error());
+        sqlite3_int64 seq = 0;
+        for (const auto& r : rows) {
+            sqlite3_reset(ins.st);
+            sqlite3_clear_bindings(ins.st);
+            sqlite3_bind_int64(ins.st, 1, ++seq);
+            int p = 1;
+            for (std::size_t i = 0; i < fields_.size(); ++i) {
+                const FieldDef& f = fields_[i];
+                if (f.calculated) continue;
+                ++p;
+                const Value& v = r.values[i];
+                if (v.isNull()) continue;  // bound as NULL
+                int brc = SQLITE_OK;
+                switch (f.type) {
+                    case FieldType::Integer: brc = sqlite3_bind_int64(ins.st, p, v.toInteger()); break;
+                    case FieldType::Currency: brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw()); break;
+                    case FieldType::Float: brc = sqlite3_bind_double(ins.st, p, v.toFloat()); break;
+                    case FieldType::Text: {
+                        const std::string t = v.toString();
+                        brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                        break;
+                    }
+                    case FieldType::Blob: {
+                        const Value::Blob b = v.toBlob();
+                        brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                        break;
+                    }
+                }
+                if (brc != SQLITE_OK) failWrite(d.error());
+            }
+            if (sqlite3_step(ins.st) != SQLITE_DONE) failWrite(d.error());
+        }
+        sqlite3_finalize(ins.st);
+        ins.st = nullptr;
+        exec("COMMIT");
+        const int crc = sqlite3_close(d.db);
+        d.db = nullptr;
+        if (crc != SQLITE_OK) failWrite("close");
+    }
+
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) failWrite(ec.message());
+    syncFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+}
+
+}  // namespace ravelo

@@ -1,0 +1,24 @@
+#pragma once
+// Electrical take-off routines that the automatic setting and the electrical engines share. Each
+// adds into (or sets) cells of the electrical rows of SuryoTbl; the caller zeroes what it reads.
+// Integer overflow of a quantity cell throws std::overflow_error.
+namespace ravelo {
+
+class Project;
+
+// Adds the take-off of one dwelling-type row of MutiMOGrid51b (Kind the dwelling kind 0..9,
+// AvgArea the floor area of one dwelling of that kind). Sets ZenDenka for the row and may set
+// KyutoBasyo.
+void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea);
+// Adds the dwelling and common-area light fixture counts.
+void SumJukoDenki(Project& p);
+// Sets the derived circuit, cable, conduit and box quantities of housing (row 43).
+void CalcDenkiSuryo(Project& p);
+// Fire-alarm take-off of housing / offices (row 51).
+void CalcKahoBan(Project& p);
+void CalcKahoBanJim(Project& p);
+// Emergency-alarm take-off of housing / offices (row 52, columns 0 to 10).
+void CalcSogoBan(Project& p);
+void CalcSogoBanJim(Project& p);
+
+}  // namespace ravelo

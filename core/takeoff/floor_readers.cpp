@@ -1,0 +1,47 @@
+#include "core/takeoff/floor_readers.h"
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+int GetFloorJuko(const Project& p, int Row, int& Area) {
+    Area = 0;
+    int result = 0;
+    const GridData& g = p.MutiMOGrid1;
+    for (int u = 0; u < 3; ++u) {
+        const int tc = 2 + 3 * u;
+        const std::size_t pos =
+            bytePos(g.cell(tc, Row), "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理");
+        if (pos >= 1 && pos <= 42) {
+            result += leadingInt(g.cell(tc + 1, Row));
+            Area += leadingInt(g.cell(tc + 2, Row));
+        }
+    }
+    return result;
+}
+
+int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
+    Area = 0;
+    int result = 0;
+    const GridData& g = p.MutiMOGrid2;
+    for (int u = 0; u < 3; ++u) {
+        const int tc = 3 + 3 * u;
+        const int pos = static_cast<int>(
+            bytePos(byteCopy(g.cell(tc, Row), 1, 4), "事務会議応接更衣休憩管理店舗"));
+        if (pos == Kind || Kind == 0 || (Kind == -1 && pos != 1)) {
+            result += leadingInt(g.cell(tc + 1, Row));
+            Area += leadingInt(g.cell(tc + 2, Row));
+        }
+    }
+    return result;
+}
+
+int GetFloorNinzu(const Project& p, int Row, int& Area) {
+    Area = leadingInt(p.MutiMOGrid2.cell(16, Row));
+    return static_cast<int>(ceilInt(static_cast<long double>(Area) * 0.66L * 0.2L));
+}
+
+}  // namespace ravelo

@@ -1,0 +1,575 @@
+#include "gui/controls/inplace_edit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+#include "core/num/parse.h"
+#include "gui/controls/calendar_popup.h"
+#include "gui/controls/mutimo_string_grid.h"
+
+namespace ravelo {
+
+// ---- list -----------------------------------------------------------------------------------
+
+TGridPopListBox::TGridPopListBox(TInplaceEdit3D* editor) : QListWidget(editor), editor_(editor) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    resize(width(), kDefaultHeight);
+    hide();
+}
+
+void TGridPopListBox::mouseReleaseEvent(QMouseEvent* e) {
+    QListWidget::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton) return;
+    if (QListWidgetItem* it = itemAt(e->position().toPoint())) {
+        setCurrentItem(it);
+        it->setSelected(true);
+    }
+    editor_->closeUp();
+}
+
+// ---- spin pair ------------------------------------------------------------------------------
+
+TSpinButton::TSpinButton(QWidget* parent) : QWidget(parent) {
+    up_ = new QToolButton(this);
+    down_ = new QToolButton(this);
+    up_->setArrowType(Qt::UpArrow);
+    down_->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {up_, down_}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoRepeat(true);
+        b->setAutoRepeatDelay(400);
+        b->setAutoRepeatInterval(100);
+        b->setIconSize(QSize(6, 6));
+    }
+    connect(up_, &QToolButton::clicked, this, &TSpinButton::upClick);
+    connect(down_, &QToolButton::clicked, this, &TSpinButton::downClick);
+    setCursor(Qt::ArrowCursor);
+}
+
+void TSpinButton::resizeEvent(QResizeEvent*) {
+    const int h = height() / 2;
+    up_->setGeometry(0, 0, width(), h);
+    down_->setGeometry(0, h, width(), height() - h);
+}
+
+// ---- editor ---------------------------------------------------------------------------------
+
+TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewport()), grid_(grid) {
+    setFrame(false);
+    hide();
+    buttonWidth_ = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4;
+    editDate_ = QDate::currentDate();
+    setAutoFillBackground(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!loading_ && !quiet_) grid_->updateText();
+    });
+    updateTextRect();
+}
+
+TInplaceEdit3D::~TInplaceEdit3D() = default;
+
+bool TInplaceEdit3D::buttonShown() const { return buttonStyle_ != ColumnButtonStyle::Simple; }
+
+QRect TInplaceEdit3D::buttonRect() const {
+    return QRect(QPoint(width() - buttonWidth_, 0), QPoint(width() - 4 - 1, height() - 4 - 1));
+}
+
+QRect TInplaceEdit3D::hitArea() const {
+    if (buttonStyle_ == ColumnButtonStyle::DropList || buttonStyle_ == ColumnButtonStyle::CheckBox) return rect();
+    return buttonRect();
+}
+
+void TInplaceEdit3D::setTextQuietly(const QString& t) {
+    quiet_ = true;
+    setText(t);
+    quiet_ = false;
+}
+
+void TInplaceEdit3D::updateContents() {
+    loading_ = true;
+    const int c = grid_->col();
+    const ColumnButtonStyle bs =
+        c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).buttonStyle : ColumnButtonStyle::Simple;
+    setButtonStyle(bs);
+    const std::string text = grid_->getEditText(grid_->col(), grid_->row());
+    setText(QString::fromStdString(text));
+    loading_ = false;
+    updateReadOnly();
+    updateTextRect();
+    update();
+}
+
+void TInplaceEdit3D::setButtonStyle(ColumnButtonStyle s) {
+    if (s == buttonStyle_) return;
+    buttonStyle_ = s;
+    activeList_ = nullptr;
+    if (s == ColumnButtonStyle::List || s == ColumnButtonStyle::DropList) {
+        if (!pickList_) pickList_ = new TGridPopListBox(this);
+        activeList_ = pickList_;
+    } else if (s == ColumnButtonStyle::Spin && !spinButton_) {
+        spinButton_ = new TSpinButton(this);
+        spinButton_->resize(buttonWidth_, 17);
+        connect(spinButton_, &TSpinButton::upClick, this, &TInplaceEdit3D::spinUpClick);
+        connect(spinButton_, &TSpinButton::downClick, this, &TInplaceEdit3D::spinDownClick);
+    }
+    if (spinButton_) spinButton_->setVisible(s == ColumnButtonStyle::Spin);
+    resizeEvent(nullptr);
+    updateReadOnly();
+    updateTextRect();
+    update();
+}
+
+void TInplaceEdit3D::updateReadOnly() {
+    setReadOnly(!grid_->canEditModify() || buttonStyle_ == ColumnButtonStyle::DropList ||
+                buttonStyle_ == ColumnButtonStyle::CheckBox);
+}
+
+void TInplaceEdit3D::updateTextRect() { setTextMargins(2, 0, buttonShown() ? buttonWidth_ : 2, 0); }
+
+void TInplaceEdit3D::resizeEvent(QResizeEvent* e) {
+    if (e) QLineEdit::resizeEvent(e);
+    if (spinButton_) spinButton_->setGeometry(width() - buttonWidth_ - 5 + 4, 0, buttonWidth_, std::max(4, height() - 4));
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
+    if (buttonStyle_ == ColumnButtonStyle::CheckBox) {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Base));
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        const int c = grid_->col(), r = grid_->row();
+        opt.state = QStyle::State_Enabled | (grid_->cell(c, r) == "1" ? QStyle::State_On : QStyle::State_Off);
+        opt.rect = QRect(width() / 2 - 7, (height() - 13) / 2, 13, 13);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+        return;
+    }
+    QLineEdit::paintEvent(e);
+    if (buttonStyle_ == ColumnButtonStyle::Simple || buttonStyle_ == ColumnButtonStyle::Spin) return;
+    QPainter p(this);
+    const QRect br = buttonRect();
+    QStyleOptionButton panel;
+    panel.initFrom(this);
+    panel.rect = br;
+    panel.state = QStyle::State_Enabled | (pressed_ ? QStyle::State_Sunken : QStyle::State_Raised);
+    p.fillRect(br, palette().color(QPalette::Button));
+    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &panel, &p, this);
+    if (buttonStyle_ == ColumnButtonStyle::Ellipsis) {
+        const int w = std::max(1, buttonWidth_ / 8);
+        int x = br.left() + (br.right() + 1 - br.left()) / 2 - 1;
+        int y = br.top() + (br.bottom() + 1 - br.top()) / 2 - 1;
+        if (pressed_) ++x, ++y;
+        for (int dx : {-2 * w, 0, 2 * w}) p.fillRect(QRect(x + dx, y, w, w), Qt::black);
+        return;
+    }
+    // List, drop list, calendar: a down arrow, greyed when no list is attached to a list style.
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = br.adjusted(3, 3, -3, -3).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
+    const bool inactive = (buttonStyle_ == ColumnButtonStyle::List || buttonStyle_ == ColumnButtonStyle::DropList) &&
+                          activeList_ == nullptr;
+    arrow.state = inactive ? QStyle::State_None : QStyle::State_Enabled;
+    arrow.palette.setColor(QPalette::ButtonText, inactive ? Qt::gray : Qt::black);
+    style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
+}
+
+bool TInplaceEdit3D::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && (grid_->options() & goTabs) &&
+            !(ke->modifiers() & Qt::AltModifier)) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::CursorChange || e->type() == QEvent::HoverMove) return QLineEdit::event(e);
+    return QLineEdit::event(e);
+}
+
+// ---- keyboard -------------------------------------------------------------------------------
+
+void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool always = grid_->options() & goAlwaysShowEditor;
+    const int len = static_cast<int>(text().size());
+    const bool leftSide = cursorPosition() == 0 && (!hasSelectedText() || selectionStart() == 0);
+    const bool rightSide = cursorPosition() == len && (!hasSelectedText() || selectionEnd() == len);
+    QPointer<TInplaceEdit3D> self(this);
+
+    auto toGrid = [&] {
+        grid_->keyDown(key, mods);
+        if (key == Qt::Key_Escape && !always && self) grid_->hideEditor();
+        // The character of the key still arrives (Tab, Escape).
+        QString t = e->text();
+        for (char32_t ch : t.toUcs4()) grid_->keyPressChar(ch);
+        e->accept();
+    };
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Escape:
+            toGrid();
+            return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (!(mods & Qt::AltModifier)) {
+                toGrid();
+                return;
+            }
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Home:
+            if (always && (ctrl || leftSide)) {
+                toGrid();
+                return;
+            }
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_End:
+            if (always && (ctrl || rightSide)) {
+                toGrid();
+                return;
+            }
+            break;
+        case Qt::Key_F2: {
+            int k = key;
+            if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
+            if (k == Qt::Key_F2) {
+                deselect();
+                end(false);
+            }
+            e->accept();
+            return;
+        }
+        case Qt::Key_Delete:
+            if (ctrl) {
+                toGrid();
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    int k = key;
+    if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0).unicode() == 127 || (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 &&
+                                                      t.at(0).unicode() != 13 && t.at(0).unicode() != 27)) {
+        // Editing keys, shortcuts (copy, cut, paste, undo).
+        if (k != 0) QLineEdit::keyPressEvent(e);
+        return;
+    }
+    for (char32_t ch : t.toUcs4()) {
+        const char32_t typed = ch;
+        grid_->keyPressChar(ch);
+        if (!self || ch == 0 || !isVisible()) continue;
+        if (ch == 9 || ch == 27) continue;
+        if (ch == 13) {
+            selectAll();
+            continue;
+        }
+        if (ch == typed && k != 0 && t.size() == 1)
+            QLineEdit::keyPressEvent(e);
+        else
+            typeChar(ch);
+    }
+    e->accept();
+}
+
+void TInplaceEdit3D::typeChar(char32_t ch) {
+    if (isReadOnly()) return;
+    if (ch == 8) {
+        backspace();
+    } else if (ch >= 32 && ch != 127) {
+        insert(QString::fromUcs4(&ch, 1));
+    }
+}
+
+// ---- mouse ----------------------------------------------------------------------------------
+
+void TInplaceEdit3D::updatePressed(QPoint p) {
+    if (buttonStyle_ == ColumnButtonStyle::Spin) return;
+    const bool now = buttonRect().contains(p);
+    if (now != pressed_) {
+        pressed_ = now;
+        update(buttonRect());
+    }
+}
+
+void TInplaceEdit3D::stopTracking() {
+    if (tracking_) {
+        if (pressed_) {
+            pressed_ = false;
+            update(buttonRect());
+        }
+        tracking_ = false;
+    }
+}
+
+void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton && buttonShown() && buttonStyle_ != ColumnButtonStyle::Spin &&
+        hitArea().contains(pos)) {
+        if (listVisible_) {
+            closeUp();
+        } else {
+            tracking_ = true;
+            updatePressed(pos);
+            if (activeList_) dropDown();
+        }
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TInplaceEdit3D::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    if (tracking_) updatePressed(pos);
+    if ((tracking_ || listTakesRelease_) && listVisible_ && pickList_) {
+        const QPoint inList = pickList_->viewport()->mapFromGlobal(e->globalPosition().toPoint());
+        if (pickList_->viewport()->rect().contains(inList)) {
+            // A press on the button dragged into the list picks the item under the mouse.
+            stopTracking();
+            listTakesRelease_ = true;
+            if (QListWidgetItem* it = pickList_->itemAt(inList)) {
+                pickList_->setCurrentItem(it);
+                it->setSelected(true);
+            }
+            return;
+        }
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
+    if (listTakesRelease_) {
+        listTakesRelease_ = false;
+        closeUp();
+        return;
+    }
+    const QPoint pos = e->position().toPoint();
+    const bool wasPressed = pressed_;
+    stopTracking();
+    if (e->button() == Qt::LeftButton) {
+        const int c = grid_->col(), r = grid_->row();
+        switch (buttonStyle_) {
+            case ColumnButtonStyle::Ellipsis:
+                if (wasPressed) {
+                    QPointer<TInplaceEdit3D> self(this);
+                    grid_->editButtonClick();
+                    if (!self) return;
+                }
+                break;
+            case ColumnButtonStyle::CheckBox: {
+                const std::string next = grid_->cell(c, r) == "1" ? "0" : "1";
+                grid_->data_->setCell(c, r, next);
+                grid_->invalidateCell(c, r);
+                checked_ = next == "1";
+                update();
+                grid_->checkCellClick(c, r, checked_);
+                break;
+            }
+            case ColumnButtonStyle::Calendar:
+                if (!calendarVisible_ && buttonRect().contains(pos))
+                    dropCalendar();
+                else if (calendarVisible_)
+                    closeCalendar();
+                break;
+            default:
+                break;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TInplaceEdit3D::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (buttonShown() && hitArea().contains(e->position().toPoint())) {
+        mousePressEvent(e);  // a second click on the button acts as a press
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
+// ---- focus ----------------------------------------------------------------------------------
+
+void TInplaceEdit3D::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    if (spinButton_) spinButton_->setVisible(buttonStyle_ == ColumnButtonStyle::Spin);
+}
+
+void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    closeUp();
+    closeCalendar();
+}
+
+// ---- list -----------------------------------------------------------------------------------
+
+void TInplaceEdit3D::placePopup(QWidget* w) {
+    const QPoint g = mapToGlobal(QPoint(0, 0));
+    int y = g.y() + height();
+    QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int screenBottom = scr ? scr->geometry().bottom() + 1 : std::numeric_limits<int>::max();
+    if (y + w->height() > screenBottom) y = g.y() - w->height();
+    w->move(g.x(), y);
+}
+
+void TInplaceEdit3D::dropDown() {
+    if (!activeList_ || listVisible_) return;
+    const int c = grid_->col();
+    pickList_->clear();
+    pickList_->setFont(font());
+    pickList_->setPalette(palette());
+    int widest = 0;
+    const QFontMetrics fm(font());
+    if (c >= 0 && c < grid_->colCount()) {
+        for (const auto& s : grid_->data_->column(c).listStrings) {
+            const QString item = QString::fromStdString(s);
+            pickList_->addItem(item);
+            widest = std::max(widest, fm.horizontalAdvance(item) + 6);
+        }
+    }
+    pickList_->setCurrentRow(-1);
+    pickList_->clearSelection();
+    const int frame = pickList_->frameWidth() * 2;
+    const int itemH = std::max(1, pickList_->count() > 0 ? pickList_->sizeHintForRow(0) : fm.height());
+    const int rows = std::max(1, (TGridPopListBox::kDefaultHeight - frame) / itemH);
+    const int h = rows * itemH + frame;
+    int clientW = width() - frame;
+    if (pickList_->count() > rows) clientW -= pickList_->verticalScrollBar()->sizeHint().width();
+    const int extra = width() - frame - clientW;
+    pickList_->resize(std::max(width(), widest + frame + extra), h);
+    placePopup(pickList_);
+    pickList_->show();
+    listVisible_ = true;
+    update();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TInplaceEdit3D::closeUp() {
+    if (!listVisible_) return;
+    stopTracking();
+    listTakesRelease_ = false;
+    QString s;
+    if (pickList_) {
+        const auto sel = pickList_->selectedItems();
+        if (!sel.isEmpty()) {
+            s = sel.first()->text();
+            setText(s);
+        }
+        pickList_->hide();
+    }
+    listVisible_ = false;
+    update();
+    grid_->listBoxClick(s.toStdString());
+}
+
+// ---- spin -----------------------------------------------------------------------------------
+
+void TInplaceEdit3D::spinUpClick() { spin(+1); }
+void TInplaceEdit3D::spinDownClick() { spin(-1); }
+
+void TInplaceEdit3D::spin(int sign) {
+    QString t = text();
+    if (t.isEmpty()) t = QStringLiteral("0");
+    auto v = strictInt(t.toStdString());
+    if (!v) return;
+    const int c = grid_->col();
+    if (c < 0 || c >= grid_->colCount()) return;
+    const SpinOption& so = grid_->data_->column(c).spin;
+    long long n = static_cast<long long>(*v) + sign * static_cast<long long>(so.increment);
+    if (so.minValue != so.maxValue) n = std::clamp<long long>(n, so.minValue, so.maxValue);
+    n = std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    setText(QString::number(n));
+}
+
+// ---- calendar -------------------------------------------------------------------------------
+
+QString TInplaceEdit3D::dateMask(DateFormat f) {
+    return f == DateFormat::Short ? QStringLiteral("00/00/00; ") : QStringLiteral("0000年00月00日; ");
+}
+
+QString TInplaceEdit3D::emptyDateText(DateFormat f) {
+    return f == DateFormat::Short ? QStringLiteral("  /  /  ") : QStringLiteral("    年  月  日");
+}
+
+bool TInplaceEdit3D::isEmptyDateText(const QString& t) {
+    QString s = t;
+    s.remove(QLatin1Char(' ')).remove(QLatin1Char('_'));
+    return s.isEmpty() || s == QLatin1String("//") || s == QStringLiteral("年月日");
+}
+
+QString TInplaceEdit3D::formatDate(const QDate& d, DateFormat f) {
+    return f == DateFormat::Short ? d.toString(QStringLiteral("yy/MM/dd"))
+                                  : d.toString(QStringLiteral("yyyy年MM月dd日"));
+}
+
+QDate TInplaceEdit3D::parseDate(const QString& text) {
+    QString s = text;
+    int i = s.indexOf(QStringLiteral("年"));
+    if (i >= 0) s.replace(i, 1, QLatin1Char('/'));
+    i = s.indexOf(QStringLiteral("月"));
+    if (i >= 0) s.replace(i, 1, QLatin1Char('/'));
+    i = s.indexOf(QStringLiteral("日"));
+    if (i >= 0) s.remove(i, 1);
+    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,4})/(\\d{1,2})/(\\d{1,2})\\s*$"));
+    const auto m = re.match(s);
+    if (!m.hasMatch()) return QDate::currentDate();
+    int y = m.captured(1).toInt();
+    if (m.captured(1).size() <= 2) y += y < 50 ? 2000 : 1900;
+    const QDate d(y, m.captured(2).toInt(), m.captured(3).toInt());
+    return d.isValid() ? d : QDate::currentDate();
+}
+
+void TInplaceEdit3D::dropCalendar() {
+    if (calendarVisible_) return;
+    const int c = grid_->col();
+    CalendarColors colors;
+    if (c >= 0 && c < grid_->colCount()) colors = grid_->data_->column(c).calColors;
+    popup_ = new CalendarPopup(this, colors, editDate_);
+    connect(popup_, &CalendarPopup::dayChosen, this, &TInplaceEdit3D::closeCalendar);
+    placePopup(popup_);
+    popup_->show();
+    calendarVisible_ = true;
+    setFocus(Qt::OtherFocusReason);
+}
+
+void TInplaceEdit3D::closeCalendar() {
+    if (!calendarVisible_) return;
+    stopTracking();
+    calendarVisible_ = false;
+    if (popup_) {
+        editDate_ = popup_->date();
+        popup_->hide();
+        popup_->deleteLater();
+        popup_ = nullptr;
+    }
+    const int c = grid_->col();
+    const DateFormat f = c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).dateFormat : DateFormat::Short;
+    setInputMask(dateMask(f));
+    setText(formatDate(editDate_, f));
+}
+
+}  // namespace ravelo

@@ -1,0 +1,141 @@
+#pragma once
+// The string grid's in-place editor: a line edit that shows, at its right edge, the button the
+// current column asks for (drop list, list, ellipsis, check box, spin pair, calendar) and carries
+// out what the button does. The grid makes one, when editing first starts.
+#include <QDate>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+
+#include "core/model/grid_data.h"
+#include "gui/controls/calendar_popup.h"
+
+class QToolButton;
+
+namespace ravelo {
+
+class TMutiMOStringGrid;
+class TInplaceEdit3D;
+class CalendarPopup;
+
+// The drop-down list: a top-level tool window that never takes the focus. A release over it
+// closes it through the editor, taking the item under the mouse.
+class TGridPopListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TGridPopListBox(TInplaceEdit3D* editor);
+    static constexpr int kDefaultHeight = 97;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TInplaceEdit3D* editor_;
+};
+
+// The spin pair: two stacked arrow buttons that repeat while held.
+class TSpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSpinButton(QWidget* parent);
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+signals:
+    void upClick();
+    void downClick();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+class TInplaceEdit3D : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TInplaceEdit3D(TMutiMOStringGrid* grid);
+    ~TInplaceEdit3D() override;
+
+    ColumnButtonStyle buttonStyle() const { return buttonStyle_; }
+    void setButtonStyle(ColumnButtonStyle s);
+    int buttonWidth() const { return buttonWidth_; }
+    bool checked() const { return checked_; }
+    void setChecked(bool c) { checked_ = c; }
+    bool listVisible() const { return listVisible_; }
+    bool calendarVisible() const { return calendarVisible_; }
+    QDate editDate() const { return editDate_; }
+    void setEditDate(const QDate& d) { editDate_ = d; }
+    TGridPopListBox* pickList() const { return pickList_; }
+    TSpinButton* spinButton() const { return spinButton_; }
+    CalendarPopup* calendarPopup() const { return popup_; }
+
+    // The button rectangle and the area a press on the button reacts to.
+    QRect buttonRect() const;
+    QRect hitArea() const;
+
+    // Re-configure for the grid's current cell and load its edit text (no set-edit-text).
+    void updateContents();
+    // Set the text without running the grid's set-edit-text (a refused text is put back so).
+    void setTextQuietly(const QString& t);
+
+    void dropDown();
+    void closeUp();
+    void spinUpClick();
+    void spinDownClick();
+    void dropCalendar();
+    void closeCalendar();
+
+    // A character typed while the grid shows the editor: the editor's own rules, then insertion.
+    void typeChar(char32_t ch);
+
+    // The date mask of a column and its empty text.
+    static QString dateMask(DateFormat f);
+    static QString emptyDateText(DateFormat f);
+    static bool isEmptyDateText(const QString& t);
+    static QString formatDate(const QDate& d, DateFormat f);
+    // "2025年01月15日" and "25/01/15" read as dates; anything else reads as today.
+    static QDate parseDate(const QString& t);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void spin(int sign);
+    void updatePressed(QPoint p);
+    void stopTracking();
+    void updateTextRect();
+    void updateReadOnly();
+    void placePopup(QWidget* w);
+    bool buttonShown() const;
+
+    TMutiMOStringGrid* grid_;
+    ColumnButtonStyle buttonStyle_ = ColumnButtonStyle::Simple;
+    int buttonWidth_ = 20;
+    bool checked_ = false;
+    bool pressed_ = false;
+    bool tracking_ = false;
+    bool listVisible_ = false;
+    bool listTakesRelease_ = false;
+    bool calendarVisible_ = false;
+    bool loading_ = false;
+    bool quiet_ = false;
+    QDate editDate_;
+    TGridPopListBox* pickList_ = nullptr;
+    TGridPopListBox* activeList_ = nullptr;
+    TSpinButton* spinButton_ = nullptr;
+    QPointer<CalendarPopup> popup_;
+};
+
+}  // namespace ravelo

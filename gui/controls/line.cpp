@@ -1,0 +1,60 @@
+#include "gui/controls/line.h"
+
+#include <QPainter>
+
+namespace ravelo {
+
+TLine::TLine(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    pen_ = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
+    setBounds(x(), y(), 50, 50);
+}
+
+void TLine::setPen(const QPen& pen) {
+    pen_ = pen;
+    update();
+}
+
+void TLine::setStartPos(LineStart s) {
+    if (s == start_) return;
+    start_ = s;
+    update();
+}
+
+void TLine::setBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    boundsChanged();
+}
+
+void TLine::boundsChanged() {
+    points_ = linePointsFromBounds({x(), y(), width(), height()}, start_);
+}
+
+void TLine::moveEvent(QMoveEvent*) { boundsChanged(); }
+void TLine::resizeEvent(QResizeEvent*) { boundsChanged(); }
+
+void TLine::setPoints(const LinePoints& p) {
+    if (p == points_) return;
+    points_ = p;
+    start_ = lineStartFromPoints(p);
+    const LineBounds b = lineBoundsFromPoints(p);
+    setGeometry(b.left, b.top, b.width, b.height);
+    points_ = p;  // the bounds give back the same points; keep them whatever the events did
+    update();
+}
+
+void TLine::setX1(int v) { LinePoints p = points_; p.x1 = v; setPoints(p); }
+void TLine::setY1(int v) { LinePoints p = points_; p.y1 = v; setPoints(p); }
+void TLine::setX2(int v) { LinePoints p = points_; p.x2 = v; setPoints(p); }
+void TLine::setY2(int v) { LinePoints p = points_; p.y2 = v; setPoints(p); }
+
+LineSegment TLine::segment() const { return lineSegment(width(), height(), pen_.width(), start_); }
+
+void TLine::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(pen_);
+    const LineSegment s = segment();
+    p.drawLine(s.x1, s.y1, s.x2, s.y2);
+}
+
+}  // namespace ravelo

@@ -1,0 +1,870 @@
+#include "gui/controls/mutimo_string_grid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "gui/controls/inplace_edit.h"
+
+namespace ravelo {
+
+QColor colorFromRgb(std::uint32_t rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+}
+
+namespace {
+const QColor kFixedLineColor(0x80, 0x80, 0x80);
+const QColor kLineColor(0xC0, 0xC0, 0xC0);
+
+QFont toQFont(const GridFont& f, const QFont& base) {
+    QFont q = base;
+    if (!f.family.empty()) q.setFamily(QString::fromStdString(f.family));
+    if (f.pixelSize > 0) q.setPixelSize(f.pixelSize);
+    if (!f.family.empty()) {
+        q.setBold(f.bold);
+        q.setItalic(f.italic);
+    }
+    return q;
+}
+}  // namespace
+
+TMutiMOStringGrid::TMutiMOStringGrid(QWidget* parent) : QAbstractScrollArea(parent), own_(6, 5) {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(12);
+    setFont(f);
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    syncShape();
+    rowHeights_[0] = 26;
+    col_ = anchorCol_ = fixedCols();
+    row_ = anchorRow_ = fixedRows();
+    topRow_ = fixedRows();
+    leftCol_ = fixedCols();
+}
+
+TMutiMOStringGrid::~TMutiMOStringGrid() = default;
+
+// ---- data ---------------------------------------------------------------------------------
+
+GridData& TMutiMOStringGrid::data() {
+    viewport()->update();
+    return *data_;
+}
+
+void TMutiMOStringGrid::setExternalData(GridData* external) {
+    hideEditor();
+    data_ = external ? external : &own_;
+    syncShape();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::setCell(int col, int row, std::string text) {
+    data_->setCell(col, row, std::move(text));
+    invalidateCell(col, row);
+    if (editor_ && editor_->isVisible() && !inSetEditText_ && col == inplaceCol_ && row == inplaceRow_) {
+        editor_->updateContents();
+        editor_->selectAll();
+    }
+}
+
+void TMutiMOStringGrid::setColCount(int n) {
+    data_->setColCount(n);
+    syncShape();
+    viewport()->update();
+}
+void TMutiMOStringGrid::setRowCount(int n) {
+    data_->setRowCount(n);
+    syncShape();
+    viewport()->update();
+}
+void TMutiMOStringGrid::setFixedCols(int n) {
+    data_->setFixedCols(n);
+    syncShape();
+    viewport()->update();
+}
+void TMutiMOStringGrid::setFixedRows(int n) {
+    data_->setFixedRows(n);
+    syncShape();
+    viewport()->update();
+}
+
+GridColumn& TMutiMOStringGrid::gridColumn(int col) {
+    GridColumn& c = data_->column(col);
+    viewport()->update();
+    return c;
+}
+
+void TMutiMOStringGrid::setGridColumns(const std::vector<GridColumn>& cols) {
+    data_->assignColumns(cols);
+    syncShape();
+    viewport()->update();
+}
+
+// ---- look ---------------------------------------------------------------------------------
+
+void TMutiMOStringGrid::setGridStyle(TMutiMOStringGridStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    viewport()->update();
+}
+void TMutiMOStringGrid::setStripeColor(const QColor& c) {
+    if (c == stripeColor_) return;
+    stripeColor_ = c;
+    viewport()->update();
+}
+void TMutiMOStringGrid::setFixAutoNum(bool on) {
+    if (on == fixAutoNum_) return;
+    fixAutoNum_ = on;
+    viewport()->update();
+}
+void TMutiMOStringGrid::setColor(const QColor& c) {
+    color_ = c;
+    viewport()->update();
+}
+void TMutiMOStringGrid::setFixedColor(const QColor& c) {
+    fixedColor_ = c;
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::setDefaultColWidth(int w) {
+    defaultColWidth_ = std::max(0, w);
+    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+void TMutiMOStringGrid::setDefaultRowHeight(int h) {
+    defaultRowHeight_ = std::max(0, h);
+    std::fill(rowHeights_.begin(), rowHeights_.end(), defaultRowHeight_);
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+int TMutiMOStringGrid::colWidth(int col) const {
+    syncShape();
+    return col >= 0 && col < static_cast<int>(colWidths_.size()) ? colWidths_[static_cast<size_t>(col)] : 0;
+}
+void TMutiMOStringGrid::setColWidth(int col, int w) {
+    syncShape();
+    if (col < 0 || col >= static_cast<int>(colWidths_.size())) return;
+    colWidths_[static_cast<size_t>(col)] = std::max(0, w);
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+int TMutiMOStringGrid::rowHeight(int row) const {
+    syncShape();
+    return row >= 0 && row < static_cast<int>(rowHeights_.size()) ? rowHeights_[static_cast<size_t>(row)] : 0;
+}
+void TMutiMOStringGrid::setRowHeight(int row, int h) {
+    syncShape();
+    if (row < 0 || row >= static_cast<int>(rowHeights_.size())) return;
+    rowHeights_[static_cast<size_t>(row)] = std::max(0, h);
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::setOptions(GridOptions o) {
+    options_ = o;
+    if (!(o & goEditing)) hideEditor();
+    viewport()->update();
+}
+
+QColor TMutiMOStringGrid::cellColor(int col, int row) const {
+    if (style_ == TMutiMOStringGridStyle::mgsStriped) return row % 2 == 0 ? stripeColor_ : color_;
+    if (col >= 0 && col < colCount()) {
+        auto c = data_->column(col).color;
+        if (c != kDefaultColor) return colorFromRgb(c);
+    }
+    return color_;
+}
+
+QFont TMutiMOStringGrid::columnFont(int col) const {
+    if (col < 0 || col >= colCount()) return font();
+    return toQFont(data_->column(col).font, font());
+}
+
+QFont TMutiMOStringGrid::fixCellFont(int col) const {
+    if (col < 0 || col >= colCount()) return font();
+    const auto& c = data_->column(col);
+    // A fixed-cell font that was never set follows the column's font.
+    return toQFont(c.fixCellFont.family.empty() && c.fixCellFont.pixelSize == 0 ? c.font : c.fixCellFont, font());
+}
+
+QColor TMutiMOStringGrid::columnTextColor(int col, bool fixed) const {
+    if (col >= 0 && col < colCount()) {
+        const auto& c = data_->column(col);
+        auto rgb = fixed && c.fixCellFont.color != kDefaultColor ? c.fixCellFont.color : c.font.color;
+        if (rgb != kDefaultColor) return colorFromRgb(rgb);
+    }
+    return Qt::black;
+}
+
+// ---- shape and geometry ------------------------------------------------------------------
+
+void TMutiMOStringGrid::syncShape() const {
+    if (syncing_) return;
+    syncing_ = true;
+    const size_t nc = static_cast<size_t>(colCount()), nr = static_cast<size_t>(rowCount());
+    if (colWidths_.size() != nc) colWidths_.resize(nc, defaultColWidth_);
+    if (rowHeights_.size() != nr) rowHeights_.resize(nr, defaultRowHeight_);
+    auto clampInt = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    col_ = clampInt(col_, fixedCols(), colCount() - 1);
+    row_ = clampInt(row_, fixedRows(), rowCount() - 1);
+    anchorCol_ = clampInt(anchorCol_, fixedCols(), colCount() - 1);
+    anchorRow_ = clampInt(anchorRow_, fixedRows(), rowCount() - 1);
+    topRow_ = clampInt(topRow_, fixedRows(), std::max(fixedRows(), maxTopRow()));
+    leftCol_ = clampInt(leftCol_, fixedCols(), std::max(fixedCols(), maxLeftCol()));
+    updateScrollBars();
+    syncing_ = false;
+}
+
+void TMutiMOStringGrid::updateScrollBars() const {
+    QScrollBar* v = verticalScrollBar();
+    QScrollBar* h = horizontalScrollBar();
+    v->setRange(0, std::max(0, maxTopRow() - fixedRows()));
+    v->setPageStep(std::max(1, lastVisibleRow(true) - topRow_ + 1));
+    v->setValue(topRow_ - fixedRows());
+    h->setRange(0, std::max(0, maxLeftCol() - fixedCols()));
+    h->setPageStep(std::max(1, lastVisibleCol(true) - leftCol_ + 1));
+    h->setValue(leftCol_ - fixedCols());
+}
+
+int TMutiMOStringGrid::fixedWidth() const {
+    int w = 0;
+    for (int c = 0; c < fixedCols() && c < static_cast<int>(colWidths_.size()); ++c)
+        w += colWidths_[static_cast<size_t>(c)] + 1;
+    return w;
+}
+
+int TMutiMOStringGrid::fixedHeight() const {
+    int h = 0;
+    for (int r = 0; r < fixedRows() && r < static_cast<int>(rowHeights_.size()); ++r)
+        h += rowHeights_[static_cast<size_t>(r)] + 1;
+    return h;
+}
+
+int TMutiMOStringGrid::maxTopRow() const {
+    const int avail = viewport()->height() - fixedHeight();
+    int top = rowCount() - 1;
+    if (top < fixedRows()) return fixedRows();
+    int used = rowHeights_[static_cast<size_t>(top)] + 1;
+    while (top - 1 >= fixedRows() && used + rowHeights_[static_cast<size_t>(top - 1)] + 1 <= avail) {
+        --top;
+        used += rowHeights_[static_cast<size_t>(top)] + 1;
+    }
+    return top;
+}
+
+int TMutiMOStringGrid::maxLeftCol() const {
+    const int avail = viewport()->width() - fixedWidth();
+    int left = colCount() - 1;
+    if (left < fixedCols()) return fixedCols();
+    int used = colWidths_[static_cast<size_t>(left)] + 1;
+    while (left - 1 >= fixedCols() && used + colWidths_[static_cast<size_t>(left - 1)] + 1 <= avail) {
+        --left;
+        used += colWidths_[static_cast<size_t>(left)] + 1;
+    }
+    return left;
+}
+
+int TMutiMOStringGrid::lastVisibleRow(bool full) const {
+    int y = fixedHeight();
+    int last = topRow_ - 1;
+    for (int r = topRow_; r < rowCount(); ++r) {
+        int h = rowHeights_[static_cast<size_t>(r)];
+        if (full ? y + h > viewport()->height() : y >= viewport()->height()) break;
+        last = r;
+        y += h + 1;
+    }
+    return std::max(last, full ? topRow_ : topRow_ - 1);
+}
+
+int TMutiMOStringGrid::lastVisibleCol(bool full) const {
+    int x = fixedWidth();
+    int last = leftCol_ - 1;
+    for (int c = leftCol_; c < colCount(); ++c) {
+        int w = colWidths_[static_cast<size_t>(c)];
+        if (full ? x + w > viewport()->width() : x >= viewport()->width()) break;
+        last = c;
+        x += w + 1;
+    }
+    return std::max(last, full ? leftCol_ : leftCol_ - 1);
+}
+
+QRect TMutiMOStringGrid::cellRect(int col, int row) const {
+    syncShape();
+    if (col < 0 || row < 0 || col >= colCount() || row >= rowCount()) return {};
+    int x = 0, y = 0;
+    if (col < fixedCols()) {
+        for (int c = 0; c < col; ++c) x += colWidths_[static_cast<size_t>(c)] + 1;
+    } else {
+        if (col < leftCol_) return {};
+        x = fixedWidth();
+        for (int c = leftCol_; c < col; ++c) x += colWidths_[static_cast<size_t>(c)] + 1;
+    }
+    if (row < fixedRows()) {
+        for (int r = 0; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)] + 1;
+    } else {
+        if (row < topRow_) return {};
+        y = fixedHeight();
+        for (int r = topRow_; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)] + 1;
+    }
+    if (x >= viewport()->width() || y >= viewport()->height()) return {};
+    return QRect(x, y, colWidths_[static_cast<size_t>(col)], rowHeights_[static_cast<size_t>(row)]);
+}
+
+bool TMutiMOStringGrid::mouseToCell(QPoint p, int& col, int& row) const {
+    syncShape();
+    col = row = -1;
+    auto find = [](int pos, int fixedCount, int first, int count, const std::vector<int>& sizes) {
+        int at = 0;
+        for (int i = 0; i < fixedCount; ++i) {
+            int next = at + sizes[static_cast<size_t>(i)] + 1;
+            if (pos < next) return i;
+            at = next;
+        }
+        for (int i = first; i < count; ++i) {
+            int next = at + sizes[static_cast<size_t>(i)] + 1;
+            if (pos < next) return i;
+            at = next;
+        }
+        return -1;
+    };
+    if (p.x() < 0 || p.y() < 0) return false;
+    col = find(p.x(), fixedCols(), leftCol_, colCount(), colWidths_);
+    row = find(p.y(), fixedRows(), topRow_, rowCount(), rowHeights_);
+    return col >= 0 && row >= 0;
+}
+
+bool TMutiMOStringGrid::isDataCell(int c, int r) const {
+    return c >= fixedCols() && r >= fixedRows() && c < colCount() && r < rowCount();
+}
+
+void TMutiMOStringGrid::invalidateCell(int c, int r) {
+    QRect rc = cellRect(c, r);
+    if (!rc.isEmpty()) viewport()->update(rc.adjusted(-1, -1, 1, 1));
+}
+
+void TMutiMOStringGrid::setTopRow(int r) {
+    topRow_ = r;
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::setLeftCol(int c) {
+    leftCol_ = c;
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::clampInView(int c, int r) {
+    syncShape();
+    if (r >= fixedRows()) {
+        if (r < topRow_) {
+            topRow_ = r;
+        } else {
+            while (topRow_ < r && r > lastVisibleRow(true)) ++topRow_;
+        }
+    }
+    if (c >= fixedCols()) {
+        if (c < leftCol_) {
+            leftCol_ = c;
+        } else {
+            while (leftCol_ < c && c > lastVisibleCol(true)) ++leftCol_;
+        }
+    }
+    syncShape();
+    placeEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::scrollContentsBy(int, int) {
+    if (syncing_) return;
+    topRow_ = fixedRows() + verticalScrollBar()->value();
+    leftCol_ = fixedCols() + horizontalScrollBar()->value();
+    placeEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    syncShape();
+    placeEditor();
+}
+
+QSize TMutiMOStringGrid::sizeHint() const { return QSize(400, 200); }
+
+// ---- current cell ---------------------------------------------------------------------------
+
+GridRect TMutiMOStringGrid::selection() const {
+    syncShape();
+    GridRect g;
+    g.left = std::min(col_, anchorCol_);
+    g.right = std::max(col_, anchorCol_);
+    g.top = std::min(row_, anchorRow_);
+    g.bottom = std::max(row_, anchorRow_);
+    if (options_ & goRowSelect) {
+        g.left = fixedCols();
+        g.right = colCount() - 1;
+    }
+    return g;
+}
+
+bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show) {
+    syncShape();
+    if (c < 0 || r < 0 || c >= colCount() || r >= rowCount()) return false;
+    bool canSelect = true;
+    if (onSelectCell) onSelectCell(c, r, canSelect);
+    if (!canSelect) return false;
+    syncShape();  // the handler may have changed the grid
+    if (c >= colCount() || r >= rowCount()) return false;
+    col_ = c;
+    row_ = r;
+    if (!(options_ & goAlwaysShowEditor)) hideEditor();
+    if (moveAnchor || !(options_ & goRangeSelect)) {
+        anchorCol_ = c;
+        anchorRow_ = r;
+    }
+    if (show) clampInView(c, r);
+    if ((options_ & goAlwaysShowEditor) && editor_ && editor_->isVisible()) showEditor();
+    viewport()->update();
+    return true;
+}
+
+bool TMutiMOStringGrid::moveTo(int c, int r) {
+    if (!isDataCell(c, r)) return false;
+    if (c == col_ && r == row_) return true;
+    return moveCurrent(c, r, true, true);
+}
+
+void TMutiMOStringGrid::setCol(int c) {
+    if (c != col_) moveCurrent(c, row_, true, true);
+}
+
+void TMutiMOStringGrid::setRow(int r) {
+    if (r != row_) moveCurrent(col_, r, true, true);
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+void TMutiMOStringGrid::paintEvent(QPaintEvent*) {
+    syncShape();
+    QPainter p(viewport());
+    p.fillRect(viewport()->rect(), color_);
+    const GridRect sel = selection();
+    const int lastRow = lastVisibleRow(false), lastCol = lastVisibleCol(false);
+    auto drawRow = [&](int r) {
+        auto drawCol = [&](int c) {
+            QRect rc = cellRect(c, r);
+            if (rc.isEmpty()) return;
+            GridDrawState st;
+            st.fixed = c < fixedCols() || r < fixedRows();
+            st.focused = c == col_ && r == row_;
+            st.selected = !st.fixed && c >= sel.left && c <= sel.right && r >= sel.top && r <= sel.bottom;
+            // Grid lines in the gap right of and below the cell.
+            const bool vert = st.fixed ? (options_ & goFixedVertLine) : (options_ & goVertLine);
+            const bool horz = st.fixed ? (options_ & goFixedHorzLine) : (options_ & goHorzLine);
+            const QColor line = st.fixed ? kFixedLineColor : kLineColor;
+            if (vert) p.fillRect(QRect(rc.right() + 1, rc.top(), 1, rc.height() + 1), line);
+            if (horz) p.fillRect(QRect(rc.left(), rc.bottom() + 1, rc.width() + 1, 1), line);
+            p.save();
+            p.setClipRect(rc);
+            p.setBrush(st.fixed ? fixedColor_ : cellColor(c, r));
+            p.setPen(columnTextColor(c, st.fixed));
+            p.setFont(st.fixed ? fixCellFont(c) : columnFont(c));
+            if (defaultDrawing_) drawCellDefault(p, c, r, rc, st);
+            if (onDrawCell) onDrawCell(c, r, rc, st, p);
+            if (defaultDrawing_ && st.focused && !st.fixed && hasFocus() && !(editor_ && editor_->isVisible())) {
+                QStyleOptionFocusRect fo;
+                fo.initFrom(this);
+                fo.rect = rc;
+                fo.backgroundColor = cellColor(c, r);
+                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &p, this);
+            }
+            p.restore();
+        };
+        for (int c = 0; c < fixedCols(); ++c) drawCol(c);
+        for (int c = leftCol_; c <= lastCol; ++c) drawCol(c);
+    };
+    for (int r = 0; r < fixedRows(); ++r) drawRow(r);
+    for (int r = topRow_; r <= lastRow; ++r) drawRow(r);
+}
+
+void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRect& rect, GridDrawState st) {
+    if (col >= colCount()) return;
+    QString text = QString::fromStdString(cell(col, row));
+    const GridColumn& column = data_->column(col);
+    if (st.fixed) {
+        if (text.isEmpty()) {
+            if (row == 0)
+                text = QString::fromStdString(column.caption);
+            else if (fixAutoNum_ && row >= fixedRows())
+                text = QString::number(row - fixedRows() + 1);
+        }
+        p.setFont(fixCellFont(col));
+        p.setPen(columnTextColor(col, true));
+        p.fillRect(rect, fixedColor_);
+        p.setBrush(fixedColor_);
+        const QRect inner = rect.adjusted(1, 1, -1, -1);
+        const int semi = text.indexOf(QLatin1Char(';'));
+        if (semi >= 0) {
+            const QString two = text.left(semi) + QLatin1Char('\n') + text.mid(semi + 1);
+            p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, two);
+        } else {
+            p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
+        }
+        return;
+    }
+    const QColor bg = cellColor(col, row);
+    p.fillRect(rect, bg);
+    p.setBrush(bg);
+    if (column.buttonStyle == ColumnButtonStyle::CheckBox) {
+        QStyleOptionButton opt;
+        opt.initFrom(this);
+        opt.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        const int left = rect.left() + rect.width() / 2 - 7;
+        opt.rect = QRect(left, rect.top() + (rect.height() - 13) / 2, 13, 13);
+        style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
+        return;
+    }
+    p.setFont(columnFont(col));
+    p.setPen(columnTextColor(col, false));
+    int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
+    switch (column.alignment) {
+        case HAlign::Left: flags |= Qt::AlignLeft; break;
+        case HAlign::Right: flags |= Qt::AlignRight; break;
+        case HAlign::Center: flags |= Qt::AlignHCenter; break;
+    }
+    switch (column.alignmentV) {
+        case VAlign::Top: flags |= Qt::AlignTop; break;
+        case VAlign::Center: flags |= Qt::AlignVCenter; break;
+        case VAlign::Bottom: flags |= Qt::AlignBottom; break;
+    }
+    p.drawText(rect.adjusted(5, 3, -5, -3), flags, text);
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+bool TMutiMOStringGrid::editorMode() const { return editor_ && editor_->isVisible() && editorMode_; }
+
+void TMutiMOStringGrid::setEditorMode(bool on) {
+    if (on)
+        showEditor();
+    else
+        hideEditor();
+}
+
+void TMutiMOStringGrid::showEditor() {
+    syncShape();
+    if (!(options_ & goEditing) || !isDataCell(col_, row_)) return;
+    if (!editor_) editor_ = new TInplaceEdit3D(this);
+    editorMode_ = true;
+    inplaceCol_ = col_;
+    inplaceRow_ = row_;
+    editor_->updateContents();
+    placeEditor();
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
+    editor_->selectAll();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::hideEditor() {
+    editorMode_ = false;
+    if (!editor_ || inplaceCol_ < 0) return;
+    const bool hadFocus = editor_->hasFocus();
+    editor_->closeUp();
+    editor_->closeCalendar();
+    inplaceCol_ = inplaceRow_ = -1;
+    editor_->hide();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::placeEditor() {
+    if (!editor_ || inplaceCol_ < 0) return;
+    QRect rc = cellRect(inplaceCol_, inplaceRow_);
+    if (rc.isEmpty()) {
+        editor_->move(-10000, -10000);
+        return;
+    }
+    editor_->setGeometry(rc);
+}
+
+void TMutiMOStringGrid::showEditorChar(char32_t ch) {
+    showEditor();
+    if (editor_ && editor_->isVisible()) editor_->typeChar(ch);
+}
+
+bool TMutiMOStringGrid::canEditModify() const {
+    if (col_ >= colCount()) return true;
+    return data_->column(col_).canEdit;
+}
+
+std::string TMutiMOStringGrid::getEditText(int col, int row) {
+    std::string text = cell(col, row);
+    if (editor_) {
+        const bool known = col >= 0 && col < colCount();
+        editor_->setFont(columnFont(col));
+        const ImeMode ime = known ? data_->column(col).imeMode : ImeMode::Close;
+        editor_->setAttribute(Qt::WA_InputMethodEnabled, ime == ImeMode::Open || ime == ImeMode::DontCare);
+        QPalette pal = editor_->palette();
+        pal.setColor(QPalette::Base, cellColor(col, row));
+        pal.setColor(QPalette::Text, columnTextColor(col, false));
+        editor_->setPalette(pal);
+        const ColumnButtonStyle bs = known ? data_->column(col).buttonStyle : ColumnButtonStyle::Simple;
+        if (bs == ColumnButtonStyle::Calendar) {
+            const DateFormat df = data_->column(col).dateFormat;
+            editor_->setInputMask(TInplaceEdit3D::dateMask(df));
+            if (!text.empty()) {
+                editor_->setEditDate(TInplaceEdit3D::parseDate(QString::fromStdString(text)));
+            } else {
+                editor_->setEditDate(QDate::currentDate());
+                text = TInplaceEdit3D::emptyDateText(df).toStdString();
+            }
+        } else {
+            editor_->setInputMask(QString());
+        }
+        if (bs == ColumnButtonStyle::CheckBox) {
+            editor_->setChecked(text == "1");
+            text.clear();
+        }
+    }
+    if (onGetEditText) onGetEditText(col, row, text);
+    if (editor_ && editor_->buttonStyle() == ColumnButtonStyle::CheckBox) text.clear();
+    return text;
+}
+
+void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) {
+    std::string v = value;
+    if (col >= 0 && col < colCount()) {
+        const GridColumn& column = data_->column(col);
+        const ColumnButtonStyle shown = editor_ ? editor_->buttonStyle() : column.buttonStyle;
+        if (shown == ColumnButtonStyle::CheckBox) {
+            v = editor_ && editor_->checked() ? "1" : "0";
+        } else if (shown == ColumnButtonStyle::Calendar) {
+            if (TInplaceEdit3D::isEmptyDateText(QString::fromStdString(v))) v.clear();
+        }
+        auto normal = GridData::normalizeEditText(column.dataType, v);
+        if (!normal) {
+            refuseEdit();
+            return;
+        }
+        v = std::move(*normal);
+    }
+    inSetEditText_ = true;
+    if (data_->cell(col, row) != v) {
+        data_->setCell(col, row, v);
+        invalidateCell(col, row);
+    }
+    inSetEditText_ = false;
+    if (onSetEditText) onSetEditText(col, row, v);
+}
+
+void TMutiMOStringGrid::refuseEdit() {
+    if (!editor_ || inplaceCol_ < 0) return;
+    const int p = editor_->cursorPosition();
+    editor_->setTextQuietly(QString::fromStdString(cell(inplaceCol_, inplaceRow_)));
+    editor_->setCursorPosition(std::max(0, p - 1));
+}
+
+void TMutiMOStringGrid::updateText() {
+    if (!editor_ || inplaceCol_ < 0) return;
+    setEditText(inplaceCol_, inplaceRow_, editor_->text().toStdString());
+}
+
+void TMutiMOStringGrid::listBoxClick(const std::string& s) {
+    if (onListBoxClick) {
+        const std::string copy = s;
+        onListBoxClick(col_, row_, copy);
+    }
+}
+
+void TMutiMOStringGrid::editButtonClick() {
+    if (!onEditButtonClick) return;
+    std::string s = cell(col_, row_);
+    onEditButtonClick(col_, row_, s);
+    setCell(col_, row_, std::move(s));
+}
+
+void TMutiMOStringGrid::checkCellClick(int col, int row, bool check) {
+    if (onCheckCellClick) onCheckCellClick(col, row, check);
+}
+
+// ---- keyboard -------------------------------------------------------------------------------
+
+bool TMutiMOStringGrid::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && (options_ & goTabs) &&
+            !(ke->modifiers() & Qt::AltModifier)) {
+            keyPressEvent(ke);
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void TMutiMOStringGrid::keyPressEvent(QKeyEvent* e) {
+    syncShape();
+    keyDown(e->key(), e->modifiers());
+    const QString text = e->text();
+    for (char32_t ch : text.toUcs4()) {
+        keyPressChar(ch);
+        if (ch == 0) break;
+    }
+    e->accept();
+}
+
+bool TMutiMOStringGrid::keyDown(int key, Qt::KeyboardModifiers mods) {
+    if (onKeyDown) onKeyDown(key, mods);
+    if (key == 0) return true;
+    return navigate(key, mods);
+}
+
+bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
+    syncShape();
+    int c = col_, r = row_;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    const int page = std::max(1, lastVisibleRow(true) - topRow_ + 1);
+    bool keepAnchor = shift && (options_ & goRangeSelect);
+    switch (key) {
+        case Qt::Key_Up: --r; break;
+        case Qt::Key_Down: ++r; break;
+        case Qt::Key_Left: --c; break;
+        case Qt::Key_Right: ++c; break;
+        case Qt::Key_PageUp: r = ctrl ? topRow_ : r - page; break;
+        case Qt::Key_PageDown: r = ctrl ? lastVisibleRow(true) : r + page; break;
+        case Qt::Key_Home:
+            c = fixedCols();
+            if (ctrl) r = fixedRows();
+            break;
+        case Qt::Key_End:
+            c = colCount() - 1;
+            if (ctrl) r = rowCount() - 1;
+            break;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: {
+            if (!(options_ & goTabs) || (mods & Qt::AltModifier)) return false;
+            keepAnchor = false;
+            if (key == Qt::Key_Backtab || shift) {
+                if (--c < fixedCols()) {
+                    c = colCount() - 1;
+                    if (--r < fixedRows()) r = rowCount() - 1;
+                }
+            } else {
+                if (++c >= colCount()) {
+                    c = fixedCols();
+                    if (++r >= rowCount()) r = fixedRows();
+                }
+            }
+            break;
+        }
+        case Qt::Key_F2:
+            showEditor();
+            if (editor_ && editor_->isVisible()) editor_->deselect(), editor_->end(false);
+            return true;
+        default:
+            return false;
+    }
+    c = std::clamp(c, fixedCols(), colCount() - 1);
+    r = std::clamp(r, fixedRows(), rowCount() - 1);
+    if (c != col_ || r != row_) moveCurrent(c, r, !keepAnchor, true);
+    return true;
+}
+
+void TMutiMOStringGrid::keyPressChar(char32_t& ch) {
+    if (onKeyPress) onKeyPress(ch);
+    if (ch == 0) return;
+    if (ch == U'\r') {
+        if (!(options_ & goAlwaysShowEditor)) {
+            if (editorMode())
+                hideEditor();
+            else
+                showEditor();
+            ch = 0;
+        }
+        return;
+    }
+    if ((options_ & goEditing) && !editorMode() && (ch == 8 || ch >= 32) && ch != 127) showEditorChar(ch);
+}
+
+// ---- mouse and focus ------------------------------------------------------------------------
+
+void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
+    syncShape();
+    int c = -1, r = -1;
+    const bool hit = mouseToCell(e->position().toPoint(), c, r);
+    if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) &&
+        data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
+        hideEditor();
+        const std::string next = cell(c, r) == "1" ? "0" : "1";
+        data_->setCell(c, r, next);
+        invalidateCell(c, r);
+        checkCellClick(c, r, next == "1");
+        e->accept();
+        return;
+    }
+    if (focusPolicy() != Qt::NoFocus && !hasFocus() && !(editor_ && editor_->hasFocus()))
+        setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton && hit && isDataCell(c, r)) {
+        if (c == col_ && r == row_) {
+            if ((options_ & goEditing) && !editorMode()) showEditor();
+        } else if ((e->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect)) {
+            moveCurrent(c, r, false, true);
+        } else {
+            moveCurrent(c, r, true, true);
+        }
+    }
+    if (onMouseDown) {
+        const QPoint pos = e->position().toPoint();
+        onMouseDown(e->button(), e->modifiers(), pos.x(), pos.y());
+    }
+    e->accept();
+}
+
+void TMutiMOStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+    int c = -1, r = -1;
+    if (e->button() == Qt::LeftButton && mouseToCell(e->position().toPoint(), c, r) && isDataCell(c, r) &&
+        data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
+        mousePressEvent(e);  // a fast second click toggles again
+        return;
+    }
+    QAbstractScrollArea::mouseDoubleClickEvent(e);
+}
+
+void TMutiMOStringGrid::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 40;
+    if (steps != 0) setTopRow(topRow_ - steps);
+    e->accept();
+}
+
+void TMutiMOStringGrid::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    if ((options_ & goAlwaysShowEditor) && (options_ & goEditing)) showEditor();
+    viewport()->update();
+}
+
+void TMutiMOStringGrid::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    viewport()->update();
+}
+
+}  // namespace ravelo

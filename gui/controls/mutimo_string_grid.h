@@ -1,0 +1,244 @@
+#pragma once
+// The program's string grid: every column has a column object (caption, colours, fonts,
+// alignment, edit permission, data type, editor button). It shows and edits a GridData, either
+// its own (the usual case: `grid->data() = projectGrid;` copies a grid in) or one held elsewhere.
+//
+// Events are std::function members named after the grid's events. Their order:
+//  - onSelectCell(col, row, canSelect) runs before the current cell moves (Col/Row are still the
+//    cell being left) and may refuse the move;
+//  - onSetEditText(col, row, value) runs on every change of the editor's text, with the value as
+//    stored (typed "007" in an integer column arrives as "7"); a refused text runs nothing;
+//  - onGetEditText(col, row, value) runs when the editor loads a cell;
+//  - onDrawCell(col, row, rect, state, painter) runs after the default drawing of a cell;
+//  - onKeyDown(key, modifiers) and onKeyPress(ch) run before the grid handles a key (set the key
+//    or character to 0 to consume it);
+//  - onMouseDown(button, modifiers, x, y) runs after the grid has handled a press; a press on a
+//    check cell toggles it, fires onCheckCellClick and nothing else.
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/grid_data.h"
+
+class QPainter;
+
+namespace ravelo {
+
+class TInplaceEdit3D;
+
+enum class TMutiMOStringGridStyle { mgsNormal, mgsStriped };
+
+// Grid options (a subset of the classic string grid's, same meanings).
+enum GridOption : unsigned {
+    goFixedVertLine = 1u << 0,
+    goFixedHorzLine = 1u << 1,
+    goVertLine = 1u << 2,
+    goHorzLine = 1u << 3,
+    goRangeSelect = 1u << 4,
+    goRowSelect = 1u << 5,
+    goAlwaysShowEditor = 1u << 6,
+    goEditing = 1u << 7,
+    goTabs = 1u << 8,
+    goThumbTracking = 1u << 9,
+};
+using GridOptions = unsigned;
+
+struct GridDrawState {
+    bool selected = false;
+    bool focused = false;  // the current cell
+    bool fixed = false;
+};
+
+// Selection in cells, inclusive.
+struct GridRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+QColor colorFromRgb(std::uint32_t rgb);
+
+class TMutiMOStringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TMutiMOStringGrid(QWidget* parent = nullptr);
+    ~TMutiMOStringGrid() override;
+
+    // ---- data -----------------------------------------------------------------------------
+    // The grid data shown. Changes made through the reference are picked up at the next paint
+    // or input (shape, columns, cells).
+    GridData& data();
+    const GridData& data() const { return *data_; }
+    // Shows and edits `external` instead of the grid's own data; nullptr goes back to its own.
+    void setExternalData(GridData* external);
+
+    const std::string& cell(int col, int row) const { return data_->cell(col, row); }
+    // Writes a cell and repaints it; the editor reloads when it is editing that cell.
+    void setCell(int col, int row, std::string text);
+    int colCount() const { return data_->colCount(); }
+    int rowCount() const { return data_->rowCount(); }
+    int fixedCols() const { return data_->fixedCols(); }
+    int fixedRows() const { return data_->fixedRows(); }
+    void setColCount(int n);
+    void setRowCount(int n);
+    void setFixedCols(int n);
+    void setFixedRows(int n);
+
+    // GridColumns[i]: throws std::out_of_range outside 0..colCount-1. Changes repaint.
+    GridColumn& gridColumn(int col);
+    // Assigns a whole column collection (the column copy rule; ColCount follows).
+    void setGridColumns(const std::vector<GridColumn>& cols);
+
+    // ---- look ----------------------------------------------------------------------------
+    TMutiMOStringGridStyle gridStyle() const { return style_; }
+    void setGridStyle(TMutiMOStringGridStyle s);
+    QColor stripeColor() const { return stripeColor_; }
+    void setStripeColor(const QColor& c);
+    bool fixAutoNum() const { return fixAutoNum_; }
+    void setFixAutoNum(bool on);
+    QColor color() const { return color_; }
+    void setColor(const QColor& c);
+    QColor fixedColor() const { return fixedColor_; }
+    void setFixedColor(const QColor& c);
+    QFont gridFont() const { return font(); }
+
+    int defaultColWidth() const { return defaultColWidth_; }
+    void setDefaultColWidth(int w);
+    int defaultRowHeight() const { return defaultRowHeight_; }
+    void setDefaultRowHeight(int h);  // resets every row height
+    int colWidth(int col) const;
+    void setColWidth(int col, int w);
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int h);
+    int gridLineWidth() const { return 1; }
+
+    GridOptions options() const { return options_; }
+    void setOptions(GridOptions o);
+    bool defaultDrawing() const { return defaultDrawing_; }
+    void setDefaultDrawing(bool on) { defaultDrawing_ = on; }
+
+    // The cell colour: stripes, else the column's colour (else the grid's).
+    QColor cellColor(int col, int row) const;
+    QFont columnFont(int col) const;
+    QFont fixCellFont(int col) const;
+    QColor columnTextColor(int col, bool fixed) const;
+
+    // ---- current cell, selection, scrolling ------------------------------------------------
+    int col() const { return col_; }
+    int row() const { return row_; }
+    void setCol(int c);  // through onSelectCell, like a user's move
+    void setRow(int r);
+    bool moveTo(int c, int r);  // false when refused or out of range
+    GridRect selection() const;
+    int topRow() const { return topRow_; }
+    int leftCol() const { return leftCol_; }
+    void setTopRow(int r);
+    void setLeftCol(int c);
+
+    // Rectangle of a cell in viewport coordinates; empty when it is not visible.
+    QRect cellRect(int col, int row) const;
+    // The cell under a viewport point; false when there is none.
+    bool mouseToCell(QPoint p, int& col, int& row) const;
+
+    // ---- editing ---------------------------------------------------------------------------
+    bool editorMode() const;
+    void setEditorMode(bool on);
+    void showEditor();
+    void hideEditor();
+    TInplaceEdit3D* inplaceEditor() const { return editor_; }
+    // The can-modify test asked by the editor before it accepts typing.
+    virtual bool canEditModify() const;
+
+    // The editor protocol (overridable): the text the editor starts with, and what a change of
+    // the editor's text does to the cell.
+    virtual std::string getEditText(int col, int row);
+    virtual void setEditText(int col, int row, const std::string& value);
+
+    // Overridable operations called by the editor.
+    virtual void listBoxClick(const std::string& s);
+    virtual void editButtonClick();
+    virtual void checkCellClick(int col, int row, bool check);
+
+    // The grid's key handling (the editor hands keys over here): onKeyDown first, then
+    // navigation, Tab, F2. True when the key was used.
+    virtual bool keyDown(int key, Qt::KeyboardModifiers mods);
+    // The grid's character handling: Enter toggles the editor; typing starts it.
+    virtual void keyPressChar(char32_t& ch);
+
+    // ---- events ----------------------------------------------------------------------------
+    std::function<void(int col, int row, const QRect& rect, GridDrawState state, QPainter& p)> onDrawCell;
+    std::function<void(int col, int row, const std::string& value)> onSetEditText;
+    std::function<void(int col, int row, std::string& value)> onGetEditText;
+    std::function<void(int col, int row, bool& canSelect)> onSelectCell;
+    std::function<void(int& key, Qt::KeyboardModifiers mods)> onKeyDown;
+    std::function<void(char32_t& key)> onKeyPress;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y)> onMouseDown;
+    std::function<void(int col, int row, const std::string& str)> onListBoxClick;
+    std::function<void(int col, int row, std::string& str)> onEditButtonClick;
+    std::function<void(int col, int row, bool check)> onCheckCellClick;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* e) override;
+
+    // The default drawing of one cell.
+    virtual void drawCellDefault(QPainter& p, int col, int row, const QRect& rect, GridDrawState st);
+
+private:
+    friend class TInplaceEdit3D;
+    void syncShape() const;        // sizes, current cell, scroll ranges follow the data's shape
+    void updateScrollBars() const;
+    void clampInView(int c, int r);
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    int fixedWidth() const;
+    int fixedHeight() const;
+    void invalidateCell(int c, int r);
+    void placeEditor();
+    void showEditorChar(char32_t ch);
+    void updateText();  // editor text -> setEditText of the edited cell
+    void refuseEdit();
+    bool isDataCell(int c, int r) const;
+    bool navigate(int key, Qt::KeyboardModifiers mods);
+    bool moveCurrent(int c, int r, bool moveAnchor, bool show);
+    int lastVisibleRow(bool full) const;
+    int lastVisibleCol(bool full) const;
+    bool inSetEditText_ = false;
+
+    GridData own_;
+    GridData* data_ = &own_;
+    TMutiMOStringGridStyle style_ = TMutiMOStringGridStyle::mgsNormal;
+    QColor stripeColor_{0xDA, 0xFF, 0xCA};
+    QColor color_{Qt::white};
+    QColor fixedColor_{0xF0, 0xF0, 0xF0};
+    bool fixAutoNum_ = false;
+    bool defaultDrawing_ = true;
+    GridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs |
+                           goThumbTracking;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 20;
+    mutable std::vector<int> colWidths_;
+    mutable std::vector<int> rowHeights_;
+    mutable int col_ = 1, row_ = 1;
+    mutable int anchorCol_ = 1, anchorRow_ = 1;
+    mutable int topRow_ = 1, leftCol_ = 1;
+    mutable bool syncing_ = false;
+    TInplaceEdit3D* editor_ = nullptr;
+    bool editorMode_ = false;
+    int inplaceCol_ = -1, inplaceRow_ = -1;
+};
+
+}  // namespace ravelo

@@ -1,0 +1,329 @@
+#include "gui/controls/sa_num_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <qdrawutil.h>
+
+namespace ravelo {
+
+TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    color_ = palette().color(QPalette::Base);
+    disabledColor_ = palette().color(QPalette::Disabled, QPalette::WindowText);
+    resize(121, 20);
+    model_.fits = [this](const std::string& image) {
+        const int f = border_ == BorderStyle::Single ? 2 : 1;
+        const int area = geometry_.clientWidth - geometry_.leftMargin - geometry_.rightMargin - 2 * f;
+        return textWidth(image) <= area;
+    };
+    fontChanged();
+}
+
+// ---- measurement and layout ---------------------------------------------------------------------
+
+int TSaNumEdit::textWidth(std::string_view s) const {
+    if (s.empty()) return 0;
+    return QFontMetrics(font()).horizontalAdvance(
+               QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))) + 1;
+}
+
+int TSaNumEdit::frameWidth() const { return border_ == BorderStyle::Single ? 2 : 0; }
+
+NumEditGeometry TSaNumEdit::layoutGeometry() const {
+    NumEditGeometry g = geometry_;
+    g.clientWidth = width() - 2 * frameWidth();
+    g.clientHeight = height() - 2 * frameWidth();
+    return g;
+}
+
+NumEditLayout TSaNumEdit::currentLayout() const {
+    return layoutNumEdit(model_, layoutGeometry(), [this](std::string_view s) { return textWidth(s); });
+}
+
+QPoint TSaNumEdit::caretPos() const {
+    const NumEditLayout l = currentLayout();
+    return {l.caretX + frameWidth(), l.caretY + frameWidth()};
+}
+
+void TSaNumEdit::adjustHeight() {
+    if (!autoSize_) return;
+    const int h = geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth();
+    if (h != height()) resize(width(), h);
+}
+
+void TSaNumEdit::fontChanged() {
+    geometry_.lineHeight = QFontMetrics(font()).height();
+    caretWidth_ = font().bold() ? 2 : 1;
+    adjustHeight();
+    update();
+}
+
+QSize TSaNumEdit::sizeHint() const {
+    return {121, geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth()};
+}
+
+// ---- settings -----------------------------------------------------------------------------------
+
+void TSaNumEdit::setText(const QString& s) {
+    if (model_.setText(s.toStdString())) update();
+}
+
+void TSaNumEdit::setAlignment(NumAlign a) { geometry_.alignment = a; update(); }
+void TSaNumEdit::setVertAlignment(NumVAlign a) { geometry_.vertAlignment = a; update(); }
+void TSaNumEdit::setAutoSize(bool on) { autoSize_ = on; adjustHeight(); update(); }
+void TSaNumEdit::setBorderStyle(BorderStyle s) { border_ = s; adjustHeight(); update(); }
+
+void TSaNumEdit::setMargins(int left, int top, int right, int bottom) {
+    if (left >= 0) geometry_.leftMargin = left;
+    if (top >= 0) geometry_.topMargin = top;
+    if (right >= 0) geometry_.rightMargin = right;
+    if (bottom >= 0) geometry_.bottomMargin = bottom;
+    adjustHeight();
+    update();
+}
+
+void TSaNumEdit::setColor(const QColor& c) { color_ = c; update(); }
+void TSaNumEdit::setDisabledColor(const QColor& c) { disabledColor_ = c; update(); }
+void TSaNumEdit::setComma(bool on) { model_.setComma(on); update(); }
+void TSaNumEdit::setDecimalFixed(bool on) { model_.setDecimalFixed(on); update(); }
+void TSaNumEdit::setDecimalLength(int n) { model_.setDecimalLength(n); update(); }
+void TSaNumEdit::setIntegerFixed(bool on) { model_.setIntegerFixed(on); update(); }
+void TSaNumEdit::setIntegerLength(int n) { model_.setIntegerLength(n); update(); }
+void TSaNumEdit::setLeftMark(const QString& s) { model_.setLeftMark(s.toStdString()); update(); }
+void TSaNumEdit::setRightMark(const QString& s) { model_.setRightMark(s.toStdString()); update(); }
+void TSaNumEdit::setMinus(bool on) { model_.setMinus(on); update(); }
+
+void TSaNumEdit::setOptions(int options) {
+    options_ = options;
+    model_.setMinusOnly(options & eoMinusOnly);
+    model_.setInputStop(options & eoORInputStop);
+}
+
+// ---- operations ---------------------------------------------------------------------------------
+
+void TSaNumEdit::selectAll() { model_.selectAll(); update(); }
+void TSaNumEdit::deselect() { model_.deselect(); update(); }
+void TSaNumEdit::clear() { model_.clear(); update(); }
+void TSaNumEdit::undo() { model_.undo(); update(); }
+
+void TSaNumEdit::copyToClipboard() {
+    if (auto t = model_.copyText()) QApplication::clipboard()->setText(QString::fromStdString(*t));
+}
+
+void TSaNumEdit::cutToClipboard() {
+    if (readOnly() || !model_.selected()) return;
+    copyToClipboard();
+    apply(model_.cut(nullptr));
+}
+
+void TSaNumEdit::pasteFromClipboard() {
+    if (readOnly()) return;
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasText()) return;
+    apply(model_.paste(data->text().toStdString()));
+}
+
+void TSaNumEdit::refused() {
+    ++beeps_;
+    if (errorBeep_) QApplication::beep();
+}
+
+void TSaNumEdit::apply(const NumEditResult& r) {
+    if (r.refused) refused();
+    update();
+    if (r.changed && onChange) onChange(this);
+    if (r.focus != NumEditResult::Focus::None) moveFocus(r.focus == NumEditResult::Focus::Next);
+}
+
+void TSaNumEdit::moveFocus(bool next) {
+    // Asked of the form through the event loop, as a posted request.
+    QPointer<TSaNumEdit> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, next] {
+            if (self) self->focusNextPrevChild(next);
+        },
+        Qt::QueuedConnection);
+}
+
+// ---- keyboard -----------------------------------------------------------------------------------
+
+void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = e->key();
+
+    // Key down.
+    if ((mods == Qt::ShiftModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) ||
+        (mods == Qt::ControlModifier && key == Qt::Key_A)) {
+        selectAll();
+        return;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_C) {
+        copyToClipboard();
+        return;
+    }
+    if (mods == Qt::NoModifier) {
+        switch (key) {
+            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_End: case Qt::Key_Home:
+            case Qt::Key_Left: case Qt::Key_Right:
+                deselect();
+                return;
+            case Qt::Key_Up:
+            case Qt::Key_Down: {
+                deselect();
+                const bool up = key == Qt::Key_Up;
+                if (arrowFocusMove_ && (options_ & (up ? eoArrowUp : eoArrowDown))) moveFocus(!up);
+                return;
+            }
+            default: break;
+        }
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_V) {
+        pasteFromClipboard();
+        return;
+    }
+    if (mods == Qt::ControlModifier && key == Qt::Key_X) {
+        cutToClipboard();
+        return;
+    }
+    if (mods == Qt::NoModifier && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        apply(model_.deleteChar());
+        return;
+    }
+
+    // Key press: the character.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (!model_.settings().enterFocusMove) {
+            e->ignore();  // left to the form (its default button)
+            return;
+        }
+        apply(model_.keyPress('\r'));
+        return;
+    }
+    const QString text = e->text();
+    if (text.isEmpty() || (mods & Qt::AltModifier) || key == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
+    for (const char32_t ch : text.toUcs4()) apply(model_.keyPress(ch));
+}
+
+void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
+    for (const char32_t ch : e->commitString().toUcs4()) apply(model_.keyPress(ch));
+    e->accept();
+}
+
+QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery q) const {
+    switch (q) {
+        case Qt::ImEnabled: return !readOnly();
+        case Qt::ImCursorRectangle: {
+            const QPoint p = caretPos();
+            return QRect(p, QSize(caretWidth_, geometry_.lineHeight));
+        }
+        default: return QWidget::inputMethodQuery(q);
+    }
+}
+
+// ---- focus and mouse ----------------------------------------------------------------------------
+
+void TSaNumEdit::focusInEvent(QFocusEvent* e) {
+    if (autoSelect_ && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+        model_.selectAll();
+    update();
+    QWidget::focusInEvent(e);
+}
+
+void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
+    // Only leaving the control counts, not a window deactivation or a pop-up.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+        model_.leave();
+        if (hideSelection_) model_.deselect();
+    }
+    update();
+    QWidget::focusOutEvent(e);
+}
+
+void TSaNumEdit::mousePressEvent(QMouseEvent* e) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    if (e->button() == Qt::LeftButton) {
+        if (doubleClicked_) doubleClicked_ = false;
+        else deselect();
+    }
+}
+
+void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    doubleClicked_ = true;
+    selectAll();
+}
+
+void TSaNumEdit::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const NumEditLayout l = currentLayout();
+    const int x = static_cast<int>(e->position().x()) - frameWidth();
+    if (x >= l.text.left && x < l.text.left + l.text.width) selectAll();
+}
+
+void TSaNumEdit::resizeEvent(QResizeEvent*) { update(); }
+
+void TSaNumEdit::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::FontChange) fontChanged();
+    else if (e->type() == QEvent::EnabledChange) update();
+    QWidget::changeEvent(e);
+}
+
+// ---- painting -----------------------------------------------------------------------------------
+
+void TSaNumEdit::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const int fw = frameWidth();
+    const QRect client = rect().adjusted(fw, fw, -fw, -fw);
+    p.fillRect(client, color_);
+    if (border_ == BorderStyle::Single) qDrawWinPanel(&p, rect(), pal, true);
+
+    const NumEditLayout l = currentLayout();
+    const QPoint o = client.topLeft();
+    auto toRect = [&](const NumEditRect& r) { return QRect(r.left + o.x(), r.top + o.y(), r.width, r.height); };
+
+    QColor text = isEnabled() ? palette().color(QPalette::WindowText) : disabledColor_;
+    QColor back = color_;
+    if (model_.selected() && isEnabled()) {
+        text = pal.color(QPalette::HighlightedText);
+        back = pal.color(QPalette::Highlight);
+    }
+
+    const std::string display = model_.displayText();
+    QRect block = toRect(l.text);
+    if (!display.empty()) {
+        if (l.leftMark.width > 0) block = block.united(toRect(l.leftMark));
+        if (l.rightMark.width > 0) block = block.united(toRect(l.rightMark));
+    }
+    p.fillRect(block, back);
+    p.setPen(text);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    if (!display.empty()) {
+        const auto& s = model_.settings();
+        if (l.leftMark.width > 0)
+            p.drawText(toRect(l.leftMark).adjusted(0, 0, 8, 0), flags, QString::fromStdString(s.leftMark));
+        if (l.rightMark.width > 0)
+            p.drawText(toRect(l.rightMark).adjusted(0, 0, 8, 0), flags, QString::fromStdString(s.rightMark));
+        p.drawText(toRect(l.text).adjusted(0, 0, 8, 0), flags, QString::fromStdString(display));
+    }
+
+    if (hasFocus()) {
+        p.fillRect(QRect(l.caretX + o.x(), l.caretY + o.y(), caretWidth_, geometry_.lineHeight),
+                   pal.color(QPalette::WindowText));
+    }
+}
+
+}  // namespace ravelo

@@ -1,0 +1,125 @@
+#pragma once
+// The numeric entry field: a self-drawn control with its own caret that always enters at the right
+// end, shows the number grouped with fixed zeros and marks, and keeps the plain number as Text.
+// The decisions (what a key, a paste or an assignment does) are the core's NumEditModel.
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "core/edit/num_edit_model.h"
+
+namespace ravelo {
+
+class TSaNumEdit : public QWidget {
+    Q_OBJECT
+public:
+    enum class BorderStyle { None, Single };
+    enum Option {
+        eoMinusOnly = 0x01,
+        eoArrowUp = 0x02,
+        eoArrowDown = 0x04,
+        eoAutoWidthSize = 0x08,
+        eoORInputStop = 0x10,
+    };
+
+    explicit TSaNumEdit(QWidget* parent = nullptr);
+
+    // Text: the value text (no grouping, no marks). Assigning raises no onChange.
+    QString Text() const { return QString::fromStdString(model_.text()); }
+    void setText(const QString& s);
+    QString displayText() const { return QString::fromStdString(model_.displayText()); }
+    QString imageText() const { return QString::fromStdString(model_.imageText()); }
+
+    // Settings.
+    void setAlignment(NumAlign a);
+    void setVertAlignment(NumVAlign a);
+    void setArrowFocusMove(bool on) { arrowFocusMove_ = on; }
+    void setAutoSelect(bool on) { autoSelect_ = on; }
+    void setAutoSize(bool on);
+    void setBorderStyle(BorderStyle s);
+    void setMargins(int left, int top, int right, int bottom);  // negative values refused
+    void setColor(const QColor& c);
+    void setDisabledColor(const QColor& c);
+    void setComma(bool on);
+    void setDecimalFixed(bool on);
+    void setDecimalLength(int n);
+    void setEnterFocusMove(bool on) { model_.setEnterFocusMove(on); }
+    void setErrorBeep(bool on) { errorBeep_ = on; }
+    void setHideSelection(bool on) { hideSelection_ = on; }
+    void setImageCopy(bool on) { model_.setImageCopy(on); }
+    void setIntegerFixed(bool on);
+    void setIntegerLength(int n);
+    void setLeftMark(const QString& s);
+    void setRightMark(const QString& s);
+    void setMinus(bool on);
+    void setOptions(int options);
+    void setReadOnly(bool on) { model_.setReadOnly(on); }
+
+    NumAlign alignment() const { return geometry_.alignment; }
+    bool readOnly() const { return model_.settings().readOnly; }
+    bool selected() const { return model_.selected(); }
+    int options() const { return options_; }
+    QColor color() const { return color_; }
+    const NumEditModel& model() const { return model_; }
+
+    void selectAll();
+    void deselect();
+    void clear();
+    void copyToClipboard();
+    void cutToClipboard();
+    void pasteFromClipboard();
+    void undo();
+
+    // The caret's place in widget coordinates (after the typed characters).
+    QPoint caretPos() const;
+    // Refused keys beep; counted so the program (and its tests) can see them.
+    int beepCount() const { return beeps_; }
+
+    // Fired after each change made by the user, never by assignment.
+    std::function<void(TSaNumEdit*)> onChange;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void inputMethodEvent(QInputMethodEvent*) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery) const override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+
+private:
+    int textWidth(std::string_view s) const;
+    int frameWidth() const;
+    NumEditGeometry layoutGeometry() const;
+    NumEditLayout currentLayout() const;
+    void apply(const NumEditResult& r);
+    void refused();
+    void adjustHeight();
+    void fontChanged();
+    void moveFocus(bool next);
+
+    NumEditModel model_;
+    NumEditGeometry geometry_;
+    BorderStyle border_ = BorderStyle::Single;
+    QColor color_;
+    QColor disabledColor_;
+    bool arrowFocusMove_ = false;
+    bool autoSelect_ = true;
+    bool autoSize_ = true;
+    bool errorBeep_ = true;
+    bool hideSelection_ = true;
+    bool doubleClicked_ = false;
+    int options_ = eoArrowUp | eoArrowDown;
+    int caretWidth_ = 1;
+    int beeps_ = 0;
+};
+
+}  // namespace ravelo

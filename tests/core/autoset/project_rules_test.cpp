@@ -1,0 +1,434 @@
+// The mechanical rules on the project model: which grids, records and quantities they write.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/model/project.h"
+
+using namespace ravelo;
+
+namespace {
+
+// A master holding the given codes; every look-up is recorded.
+struct FakeMaster {
+    std::map<int, MasterItem> items;
+    std::vector<int> asked;
+    MasterLookup lookup() {
+        return [this](int code) -> std::optional<MasterItem> {
+            asked.push_back(code);
+            auto it = items.find(code);
+            if (it == items.end()) return std::nullopt;
+            return it->second;
+        };
+    }
+};
+
+void setRow(GridData& g, int r, const std::vector<std::string>& cells) {
+    if (g.rowCount() <= r) g.setRowCount(r + 1);
+    for (std::size_t c = 0; c < cells.size(); ++c) g.setCell(static_cast<int>(c), r, cells[c]);
+}
+
+// The housing sample floor table of a nine-storey 3,500 m2 building (one rope lift, eaves 26 m).
+void sampleHousingFloors(Project& p) {
+    p.outline.CmB_yoto = UseJutaku;
+    p.outline.Et_HoMen = "3500.00";
+    p.outline.Et_Ukai = "9";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_TanHen = "13";
+    p.outline.Et_ChoHen = "34";
+    GridData& g = p.MutiMOGrid1;
+    g.setRowCount(10);
+    setRow(g, 1, {"1F", "2.9", "3LDK住戸", "4", "314", "管理,集会 室", "2", "49", "", "", "", "106", "47", "469"});
+    for (int r = 2; r <= 8; ++r)
+        setRow(g, r, {std::to_string(r) + "F", "2.9", "3LDK住戸", "5", "366", "", "", "", "", "", "", "11", "55", "377"});
+    setRow(g, 9, {"9F", "2.9", "4LDK住戸", "4", "366", "", "", "", "", "", "", "11", "55", "377"});
+}
+
+}  // namespace
+
+TEST(SanitaryProject, HousingFixtureRowsFollowTheTypesPresent) {
+    Project p;
+    p.SuryoTbl[SuryoYotoSu][2] = 40;
+    p.SuryoTbl[SuryoYotoSu][6] = 1;
+    SetKiguJutaku(p);
+    const GridData& g = p.MutiMOGrid31;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(0, 1), "3LDK住戸");
+    EXPECT_EQ(g.cell(1, 1), "40");
+    EXPECT_EQ(g.cell(3, 1), "7412 横水栓 B");
+    EXPECT_EQ(g.cell(0, 2), "管理室");
+    EXPECT_EQ(g.cell(3, 2), "");
+    EXPECT_EQ(p.MutiMOGrid32b.cell(1, 1), "8111 埋込型 A");
+    EXPECT_EQ(p.MutiMOGrid32b.cell(2, 1), "4");
+
+    Project empty;
+    SetKiguJutaku(empty);
+    EXPECT_EQ(empty.MutiMOGrid31.rowCount(), 1);
+}
+
+TEST(SanitaryProject, OfficeFixturesWithABasement) {
+    Project p;
+    p.outline.CmB_yoto = UseJimusho;
+    p.outline.Et_Ukai = "2";
+    p.outline.Et_Gkai = "1";
+    GridData& f = p.MutiMOGrid2;
+    f.setRowCount(4);
+    setRow(f, 1, {"B1F", "4.5", "", "", "", "0"});
+    setRow(f, 2, {"1F", "4.5", "", "事務所A", "1", "1000", "管理室", "1", "15"});
+    setRow(f, 3, {"2F", "3.7", "", "事務所B", "6", "273"});
+    p.KyuhaiRec.KiguText[5] = "old";
+    SetKiguJimusho(p);
+    const GridData& g = p.MutiMOGrid33;
+    ASSERT_EQ(g.rowCount(), 4);
+    EXPECT_EQ(g.cell(12, 1), "");
+    EXPECT_EQ(g.cell(16, 1), "");
+    EXPECT_EQ(g.cell(12, 2), "8911 洗浄便座 FV式");
+    EXPECT_EQ(g.cell(17, 2), "4");
+    EXPECT_EQ(g.cell(2, 2), "3");  // 1015 m2: t 82
+    EXPECT_EQ(g.cell(12, 3), "");
+    EXPECT_EQ(p.KyuhaiRec.KiguText[5], "8911 洗浄便座 FV式");
+    EXPECT_EQ(p.KyuhaiRec.KiguText[2], "");
+    // Western WCs 1+1, 3+2 (t 82), 3+2 (t 22); one wheelchair WC; a slop sink a floor.
+    EXPECT_EQ(p.KyuhaiRec.KiguSu[1], "12");
+    EXPECT_EQ(p.KyuhaiRec.KiguSu[2], "0");
+    EXPECT_EQ(p.KyuhaiRec.KiguSu[5], "1");
+    EXPECT_EQ(p.KyuhaiRec.KiguSu[6], "3");
+}
+
+TEST(WaterProject, HousingWaterUseAndHeaters) {
+    Project p;
+    p.outline.Et_Ukai = "3";
+    p.SuryoTbl[SuryoYotoSu][0] = 3;  // 5LDK
+    p.SuryoTbl[SuryoYotoSu][6] = 1;  // management room: water, no heater
+    p.SuryoTbl[SuryoYotoSu][7] = 1;  // assembly room: heater row, no water
+    p.SuryoTbl[SuryoYotoMen][17] = 3;
+    CalcSuiryoJutaku(p);
+    const GridData& w = p.MutiMOGrid34;
+    ASSERT_EQ(w.rowCount(), 3);
+    EXPECT_EQ(w.cell(0, 1), "5LDK住戸");
+    EXPECT_EQ(w.cell(1, 1), "14");
+    EXPECT_EQ(w.cell(3, 1), "4");
+    EXPECT_EQ(w.cell(0, 2), "管理室");
+    EXPECT_EQ(w.cell(1, 2), "1");
+    EXPECT_EQ(p.KyuhaiRec.Ninzu, 15);
+    EXPECT_EQ(p.KyuhaiRec.Suiryo, 5);
+    EXPECT_EQ(p.KyuhaiRec.KyusuiKeito, 2);
+    EXPECT_EQ(p.KyuhaiRec.GouKeito, 7);
+    EXPECT_EQ(p.KyuhaiRec.OsNaga, 45);  // site 2000 m2
+
+    SetKyutoJutaku(p);
+    const GridData& h = p.MutiMOGrid36;
+    ASSERT_EQ(h.rowCount(), 3);
+    EXPECT_EQ(h.cell(2, 1), "9032 24号ｵｰﾄ");
+    EXPECT_EQ(h.cell(0, 2), "集会室");
+    EXPECT_EQ(h.cell(2, 2), "");
+    EXPECT_EQ(h.cell(3, 2), "");
+    EXPECT_EQ(p.KyuhaiRec.GKeito, 2);
+}
+
+TEST(WaterProject, StrictLongSideStopsTheRun) {
+    Project p;
+    p.KyuhaiRec.HosikiOut = 1;
+    p.outline.Et_ChoHen = "34m";
+    EXPECT_THROW(CalcSuiryoJutaku(p), AutosetError);
+}
+
+TEST(GasProject, FortyThreeDwellingsWith24GouHeaters) {
+    Project p;
+    p.outline.Label_ko = "43";
+    p.outline.Et_Ukai = "9";
+    GridData& h = p.MutiMOGrid36;
+    setRow(h, 1, {"3LDK住戸", "43", "9032 24号ｵｰﾄ", "玄関側ＭＢ内"});
+    h.setRowCount(2);
+    CalcGasRyo(p);
+    EXPECT_EQ(p.KyuhaiRec.GasRyo, 464400);
+    EXPECT_EQ(p.KyuhaiRec.GasRyoJ, 1943978);
+    EXPECT_EQ(p.KyuhaiRec.GasRitu, 20);
+    EXPECT_EQ(p.KyuhaiRec.GasRituCalc, 20);
+
+    int count = 0, rate = 0, floorRate = 0;
+    EXPECT_EQ(CalcGasFuka(p, count, rate, floorRate), 2322000);
+    EXPECT_EQ(count, 43);
+    EXPECT_EQ(floorRate, GetDojiRitsu(9));
+}
+
+TEST(GasProject, NoGasHeaters) {
+    Project p;
+    p.outline.Label_ko = "10";
+    p.outline.Et_Ukai = "3";
+    GridData& h = p.MutiMOGrid36;
+    setRow(h, 1, {"事務所", "1", "9061 電気式 20㍑(壁掛)", ""});
+    h.setRowCount(2);
+    p.KyuhaiRec.HikiNaga = 45;
+    CalcGasRyo(p);
+    EXPECT_EQ(p.KyuhaiRec.GasRyo, 0);
+    EXPECT_EQ(p.KyuhaiRec.GHikiKei, 0);
+    // Risers sized for 10 m3/h over Ceil(0.8 x 34) = 28 m: Round((28 x 100 x 1.3 / 9)^0.2 x 10) = 28.
+    EXPECT_EQ(p.KyuhaiRec.GKoKei, 0);  // never larger than the service pipe
+}
+
+TEST(SupplyProject, PumpDirectSelectionWritesRecordQuantitiesAndPowerRow) {
+    Project p;
+    FakeMaster m;
+    m.items[3143] = {"給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ", "40A 3.7kW"};
+    FailureList failures;
+    p.KyuhaiRec.Hosiki = 2;
+    p.KyuhaiRec.Yotei = 45;
+    EXPECT_EQ(SelKyusuiPump(p, 249, m.lookup(), failures), 3143);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(p.KyuhaiRec.PumpMei, "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ");
+    EXPECT_EQ(p.KyuhaiRec.PumpSiyo, "40A 3.7kW");
+    EXPECT_EQ(p.KyuhaiRec.PumpKei, 40);
+    EXPECT_DOUBLE_EQ(p.KyuhaiRec.PumpKw, 3.7);
+    EXPECT_EQ(p.KyuhaiRec.PumpSu, 1);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], 3143);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3181);
+    const GridData& list = p.MutiMOGrid54;
+    EXPECT_EQ(list.cell(0, 1), "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
+    EXPECT_EQ(list.cell(1, 1), "3.7");
+    EXPECT_EQ(list.cell(2, 1), "2");
+    EXPECT_EQ(list.cell(3, 1), "7.4");
+
+    p.KyuhaiRec.Yotei = 10;
+    SelKyusuiPump(p, 900, m.lookup(), failures);
+    EXPECT_EQ(list.cell(2, 1), "4");
+    EXPECT_EQ(list.cell(3, 1), "14.8");
+    // A look-up that fails is listed once and leaves the texts empty; the selection goes on.
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0], "材料ﾌｧｲﾙ Code=3119 で書込みｴﾗｰ");
+    EXPECT_EQ(p.KyuhaiRec.PumpMei, "");
+    EXPECT_EQ(p.KyuhaiRec.PumpSu, 2);
+}
+
+TEST(SupplyProject, AccessoryFollowsTheUnitJustChosen) {
+    Project p;
+    FailureList failures;
+    p.KyuhaiRec.Hosiki = 2;
+    p.KyuhaiRec.PumpKw = 0.4;  // a small unit from an earlier run
+    p.KyuhaiRec.Yotei = 55;
+    SelKyusuiPump(p, 700, nullptr, failures);  // 3157: 7.5 kW
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3182);
+    p.KyuhaiRec.Yotei = 85;  // none: no motor, the head decides
+    EXPECT_EQ(SelKyusuiPump(p, 700, nullptr, failures), 3180);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3181);
+    EXPECT_EQ(p.KyuhaiRec.PumpSu, 0);
+    EXPECT_EQ(p.MutiMOGrid54.cell(2, 1), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(3, 1), "0");
+}
+
+TEST(SupplyProject, MainsDirectSelectsNothing) {
+    Project p;
+    FakeMaster m;
+    FailureList failures;
+    p.KyuhaiRec.Hosiki = 0;
+    p.KyuhaiRec.PumpSu = 7;
+    p.KyuhaiRec.PumpKw = 3.7;
+    p.KyuhaiRec.PumpKei = 40;
+    p.SuryoTbl[SuryoKyusui2][18] = 3143;
+    p.MutiMOGrid54.setCell(0, 1, "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
+    EXPECT_EQ(SelKyusuiPump(p, 100, m.lookup(), failures), 0);
+    EXPECT_TRUE(m.asked.empty());
+    EXPECT_EQ(p.KyuhaiRec.PumpSu, 7);
+    EXPECT_EQ(p.KyuhaiRec.PumpKei, 0);
+    EXPECT_EQ(p.KyuhaiRec.PumpKw, 0.0);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], 3143);
+    EXPECT_EQ(p.MutiMOGrid54.cell(0, 1), "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
+    EXPECT_EQ(p.MutiMOGrid54.cell(1, 1), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(2, 1), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(3, 1), "0");
+}
+
+TEST(SupplyProject, CalcKyusuiFromTheWaterUseList) {
+    Project p;
+    p.resetGlobalsAndRecords();
+    p.outline.CmB_yoto = UseJutaku;
+    p.outline.Et_ChoHen = "34";
+    p.TakasaGokei = 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7;  // 27 m with binary drift
+    GridData& w = p.MutiMOGrid34;
+    setRow(w, 1, {"3LDK住戸", "160", "250", "40"});
+    w.setRowCount(2);
+    FailureList failures;
+    CalcKyusui(p, nullptr, failures);
+    EXPECT_EQ(p.KyuhaiRec.Suiryo, 40);
+    EXPECT_EQ(p.KyuhaiRec.Ninzu, 160);
+    EXPECT_EQ(p.JininKei, 160);
+    EXPECT_EQ(p.KyuhaiRec.JusuiRyo, 20);
+    EXPECT_EQ(p.KyuhaiRec.KokaRyo, 4);  // 40 x 0.1, not 5
+    EXPECT_EQ(p.KyuhaiRec.Yosui, 246);
+    EXPECT_EQ(p.YoteiCalc, 41.0);
+    EXPECT_EQ(p.KyuhaiRec.Yotei, 41);
+    EXPECT_EQ(p.PumpCode, 3143);  // 246 L/min at 41 m
+    EXPECT_EQ(p.KyuhaiRec.KyusuiSize, GetKyusuiSize(246, 1.8));
+    EXPECT_EQ(p.KyuhaiRec.HikiKei, GetHikiKei(2, 246, 40, 1.8, 10));
+}
+
+TEST(FireProject, NineStoreyHousingOf3500) {
+    Project p;
+    sampleHousingFloors(p);
+    p.KyuhaiRec.CkONai = true;
+    p.KyuhaiRec.CkRen = true;
+    p.KyuhaiRec.XHosiki = 0;
+    p.SuryoTbl[SuryoShoka][20] = 99;  // cleared by the run
+    FakeMaster m;
+    m.items[3254] = {"消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ", "40A 5.5kW"};
+    FailureList failures;
+    CalcShoka(p, m.lookup(), failures);
+    EXPECT_TRUE(failures.empty());
+
+    const GridData& box = p.MutiMOGridBou;
+    ASSERT_EQ(box.rowCount(), 10);
+    EXPECT_EQ(box.cell(0, 1), "1F");
+    EXPECT_EQ(box.cell(1, 1), "1");
+    EXPECT_EQ(box.cell(1, 2), "1");
+    EXPECT_EQ(box.cell(2, 2), "");
+    for (int r = 3; r <= 9; ++r) {
+        EXPECT_EQ(box.cell(1, r), "") << r;
+        EXPECT_EQ(box.cell(2, r), "1") << r;
+    }
+    EXPECT_EQ(p.MutiMOGridKaho.cell(1, 9), "1");
+    const auto& k = p.KyuhaiRec;
+    EXPECT_EQ(k.XBox, 9);
+    EXPECT_EQ(k.XSBox10, 7);
+    EXPECT_EQ(k.XSBox11, 0);
+    EXPECT_EQ(k.XKeito, 0);
+    EXPECT_EQ(k.XSKeito, 0);
+    // Heights 26.1 m: Hs 33.1; branch Ceil(32 x 0.55) = 18; Le 77; 65 mm, friction 3 + 1;
+    // head Round((41 + 4 + 17) x 1.1) = 68; 300 L/min.
+    EXPECT_EQ(k.XYotei, 68);
+    EXPECT_EQ(k.XRyo, 3);
+    EXPECT_EQ(p.XPumpCode, 3254);
+    EXPECT_EQ(k.XPumpKei, 40);
+    EXPECT_DOUBLE_EQ(k.XPumpKw, 5.5);
+    EXPECT_EQ(k.XPumpMei, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ");
+    const auto& s = p.SuryoTbl[SuryoShoka];
+    EXPECT_EQ(s[0], 65);
+    EXPECT_EQ(s[1], 34);
+    EXPECT_EQ(s[2], 18);
+    EXPECT_EQ(s[3], 14);
+    EXPECT_EQ(s[11], 31);
+    EXPECT_EQ(s[12], 24);
+    EXPECT_EQ(s[13], 11);
+    EXPECT_EQ(s[20], 0);
+    EXPECT_EQ(p.DenkiRec.SogoSu, 9);
+    EXPECT_EQ(p.DenkiRec.KeihoMen, 9);
+    EXPECT_EQ(p.DenkiRec.KahoJuki, 5);
+    EXPECT_EQ(p.DenkiRec.KeihoKind, 4);
+
+    p.MutiMOGrid54.setRowCount(11);
+    SetShokaPumpRow(p);
+    EXPECT_EQ(p.MutiMOGrid54.cell(0, 4), "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
+    EXPECT_EQ(p.MutiMOGrid54.cell(1, 4), "5.5");
+    EXPECT_EQ(p.MutiMOGrid54.cell(2, 4), "1");
+    EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "5.5");
+    p.KyuhaiRec.CkONai = false;
+    SetShokaPumpRow(p);
+    EXPECT_EQ(p.MutiMOGrid54.cell(1, 4), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(2, 4), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "0");
+}
+
+TEST(FireProject, FloorCountsMustBeWholeNumbers) {
+    Project p;
+    sampleHousingFloors(p);
+    p.outline.Et_Ukai = "9a";
+    FailureList failures;
+    EXPECT_THROW(CalcShoka(p, nullptr, failures), AutosetError);
+}
+
+TEST(DriverRows, LiftPowerAndFloorSum) {
+    struct Case {
+        const char *ukai, *area, *lifts, *kw, *units, *total;
+    };
+    const Case cases[] = {{"1", "1250", "1", "5.5", "1", "5.5"},
+                          {"9", "3500.00", "1", "7.5", "1", "7.5"},
+                          {"9", "3500.00", "2", "7.5", "2", "15"}};
+    for (const Case& c : cases) {
+        Project p;
+        p.MutiMOGrid54.setRowCount(11);
+        p.MutiMOGrid54.setCell(0, 5, "ｴﾚﾍﾞｰﾀｰ");
+        p.outline.Et_Ukai = c.ukai;
+        p.outline.Et_HoMen = c.area;
+        p.outline.Et_EVsu = c.lifts;
+        SetLiftRow(p);
+        EXPECT_EQ(p.MutiMOGrid54.cell(0, 5), "ｴﾚﾍﾞｰﾀｰ");
+        EXPECT_EQ(p.MutiMOGrid54.cell(1, 5), c.kw);
+        EXPECT_EQ(p.MutiMOGrid54.cell(2, 5), c.units);
+        EXPECT_EQ(p.MutiMOGrid54.cell(3, 5), c.total);
+    }
+    Project p;
+    sampleHousingFloors(p);
+    const int sum = FloorTableSum(p);
+    p.MutiMOGrid1.setCell(1, 3, "3.5");  // a storey height is counted by its integer part
+    EXPECT_EQ(FloorTableSum(p), sum - 2 + 3);
+    p.MutiMOGrid1.setCell(1, 3, "2.0");
+    EXPECT_EQ(FloorTableSum(p), sum);
+    p.outline.CmB_yoto = 2;
+    EXPECT_EQ(FloorTableSum(p), 0);
+}
+
+TEST(HvacProject, HousingRows) {
+    Project p;
+    p.SuryoTbl[SuryoYotoSu][5] = 10;  // 1K only
+    p.SuryoTbl[SuryoYotoSu][7] = 1;   // assembly room of 100 m2
+    p.SuryoTbl[SuryoYotoMen][7] = 100;
+    SetKuchoJutaku(p);
+    const GridData& g = p.MutiMOGrid41;
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_EQ(g.cell(0, 1), "1K住戸");
+    EXPECT_EQ(g.cell(2, 1), "9111 2室(UB･洗面)+WC");
+    EXPECT_EQ(g.cell(4, 1), "9205 建築工事(排気ﾀｲﾌﾟ)");
+    EXPECT_EQ(g.cell(5, 1), "");
+    EXPECT_EQ(g.cell(6, 1), "");
+    EXPECT_EQ(g.cell(5, 2), "9317 天ｶｾ ﾏﾙﾁ型");
+    EXPECT_EQ(g.cell(6, 2), "3");
+}
+
+TEST(HvacProject, OfficeFloors) {
+    Project p;
+    p.outline.CmB_yoto = UseJimusho;
+    p.outline.Et_Ukai = "2";
+    p.outline.Et_Gkai = "0";
+    GridData& f = p.MutiMOGrid2;
+    f.setRowCount(3);
+    setRow(f, 1, {"1F", "4.5", "", "事務所A", "2", "150"});
+    setRow(f, 2, {"2F", "3.7", "", "事務所A", "2", "150"});
+    p.MutiMOGrid44.setCell(16, 1, "同じ階");
+    SetKuchoJimusho(p);
+    const GridData& v = p.MutiMOGrid42;
+    EXPECT_EQ(v.cell(3, 1), "300");
+    EXPECT_EQ(v.cell(4, 1), "9812 空調換気扇350m3/h");
+    EXPECT_EQ(v.cell(5, 1), "2");
+    const GridData& a = p.MutiMOGrid44;
+    EXPECT_EQ(a.cell(3, 1), "180");
+    EXPECT_EQ(a.cell(4, 1), "9470 天ｶｾ 20kw ﾄﾘﾌﾟﾙ");
+    EXPECT_EQ(a.cell(5, 1), "2");
+    EXPECT_EQ(a.cell(3, 2), "200");  // top floor
+    EXPECT_EQ(a.cell(16, 1), "屋上");
+    EXPECT_EQ(a.cell(6, 1), "");     // unused block
+    EXPECT_EQ(p.KuchoRec.FanText[1], "9812 空調換気扇350m3/h");
+    EXPECT_EQ(p.KuchoRec.FanText[2], "");
+    EXPECT_EQ(p.KuchoRec.ACText[1], "9470 天ｶｾ 20kw ﾄﾘﾌﾟﾙ");
+    // No fixture counts on the floor: no toilet airflow.
+    const GridData& wc = p.MutiMOGrid43;
+    EXPECT_EQ(wc.cell(3, 1), "0");
+    EXPECT_EQ(wc.cell(4, 1), "9613 天井扇600m3/h");
+    EXPECT_EQ(wc.cell(5, 1), "0");
+    EXPECT_EQ(p.KuchoRec.WCFanText, "9613 天井扇600m3/h");
+
+    // Fixtures of floor 1: 1 + 1 western WCs, 1 urinal, 1 + 1 basins: A = 3.5 + 2 + 1.5 + 5 = 12.
+    GridData& fx = p.MutiMOGrid33;
+    setRow(fx, 1, {"1F", "", "1", "1", "", "", "", "", "1", "", "1", "1"});
+    SetKuchoJimusho(p);
+    EXPECT_EQ(wc.cell(3, 1), "150");
+    EXPECT_EQ(wc.cell(4, 1), "9831 天井扇365m3/h");
+    EXPECT_EQ(wc.cell(5, 1), "2");
+    // The edit handler: 1 toilet, 20 changes: q = Ceil(12 x 2.5 x 20 / 1) = 600.
+    p.MutiMOGrid43.setCell(1, 1, "1");
+    p.MutiMOGrid43.setCell(2, 1, "20");
+    MutiMOGrid43SetEditText(p, 2, 1);
+    EXPECT_EQ(wc.cell(3, 1), "600");
+    EXPECT_EQ(wc.cell(5, 1), "2");
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "core/autoset/electrical.h"
+#include "core/model/project.h"
+#include "core/text/cp932.h"
+#include "core/ui/user_interface.h"
+
+using namespace ravelo;
+
+namespace {
+
+struct Elec : ::testing::Test {
+    Project p;
+    RecordingUserInterface ui;
+    void SetUp() override {
+        p.outline.CmB_yoto = UseJutaku;
+        p.outline.Et_HoMen = "1000";
+        p.outline.Et_Ukai = "3";
+        p.outline.Et_Gkai = "0";
+        p.outline.CmB_ELV = 0;
+        p.outline.Et_EVsu = "2";
+        p.outline.Et_PKsu = "0";
+        p.MutiMOGrid1.setRowCount(1);
+        p.MutiMOGrid51b.setRowCount(1);
+    }
+    std::string cell(int c, int r) const { return p.MutiMOGrid54.cell(c, r); }
+};
+
+}  // namespace
+
+TEST_F(Elec, PowerListNamesAndHousingRows) {
+    p.KyuhaiRec.Hosiki = 0;  // mains direct: no supply pumps whatever kW is stored
+    p.KyuhaiRec.PumpKw = 2.2;
+    p.KyuhaiRec.PumpSu = 1;
+    p.KyuhaiRec.YusuiP = 1;
+    p.KyuhaiRec.XPumpKw = 7.5;
+    MakeDoryokuList(p, ui);
+    const std::size_t widths[11] = {0, 18, 22, 21, 18, 20, 22, 22, 21, 21, 21};
+    for (int r = 1; r <= 10; ++r) EXPECT_EQ(cp932Width(cell(G54_Mei, r)), widths[r]) << r;
+    EXPECT_EQ(cell(G54_Su, 1), "0");
+    EXPECT_EQ(cell(G54_KWKei, 2), "0.8");
+    EXPECT_EQ(cell(G54_KWKei, 4), "7.5");
+    EXPECT_EQ(cell(G54_Su, 5), "0");  // lift kind "なし"
+    for (int r = 8; r <= 10; ++r)
+        for (int c = 1; c <= 3; ++c) EXPECT_EQ(cell(c, r), "0") << r;
+    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 8.3);
+    EXPECT_EQ(p.DenkiRec.DouKW, 8);
+}
+
+TEST_F(Elec, PowerTotalFlooredAtFourAndAHalfWattsPerSquareMetre) {
+    p.outline.Et_HoMen = "3000";
+    MakeDoryokuList(p, ui);
+    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 0.0);
+    EXPECT_EQ(p.DenkiRec.DouKW, 14);  // Round(13.5) = 14
+}
+
+TEST_F(Elec, ParkingAndLiftHandlers) {
+    MakeDoryokuList(p, ui);
+    p.outline.Et_PKsu = "30";
+    Et_PKsuChange(p, ui);
+    EXPECT_EQ(cell(G54_Su, 6), "2");
+    EXPECT_EQ(cell(G54_KWKei, 6), "11");
+    EXPECT_EQ(cell(G54_Su, 7), "4");
+    EXPECT_EQ(cell(G54_KWKei, 7), "1.6");
+    p.outline.CmB_ELV = 1;
+    p.outline.Et_Ukai = "1";
+    p.outline.Et_HoMen = "1250";
+    Et_EVsuChange(p, ui);
+    EXPECT_EQ(cell(G54_KW, 5), "5.5");
+    EXPECT_EQ(cell(G54_KWKei, 5), "11");
+}
+
+TEST_F(Elec, OfficeAirconAndOtherPower) {
+    p.outline.CmB_yoto = UseJimusho;
+    p.outline.Et_HoMen = "1990";
+    p.MutiMOGrid2.setRowCount(1);
+    p.MutiMOGrid44.setRowCount(2);
+    p.MutiMOGrid44.setCell(4, 1, "9450 室外機");
+    p.MutiMOGrid44.setCell(5, 1, "3");
+    p.MutiMOGrid44.setCell(9, 1, "9415 ?");  // no such unit: no power
+    p.MutiMOGrid44.setCell(10, 1, "5");
+    MakeDoryokuList(p, ui);
+    EXPECT_EQ(cell(G54_KW, 8), "9");
+    EXPECT_EQ(cell(G54_KW, 9), "20");  // Ceil(19.9)
+}
+
+TEST_F(Elec, LoadEstimateAndReceiving) {
+    p.outline.Et_HoMen = "100";
+    CalcFukaYoryo(p, ui);
+    EXPECT_EQ(p.DenkiRec.DenKW, 1);
+    EXPECT_EQ(p.DenkiRec.DenWm2, 10);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 0);
+
+    // A total of exactly 50 kW installs the cubicle; 49 does not.
+    p.DenkiRec.DenKW = 20;
+    p.DenkiRec.DouKW = 30;
+    SetJuhen(p);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 1);
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, 1);
+    EXPECT_EQ(p.DenkiRec.Tr3SizeA, 1);
+    EXPECT_EQ(p.DenkiRec.SCSizeA, 2);
+    p.DenkiRec.DouKW = 29;
+    SetJuhen(p);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 0);
+    // W per m2 are left alone at 1 kW.
+    p.DenkiRec.DenKW = 1;
+    p.DenkiRec.DenWm2 = 77;
+    SetJuhen(p);
+    EXPECT_EQ(p.DenkiRec.DenWm2, 77);
+}
+
+TEST_F(Elec, PowerDemandRaisedToFiveAndAHalfWatts) {
+    p.outline.CmB_yoto = UseJimusho;
+    p.outline.Et_HoMen = "2000";
+    p.MutiMOGrid2.setRowCount(1);
+    p.MutiMOGrid52.setRowCount(1);
+    MakeDoryokuList(p, ui);  // 20 kW other power = 10 W/m2
+    p.MutiMOGrid54.setCell(G54_KW, 9, "9");  // 4.5 W/m2
+    CalcFukaYoryo(p, ui);
+    EXPECT_EQ(p.DenkiRec.DouKW, 11);  // Round(11.0)
+    EXPECT_EQ(p.DenkiRec.DouWm2, 6);  // Round(5.5) = 6
+}
+
+TEST_F(Elec, ZeroFloorAreaGivesZeroPerSquareMetre) {
+    p.outline.Et_HoMen = "0";
+    CalcFukaYoryo(p, ui);
+    EXPECT_EQ(p.DenkiRec.DenKW, 1);
+    EXPECT_EQ(p.DenkiRec.DenWm2, 0);
+    EXPECT_EQ(p.DenkiRec.DouWm2, 0);
+}
+
+TEST_F(Elec, ServiceEntrance) {
+    p.MutiMOGrid51b.setRowCount(2);
+    p.MutiMOGrid51b.setCell(G51b_Kosu, 1, "40");
+    p.MutiMOGrid51b.setCell(G51b_Amp, 1, "60A");
+    p.KyuhaiRec.HikiNaga = 15;
+    SetDefaultEntrance(p);
+    EXPECT_EQ(p.DenkiRec.HikiHou, 1);  // Sa = 240
+    EXPECT_EQ(p.DenkiRec.MaiLen, 11);
+    p.DenkiRec.KeiKW = 90;
+    p.DenkiRec.QBUmu = 0;
+    CalcDentoYoryo(p);
+    EXPECT_EQ(p.DenkiRec.HikiHou, 3);  // T = 330
+    p.KyuhaiRec.HikiNaga = 0;
+    p.MutiMOGrid51b.setCell(G51b_Kosu, 1, "10");
+    p.DenkiRec.KeiKW = 0;
+    SetDefaultEntrance(p);
+    EXPECT_EQ(p.DenkiRec.HikiHou, 0);
+    EXPECT_EQ(p.DenkiRec.MaiLen, 0);
+
+    p.outline.CmB_yoto = UseJimusho;
+    p.KyuhaiRec.HikiNaga = 15;
+    p.DenkiRec.QBUmu = 1;
+    CalcDentoYoryo(p);
+    EXPECT_EQ(p.DenkiRec.HikiHou2, 2);
+    EXPECT_EQ(p.DenkiRec.MaiLen2, 11);
+}
+
+TEST_F(Elec, DetectorFiguresOfOtherUseChangeNothing) {
+    p.SuryoTbl[SuryoKasai2][5] = 9;
+    CalcDenkiKaho(p, 2);
+    EXPECT_EQ(p.SuryoTbl[SuryoKasai2][5], 9);
+    EXPECT_EQ(p.DenkiRec.KaSa2, 0);
+}
+
+TEST_F(Elec, HousingFeedersOnTheProject) {
+    p.MutiMOGrid51b.setRowCount(2);
+    p.MutiMOGrid51b.setCell(G51b_Madori, 1, "3LDK住戸");
+    p.MutiMOGrid51b.setCell(G51b_Kosu, 1, "8");
+    p.MutiMOGrid51b.setCell(G51b_Amp, 1, "40A");
+    p.MutiMOGrid1.setRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+        p.MutiMOGrid1.setCell(1, r, "2.9");
+        p.MutiMOGrid1.setCell(2, r, "3LDK住戸");
+        p.MutiMOGrid1.setCell(3, r, "4");
+    }
+    p.outline.Et_ChoHen = "34";
+    p.outline.Et_TanHen = "13";
+    p.MutiMOGrid55.setRowCount(9);
+    p.MutiMOGrid55.setCell(G55_Name, 8, "old");
+    MakeKansen(p, ui);
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Name, 8), "");
+    EXPECT_EQ(p.MutiMOGrid55.rowCount(), 5);
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Name, 4), "L4");
+    EXPECT_EQ(p.SuryoTbl[SuryoKansen2][20], 32);
+    MakeKansen(p, ui);
+    EXPECT_EQ(p.SuryoTbl[SuryoKansen2][20], 32);  // the same on a second run
+}

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "core/autoset/electrical.h"
+#include "core/autoset/kansen.h"
+#include "core/autoset/kansen_rules.h"
+#include "core/model/project.h"
+#include "core/ui/user_interface.h"
+
+using namespace ravelo;
+
+namespace {
+
+KansenJukoInput housing(int floors, std::vector<std::pair<std::string, int>> blocks, const char* amp = "40A",
+                        const char* sinya = "") {
+    KansenJukoInput in;
+    in.types.push_back({"3LDK住戸", 40, amp, sinya});
+    in.types.push_back({"2LDK住戸", 10, "50A", ""});
+    in.types.push_back({"1K住戸", 10, "40A", ""});
+    for (int f = 0; f < floors; ++f) {
+        KansenJukoInput::Floor fl;
+        fl.height = 2.9L;
+        for (std::size_t b = 0; b < blocks.size(); ++b) {
+            fl.type[b] = blocks[b].first;
+            fl.count[b] = blocks[b].second;
+        }
+        in.floors.push_back(fl);
+    }
+    in.choHen = in.choHenStrict = 34;
+    in.tanHen = 13;
+    in.avgStoreyCm = 290;
+    return in;
+}
+
+const KansenRow* rowAt(const std::vector<KansenRow>& rows, int r) {
+    for (const auto& x : rows)
+        if (x.row == r) return &x;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(KansenJuko, TenFloorsOfFourDwellings) {
+    const KansenJukoResult res = MakeKansenJuko(housing(10, {{"3LDK住戸", 4}}));
+    ASSERT_EQ(res.rows.size(), 4u);
+    for (int k = 1; k <= 4; ++k) {
+        const KansenRow* r = rowAt(res.rows, k);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->cells[G55_Name], "L" + std::to_string(k));
+        EXPECT_EQ(r->cells[G55_Men], "10");
+        EXPECT_EQ(r->cells[G55_Juyo], "70");
+        EXPECT_EQ(r->cells[G55_Amp], "140");
+        EXPECT_EQ(r->cells[G55_Kaiheiki], "225AF");
+    }
+    // Riser: 10 x 2.9 = 29 -> Ceil(1.15 x 29) = 34; spacing Ceil(34 / 4 + 1) = 10; line 1 at 23 m.
+    const KansenRow* l1 = rowAt(res.rows, 1);
+    EXPECT_EQ(l1->cells[G55_Len], "57");
+    EXPECT_EQ(l1->cells[G55_Drop], "2");  // GetKokaRitsu(23 + 17) = 2
+    // Reduction Trunc(2.9 x 5) = 14: Lc = 23 + 34 - 14 = 43; 17.8*43*140/1000/59.7 = 1.79 < 2.
+    EXPECT_EQ(l1->cells[G55_Size], "60");
+    EXPECT_EQ(res.zenDenka, 0);
+    EXPECT_EQ(res.sinyaDen, 0);
+    // Capacity: Round(4.0 x 40) + Round(5.0 x 10) + Round(4.0 x 10).
+    EXPECT_EQ(res.totalKVA, 160 + 50 + 40);
+    EXPECT_TRUE(res.messages.empty());
+}
+
+TEST(KansenJuko, AllElectricAndMidnightPower) {
+    KansenJukoResult res = MakeKansenJuko(housing(10, {{"3LDK住戸", 4}}, "8KVA (全電化)"));
+    EXPECT_EQ(res.zenDenka, 1);
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Juyo], "50");      // all-electric table, 10 dwellings
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Drop], "3");       // drop band 9
+    res = MakeKansenJuko(housing(1, {{"3LDK住戸", 1}}, "40A", "2.4"));
+    EXPECT_EQ(res.sinyaDen, 1);
+    // One dwelling: Ceil(40 x 0.5 x 100/100 x 80/100 + 24 x 0.5) = 16 + 12.
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Amp], "28");
+}
+
+TEST(KansenJuko, BlocksShareThePositions) {
+    KansenJukoResult res = MakeKansenJuko(housing(2, {{"3LDK住戸", 3}, {"2LDK住戸", 2}}));
+    ASSERT_EQ(res.rows.size(), 5u);
+    EXPECT_EQ(rowAt(res.rows, 4)->cells[G55_Amp], "50");  // 2 x 50 x 0.5
+    res = MakeKansenJuko(housing(1, {{"管理室", 1}, {"1K住戸", 4}}));
+    ASSERT_EQ(res.rows.size(), 4u);  // position 1 carries no load: no row 1
+    EXPECT_EQ(rowAt(res.rows, 1), nullptr);
+    EXPECT_NE(rowAt(res.rows, 5), nullptr);
+}
+
+TEST(KansenJuko, CommonAndPowerRows) {
+    KansenJukoInput in = housing(2, {{"3LDK住戸", 2}});
+    in.powerKW[4] = 15;  // fire pump only
+    KansenJukoResult res = MakeKansenJuko(in);
+    EXPECT_EQ(rowAt(res.rows, 3), nullptr);  // no common load, no "動力"
+    ASSERT_NE(rowAt(res.rows, 4), nullptr);
+    EXPECT_EQ(rowAt(res.rows, 4)->cells[G55_Name], "消火P");
+    // Ceil(15000 / 1.732 / 200 / 0.6) = 73
+    EXPECT_EQ(rowAt(res.rows, 4)->cells[G55_Amp], "73");
+    in.commonKW = 10;
+    in.powerKW[1] = 4.4L;
+    in.powerKW[5] = 7.5L;
+    res = MakeKansenJuko(in);
+    EXPECT_EQ(rowAt(res.rows, 3)->cells[G55_Name], "L共用");
+    EXPECT_EQ(rowAt(res.rows, 3)->cells[G55_Amp], "50");
+    EXPECT_EQ(rowAt(res.rows, 4)->cells[G55_Name], "動力");
+    EXPECT_EQ(rowAt(res.rows, 5)->cells[G55_Name], "消火P");
+    EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Name], "ELV");
+    EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Drop], "2");
+}
+
+TEST(KansenJuko, OverflowMessage) {
+    KansenJukoInput in = housing(1, {{"3LDK住戸", 1}});
+    in.commonKW = 130;  // 650 A
+    const KansenJukoResult res = MakeKansenJuko(in);
+    ASSERT_EQ(res.messages.size(), 1u);
+    EXPECT_EQ(res.messages[0], kMsgDentoOverflowMain);
+    EXPECT_EQ(rowAt(res.rows, 2)->cells[G55_Size], "325");
+}
+
+TEST(KansenJim, OfficeFloorExample) {
+    KansenJimInput in;
+    KansenJimInput::Floor f;
+    f.label = "1F";
+    f.height = 3.5L;
+    f.area = 100;
+    f.otherArea = {30, 0, 0, 0};
+    f.fixture[0] = "2021 埋込";
+    f.fixtures[0] = 20;
+    in.floors.push_back(f);
+    in.totalArea = 1000;
+    in.conSu0 = 50;
+    in.telCon = 0;
+    in.choHenStrict = 25;
+    in.noki = 23;
+    const KansenJimLoads ld = KansenJimFloorLoads(in);
+    EXPECT_EQ(ld.lighting[0], 3630);
+    const auto rows = KansenJimRows(in, ld);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[G55_Kai], "1F");
+    EXPECT_EQ(rows[0].cells[G55_Name], "L1");
+    EXPECT_EQ(rows[0].cells[G55_Men], "4");
+    EXPECT_EQ(rows[0].cells[G55_Amp], "20");
+    EXPECT_EQ(rows[0].cells[G55_Keito], "1");
+    // A total area of 0 shares no outlets.
+    in.totalArea = 0;
+    EXPECT_EQ(KansenJimFloorLoads(in).lighting[0], 2400 + 480);
+}
+
+TEST(KansenJim, SplitFeederAndAirconPlaces) {
+    KansenJimInput in;
+    KansenJimInput::Floor f;
+    f.label = "1F";
+    f.height = 3.0L;
+    f.fixture[0] = "2090";
+    f.fixtures[0] = 470;  // 155,100 W -> 156 kVA? no: 470 x 330 = 155,100 W -> k = 156
+    in.floors.push_back(f);
+    in.choHenStrict = 25;
+    in.noki = 23;
+    KansenJimLoads ld = KansenJimFloorLoads(in);
+    ld.lighting[0] = 155000;  // 155 kVA
+    auto rows = KansenJimRows(in, ld);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[G55_Men], "78×2");
+    EXPECT_EQ(rows[0].cells[G55_Amp], "390");
+    EXPECT_EQ(rows[0].cells[G55_Kaiheiki], "400AF");  // branch current 388 A
+    EXPECT_EQ(rows[0].cells[G55_Keito], "2");
+
+    // Air conditioning on the ground with 4 sets: 24 m more horizontal run.
+    KansenJimInput::Floor g = f;
+    g.fixtures[0] = 0;
+    g.aircon[0] = "9450 室外機";
+    g.sets[0] = 4;
+    g.place = "1F･地上";
+    in.floors = {g};
+    ld = KansenJimFloorLoads(in);
+    EXPECT_EQ(ld.totalAircon, 12000);
+    rows = KansenJimRows(in, ld);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row, 2);  // appended after the floor rows
+    EXPECT_EQ(rows[0].cells[G55_Kai], "1F");
+    EXPECT_EQ(rows[0].cells[G55_Name], "空調1");
+    EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(0 + 20 + 24));  // H = Ceil(15 + 5)
+}

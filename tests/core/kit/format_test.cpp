@@ -1,0 +1,83 @@
+#include "core/num/format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace ravelo {
+namespace {
+
+TEST(FormatGeneral, ShortestFifteenDigitText) {
+    struct Case {
+        long double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5.5L, "5.5"},
+        {15.0L, "15"},
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {static_cast<long double>(0.1 + 0.2), "0.3"},
+        {0.1L, "0.1"},
+        {1.25L, "1.25"},
+        {100.0L, "100"},
+        {-1234.5L, "-1234.5"},
+        {25 * 1.2L, "30"},
+        {1.0L / 3, "0.333333333333333"},
+        {2.0L / 3, "0.666666666666667"},
+        {999999999999999.0L, "999999999999999"},
+        {1e15L, "1E15"},
+        {1e20L, "1E20"},
+        {-1e20L, "-1E20"},
+        {123456789012345678.0L, "1.23456789012346E17"},
+        {0.0001L, "0.0001"},
+        {0.00001L, "1E-5"},
+        {1.5e-7L, "1.5E-7"},
+        {0.99999999999999999L, "1"},  // rounds up to one digit more
+        {std::numeric_limits<long double>::infinity(), "INF"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << static_cast<double>(c.value);
+}
+
+TEST(FormatGrouped, ThousandsSeparators) {
+    struct Case {
+        std::int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},       {999, "999"},       {1000, "1,000"}, {1234567, "1,234,567"}, {-1000, "-1,000"},
+        {-999, "-999"}, {100000, "100,000"}, {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;
+}
+
+TEST(FormatGroupedFixed, DecimalsHalvesToEven) {
+    struct Case {
+        long double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1234.5L, 1, "1,234.5"},  {0.125L, 2, "0.12"}, {0.375L, 2, "0.38"}, {1500.0L, 0, "1,500"},
+        {2.5L, 0, "2"},           {3.5L, 0, "4"},      {365.0L, 0, "365"},  {-1234567.891L, 2, "-1,234,567.89"},
+        {-0.4L, 0, "0"},          {999.5L, 0, "1,000"}, {1e20L, 0, "100,000,000,000,000,000,000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatGroupedFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
+}
+
+TEST(FormatFixed, DecimalsWithoutSeparators) {
+    struct Case {
+        long double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2.5L, 1, "2.5"},   {3.0L, 2, "3.00"},   {12.5L, 2, "12.50"}, {1234.56L, 1, "1234.6"},
+        {0.25L, 1, "0.2"},  {0.35L, 1, "0.4"},   {-0.04L, 1, "0.0"},  {-7.25L, 1, "-7.2"},
+        {0.5L, 2, "0.50"},  {1.0L / 3, 2, "0.33"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
+}
+
+}  // namespace
+}  // namespace ravelo

@@ -1,0 +1,249 @@
+// The project file: item encodings, the full round trip, old versions and damaged files.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/projectfile/project_file.h"
+#include "tests/core/projectfile/sample_project.h"
+
+using namespace ravelo;
+
+namespace {
+
+std::string le32(std::int32_t v) {
+    std::string s(4, '\0');
+    std::uint32_t u = static_cast<std::uint32_t>(v);
+    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string str(std::string_view cp932) {
+    const std::size_t n = cp932.size() + 1;
+    std::string s;
+    s.push_back(static_cast<char>(n & 0xFF));
+    s.push_back(static_cast<char>(n >> 8));
+    s += cp932;
+    s.push_back('\0');
+    return s;
+}
+
+// Offset of item 26 (the housing floor grid) in a file whose texts before it are all empty.
+std::size_t offsetOfFloorGrid() {
+    // 1-2 Int, 3-4 Str, 5-7 Int, 8-9 Str, 10 Int, 11 Str, 12 Int, 13 Float, 14-23 Int, 24-25 Bool
+    return 4 * 2 + 3 * 2 + 4 * 3 + 3 * 2 + 4 + 3 + 4 + 8 + 4 * 10 + 4 * 2;
+}
+
+}  // namespace
+
+TEST(ProjectFileEncoding, LeadingItemsAreByteExact) {
+    Project p;
+    p.resetGlobalsAndRecords();
+    p.outline = OutlineValues{};
+    p.outline.Et_Cod = "";
+    p.outline.Label_ko = "";
+    p.outline.Et_Ukai = "12";
+    p.outline.CmB_yoto = 1;
+    const std::string f = encodeProjectFile(p);
+
+    std::string expect = le32(1115) + le32(1) + str("") + str("") + le32(0) + le32(0) + le32(0) + str("") +
+                         str("") + le32(2) + str("") + le32(1);
+    expect += std::string("\x00\x00\x00\x00\x00\x58\xAB\x40", 8);  // 3500.0
+    expect += le32(12) + le32(0) + le32(2000) + le32(34) + le32(13) + le32(26);
+    expect += le32(1) + le32(1) + le32(0) + le32(0);  // CmB_ELV, Et_EVsu, CmB_MPark, Et_PKsu
+    expect += le32(1) + le32(0);                      // RBtn_1, RBtn_2
+    ASSERT_GE(f.size(), expect.size());
+    EXPECT_EQ(f.substr(0, expect.size()), expect);
+    EXPECT_EQ(expect.size(), offsetOfFloorGrid());
+}
+
+TEST(ProjectFileEncoding, TextsGridsAndNumbersRoundTripAsTheirTexts) {
+    Project p;
+    p.outline.Et_Bkn = "ﾃｽﾄ物件";  // half-width katakana one byte each, kanji two
+    p.outline.Label229 = "9";
+    p.outline.Label231 = "x";  // a caption that is no integer is stored as 0
+    p.outline.Et_HoMen = "3500.50";
+    p.MutiMOGrid1.setRowCount(3);
+    p.MutiMOGrid1.setCell(0, 1, "1F");
+    p.MutiMOGrid1.setCell(2, 2, "3LDK住戸");
+    const std::string f = encodeProjectFile(p);
+
+    EXPECT_NE(f.find(str("\xC3\xBD\xC4\x95\xA8\x8C\x8F")), std::string::npos);
+    // The grid: R = 3, then rows 1 and 2, 14 texts each; row 0 is not stored.
+    const std::size_t at = f.find(le32(3) + str("1F"));
+    ASSERT_NE(at, std::string::npos);
+    std::string rows = le32(3) + str("1F");
+    for (int c = 1; c < 14; ++c) rows += str("");
+    rows += str("") + str("") + str("3LDK\x8F\x5A\x8C\xCB");
+    EXPECT_EQ(f.substr(at, rows.size()), rows);
+
+    Project q;
+    decodeProjectFile(f, q);
+    EXPECT_EQ(q.outline.Et_Bkn, "ﾃｽﾄ物件");
+    EXPECT_EQ(q.outline.Label229, "9");
+    EXPECT_EQ(q.outline.Label231, "0");
+    EXPECT_EQ(q.outline.Et_HoMen, "3500.5");
+    EXPECT_EQ(q.MutiMOGrid1.rowCount(), 3);
+    EXPECT_EQ(q.MutiMOGrid1.cell(2, 2), "3LDK住戸");
+}
+
+TEST(ProjectFileRoundTrip, SaveOpenSaveIsIdenticalToTheByte) {
+    Project p = sampleProject();
+    const std::string first = encodeProjectFile(p);
+    Project q;
+    q.resetGlobalsAndRecords();
+    decodeProjectFile(first, q);
+    EXPECT_EQ(encodeProjectFile(q), first);
+
+    EXPECT_EQ(q.KyuhaiRec, [&] {
+        TKyuhai k = p.KyuhaiRec;  // the three always-on work items are not stored
+        k.CkEisei = k.CkKyusui = k.CkHaisui = true;
+        return k;
+    }());
+    EXPECT_EQ(q.KuchoRec, p.KuchoRec);
+    EXPECT_EQ(q.SuryoTbl[53][20], p.SuryoTbl[53][20]);
+    EXPECT_EQ(q.SuryoTbl[0][21], 0);  // column 21 is not stored
+    EXPECT_EQ(q.MutiMOGrid2, p.MutiMOGrid2);  // the other use's floor grid comes back too
+    EXPECT_EQ(q.MutiMOGrid82, p.MutiMOGrid82);
+    EXPECT_EQ(q.MutiMOGridGai3.cell(2, 3), p.MutiMOGridGai3.cell(2, 3));
+    EXPECT_EQ(q.DenkiRec.CkLAN, true);
+    EXPECT_EQ(q.DenkiRec.LsuP2, 44);
+    EXPECT_EQ(q.VerNo, 1115);
+}
+
+TEST(ProjectFileRoundTrip, GridRowsBeyondTheStoredCountAreDropped) {
+    Project p = sampleProject();
+    p.MutiMOGrid54.setRowCount(2);
+    const std::string f = encodeProjectFile(p);
+    Project q = sampleProject();
+    q.MutiMOGrid54.setRowCount(6);
+    q.MutiMOGrid54.setCell(0, 5, "残り");
+    decodeProjectFile(f, q);
+    EXPECT_EQ(q.MutiMOGrid54.rowCount(), 2);
+    q.MutiMOGrid54.setRowCount(6);
+    EXPECT_EQ(q.MutiMOGrid54.cell(0, 5), "");
+}
+
+TEST(ProjectFileVersions, A1113FileIsReadToItsEndAndLeavesTheNewerValues) {
+    Project p = sampleProject();
+    std::string f = encodeProjectFile(p);
+    // The six newer items are the last 24 bytes; a 1113 file ends before them.
+    f.resize(f.size() - 24);
+    f.replace(0, 4, le32(1113));
+    EXPECT_EQ(readProjectFileHeader(f).version, 1113);
+
+    Project q;
+    q.resetGlobalsAndRecords();
+    q.KyuhaiRec.SncKeito = 7;
+    q.DenkiRec.LANsu1 = 8;
+    q.DenkiRec.CkLAN = false;
+    decodeProjectFile(f, q);
+    EXPECT_EQ(q.KyuhaiRec.SncKeito, 7);
+    EXPECT_EQ(q.DenkiRec.LANsu1, 8);
+    EXPECT_FALSE(q.DenkiRec.CkLAN);
+    EXPECT_EQ(q.DenkiRec.KaRer, p.DenkiRec.KaRer);
+
+    // The same bytes claiming version 1114 are short.
+    f.replace(0, 4, le32(1114));
+    Project r;
+    EXPECT_THROW(decodeProjectFile(f, r), ProjectFileError);
+}
+
+TEST(ProjectFileDamage, EveryTruncationIsReported) {
+    Project p = sampleProject();
+    const std::string f = encodeProjectFile(p);
+    for (std::size_t n = 0; n < f.size(); n += (n < 400 ? 1 : 37)) {
+        Project q;
+        EXPECT_THROW(decodeProjectFile(std::string_view(f).substr(0, n), q), ProjectFileError) << n;
+    }
+}
+
+TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
+    Project p;
+    const std::string good = encodeProjectFile(p);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* messagePart;
+    };
+    std::vector<Case> cases;
+    auto patched = [&](std::size_t at, const std::string& with) {
+        std::string b = good;
+        b.replace(at, with.size(), with);
+        return b;
+    };
+    // Item 2: the building use is 0 or 1.
+    cases.push_back({"use 2", patched(4, le32(2)), "範囲外"});
+    // Item 3: a text count of 0.
+    cases.push_back({"string count 0", patched(8, std::string("\x00\x00", 2)), "不正"});
+    // Item 3: a text count beyond the file.
+    cases.push_back({"string count beyond", patched(8, std::string("\xFF\xFF", 2)), "終わって"});
+    // Item 3 holding bytes that are no CP932 text.
+    cases.push_back({"not cp932", patched(8, std::string("\x03\x00\x81\x7F", 4)), "CP932"});
+    {
+        // Item 26: the housing floor grid's row count, negative, huge, or more than the file holds.
+        Project e;
+        e.outline = OutlineValues{};
+        e.outline.Et_Cod = "";
+        e.outline.Label_ko = "";
+        std::string b = encodeProjectFile(e);
+        const std::size_t at = offsetOfFloorGrid();
+        ASSERT_EQ(b.substr(at, 4), le32(5));
+        for (std::int32_t rows : {-1, 0, 56, 0x7FFFFFFF}) {
+            std::string c = b;
+            c.replace(at, 4, le32(rows));
+            cases.push_back({"floor rows", c, "行数"});
+        }
+        std::string c = b;
+        c.replace(at + 4 * 0 + 0, 4, le32(40));  // 40 rows of 14 texts: more than the file holds
+        c.resize(at + 4 + 10);
+        cases.push_back({"rows beyond file", c, "行数"});
+        // Item 24: a Bool holding 2.
+        std::string d = b;
+        d.replace(at - 8, 4, le32(2));
+        cases.push_back({"bool 2", d, "範囲外"});
+        // Item 14: floors above ground outside 1..15.
+        std::string u = b;
+        u.replace(at - 8 - 40, 4, le32(16));
+        cases.push_back({"floors 16", u, "Et_Ukai"});
+        // Item 13: a total floor area that is no number.
+        std::string h = b;
+        h.replace(at - 8 - 40 - 8, 8, std::string("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8));
+        cases.push_back({"area NaN", h, "Et_HoMen"});
+    }
+    cases.push_back({"trailing byte", good + "x", "余分"});
+
+    for (const Case& c : cases) {
+        Project q;
+        try {
+            decodeProjectFile(c.bytes, q);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.what << ": " << e.what();
+        }
+    }
+}
+
+TEST(ProjectFileEncoding, TextsWithoutACp932FormAndBadNumbersNameTheField) {
+    struct Case {
+        void (*set)(Project&);
+        const char* part;
+    } cases[] = {
+        {[](Project& p) { p.outline.Et_Bkn = "工事 \xF0\x9F\x98\x80"; }, "物件名"},
+        {[](Project& p) { p.outline.Et_Ukai = "9a"; }, "階数 地上"},
+        {[](Project& p) { p.MutiMOGrid31.setCell(2, 1, "\xE2\x82\xA9"); }, "MutiMOGrid31 [2,1]"},
+        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(70000, 'a'); }, "TKyuhai.YobiText"},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        c.set(p);
+        try {
+            encodeProjectFile(p);
+            ADD_FAILURE() << c.part;
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
+        }
+    }
+}

@@ -1,0 +1,358 @@
+#include "core/tables/data_module.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ui/user_interface.h"
+#include "temp_dir.h"
+
+using namespace ravelo;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kDefaultData = RAVELO_DEFAULT_KOV_DATA;
+
+std::string errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const TableError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// A program folder with the default catalogues and masters, and no Kov_Work.
+struct Program {
+    TempDir dir;
+    RecordingUserInterface ui;
+    explicit Program(bool withMasters = true) {
+        fs::create_directories(dir / kDataFolder);
+        for (const char* f : {"Ga_Kikai.cds", "Ga_Denki.cds", "ZairyoML.cds", "ZairyoEL.cds"}) {
+            if (!withMasters && std::string(f).rfind("Zairyo", 0) == 0) continue;
+            fs::copy_file(kDefaultData / f, dir / kDataFolder / f);
+        }
+    }
+    fs::path data(const std::string& f) const { return dir / kDataFolder / f; }
+    fs::path work(const std::string& f) const { return dir / kWorkFolder / f; }
+};
+
+void appendUchi(Table& t, int no, int kno, const char* su, const char* tan, double bu = 0, double nin = 0) {
+    ASSERT_TRUE(t.appendRecord({Value::integer(no), Value::integer(100), Value::integer(kno), Value::integer(0),
+                                Value::text("品名"), Value::text(""), Value::text("m"),
+                                Value::currency(*Currency::parse(su)), Value::currency(*Currency::parse(tan)),
+                                Value(), Value::real(bu), Value::real(nin)}));
+}
+
+}  // namespace
+
+TEST(DataModule, StartUpOpensMastersAndBreakdownsAndLeavesCataloguesClosed) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    EXPECT_TRUE(dm.DSetZaiM.active());
+    EXPECT_TRUE(dm.DSetZaiE.active());
+    EXPECT_TRUE(dm.DSetUchiPi.active());
+    EXPECT_TRUE(dm.DSetUchiDen.active());
+    EXPECT_FALSE(dm.DSetGazo.active());
+    EXPECT_FALSE(dm.DSetEGazo.active());
+    EXPECT_TRUE(fs::exists(p.work("Uchi_Pi.cds")));
+    EXPECT_TRUE(fs::exists(p.work("Uchi_Den.cds")));
+    const auto prices = dm.readSewerPrices();
+    EXPECT_EQ(prices.KoMasHi, 180000);
+    EXPECT_EQ(prices.KoJointHi, 95000);
+    EXPECT_TRUE(p.ui.messages.empty());
+    // The default data is in code order and every catalogue item has a BMP picture.
+    dm.OpenGazo(1);
+    int last = 0;
+    for (dm.DSetGazo.first(); !dm.DSetGazo.eof(); dm.DSetGazo.next()) {
+        EXPECT_GT(dm.DSetGazo.field("Code").asInteger(), last);
+        last = dm.DSetGazo.field("Code").asInteger();
+        const auto bmp = dm.DSetGazo.field("Gazo").asBlob();
+        ASSERT_GT(bmp.size(), 54u);
+        EXPECT_EQ(bmp[0], 'B');
+        EXPECT_EQ(bmp[1], 'M');
+    }
+    EXPECT_GT(last, 0);
+}
+
+TEST(DataModule, MissingMastersAreCreatedEmptyAndBothSewerPricesReported) {
+    Program p(false);
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    EXPECT_TRUE(fs::exists(p.data("ZairyoML.cds")));
+    EXPECT_TRUE(fs::exists(p.data("ZairyoEL.cds")));
+    EXPECT_EQ(dm.DSetZaiM.recordCount(), 0);
+    const auto prices = dm.readSewerPrices();
+    EXPECT_FALSE(prices.KoMasHi);
+    EXPECT_FALSE(prices.KoJointHi);
+    EXPECT_EQ(p.ui.messages, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ",
+                                                       "材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+}
+
+TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
+    Program p(false);
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    ASSERT_TRUE(dm.DSetZaiM.appendRecord({Value::integer(2161), Value::integer(22), Value::text("桝"),
+                                          Value(), Value(), Value::currency(*Currency::parse("1234.5"))}));
+    ASSERT_TRUE(dm.DSetZaiM.appendRecord({Value::integer(2163), Value::integer(22), Value::text("接続")}));
+    auto prices = dm.readSewerPrices();
+    EXPECT_EQ(prices.KoMasHi, 1234);
+    EXPECT_FALSE(prices.KoJointHi);
+    EXPECT_EQ(p.ui.messages, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    dm.DSetZaiM.findKey(2163);
+    dm.DSetZaiM.edit();
+    dm.DSetZaiM.field("ltan").setCurrency(*Currency::parse("1235.5"));
+    dm.DSetZaiM.post();
+    EXPECT_EQ(dm.readSewerPrices().KoJointHi, 1236);
+}
+
+TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
+    struct Case {
+        const char* file;
+        bool remove;
+        const char* prefix;
+    } cases[] = {
+        {"Ga_Kikai.cds", true, "DSetGazo: "},
+        {"Ga_Denki.cds", true, "DSetEGazo: "},
+        {"Ga_Kikai.cds", false, "DSetGazo: "},
+        {"ZairyoML.cds", false, "DSetZaiM: "},
+        {"ZairyoEL.cds", false, "DSetZaiE: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.remove ? " missing" : " damaged"));
+        Program p;
+        if (c.remove) fs::remove(p.data(c.file));
+        else writeText(p.data(c.file), "garbage that is not a table file, not at all.........");
+        TDM1 dm(p.ui);
+        EXPECT_TRUE(startsWith(errorOf([&] { dm.bindAndOpen(p.dir.path()); }), c.prefix));
+    }
+}
+
+TEST(DataModule, ADamagedWorkingBreakdownIsRecreatedEmptyWithAWarning) {
+    Program p;
+    const std::string junk = "damaged breakdown file ......................................";
+    writeText(p.work("Uchi_Den.cds"), junk);
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    EXPECT_TRUE(dm.DSetUchiDen.active());
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+    ASSERT_EQ(p.ui.messages.size(), 1u);
+    EXPECT_NE(p.ui.messages[0].find("Uchi_Den.cds"), std::string::npos);
+    EXPECT_NE(p.ui.messages[0].find("DSetUchiDen: "), std::string::npos);
+    EXPECT_EQ(readBytes(p.work("Uchi_Den.cds.damaged")), junk);  // kept aside, not lost
+    dm.DSetUchiDen.close();
+    dm.DSetUchiDen.open();  // the new file is a valid empty table
+}
+
+TEST(DataModule, CalculatedFieldsAreExactCurrencyAndFloatProducts) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    Table& t = dm.DSetUchiPi;
+    t.disableControls();
+    appendUchi(t, 1, 2302, "3", "1234.5", 0.25);
+    appendUchi(t, 2, 2302, "0.3333", "3", 0.1);
+    t.enableControls();
+    t.first();
+    EXPECT_EQ(t.field("kin2").asCurrency(), *Currency::parse("3703.5"));
+    EXPECT_EQ(t.field("nin2").asFloat(), 3.0 * 0.25);
+    t.next();
+    EXPECT_EQ(t.field("kin2").asCurrency(), *Currency::parse("0.9999"));
+    EXPECT_EQ(t.field("nin2").asFloat(), 0.3333 * 0.1);
+    const auto v = t.lookup("No", Value::integer(1), "kin2;nin2");
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)[0].toCurrency(), *Currency::parse("3703.5"));
+}
+
+TEST(DataModule, PostingAnEditedRowRecalculatesItAndReTotalsWithControlsDisabled) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    Table& t = dm.DSetUchiPi;
+    t.disableControls();  // as the engines append
+    appendUchi(t, 1, 2307, "1", "1000", 0.5, 0.5);
+    appendUchi(t, 2, 2305, "1", "20000", 2, 2);
+    appendUchi(t, 3, 3907, "1", "0");
+    t.enableControls();
+
+    int calls = 0;
+    bool disabledDuringCall = false;
+    Currency oldKin, kinSeen;
+    double oldNin = -1;
+    int otherRuns = 0;
+    dm.ReCalcUchiDen = [&] { ++otherRuns; };
+    dm.ReCalcUchiPi = [&] {
+        ++calls;
+        disabledDuringCall = t.controlsDisabled();
+        oldKin = dm.OldKin;
+        oldNin = dm.OldNin;
+        kinSeen = t.field("kin").asCurrency();
+        // A re-total walks and posts other rows; that must not run the handler again.
+        const auto here = t.bookmark();
+        t.next();  // stores the edited row
+        t.last();
+        t.edit();
+        t.field("tan").setCurrency(Currency::fromInt(7));
+        t.post();
+        t.gotoBookmark(here);
+    };
+    t.first();
+    t.edit();
+    t.field("su").setCurrency(*Currency::parse("3"));
+    t.field("tan").setCurrency(*Currency::parse("1234.5"));
+    t.post();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(otherRuns, 0);
+    EXPECT_TRUE(disabledDuringCall);
+    EXPECT_EQ(oldKin, Currency());  // the row had no kin before
+    EXPECT_EQ(oldNin, 0.5);
+    EXPECT_EQ(kinSeen, *Currency::parse("3703.5"));
+    EXPECT_FALSE(t.controlsDisabled());
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_EQ(t.field("No").asInteger(), 1);  // back on the edited row
+    EXPECT_EQ(t.field("kin").asCurrency(), *Currency::parse("3703.5"));
+    EXPECT_EQ(t.field("nin").asFloat(), 1.5);
+    t.last();
+    EXPECT_EQ(t.field("tan").asCurrency(), Currency::fromInt(7));
+    EXPECT_TRUE(t.field("kin").isNull());  // posted by the re-total without the handler
+}
+
+TEST(DataModule, OpenCloseRoutinesFollowTheirChangeLogRules) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    dm.DSetZaiM.setLogChanges(true);
+    dm.OpenZaiM();  // already open: only the log goes off
+    EXPECT_FALSE(dm.DSetZaiM.logChanges());
+    dm.CloseZaiM();
+    EXPECT_FALSE(dm.DSetZaiM.active());
+
+    dm.OpenGazo(1);
+    dm.OpenGazo(2);  // already open: nothing at all
+    EXPECT_FALSE(dm.DSetGazo.logChanges());
+    dm.CloseGazo();
+    dm.OpenGazo(2);
+    EXPECT_TRUE(dm.DSetGazo.logChanges());
+    EXPECT_EQ(dm.GazoFileName(), p.data("Ga_Kikai.cds"));
+
+    // A filter set by a page survives the open/close pair.
+    dm.DSetGazo.setFilter(TableFilter::range("Code", 7100, 7199));
+    dm.DSetGazo.setFiltered(true);
+    dm.CloseGazo();
+    dm.OpenGazo(1);
+    EXPECT_TRUE(dm.DSetGazo.filtered());
+    for (dm.DSetGazo.first(); !dm.DSetGazo.eof(); dm.DSetGazo.next())
+        EXPECT_EQ(dm.DSetGazo.field("Code").asInteger() / 100, 71);
+    dm.CloseGazo();
+}
+
+TEST(DataModule, MaterialsPageEditsCataloguesUnderTheChangeLog) {
+    Program p;
+    const std::string denki = readBytes(p.data("Ga_Denki.cds"));
+    {
+        TDM1 dm(p.ui);
+        dm.bindAndOpen(p.dir.path());
+        dm.OpenGazo(2);
+        dm.OpenEGazo(2);
+        dm.DSetGazo.setFiltered(false);
+        Table& g = dm.DSetGazo;
+        // No new items, whatever the page tries.
+        const int count = g.recordCount();
+        EXPECT_FALSE(g.append());
+        EXPECT_EQ(g.recordCount(), count);
+
+        g.first();
+        const std::string before = g.field("Siyo").asString();
+        g.edit();
+        g.field("Siyo").setString("取消す編集");
+        g.post();
+        g.cancelUpdates();  // "cancel changes"
+        g.first();
+        EXPECT_EQ(g.field("Siyo").asString(), before);
+
+        // A picture import: store the picture, merge the log and write the catalogue at once.
+        g.edit();
+        g.field("Gazo").setBlob({'B', 'M', 1, 2, 3});
+        g.post();
+        g.mergeChangeLog();
+        g.saveToFile(dm.GazoFileName());
+        g.edit();
+        g.field("Biko").setString("閉じて保存");
+        g.post();
+        dm.CloseGazo();
+        dm.CloseEGazo();
+    }
+    EXPECT_EQ(readBytes(p.data("Ga_Denki.cds")), denki);  // untouched
+    Table g("DSetGazo", catalogueFields(), "Code");
+    g.setFileName(p.data("Ga_Kikai.cds"));
+    g.open();
+    EXPECT_EQ(g.field("Gazo").asBlob(), (Value::Blob{'B', 'M', 1, 2, 3}));
+    EXPECT_EQ(g.field("Biko").asString(), "閉じて保存");
+}
+
+TEST(DataModule, BreakdownFilesAreSavedCheckedAndCopiedOverTheWorkingOnes) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    dm.DSetUchiPi.disableControls();
+    appendUchi(dm.DSetUchiPi, 5000, 2002, "2", "10");
+    dm.DSetUchiPi.enableControls();
+    const fs::path pl = p.dir / "Proj" / "NamePL.cds";
+    const fs::path dl = p.dir / "Proj" / "NameDL.cds";
+    fs::create_directories(pl.parent_path());
+    dm.saveBreakdownTo(dm.DSetUchiPi, pl);
+    dm.saveBreakdownTo(dm.DSetUchiDen, dl);
+    dm.checkBreakdownFiles(pl, dl);
+
+    dm.DSetUchiPi.emptyTable();
+    // A bad electrical file: nothing is replaced, the error names its table.
+    writeText(p.dir / "Proj" / "BadDL.cds", "not a table");
+    EXPECT_TRUE(startsWith(errorOf([&] { dm.replaceWorkingBreakdowns(pl, p.dir / "Proj" / "BadDL.cds"); }),
+                           "DSetUchiDen: "));
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+
+    dm.replaceWorkingBreakdowns(pl, dl);
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 1);
+    EXPECT_EQ(dm.DSetUchiPi.field("kin2").asCurrency(), Currency::fromInt(20));
+    // The working file holds the copied rows at once.
+    Table check("DSetUchiPi", breakdownFields(), "No");
+    check.setFileName(p.work("Uchi_Pi.cds"));
+    check.open();
+    EXPECT_EQ(check.recordCount(), 1);
+}
+
+TEST(DataModule, ProjectResetWritesTheWorkingBreakdownsBack) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    dm.DSetUchiDen.disableControls();
+    appendUchi(dm.DSetUchiDen, 5000, 6207, "1", "5");
+    dm.DSetUchiDen.enableControls();
+    dm.bindAndOpen(p.dir.path());  // closes (writing) and reopens
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 1);
+    EXPECT_TRUE(p.ui.messages.empty());
+}
+
+TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
+    TempDir dir;
+    EXPECT_EQ(chooseDataRoot(dir.path(), "", ""), dir.path());
+
+    // An installed program: its folder does not allow writing (here: cannot be reached).
+    const fs::path prefix = dir / "usr";
+    const fs::path installed = prefix / "share" / "ravelo-lt" / kDataFolder;
+    writeText(installed / "ZairyoML.cds", "installed master");
+    writeText(installed / "Ga_Kikai.cds", "installed catalogue");
+    writeText(dir / "xdg" / "ravelo-lt" / kDataFolder / "ZairyoML.cds", "user's own master");
+    const fs::path root = chooseDataRoot(prefix / "bin", (dir / "xdg").string(), "/nonexistent-home");
+    EXPECT_EQ(root, dir / "xdg" / "ravelo-lt");
+    EXPECT_EQ(readBytes(root / kDataFolder / "ZairyoML.cds"), "user's own master");
+    EXPECT_EQ(readBytes(root / kDataFolder / "Ga_Kikai.cds"), "installed catalogue");
+    EXPECT_TRUE(fs::is_directory(root / kWorkFolder));
+    // Without XDG_DATA_HOME: ~/.local/share.
+    EXPECT_EQ(chooseDataRoot(prefix / "bin", "", (dir / "home").string()),
+              dir / "home" / ".local" / "share" / "ravelo-lt");
+}

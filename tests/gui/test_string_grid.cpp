@@ -1,0 +1,546 @@
+// The string grid driven with real key and mouse events: what a cell accepts, the order in which
+// the program hears of edits and moves, the editor's buttons and the calendar.
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include "gui/controls/calendar_popup.h"
+#include "gui/controls/inplace_edit.h"
+#include "gui/controls/mutimo_string_grid.h"
+
+using namespace ravelo;
+
+namespace {
+
+// Columns: 0 fixed labels, 1 integer, 2 float, 3 string, 4 check, 5 drop list, 6 spin (1..10),
+// 7 ellipsis, 8 list, 9 calendar.
+struct Fixture {
+    QWidget window;
+    TMutiMOStringGrid* grid;
+    QStringList log;
+
+    Fixture() {
+        window.resize(760, 260);
+        grid = new TMutiMOStringGrid(&window);
+        grid->setGeometry(0, 0, 760, 260);
+        GridData& d = grid->data();
+        d.setColCount(10);
+        d.setRowCount(6);
+        d.column(1).dataType = InputDataType::Integer;
+        d.column(1).setCaption("台数");
+        d.column(2).dataType = InputDataType::Float;
+        d.column(2).setCaption("面積;(㎡)");
+        d.column(3).setCaption("名称");
+        d.column(4).setButtonStyle(ColumnButtonStyle::CheckBox);
+        d.column(5).setButtonStyle(ColumnButtonStyle::DropList);
+        d.column(5).listStrings = {"20A", "30A", "40A"};
+        d.column(6).setButtonStyle(ColumnButtonStyle::Spin);
+        d.column(6).spin = {1, 10, 1};
+        d.column(6).canEdit = false;
+        d.column(7).setButtonStyle(ColumnButtonStyle::Ellipsis);
+        d.column(8).setButtonStyle(ColumnButtonStyle::List);
+        d.column(8).listStrings = {"a", "b"};
+        d.column(9).setButtonStyle(ColumnButtonStyle::Calendar);
+        grid->onSelectCell = [this](int c, int r, bool&) {
+            log << QStringLiteral("select %1,%2 from %3,%4").arg(c).arg(r).arg(grid->col()).arg(grid->row());
+        };
+        grid->onSetEditText = [this](int c, int r, const std::string& v) {
+            log << QStringLiteral("set %1,%2=%3").arg(c).arg(r).arg(QString::fromStdString(v));
+        };
+        grid->onGetEditText = [this](int c, int r, std::string&) { log << QStringLiteral("get %1,%2").arg(c).arg(r); };
+        grid->onCheckCellClick = [this](int c, int r, bool check) {
+            log << QStringLiteral("check %1,%2=%3").arg(c).arg(r).arg(check);
+        };
+        grid->onListBoxClick = [this](int c, int r, const std::string& s) {
+            log << QStringLiteral("list %1,%2=%3").arg(c).arg(r).arg(QString::fromStdString(s));
+        };
+        grid->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { log << QStringLiteral("mouse"); };
+        window.show();
+        window.activateWindow();
+        grid->setFocus();
+        QTest::qWait(1);
+    }
+
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    void type(const QString& keys) {
+        for (QChar ch : keys) QTest::keyClick(focus(), ch.toLatin1());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
+    void go(int c, int r) { QVERIFY(grid->moveTo(c, r)); }
+    QString cell(int c, int r) const { return QString::fromStdString(grid->cell(c, r)); }
+    TInplaceEdit3D* editor() const { return grid->inplaceEditor(); }
+    void press(int c, int r) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(c, r).center());
+    }
+};
+
+}  // namespace
+
+class StringGridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typingIntoAnIntegerCellRefusesWhatDoesNotParse();
+    void typedTextsAreStoredNormalised_data();
+    void typedTextsAreStoredNormalised();
+    void clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty();
+    void keyPressHandlerCanRefuseCharacters();
+    void selectCellRunsBeforeTheMoveAndCanRefuseIt();
+    void tabEnterAndArrowsMoveAndToggleTheEditor();
+    void alwaysShownEditorFollowsTheCurrentCell();
+    void checkCellTogglesOnPressWithoutMovingOrEditing();
+    void checkCellEditorTogglesOncePerRelease();
+    void dropListPutsTheChosenItemIntoTheCell();
+    void dropListClosedWithoutChoiceKeepsTheText();
+    void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
+    void spinButtonsStepWithinTheirBounds();
+    void ellipsisHandsTheCellToTheHandler();
+    void calendarCellTakesTheClickedDay();
+    void calendarMonthLayout();
+    void stripesAndColumnColours();
+    void ownAndExternalData();
+    void screenshot();
+};
+
+void StringGridTest::typingIntoAnIntegerCellRefusesWhatDoesNotParse() {
+    Fixture f;
+    f.go(1, 1);
+    f.log.clear();
+    f.type("12a");
+    QCOMPARE(f.cell(1, 1), QString("12"));
+    QVERIFY(f.editor() && f.editor()->isVisible());
+    QCOMPARE(f.editor()->text(), QString("12"));
+    QCOMPARE(f.editor()->cursorPosition(), 2);
+    // The editor loads the cell once; every accepted keystroke reaches the program; "a" does not.
+    QCOMPARE(f.log, QStringList({"get 1,1", "set 1,1=1", "set 1,1=12"}));
+}
+
+void StringGridTest::typedTextsAreStoredNormalised_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("leading zeros") << 1 << "007" << "7" << "007";
+    QTest::newRow("plus sign") << 1 << "+5" << "5" << "+5";
+    QTest::newRow("minus alone") << 1 << "-" << "-0" << "-";
+    QTest::newRow("negative") << 1 << "-5" << "-5" << "-5";
+    QTest::newRow("float trailing zero") << 2 << "1.250" << "1.25" << "1.250";
+    QTest::newRow("float trailing point") << 2 << "2." << "2" << "2.";
+    QTest::newRow("float refused letter") << 2 << "1.5x" << "1.5" << "1.5";
+    QTest::newRow("string as typed") << 3 << "12a&" << "12a&" << "12a&";
+}
+
+void StringGridTest::typedTextsAreStoredNormalised() {
+    QFETCH(int, col);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.go(col, 2);
+    f.log.clear();
+    f.type(keys);
+    QCOMPARE(f.cell(col, 2), stored);
+    QCOMPARE(f.editor()->text(), shown);
+    QCOMPARE(f.log.last(), QStringLiteral("set %1,2=%2").arg(col).arg(stored));
+}
+
+void StringGridTest::clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty() {
+    Fixture f;
+    f.grid->setCell(1, 1, "35");
+    f.go(1, 1);
+    f.key(Qt::Key_F2);
+    QVERIFY(f.editor()->isVisible());
+    QCOMPARE(f.editor()->text(), QString("35"));
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(f.cell(1, 1), QString("3"));
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(f.cell(1, 1), QString("0"));
+    QCOMPARE(f.editor()->text(), QString(""));
+    // Merely opening and leaving a cell writes nothing.
+    f.log.clear();
+    f.grid->setCell(1, 2, "");
+    f.go(1, 2);
+    f.key(Qt::Key_F2);
+    f.key(Qt::Key_Down);
+    QCOMPARE(f.cell(1, 2), QString(""));
+    QVERIFY(!f.log.join(' ').contains("set"));
+}
+
+void StringGridTest::keyPressHandlerCanRefuseCharacters() {
+    Fixture f;
+    // Only digits, Backspace and one "." get through (as the floor table does).
+    f.grid->onKeyPress = [&](char32_t& ch) {
+        if (ch == 13 || ch == 8 || (ch >= '0' && ch <= '9')) return;
+        if (ch == '.' && !QString::fromStdString(f.grid->cell(f.grid->col(), f.grid->row())).contains('.')) return;
+        ch = 0;
+    };
+    f.go(2, 1);
+    f.type("1-.5.x");
+    QCOMPARE(f.cell(2, 1), QString("1.5"));
+    QCOMPARE(f.editor()->text(), QString("1.5"));
+}
+
+void StringGridTest::selectCellRunsBeforeTheMoveAndCanRefuseIt() {
+    Fixture f;
+    f.go(1, 1);
+    f.log.clear();
+    f.key(Qt::Key_Right);
+    QCOMPARE(f.log, QStringList({"select 2,1 from 1,1"}));
+    QCOMPARE(f.grid->col(), 2);
+
+    f.grid->onSelectCell = [&](int c, int r, bool& can) {
+        f.log << QStringLiteral("refuse %1,%2").arg(c).arg(r);
+        can = false;
+    };
+    f.log.clear();
+    f.key(Qt::Key_Down);
+    f.press(5, 3);
+    QCOMPARE(f.grid->col(), 2);
+    QCOMPARE(f.grid->row(), 1);
+    QCOMPARE(f.log, QStringList({"refuse 2,2", "refuse 5,3", "mouse"}));
+}
+
+void StringGridTest::tabEnterAndArrowsMoveAndToggleTheEditor() {
+    Fixture f;
+    f.go(8, 1);
+    f.key(Qt::Key_Tab);
+    QCOMPARE(f.grid->col(), 9);
+    f.key(Qt::Key_Tab);  // past the last column: first data column of the next row
+    QCOMPARE(f.grid->col(), 1);
+    QCOMPARE(f.grid->row(), 2);
+    f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(f.grid->col(), 9);
+    QCOMPARE(f.grid->row(), 1);
+    f.go(9, 5);
+    f.key(Qt::Key_Tab);  // past the last cell: back to the first
+    QCOMPARE(f.grid->col(), 1);
+    QCOMPARE(f.grid->row(), 1);
+
+    f.key(Qt::Key_Return);
+    QVERIFY(f.grid->editorMode());
+    f.type("4");
+    f.key(Qt::Key_Tab);  // Tab from the editor moves on and closes it
+    QCOMPARE(f.cell(1, 1), QString("4"));
+    QCOMPARE(f.grid->col(), 2);
+    QVERIFY(!f.grid->editorMode());
+    f.key(Qt::Key_Return);
+    QVERIFY(f.grid->editorMode());
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.grid->editorMode());
+    f.type("7");
+    f.key(Qt::Key_Escape);
+    QVERIFY(!f.grid->editorMode());
+    QCOMPARE(f.cell(2, 1), QString("7"));
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Left);
+    QCOMPARE(f.grid->col(), 1);
+    QCOMPARE(f.grid->row(), 2);
+    f.key(Qt::Key_Left);  // the fixed column is not entered
+    QCOMPARE(f.grid->col(), 1);
+    f.key(Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.grid->col(), 9);
+    QCOMPARE(f.grid->row(), 5);
+}
+
+void StringGridTest::alwaysShownEditorFollowsTheCurrentCell() {
+    Fixture f;
+    f.grid->setOptions(f.grid->options() | goAlwaysShowEditor);
+    f.go(3, 1);
+    f.grid->setFocus();
+    QVERIFY(f.editor() && f.editor()->isVisible());
+    f.type("ab");
+    f.key(Qt::Key_Left);  // inside the text: the caret moves
+    QCOMPARE(f.grid->col(), 3);
+    f.key(Qt::Key_Home);
+    f.key(Qt::Key_Left);  // at the left edge: the grid moves
+    QCOMPARE(f.grid->col(), 2);
+    QVERIFY(f.editor()->isVisible());
+    QCOMPARE(f.cell(3, 1), QString("ab"));
+}
+
+void StringGridTest::checkCellTogglesOnPressWithoutMovingOrEditing() {
+    Fixture f;
+    f.grid->setCell(4, 2, "1");
+    f.grid->setCell(4, 3, "x");
+    f.go(1, 1);
+    f.key(Qt::Key_F2);
+    f.log.clear();
+    f.press(4, 1);  // empty -> 1
+    f.press(4, 2);  // 1 -> 0
+    f.press(4, 3);  // other text -> 1
+    QCOMPARE(f.cell(4, 1), QString("1"));
+    QCOMPARE(f.cell(4, 2), QString("0"));
+    QCOMPARE(f.cell(4, 3), QString("1"));
+    QCOMPARE(f.log, QStringList({"check 4,1=1", "check 4,2=0", "check 4,3=1"}));
+    QCOMPARE(f.grid->col(), 1);
+    QCOMPARE(f.grid->row(), 1);
+    QVERIFY(!f.grid->editorMode());
+}
+
+void StringGridTest::checkCellEditorTogglesOncePerRelease() {
+    Fixture f;
+    f.go(4, 1);
+    f.key(Qt::Key_F2);
+    QVERIFY(f.editor()->isVisible());
+    QCOMPARE(f.editor()->text(), QString(""));
+    f.type("x");  // nothing to type into
+    QCOMPARE(f.cell(4, 1), QString(""));
+    f.log.clear();
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(f.cell(4, 1), QString("1"));
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->rect().center());
+    QCOMPARE(f.cell(4, 1), QString("0"));
+    QCOMPARE(f.log, QStringList({"check 4,1=1", "check 4,1=0"}));
+}
+
+void StringGridTest::dropListPutsTheChosenItemIntoTheCell() {
+    Fixture f;
+    f.go(5, 1);
+    f.key(Qt::Key_F2);
+    f.type("x");  // a drop list is not typable
+    QCOMPARE(f.cell(5, 1), QString(""));
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    TGridPopListBox* list = f.editor()->pickList();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->count(), 3);
+    f.log.clear();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QVERIFY(!list->isVisible());
+    QCOMPARE(f.cell(5, 1), QString("30A"));
+    QCOMPARE(f.editor()->text(), QString("30A"));
+    QCOMPARE(f.log, QStringList({"set 5,1=30A", "list 5,1=30A"}));
+    // The items are copied at every opening.
+    f.grid->gridColumn(5).listStrings.push_back("50A");
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(list->count(), 4);
+}
+
+void StringGridTest::dropListClosedWithoutChoiceKeepsTheText() {
+    Fixture f;
+    f.grid->setCell(5, 2, "20A");
+    f.go(5, 2);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.editor()->listVisible());
+    f.log.clear();
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));  // a second press closes it
+    QVERIFY(!f.editor()->listVisible());
+    QCOMPARE(f.cell(5, 2), QString("20A"));
+    QCOMPARE(f.log, QStringList({"list 5,2="}));
+}
+
+void StringGridTest::listOpensWiderThanTheColumnAndAboveNearTheScreenBottom() {
+    Fixture f;
+    f.grid->gridColumn(8).listStrings = {"とても長い項目の名前で列より広いもの", "b"};
+    f.go(8, 1);
+    f.key(Qt::Key_F2);
+    // A list style shows its button at the right; a press there opens the list.
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+    TGridPopListBox* list = f.editor()->pickList();
+    QVERIFY(list->isVisible());
+    QVERIFY(list->width() > f.editor()->width());
+    QCOMPARE(list->pos().y(), f.editor()->mapToGlobal(QPoint(0, 0)).y() + f.editor()->height());
+    f.editor()->closeUp();
+
+    const int screenBottom = f.window.screen()->geometry().bottom();
+    f.window.move(0, screenBottom - 100);
+    QTest::qWait(1);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->pos().y(), f.editor()->mapToGlobal(QPoint(0, 0)).y() - list->height());
+}
+
+void StringGridTest::spinButtonsStepWithinTheirBounds() {
+    Fixture f;
+    f.go(6, 1);
+    f.key(Qt::Key_F2);
+    TSpinButton* spin = f.editor()->spinButton();
+    QVERIFY(spin && spin->isVisible());
+    f.type("5");  // not typable
+    QCOMPARE(f.cell(6, 1), QString(""));
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);  // "" -> 0 + 1
+    QCOMPARE(f.cell(6, 1), QString("1"));
+    f.grid->setCell(6, 2, "");
+    f.go(6, 2);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(spin->downButton(), Qt::LeftButton);  // 0 - 1 clamped to 1
+    QCOMPARE(f.cell(6, 2), QString("1"));
+    f.grid->setCell(6, 3, "10");
+    f.go(6, 3);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    QCOMPARE(f.editor()->text(), QString("10"));
+    QCOMPARE(f.cell(6, 3), QString("10"));
+
+    // Equal bounds: no clamp.
+    f.grid->gridColumn(6).spin = {1, 0, 0};
+    f.grid->setCell(6, 4, "1");
+    f.go(6, 4);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+    QTest::mouseClick(spin->downButton(), Qt::LeftButton);
+    QCOMPARE(f.cell(6, 4), QString("-1"));
+    // A text that is not an integer does not move.
+    f.grid->setCell(6, 5, "2.5");
+    f.go(6, 5);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(spin->upButton(), Qt::LeftButton);
+    QCOMPARE(f.cell(6, 5), QString("2.5"));
+}
+
+void StringGridTest::ellipsisHandsTheCellToTheHandler() {
+    Fixture f;
+    f.grid->setCell(7, 1, "old");
+    f.grid->onEditButtonClick = [&](int c, int r, std::string& s) {
+        f.log << QStringLiteral("button %1,%2=%3").arg(c).arg(r).arg(QString::fromStdString(s));
+        s = "picked";
+    };
+    f.go(7, 1);
+    f.key(Qt::Key_F2);
+    f.log.clear();
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(3, 3));  // beside the button: nothing
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+    QCOMPARE(f.log.first(), QString("button 7,1=old"));
+    QCOMPARE(f.cell(7, 1), QString("picked"));
+    QCOMPARE(f.editor()->text(), QString("picked"));
+}
+
+void StringGridTest::calendarCellTakesTheClickedDay() {
+    Fixture f;
+    f.grid->setCell(9, 1, "23/01/31");
+    f.go(9, 1);
+    f.key(Qt::Key_F2);
+    QCOMPARE(f.editor()->editDate(), QDate(2023, 1, 31));
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+    CalendarPopup* pop = f.editor()->calendarPopup();
+    QVERIFY(pop && pop->isVisible());
+    QCOMPARE(pop->size(), QSize(160, 140));
+    QCOMPARE(pop->monthLabel()->text(), QString("2023年1月"));
+    QVERIFY(pop->statusPanel()->caption().startsWith(QStringLiteral("今日: 令和 ")));
+    QTest::mouseClick(pop->nextMonthButton(), Qt::LeftButton);  // Jan 31 -> Feb 28
+    QCOMPARE(pop->date(), QDate(2023, 2, 28));
+    QCOMPARE(pop->monthLabel()->text(), QString("2023年2月"));
+    TMOInplaceCalender* cal = pop->calendar();
+    // Clicking an empty cell changes nothing; a day closes the pop-up with that day.
+    QTest::mouseClick(cal, Qt::LeftButton, {}, cal->cellRect(0, 6).center());
+    QCOMPARE(pop->date(), QDate(2023, 2, 28));
+    int col = -1, row = -1;
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 7; ++c)
+            if (cal->dayAt(c, r) == 15) col = c, row = r;
+    f.log.clear();
+    QTest::mouseClick(cal, Qt::LeftButton, {}, cal->cellRect(col, row).center());
+    QVERIFY(!f.editor()->calendarVisible());
+    QCOMPARE(f.cell(9, 1), QString("23/02/15"));
+    QCOMPARE(f.log, QStringList({"set 9,1=23/02/15"}));
+
+    // An empty date cell opens on the empty mask; clearing the date empties the cell.
+    f.go(9, 2);
+    f.key(Qt::Key_F2);
+    QCOMPARE(f.editor()->editDate(), QDate::currentDate());
+    QVERIFY(TInplaceEdit3D::isEmptyDateText(f.editor()->text()));
+    QCOMPARE(f.cell(9, 2), QString(""));
+    f.grid->gridColumn(9).dateFormat = DateFormat::Long;
+    f.grid->setCell(9, 3, "2024年02月29日");
+    f.go(9, 3);
+    f.key(Qt::Key_F2);
+    QCOMPARE(f.editor()->editDate(), QDate(2024, 2, 29));
+}
+
+void StringGridTest::calendarMonthLayout() {
+    TMOInplaceCalender cal;
+    cal.resize(160, 100);
+    cal.setDate(QDate(2023, 1, 10));  // January 2023 starts on a Sunday
+    QCOMPARE(cal.dayAt(6, 1), 1);
+    QCOMPARE(cal.cellText(0, 0), QString("月"));
+    QCOMPARE(cal.cellText(6, 0), QString("日"));
+    QCOMPARE(cal.currentCol(), 1);  // the 10th is a Tuesday
+    QCOMPARE(cal.currentRow(), 3);
+    cal.setStartWeek(TMODayWeekName::Sun);
+    QCOMPARE(cal.dayAt(0, 1), 1);
+    cal.setDate(QDate(2024, 2, 1));
+    int last = 0;
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 7; ++c) last = std::max(last, cal.dayAt(c, r));
+    QCOMPARE(last, 29);
+    cal.setDate(QDate(2023, 2, 1));
+    last = 0;
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 0; c < 7; ++c) last = std::max(last, cal.dayAt(c, r));
+    QCOMPARE(last, 28);
+    cal.setDay(31);  // beyond the month: ignored
+    QCOMPARE(cal.day(), 1);
+    QSignalSpy changed(&cal, &TMOInplaceCalender::changed);
+    cal.changeMonth(-12);
+    QCOMPARE(cal.date(), QDate(2022, 2, 1));
+    QCOMPARE(changed.count(), 1);
+}
+
+void StringGridTest::stripesAndColumnColours() {
+    Fixture f;
+    f.grid->gridColumn(3).color = 0x123456;
+    QCOMPARE(f.grid->cellColor(3, 1), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(f.grid->cellColor(2, 1), QColor(Qt::white));
+    f.grid->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
+    QCOMPARE(f.grid->cellColor(3, 1), QColor(Qt::white));
+    QCOMPARE(f.grid->cellColor(3, 2), QColor(218, 255, 202));
+}
+
+void StringGridTest::ownAndExternalData() {
+    Fixture f;
+    GridData project(4, 3);
+    project.setCell(1, 1, "9");
+    f.grid->data() = project;  // copy in
+    QCOMPARE(f.grid->colCount(), 4);
+    f.go(1, 1);
+    f.type("5");
+    QCOMPARE(f.grid->data().cell(1, 1), "5");
+    QCOMPARE(project.cell(1, 1), "9");
+
+    GridData held(3, 3);
+    held.column(1).dataType = InputDataType::Integer;
+    f.grid->setExternalData(&held);
+    f.go(1, 2);
+    f.type("08");
+    QCOMPARE(held.cell(1, 2), "8");
+    held.setRowCount(20);  // a change of shape made elsewhere is picked up
+    f.go(1, 19);
+    QCOMPARE(f.grid->row(), 19);
+    QVERIFY(f.grid->topRow() > 1);
+}
+
+void StringGridTest::screenshot() {
+    Fixture f;
+    f.grid->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
+    f.grid->setFixAutoNum(true);
+    f.grid->setRowHeight(0, 30);
+    f.grid->gridColumn(4).setCaption("選択");
+    f.grid->gridColumn(5).setCaption("契約;容量");
+    f.grid->gridColumn(6).setCaption("台数;(1～10)");
+    f.grid->gridColumn(7).setCaption("器具");
+    f.grid->gridColumn(8).setCaption("区分");
+    f.grid->gridColumn(9).setCaption("日付");
+    f.grid->gridColumn(1).alignment = HAlign::Right;
+    f.grid->gridColumn(2).alignment = HAlign::Right;
+    const char* rows[][9] = {
+        {"12", "1.25", "住戸A", "1", "30A", "3", "7111 暖房便座 A", "a", "25/01/15"},
+        {"4", "85.5", "住戸B", "0", "40A", "1", "", "b", ""},
+        {"-0", "0", "事務室", "", "20A", "10", "", "", ""},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 9; ++c) f.grid->setCell(c + 1, r + 1, rows[r][c]);
+    f.grid->setColWidth(0, 30);
+    f.grid->setColWidth(7, 110);
+    f.go(3, 2);
+    const QString out = qEnvironmentVariable("RAVELO_GRID_PNG");
+    if (!out.isEmpty()) {
+        f.key(Qt::Key_F2);
+        f.grid->grab().save(out);
+        f.go(5, 1);
+        f.key(Qt::Key_F2);
+        f.grid->grab().save(QString(out).replace(".png", "_droplist.png"));
+    }
+}
+
+QTEST_MAIN(StringGridTest)
+#include "test_string_grid.moc"
