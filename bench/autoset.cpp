@@ -22,7 +22,9 @@ struct Fixture {
         root = fs::temp_directory_path() / "ravelo_bench_autoset";
         fs::remove_all(root);
         fs::create_directories(root / "Kov_Data");
-        const fs::path defaults = fs::path(RAVELO_BIN_DIR_FOR_BENCH) / "Kov_Data";
+        // The build's default data: <build>/bin/Kov_Data beside <build>/bench.
+        const fs::path defaults =
+            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "Kov_Data";
         if (fs::exists(defaults))
             for (const auto& e : fs::directory_iterator(defaults))
                 if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());

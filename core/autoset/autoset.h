@@ -68,6 +68,9 @@ void MutiMOGrid43SetEditText(Project& p, int col, int row);
 // other than housing and offices.
 int FloorTableSum(const Project& p);
 
+// Showing the floor step: the floor-table sum the exit compares with (MenSumShow).
+int Tab2_MensekiShow(const Project& p);
+
 // Fire-pump row (row 4) and lift row (row 5) of the power-equipment list.
 void SetShokaPumpRow(Project& p);
 void SetLiftRow(Project& p);

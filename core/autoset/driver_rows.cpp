@@ -18,6 +18,8 @@ int FloorTableSum(const Project& p) {
     return static_cast<int>(sum);
 }
 
+int Tab2_MensekiShow(const Project& p) { return FloorTableSum(p); }
+
 void SetShokaPumpRow(Project& p) {
     GridData& g = p.MutiMOGrid54;
     g.setCell(G54_Mei, 4, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");

@@ -219,6 +219,19 @@ void UchiBuilder::sectionStart(int ohMokuCode) {
     kno = knoBase + rkDetail;
 }
 
+void UchiBuilder::addSums(const Added& a, unsigned sums) {
+    auto add = [](double& sum, long double v) { sum = static_cast<double>(static_cast<long double>(sum) + v); };
+    if (sums & sumS) add(KinSection, a.kin);
+    if (sums & sumB) add(KinBaseB, a.kin);
+    if (sums & sumA) add(KinBaseA, a.kin);
+    if (sums & sumN) add(NinSection, a.nin);
+    if (sums & sumU) add(NinSub, a.nin);
+}
+
+Currency UchiBuilder::len(std::int64_t length) const {
+    return Currency::fromInt(roundHalfEven(static_cast<long double>(length) * prices.param(593)));
+}
+
 UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, double buFactor) {
     ZaiLookup(code, kZaiFull);
     if (buFactor != 1.0) buf.bu = static_cast<double>(static_cast<long double>(buf.bu) * buFactor);

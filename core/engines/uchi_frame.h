@@ -184,6 +184,18 @@ public:
         long double kin = 0;
         long double nin = 0;
     };
+    // The run sums a row adds to, as the section tables name them.
+    enum Sums : unsigned {
+        sumS = 1u << 0,  // KinSection (kin)
+        sumB = 1u << 1,  // KinBaseB (kin)
+        sumA = 1u << 2,  // KinBaseA (kin)
+        sumN = 1u << 3,  // NinSection (nin)
+        sumU = 1u << 4,  // NinSub (nin)
+    };
+    void addSums(const Added& a, unsigned sums);
+    // A pipe length cell as a quantity: Round(length x UchiParam 593).
+    Currency len(std::int64_t length) const;
+
     // Material row with labour: 12 values; bu = lbu x buFactor.
     Added materialRow(std::int32_t code, Currency su, double buFactor = 1.0);
     // Priced row without labour: 10 values (12 with bu and nin from the buffer when `twelve`).

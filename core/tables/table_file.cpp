@@ -90,6 +90,25 @@ bool isValidUtf8(const unsigned char* s, int n) {
     return true;
 }
 
+// A read-only URI that also tells SQLite the file will not change, so that no journal or WAL side
+// file is looked for or created beside it.
+std::string readOnlyUri(const std::filesystem::path& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(path).string()) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
 void syncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
@@ -106,7 +125,8 @@ std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const
     if (!std::filesystem::is_regular_file(path, ec)) fail("ﾌｧｲﾙ " + where + " がありません");
 
     Db d;
-    if (sqlite3_open_v2(path.c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(readOnlyUri(path).c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK)
         fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
 
     auto layoutError = [&](const std::string& detail) -> void {

@@ -54,7 +54,21 @@ TMutiMOStringGrid::TMutiMOStringGrid(QWidget* parent) : QAbstractScrollArea(pare
     leftCol_ = fixedCols();
 }
 
-TMutiMOStringGrid::~TMutiMOStringGrid() = default;
+TMutiMOStringGrid::~TMutiMOStringGrid() {
+    // The form's handlers are not called while the grid goes away.
+    onDrawCell = nullptr;
+    onSetEditText = nullptr;
+    onGetEditText = nullptr;
+    onSelectCell = nullptr;
+    onKeyDown = nullptr;
+    onKeyPress = nullptr;
+    onMouseDown = nullptr;
+    onListBoxClick = nullptr;
+    onEditButtonClick = nullptr;
+    onCheckCellClick = nullptr;
+    delete editor_;
+    editor_ = nullptr;
+}
 
 // ---- data ---------------------------------------------------------------------------------
 
@@ -180,6 +194,7 @@ void TMutiMOStringGrid::setRowHeight(int row, int h) {
 void TMutiMOStringGrid::setOptions(GridOptions o) {
     options_ = o;
     if (!(o & goEditing)) hideEditor();
+    if ((o & goAlwaysShowEditor) && (o & goEditing) && hasFocus()) showEditor();
     viewport()->update();
 }
 
@@ -442,7 +457,7 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show) {
         anchorRow_ = r;
     }
     if (show) clampInView(c, r);
-    if ((options_ & goAlwaysShowEditor) && editor_ && editor_->isVisible()) showEditor();
+    if ((options_ & goAlwaysShowEditor) && (hasFocus() || (editor_ && editor_->isVisible()))) showEditor();
     viewport()->update();
     return true;
 }

@@ -109,7 +109,6 @@ void Program::openProject() {
                                           : InitJutaku(staging, *dm_, mainForm_->ui());
         if (!ok) throw std::runtime_error("プロジェクトの初期化に失敗しました｡");
     };
-    cb.makeDoryokuList = [this](Project& staging) { MakeDoryokuList(staging, mainForm_->ui()); };
     cb.setStatusText = [&w](const std::string& text) { w.setStatusText(QString::fromStdString(text)); };
     cb.afterLoad = [&w] {
         for (int step = 2; step <= 6; ++step) w.SetNaviBtn(step);

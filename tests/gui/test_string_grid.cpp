@@ -16,9 +16,9 @@ namespace {
 // Columns: 0 fixed labels, 1 integer, 2 float, 3 string, 4 check, 5 drop list, 6 spin (1..10),
 // 7 ellipsis, 8 list, 9 calendar.
 struct Fixture {
+    QStringList log;  // outlives the window, whose closing may still report
     QWidget window;
     TMutiMOStringGrid* grid;
-    QStringList log;
 
     Fixture() {
         window.resize(760, 260);
@@ -121,7 +121,7 @@ void StringGridTest::typedTextsAreStoredNormalised_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
     QTest::newRow("leading zeros") << 1 << "007" << "7" << "007";
-    QTest::newRow("plus sign") << 1 << "+5" << "5" << "+5";
+    QTest::newRow("plus sign") << 1 << "+5" << "5" << "5";  // "+" alone is refused
     QTest::newRow("minus alone") << 1 << "-" << "-0" << "-";
     QTest::newRow("negative") << 1 << "-5" << "-5" << "-5";
     QTest::newRow("float trailing zero") << 2 << "1.250" << "1.25" << "1.250";

@@ -91,6 +91,15 @@ TEST(Table, RoundTripThroughAFileKeepsTypesNullsAndOrder) {
     r.t.close();
     r.t.open();
     EXPECT_EQ(r.t.recordCount(), 1);
+
+    // Any file name a project may have.
+    const fs::path odd = dir / "物件 #1 ?50%&x=y.cds";
+    r.t.saveToFile(odd);
+    Sample o;
+    o.t.close();
+    o.t.setFileName(odd);
+    o.t.open();
+    EXPECT_EQ(o.t.recordCount(), 1);
 }
 
 TEST(Table, FilesThatAreNotTablesOfThisLayoutFailWithTheDesignName) {
