@@ -138,9 +138,9 @@ void TMainForm::buildBanner(QWidget* top) {
     Label_ko->setObjectName(QStringLiteral("Label_ko"));
     setHint(Label_ko, QStringLiteral("②面積概要 ﾍﾟｰｼﾞの入力値にて計算されます｡"));
     h->addWidget(Label_ko);
-    auto* label96 = bannerLabel(QStringLiteral("[戸] 】"), panel53);
-    label96->setObjectName(QStringLiteral("Label96"));
-    h->addWidget(label96);
+    Label96 = bannerLabel(QStringLiteral("[戸] 】"), panel53);
+    Label96->setObjectName(QStringLiteral("Label96"));
+    h->addWidget(Label96);
     h->addStretch(1);
     top->layout()->addWidget(panel53);
 }
@@ -217,7 +217,11 @@ void TMainForm::buildPages(QWidget* client) {
     // Step ①: the frame's own parts (the sample notice, the next-page button, the version label);
     // the outline fields are laid on this page by the outline step.
     auto* t1 = new QVBoxLayout(Tab1_Buken);
-    Panel_P1 = new QLabel(QStringLiteral("  ※ 表示されている値は、サンプルです。"), Tab1_Buken);
+    Panel_P1 = new QLabel(QStringLiteral("※  記入してある文字･数値は、サンプルです。\n"
+                                         "任意の文字に置き換えて使用して下さい。\n"
+                                         "そして、[確定＆]ボタンで次に進みます。"),
+                          Tab1_Buken);
+    Panel_P1->setStyleSheet(QStringLiteral("background: #a6caf0; padding: 6px;"));
     Panel_P1->setObjectName(QStringLiteral("Panel_P1"));
     t1->addWidget(Panel_P1);
     t1->addStretch(1);
@@ -226,7 +230,7 @@ void TMainForm::buildPages(QWidget* client) {
     Label_ver->setObjectName(QStringLiteral("Label_ver"));
     t1bottom->addWidget(Label_ver);
     t1bottom->addStretch(1);
-    SpeedBtn1N = new QPushButton(QStringLiteral("次へ ≫"), Tab1_Buken);
+    SpeedBtn1N = new QPushButton(QStringLiteral("確定＆ 次へ ≫"), Tab1_Buken);
     SpeedBtn1N->setObjectName(QStringLiteral("SpeedBtn1N"));
     setHint(SpeedBtn1N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
     t1bottom->addWidget(SpeedBtn1N);
@@ -273,6 +277,16 @@ void TMainForm::buildActions() {
     auto* about = make("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), QKeySequence(),
                        &TMainForm::HelpAbout1Execute);
     setHint(about, QStringLiteral("バージョン情報|バージョンなど固有の情報を表示します｡"));
+}
+
+void TMainForm::setStepPages(QWidget* outline, QWidget* floors) {
+    // Step ① keeps its notice on top and its button bar below; step ② its button bar below.
+    auto* t1 = static_cast<QBoxLayout*>(Tab1_Buken->layout());
+    delete t1->takeAt(1);  // the placeholder stretch
+    t1->insertWidget(1, outline, 1);
+    auto* t2 = static_cast<QBoxLayout*>(Tab2_Menseki->layout());
+    delete t2->takeAt(0);
+    t2->insertWidget(0, floors, 1);
 }
 
 QAction* TMainForm::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -322,6 +336,7 @@ void TMainForm::FormCreateView() {
     Tab4_->setVisible(false);
     if (Panel_P1) Panel_P1->setVisible(true);
     PageControl1->setCurrentIndex(0);
+    lastPage_ = 0;
     for (int step = 2; step <= 7; ++step) speedBtn_[step - 1]->setEnabled(false);
     for (int step = 2; step <= 6; ++step) {
         QFont f = speedBtn_[step - 1]->font();
@@ -367,6 +382,16 @@ TChildForm* TMainForm::heldPage(int step) const {
 
 int TMainForm::currentPageIndex() const { return PageControl1->currentIndex(); }
 
+// Changing the page of the main window: the page being left runs its exit step first, then the new
+// page is shown and runs its show step.
+void TMainForm::showPage(int index) {
+    const int old = PageControl1->currentIndex();
+    if (old != index && onPageLeave) onPageLeave(old);
+    PageControl1->setCurrentIndex(index);
+    lastPage_ = index;
+    if (old != index && onPageShown) onPageShown(index);
+}
+
 void TMainForm::FreeChildForm(int step) {
     for (int s = 3; s <= 6; ++s) {
         if (s == step) continue;
@@ -383,19 +408,19 @@ void TMainForm::FreeChildForm(int step) {
 
 void TMainForm::SpeedBtn1Click() {
     FreeChildForm(1);
-    PageControl1->setCurrentIndex(0);
+    showPage(0);
     SetNaviBtn(1);
 }
 
 void TMainForm::SpeedBtn2Click() {
     FreeChildForm(2);
-    PageControl1->setCurrentIndex(1);
+    showPage(1);
     SetNaviBtn(2);
 }
 
 void TMainForm::showStepPage(int step) {
     FreeChildForm(step);
-    PageControl1->setCurrentIndex(2);
+    showPage(2);
     TChildForm*& page = pages_[static_cast<size_t>(step)];
     if (!page) {
         page = new TChildForm(qApp, pnlParent);
@@ -407,7 +432,7 @@ void TMainForm::showStepPage(int step) {
 
 void TMainForm::SpeedBtn8Click() {
     FreeChildForm(8);
-    PageControl1->setCurrentIndex(4);
+    showPage(4);
     SetNaviBtn(8);
 }
 
@@ -418,7 +443,7 @@ void TMainForm::SpeedBtn1NClick() {
     b1->setFont(f);
     b1->setStyleSheet(QString());
     panel_[0]->setFrameShadow(QFrame::Raised);
-    PageControl1->setCurrentIndex(1);
+    showPage(1);
     QToolButton* b2 = speedBtn_[1];
     b2->setEnabled(true);
     QFont f2 = b2->font();
@@ -429,11 +454,11 @@ void TMainForm::SpeedBtn1NClick() {
     if (Panel_P1) Panel_P1->setVisible(false);
 }
 
-void TMainForm::SpeedBtn2BClick() { PageControl1->setCurrentIndex(0); }
+void TMainForm::SpeedBtn2BClick() { showPage(0); }
 
 void TMainForm::FileNew1Execute() {
     FreeChildForm(1);
-    PageControl1->setCurrentIndex(0);
+    showPage(0);
     SetNaviBtn(1);
     const int use = buildingUse ? buildingUse() : 0;
     const std::string u = use == 0 ? "集合住宅" : "事務所ﾋﾞﾙ";

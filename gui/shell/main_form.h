@@ -78,6 +78,7 @@ public:
     QLabel* Label229 = nullptr;
     QLabel* Label231 = nullptr;
     QLabel* Label_ko = nullptr;
+    QLabel* Label96 = nullptr;
     QLabel* Label_ver = nullptr;
     QWidget* Panel_P1 = nullptr;
     QPushButton* SpeedBtn1N = nullptr;
@@ -90,6 +91,12 @@ public:
     std::function<void()> onSaveProject;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
+    // Page changes of PageControl1 (0 outline, 1 floor areas, 2 step pages, 4 materials).
+    std::function<void(int page)> onPageLeave;
+    std::function<void(int page)> onPageShown;
+    void showPage(int index);
+    // Lays the pages of steps ① and ② into their tab sheets.
+    void setStepPages(QWidget* outline, QWidget* floors);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -110,6 +117,7 @@ private:
     std::array<TChildForm*, 7> pages_{};  // index = step, 3..6 used
     bool confirmClose_ = true;
     bool closing_ = false;
+    int lastPage_ = 0;
 };
 
 }  // namespace ravelo::gui

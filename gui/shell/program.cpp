@@ -3,13 +3,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QPushButton>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/layout.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/outline_page.h"
 #include "gui/shell/child_form.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/qt_user_interface.h"
@@ -33,7 +40,14 @@ Program::Program() = default;
 
 Program::~Program() {
     mainForm_.reset();
-    if (dm_) dm_->closeAll();
+    if (!dm_) return;
+    try {
+        dm_->closeAll();
+    } catch (const std::exception& e) {
+        // The working breakdowns could not be written back: say so rather than lose it silently.
+        QtUserInterface ui(nullptr);
+        ui.showMessage(e.what());
+    }
 }
 
 std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInterface* port) {
@@ -59,6 +73,11 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
                        : std::filesystem::path(root.toStdString());
     p->dm_->bindAndOpen(dataRoot);
     FormCreate(*p->project_, *p->dm_, p->mainForm_->ui());
+    // The banner starts with the outline's values, as the fields show them.
+    OutlineValues& o = p->project_->outline;
+    if (o.Label227.empty()) o.Label227 = formatGrouped(leadingInt(o.Et_HoMen));
+    if (o.Label229.empty()) o.Label229 = o.Et_Ukai;
+    if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
     p->wire();
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);
@@ -79,13 +98,65 @@ void Program::wire() {
     w.onInitProject = [this](int use) { initProject(use); };
     w.onOpenProject = [this] { openProject(); };
     w.onSaveProject = [this] { saveProject(); };
+
+    // Steps ① and ② edit the project directly.
+    outlinePage_ = new OutlinePage(*project_);
+    floorPage_ = new FloorPage(*project_);
+    w.setStepPages(outlinePage_, floorPage_);
+    auto status = [&w](const QString& text) { w.setStatusText(text); };
+    auto banner = [this] { refreshView(); };
+    auto henko = [&w] { w.SetHenkoAri(); };
+    outlinePage_->setStatus = status;
+    outlinePage_->refreshBanner = banner;
+    outlinePage_->henkoAri = henko;
+    outlinePage_->showMessage = [&w](const std::string& m) { w.ui().showMessage(m); };
+    outlinePage_->confirm = [&w](const std::string& q) {
+        return w.ui().ask(q, Buttons::YesNo, Icon::Question) == Answer::Yes;
+    };
+    outlinePage_->initProject = [this](int use) { return initProject(use); };
+    floorPage_->setStatus = status;
+    floorPage_->refreshBanner = banner;
+    floorPage_->henkoAri = henko;
+    floorPage_->leaveStep = [this](int menSumShow) {
+        const MensekiExitResult r = Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
+        return r.henkoAri;
+    };
+    w.onPageLeave = [this](int page) {
+        if (page == 0) outlinePage_->pageLeft();
+        if (page == 1) floorPage_->pageLeft();
+    };
+    w.onPageShown = [this](int page) {
+        if (page == 0) outlinePage_->pageShown();
+        if (page == 1) floorPage_->pageShown();
+    };
+    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this] { project_->outline.Panel_P1Visible = false; });
+    refreshView();
+    outlinePage_->pageShown();
 }
 
-void Program::initProject(int use) {
-    if (use == UseJimusho)
-        InitJimusho(*project_, *dm_, mainForm_->ui());
-    else
-        InitJutaku(*project_, *dm_, mainForm_->ui());
+// Every control of the main window from the model: the banner, steps ① and ②.
+void Program::refreshView() {
+    TMainForm& w = *mainForm_;
+    const OutlineValues& o = project_->outline;
+    const InitBannerLayout banner = initBannerLayout(o.CmB_yoto);
+    if (!banner.panelMode.empty()) w.Panel_mode->setText(QString::fromStdString(banner.panelMode));
+    if (w.Label96 && !banner.label96.empty()) w.Label96->setText(QString::fromStdString(banner.label96));
+    if (w.Label_ko) w.Label_ko->setVisible(banner.labelKoVisible);
+    w.Label2->setText(QString::fromStdString(o.Label2));
+    w.Label227->setText(QString::fromStdString(o.Label227));
+    w.Label229->setText(QString::fromStdString(o.Label229));
+    w.Label231->setText(QString::fromStdString(o.Label231));
+    w.Label_ko->setText(QString::fromStdString(o.Label_ko));
+    if (w.Panel_P1) w.Panel_P1->setVisible(o.Panel_P1Visible);
+    if (outlinePage_) outlinePage_->loadFromModel();
+    if (floorPage_) floorPage_->loadFromModel();
+}
+
+bool Program::initProject(int use) {
+    const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
+                                      : InitJutaku(*project_, *dm_, mainForm_->ui());
+    refreshView();
+    return ok;
 }
 
 void Program::saveProject() {
@@ -110,10 +181,13 @@ void Program::openProject() {
         if (!ok) throw std::runtime_error("プロジェクトの初期化に失敗しました｡");
     };
     cb.setStatusText = [&w](const std::string& text) { w.setStatusText(QString::fromStdString(text)); };
-    cb.afterLoad = [&w] {
+    cb.afterLoad = [this, &w] {
         for (int step = 2; step <= 6; ++step) w.SetNaviBtn(step);
-        w.SpeedBtn1Click();
-        if (w.Panel_P1) w.Panel_P1->setVisible(false);
+        w.SetNaviBtn(1);
+        w.PageControl1->setCurrentIndex(0);
+        project_->outline.Panel_P1Visible = false;
+        refreshView();
+        outlinePage_->pageShown();
     };
     ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb);
 }

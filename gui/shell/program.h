@@ -15,6 +15,8 @@ namespace ravelo::gui {
 class TMainForm;
 class TChildForm;
 class QtUserInterface;
+class OutlinePage;
+class FloorPage;
 
 class Program {
 public:
@@ -37,13 +39,16 @@ private:
     void wire();
     void openProject();
     void saveProject();
-    void initProject(int use);
+    bool initProject(int use);
+    void refreshView();
 
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<TDM1> dm_;
     std::unique_ptr<Project> project_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TChildForm> childForm_;
+    OutlinePage* outlinePage_ = nullptr;
+    FloorPage* floorPage_ = nullptr;
 };
 
 }  // namespace ravelo::gui

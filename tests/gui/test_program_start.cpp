@@ -42,6 +42,15 @@ void TestProgramStart::startsWithTheDefaultData() {
     QVERIFY(program->dataModule().DSetUchiPi.active());
     QVERIFY(!program->dataModule().DSetGazo.active());
     QCOMPARE(program->mainForm().currentPageIndex(), 0);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
+        TMainForm& w = program->mainForm();
+        w.show();
+        const QString dirName = qEnvironmentVariable("RAVELO_SHOTS");
+        w.grab().save(dirName + QStringLiteral("/step1.png"));
+        w.SpeedBtn1NClick();
+        QCoreApplication::processEvents();
+        w.grab().save(dirName + QStringLiteral("/step2.png"));
+    }
 }
 
 void TestProgramStart::missingCatalogueEndsStartUpWithTheTableError() {

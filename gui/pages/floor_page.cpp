@@ -1,0 +1,173 @@
+#include "gui/pages/floor_page.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "core/autoset/autoset.h"
+#include "core/model/layout.h"
+#include "core/model/outline_steps.h"
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/text/cp932.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+
+namespace ravelo::gui {
+
+QString formatThousands(const QString& text) {
+    if (text.isEmpty()) return text;
+    auto v = strictFloat(text.toStdString());
+    if (!v) return text;
+    return QString::fromStdString(padLeftToWidth(formatGroupedFixed(*v, 0), 5));
+}
+
+namespace {
+
+bool isNumberColumn(int use, int col) {
+    if (use == UseJimusho) return col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 || col == 16;
+    return col == 4 || col == 7 || col == 10 || col == 11 || col == 12 || col == 13;
+}
+
+}  // namespace
+
+FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(project) {
+    setObjectName(QStringLiteral("FloorPage"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 6, 6, 0);
+    MutiMOGrid1 = new TMutiMOStringGrid(this);
+    MutiMOGrid1->setObjectName(QStringLiteral("MutiMOGrid1"));
+    MutiMOGrid2 = new TMutiMOStringGrid(this);
+    MutiMOGrid2->setObjectName(QStringLiteral("MutiMOGrid2"));
+    MutiMOGrid1->setExternalData(&p_.MutiMOGrid1);
+    MutiMOGrid2->setExternalData(&p_.MutiMOGrid2);
+    v->addWidget(MutiMOGrid1, 1);
+    v->addWidget(MutiMOGrid2, 1);
+    wireGrid(MutiMOGrid1);
+    wireGrid(MutiMOGrid2);
+
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(new QLabel(QStringLiteral("塔屋面積 [m2] :"), this));
+    SaNumPH = new TSaNumEdit(this);
+    SaNumPH->setObjectName(QStringLiteral("SaNumPH"));
+    SaNumPH->setIntegerLength(4);
+    SaNumPH->setMinus(false);
+    SaNumPH->setAlignment(NumAlign::Right);
+    SaNumPH->setFixedWidth(80);
+    h->addWidget(SaNumPH);
+    h->addSpacing(16);
+    h->addWidget(new QLabel(QStringLiteral("集計面積 [m2] :"), this));
+    G_Homen = new TSaNumEdit(this);
+    G_Homen->setObjectName(QStringLiteral("G_Homen"));
+    G_Homen->setIntegerLength(6);
+    G_Homen->setReadOnly(true);
+    G_Homen->setFocusPolicy(Qt::NoFocus);
+    G_Homen->setColor(QColor(0xd4, 0xd0, 0xc8));
+    G_Homen->setAlignment(NumAlign::Right);
+    G_Homen->setFixedWidth(90);
+    h->addWidget(G_Homen);
+    v->addLayout(h);
+
+    SaNumPH->onChange = [this](TSaNumEdit*) {
+        if (loading_) return;
+        p_.outline.SaNumPH = SaNumPH->Text().toStdString();
+        penthouseChanged(p_);
+        G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
+    };
+    loadFromModel();
+}
+
+TMutiMOStringGrid* FloorPage::currentGrid() const {
+    return p_.outline.CmB_yoto == UseJimusho ? MutiMOGrid2 : MutiMOGrid1;
+}
+
+void FloorPage::applyLayout(TMutiMOStringGrid* g) {
+    const GridData& d = g->data();
+    for (int c = 0; c < d.colCount(); ++c)
+        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
+    g->setDefaultRowHeight(d.defaultRowHeight);
+    g->setRowHeight(0, d.titleRowHeight);
+}
+
+void FloorPage::wireGrid(TMutiMOStringGrid* g) {
+    g->viewport()->setMouseTracking(true);
+    g->viewport()->installEventFilter(this);
+    g->onSetEditText = [this](int col, int row, const std::string& value) {
+        const std::string status = floorGridSetEditText(p_, col, row, value);
+        if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
+        G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
+        currentGrid()->viewport()->update();
+        if (refreshBanner) refreshBanner();
+    };
+    g->onGetEditText = [this](int col, int row, std::string&) { floorGridGetEditText(p_, col, row); };
+    g->onSelectCell = [this, g](int, int, bool&) {
+        const std::string status = floorGridSelectCell(p_, g->col(), g->row());
+        if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
+    };
+    g->onKeyPress = [g](char32_t& key) {
+        if (key < 0x20 && key != U'\b') return;
+        if (!floorGridAcceptsKey(g->cell(g->col(), g->row()), key)) key = 0;
+    };
+    g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st, QPainter& painter) {
+        if (st.fixed || row < g->fixedRows() || col < g->fixedCols()) return;
+        const int use = g == MutiMOGrid2 ? UseJimusho : UseJutaku;
+        const QString text = QString::fromStdString(g->cell(col, row));
+        if (isFloorUseColumn(use, col)) {
+            painter.fillRect(rect, painter.brush());
+            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
+        } else if (isNumberColumn(use, col)) {
+            painter.fillRect(rect, painter.brush());
+            painter.drawText(rect, Qt::AlignRight | Qt::AlignTop, formatThousands(text));
+        }
+    };
+}
+
+void FloorPage::loadFromModel() {
+    loading_ = true;
+    const bool office = p_.outline.CmB_yoto == UseJimusho;
+    MutiMOGrid1->setVisible(!office);
+    MutiMOGrid2->setVisible(office);
+    applyLayout(MutiMOGrid1);
+    applyLayout(MutiMOGrid2);
+    MutiMOGrid1->viewport()->update();
+    MutiMOGrid2->viewport()->update();
+    SaNumPH->setText(QString::fromStdString(p_.outline.SaNumPH));
+    G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
+    loading_ = false;
+}
+
+void FloorPage::pageShown() {
+    loadFromModel();
+    menSumShow_ = Tab2_MensekiShow(p_);
+    currentGrid()->setFocus();
+}
+
+void FloorPage::pageLeft() {
+    currentGrid()->hideEditor();
+    if (leaveStep && leaveStep(menSumShow_) && henkoAri) henkoAri();
+    if (refreshBanner) refreshBanner();
+}
+
+bool FloorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip) {
+        TMutiMOStringGrid* g = watched == MutiMOGrid1->viewport() ? MutiMOGrid1
+                               : watched == MutiMOGrid2->viewport() ? MutiMOGrid2
+                                                                    : nullptr;
+        if (g) {
+            if (event->type() == QEvent::ToolTip) return true;  // no hint window over the floor grids
+            int col = -1, row = -1;
+            QString hint;
+            if (g->mouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, row))
+                hint = QString::fromStdString(floorGridHint(g == MutiMOGrid2 ? UseJimusho : UseJutaku, col, row));
+            if (setStatus) setStatus(hint);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ravelo::gui

@@ -1,0 +1,54 @@
+#pragma once
+// Step ②: the floor table of the building use, the penthouse area and the area total.
+#include <QWidget>
+#include <functional>
+
+namespace ravelo {
+class Project;
+class TSaNumEdit;
+class TMutiMOStringGrid;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+class FloorPage : public QWidget {
+    Q_OBJECT
+public:
+    FloorPage(Project& project, QWidget* parent = nullptr);
+
+    // Shows the grid of the building use and the values of the project.
+    void loadFromModel();
+    // Step ②'s show and exit steps.
+    void pageShown();
+    void pageLeft();
+
+    std::function<void(const QString&)> setStatus;
+    std::function<void()> refreshBanner;
+    std::function<void()> henkoAri;
+    // Leaving the step: the automatic setting when it is due; returns whether the floor sums
+    // changed (the breakdowns are then out of date).
+    std::function<bool(int menSumShow)> leaveStep;
+
+    TMutiMOStringGrid* MutiMOGrid1 = nullptr;
+    TMutiMOStringGrid* MutiMOGrid2 = nullptr;
+    TSaNumEdit* SaNumPH = nullptr;
+    TSaNumEdit* G_Homen = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void wireGrid(TMutiMOStringGrid* g);
+    void applyLayout(TMutiMOStringGrid* g);
+    TMutiMOStringGrid* currentGrid() const;
+
+    Project& p_;
+    int menSumShow_ = 0;
+    bool loading_ = false;
+};
+
+// "%5.0n" of a cell: thousands separators and no decimals, at least five characters; a text that
+// is not a number stays as it is and an empty text stays empty.
+QString formatThousands(const QString& text);
+
+}  // namespace ravelo::gui

@@ -1,0 +1,353 @@
+#include "gui/pages/outline_page.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/model/outline_steps.h"
+#include "core/model/project.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/shell/hints.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+TSaNumEdit* numberField(QWidget* parent, const char* name, int digits, const QString& hint, int decimals = 0) {
+    auto* e = new TSaNumEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setIntegerLength(digits);
+    e->setMinus(false);
+    e->setComma(true);
+    if (decimals > 0) {
+        e->setDecimalLength(decimals);
+        e->setDecimalFixed(true);
+    }
+    e->setEnterFocusMove(true);
+    e->setAlignment(NumAlign::Right);
+    e->setFixedWidth(30 + 11 * (digits + decimals));
+    if (!hint.isEmpty()) setHint(e, hint);
+    return e;
+}
+
+QComboBox* listField(QWidget* parent, const char* name, const QStringList& items, const QString& hint) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(items);
+    if (!hint.isEmpty()) setHint(c, hint);
+    return c;
+}
+
+// A small drawing of the model building of a building use.
+class BuildingPicture : public QWidget {
+public:
+    BuildingPicture(bool office, QWidget* parent) : QWidget(parent), office_(office) { setFixedSize(150, 110); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), QColor(0xf4, 0xf8, 0xff));
+        p.setPen(QPen(QColor(0x30, 0x40, 0x60), 1));
+        const int floors = office_ ? 6 : 5;
+        const QRect body(30, 14, 90, 84);
+        p.setBrush(QColor(0xdd, 0xe6, 0xf2));
+        p.drawRect(body);
+        for (int f = 1; f < floors; ++f) {
+            const int y = body.top() + body.height() * f / floors;
+            p.drawLine(body.left(), y, body.right(), y);
+        }
+        if (!office_) {
+            // Open corridor along one side, and the x and y sides.
+            p.setBrush(QColor(0xb8, 0xc8, 0xdc));
+            p.drawRect(QRect(body.right(), body.top(), 8, body.height()));
+        }
+        p.drawText(QRect(30, 98, 90, 12), Qt::AlignCenter, QStringLiteral("x"));
+        p.drawText(QRect(122, 40, 24, 12), Qt::AlignCenter, QStringLiteral("y"));
+    }
+
+private:
+    bool office_;
+};
+
+}  // namespace
+
+OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p_(project) {
+    setObjectName(QStringLiteral("OutlinePage"));
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(16, 8, 16, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    auto label = [&](const QString& text, int r, int c) {
+        auto* l = new QLabel(text, this);
+        grid->addWidget(l, r, c);
+        return l;
+    };
+
+    Et_Bkn = new QLineEdit(this);
+    Et_Bkn->setObjectName(QStringLiteral("Et_Bkn"));
+    Et_Bkn->setMaxLength(40);
+    Et_Bkn->setContextMenuPolicy(Qt::NoContextMenu);
+    setHint(Et_Bkn, QStringLiteral("物件名の入力です｡  ( 空白でも 問題ありません )"));
+    Et_Cod = new QLineEdit(this);
+    Et_Cod->setObjectName(QStringLiteral("Et_Cod"));
+    Et_Cod->setMaxLength(15);
+    Et_Cod->setContextMenuPolicy(Qt::NoContextMenu);
+    setHint(Et_Cod, QStringLiteral("物件コードの入力です｡  ( 空白でも 問題ありません )"));
+    label(QStringLiteral("物 件 名  ："), row, 0);
+    grid->addWidget(Et_Bkn, row++, 1, 1, 3);
+    label(QStringLiteral("物 件ｺｰﾄﾞ ："), row, 0);
+    grid->addWidget(Et_Cod, row++, 1);
+
+    CmB_SRC = listField(this, "CmB_SRC", {QStringLiteral("RC"), QStringLiteral("SRC"), QStringLiteral("Ｓ")},
+                        QStringLiteral("建物の主要構造です｡ ( 現在は､ 構造による考慮をしていません )"));
+    label(QStringLiteral("主要構造  ："), row, 0);
+    grid->addWidget(CmB_SRC, row++, 1);
+    CmB_yoto = listField(this, "CmB_yoto", {QStringLiteral("集合住宅"), QStringLiteral("事務所ﾋﾞﾙ")},
+                         QStringLiteral("建物用途の入力です｡ ( 集合住宅，事務所ビル )"));
+    label(QStringLiteral("建物用途  ："), row, 0);
+    grid->addWidget(CmB_yoto, row++, 1);
+
+    Et_HoMen = numberField(this, "Et_HoMen", 5,
+                           QStringLiteral(" 法延べ床面積[㎡] の入力です｡  ※入力範囲  10m2～≒15,000m2 の入力値範囲として下さい｡  "
+                                          "※なお､計算は整数値で行われます｡"),
+                           2);
+    label(QStringLiteral("法延床面積："), row, 0);
+    grid->addWidget(Et_HoMen, row, 1);
+    label(QStringLiteral("[㎡]"), row++, 2);
+
+    Et_Ukai = numberField(this, "Et_Ukai", 2, QStringLiteral(" ※  1F ～ 10F までの対応です。"));
+    Et_Gkai = numberField(this, "Et_Gkai", 2, QStringLiteral(" ※ 地下1階までの対応となっています｡"));
+    label(QStringLiteral("階    数       地上:"), row, 0);
+    auto* floors = new QHBoxLayout;
+    floors->addWidget(Et_Ukai);
+    floors->addWidget(new QLabel(QStringLiteral("   地下:"), this));
+    floors->addWidget(Et_Gkai);
+    floors->addWidget(new QLabel(QStringLiteral("[階]"), this));
+    floors->addStretch(1);
+    grid->addLayout(floors, row++, 1, 1, 3);
+
+    Et_sikiMen = numberField(this, "Et_sikiMen", 5, QStringLiteral("敷地面積の入力です｡"));
+    label(QStringLiteral("敷地面積        :"), row, 0);
+    grid->addWidget(Et_sikiMen, row, 1);
+    label(QStringLiteral("[㎡]"), row++, 2);
+
+    Et_ChoHen = numberField(this, "Et_ChoHen", 3,
+                            QStringLiteral("建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  3m ～ 200m 以内として下さい｡"));
+    label(QStringLiteral("建物長辺長さ(約):"), row, 0);
+    grid->addWidget(Et_ChoHen, row, 1);
+    label(QStringLiteral("(右図  x辺 長さ)"), row++, 2);
+    Et_TanHen = numberField(this, "Et_TanHen", 5,
+                            QStringLiteral("建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  200m 以内として下さい｡"));
+    label(QStringLiteral(" 〃 短辺 〃 (約):"), row, 0);
+    grid->addWidget(Et_TanHen, row, 1);
+    label(QStringLiteral("( 〃   y辺  〃 )"), row++, 2);
+    Et_noki = numberField(this, "Et_noki", 3, QStringLiteral("建物の軒高です｡ (ペントハウス等は含みません)"));
+    label(QStringLiteral("建物の軒高      :"), row, 0);
+    grid->addWidget(Et_noki, row, 1);
+    label(QStringLiteral("[ｍ]"), row++, 2);
+
+    auto* power = new QGroupBox(QStringLiteral(" (電気容量の算出用) "), this);
+    auto* pg = new QGridLayout(power);
+    CmB_ELV = listField(power, "CmB_ELV", {QStringLiteral("なし"), QStringLiteral("ﾛｰﾌﾟ式")}, QString());
+    Et_EVsu = numberField(power, "Et_EVsu", 3, QString());
+    CmB_MPark = listField(power, "CmB_MPark",
+                          {QStringLiteral("なし"), QStringLiteral("屋内 ２段"), QStringLiteral("屋外 ２段"),
+                           QStringLiteral("屋外 ３段")},
+                          QString());
+    Et_PKsu = numberField(power, "Et_PKsu", 4, QString());
+    pg->addWidget(new QLabel(QStringLiteral("ｴﾚﾍﾞｰﾀｰ  ："), power), 0, 0);
+    pg->addWidget(CmB_ELV, 0, 1);
+    pg->addWidget(new QLabel(QStringLiteral("×"), power), 0, 2);
+    pg->addWidget(Et_EVsu, 0, 3);
+    pg->addWidget(new QLabel(QStringLiteral("[基]"), power), 0, 4);
+    pg->addWidget(new QLabel(QStringLiteral("機械駐車 ："), power), 1, 0);
+    pg->addWidget(CmB_MPark, 1, 1);
+    pg->addWidget(new QLabel(QStringLiteral("×"), power), 1, 2);
+    pg->addWidget(Et_PKsu, 1, 3);
+    pg->addWidget(new QLabel(QStringLiteral("[台](駐車台数の合計を記入)"), power), 1, 4);
+    grid->addWidget(power, row++, 0, 1, 4);
+
+    // The model building of the use.
+    GroupBox06 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
+    auto* g6 = new QVBoxLayout(GroupBox06);
+    g6->addWidget(new QLabel(QStringLiteral("片廊下ﾀｲﾌﾟ"), GroupBox06));
+    g6->addWidget(new BuildingPicture(false, GroupBox06));
+    g6->addWidget(new QLabel(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡"), GroupBox06));
+    GroupBox07 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
+    auto* g7 = new QVBoxLayout(GroupBox07);
+    g7->addWidget(new QLabel(QStringLiteral("賃貸事務所"), GroupBox07));
+    g7->addWidget(new BuildingPicture(true, GroupBox07));
+    g7->addWidget(new QLabel(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡"), GroupBox07));
+    grid->addWidget(GroupBox06, 0, 4, 8, 1, Qt::AlignTop);
+    grid->addWidget(GroupBox07, 0, 4, 8, 1, Qt::AlignTop);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row, 1);
+
+    ring_ = {Et_Cod, Et_Bkn, Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu};
+    setTabOrder(Et_Bkn, Et_Cod);
+    for (QWidget* w : ring_) w->installEventFilter(this);
+    for (QWidget* w : {static_cast<QWidget*>(CmB_SRC), static_cast<QWidget*>(CmB_yoto),
+                       static_cast<QWidget*>(CmB_ELV), static_cast<QWidget*>(CmB_MPark)})
+        w->installEventFilter(this);
+
+    connect(CmB_yoto, qOverload<int>(&QComboBox::activated), this, &OutlinePage::useChanged);
+    auto storeCombo = [this](QComboBox* c, int& target) {
+        connect(c, qOverload<int>(&QComboBox::activated), this, [this, c, &target](int i) {
+            if (loading_) return;
+            target = i;
+            Q_UNUSED(c);
+        });
+    };
+    storeCombo(CmB_SRC, p_.outline.CmB_SRC);
+    storeCombo(CmB_ELV, p_.outline.CmB_ELV);
+    storeCombo(CmB_MPark, p_.outline.CmB_MPark);
+    loadFromModel();
+}
+
+void OutlinePage::loadFromModel() {
+    loading_ = true;
+    const OutlineValues& o = p_.outline;
+    Et_Bkn->setText(QString::fromStdString(o.Et_Bkn));
+    Et_Cod->setText(QString::fromStdString(o.Et_Cod));
+    CmB_SRC->setCurrentIndex(o.CmB_SRC);
+    CmB_yoto->setCurrentIndex(o.CmB_yoto);
+    Et_HoMen->setText(QString::fromStdString(o.Et_HoMen));
+    Et_Ukai->setText(QString::fromStdString(o.Et_Ukai));
+    Et_Gkai->setText(QString::fromStdString(o.Et_Gkai));
+    Et_sikiMen->setText(QString::fromStdString(o.Et_sikiMen));
+    Et_ChoHen->setText(QString::fromStdString(o.Et_ChoHen));
+    Et_TanHen->setText(QString::fromStdString(o.Et_TanHen));
+    Et_noki->setText(QString::fromStdString(o.Et_noki));
+    CmB_ELV->setCurrentIndex(o.CmB_ELV);
+    Et_EVsu->setText(QString::fromStdString(o.Et_EVsu));
+    CmB_MPark->setCurrentIndex(o.CmB_MPark);
+    Et_PKsu->setText(QString::fromStdString(o.Et_PKsu));
+    GroupBox06->setVisible(o.CmB_yoto == UseJutaku);
+    GroupBox07->setVisible(o.CmB_yoto == UseJimusho);
+    loading_ = false;
+}
+
+void OutlinePage::storeTexts() {
+    OutlineValues& o = p_.outline;
+    o.Et_Bkn = Et_Bkn->text().toStdString();
+    o.Et_Cod = Et_Cod->text().toStdString();
+    o.Et_HoMen = Et_HoMen->Text().toStdString();
+    o.Et_Ukai = Et_Ukai->Text().toStdString();
+    o.Et_Gkai = Et_Gkai->Text().toStdString();
+    o.Et_sikiMen = Et_sikiMen->Text().toStdString();
+    o.Et_ChoHen = Et_ChoHen->Text().toStdString();
+    o.Et_TanHen = Et_TanHen->Text().toStdString();
+    o.Et_noki = Et_noki->Text().toStdString();
+    o.Et_EVsu = Et_EVsu->Text().toStdString();
+    o.Et_PKsu = Et_PKsu->Text().toStdString();
+}
+
+void OutlinePage::pageShown() {
+    loadFromModel();
+    p_.Tab1SumShow = outlineSum(p_.outline);
+    Et_Cod->setFocus();
+}
+
+void OutlinePage::pageLeft() {
+    storeTexts();
+    const StepOneExit r = Tab1_BukenExit(p_);
+    if (!r.message.empty() && showMessage) showMessage(r.message);
+    if (r.henkoAri && henkoAri) henkoAri();
+    if (refreshBanner) refreshBanner();
+}
+
+void OutlinePage::fieldLeft(QWidget* w) {
+    if (loading_ || refocusing_) return;
+    storeTexts();
+    if (w == Et_Bkn) {
+        p_.outline.Label2 = p_.outline.Et_Bkn;
+        if (refreshBanner) refreshBanner();
+        return;
+    }
+    static const std::pair<TSaNumEdit* OutlinePage::*, OutlineField> kFields[] = {
+        {&OutlinePage::Et_HoMen, OutlineField::Et_HoMen},   {&OutlinePage::Et_Ukai, OutlineField::Et_Ukai},
+        {&OutlinePage::Et_Gkai, OutlineField::Et_Gkai},     {&OutlinePage::Et_sikiMen, OutlineField::Et_sikiMen},
+        {&OutlinePage::Et_ChoHen, OutlineField::Et_ChoHen}, {&OutlinePage::Et_TanHen, OutlineField::Et_TanHen},
+        {&OutlinePage::Et_noki, OutlineField::Et_noki},     {&OutlinePage::Et_EVsu, OutlineField::Et_EVsu},
+        {&OutlinePage::Et_PKsu, OutlineField::Et_PKsu},
+    };
+    for (const auto& [member, field] : kFields) {
+        if (this->*member != w) continue;
+        const FieldExit r = outlineFieldExit(p_, field);
+        if (!r.valid) {
+            // An invalid value keeps the focus in its field, silently.
+            refocusing_ = true;
+            QTimer::singleShot(0, w, [this, w] {
+                w->setFocus();
+                refocusing_ = false;
+            });
+            return;
+        }
+        if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
+        loadFromModel();
+        if (refreshBanner) refreshBanner();
+        return;
+    }
+}
+
+void OutlinePage::useChanged(int index) {
+    if (loading_) return;
+    const int old = p_.outline.CmB_yoto;
+    p_.YotoIdxOld = old;
+    if (index == old) return;
+    const std::string u = index == UseJutaku ? "集合住宅" : "事務所ﾋﾞﾙ";
+    const bool yes = confirm && confirm("現在のシステムは、\r\r 『" + u + "』   で初期化されます。" + "\r\r" + "よろしいですか？");
+    if (yes && initProject && initProject(index)) {
+        for (int i : {1, 2, 3, 5}) p_.StageFlg[static_cast<size_t>(i)] = 0;
+        loadFromModel();
+        if (refreshBanner) refreshBanner();
+        if (setStatus) setStatus(QStringLiteral(" 用途変更あり"));
+        return;
+    }
+    loading_ = true;
+    CmB_yoto->setCurrentIndex(p_.YotoIdxOld);
+    loading_ = false;
+}
+
+void OutlinePage::focusRing(QWidget* from, bool forward) {
+    const int i = ring_.indexOf(from);
+    if (i < 0) return;
+    const int n = static_cast<int>(ring_.size());
+    ring_[(i + (forward ? 1 : n - 1)) % n]->setFocus();
+}
+
+bool OutlinePage::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusOut && ring_.contains(w)) {
+        fieldLeft(w);
+    } else if (event->type() == QEvent::KeyPress) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if ((ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down) && ring_.contains(w) &&
+            !qobject_cast<QComboBox*>(w)) {
+            focusRing(w, ke->key() == Qt::Key_Down);
+            return true;
+        }
+        if (ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) {
+            if (w == Et_PKsu) {
+                Et_Cod->setFocus();
+                return true;
+            }
+            if (w == Et_Bkn || w == Et_Cod || qobject_cast<QComboBox*>(w)) {
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace ravelo::gui

@@ -1,0 +1,71 @@
+#pragma once
+// Step ①: the project outline fields, their checks and derived values, and the change of building
+// use. The fields edit the project's outline; every value is written back when a field is left.
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QGroupBox;
+
+namespace ravelo {
+class Project;
+class TSaNumEdit;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+class OutlinePage : public QWidget {
+    Q_OBJECT
+public:
+    OutlinePage(Project& project, QWidget* parent = nullptr);
+
+    // Copies the project's outline into the fields.
+    void loadFromModel();
+    // The page is shown / left (step ①'s show and exit steps).
+    void pageShown();
+    void pageLeft();
+
+    // Hooks to the main window.
+    std::function<void(const QString&)> setStatus;
+    std::function<void()> refreshBanner;
+    std::function<void()> henkoAri;                 // SetHenkoAri
+    std::function<void(const std::string&)> showMessage;
+    std::function<bool(const std::string&)> confirm;  // Yes/No question; true on Yes
+    std::function<bool(int use)> initProject;        // InitJutaku / InitJimusho
+
+    QLineEdit* Et_Bkn = nullptr;
+    QLineEdit* Et_Cod = nullptr;
+    QComboBox* CmB_SRC = nullptr;
+    QComboBox* CmB_yoto = nullptr;
+    TSaNumEdit* Et_HoMen = nullptr;
+    TSaNumEdit* Et_Ukai = nullptr;
+    TSaNumEdit* Et_Gkai = nullptr;
+    TSaNumEdit* Et_sikiMen = nullptr;
+    TSaNumEdit* Et_ChoHen = nullptr;
+    TSaNumEdit* Et_TanHen = nullptr;
+    TSaNumEdit* Et_noki = nullptr;
+    QComboBox* CmB_ELV = nullptr;
+    TSaNumEdit* Et_EVsu = nullptr;
+    QComboBox* CmB_MPark = nullptr;
+    TSaNumEdit* Et_PKsu = nullptr;
+    QGroupBox* GroupBox06 = nullptr;
+    QGroupBox* GroupBox07 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fieldLeft(QWidget* w);
+    void storeTexts();
+    void useChanged(int index);
+    void focusRing(QWidget* from, bool forward);
+
+    Project& p_;
+    QList<QWidget*> ring_;
+    bool loading_ = false;
+    bool refocusing_ = false;
+};
+
+}  // namespace ravelo::gui
