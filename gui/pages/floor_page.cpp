@@ -110,6 +110,11 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
     };
     g->onKeyPress = [g](char32_t& key) {
+        if (key == U'\r') {  // Enter moves on to the next cell, as Tab does
+            key = 0;
+            g->keyDown(Qt::Key_Tab, {});
+            return;
+        }
         if (key < 0x20 && key != U'\b') return;
         if (!floorGridAcceptsKey(g->cell(g->col(), g->row()), key)) key = 0;
     };

@@ -6,7 +6,12 @@ namespace ravelo::gui {
 
 TChildForm::TChildForm(QObject* owner) : QWidget(nullptr) {
     Q_UNUSED(owner);
-    setAttribute(Qt::WA_DontShowOnScreen, false);
+    // Not embedded: an ordinary window with its own frame and caption.
+    setWindowTitle(QStringLiteral("ChildForm"));
+    resize(790, 460);
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(12);
+    setFont(f);
 }
 
 TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent) {
