@@ -18,12 +18,12 @@ struct Col {
     T type = T::String;
 };
 
-void shape(GridData& g, int cols, int rows, int fixedCols, int fixedRows, const std::vector<Col>& spec) {
+void shape(GridData& g, int cols, int rows, int fixedCols, int fixedRows, const std::vector<Col>& defs) {
     g = GridData(cols, rows, fixedCols, fixedRows);
-    for (int i = 0; i < cols && i < static_cast<int>(spec.size()); ++i) {
+    for (int i = 0; i < cols && i < static_cast<int>(defs.size()); ++i) {
         GridColumn& c = g.column(i);
-        c.setCaption(spec[static_cast<size_t>(i)].caption);
-        c.dataType = spec[static_cast<size_t>(i)].type;
+        c.setCaption(defs[static_cast<size_t>(i)].caption);
+        c.dataType = defs[static_cast<size_t>(i)].type;
         if (c.dataType != T::String) c.alignment = HAlign::Right;
     }
 }

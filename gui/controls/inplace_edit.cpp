@@ -78,6 +78,7 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
     editDate_ = QDate::currentDate();
     setAutoFillBackground(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setMouseTracking(true);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!loading_ && !quiet_) grid_->updateText();
     });
@@ -146,7 +147,7 @@ void TInplaceEdit3D::updateTextRect() { setTextMargins(2, 0, buttonShown() ? but
 
 void TInplaceEdit3D::resizeEvent(QResizeEvent* e) {
     if (e) QLineEdit::resizeEvent(e);
-    if (spinButton_) spinButton_->setGeometry(width() - buttonWidth_ - 5 + 4, 0, buttonWidth_, std::max(4, height() - 4));
+    if (spinButton_) spinButton_->setGeometry(width() - buttonWidth_ - 5, 0, buttonWidth_, std::max(4, height() - 4));
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -201,7 +202,6 @@ bool TInplaceEdit3D::event(QEvent* e) {
             return true;
         }
     }
-    if (e->type() == QEvent::CursorChange || e->type() == QEvent::HoverMove) return QLineEdit::event(e);
     return QLineEdit::event(e);
 }
 
@@ -346,6 +346,7 @@ void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
 
 void TInplaceEdit3D::mouseMoveEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
+    setCursor(buttonShown() && hitArea().contains(pos) ? Qt::ArrowCursor : Qt::IBeamCursor);
     if (tracking_) updatePressed(pos);
     if ((tracking_ || listTakesRelease_) && listVisible_ && pickList_) {
         const QPoint inList = pickList_->viewport()->mapFromGlobal(e->globalPosition().toPoint());

@@ -7,7 +7,7 @@ namespace ravelo {
 TLine::TLine(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     pen_ = QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap);
-    setBounds(x(), y(), 50, 50);
+    resize(50, 50);
 }
 
 void TLine::setPen(const QPen& pen) {
@@ -23,30 +23,33 @@ void TLine::setStartPos(LineStart s) {
 
 void TLine::setBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
-    boundsChanged();
-}
-
-void TLine::boundsChanged() {
-    points_ = linePointsFromBounds({x(), y(), width(), height()}, start_);
-}
-
-void TLine::moveEvent(QMoveEvent*) { boundsChanged(); }
-void TLine::resizeEvent(QResizeEvent*) { boundsChanged(); }
-
-void TLine::setPoints(const LinePoints& p) {
-    if (p == points_) return;
-    points_ = p;
-    start_ = lineStartFromPoints(p);
-    const LineBounds b = lineBoundsFromPoints(p);
-    setGeometry(b.left, b.top, b.width, b.height);
-    points_ = p;  // the bounds give back the same points; keep them whatever the events did
+    derivedFor_ = {-1, -1, -1, -1};  // setting the bounds always derives the end points
     update();
 }
 
-void TLine::setX1(int v) { LinePoints p = points_; p.x1 = v; setPoints(p); }
-void TLine::setY1(int v) { LinePoints p = points_; p.y1 = v; setPoints(p); }
-void TLine::setX2(int v) { LinePoints p = points_; p.x2 = v; setPoints(p); }
-void TLine::setY2(int v) { LinePoints p = points_; p.y2 = v; setPoints(p); }
+const LinePoints& TLine::points() const {
+    const LineBounds now{x(), y(), width(), height()};
+    if (!(now == derivedFor_)) {
+        points_ = linePointsFromBounds(now, start_);
+        derivedFor_ = now;
+    }
+    return points_;
+}
+
+void TLine::setPoints(const LinePoints& p) {
+    if (p == points()) return;
+    start_ = lineStartFromPoints(p);
+    const LineBounds b = lineBoundsFromPoints(p);
+    setGeometry(b.left, b.top, b.width, b.height);
+    points_ = p;
+    derivedFor_ = b;
+    update();
+}
+
+void TLine::setX1(int v) { LinePoints p = points(); p.x1 = v; setPoints(p); }
+void TLine::setY1(int v) { LinePoints p = points(); p.y1 = v; setPoints(p); }
+void TLine::setX2(int v) { LinePoints p = points(); p.x2 = v; setPoints(p); }
+void TLine::setY2(int v) { LinePoints p = points(); p.y2 = v; setPoints(p); }
 
 LineSegment TLine::segment() const { return lineSegment(width(), height(), pen_.width(), start_); }
 

@@ -21,10 +21,10 @@ public:
     // Only repaints; the end points follow at the next change of the bounds.
     void setStartPos(LineStart s);
 
-    int X1() const { return points_.x1; }
-    int Y1() const { return points_.y1; }
-    int X2() const { return points_.x2; }
-    int Y2() const { return points_.y2; }
+    int X1() const { return points().x1; }
+    int Y1() const { return points().y1; }
+    int X2() const { return points().x2; }
+    int Y2() const { return points().y2; }
     void setX1(int v);
     void setY1(int v);
     void setX2(int v);
@@ -38,16 +38,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void moveEvent(QMoveEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
 
 private:
-    void boundsChanged();
+    // The end points, derived again whenever the bounds have changed since they were set.
+    const LinePoints& points() const;
     void setPoints(const LinePoints& p);
 
     QPen pen_;
     LineStart start_ = LineStart::LeftTop;
-    LinePoints points_;
+    mutable LinePoints points_;
+    mutable LineBounds derivedFor_{-1, -1, -1, -1};
 };
 
 }  // namespace ravelo

@@ -154,7 +154,7 @@ void TMutiMOStringGrid::setFixedColor(const QColor& c) {
 
 void TMutiMOStringGrid::setDefaultColWidth(int w) {
     defaultColWidth_ = std::max(0, w);
-    std::fill(colWidths_.begin(), colWidths_.end(), defaultColWidth_);
+    for (auto& c : data_->columns()) c.width = defaultColWidth_;
     syncShape();
     placeEditor();
     viewport()->update();
@@ -167,13 +167,12 @@ void TMutiMOStringGrid::setDefaultRowHeight(int h) {
     viewport()->update();
 }
 int TMutiMOStringGrid::colWidth(int col) const {
-    syncShape();
-    return col >= 0 && col < static_cast<int>(colWidths_.size()) ? colWidths_[static_cast<size_t>(col)] : 0;
+    return col >= 0 && col < colCount() ? colW(col) : 0;
 }
+int TMutiMOStringGrid::colW(int col) const { return std::max(0, data_->columns()[static_cast<size_t>(col)].width); }
 void TMutiMOStringGrid::setColWidth(int col, int w) {
-    syncShape();
-    if (col < 0 || col >= static_cast<int>(colWidths_.size())) return;
-    colWidths_[static_cast<size_t>(col)] = std::max(0, w);
+    if (col < 0 || col >= colCount()) return;
+    data_->column(col).width = std::max(0, w);
     syncShape();
     placeEditor();
     viewport()->update();
@@ -233,8 +232,7 @@ QColor TMutiMOStringGrid::columnTextColor(int col, bool fixed) const {
 void TMutiMOStringGrid::syncShape() const {
     if (syncing_) return;
     syncing_ = true;
-    const size_t nc = static_cast<size_t>(colCount()), nr = static_cast<size_t>(rowCount());
-    if (colWidths_.size() != nc) colWidths_.resize(nc, defaultColWidth_);
+    const size_t nr = static_cast<size_t>(rowCount());
     if (rowHeights_.size() != nr) rowHeights_.resize(nr, defaultRowHeight_);
     auto clampInt = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
     col_ = clampInt(col_, fixedCols(), colCount() - 1);
@@ -260,8 +258,8 @@ void TMutiMOStringGrid::updateScrollBars() const {
 
 int TMutiMOStringGrid::fixedWidth() const {
     int w = 0;
-    for (int c = 0; c < fixedCols() && c < static_cast<int>(colWidths_.size()); ++c)
-        w += colWidths_[static_cast<size_t>(c)] + 1;
+    for (int c = 0; c < fixedCols(); ++c)
+        w += colW(c) + 1;
     return w;
 }
 
@@ -288,10 +286,10 @@ int TMutiMOStringGrid::maxLeftCol() const {
     const int avail = viewport()->width() - fixedWidth();
     int left = colCount() - 1;
     if (left < fixedCols()) return fixedCols();
-    int used = colWidths_[static_cast<size_t>(left)] + 1;
-    while (left - 1 >= fixedCols() && used + colWidths_[static_cast<size_t>(left - 1)] + 1 <= avail) {
+    int used = colW(left) + 1;
+    while (left - 1 >= fixedCols() && used + colW(left - 1) + 1 <= avail) {
         --left;
-        used += colWidths_[static_cast<size_t>(left)] + 1;
+        used += colW(left) + 1;
     }
     return left;
 }
@@ -312,7 +310,7 @@ int TMutiMOStringGrid::lastVisibleCol(bool full) const {
     int x = fixedWidth();
     int last = leftCol_ - 1;
     for (int c = leftCol_; c < colCount(); ++c) {
-        int w = colWidths_[static_cast<size_t>(c)];
+        int w = colW(c);
         if (full ? x + w > viewport()->width() : x >= viewport()->width()) break;
         last = c;
         x += w + 1;
@@ -325,11 +323,11 @@ QRect TMutiMOStringGrid::cellRect(int col, int row) const {
     if (col < 0 || row < 0 || col >= colCount() || row >= rowCount()) return {};
     int x = 0, y = 0;
     if (col < fixedCols()) {
-        for (int c = 0; c < col; ++c) x += colWidths_[static_cast<size_t>(c)] + 1;
+        for (int c = 0; c < col; ++c) x += colW(c) + 1;
     } else {
         if (col < leftCol_) return {};
         x = fixedWidth();
-        for (int c = leftCol_; c < col; ++c) x += colWidths_[static_cast<size_t>(c)] + 1;
+        for (int c = leftCol_; c < col; ++c) x += colW(c) + 1;
     }
     if (row < fixedRows()) {
         for (int r = 0; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)] + 1;
@@ -339,29 +337,30 @@ QRect TMutiMOStringGrid::cellRect(int col, int row) const {
         for (int r = topRow_; r < row; ++r) y += rowHeights_[static_cast<size_t>(r)] + 1;
     }
     if (x >= viewport()->width() || y >= viewport()->height()) return {};
-    return QRect(x, y, colWidths_[static_cast<size_t>(col)], rowHeights_[static_cast<size_t>(row)]);
+    return QRect(x, y, colW(col), rowHeights_[static_cast<size_t>(row)]);
 }
 
 bool TMutiMOStringGrid::mouseToCell(QPoint p, int& col, int& row) const {
     syncShape();
     col = row = -1;
-    auto find = [](int pos, int fixedCount, int first, int count, const std::vector<int>& sizes) {
+    auto find = [](int pos, int fixedCount, int first, int count, auto size) {
         int at = 0;
         for (int i = 0; i < fixedCount; ++i) {
-            int next = at + sizes[static_cast<size_t>(i)] + 1;
+            int next = at + size(i) + 1;
             if (pos < next) return i;
             at = next;
         }
         for (int i = first; i < count; ++i) {
-            int next = at + sizes[static_cast<size_t>(i)] + 1;
+            int next = at + size(i) + 1;
             if (pos < next) return i;
             at = next;
         }
         return -1;
     };
     if (p.x() < 0 || p.y() < 0) return false;
-    col = find(p.x(), fixedCols(), leftCol_, colCount(), colWidths_);
-    row = find(p.y(), fixedRows(), topRow_, rowCount(), rowHeights_);
+    col = find(p.x(), fixedCols(), leftCol_, colCount(), [this](int i) { return colW(i); });
+    row = find(p.y(), fixedRows(), topRow_, rowCount(),
+               [this](int i) { return rowHeights_[static_cast<size_t>(i)]; });
     return col >= 0 && row >= 0;
 }
 
@@ -860,6 +859,10 @@ void TMutiMOStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && mouseToCell(e->position().toPoint(), c, r) && isDataCell(c, r) &&
         data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
         mousePressEvent(e);  // a fast second click toggles again
+        return;
+    }
+    if (e->button() == Qt::LeftButton && isDataCell(c, r) && c == col_ && r == row_ && !editorMode()) {
+        showEditor();
         return;
     }
     QAbstractScrollArea::mouseDoubleClickEvent(e);

@@ -31,6 +31,9 @@ namespace ravelo {
 
 class TInplaceEdit3D;
 
+// A column object of the grid: its attributes live with the grid data.
+using TMutiMOStringGridColumn = GridColumn;
+
 enum class TMutiMOStringGridStyle { mgsNormal, mgsStriped };
 
 // Grid options (a subset of the classic string grid's, same meanings).
@@ -106,9 +109,10 @@ public:
     QFont gridFont() const { return font(); }
 
     int defaultColWidth() const { return defaultColWidth_; }
-    void setDefaultColWidth(int w);
+    void setDefaultColWidth(int w);  // sets every column's width
     int defaultRowHeight() const { return defaultRowHeight_; }
     void setDefaultRowHeight(int h);  // resets every row height
+    // Column widths live in the grid data's columns (GridColumn::width).
     int colWidth(int col) const;
     void setColWidth(int col, int w);
     int rowHeight(int row) const;
@@ -212,6 +216,7 @@ private:
     void updateText();  // editor text -> setEditText of the edited cell
     void refuseEdit();
     bool isDataCell(int c, int r) const;
+    int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);
     bool moveCurrent(int c, int r, bool moveAnchor, bool show);
     int lastVisibleRow(bool full) const;
@@ -230,7 +235,6 @@ private:
                            goThumbTracking;
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 20;
-    mutable std::vector<int> colWidths_;
     mutable std::vector<int> rowHeights_;
     mutable int col_ = 1, row_ = 1;
     mutable int anchorCol_ = 1, anchorRow_ = 1;

@@ -2,6 +2,7 @@
 // the program hears of edits and moves, the editor's buttons and the calendar.
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 
@@ -98,6 +99,7 @@ private slots:
     void calendarCellTakesTheClickedDay();
     void calendarMonthLayout();
     void stripesAndColumnColours();
+    void drawCellHandlerPaintsOverTheDefaultDrawing();
     void ownAndExternalData();
     void screenshot();
 };
@@ -486,6 +488,23 @@ void StringGridTest::stripesAndColumnColours() {
     QCOMPARE(f.grid->cellColor(3, 2), QColor(218, 255, 202));
 }
 
+void StringGridTest::drawCellHandlerPaintsOverTheDefaultDrawing() {
+    Fixture f;
+    f.grid->gridColumn(3).color = 0x00FF00;
+    QColor brushSeen;
+    f.grid->onDrawCell = [&](int c, int r, const QRect& rect, GridDrawState st, QPainter& p) {
+        if (c == 3 && r == 2 && !st.fixed) {
+            brushSeen = p.brush().color();  // the cell colour, ready to fill with
+            p.fillRect(rect.adjusted(0, 0, -rect.width() / 2, 0), Qt::red);
+        }
+    };
+    const QImage img = f.grid->viewport()->grab().toImage();
+    const QRect rc = f.grid->cellRect(3, 2);
+    QCOMPARE(brushSeen, QColor(0, 255, 0));
+    QCOMPARE(img.pixelColor(rc.left() + 2, rc.center().y()), QColor(Qt::red));
+    QCOMPARE(img.pixelColor(rc.right() - 2, rc.center().y()), QColor(0, 255, 0));
+}
+
 void StringGridTest::ownAndExternalData() {
     Fixture f;
     GridData project(4, 3);
@@ -538,7 +557,16 @@ void StringGridTest::screenshot() {
         f.grid->grab().save(out);
         f.go(5, 1);
         f.key(Qt::Key_F2);
-        f.grid->grab().save(QString(out).replace(".png", "_droplist.png"));
+        QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+        f.editor()->pickList()->grab().save(QString(out).replace(".png", "_list.png"));
+        f.go(6, 2);
+        f.key(Qt::Key_F2);
+        f.grid->grab().save(QString(out).replace(".png", "_spin.png"));
+        f.go(9, 1);
+        f.key(Qt::Key_F2);
+        QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+        const QPixmap cal = f.editor()->calendarPopup()->grab();
+        cal.scaled(cal.size() * 3).save(QString(out).replace(".png", "_calendar.png"));
     }
 }
 

@@ -1,0 +1,125 @@
+// Housing mechanical breakdown: hot water (240).
+#include <utility>
+
+#include "core/engines/kikai_sections.h"
+#include "core/model/project.h"
+
+namespace ravelo {
+
+namespace {
+
+using B = UchiBuilder;
+constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
+constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
+constexpr unsigned SB = B::sumS | B::sumB;
+
+struct Cell {
+    std::int32_t code;
+    int row, col;
+};
+
+// One equipment group from the catalogue and the fitting labour of its equipment.
+void equipmentGroup(KikaiRun& run, int cls, std::initializer_list<Cell> items) {
+    UchiBuilder& b = run.b;
+    b.setClass(cls);
+    b.NinSub = 0;
+    for (const Cell& c : items) {
+        const std::int32_t n = run.S(c.row, c.col);
+        if (n > 0) b.addSums(b.catalogueRow(c.code, Currency::fromInt(n), "台"), B::sumS | B::sumU);
+    }
+    if (b.NinSub > 0) {
+        const std::int64_t amount =
+            Ceil10(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
+        b.subLabourRow(681, static_cast<long double>(amount), b.NinSub, kZaiNamed);
+    }
+}
+
+void pipeGroup(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int32_t, int>> items,
+               std::initializer_list<std::int32_t> derivedCodes) {
+    UchiBuilder& b = run.b;
+    b.KinBaseA = 0;
+    for (auto [code, col] : items) {
+        const std::int32_t cell = run.S(SuryoKyuto2, col);
+        if (cell > 0) {
+            b.setClass(cls);
+            b.addSums(b.materialRow(code, b.len(cell)), SBAN);
+        }
+    }
+    if (b.KinBaseA > 0) {
+        b.setClass(cls);
+        for (std::int32_t c : derivedCodes) b.addSums(b.derivedRow(c), SB);
+    }
+}
+
+}  // namespace
+
+void KikaiKyuto(KikaiRun& run) {
+    const TKyuhai& k = run.p.KyuhaiRec;
+    if (!k.CkKyuto || (run.S(SuryoKyuto1, 19) <= 0 && run.S(SuryoKyuto1, 20) <= 0)) return;
+    UchiBuilder& b = run.b;
+
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.sectionStart(240);
+    b.blankRow();
+
+    equipmentGroup(run, 34,
+                   {{9051, SuryoKyuto1, 0},
+                    {9011, SuryoKyuto1, 2},
+                    {9012, SuryoKyuto1, 3},
+                    {9021, SuryoKyuto1, 4},
+                    {9022, SuryoKyuto1, 5},
+                    {9023, SuryoKyuto1, 6},
+                    {9031, SuryoKyuto1, 7},
+                    {9032, SuryoKyuto1, 8},
+                    {9033, SuryoKyuto1, 9}});
+    equipmentGroup(run, 35,
+                   {{9041, SuryoKyusui4, 15},
+                    {9042, SuryoKyusui4, 16},
+                    {9043, SuryoKyusui4, 17},
+                    {9044, SuryoKyusui4, 18},
+                    {9061, SuryoKyuto1, 10},
+                    {9062, SuryoKyuto1, 11},
+                    {9063, SuryoKyuto1, 12},
+                    {9065, SuryoKyuto1, 13},
+                    {9066, SuryoKyuto1, 14},
+                    {9067, SuryoKyuto1, 15},
+                    {9071, SuryoKyuto1, 16},
+                    {9072, SuryoKyuto1, 17},
+                    {9073, SuryoKyuto1, 18}});
+
+    b.blankRow();
+    pipeGroup(run, 11, {{1002, 8}, {1003, 9}, {1004, 10}}, {1011, 1012});
+    pipeGroup(run, 11, {{1022, 5}, {1023, 6}, {1024, 7}}, {1031, 1032});
+    pipeGroup(run, 12, {{1071, 11}, {1072, 12}}, {1078, 1079});
+    pipeGroup(run, 12, {{1081, 13}}, {1085});
+    pipeGroup(run, 11, {{1051, 0}, {1052, 1}, {1053, 2}}, {1054});
+    for (auto [code, col] : {std::pair{1041, 20}, {1047, 3}, {1056, 18}, {1057, 19}}) {
+        const std::int32_t cell = run.S(SuryoKyuto2, col);
+        if (cell > 0) {
+            b.setClass(11);
+            b.addSums(b.materialRow(code, Currency::fromInt(cell)), SBN);
+        }
+    }
+
+    b.balanceRow(650);
+    b.blankRow();
+    const std::int32_t c11 = run.S(SuryoKyuto2, 11), c12 = run.S(SuryoKyuto2, 12);
+    if (c11 > 0 || c12 > 0) {
+        b.setClass(16);
+        const long double amount = static_cast<long double>(b.priceOf(5351)) * c11 +
+                                   static_cast<long double>(b.priceOf(5352)) * c12;
+        b.lumpSumRow(710, amount);
+    }
+    const long double labour = b.labourRow(660, run.ninTan660());
+    b.labourPercentRow(690, labour);
+    b.percentRow(730, b.KinBaseA);
+    b.percentRow(740, b.KinBaseA);
+    b.percentRow(760, b.KinSection);
+    b.percentRow(770, b.KinSection);
+    b.blankRows(1);
+    b.sectionTotal(240);
+    b.PageFill(2407);
+}
+
+}  // namespace ravelo

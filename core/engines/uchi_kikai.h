@@ -1,0 +1,45 @@
+#pragma once
+// The housing mechanical breakdown run: take-off, title, the sections of the sanitary group
+// (water supply to standpipe) and of the air-conditioning group, the two group totals, the grand
+// total and the final sweep.
+//
+// The run works on a copy of the project and builds its rows aside: only a run that completes
+// replaces the working breakdown DSetUchiPi and takes over the copy (quantities, pump fields,
+// power list, labour prices). A run that fails shows why and changes nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/engines/uchi_frame.h"
+
+namespace ravelo {
+
+class Project;
+class TDM1;
+class UserInterface;
+
+struct UchiKikaiResult {
+    std::vector<UchiRow> rows;          // after the final sweep
+    std::vector<std::string> failures;  // look-up failures, one line each, in run order
+};
+
+// The run without the tables: take-off on `work`, then every row from the title to the final
+// sweep, priced through `master` and `catalogue`. `stamp` is the date text of the title
+// ("26.12.11  14:05"); `progress` receives the percent of each progress step. Changes `work`
+// (quantities, pump fields and power list, NinTan660..662, GaugePer). Errors other than look-up
+// failures (an overflow, an index out of range, a long side that is not a number) propagate.
+UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                               const std::string& stamp, const std::function<void(int)>& progress);
+
+// The date stamp of a title row: two-digit year, month and day joined by points, two blanks,
+// hours and minutes ("26.12.11  14:05"), of the local time now.
+std::string uchiStamp();
+
+// The run on the project and the data module: the mechanical master is opened for the run and
+// closed in every case; the catalogue is opened and closed around every catalogue row. On success
+// DSetUchiPi holds the new breakdown (filter on), the project takes over the run's copy, the
+// look-up failures are shown together, and the result is true. On failure the reason is shown,
+// the project and DSetUchiPi are unchanged, and the result is false.
+bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui);
+
+}  // namespace ravelo

@@ -1,0 +1,509 @@
+#include "gui/controls/db_grid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <cstdlib>
+
+#include "core/num/format.h"
+
+namespace ravelo {
+
+QString displayTextOf(const Value& v, FieldType type) {
+    if (v.isNull()) return {};
+    switch (type) {
+        case FieldType::Currency: {
+            const std::int64_t raw = v.toCurrency().raw();
+            const std::int64_t whole = raw / Currency::kScale;
+            std::int64_t frac = std::llabs(raw % Currency::kScale);
+            std::string s = formatGrouped(std::llabs(whole));
+            if (raw < 0) s = "-" + s;
+            if (frac != 0) {
+                std::string digits = std::to_string(frac + Currency::kScale).substr(1);
+                while (!digits.empty() && digits.back() == '0') digits.pop_back();
+                s += "." + digits;
+            }
+            return QString::fromStdString(s);
+        }
+        case FieldType::Blob: return QStringLiteral("(BLOB)");
+        default: return QString::fromStdString(v.toString());
+    }
+}
+
+// ---- the model over the table's view ------------------------------------------------------------
+
+class DataSetModel : public QAbstractTableModel {
+public:
+    explicit DataSetModel(TDBGridEx* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    void reload() {
+        beginResetModel();
+        rows_.clear();
+        if (Table* t = grid_->table_; t && t->active()) rows_ = t->viewRows(0, t->recordCount());
+        endResetModel();
+    }
+
+    void reloadCurrent() {
+        Table* t = grid_->table_;
+        if (!t || !t->active()) return;
+        const int r = t->recNo() - 1;
+        if (t->recordCount() != static_cast<int>(rows_.size()) || r < 0) {
+            reload();
+            return;
+        }
+        rows_[static_cast<std::size_t>(r)] = t->currentValues();
+        emit dataChanged(index(r, 0), index(r, columnCount() - 1));
+    }
+
+    const std::vector<Value>* row(int r) const {
+        if (r < 0 || r >= static_cast<int>(rows_.size())) return nullptr;
+        return &rows_[static_cast<std::size_t>(r)];
+    }
+
+    int fieldOf(int col) const {
+        Table* t = grid_->table_;
+        if (!t || col < 0 || col >= static_cast<int>(grid_->columns_.size())) return -1;
+        return t->fieldIndex(grid_->columns_[static_cast<std::size_t>(col)].fieldName);
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(grid_->columns_.size());
+    }
+
+    QVariant data(const QModelIndex& idx, int role) const override {
+        const auto* values = row(idx.row());
+        const int f = fieldOf(idx.column());
+        if (!values || f < 0) return {};
+        const Value& v = (*values)[static_cast<std::size_t>(f)];
+        switch (role) {
+            case Qt::DisplayRole: return grid_->cellText(idx.row(), idx.column());
+            case Qt::EditRole: return QString::fromStdString(v.toString());
+            default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& idx) const override {
+        Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const int f = fieldOf(idx.column());
+        if (f < 0) return fl;
+        const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
+        const TDBGridColumn& c = grid_->columns_[static_cast<std::size_t>(idx.column())];
+        if ((grid_->options_ & dgEditing) && !c.readOnly && !def.calculated && def.type != FieldType::Blob)
+            fl |= Qt::ItemIsEditable;
+        return fl;
+    }
+
+    bool setData(const QModelIndex& idx, const QVariant& value, int role) override {
+        if (role != Qt::EditRole) return false;
+        Table* t = grid_->table_;
+        const int f = fieldOf(idx.column());
+        if (!t || f < 0) return false;
+        const QString text = value.toString();
+        if (text == data(idx, Qt::EditRole).toString()) return true;  // nothing typed over it
+        try {
+            if (t->recNo() != idx.row() + 1) t->setRecNo(idx.row() + 1);
+            t->edit();
+            t->field(f).setValue(text.isEmpty() ? Value() : Value::text(text.toStdString()));
+        } catch (const std::exception& e) {  // the table's own message names the field and value
+            grid_->reportError(QString::fromUtf8(e.what()));
+            return false;
+        }
+        reloadCurrent();
+        return true;
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        if (section < 0 || section >= static_cast<int>(grid_->columns_.size())) return {};
+        const TDBGridColumn& c = grid_->columns_[static_cast<std::size_t>(section)];
+        return c.titleCaption.isEmpty() ? QString::fromStdString(c.fieldName) : c.titleCaption;
+    }
+
+private:
+    TDBGridEx* grid_;
+    std::vector<std::vector<Value>> rows_;
+};
+
+// ---- cell drawing and the editor's keys ---------------------------------------------------------
+
+class DBGridDelegate : public QStyledItemDelegate {
+public:
+    explicit DBGridDelegate(TDBGridEx* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        TDBGridDrawState st;
+        const bool showSel = grid_->hasFocus() || (grid_->options_ & dgAlwaysShowSelection);
+        st.currentRow = idx.row() == grid_->currentGridRow();
+        st.focused = st.currentRow && idx.column() == grid_->currentColumn();
+        st.selected = showSel && ((grid_->options_ & dgRowSelect) ? st.currentRow : st.focused);
+        p->save();
+        grid_->defaultDrawColumnCell(*p, opt.rect, idx.column(), grid_->cellText(idx.row(), idx.column()), st);
+        p->restore();
+        if (grid_->onDrawColumnCell) {
+            if (const auto* values = grid_->model_->row(idx.row())) {
+                p->save();
+                grid_->onDrawColumnCell(grid_, *p, opt.rect, idx.column(), *values, st);
+                p->restore();
+            }
+        }
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, opt, idx);
+        if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            le->setFrame(false);
+            const int f = grid_->model_->fieldOf(idx.column());
+            if (f >= 0) {
+                const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
+                if (def.type == FieldType::Text && def.size > 0) le->setMaxLength(static_cast<int>(def.size));
+            }
+        }
+        return w;
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (grid_->runKeyEvents(k)) return true;
+            // Tab stores the cell and moves on without opening the next cell's editor.
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (grid_->options_ & dgTabs)) {
+                auto* w = static_cast<QWidget*>(editor);
+                emit commitData(w);
+                emit closeEditor(w, QAbstractItemDelegate::NoHint);
+                QKeyEvent tab(QEvent::KeyPress, k->key(), k->modifiers());
+                grid_->keyPressEvent(&tab);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(editor, e);
+    }
+
+private:
+    TDBGridEx* grid_;
+};
+
+// The indicator column: a triangle at the current row, a pencil mark while it is edited.
+class DBGridIndicator : public QHeaderView {
+public:
+    explicit DBGridIndicator(TDBGridEx* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+protected:
+    QSize sizeHint() const override {
+        QSize s = QHeaderView::sizeHint();
+        s.setWidth(12);
+        return s;
+    }
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+        const QPalette& pal = palette();
+        p->fillRect(rect, pal.color(QPalette::Button));
+        p->setPen(pal.color(QPalette::Dark));
+        p->drawLine(rect.topRight(), rect.bottomRight());
+        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        if (logicalIndex != grid_->currentGridRow()) return;
+        p->setPen(pal.color(QPalette::WindowText));
+        p->setBrush(pal.color(QPalette::WindowText));
+        const QPoint c = rect.center();
+        Table* t = grid_->table_;
+        if (t && t->state() == TableState::Edit) {
+            p->drawLine(c.x() - 1, c.y() - 4, c.x() - 1, c.y() + 4);  // an I beam
+            p->drawLine(c.x() - 3, c.y() - 4, c.x() + 1, c.y() - 4);
+            p->drawLine(c.x() - 3, c.y() + 4, c.x() + 1, c.y() + 4);
+        } else {
+            const QPoint tri[3] = {{c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}};
+            p->drawPolygon(tri, 3);
+        }
+    }
+
+private:
+    TDBGridEx* grid_;
+};
+
+// ---- the grid -----------------------------------------------------------------------------------
+
+TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetModel(this)) {
+    setModel(model_);
+    setItemDelegate(new DBGridDelegate(this));
+    setVerticalHeader(new DBGridIndicator(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setWordWrap(false);
+    color_ = palette().color(QPalette::Base);
+    titleFont_ = font();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const int rowH = QFontMetrics(font()).height() + 4;
+    verticalHeader()->setMinimumSectionSize(rowH);
+    verticalHeader()->setDefaultSectionSize(rowH);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur, const QModelIndex&) { currentRowChangedByView(cur.row()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { viewport()->update(); });
+    showError = [this](const QString& m) { QMessageBox::warning(this, window()->windowTitle(), m); };
+    confirmDelete = [this] {
+        return QMessageBox::question(this, window()->windowTitle(), QString::fromUtf8("レコードを削除しますか?"),
+                                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    setGridOptions(options_);
+    setScrollBars(scrollBars_);
+}
+
+TDBGridEx::~TDBGridEx() {
+    if (table_ && listener_) table_->removeListener(listener_);
+}
+
+void TDBGridEx::setDataSet(Table* table) {
+    if (table_ && listener_) table_->removeListener(listener_);
+    table_ = table;
+    listener_ = 0;
+    if (table_) listener_ = table_->addListener([this](TableEvent e) { tableEvent(e); });
+    refresh();
+    applyColumns();
+}
+
+void TDBGridEx::refresh() {
+    // A reload resets the header; the widths the user gave the columns stay.
+    const int n = static_cast<int>(columns_.size());
+    std::vector<int> widths;
+    if (horizontalHeader()->count() == n)
+        for (int i = 0; i < n; ++i) widths.push_back(columnWidth(i));
+    syncing_ = true;
+    model_->reload();
+    for (int i = 0; i < n; ++i) {
+        setColumnHidden(i, !columns_[static_cast<std::size_t>(i)].visible);
+        if (!widths.empty()) setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
+    }
+    syncing_ = false;
+    syncCurrentFromTable();
+}
+
+void TDBGridEx::tableEvent(TableEvent e) {
+    switch (e) {
+        case TableEvent::RowChanged:
+            model_->reloadCurrent();
+            verticalHeader()->viewport()->update();
+            break;
+        case TableEvent::Scrolled:
+            syncCurrentFromTable();
+            break;
+        case TableEvent::StateChanged:
+            if (table_ && table_->recordCount() != model_->rowCount()) refresh();
+            verticalHeader()->viewport()->update();
+            break;
+        default:
+            refresh();
+            break;
+    }
+}
+
+void TDBGridEx::syncCurrentFromTable() {
+    if (syncing_) return;
+    const int row = currentGridRow();
+    const QModelIndex cur = currentIndex();
+    if (row < 0 || (cur.isValid() && cur.row() == row)) {
+        verticalHeader()->viewport()->update();
+        return;
+    }
+    syncing_ = true;
+    int col = cur.isValid() ? cur.column() : 0;
+    while (col < static_cast<int>(columns_.size()) && isColumnHidden(col)) ++col;
+    selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
+    syncing_ = false;
+    verticalHeader()->viewport()->update();
+}
+
+void TDBGridEx::currentRowChangedByView(int row) {
+    verticalHeader()->viewport()->update();
+    if (syncing_ || !table_ || !table_->active() || row < 0) return;
+    if (table_->recNo() == row + 1) return;
+    syncing_ = true;
+    try {
+        table_->setRecNo(row + 1);  // stores the row being edited first
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+    syncing_ = false;
+    // The store may have re-sorted the rows or been refused: follow the table.
+    if (table_->recordCount() != model_->rowCount()) refresh();
+    else syncCurrentFromTable();
+}
+
+int TDBGridEx::currentGridRow() const {
+    if (!table_ || !table_->active()) return -1;
+    return table_->recNo() - 1;
+}
+
+int TDBGridEx::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+
+std::vector<Value> TDBGridEx::rowValues(int gridRow) const {
+    const auto* r = model_->row(gridRow);
+    return r ? *r : std::vector<Value>{};
+}
+
+QString TDBGridEx::cellText(int gridRow, int column) const {
+    const auto* values = model_->row(gridRow);
+    const int f = model_->fieldOf(column);
+    if (!values || f < 0) return {};
+    const Value& v = (*values)[static_cast<std::size_t>(f)];
+    const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+    if (c.format) return c.format(v);
+    return displayTextOf(v, table_->fieldDefs()[static_cast<std::size_t>(f)].type);
+}
+
+void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column, const QString& text,
+                                      TDBGridDrawState state) const {
+    const QPalette& pal = palette();
+    QColor back = color_;
+    QColor fore = pal.color(QPalette::Text);
+    if (column >= 0 && column < static_cast<int>(columns_.size()) && columns_[static_cast<std::size_t>(column)].color.isValid())
+        back = columns_[static_cast<std::size_t>(column)].color;
+    if (state.selected) {
+        back = pal.color(QPalette::Active, QPalette::Highlight);
+        fore = pal.color(QPalette::Active, QPalette::HighlightedText);
+    }
+    p.fillRect(rect, back);
+    Qt::Alignment align = Qt::AlignLeft;
+    if (column >= 0 && column < static_cast<int>(columns_.size())) {
+        const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+        if (c.alignment) {
+            align = c.alignment;
+        } else if (table_) {
+            const int f = table_->fieldIndex(c.fieldName);
+            if (f >= 0) {
+                const FieldType t = table_->fieldDefs()[static_cast<std::size_t>(f)].type;
+                if (t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Float) align = Qt::AlignRight;
+            }
+        }
+    }
+    p.setPen(fore);
+    p.setFont(font());
+    p.drawText(rect.adjusted(2, 0, -2, 0), static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+}
+
+void TDBGridEx::setColumns(std::vector<TDBGridColumn> columns) {
+    columns_ = std::move(columns);
+    refresh();
+    applyColumns();
+}
+
+void TDBGridEx::applyColumns() {
+    for (int i = 0; i < static_cast<int>(columns_.size()); ++i) {
+        const TDBGridColumn& c = columns_[static_cast<std::size_t>(i)];
+        setColumnHidden(i, !c.visible);
+        setColumnWidth(i, c.width);
+    }
+    horizontalHeader()->viewport()->update();
+}
+
+void TDBGridEx::setScrollBars(TScrollStyle s) {
+    scrollBars_ = s;
+    const bool h = s == TScrollStyle::ssHorizontal || s == TScrollStyle::ssBoth;
+    const bool v = s == TScrollStyle::ssVertical || s == TScrollStyle::ssBoth;
+    setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TDBGridEx::setGridOptions(DBGridOptions o) {
+    options_ = o;
+    horizontalHeader()->setVisible(o & dgTitles);
+    verticalHeader()->setVisible(o & dgIndicator);
+    horizontalHeader()->setSectionResizeMode((o & dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setShowGrid((o & dgColLines) || (o & dgRowLines));
+    setTabKeyNavigation(o & dgTabs);
+    setSelectionBehavior((o & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    viewport()->update();
+}
+
+void TDBGridEx::setTitleFont(const QFont& f) {
+    titleFont_ = f;
+    horizontalHeader()->setFont(f);
+    horizontalHeader()->viewport()->update();
+}
+
+void TDBGridEx::setColor(const QColor& c) {
+    color_ = c;
+    viewport()->update();
+}
+
+void TDBGridEx::reportError(const QString& message) {
+    if (showError) showError(message);
+}
+
+void TDBGridEx::deleteCurrentRow() {
+    if (!table_ || !table_->active() || table_->isEmpty()) return;
+    if ((options_ & dgConfirmDelete) && confirmDelete && !confirmDelete()) return;
+    try {
+        table_->deleteRecord();
+    } catch (const std::exception& e) {
+        reportError(QString::fromUtf8(e.what()));
+    }
+    refresh();
+}
+
+bool TDBGridEx::runKeyEvents(QKeyEvent* e) {
+    int key = e->key();
+    if (onKeyDown) {
+        onKeyDown(this, key, e->modifiers());
+        if (key == 0) return true;
+    }
+    if (onKeyPress) {
+        char32_t ch = 0;
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) ch = U'\r';
+        else if (e->key() == Qt::Key_Escape) ch = 0x1B;
+        else if (!e->text().isEmpty()) ch = e->text().toUcs4().value(0);
+        if (ch != 0) {
+            onKeyPress(this, ch);
+            if (ch == 0) return true;
+        }
+    }
+    return false;
+}
+
+void TDBGridEx::keyDown(int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent ev(QEvent::KeyPress, key, mods);
+    keyPressEvent(&ev);
+}
+
+void TDBGridEx::keyPressEvent(QKeyEvent* e) {
+    if (runKeyEvents(e)) return;
+    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (e->key() == Qt::Key_Delete && mods == Qt::ControlModifier && (options_ & dgEditing)) {
+        deleteCurrentRow();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape && table_ && table_->state() == TableState::Edit) {
+        table_->cancel();
+        model_->reloadCurrent();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (options_ & dgEditing) &&
+        state() != QAbstractItemView::EditingState) {
+        if (currentIndex().isValid()) edit(currentIndex());
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void TDBGridEx::focusInEvent(QFocusEvent* e) {
+    QTableView::focusInEvent(e);
+    viewport()->update();
+}
+
+void TDBGridEx::focusOutEvent(QFocusEvent* e) {
+    QTableView::focusOutEvent(e);
+    viewport()->update();
+}
+
+}  // namespace ravelo

@@ -1,0 +1,152 @@
+#pragma once
+// The data grid: shows the rows of a table of the table engine (its view, filter applied) in
+// columns bound to fields, keeps the grid's current row and the table's cursor together, and
+// edits fields in place. Moving to another row stores the row being edited.
+#include <QColor>
+#include <QFont>
+#include <QTableView>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+class DataSetModel;
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+enum DBGridOption : unsigned {
+    dgEditing = 1u << 0,
+    dgTitles = 1u << 1,
+    dgIndicator = 1u << 2,
+    dgColumnResize = 1u << 3,
+    dgColLines = 1u << 4,
+    dgRowLines = 1u << 5,
+    dgTabs = 1u << 6,
+    dgRowSelect = 1u << 7,
+    dgAlwaysShowSelection = 1u << 8,
+    dgConfirmDelete = 1u << 9,
+    dgCancelOnExit = 1u << 10,
+};
+using DBGridOptions = unsigned;
+constexpr DBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize |
+                                               dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
+                                               dgCancelOnExit;
+
+// One column: the field it shows and how.
+struct TDBGridColumn {
+    std::string fieldName;
+    QString titleCaption;  // empty: the field's name is shown
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
+    int width = 64;
+    bool visible = true;
+    bool readOnly = false;
+    QColor color;                 // invalid: the grid's colour
+    Qt::Alignment alignment = {};  // none: numbers right, text left
+    // The shown text of a value; none: the field type's own format.
+    std::function<QString(const Value&)> format;
+};
+
+// The state of a cell being drawn.
+struct TDBGridDrawState {
+    bool selected = false;
+    bool focused = false;
+    bool currentRow = false;
+};
+
+// The field type's display text: currency grouped by thousands without a symbol, with its
+// decimals only when it has any; floats and integers in their shortest text; texts as they are.
+QString displayTextOf(const Value& v, FieldType type);
+
+class TDBGridEx : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGridEx(QWidget* parent = nullptr);
+    ~TDBGridEx() override;
+
+    // The data source: the table shown (nullptr shows nothing). The table must outlive the grid
+    // or be unset first.
+    void setDataSet(Table* table);
+    Table* dataSet() const { return table_; }
+
+    void setColumns(std::vector<TDBGridColumn> columns);
+    const std::vector<TDBGridColumn>& columns() const { return columns_; }
+    const TDBGridColumn& column(int i) const { return columns_.at(static_cast<std::size_t>(i)); }
+
+    TScrollStyle ScrollBars() const { return scrollBars_; }
+    void setScrollBars(TScrollStyle s);
+
+    DBGridOptions gridOptions() const { return options_; }
+    void setGridOptions(DBGridOptions o);
+
+    QFont TitleFont() const { return titleFont_; }
+    void setTitleFont(const QFont& f);
+    QColor color() const { return color_; }
+    void setColor(const QColor& c);
+
+    // The grid row of the table's current row (-1 when none) and the current column.
+    int currentGridRow() const;
+    int currentColumn() const;
+    // The values of a shown row, in the table's field order.
+    std::vector<Value> rowValues(int gridRow) const;
+    // Whether the cell editor is open.
+    bool editorShown() const { return state() == QAbstractItemView::EditingState; }
+    // Rereads everything from the table.
+    void refresh();
+
+    // Handles a key-down as if it came from the keyboard (onKeyDown included).
+    void keyDown(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+    // The grid's drawing of one cell: background, then the value's text in the column's
+    // alignment. An onDrawColumnCell handler may call it for part of a cell.
+    void defaultDrawColumnCell(QPainter& p, const QRect& rect, int column, const QString& text,
+                               TDBGridDrawState state) const;
+    QString cellText(int gridRow, int column) const;
+
+    // Runs after the default drawing of a data cell.
+    std::function<void(TDBGridEx* grid, QPainter& p, const QRect& rect, int column,
+                       const std::vector<Value>& row, TDBGridDrawState state)>
+        onDrawColumnCell;
+    // Run before the grid handles a key; set the key (character) to 0 to consume it. Keys typed
+    // into the cell editor come here too.
+    std::function<void(TDBGridEx* grid, int& key, Qt::KeyboardModifiers mods)> onKeyDown;
+    std::function<void(TDBGridEx* grid, char32_t& key)> onKeyPress;
+
+    // The message shown when a typed value does not fit its field; replaceable (tests).
+    std::function<void(const QString& message)> showError;
+    // The question asked before deleting a row; replaceable (tests). True deletes.
+    std::function<bool()> confirmDelete;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // Runs the key events for a key pressed in the grid or its editor; true when consumed.
+    bool runKeyEvents(QKeyEvent* e);
+
+private:
+    friend class DataSetModel;
+    friend class DBGridDelegate;
+    friend class DBGridIndicator;
+    void tableEvent(TableEvent e);
+    void syncCurrentFromTable();
+    void currentRowChangedByView(int row);
+    void applyColumns();
+    void reportError(const QString& message);
+    void deleteCurrentRow();
+
+    Table* table_ = nullptr;
+    Table::ListenerId listener_ = 0;
+    DataSetModel* model_;
+    std::vector<TDBGridColumn> columns_;
+    TScrollStyle scrollBars_ = TScrollStyle::ssBoth;
+    DBGridOptions options_ = kDefaultDBGridOptions;
+    QFont titleFont_;
+    QColor color_;
+    bool syncing_ = false;
+};
+
+}  // namespace ravelo
