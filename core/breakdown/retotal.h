@@ -1,0 +1,115 @@
+#pragma once
+// The large-item view of the two breakdown tables and their re-totals: the filters that keep the
+// title, section-total, group-total and grand-total rows, the walks that recompute the group and
+// grand totals, and the re-total that runs when an edited breakdown row is stored (the labour
+// row at or below it is priced again, then the totals are recomputed).
+//
+// Arithmetic: the walks add su x tan as double-precision products and write the sums as they
+// are (the currency fields keep four decimals); a re-priced labour amount is
+// Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/engines/uchi_frame.h"  // Discipline
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+class Project;
+class TDM1;
+class UserInterface;
+
+// ---- large-item view ------------------------------------------------------------------------
+// The kno values of the large items, in the order of the view's definition (16 mechanical, 20
+// electrical; 6237, 6347, 6357, 6407 and 6437 select nothing any engine writes).
+const std::vector<std::int32_t>& largeItemKnos(Discipline d);
+// A typed filter on kno keeping exactly those rows; a row whose kno is empty never passes.
+TableFilter largeItemFilter(Discipline d);
+// DSetUchiPi for the mechanical, DSetUchiDen for the electrical breakdown.
+Table& breakdownTable(TDM1& dm, Discipline d);
+
+// Total-row markers.
+constexpr int kSumKnoP1 = 3907;  // first mechanical group total
+constexpr int kSumKnoP2 = 4907;  // second mechanical group total
+constexpr int kSumKnoP3 = 4909;  // mechanical grand total
+constexpr int kSumKnoE = 6997;   // electrical grand total
+
+// The labour unit prices from the discipline's price grid (MutiMOGrid81: 660 -> NinTan660,
+// 662 -> NinTan662; MutiMOGrid82: 6618 -> NinTan6618, 6619 -> NinTan6619): rows 1 to the last,
+// column 0 the code and column 5 the price, both read as their leading digits after leading
+// blanks (no digit: 0). A later row overrides an earlier one; a code with no row keeps its price.
+void readLabourPrices(Project& p, Discipline d);
+
+// What showing a breakdown tab does before the page's own steps: the labour prices, the
+// large-item filter switched on (the first row of the view becomes current), the markers, and
+// the walk of the table. The page then shows its inner first page and asks its question.
+void showLargeItems(Project& p, TDM1& dm, Discipline d);
+
+// ---- the walks --------------------------------------------------------------------------------
+// Mechanical: rows through the filter in order; a SumKnoP1 or SumKnoP2 row gets the running sum
+// in tan and kin (the running sum then goes into the grand sum and restarts), a SumKnoP3 row the
+// grand sum; every other row adds su x tan to the running sum. Only total rows are written.
+// Controls are disabled during the walk and the current row is restored afterwards, also when
+// an error ends the walk (the error propagates). An inactive or empty table is left alone.
+void ReSumUchiPi(Project& p, Table& breakdown);
+// Electrical: the first SumKnoE row gets the sum of su x tan of the rows above it; the walk
+// stops there.
+void ReSumUchiDen(Project& p, Table& breakdown);
+void ReSumUchiPi(Project& p, TDM1& dm);
+void ReSumUchiDen(Project& p, TDM1& dm);
+
+// ---- re-total after an edit -------------------------------------------------------------------
+// The amount of a re-priced labour row: Ceil(price x man-days) in extended precision, divided by
+// 1000 and rounded to a whole number (halves to even), times 1000, at least 1000. Throws
+// std::overflow_error when the amount leaves the currency range.
+std::int64_t labourAmount(std::int64_t price, double manDays);
+
+// Runs inside the post of an edited row (state Edit or Insert, kin and nin already recomputed;
+// `oldNin` is the row's nin before). Starting at the edited row and going forward through the
+// filter, the first labour row (681, 662, 660 | 6622, 6618) is priced again with its man-days
+// plus the edited row's change of nin (the edited row itself keeps su x tan as its amount);
+// the edited row is stored on the way. Then the walk of the table. The edited row is current
+// again at the end (a new row too: it is stored first). Controls stay disabled throughout.
+void ReCalcUchiPi(Project& p, Table& breakdown, double oldNin);
+void ReCalcUchiDen(Project& p, Table& breakdown, double oldNin);
+// The same on the data module's tables, with the data module's OldNin.
+void ReCalcUchiPi(Project& p, TDM1& dm);
+void ReCalcUchiDen(Project& p, TDM1& dm);
+
+// Hooks the two re-totals into the data module (TDM1::ReCalcUchiPi / ReCalcUchiDen), each on its
+// own table. The project and the data module must outlive the hooks; installing again replaces
+// them.
+void installReTotals(Project& p, TDM1& dm);
+
+// ---- the out-of-date question of the breakdown page ------------------------------------------
+// The page keeps one of these for its lifetime. The question for a discipline is asked only
+// after the page's first paint and only while the discipline's flag (UchiPiFlag | UchiDenFlag)
+// is 0; the flag becomes 3 before the question is shown and stays 3 whatever the answer, so each
+// discipline is asked at most once between two input changes.
+class RegenerateQuestion {
+public:
+    explicit RegenerateQuestion(Project& p) : p_(p) {}
+
+    // 0 from the page's creation until its first paint, 2 from then on.
+    int PaintFlg = 0;
+
+    // The page's creation (FormCreate).
+    void created() { PaintFlg = 0; }
+    // Every paint: PaintFlg := 2, then the disciplines whose question the paint asks, in order,
+    // for the active page of the page control: 0 or 1 mechanical, 2 electrical, 3 (the outline
+    // page) mechanical then electrical, anything else none. Ask each with AskRegenerate (the
+    // flags decide whether a question is shown).
+    std::vector<Discipline> painted(int activePageIndex);
+    // The question (AskRegenerate): nothing when the flag is not 0 or PaintFlg is not 2;
+    // otherwise the flag := 3 and the question is asked with Yes and No. True when the answer is
+    // Yes: the caller then runs the discipline's generation.
+    bool AskRegenerate(Discipline d, UserInterface& ui);
+
+    static const std::string& questionText(Discipline d);
+
+private:
+    Project& p_;
+};
+
+}  // namespace ravelo
