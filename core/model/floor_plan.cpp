@@ -53,6 +53,28 @@ void waterMethod(Project& p, int U) {
     }
 }
 
+// Indoor hydrants by the area or the largest floor, and the fire-brigade standpipe by the floors
+// (an office building keeps its standpipe group shown when it needs none).
+void fireSwitches(Project& p, int A, int U, int B, const FloorWalk& w, int hydrantArea, int hydrantFloor,
+                  bool office) {
+    auto& k = p.KyuhaiRec;
+    if (A >= hydrantArea || (U >= 4 && w.tu >= hydrantFloor) || (B >= 1 && w.tb >= hydrantFloor)) {
+        k.CkONai = true;
+        k.ONaiVis = true;
+    } else {
+        k.CkONai = false;
+    }
+    if (U >= 7) {
+        k.CkRen = true;
+    } else if (U >= 5 && A >= 6000) {
+        k.CkRen = true;
+        k.RenVis = true;
+    } else {
+        k.CkRen = false;
+        k.RenVis = office;
+    }
+}
+
 void alarmPageState(Project& p, bool office) {
     auto& d = p.DenkiRec;
     if (d.CkKasai) {
@@ -156,21 +178,7 @@ void SumMenseki(Project& p) {
     p.outline.Label_ko = std::to_string(n[0] + n[1] + n[2] + n[3] + n[4] + n[5]);
     t[1][17] = M[0] + M[1] + M[2];
 
-    if (A >= 2100 || (U >= 4 && w.tu >= 450) || (B >= 1 && w.tb >= 450)) {
-        k.CkONai = true;
-        k.ONaiVis = true;
-    } else {
-        k.CkONai = false;
-    }
-    if (U >= 7) {
-        k.CkRen = true;
-    } else if (U >= 5 && A >= 6000) {
-        k.CkRen = true;
-        k.RenVis = true;
-    } else {
-        k.CkRen = false;
-        k.RenVis = false;
-    }
+    fireSwitches(p, A, U, B, w, 2100, 450, false);
 
     auto& d = p.DenkiRec;
     d.HikiJuVis = true;
@@ -254,21 +262,7 @@ void SumMensekiJim(Project& p) {
     t[0][17] = static_cast<std::int32_t>(roundHalfEven(static_cast<long double>(A) * 0.6L * 0.2L));
     p.outline.Label_ko = std::to_string(rooms);
 
-    if (A >= 3000 || (U >= 4 && w.tu >= 600) || (B >= 1 && w.tb >= 600)) {
-        k.CkONai = true;
-        k.ONaiVis = true;
-    } else {
-        k.CkONai = false;
-    }
-    if (U >= 7) {
-        k.CkRen = true;
-    } else if (U >= 5 && A >= 6000) {
-        k.CkRen = true;
-        k.RenVis = true;
-    } else {
-        k.CkRen = false;
-        k.RenVis = true;
-    }
+    fireSwitches(p, A, U, B, w, 3000, 600, true);
 
     auto& d = p.DenkiRec;
     d.HikiJuVis = false;
