@@ -423,7 +423,8 @@ void TMainForm::showStepPage(int step) {
     showPage(2);
     TChildForm*& page = pages_[static_cast<size_t>(step)];
     if (!page) {
-        page = new TChildForm(qApp, pnlParent);
+        if (pageFactory) page = pageFactory(step, pnlParent);
+        if (!page) page = new TChildForm(qApp, pnlParent);
         page->setObjectName(QStringLiteral("StepPage%1").arg(step));
         page->show();
     }

@@ -91,6 +91,8 @@ public:
     std::function<void()> onSaveProject;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
+    // Makes the page of a step (3 to 6) in `parent`; nothing or unset: the plain child page.
+    std::function<TChildForm*(int step, QWidget* parent)> pageFactory;
     // Page changes of PageControl1 (0 outline, 1 floor areas, 2 step pages, 4 materials).
     std::function<void(int page)> onPageLeave;
     std::function<void(int page)> onPageShown;

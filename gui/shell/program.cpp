@@ -9,6 +9,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/breakdown/retotal.h"
 #include "core/model/layout.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -17,6 +18,7 @@
 #include "core/tables/data_module.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/child_form.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/qt_user_interface.h"
@@ -96,6 +98,12 @@ void Program::wire() {
         project_->UchiDenFlag = 0;
     };
     w.onInitProject = [this](int use) { initProject(use); };
+    // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
+    installReTotals(*project_, *dm_);
+    w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
+        if (step != 6) return nullptr;
+        return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
+    };
     w.onOpenProject = [this] { openProject(); };
     w.onSaveProject = [this] { saveProject(); };
 

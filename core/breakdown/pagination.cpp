@@ -1,0 +1,213 @@
+#include "core/breakdown/pagination.h"
+
+#include <algorithm>
+
+#include "core/breakdown/print_masks.h"
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+namespace {
+
+std::optional<std::int32_t> intOf(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toInteger();
+}
+
+std::optional<Currency> currencyOf(const Value& v) {
+    if (v.isNull()) return std::nullopt;
+    return v.toCurrency();
+}
+
+const Value& at(const std::vector<Value>& row, int index) {
+    static const Value kEmpty;
+    return index < 0 || index >= static_cast<int>(row.size()) ? kEmpty : row[static_cast<std::size_t>(index)];
+}
+
+std::string structureText(int index) {
+    static const char* const kItems[] = {"RC", "SRC", "Ｓ"};
+    return index >= 0 && index < 3 ? kItems[index] : std::string();
+}
+
+// The dwelling count caption as an integer; a grouped caption ("1,234") reads without its
+// separators, anything else that is not a number reads as 0.
+std::int32_t dwellingCount(const std::string& caption) {
+    std::string plain;
+    for (char c : caption)
+        if (c != ',') plain += c;
+    return strictIntDef(plain, 0);
+}
+
+// The leading decimal digits after leading blanks; no digit gives 0.
+std::int64_t leadingDigits(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (v > (INT64_MAX - 9) / 10) break;  // far beyond any area; stop rather than wrap
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
+}
+
+}  // namespace
+
+std::vector<BreakdownLine> readBreakdownView(Table& t) {
+    std::vector<BreakdownLine> out;
+    if (!t.active()) return out;
+    const int cCode = t.fieldIndex("code"), cKno = t.fieldIndex("kno"), cMei = t.fieldIndex("mei"),
+              cSiyo = t.fieldIndex("siyo"), cTai = t.fieldIndex("tai"), cSu = t.fieldIndex("su"),
+              cTan = t.fieldIndex("tan"), cKin = t.fieldIndex("kin"), cBiko = t.fieldIndex("biko");
+    const auto rows = t.viewRows(0, t.recordCount());
+    out.reserve(rows.size());
+    for (const auto& r : rows) {
+        BreakdownLine l;
+        l.code = intOf(at(r, cCode));
+        l.kno = intOf(at(r, cKno));
+        l.mei = at(r, cMei).toString();
+        l.siyo = at(r, cSiyo).toString();
+        l.tai = at(r, cTai).toString();
+        l.su = currencyOf(at(r, cSu));
+        l.tan = currencyOf(at(r, cTan));
+        l.kin = currencyOf(at(r, cKin));
+        l.biko = at(r, cBiko).toString();
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
+std::optional<Discipline> disciplineOfPrtMode(int prtMode) {
+    if (prtMode == 1 || prtMode == 2) return Discipline::Mechanical;
+    if (prtMode == 3 || prtMode == 4) return Discipline::Electrical;
+    return std::nullopt;
+}
+
+// ---- print ----------------------------------------------------------------------------------
+
+const std::array<PrintColumn, 7> kPrintColumns = {{
+    {"LRItemNo", 26, "", PrintAlign::Center, PrintFont::Gothic},
+    {"LRItemMei", 170, "名    称", PrintAlign::Left, PrintFont::Mincho},
+    {"LRItemSiyo", 180, "仕    様", PrintAlign::Left, PrintFont::Mincho},
+    {"LRItemTai", 32, "単位", PrintAlign::Center, PrintFont::Gothic},
+    {"LRItemSu", 50, "数 量", PrintAlign::Right, PrintFont::Gothic},
+    {"LRItemKin", 100, "金  額", PrintAlign::Right, PrintFont::Gothic},
+    {"LRItemBiko", 172, "備  考", PrintAlign::Left, PrintFont::Mincho},
+}};
+
+PrintPagination::PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines)
+    : header_(std::move(header)), lines_(std::move(lines)) {}
+
+int PrintPagination::pageCount() const {
+    return (recordCount() + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
+}
+
+PrintPage PrintPagination::page(int number) const {
+    PrintPage pg;
+    pg.number = std::max(1, number);
+    const long first = static_cast<long>(pg.number - 1) * kPrintRowsPerPage;
+    for (int i = 0; i < kPrintRowsPerPage; ++i) {
+        const long k = first + i;
+        if (k < static_cast<long>(lines_.size())) pg.rows[static_cast<std::size_t>(i)] = printRow(lines_[static_cast<std::size_t>(k)]);
+    }
+    return pg;
+}
+
+PrintRow printRow(const BreakdownLine& l) {
+    PrintRow r;
+    r.rulesOnly = false;
+    r.cells[pcNo] = "  ";
+    r.cells[pcMei] = l.mei;
+    r.cells[pcSiyo] = l.siyo;
+    r.cells[pcTai] = l.tai;
+    r.cells[pcSu] = l.tai.empty() ? std::string() : maskGrouped(l.su.value_or(Currency()));
+    r.cells[pcKin] = maskGrouped(l.tan.value_or(Currency()));
+    r.cells[pcBiko] = l.biko;
+    return r;
+}
+
+PrintHeader printHeader(const Project& p, Discipline d) {
+    const OutlineValues& o = p.outline;
+    PrintHeader h;
+    h.bukn = "件 名： " + o.Et_Bkn;
+    h.pe = d == Discipline::Mechanical ? "機械設備工事" : "電気設備工事";
+    h.men = "延べ面積 :  " + maskGroupedFixed(strictFloatDef(o.Et_HoMen, 0.0L), 2) + " [㎡]";
+    h.kai = structureText(o.CmB_SRC) + " " + o.Et_Ukai + "/" + o.Et_Gkai;
+    if (o.CmB_yoto == UseJutaku && dwellingCount(o.Label_ko) >= 1)
+        h.ko = "住戸数 :  " + o.Label_ko + " [戸]";
+    return h;
+}
+
+PrintPagination makePrintPagination(const Project& p, Table& breakdown, Discipline d) {
+    return PrintPagination(printHeader(p, d), readBreakdownView(breakdown));
+}
+
+// ---- export ---------------------------------------------------------------------------------
+
+std::string exportHeaderLine(const Project& p) {
+    const OutlineValues& o = p.outline;
+    std::string s = "延べ面積: ";
+    s += maskGroupedFixed(static_cast<long double>(leadingDigits(o.Et_HoMen)), 2);
+    s += "[m2]    ";
+    s += structureText(o.CmB_SRC);
+    s += " " + o.Et_Ukai + "/" + o.Et_Gkai + "    ";
+    if (o.CmB_yoto == UseJutaku) s += "住戸数: " + o.Label_ko + "[戸]";
+    return s;
+}
+
+ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<BreakdownLine>& lines) {
+    const bool mech = d == Discipline::Mechanical;
+    ExportSheet s;
+    s.sheetName = mech ? "機械設備" : "電気設備";
+    s.fileName = mech ? "Uchiwake_K.xlsx" : "Uchiwake_E.xlsx";
+    s.columnWidths = {5, 28, 23, 4, 8, 13, 24};
+    s.recordCount = static_cast<int>(lines.size());
+    s.lastRow = s.recordCount + 13;
+
+    auto put = [&s](int row, int col, std::string text, std::optional<double> number = std::nullopt) {
+        if (text.empty()) return;
+        s.cells.push_back({row, col, std::move(text), number});
+    };
+    put(0, 2, mech ? "給排水･空調 設備工事" : "電気設備工事");
+    put(1, 0, "件名: " + p.outline.Et_Bkn);
+    put(1, 3, exportHeaderLine(p));
+    static const char* const kCaptions[] = {"code", "名  称", "仕  様", "単位", "数量", "金額", "備  考"};
+    for (int c = 0; c < 7; ++c) put(2, c, kCaptions[c]);
+
+    auto numberCell = [&put](int row, int col, const std::optional<Currency>& v) {
+        if (!v) return;
+        put(row, col, formatGeneral(v->toLongDouble()), v->toDouble());
+    };
+    int row = 3;
+    for (const BreakdownLine& l : lines) {
+        if (l.code && *l.code != 0) put(row, 0, std::to_string(*l.code), static_cast<double>(*l.code));
+        put(row, 1, l.mei);
+        put(row, 2, l.siyo);
+        put(row, 3, l.tai);
+        numberCell(row, 4, l.su);
+        numberCell(row, 5, l.kin);
+        put(row, 6, l.biko);
+        ++row;
+    }
+    return s;
+}
+
+CellEdges ExportSheet::edges(int row, int col) const {
+    CellEdges e;
+    if (row < frameFirstRow || row > lastRow || col < 0 || col > 6) return e;
+    e.top = row == frameFirstRow ? EdgeLine::Medium : row == frameFirstRow + 1 ? EdgeLine::Thin : EdgeLine::Hair;
+    e.bottom = row == lastRow ? EdgeLine::Medium : row == frameFirstRow ? EdgeLine::Thin : EdgeLine::Hair;
+    e.left = col == 0 ? EdgeLine::Medium : EdgeLine::Thin;
+    e.right = col == 6 ? EdgeLine::Medium : EdgeLine::Thin;
+    return e;
+}
+
+const ExportCell* ExportSheet::find(int row, int col) const {
+    for (const ExportCell& c : cells)
+        if (c.row == row && c.col == col) return &c;
+    return nullptr;
+}
+
+}  // namespace ravelo

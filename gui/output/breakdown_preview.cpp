@@ -1,0 +1,271 @@
+#include "gui/output/breakdown_preview.h"
+
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/output/page_renderer.h"
+#include "gui/shell/hints.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+// Round to the nearest integer, halves to even.
+int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The printer's printing offset and printable size, in printer pixels, and its resolution.
+struct PrinterArea {
+    double dpi = 96;
+    double offX = 0, offY = 0;
+    double width = 0, height = 0;
+};
+
+PrinterArea printerArea(QPrinter& pr) {
+    PrinterArea a;
+    const int res = pr.resolution() > 0 ? pr.resolution() : 96;
+    a.dpi = res;
+    const QPageLayout layout = pr.pageLayout();
+    const QRectF full = layout.fullRectPoints();
+    const QMarginsF m = layout.minimumMargins();  // what the device cannot print on, in points
+    const double k = res / 72.0;
+    a.offX = m.left() * k;
+    a.offY = m.top() * k;
+    a.width = (full.width() - m.left() - m.right()) * k;
+    a.height = (full.height() - m.top() - m.bottom()) * k;
+    return a;
+}
+
+QPushButton* toolButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
+                        const QString& hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, 6, width, 25);
+    b->setAutoDefault(false);
+    if (!hint.isEmpty()) setHint(b, hint);
+    return b;
+}
+
+}  // namespace
+
+QPrinter& TForm_PR1::currentPrinter() {
+    static QPrinter* printer = [] {
+        auto* p = new QPrinter(QPrinter::HighResolution);
+        p->setPageSize(QPageSize(QPageSize::A4));
+        p->setPageOrientation(QPageLayout::Portrait);
+        return p;
+    }();
+    return *printer;
+}
+
+TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner)
+    : QDialog(owner), p_(project), dm_(dm), ui_(ui) {
+    setObjectName(QStringLiteral("Form_PR1"));
+    setWindowTitle(QStringLiteral("印刷プレビュー"));
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(12);
+    setFont(f);
+    setWindowState(Qt::WindowMaximized);
+    resize(1024, 768);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(37);
+    v->addWidget(Panel1);
+    BitBtn100P = toolButton(Panel1, "BitBtn100P", QStringLiteral("100 %"), 17, 65, QString());
+    BitBtn50P = toolButton(Panel1, "BitBtn50P", QStringLiteral("60 % "), 96, 65,
+                           QStringLiteral("  ６０％ 縮小 プレビューです｡"));
+    BitBtnBack = toolButton(Panel1, "BitBtnBack", QStringLiteral("前頁"), 213, 65, QStringLiteral("  一つ､戻ります｡"));
+    BitBtnNext = toolButton(Panel1, "BitBtnNext", QStringLiteral("次頁"), 283, 65, QStringLiteral("  一つ､ 進みます｡"));
+    BitBtnPrt = toolButton(Panel1, "BitBtnPrt", QStringLiteral("印刷"), 400, 75,
+                           QStringLiteral("  プリンターの印刷をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
+    BitBtnPrtSet = toolButton(Panel1, "BitBtnPrtSet", QStringLiteral("PR設定"), 492, 75,
+                              QStringLiteral("  プリンターの設定をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
+    BitBtnClose = toolButton(Panel1, "BitBtnClose", QStringLiteral("閉じる(&C)"), 626, 75,
+                             QStringLiteral("  プレビューを終了します｡"));
+    BitBtnHelp = toolButton(Panel1, "BitBtnHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), 733, 75, QString());
+    BitBtnBack->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    BitBtnNext->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    BitBtnNext->setLayoutDirection(Qt::RightToLeft);  // the glyph right of the caption
+    BitBtnClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    QWidget::setTabOrder(BitBtn100P, BitBtn50P);
+    QWidget::setTabOrder(BitBtn50P, BitBtnPrt);
+    QWidget::setTabOrder(BitBtnPrt, BitBtnPrtSet);
+    QWidget::setTabOrder(BitBtnPrtSet, BitBtnBack);
+    QWidget::setTabOrder(BitBtnBack, BitBtnNext);
+    QWidget::setTabOrder(BitBtnNext, BitBtnClose);
+    QWidget::setTabOrder(BitBtnClose, BitBtnHelp);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setWidgetResizable(false);
+    canvas_ = new QWidget;
+    Image1 = new QLabel(canvas_);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->setWidget(canvas_);
+    v->addWidget(ScrollBox1, 1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(26);
+    StatusBar1->setSizeGripEnabled(false);
+    v->addWidget(StatusBar1);
+
+    runPrintDialog = [this](QPrinter& pr) {
+        QPrintDialog dlg(&pr, this);
+        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        return dlg.exec() == QDialog::Accepted;
+    };
+    runPrinterSetup = [this](QPrinter& pr) {
+        QPageSetupDialog dlg(&pr, this);
+        dlg.exec();
+    };
+
+    connect(BitBtn100P, &QPushButton::clicked, this, &TForm_PR1::BitBtn100PClick);
+    connect(BitBtn50P, &QPushButton::clicked, this, &TForm_PR1::BitBtn50PClick);
+    connect(BitBtnBack, &QPushButton::clicked, this, &TForm_PR1::BitBtnBackClick);
+    connect(BitBtnNext, &QPushButton::clicked, this, &TForm_PR1::BitBtnNextClick);
+    connect(BitBtnPrt, &QPushButton::clicked, this, &TForm_PR1::BitBtnPrtClick);
+    connect(BitBtnPrtSet, &QPushButton::clicked, this, &TForm_PR1::BitBtnPrtSetClick);
+    connect(BitBtnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BitBtnHelp, &QPushButton::clicked, this, &TForm_PR1::BitBtnHelpClick);
+
+    // Creation: the geometry for 100 %; PrtMode is not set yet, so nothing is drawn.
+    SetZoom(100);
+}
+
+TForm_PR1::~TForm_PR1() = default;
+
+bool TForm_PR1::modeValid() const { return p_.PrtMode >= 1 && p_.PrtMode <= 4; }
+
+void TForm_PR1::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous() || shown_) return;
+    shown_ = true;
+    FormShow();
+}
+
+void TForm_PR1::FormShow() {
+    PrtPage = 1;
+    if (const auto d = disciplineOfPrtMode(p_.PrtMode)) {
+        Table& t = *d == Discipline::Mechanical ? dm_.DSetUchiPi : dm_.DSetUchiDen;
+        pages_ = makePrintPagination(p_, t, *d);
+    } else {
+        pages_ = PrintPagination();
+    }
+    BitBtnNext->setEnabled(true);
+    BitBtnBack->setEnabled(true);
+    if (!pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
+    // The layout step with the first page.
+    const PrinterArea a = printerArea(currentPrinter());
+    PrtOfsX = roundEven(a.offX);
+    PrtOfsY = roundEven(a.offY);
+    PrtRatio = 96.0 / a.dpi;
+    PrtScale = FZoom * PrtRatio / 100.0;
+    setImageBounds(PrtScale, 1.05);
+    drawStep();
+}
+
+void TForm_PR1::pagingButtonTest() {
+    BitBtnNext->setEnabled(true);
+    BitBtnBack->setEnabled(true);
+    if (modeValid() && !pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
+}
+
+void TForm_PR1::SetZoom(int value) {
+    if (value == FZoom || value < 60 || value > 100) return;
+    FZoom = value;
+    LayoutPreview();
+    update();
+}
+
+void TForm_PR1::LayoutPreview() {
+    pagingButtonTest();
+    const PrinterArea a = printerArea(currentPrinter());
+    PrtOfsX = roundEven(a.offX);
+    PrtOfsY = roundEven(a.offY);
+    PrtRatio = 96.0 / a.dpi;
+    PrtScale = FZoom * PrtRatio / 100.0;
+    setImageBounds(PrtScale, 1.05);
+    if (modeValid()) {
+        const int shown = PrtPage;
+        PrtPage = 1;  // the layout draws from the first row
+        drawStep();
+        PrtPage = shown;
+    }
+}
+
+void TForm_PR1::setImageBounds(double scale, double heightFactor) {
+    const PrinterArea a = printerArea(currentPrinter());
+    const QRect r(roundEven(PrtOfsX * scale), roundEven(PrtOfsY * scale), roundEven(a.width * scale * 1.05),
+                  roundEven(a.height * scale * heightFactor));
+    Image1->setGeometry(r);
+    canvas_->resize(r.right() + 1, r.bottom() + 1);
+}
+
+void TForm_PR1::drawStep() {
+    if (!modeValid()) return;
+    image_ = BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), FZoom, Image1->size());
+    Image1->setPixmap(QPixmap::fromImage(image_));
+    Image1->update();
+}
+
+void TForm_PR1::zoomStep(int zoom, double heightFactor) {
+    SetZoom(zoom);
+    const double x = FZoom * PrtRatio / 100.0;
+    setImageBounds(x, heightFactor);
+    Image1->clear();
+    drawStep();
+}
+
+void TForm_PR1::BitBtnNextClick() {
+    ++PrtPage;
+    drawStep();
+    if (!pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
+    BitBtnBack->setEnabled(true);
+}
+
+void TForm_PR1::BitBtnBackClick() {
+    PrtPage = std::max(1, PrtPage - 1);
+    drawStep();
+    if (pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(true);
+}
+
+void TForm_PR1::BitBtnPrtClick() {
+    QPrinter& pr = currentPrinter();
+    if (!runPrintDialog || !runPrintDialog(pr)) return;
+    // Every page from the first; the preview goes on showing the page it showed.
+    lastSheets_ = BreakdownPageRenderer::print(pr, pages_);
+    if (lastSheets_ < 0) ui_.showMessage("プリンターを開けませんでした｡");
+}
+
+void TForm_PR1::BitBtnPrtSetClick() {
+    if (runPrinterSetup) runPrinterSetup(currentPrinter());
+}
+
+void TForm_PR1::BitBtnHelpClick() {
+    ui_.showMessage("LightReport(2.5.1) ｿﾌﾄｳｪｱを使用させていただいております。");
+}
+
+}  // namespace ravelo::gui

@@ -1,0 +1,103 @@
+#pragma once
+// The breakdown print preview: a modal window that shows the mechanical or the electrical
+// breakdown (as the breakdown page filters it) one A4 page of 30 rows at a time, at 100 % or 60 %,
+// pages through it, sets up the printer and prints every page through the page renderer.
+//
+// The caller constructs it, sets the project's PrtMode (1 mechanical, 3 electrical), runs it
+// modally, sets PrtMode back to 0 and frees it. The window reads PrtMode when it is shown.
+#include <QDialog>
+#include <QImage>
+#include <functional>
+#include <memory>
+
+#include "core/breakdown/pagination.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+
+namespace ravelo {
+class Project;
+class TDM1;
+class UserInterface;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+class TForm_PR1 : public QDialog {
+    Q_OBJECT
+public:
+    TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner = nullptr);
+    ~TForm_PR1() override;
+
+    // The program's current printer (A4 portrait until the user changes it), shared by every
+    // preview of the run.
+    static QPrinter& currentPrinter();
+
+    // Preview state.
+    int FZoom = 0;       // 60..100 once created
+    int PrtPage = 1;     // the page shown, from 1
+    double PrtRatio = 1; // 96 / the printer's dots per inch
+    double PrtScale = 1; // FZoom x PrtRatio / 100
+    int PrtOfsX = 0;     // the printer's printing offset in printer pixels
+    int PrtOfsY = 0;
+
+    // Toolbar, page image and status bar.
+    QWidget* Panel1 = nullptr;
+    QPushButton* BitBtn100P = nullptr;
+    QPushButton* BitBtn50P = nullptr;
+    QPushButton* BitBtnBack = nullptr;
+    QPushButton* BitBtnNext = nullptr;
+    QPushButton* BitBtnPrt = nullptr;
+    QPushButton* BitBtnPrtSet = nullptr;
+    QPushButton* BitBtnClose = nullptr;
+    QPushButton* BitBtnHelp = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+
+    // Actions.
+    void SetZoom(int value);
+    void LayoutPreview();
+    void BitBtn100PClick() { zoomStep(100, 1.05); }
+    void BitBtn50PClick() { zoomStep(60, 1.02); }
+    void BitBtnNextClick();
+    void BitBtnBackClick();
+    void BitBtnPrtClick();
+    void BitBtnPrtSetClick();
+    void BitBtnHelpClick();
+
+    // What the window shows and prints.
+    const PrintPagination& pagination() const { return pages_; }
+    QImage pageImage() const { return image_; }
+    // Sheets of the last print job (0 with no row, -1 when the printer could not be opened).
+    int lastPrintedSheets() const { return lastSheets_; }
+
+    // The print dialog (true prints) and the printer set-up dialog; tests replace them.
+    std::function<bool(QPrinter&)> runPrintDialog;
+    std::function<void(QPrinter&)> runPrinterSetup;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormShow();
+    void zoomStep(int zoom, double heightFactor);
+    void setImageBounds(double scale, double heightFactor);
+    void drawStep();
+    void pagingButtonTest();
+    bool modeValid() const;
+
+    Project& p_;
+    TDM1& dm_;
+    UserInterface& ui_;
+    PrintPagination pages_;
+    QImage image_;
+    QWidget* canvas_ = nullptr;
+    int lastSheets_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace ravelo::gui

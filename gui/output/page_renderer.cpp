@@ -1,0 +1,201 @@
+#include "gui/output/page_renderer.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace ravelo::gui {
+
+namespace {
+
+using G = PrintGeometry;
+
+enum class Rule { None, Single, Half };
+
+constexpr qreal kSingleRule = 1.0;  // design pixels
+constexpr qreal kHalfRule = 0.5;
+
+struct Item {
+    QRectF rect;
+    QString text;
+    Qt::Alignment align;
+    int vMargin = 2;
+    QFont font;
+    Rule top = Rule::None, bottom = Rule::None, left = Rule::None, right = Rule::None;
+    bool opaque = false;
+};
+
+void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
+    if (r == Rule::None) return;
+    QPen pen(Qt::black);
+    pen.setWidthF(r == Rule::Single ? kSingleRule : kHalfRule);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    p.drawLine(a, b);
+}
+
+// One text cell: its background when opaque, its text inside the margins (2 px across), then
+// its rules.
+void drawItem(QPainter& p, const Item& it, bool withText = true) {
+    const QRectF& r = it.rect;
+    if (it.opaque) p.fillRect(r, Qt::white);
+    if (withText && !it.text.isEmpty()) {
+        p.setFont(it.font);
+        p.setPen(Qt::black);
+        const QRectF inner = r.adjusted(2, it.vMargin, -2, -it.vMargin);
+        p.drawText(inner, static_cast<int>(it.align) | Qt::TextSingleLine, it.text);
+    }
+    drawRule(p, it.top, r.topLeft(), r.topRight());
+    drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());
+    drawRule(p, it.left, r.topLeft(), r.bottomLeft());
+    drawRule(p, it.right, r.topRight(), r.bottomRight());
+}
+
+Qt::Alignment horizontal(PrintAlign a) {
+    switch (a) {
+        case PrintAlign::Center: return Qt::AlignHCenter;
+        case PrintAlign::Right: return Qt::AlignRight;
+        default: return Qt::AlignLeft;
+    }
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+void drawHeader(QPainter& p, const PrintHeader& h) {
+    const QFont mincho = reportFont(PrintFont::Mincho);
+    struct Cell {
+        int width;
+        Qt::Alignment align;
+        const std::string* text;
+    };
+    const Cell cells[] = {
+        {290, Qt::AlignLeft | Qt::AlignBottom, &h.bukn},
+        {100, Qt::AlignHCenter | Qt::AlignTop, &h.pe},
+        {140, Qt::AlignLeft | Qt::AlignBottom, &h.men},
+        {80, Qt::AlignHCenter | Qt::AlignBottom, &h.kai},
+        {G::bandWidth - 290 - 100 - 140 - 80, Qt::AlignHCenter | Qt::AlignBottom, &h.ko},
+    };
+    qreal x = G::marginLeft;
+    for (const Cell& c : cells) {
+        Item it;
+        it.rect = QRectF(x, G::headerTop, c.width, G::headerHeight);
+        it.text = q(*c.text);
+        it.align = c.align;
+        it.vMargin = 2;
+        it.font = mincho;
+        drawItem(p, it);
+        x += c.width;
+    }
+}
+
+void drawTitles(QPainter& p) {
+    const QFont mincho = reportFont(PrintFont::Mincho);
+    qreal x = G::marginLeft;
+    for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {
+        const PrintColumn& c = kPrintColumns[i];
+        Item it;
+        it.rect = QRectF(x, G::titlesTop, c.width, G::titlesHeight);
+        it.text = QString::fromUtf8(c.title);
+        it.align = Qt::AlignCenter;
+        it.vMargin = 2;
+        it.font = mincho;
+        it.top = Rule::Single;
+        it.bottom = Rule::Single;
+        it.right = Rule::Half;
+        if (i == 0) it.left = Rule::Single;
+        drawItem(p, it);
+        x += c.width;
+    }
+}
+
+void drawRows(QPainter& p, const PrintPage& page) {
+    QFont fonts[2] = {reportFont(PrintFont::Gothic), reportFont(PrintFont::Mincho)};
+    for (int r = 0; r < kPrintRowsPerPage; ++r) {
+        const PrintRow& row = page.rows[static_cast<std::size_t>(r)];
+        const qreal y = G::gridTop + r * G::rowHeight;
+        qreal x = G::marginLeft;
+        for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {
+            const PrintColumn& c = kPrintColumns[i];
+            Item it;
+            it.rect = QRectF(x, y, c.width, G::rowHeight);
+            it.text = row.rulesOnly ? QString() : q(row.cells[i]);
+            it.align = horizontal(c.align) | Qt::AlignBottom;
+            it.vMargin = 3;
+            it.font = fonts[c.font == PrintFont::Mincho ? 1 : 0];
+            it.right = Rule::Half;
+            it.bottom = Rule::Half;
+            if (i == 0) it.left = Rule::Single;
+            drawItem(p, it, !row.rulesOnly);
+            x += c.width;
+        }
+    }
+}
+
+void drawFooter(QPainter& p) {
+    Item it;
+    it.rect = QRectF(G::marginLeft, G::footerTop, G::bandWidth, G::footerHeight);
+    it.align = Qt::AlignHCenter | Qt::AlignBottom;
+    it.font = reportFont(PrintFont::Mincho);
+    it.top = Rule::Single;
+    it.opaque = true;
+    drawItem(p, it);
+}
+
+}  // namespace
+
+QFont reportFont(PrintFont f, int pixelSize) {
+    QFont font(f == PrintFont::Mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
+    font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page) {
+    p.save();
+    // Rules stay crisp on screen; texts are smoothed.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    drawHeader(p, header);
+    drawTitles(p);
+    drawRows(p, page);
+    drawFooter(p);
+    p.restore();
+}
+
+QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
+                                          const QSize& size) {
+    QImage img(size.isValid() && !size.isEmpty() ? size : QSize(1, 1), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.scale(zoom / 100.0, zoom / 100.0);
+    drawPage(p, header, page);
+    p.end();
+    return img;
+}
+
+int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
+    const int sheets = pages.pageCount();
+    if (sheets == 0) return 0;
+    QPageLayout layout = device.pageLayout();
+    layout.setPageSize(QPageSize(QPageSize::A4));
+    layout.setOrientation(QPageLayout::Portrait);
+    layout.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(layout);
+
+    QPainter p;
+    if (!p.begin(&device)) return -1;
+    const qreal sx = device.logicalDpiX() / 96.0;
+    const qreal sy = device.logicalDpiY() / 96.0;
+    for (int n = 1; n <= sheets; ++n) {
+        if (n > 1) device.newPage();
+        p.save();
+        p.scale(sx, sy);
+        drawPage(p, pages.header(), pages.page(n));
+        p.restore();
+    }
+    p.end();
+    return sheets;
+}
+
+}  // namespace ravelo::gui

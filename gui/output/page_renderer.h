@@ -1,0 +1,34 @@
+#pragma once
+// The one drawing of a printed breakdown page, shared by the screen preview, the printer and PDF
+// files. Everything is laid out in design pixels of 96 per inch on an A4 portrait sheet
+// (794 x 1123), from the sheet's top-left corner; the caller's painter is scaled to its device.
+#include <QFont>
+#include <QImage>
+
+#include "core/breakdown/pagination.h"
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace ravelo::gui {
+
+// The report fonts: the window's proportional Gothic, or the proportional Mincho, by pixel size.
+QFont reportFont(PrintFont f, int pixelSize = 12);
+
+class BreakdownPageRenderer {
+public:
+    // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled
+    // rows and the footer rule. The painter's transform maps design pixels to the device.
+    static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page);
+
+    // The page drawn at `zoom` percent into an image of `size` (white), its top-left corner at
+    // (0, 0); the part of the sheet outside the image is cut off.
+    static QImage renderImage(const PrintHeader& header, const PrintPage& page, int zoom, const QSize& size);
+
+    // Prints every page of `pages` on `device`: the paper becomes A4 portrait over the whole sheet,
+    // one sheet per 30 rows. With no row nothing is begun and no sheet is produced. Returns the
+    // number of sheets, or -1 when the device could not be opened.
+    static int print(QPagedPaintDevice& device, const PrintPagination& pages);
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,553 @@
+#include "gui/pages/uchi_page.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/engines/uchi_kikai.h"
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/button_ex.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/xlsx_export.h"
+#include "gui/shell/hints.h"
+#include "gui/shell/main_form.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+QFont gothic(int px, bool bold = false) {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);   // clSkyBlue
+const QColor k3DLight(0xE3, 0xE3, 0xE3);   // cl3DLight
+const QColor kMaroon(0x80, 0x00, 0x00);
+
+const char* const kGenerateHintMech =
+    "  【給排水】 と 【空調】  設備の内訳を、新しく生成します。 (現在のファイルに上書きします)";
+const char* const kGenerateHintElec = " 電気設備の内訳を、新しく生成します。 ( 現在のファイルに上書きします)";
+const char* const kPreviewHint = " 表示データの プレビューと印刷をします｡";
+const char* const kPreviewHint2 = " 現在の表示データのみの プレビューと印刷をします｡";
+const char* const kExportHintMech =
+    " 給排水と 空調 設備の内訳ファイルを、 XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
+const char* const kExportHintElec =
+    " 電気 設備の内訳ファイルを、 XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
+const char* const kGridHint =
+    "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
+
+// The parts of a generation that later versions add. The breakdown page says so instead of
+// running them.
+const char* const kMissingOfficeMech =
+    "　《給排水・空調設備》　\r\n\r\n事務所ﾋﾞﾙの内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
+const char* const kMissingElec =
+    "　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
+const char* const kMissingOutline = "設備概要の作成と編集は、このバージョンでは、まだ利用できません｡";
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+// The title bar above a grid: a bold 13-px caption on a coloured panel, 22 px high.
+QLabel* titleBar(const QString& caption, const QColor& back, const QColor& fore, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setFixedHeight(22);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(gothic(13, true));
+    l->setAutoFillBackground(true);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::WindowText, fore);
+    l->setPalette(pal);
+    return l;
+}
+
+// The shared column set of the three breakdown grids. The first grid names the code column and
+// the hidden columns; the other two leave them without caption (the code column then shows the
+// field's name), and the electrical grid spells its amount title with two blanks.
+std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
+    auto col = [](const char* field, const char* title, int width, bool visible, bool readOnly) {
+        TDBGridColumn c;
+        c.fieldName = field;
+        c.titleCaption = QString::fromUtf8(title);
+        c.titleAlignment = Qt::AlignHCenter;
+        c.width = width;
+        c.visible = visible;
+        c.readOnly = readOnly;
+        return c;
+    };
+    std::vector<TDBGridColumn> cols;
+    cols.push_back(col("No", "", 64, false, true));
+    TDBGridColumn code = col("code", firstGrid ? "Code" : "", 30, true, true);
+    code.color = k3DLight;
+    cols.push_back(code);
+    cols.push_back(col("kno", "", 64, false, true));
+    cols.push_back(col("sno", "", 64, false, true));
+    cols.push_back(col("mei", "名  称", 170, true, false));
+    cols.push_back(col("siyo", "仕  様", 88, true, false));
+    TDBGridColumn tai = col("tai", "単位", 30, true, false);
+    tai.alignment = Qt::AlignHCenter;
+    cols.push_back(tai);
+    cols.push_back(col("su", "数 量", 45, true, false));
+    cols.push_back(col("tan", firstGrid ? "単 価" : "", 64, false, false));
+    cols.push_back(col("tan", electrical ? "金  額" : "金 額", 120, true, false));
+    cols.push_back(col("bu", firstGrid ? "歩掛" : "", 64, false, false));
+    cols.push_back(col("nin2", firstGrid ? "人工" : "", 64, false, true));
+    cols.push_back(col("biko", "備  考", 160, true, false));
+    return cols;
+}
+
+// The face of the generation buttons: a light green field with the bold caption centred.
+void drawGenerateButton(TButtonEx* b, QPainter& p, const QRect& r) {
+    b->setText(QStringLiteral("内訳\r\n生成"));
+    p.fillRect(r, QColor(154, 235, 105));
+    p.setFont(b->font());
+    p.setPen(b->palette().color(QPalette::WindowText));
+    p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, b->captionText());
+}
+
+QPushButton* columnButton(QWidget* parent, const char* name, const QString& caption, int top, int height,
+                          const QColor& color, const char* hint) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(4, top, 56, height);
+    b->setFont(gothic(12));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, color);
+    b->setPalette(pal);
+    setHint(b, q(hint));
+    return b;
+}
+
+}  // namespace
+
+GenerationSteps generationSteps(Discipline d, int use) {
+    GenerationSteps s;
+    if (d == Discipline::Mechanical) {
+        if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikai(p, dm, ui); };
+        else if (use == UseJimusho) s.missing = kMissingOfficeMech;
+    } else {
+        if (use == UseJutaku || use == UseJimusho) s.missing = kMissingElec;
+    }
+    return s;
+}
+
+TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
+    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), question_(project) {
+    setObjectName(QStringLiteral("Uchi"));
+    setWindowTitle(QStringLiteral("⑥内訳印刷"));
+    setFont(gothic(12));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    // ---- step header
+    Panel15 = new QWidget(this);
+    Panel15->setObjectName(QStringLiteral("Panel15"));
+    Panel15->setFixedHeight(37);
+    Panel15->setAutoFillBackground(true);
+    {
+        QPalette pal = Panel15->palette();
+        pal.setColor(QPalette::Window, QColor(255, 208, 183));
+        Panel15->setPalette(pal);
+    }
+    auto* h = new QHBoxLayout(Panel15);
+    h->setContentsMargins(8, 3, 8, 3);
+    h->setSpacing(6);
+    Label65 = new QLabel(QStringLiteral("⑥ 金額内訳と印刷"), Panel15);
+    Label65->setObjectName(QStringLiteral("Label65"));
+    Label65->setFont(gothic(15, true));
+    {
+        QPalette pal = Label65->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+        Label65->setPalette(pal);
+    }
+    h->addWidget(Label65);
+    h->addSpacing(16);
+    SpeedBtn6B = new QToolButton(Panel15);
+    SpeedBtn6B->setObjectName(QStringLiteral("SpeedBtn6B"));
+    SpeedBtn6B->setFixedSize(72, 29);
+    SpeedBtn6B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    setHint(SpeedBtn6B, QStringLiteral("  前のページ 《⑤ 電気》 に､ 戻ります｡"));
+    h->addWidget(SpeedBtn6B);
+    SpeedBtn6N = new QToolButton(Panel15);
+    SpeedBtn6N->setObjectName(QStringLiteral("SpeedBtn6N"));
+    SpeedBtn6N->setFixedSize(72, 29);
+    SpeedBtn6N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    SpeedBtn6N->setEnabled(false);  // step ⑥ is the last step
+    h->addWidget(SpeedBtn6N);
+    h->addStretch(1);
+    StaticText5 = new QLabel(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "), Panel15);
+    StaticText5->setObjectName(QStringLiteral("StaticText5"));
+    StaticText5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StaticText5->setLineWidth(1);
+    StaticText5->setAlignment(Qt::AlignCenter);
+    h->addWidget(StaticText5);
+    h->addStretch(1);
+    v->addWidget(Panel15);
+    connect(SpeedBtn6B, &QToolButton::clicked, this, [this] { guarded([this] { SpeedBtn6BClick(); }); });
+
+    // ---- the four pages
+    PageControl2 = new QTabWidget(this);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { height: 22px; padding: 0 6px; }"));
+    TabSheet1 = buildBreakdownPage(pgMechanical, PageControl6, HVMutiDBGrid4, SpdBtnSei1, SpdBtnPreVew, &SpdBtnXLS);
+    TabSheet2 = buildBreakdownPage(pgMechanical2, PageControl7, HVMutiDBGrid13, ButtonEx3, SpeedButton4, nullptr);
+    TabSheet3 = buildBreakdownPage(pgElectrical, PageControl8, HVMutiDBGrid20, SpBtnESaku, SpBtnEView, &SpdBtnXLS2);
+    TabSheet21 = buildOutlinePage();
+    struct Tab {
+        QWidget* page;
+        const char* name;
+        const char* caption;
+        const char* hint;
+    };
+    const Tab tabs[] = {
+        {TabSheet1, "TabSheet1", "  給排水･空調設備 内訳  ", "給排水･空調設備の大項目内訳を表示します｡"},
+        {TabSheet2, "TabSheet2", "  空調設備 内訳  ", "空調設備の大項目内訳を表示します｡"},
+        {TabSheet3, "TabSheet3", "  電気設備 内訳  ", "電気設備の大項目内訳を表示します｡"},
+        {TabSheet21, "TabSheet21", "　設備 概要　", ""},
+    };
+    for (const Tab& t : tabs) {
+        t.page->setObjectName(QString::fromLatin1(t.name));
+        const int i = PageControl2->addTab(t.page, q(t.caption));
+        if (*t.hint) {
+            PageControl2->setTabToolTip(i, q(t.hint));
+            t.page->setStatusTip(q(t.hint));
+        }
+    }
+    v->addWidget(PageControl2, 1);
+
+    setHint(SpdBtnSei1, q(kGenerateHintMech));
+    setHint(ButtonEx3, q(kGenerateHintMech));
+    setHint(SpBtnESaku, q(kGenerateHintElec));
+    setHint(SpdBtnPreVew, q(kPreviewHint));
+    setHint(SpeedButton4, q(kPreviewHint2));
+    setHint(SpBtnEView, q(kPreviewHint));
+    setHint(SpdBtnXLS, q(kExportHintMech));
+    setHint(SpdBtnXLS2, q(kExportHintElec));
+    setHint(PageControl6, QStringLiteral("　給排水･空調 設備工事の大項目内訳です。"), false);
+    setHint(PageControl7, QStringLiteral("　空調設備工事の大項目内訳です。"), false);
+    setHint(PageControl8, QStringLiteral("　電気設備工事の大項目内訳です。"), false);
+    HVMutiDBGrid4->setGridOptions(HVMutiDBGrid4->gridOptions() | dgAlwaysShowSelection);
+
+    connect(SpdBtnSei1, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnSei1Click(); }); });
+    connect(ButtonEx3, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnSei1Click(); }); });
+    connect(SpBtnESaku, &QPushButton::clicked, this, [this] { guarded([this] { SpBtnESakuClick(); }); });
+    connect(SpdBtnPreVew, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnPreVewClick(); }); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnPreVewClick(); }); });
+    connect(SpBtnEView, &QPushButton::clicked, this, [this] { guarded([this] { SpBtnEViewClick(); }); });
+    connect(SpdBtnXLS, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnXLSClick(); }); });
+    connect(SpdBtnXLS2, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnXLS2Click(); }); });
+
+    // ---- creation
+    question_.created();
+    PageControl2->setTabVisible(pgMechanical2, false);
+    if (p_.UchiPageIdx >= 0 && p_.UchiPageIdx < PageControl2->count()) PageControl2->setCurrentIndex(p_.UchiPageIdx);
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int i) { guarded([this, i] { pageShown(i); }); });
+}
+
+TUchi::~TUchi() = default;
+
+QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid, TButtonEx*& generate,
+                                   QPushButton*& preview, QPushButton** exportButton) {
+    const bool electrical = index == pgElectrical;
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+
+    auto* column = new QWidget(page);
+    column->setFixedWidth(65);
+    generate = new TButtonEx(column);
+    generate->setObjectName(QString::fromLatin1(index == pgMechanical ? "SpdBtnSei1"
+                                                : index == pgMechanical2 ? "ButtonEx3"
+                                                                         : "SpBtnESaku"));
+    generate->setGeometry(4, 50, 56, 35);
+    generate->setFont(gothic(12, true));
+    generate->setText(QStringLiteral("内訳\r\n生成"));
+    generate->setSytle(TButtonExStyle::bsOwnerDrawWithFrame);
+    generate->setAutoDefault(false);
+    generate->onDrawButton = [](TButtonEx* b, QPainter& p, const QRect& r, TOwnerDrawState) {
+        drawGenerateButton(b, p, r);
+    };
+    preview = columnButton(column,
+                           index == pgMechanical ? "SpdBtnPreVew" : index == pgMechanical2 ? "SpeedButton4" : "SpBtnEView",
+                           QStringLiteral("印刷\nﾌﾟﾚﾋﾞｭｰ"), 109, 33, Qt::black, "");
+    if (exportButton)
+        *exportButton = columnButton(column, electrical ? "SpdBtnXLS2" : "SpdBtnXLS", QStringLiteral("xls出力"), 256,
+                                     33, Qt::black, "");
+    h->addWidget(column);
+
+    inner = new QTabWidget(page);
+    inner->setObjectName(QString::fromLatin1(index == pgMechanical ? "PageControl6"
+                                             : index == pgMechanical2 ? "PageControl7"
+                                                                      : "PageControl8"));
+    inner->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku"));
+    auto* sv = new QVBoxLayout(sheet);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(0);
+    static const char* const kTitles[] = {"給排水･空調設備 大項目内訳", "空調設備 大項目内訳", "電気設備 大項目内訳"};
+    const QColor backs[] = {kSkyBlue, QColor(221, 221, 119), QColor(226, 199, 199)};
+    sv->addWidget(titleBar(q(kTitles[index == pgElectrical ? 2 : index]), backs[index == pgElectrical ? 2 : index],
+                           Qt::blue, sheet));
+    grid = new THVMutiDBGrid(sheet);
+    grid->setObjectName(QString::fromLatin1(index == pgMechanical ? "HVMutiDBGrid4"
+                                            : index == pgMechanical2 ? "HVMutiDBGrid13"
+                                                                     : "HVMutiDBGrid20"));
+    grid->setFrameShape(QFrame::NoFrame);
+    grid->setFont(gothic(12));
+    grid->setTitleFont(gothic(12));
+    grid->setScrollBars(TScrollStyle::ssVertical);
+    grid->setDataSet(electrical ? &dm_.DSetUchiDen : &dm_.DSetUchiPi);
+    grid->setColumns(breakdownColumns(index == pgMechanical, electrical));
+    setHint(grid, q(kGridHint), false);
+    // Enter posts the row and moves down, as the Down key does.
+    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) {
+        if (key != U'\r') return;
+        key = 0;
+        g->keyDown(Qt::Key_Down);
+    };
+    // Deleting a row asks first; the totals then follow at once.
+    const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
+    auto ask = grid->confirmDelete;
+    grid->confirmDelete = [this, ask, d] {
+        const bool yes = ask ? ask() : true;
+        if (yes) QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
+        return yes;
+    };
+    sv->addWidget(grid, 1);
+    inner->addTab(sheet, QStringLiteral("大項目内訳"));
+    h->addWidget(inner, 1);
+    return page;
+}
+
+QWidget* TUchi::buildOutlinePage() {
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto* column = new QWidget(page);
+    column->setFixedWidth(65);
+    h->addWidget(column);
+    PageControl10 = new QTabWidget(page);
+    PageControl10->setObjectName(QStringLiteral("PageControl10"));
+    PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    struct Sheet {
+        const char* name;
+        const char* caption;
+        const char* title;
+        QColor back;
+    };
+    const Sheet sheets[] = {
+        {"TabSheet25", "給排水概要", "給排水設備 概要", kSkyBlue},
+        {"TabSheet26", "空調概要", "空調設備 概要", QColor(221, 221, 119)},
+        {"TabSheet40", "電気概要", "電気設備 概要", QColor(226, 199, 199)},
+    };
+    for (const Sheet& s : sheets) {
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QString::fromLatin1(s.name));
+        auto* sv = new QVBoxLayout(sheet);
+        sv->setContentsMargins(0, 0, 0, 0);
+        sv->setSpacing(0);
+        sv->addWidget(titleBar(q(s.title), s.back, kMaroon, sheet));
+        auto* note = new QLabel(q(kMissingOutline), sheet);
+        note->setAlignment(Qt::AlignCenter);
+        sv->addWidget(note, 1);
+        PageControl10->addTab(sheet, q(s.caption));
+    }
+    connect(PageControl10, &QTabWidget::currentChanged, this, [this](int i) { PageControl10Change(i); });
+    h->addWidget(PageControl10, 1);
+    return page;
+}
+
+void TUchi::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        main_.ui().showMessage(e.what());
+    }
+}
+
+// ---- release --------------------------------------------------------------------------------
+
+void TUchi::copyBack() {
+    p_.UchiPageIdx = PageControl2->currentIndex();
+    p_.ReservedPageIdx.fill(0);
+    p_.UchiGaiPageIdx = PageControl10->currentIndex();
+}
+
+// ---- paint and the question -----------------------------------------------------------------
+
+void TUchi::showEvent(QShowEvent* e) {
+    TChildForm::showEvent(e);
+    if (!firstShow_ || e->spontaneous()) return;
+    firstShow_ = false;
+    // The restored page's own show step; the question waits for the first paint.
+    guarded([this] { pageShown(PageControl2->currentIndex()); });
+}
+
+void TUchi::paintEvent(QPaintEvent* e) {
+    TChildForm::paintEvent(e);
+    question_.PaintFlg = 2;
+    if (paintPending_) return;
+    // The question is a modal dialog: it is asked right after the paint, not inside it.
+    paintPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        paintPending_ = false;
+        guarded([this] { runPaintSteps(); });
+    });
+}
+
+void TUchi::runPaintSteps() {
+    if (busy_) return;  // a question or a generation is under way; it asks what is left
+    PageControl2->setTabVisible(pgMechanical2, false);
+    if (p_.UchiGaiPageIdx >= 0 && p_.UchiGaiPageIdx < PageControl10->count()) {
+        const QSignalBlocker block(PageControl10);
+        PageControl10->setCurrentIndex(p_.UchiGaiPageIdx);
+    }
+    highlightOutlineTab();
+    for (Discipline d : question_.painted(PageControl2->currentIndex())) AskRegenerate(d);
+}
+
+void TUchi::AskRegenerate(Discipline d) {
+    if (busy_) return;
+    busy_ = true;
+    bool yes = false;
+    try {
+        yes = question_.AskRegenerate(d, main_.ui());
+    } catch (...) {
+        busy_ = false;
+        throw;
+    }
+    busy_ = false;
+    if (!yes) return;
+    if (d == Discipline::Mechanical) SpdBtnSei1Click();
+    else SpBtnESakuClick();
+}
+
+void TUchi::pageShown(int index) {
+    switch (index) {
+        case pgMechanical: TabSheet1Show(); break;
+        case pgElectrical: TabSheet3Show(); break;
+        case pgOutline: TabSheet21Show(); break;
+        default: break;
+    }
+}
+
+void TUchi::TabSheet1Show() {
+    showLargeItems(p_, dm_, Discipline::Mechanical);
+    PageControl6->setCurrentIndex(0);
+    AskRegenerate(Discipline::Mechanical);
+}
+
+void TUchi::TabSheet3Show() {
+    showLargeItems(p_, dm_, Discipline::Electrical);
+    PageControl8->setCurrentIndex(0);
+    AskRegenerate(Discipline::Electrical);
+}
+
+void TUchi::TabSheet21Show() {
+    AskRegenerate(Discipline::Mechanical);
+    AskRegenerate(Discipline::Electrical);
+}
+
+void TUchi::PageControl10Change(int index) {
+    p_.UchiGaiPageIdx = index;
+    highlightOutlineTab();
+}
+
+void TUchi::highlightOutlineTab() {
+    QTabBar* bar = PageControl10->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        bar->setTabTextColor(i, i == PageControl10->currentIndex() ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
+}
+
+// ---- generation -----------------------------------------------------------------------------
+
+void TUchi::SpdBtnSei1Click() { generate(Discipline::Mechanical); }
+void TUchi::SpBtnESakuClick() { generate(Discipline::Electrical); }
+
+void TUchi::generate(Discipline d) {
+    const bool mech = d == Discipline::Mechanical;
+    const GenerationSteps steps = generationSteps(d, p_.use());
+    const bool wasBusy = busy_;
+    busy_ = true;
+    struct Release {
+        bool& flag;
+        bool value;
+        ~Release() { flag = value; }
+    } release{busy_, wasBusy};
+    // The discipline's picture catalogue is open around the run and closed in every case.
+    try {
+        if (mech) dm_.OpenGazo(1);
+        else dm_.OpenEGazo(1);
+        if (steps.engine) steps.engine(p_, dm_, main_.ui());
+        else if (steps.missing) main_.ui().showMessage(steps.missing);
+    } catch (...) {
+        try {
+            if (mech) dm_.CloseGazo();
+            else dm_.CloseEGazo();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+    if (mech) dm_.CloseGazo();
+    else dm_.CloseEGazo();
+    if (mech) {
+        PageControl6->update();
+        PageControl7->update();
+    } else {
+        PageControl8->update();
+    }
+    PageControl10->update();
+}
+
+// ---- previews, exports, back ----------------------------------------------------------------
+
+void TUchi::preview(int prtMode) {
+    TForm_PR1 form(p_, dm_, main_.ui(), &main_);
+    p_.PrtMode = prtMode;
+    if (onPreview) onPreview(form);
+    form.exec();
+    p_.PrtMode = 0;
+}
+
+void TUchi::SpdBtnPreVewClick() { preview(1); }
+void TUchi::SpBtnEViewClick() { preview(3); }
+
+void TUchi::exportBreakdown(Discipline d) { ravelo::exportBreakdown(this, p_, dm_, d, main_.ui()); }
+
+void TUchi::SpdBtnXLSClick() { exportBreakdown(Discipline::Mechanical); }
+void TUchi::SpdBtnXLS2Click() { exportBreakdown(Discipline::Electrical); }
+
+void TUchi::reSumAfterDelete(Discipline d) {
+    if (d == Discipline::Mechanical) {
+        if (p_.SumKnoP3 != 0) ReSumUchiPi(p_, dm_);
+    } else if (p_.SumKnoE != 0) {
+        ReSumUchiDen(p_, dm_);
+    }
+}
+
+void TUchi::SpeedBtn6BClick() {
+    main_.SetNaviBtn(5);
+    main_.SpeedBtn5Click();
+}
+
+}  // namespace ravelo::gui

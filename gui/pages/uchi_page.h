@@ -1,0 +1,140 @@
+#pragma once
+// Step ⑥: the breakdown page. Per discipline it runs the generation (the breakdown engine of the
+// building use, then its outline composers), asks to regenerate a breakdown that an input change
+// has made out of date, shows both breakdowns as their large items in data grids whose edits are
+// re-totalled by the data module, opens the print preview and exports the breakdowns to workbooks.
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+#include "core/breakdown/retotal.h"
+#include "gui/shell/child_form.h"
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ravelo {
+class Project;
+class TDM1;
+class UserInterface;
+class TButtonEx;
+class THVMutiDBGrid;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+class TMainForm;
+class TForm_PR1;
+
+// What one generation runs for a building use: the breakdown engine (true when it completed).
+// A step that is not part of this version yet is null, and `missing` says so to the user.
+struct GenerationSteps {
+    std::function<bool(Project&, TDM1&, UserInterface&)> engine;
+    const char* missing = nullptr;
+};
+GenerationSteps generationSteps(Discipline d, int use);
+
+class TUchi : public TChildForm {
+    Q_OBJECT
+public:
+    TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    ~TUchi() override;
+
+    // Page indexes of PageControl2.
+    enum PageIndex { pgMechanical = 0, pgMechanical2 = 1, pgElectrical = 2, pgOutline = 3 };
+
+    // Release: the page indexes go back into the project (the main window calls this before the
+    // page is destroyed).
+    void copyBack() override;
+
+    // Handlers.
+    void SpdBtnSei1Click();   // mechanical generation
+    void SpBtnESakuClick();   // electrical generation
+    void AskRegenerate(Discipline d);
+    void TabSheet1Show();
+    void TabSheet3Show();
+    void TabSheet21Show();
+    void SpdBtnPreVewClick();
+    void SpBtnEViewClick();
+    void SpdBtnXLSClick();
+    void SpdBtnXLS2Click();
+    void SpeedBtn6BClick();
+    void PageControl10Change(int index);
+
+    // The out-of-date question's state (PaintFlg and the asking rule).
+    RegenerateQuestion& question() { return question_; }
+
+    // Runs the work of a paint now (tests; a paint schedules it).
+    void runPaintSteps();
+
+    // Runs just before a preview is shown modally (tests drive the window through it).
+    std::function<void(TForm_PR1&)> onPreview;
+
+    // Step header.
+    QWidget* Panel15 = nullptr;
+    QLabel* Label65 = nullptr;
+    QToolButton* SpeedBtn6B = nullptr;
+    QToolButton* SpeedBtn6N = nullptr;
+    QLabel* StaticText5 = nullptr;
+    // Pages.
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet21 = nullptr;
+    // Mechanical page.
+    TButtonEx* SpdBtnSei1 = nullptr;
+    QPushButton* SpdBtnPreVew = nullptr;
+    QPushButton* SpdBtnXLS = nullptr;
+    QTabWidget* PageControl6 = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid4 = nullptr;
+    // Second mechanical view (its tab hidden).
+    TButtonEx* ButtonEx3 = nullptr;
+    QPushButton* SpeedButton4 = nullptr;
+    QTabWidget* PageControl7 = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid13 = nullptr;
+    // Electrical page.
+    TButtonEx* SpBtnESaku = nullptr;
+    QPushButton* SpBtnEView = nullptr;
+    QPushButton* SpdBtnXLS2 = nullptr;
+    QTabWidget* PageControl8 = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid20 = nullptr;
+    // Outline pages.
+    QTabWidget* PageControl10 = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QWidget* buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid, TButtonEx*& generate,
+                                QPushButton*& preview, QPushButton** exportButton);
+    QWidget* buildOutlinePage();
+    void pageShown(int index);
+    void generate(Discipline d);
+    void preview(int prtMode);
+    void exportBreakdown(Discipline d);
+    void reSumAfterDelete(Discipline d);
+    void highlightOutlineTab();
+    // Runs a handler, showing any error it raises instead of letting it leave the event.
+    void guarded(const std::function<void()>& f);
+
+    Project& p_;
+    TDM1& dm_;
+    TMainForm& main_;
+    RegenerateQuestion question_;
+    bool paintPending_ = false;
+    bool busy_ = false;
+    bool firstShow_ = true;
+};
+
+// The page the main window creates for step ⑥.
+class TNewFrmUchi : public TUchi {
+    Q_OBJECT
+public:
+    using TUchi::TUchi;
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,235 @@
+// The housing mechanical run: its skeleton, numbering, progress, and the run on the data module
+// (transactional commit, failures, the sample project with the default data).
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+
+#include "core/autoset/autoset.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/engines/kikai_test_support.h"
+
+using namespace ravelo;
+using namespace ravelo::test;
+
+namespace {
+
+ZaiMasterLookup namedMaster() {
+    return [](std::int32_t code) -> std::optional<MasterRecord> {
+        auto r = anyMaster()(code);
+        if (code == 200) r->mei = "機械設備工事";
+        if (code == 820) r->mei = "小計";
+        if (code == 400) r->mei = "空調設備";
+        return r;
+    };
+}
+
+struct Expect {
+    int No, code, kno;
+    const char* mei;
+    int size;
+};
+
+}  // namespace
+
+TEST(UchiKikaiRun, EverySwitchOffWritesTheSkeleton) {
+    Project p;  // every switch off, no quantities
+    p.PageRows = 30;
+    std::vector<int> progress;
+    const UchiKikaiResult r =
+        BuildUchiKikai(p, namedMaster(), anyCatalogue(), "26.12.11  14:05", [&](int k) { progress.push_back(k); });
+
+    const Expect expected[] = {
+        {1000, 200, 2000, "機械設備工事", 13},
+        {1001, 0, 2000, "", 5},
+        {1002, 0, 2000, "", 5},
+        {1003, 820, 3907, "小計 (給排水衛生設備)", 10},
+        // 1004 (code 2, kno 3902) and its 25 page-fill rows are swept away.
+        {1030, 0, 4000, "", 5},
+        {1031, 0, 4000, "", 5},
+        {1032, 400, 4000, "空調設備", 5},
+        {1033, 0, 4000, "", 5},
+        {1034, 0, 4000, "", 5},
+        {1035, 820, 4907, "小計  (空調設備工事)", 10},
+        {1036, 0, 4000, "", 5},
+        {1037, 0, 4000, "", 5},
+        {1038, 0, 4909, "   合 計 (機械設備)", 10},
+    };
+    ASSERT_EQ(r.rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < r.rows.size(); ++i) {
+        const UchiRow& row = r.rows[i];
+        const Expect& e = expected[i];
+        ASSERT_EQ(static_cast<int>(row.size()), e.size) << i;
+        EXPECT_EQ(row[0].toInteger(), e.No) << i;
+        EXPECT_EQ(row[1].toInteger(), e.code) << i;
+        EXPECT_EQ(row[2].toInteger(), e.kno) << i;
+        EXPECT_EQ(row[3].toInteger(), 0) << i;
+        EXPECT_EQ(row[4].toString(), e.mei) << i;
+        if (e.size == 10) {  // group and grand totals: no unit, no quantity, amount 0
+            EXPECT_EQ(row[5].toString(), "") << i;
+            EXPECT_TRUE(row[6].isNull()) << i;
+            EXPECT_TRUE(row[7].isNull()) << i;
+            EXPECT_EQ(yen(row[8]), 0) << i;
+            EXPECT_EQ(yen(row[9]), 0) << i;
+        }
+    }
+    const UchiRow& title = r.rows[0];
+    for (int f = 5; f <= 11; ++f) EXPECT_TRUE(title[static_cast<size_t>(f)].isNull()) << f;
+    EXPECT_EQ(title[12].toString(), "【26.12.11  14:05】作成");
+
+    EXPECT_EQ(progress, (std::vector<int>{30, 40, 60, 70, 80, 90, 100}));
+    EXPECT_EQ(p.GaugePer, 100);
+    EXPECT_TRUE(r.failures.empty());
+}
+
+TEST(UchiKikaiRun, SectionsAreNumberedAsTheyRunAndTotalsAddUp) {
+    Project p;
+    p.PageRows = 30;
+    p.NinTan660 = 20000;
+    p.KyuhaiRec.CkKyuto = true;  // on, but no heater: not written
+    p.KyuhaiRec.CkEisei = true;
+    p.MutiMOGrid31.setRowCount(2);
+    p.MutiMOGrid31.setCell(1, 1, "12");
+    p.MutiMOGrid31.setCell(2, 1, "7113 便器");
+    const UchiKikaiResult r = BuildUchiKikai(p, namedMaster(), anyCatalogue(), "", nullptr);
+
+    // Sanitary fixtures is section 1; its total goes into the first group total.
+    auto heading = rowsWithCode(r.rows, 250, 2501, 2501);
+    ASSERT_EQ(heading.size(), 1u);
+    EXPECT_EQ(heading[0]->at(4).toString(), " 1. M250");
+    auto total = rowsWithCode(r.rows, 250, 2507, 2507);
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(total[0]->at(4).toString(), " 1. M250");
+    EXPECT_EQ(total[0]->at(6).toString(), "式");
+    EXPECT_EQ(yen(total[0]->at(7)), 1);
+    auto group = rowsWithCode(r.rows, 820, 3907, 3907);
+    ASSERT_EQ(group.size(), 1u);
+    EXPECT_EQ(yen(group[0]->at(9)), yen(total[0]->at(9)));
+    EXPECT_EQ(yen(r.rows.back()[9]), yen(total[0]->at(9)));
+    EXPECT_TRUE(rowsWithCode(r.rows, 240, 2401, 2407).empty());
+    for (const auto& row : r.rows) EXPECT_NE(rowKno(row) % 10, rkDetail);
+    // The labour price came from nowhere in the grid: NinTan660 kept its value.
+    EXPECT_EQ(p.NinTan660, 20000);
+    // The take-off filled the fixture counts.
+    EXPECT_EQ(p.SuryoTbl[SuryoEisei1][3], 12);
+    // A second run gives the same rows, numbers and amounts.
+    const UchiKikaiResult again = BuildUchiKikai(p, namedMaster(), anyCatalogue(), "", nullptr);
+    EXPECT_EQ(again.rows, r.rows);
+}
+
+TEST(UchiKikaiRun, FailuresAreCollectedInRunOrder) {
+    Project p;
+    p.KyuhaiRec.CkEisei = true;
+    const UchiKikaiResult r = BuildUchiKikai(p, anyMaster({250, 660}), anyCatalogue(), "", nullptr);
+    const std::vector<std::string> expected = {
+        "材料ﾌｧｲﾙ Code= 250 で書込みエラー",  // heading
+        "材料ﾌｧｲﾙ Code= 660 で書込みエラー",  // labour
+        "材料ﾌｧｲﾙ Code= 250 で書込みエラー",  // total
+    };
+    EXPECT_EQ(r.failures, expected);
+    auto labour = rowsWithCode(r.rows, 660, 2505, 2505);
+    ASSERT_EQ(labour.size(), 1u);
+    EXPECT_EQ(labour[0]->at(4).toString(), "");
+    EXPECT_EQ(yen(labour[0]->at(9)), 1000);
+}
+
+TEST(UchiKikaiRun, TakeoffErrorsPropagate) {
+    Project p;
+    p.KyuhaiRec.Hosiki = 2;
+    p.outline.Et_ChoHen = "長い";
+    EXPECT_THROW(BuildUchiKikai(p, anyMaster(), anyCatalogue(), "", nullptr), std::invalid_argument);
+    Project q;
+    q.MutiMOGrid81.setRowCount(5);
+    q.MutiMOGrid81.setCell(0, 2, "501");
+    q.MutiMOGrid81.setCell(1, 2, "41");
+    EXPECT_THROW(BuildUchiKikai(q, anyMaster(), anyCatalogue(), "", nullptr), std::out_of_range);
+}
+
+namespace {
+
+// A data root with a copy of the default Kov_Data.
+class DataRoot {
+public:
+    DataRoot() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-engines-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
+    }
+    ~DataRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+TEST(UchiKikaiRun, OnTheDataModuleCommitsOnlyACompleteRun) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    dm.DSetUchiPi.appendRecord({Value::integer(1), Value::integer(7), Value::integer(2000)});
+    dm.CloseZaiM();
+
+    Project p;
+    p.PageRows = 30;
+    p.MutiMOGrid81.setRowCount(5);
+    p.MutiMOGrid81.setCell(0, 2, "501");
+    p.MutiMOGrid81.setCell(1, 2, "41");  // a price class outside the table
+    p.SuryoTbl[SuryoEisei1][1] = 5;
+    EXPECT_FALSE(MakeUchiKikai(p, dm, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("41"), std::string::npos);
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 1);
+    EXPECT_EQ(p.SuryoTbl[SuryoEisei1][1], 5);  // the take-off's zeroing was not taken over
+    EXPECT_FALSE(dm.DSetZaiM.active());
+
+    p.MutiMOGrid81.setCell(1, 2, "12");
+    EXPECT_TRUE(MakeUchiKikai(p, dm, ui));
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 13);
+    dm.DSetUchiPi.first();
+    EXPECT_EQ(dm.DSetUchiPi.field("No").asInteger(), 1000);
+    EXPECT_EQ(p.SuryoTbl[SuryoEisei1][1], 0);
+    EXPECT_EQ(p.GaugePer, 100);
+    EXPECT_FALSE(dm.DSetZaiM.active());
+    EXPECT_FALSE(dm.DSetGazo.active());
+    EXPECT_EQ(ui.progressSteps.back(), 100);
+}
+
+// The sample housing project of a new project, priced with the default data: every code the
+// take-off and the sections look up is in the default master and catalogue.
+TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    Project p;
+    ASSERT_TRUE(InitJutaku(p, dm, ui));
+    ui.failureLists.clear();
+    ui.messages.clear();
+
+    ASSERT_TRUE(MakeUchiKikai(p, dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
+    EXPECT_TRUE(ui.messages.empty());
+    std::string missing;
+    for (const auto& list : ui.failureLists)
+        for (const auto& f : std::set<std::string>(list.begin(), list.end())) missing += "\n  " + f;
+    EXPECT_TRUE(ui.failureLists.empty()) << "codes missing from the default data:" << missing;
+
+    // Water supply, service connection, hot water and sanitary fixtures are all written.
+    std::set<int> totals;
+    Table& t = dm.DSetUchiPi;
+    t.setFiltered(false);
+    for (t.first(); !t.eof(); t.next()) {
+        const int kno = t.field("kno").asInteger();
+        EXPECT_NE(kno % 10, rkDetail);
+        if (kno % 10 == rkTotal) totals.insert(kno);
+    }
+    EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 3907, 4907}));
+}

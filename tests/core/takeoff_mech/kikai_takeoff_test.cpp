@@ -1,0 +1,314 @@
+// Mechanical take-off of housing: fixture counts, water-supply piping, tanks, heaters and
+// hot-water piping.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <stdexcept>
+#include <vector>
+
+#include "core/model/project.h"
+#include "core/takeoff/kikai_takeoff.h"
+
+using namespace ravelo;
+
+namespace {
+
+using Row = std::array<std::int32_t, SuryoCols>;
+
+Row row(const Project& p, int r) { return p.SuryoTbl[static_cast<size_t>(r)]; }
+
+Row cells(std::initializer_list<std::pair<int, std::int32_t>> set) {
+    Row r{};
+    for (auto [c, v] : set) r[static_cast<size_t>(c)] = v;
+    return r;
+}
+
+// A housing project of five floors of storey height "2.9" with four dwellings each, 40 m by 13 m,
+// one riser, main 65A, pump bore 40 mm, 20 dwellings.
+Project housing(int hosiki) {
+    Project p;
+    p.resetGlobalsAndRecords();
+    p.outline.Et_Ukai = "5";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_ChoHen = "40";
+    p.outline.Et_TanHen = "13";
+    p.outline.Et_noki = "25";
+    p.outline.Et_sikiMen = "2000";
+    p.outline.Label_ko = "20";
+    p.outline.RBtn_2 = false;
+    p.MutiMOGrid1.setRowCount(6);
+    for (int r = 1; r <= 5; ++r) {
+        p.MutiMOGrid1.setCell(1, r, "2.9");
+        p.MutiMOGrid1.setCell(3, r, "4");
+    }
+    TKyuhai& k = p.KyuhaiRec;
+    k.Hosiki = hosiki;
+    k.KyusuiKeito = 0;
+    k.KyusuiSize = 6;
+    k.PumpKei = 40;
+    k.PumpBasyo = 0;
+    k.Yosui = 100;
+    k.JZai = 7;  // no in-dwelling piping
+    return p;
+}
+
+}  // namespace
+
+TEST(KikaiTakeoff, CountJukoKiguMapsEveryFixtureColumn) {
+    struct Case {
+        int col;
+        const char* text;
+        int row, cell;
+    };
+    const Case cases[] = {
+        {2, "7113 便器", SuryoEisei1, 3},   {3, "7415 水栓", SuryoEisei2, 9},   {4, "7205 化粧台", SuryoEisei3, 10},
+        {4, "7216 化粧台", SuryoEisei3, 16}, {5, "7305 水栓", SuryoEisei3, 0},   {5, "7315 水栓", SuryoEisei3, 5},
+        {6, "7505 水栓", SuryoEisei2, 0},   {6, "7514 水栓", SuryoEisei2, 4},   {7, "7605 パン", SuryoEisei2, 10},
+        {7, "7613 パン", SuryoEisei2, 13},  {8, "8204 流し", SuryoEisei2, 17},  {9, "8211 器具", SuryoEisei2, 18},
+        {10, "8223 器具", SuryoEisei3, 19},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.SuryoTbl[SuryoEisei3][7] = 99;  // zeroed first
+        p.MutiMOGrid31.setRowCount(3);
+        p.MutiMOGrid31.setCell(1, 1, "12");
+        p.MutiMOGrid31.setCell(c.col, 1, c.text);
+        p.MutiMOGrid31.setCell(1, 2, "5");
+        p.MutiMOGrid31.setCell(c.col, 2, c.text);  // a second type with the same fixture adds in
+        CountJukoKigu(p);
+        for (int r = SuryoEisei1; r <= SuryoEisei3; ++r)
+            for (int col = 0; col < SuryoCols; ++col)
+                EXPECT_EQ(p.SuryoTbl[r][col], (r == c.row && col == c.cell) ? 17 : 0) << c.text << " " << r << "," << col;
+    }
+}
+
+TEST(KikaiTakeoff, FixtureCodesOutsideTheListsAddNothing) {
+    Project p;
+    p.MutiMOGrid31.setRowCount(2);
+    p.MutiMOGrid31.setCell(1, 1, "10");
+    p.MutiMOGrid31.setCell(2, 1, " 7111 先頭が空白");  // does not begin with the code
+    p.MutiMOGrid31.setCell(3, 1, "7111 他の列の器具");
+    p.MutiMOGrid31.setCell(6, 1, "7515");
+    p.MutiMOGrid32b.setCell(1, 1, "8114 散水栓");
+    p.MutiMOGrid32b.setCell(2, 1, "3");
+    CountJukoKigu(p);
+    CountKyoyoKigu(p);
+    EXPECT_EQ(row(p, SuryoEisei1), Row{});
+    EXPECT_EQ(row(p, SuryoEisei2), Row{});
+    EXPECT_EQ(row(p, SuryoEisei3), cells({{9, 3}}));
+}
+
+TEST(KikaiTakeoff, WaterSupplyByMethod) {
+    // Pump direct, one riser: risers by floor class from the top (2 m a floor), one horizontal
+    // main of the whole long side at the class of 5 floors (class 4), pump main, connection and
+    // pump room of a 40 mm pump.
+    Project p = housing(2);
+    CalcKyusuiKan(p);
+    EXPECT_EQ(row(p, SuryoKyusui1),
+              cells({{1, 30}, {2, 16}, {3, 24}, {4, 40}, {6, 12}, {7, 12}, {11, 21}, {15, 2}, {17, 3}}));
+    EXPECT_EQ(row(p, SuryoKyusui2), cells({{0, 2}, {4, 2}, {7, 3}, {10, 6}, {11, 10}, {12, 15}}));
+    EXPECT_EQ(row(p, SuryoKyusui4), cells({{1, 27}, {2, 15}, {3, 22}, {4, 36}, {6, 11}, {7, 11}}));
+    EXPECT_EQ(row(p, SuryoKyusui3), Row{});
+
+    // Mains direct: risers at the main's class, a horizontal main at min(class, size); no pump
+    // main, connection or pump room.
+    p = housing(0);
+    CalcKyusuiKan(p);
+    EXPECT_EQ(row(p, SuryoKyusui1), cells({{1, 30}, {6, 40}, {7, 40}, {11, 21}}));
+    EXPECT_EQ(row(p, SuryoKyusui2), Row{});
+
+    // Booster: as mains direct plus the pump main and the 8 m / 2 valves connection.
+    p = housing(1);
+    CalcKyusuiKan(p);
+    EXPECT_EQ(row(p, SuryoKyusui1), cells({{1, 30}, {6, 52}, {7, 48}, {11, 21}, {17, 2}}));
+    EXPECT_EQ(row(p, SuryoKyusui2), Row{});
+
+    // Elevated tank: the lifting pipe Ceil(25 x 1.2) + 10 = 41 at the main's class and the tank
+    // main 41 + Ceil(13 x 1.5) at the class of its 37 mm bore.
+    Project direct = housing(2), tank = housing(3);
+    CalcKyusuiKan(direct);
+    CalcKyusuiKan(tank);
+    Row diff{};
+    for (int c = 0; c < SuryoCols; ++c) diff[c] = tank.SuryoTbl[SuryoKyusui1][c] - direct.SuryoTbl[SuryoKyusui1][c];
+    EXPECT_EQ(diff, cells({{4, 61}, {7, 41}}));
+}
+
+TEST(KikaiTakeoff, GardenTapPipeByTapCount) {
+    struct Case {
+        int taps;
+        std::int32_t expected;
+    };
+    // 20 m by 40 m, site 2000 m2: W = Ceil(sqrt(1000)) = 32.
+    for (const Case c : {Case{0, 0}, Case{1, 20}, Case{2, 40}, Case{3, 63}, Case{4, 116}, Case{100, 0}}) {
+        Project p = housing(0);
+        p.outline.Et_TanHen = "20";
+        p.SuryoTbl[SuryoEisei3][6] = c.taps;
+        CalcKyusuiKan(p);
+        EXPECT_EQ(p.SuryoTbl[SuryoKyusui1][0], c.expected) << c.taps;
+    }
+}
+
+TEST(KikaiTakeoff, SteelDwellingPipingTakesBalconyAndFixtureRuns) {
+    // Ten 5LDK dwellings of 80 m2: r = sqrt(40), run r + 5.
+    struct Case {
+        const char* place;
+        const char* fixture;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"玄関側ＭＢ内", "", 113 + 40 + 151},
+        {"玄関側ＭＢ内", "8201 流し", 113 + 40 + 244},
+        {"ﾍﾞﾗﾝﾀﾞに設置", "8201 流し", 113 + 40 + 308},  // r + 3 for the balcony and r for the fixture
+    };
+    for (const Case& c : cases) {
+        Project p = housing(0);
+        p.KyuhaiRec.JZai = 0;
+        p.SuryoTbl[SuryoYotoSu][0] = 10;
+        p.SuryoTbl[SuryoYotoMen][0] = 800;
+        p.MutiMOGrid36.setCell(3, 1, c.place);
+        p.MutiMOGrid31.setCell(8, 1, c.fixture);
+        CalcKyusuiKan(p);
+        EXPECT_EQ(row(p, SuryoKyusui3), cells({{11, c.expected}})) << c.place << c.fixture;
+    }
+}
+
+TEST(KikaiTakeoff, WaterSupplyFailures) {
+    // A long side that is not a whole number stops the mains of the pump methods.
+    Project p = housing(2);
+    p.outline.Et_ChoHen = "40.5";
+    EXPECT_THROW(CalcKyusuiKan(p), std::invalid_argument);
+    p.KyuhaiRec.Hosiki = 0;  // read leniently elsewhere
+    EXPECT_NO_THROW(CalcKyusuiKan(p));
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui1][6], 40);
+
+    // A dwelling count that overflows a cell.
+    p.outline.Label_ko = "2000000000";
+    EXPECT_THROW(CalcKyusuiKan(p), std::overflow_error);
+    EXPECT_THROW(suryoAdd(p, 2, 22, 1), std::out_of_range);
+    p.SuryoTbl[2][3] = INT_MAX;
+    EXPECT_THROW(suryoAdd(p, 2, 3, 1), std::overflow_error);
+    EXPECT_EQ(p.SuryoTbl[2][3], INT_MAX);
+}
+
+TEST(KikaiTakeoff, TankCodesByVolume) {
+    struct Case {
+        int kind, volume, tank, paired;
+    };
+    const Case cases[] = {
+        {1, 20, 3321, 3421}, {2, 20, 3361, 3421}, {3, 1, 3311, 3411},  {4, 5, 3352, 3412},
+        {1, 103, 3341, 3441}, {1, 104, 3342, 3442}, {3, 500, 3342, 3442}, {0, 20, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TankCodes t = receivingTankCodes(c.kind, c.volume);
+        EXPECT_EQ(t.tank, c.tank) << c.kind << " " << c.volume;
+        EXPECT_EQ(t.paired, c.paired) << c.kind << " " << c.volume;
+    }
+    EXPECT_EQ(elevatedTankCodes(1).tank, 3551);
+    EXPECT_EQ(elevatedTankCodes(10).tank, 3560);
+    EXPECT_EQ(elevatedTankCodes(12).tank, 3561);
+    EXPECT_EQ(elevatedTankCodes(18).tank, 3563);
+    EXPECT_EQ(elevatedTankCodes(30).tank, 3565);
+    EXPECT_EQ(elevatedTankCodes(30).paired, 3625);
+}
+
+TEST(KikaiTakeoff, SelSuisoWritesTanksByMethodAndSelectsThePump) {
+    auto run = [](int hosiki, int jusui) {
+        Project p = housing(hosiki);
+        p.KyuhaiRec.Jusui = jusui;
+        p.KyuhaiRec.JusuiRyo = 20;
+        p.KyuhaiRec.KokaRyo = 30;
+        p.KyuhaiRec.Yotei = 40;
+        FailureList failures;
+        SelSuiso(p, [](int) -> std::optional<MasterItem> { return MasterItem{"ポンプ", "仕様"}; }, failures);
+        EXPECT_TRUE(failures.empty());
+        return p;
+    };
+    Project p = run(3, 2);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][13], 3361);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][14], 3421);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][15], 3565);
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][16], 3625);
+    EXPECT_GT(p.SuryoTbl[SuryoKyusui2][18], 0);
+
+    p = run(2, 0);  // no receiving tank
+    for (int c : {13, 14, 15, 16}) EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][c], 0) << c;
+
+    p = run(1, 1);  // booster: no tank, the pump selection still runs
+    for (int c : {13, 14, 15, 16}) EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][c], 0) << c;
+    EXPECT_GT(p.SuryoTbl[SuryoKyusui2][18], 0);
+    EXPECT_EQ(p.KyuhaiRec.PumpSiyo, "仕様");
+}
+
+namespace {
+
+// One heater row of type text `type` for ten dwellings of 70 m2 (type 3LDK, column 2).
+Project heaterProject(const char* type, const char* heater, const char* place, int jzai) {
+    Project p;
+    p.KyuhaiRec.JZai = jzai;
+    p.SuryoTbl[SuryoYotoSu][2] = 10;
+    p.SuryoTbl[SuryoYotoMen][2] = 700;
+    p.MutiMOGrid36.setRowCount(2);
+    p.MutiMOGrid36.setCell(0, 1, type);
+    p.MutiMOGrid36.setCell(1, 1, "10");
+    p.MutiMOGrid36.setCell(2, 1, heater);
+    p.MutiMOGrid36.setCell(3, 1, place);
+    return p;
+}
+
+}  // namespace
+
+TEST(KikaiTakeoff, HeaterCountsAndTheirPiping) {
+    // r = sqrt(35); steel method, run r + 4.
+    Project p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 0);
+    p.SuryoTbl[SuryoKyuto2][5] = 7;  // zeroed first
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto1), cells({{8, 10}, {19, 10}}));
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 99 + 40 + 87}, {13, 99 + 28}}));
+
+    // Indoor heater: half the root instead of the run.
+    p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "室内に設置", 0);
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 30 + 40 + 87}, {13, 30 + 28}}));
+
+    // Sleeve pipe (k = 3), heater at the entrance: run r + 3.
+    p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 1);
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto2),
+              cells({{0, 102}, {2, 85 + 85 + 27}, {3, 10}, {8, 107}, {10, 89}, {13, 89 + 28}, {19, 10}, {20, 10}}));
+
+    // A 5-gou heater counts but has no piping.
+    p = heaterProject("3LDK", "9051 5号", "室内に設置", 0);
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto1), cells({{0, 10}, {19, 10}}));
+    EXPECT_EQ(row(p, SuryoKyuto2), Row{});
+
+    // Electric heaters count in row 5 and in the second total only.
+    p = heaterProject("3LDK", "9043 電気", "玄関側ＭＢ内", 7);
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto1), cells({{20, 10}}));
+    EXPECT_EQ(row(p, SuryoKyusui4), cells({{17, 10}}));
+}
+
+TEST(KikaiTakeoff, HeaterRowTypes) {
+    // A management room is piped with allowance 0; a type without dwellings gets no piping.
+    Project p = heaterProject("管理室", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 0);
+    p.SuryoTbl[SuryoYotoSu][6] = 1;
+    p.SuryoTbl[SuryoYotoMen][6] = 32;  // r = 4, run 4
+    CountKyutoKiki(p);
+    // m = 4; S[7,11] = 4 + 4 + Round(1.05 x 4 + 2.5) = 15; S[7,13] = 4 + Round(2.2) = 6.
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 15}, {13, 6}}));
+
+    p = heaterProject("1K", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 0);
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto2), Row{});
+
+    // A type text that is not found keeps the type of the row before.
+    p = heaterProject("3LDK", "9051 5号", "", 0);
+    p.MutiMOGrid36.setRowCount(3);
+    p.MutiMOGrid36.setCell(0, 2, "その他");
+    p.MutiMOGrid36.setCell(1, 2, "10");
+    p.MutiMOGrid36.setCell(2, 2, "9032 24号ｵｰﾄ");
+    p.MutiMOGrid36.setCell(3, 2, "玄関側ＭＢ内");
+    CountKyutoKiki(p);
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 99 + 40 + 87}, {13, 99 + 28}}));
+}

@@ -1,0 +1,252 @@
+// The breakdown print preview: paging by 30 rows, the zoom steps, printing every page to PDF,
+// and the page drawing itself.
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+
+#include "core/breakdown/pagination.h"
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/page_renderer.h"
+#include "gui/shell/application.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+int pdfPageCount(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// Darkest grey level in a rectangle of the image (255 = all white).
+int darkest(const QImage& img, const QRect& r) {
+    int d = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) d = std::min(d, qGray(img.pixel(x, y)));
+    return d;
+}
+
+}  // namespace
+
+class TestBreakdownPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pagingFollowsTheRowCount_data();
+    void pagingFollowsTheRowCount();
+    void zoomKeepsThePageAndSizesTheImage();
+    void printsEveryPageToPdf_data();
+    void printsEveryPageToPdf();
+    void drawsRulesAndTextsWhereTheLayoutPutsThem();
+    void withoutPrintModeNothingIsDrawn();
+
+private:
+    void fill(int rows);
+    std::unique_ptr<TForm_PR1> openPreview(int prtMode = 1);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    RecordingUserInterface rec;
+    std::unique_ptr<TDM1> dm;
+    Project project;
+};
+
+void TestBreakdownPreview::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    const fs::path root(dir->path().toStdString());
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    rec = RecordingUserInterface();
+    dm = std::make_unique<TDM1>(rec);
+    dm->bindAndOpen(root);
+    project = Project();
+    project.outline.Et_Bkn = "プレビュー棟";
+    project.outline.Label_ko = "43";
+    QPrinter& pr = TForm_PR1::currentPrinter();
+    pr.setOutputFormat(QPrinter::PdfFormat);
+    pr.setOutputFileName(QString());
+}
+
+void TestBreakdownPreview::cleanup() {
+    dm.reset();
+    dir.reset();
+}
+
+// `rows` rows in the mechanical breakdown: "名称 n" with su 1, tan n x 1000.
+void TestBreakdownPreview::fill(int rows) {
+    Table& t = dm->DSetUchiPi;
+    t.emptyTable();
+    for (int i = 1; i <= rows; ++i) {
+        const Currency tan = Currency::fromLongDouble(i * 1000.0L);
+        QVERIFY(t.appendRecord({Value::integer(i), Value::integer(230), Value::integer(2307), Value::integer(0),
+                                Value::text("名称 " + std::to_string(i)), Value::text("小　計"), Value::text("式"),
+                                Value::currency(Currency::fromLongDouble(1)), Value::currency(tan),
+                                Value::currency(tan), Value(), Value(), Value::text("備考")}));
+    }
+}
+
+std::unique_ptr<TForm_PR1> TestBreakdownPreview::openPreview(int prtMode) {
+    auto f = std::make_unique<TForm_PR1>(project, *dm, rec);
+    project.PrtMode = prtMode;
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(900, 700);
+    f->show();
+    return f;
+}
+
+void TestBreakdownPreview::pagingFollowsTheRowCount_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("empty") << 0 << 1;
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("thirty") << 30 << 1;
+    QTest::newRow("sixty") << 60 << 2;
+    QTest::newRow("sixty-one") << 61 << 3;
+}
+
+void TestBreakdownPreview::pagingFollowsTheRowCount() {
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    fill(rows);
+    auto f = openPreview();
+    QCOMPARE(f->PrtPage, 1);
+    QCOMPARE(f->BitBtnNext->isEnabled(), pages > 1);
+    QVERIFY(f->BitBtnBack->isEnabled());
+    // Next to the last page; Next is then disabled.
+    for (int n = 2; n <= pages; ++n) {
+        f->BitBtnNext->click();
+        QCOMPARE(f->PrtPage, n);
+    }
+    QVERIFY(!f->BitBtnNext->isEnabled());
+    const PrintPage last = f->pagination().page(pages);
+    const int filled = rows - (pages - 1) * kPrintRowsPerPage;
+    QCOMPARE(last.rows[static_cast<std::size_t>(std::max(0, filled - 1))].rulesOnly, filled == 0);
+    if (filled < kPrintRowsPerPage) QVERIFY(last.rows[static_cast<std::size_t>(filled)].rulesOnly);
+    // Back down to page 1, and Back on page 1 stays there; Next comes back when there is more.
+    for (int n = pages - 1; n >= 1; --n) f->BitBtnBack->click();
+    f->BitBtnBack->click();
+    QCOMPARE(f->PrtPage, 1);
+    QCOMPARE(f->BitBtnNext->isEnabled(), pages > 1);
+}
+
+void TestBreakdownPreview::zoomKeepsThePageAndSizesTheImage() {
+    fill(61);
+    auto f = openPreview();
+    f->BitBtnNext->click();
+    f->BitBtnNext->click();
+    QCOMPARE(f->PrtPage, 3);
+    const QSize full = f->Image1->size();
+    f->BitBtn50P->click();
+    QCOMPARE(f->FZoom, 60);
+    QCOMPARE(f->PrtPage, 3);
+    const double x = 60 * f->PrtRatio / 100.0;
+    const QSize small = f->Image1->size();
+    QVERIFY(small.width() < full.width());
+    // At 60 % the height factor is 1.02, at 100 % 1.05 (relative to the printable height).
+    const double printableH = full.height() / (f->PrtRatio * 1.05);
+    QVERIFY(std::abs(small.height() - printableH * x * 1.02) <= 1.0);
+    QCOMPARE(f->pageImage().size(), small);
+    f->BitBtn100P->click();
+    QCOMPARE(f->FZoom, 100);
+    QCOMPARE(f->PrtPage, 3);
+    QCOMPARE(f->Image1->size(), full);
+    // The button of the zoom in effect draws the same page again.
+    f->BitBtn100P->click();
+    QCOMPARE(f->PrtPage, 3);
+    QCOMPARE(f->Image1->size(), full);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
+        f->grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview_page3.png"));
+        f->BitBtnBack->click();
+        f->BitBtnBack->click();
+        f->pageImage().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview_page1.png"));
+    }
+}
+
+void TestBreakdownPreview::printsEveryPageToPdf_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("sheets");
+    QTest::newRow("empty: no sheet") << 0 << 0;
+    QTest::newRow("thirty") << 30 << 1;
+    QTest::newRow("sixty: no blank third") << 60 << 2;
+    QTest::newRow("sixty-one") << 61 << 3;
+}
+
+void TestBreakdownPreview::printsEveryPageToPdf() {
+    QFETCH(int, rows);
+    QFETCH(int, sheets);
+    fill(rows);
+    auto f = openPreview(1);
+    const QString pdf = dir->filePath(QStringLiteral("out.pdf"));
+    TForm_PR1::currentPrinter().setOutputFileName(pdf);
+    bool asked = false;
+    f->runPrintDialog = [&asked](QPrinter&) {
+        asked = true;
+        return true;
+    };
+    if (rows > 30) f->BitBtnNext->click();
+    const int shown = f->PrtPage;
+    f->BitBtnPrt->click();
+    QVERIFY(asked);
+    QCOMPARE(f->lastPrintedSheets(), sheets);
+    QCOMPARE(f->PrtPage, shown);  // the preview goes on showing its page
+    if (sheets == 0) QVERIFY(!QFileInfo::exists(pdf));
+    else QCOMPARE(pdfPageCount(pdf), sheets);
+    if (sheets == 3 && qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview.pdf"));
+
+    // A cancelled dialog prints nothing.
+    QFile::remove(pdf);
+    f->runPrintDialog = [](QPrinter&) { return false; };
+    f->BitBtnPrt->click();
+    QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestBreakdownPreview::drawsRulesAndTextsWhereTheLayoutPutsThem() {
+    fill(1);
+    auto f = openPreview();
+    PrintPagination pages(printHeader(project, Discipline::Mechanical), readBreakdownView(dm->DSetUchiPi));
+    const QImage img = BreakdownPageRenderer::renderImage(pages.header(), pages.page(1), 100, QSize(794, 1123));
+    using G = PrintGeometry;
+    // The single rule at the left of the grid and the titles' top rule are black.
+    QVERIFY(darkest(img, QRect(G::marginLeft - 1, 500, 3, 1)) < 80);
+    QVERIFY(darkest(img, QRect(300, G::titlesTop - 1, 1, 3)) < 80);
+    // The footer rule.
+    QVERIFY(darkest(img, QRect(400, G::footerTop - 1, 1, 3)) < 80);
+    // Text in the first row's name cell; none in the second row, a ruled empty row.
+    const int nameX = G::marginLeft + 26 + 3;
+    QVERIFY(darkest(img, QRect(nameX, G::gridTop + 8, 150, 20)) < 100);
+    QCOMPARE(darkest(img, QRect(nameX, G::gridTop + G::rowHeight + 4, 150, 24)), 255);
+    // The discipline title at the top of the header band.
+    QVERIFY(darkest(img, QRect(G::marginLeft + 290, G::headerTop, 100, 16)) < 100);
+    // The preview shows the same drawing.
+    QCOMPARE(f->pageImage().copy(0, 0, 700, 300), img.copy(0, 0, 700, 300));
+}
+
+void TestBreakdownPreview::withoutPrintModeNothingIsDrawn() {
+    fill(5);
+    auto f = openPreview(0);
+    QVERIFY(f->pageImage().isNull());
+    QCOMPARE(f->pagination().recordCount(), 0);
+    f->BitBtnHelpClick();
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestBreakdownPreview t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_breakdown_preview.moc"
