@@ -264,8 +264,9 @@ void TForm_PR1::BitBtnPrtSetClick() {
     if (runPrinterSetup) runPrinterSetup(currentPrinter());
 }
 
+// Credits the print library the preview is built on.
 void TForm_PR1::BitBtnHelpClick() {
-    ui_.showMessage("LightReport(2.5.1) ｿﾌﾄｳｪｱを使用させていただいております。");
+    ui_.showMessage(std::string("Qt(") + qVersion() + ") ｿﾌﾄｳｪｱを使用させていただいております。");
 }
 
 }  // namespace ravelo::gui

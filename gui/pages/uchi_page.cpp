@@ -326,9 +326,8 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     };
     // Deleting a row asks first; the totals then follow at once.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
-    auto ask = grid->confirmDelete;
-    grid->confirmDelete = [this, ask, d] {
-        const bool yes = ask ? ask() : true;
+    grid->confirmDelete = [this, d] {
+        const bool yes = main_.ui().ask("レコードを削除しますか?", Buttons::YesCancel, Icon::Question) == Answer::Yes;
         if (yes) QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
         return yes;
     };

@@ -1,0 +1,258 @@
+// The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
+// the flags and the catalogues, the parts not in this version, row deletion, and the release.
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/breakdown/pagination.h"
+#include "core/breakdown/retotal.h"
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/button_ex.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string& mechQ() { return RegenerateQuestion::questionText(Discipline::Mechanical); }
+const std::string& elecQ() { return RegenerateQuestion::questionText(Discipline::Electrical); }
+
+double tanOfKno(Table& t, std::int32_t kno) {
+    for (const BreakdownLine& l : readBreakdownView(t))
+        if (l.kno && *l.kno == kno) return l.tan ? l.tan->toDouble() : 0.0;
+    return -1;
+}
+
+}  // namespace
+
+class TestUchiPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstPaintAsksForTheRestoredPage_data();
+    void firstPaintAsksForTheRestoredPage();
+    void noLeavesTheFlagSetUntilTheNextChange();
+    void selectingAPageAsksItsDiscipline();
+    void generationLeavesFlagsAndClosesTheCatalogue();
+    void partsNotInThisVersionSaySo();
+    void deletingARowRetotals();
+    void backReleasesThePageAndKeepsItsIndexes();
+
+private:
+    TUchi* enterStep6() {
+        program->mainForm().SpeedBtn6Click();
+        auto* page = qobject_cast<TUchi*>(program->mainForm().heldPage(6));
+        if (!page) return nullptr;
+        // The first paint, then the question that follows it.
+        if (!QTest::qWaitFor([page] { return page->question().PaintFlg == 2; })) return nullptr;
+        QTest::qWait(20);
+        return page;
+    }
+    void leaveStep6() {
+        program->mainForm().SpeedBtn5Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TDM1& dm() { return program->dataModule(); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    RecordingUserInterface rec;
+    std::unique_ptr<Program> program;
+};
+
+void TestUchiPage::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    const fs::path root(dir->path().toStdString());
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    rec = RecordingUserInterface();
+    program = Program::start(dir->path(), false, &rec);
+    program->mainForm().setConfirmClose(false);
+    program->mainForm().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->mainForm()));
+}
+
+void TestUchiPage::cleanup() {
+    program.reset();
+    dir.reset();
+}
+
+void TestUchiPage::firstPaintAsksForTheRestoredPage_data() {
+    QTest::addColumn<int>("pageIdx");
+    QTest::addColumn<int>("questions");  // 1 mechanical, 2 electrical, 3 both in that order
+    QTest::newRow("mechanical page") << 0 << 1;
+    QTest::newRow("hidden second view") << 1 << 1;
+    QTest::newRow("electrical page") << 2 << 2;
+    QTest::newRow("outline page") << 3 << 3;
+}
+
+void TestUchiPage::firstPaintAsksForTheRestoredPage() {
+    QFETCH(int, pageIdx);
+    QFETCH(int, questions);
+    Project& p = program->project();
+    p.UchiPageIdx = pageIdx;
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    QCOMPARE(page->PageControl2->currentIndex(), pageIdx);
+    QVERIFY(!page->PageControl2->isTabVisible(TUchi::pgMechanical2));
+    QCOMPARE(page->question().PaintFlg, 2);
+    std::vector<std::string> expected;
+    if (questions & 1) expected.push_back(mechQ());
+    if (questions & 2) expected.push_back(elecQ());
+    QCOMPARE(rec.questions, expected);
+    QCOMPARE(p.UchiPiFlag, (questions & 1) ? 3 : 0);
+    QCOMPARE(p.UchiDenFlag, (questions & 2) ? 3 : 0);
+    // Further paints ask nothing more.
+    page->runPaintSteps();
+    QCOMPARE(rec.questions, expected);
+}
+
+void TestUchiPage::noLeavesTheFlagSetUntilTheNextChange() {
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::No;
+    enterStep6();
+    QCOMPARE(rec.questions.size(), std::size_t(1));
+    QCOMPARE(p.UchiPiFlag, 3);
+    QCOMPARE(dm().DSetUchiPi.recordCount(), 0);  // No generated nothing
+    leaveStep6();
+    enterStep6();
+    QCOMPARE(rec.questions.size(), std::size_t(1));
+    // An input change makes it ask again.
+    leaveStep6();
+    program->mainForm().SetHenkoAri();
+    enterStep6();
+    QCOMPARE(rec.questions.size(), std::size_t(2));
+}
+
+void TestUchiPage::selectingAPageAsksItsDiscipline() {
+    Project& p = program->project();
+    p.UchiPageIdx = 2;
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    QCOMPARE(rec.questions, std::vector<std::string>{elecQ()});
+    page->PageControl2->setCurrentIndex(TUchi::pgMechanical);
+    QCOMPARE(rec.questions, (std::vector<std::string>{elecQ(), mechQ()}));
+    // The large-item view was set before the question.
+    QVERIFY(dm().DSetUchiPi.filtered());
+    QCOMPARE(p.SumKnoP3, kSumKnoP3);
+    page->PageControl2->setCurrentIndex(TUchi::pgOutline);
+    QCOMPARE(rec.questions.size(), std::size_t(2));
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        program->mainForm().grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/outline_tab.png"));
+}
+
+void TestUchiPage::generationLeavesFlagsAndClosesTheCatalogue() {
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    p.UchiPiFlag = 0;  // as if an input had changed while the page was open
+    p.UchiDenFlag = 0;
+    page->SpdBtnSei1->click();
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QVERIFY(!dm().DSetGazo.active());
+    Table& pi = dm().DSetUchiPi;
+    QVERIFY(pi.recordCount() > 0);
+    // The large-item view stays in force after the run and the grid shows it.
+    QVERIFY(pi.filtered());
+    QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), pi.recordCount());
+    QVERIFY(tanOfKno(pi, 4909) > 0);
+    // The generation button draws its own face.
+    QCOMPARE(page->SpdBtnSei1->Sytle(), TButtonExStyle::bsOwnerDrawWithFrame);
+    const QImage face = page->SpdBtnSei1->grab().toImage();
+    QCOMPARE(face.pixelColor(face.width() / 2, 8), QColor(154, 235, 105));
+}
+
+void TestUchiPage::partsNotInThisVersionSaySo() {
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    rec.messages.clear();
+    page->SpBtnESaku->click();
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備")));
+    QVERIFY(!dm().DSetEGazo.active());
+    QCOMPARE(dm().DSetUchiDen.recordCount(), 0);
+
+    p.outline.CmB_yoto = UseJimusho;
+    page->SpdBtnSei1->click();
+    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(rec.messages[1]).contains(QStringLiteral("事務所")));
+    QCOMPARE(dm().DSetUchiPi.recordCount(), 0);
+    QVERIFY(!dm().DSetGazo.active());
+
+    // Another building use runs nothing and says nothing.
+    p.outline.CmB_yoto = 5;
+    page->SpdBtnSei1->click();
+    QCOMPARE(rec.messages.size(), std::size_t(2));
+}
+
+void TestUchiPage::deletingARowRetotals() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    Table& pi = dm().DSetUchiPi;
+    const double grand = tanOfKno(pi, 4909);
+    // The first section total with an amount.
+    std::int32_t section = 0;
+    for (const BreakdownLine& l : readBreakdownView(pi))
+        if (!section && l.kno && *l.kno % 10 == 7 && *l.kno != kSumKnoP1 && *l.kno != kSumKnoP2 && l.tan &&
+            l.tan->toDouble() > 0)
+            section = *l.kno;
+    QVERIFY(section != 0);
+    const double hot = tanOfKno(pi, section);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    int row = 0;
+    while (grid->rowValues(row).at(uKno).toInteger() != section) ++row;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 4));
+    rec.questions.clear();
+    rec.answers = {Answer::Cancel};
+    grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(rec.questions, std::vector<std::string>{"レコードを削除しますか?"});
+    QCOMPARE(tanOfKno(pi, section), hot);
+    grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(tanOfKno(pi, section), -1.0);
+    QTRY_COMPARE(tanOfKno(pi, 4909), grand - hot);
+}
+
+void TestUchiPage::backReleasesThePageAndKeepsItsIndexes() {
+    Project& p = program->project();
+    TMainForm& w = program->mainForm();
+    p.UchiPageIdx = 3;
+    p.ReservedPageIdx = {4, 5, 6};
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    page->PageControl10->setCurrentIndex(2);
+    QCOMPARE(p.UchiGaiPageIdx, 2);
+    QTest::mouseClick(page->SpeedBtn6B, Qt::LeftButton);
+    QVERIFY(w.heldPage(6) == nullptr);
+    QVERIFY(w.heldPage(5) != nullptr);
+    QVERIFY(w.stepButton(5)->font().bold());
+    QCOMPARE(p.UchiPageIdx, 3);
+    QCOMPARE(p.UchiGaiPageIdx, 2);
+    QCOMPARE(p.ReservedPageIdx, (std::array<int, 3>{0, 0, 0}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Back on step ⑥ the outline page and its electrical page are shown again.
+    page = enterStep6();
+    QCOMPARE(page->PageControl2->currentIndex(), 3);
+    QCOMPARE(page->PageControl10->currentIndex(), 2);
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestUchiPage t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_uchi_page.moc"
