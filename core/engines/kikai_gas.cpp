@@ -21,7 +21,7 @@ std::int32_t gasServiceItem(int gasSyu, int g) {
     return 2298 + g;  // 4 -> 2302 ... 7 -> 2305
 }
 
-// Gas pipe laid by the gas supplier's method: labour factor 0.7 of the master's.
+// A gas pipe row: its labour factor is 0.7 of the master's.
 void reducedLabourRow(UchiBuilder& b, std::int32_t code, Currency su) {
     b.ZaiLookup(code, kZaiFull);
     b.buf.bu = static_cast<double>(static_cast<long double>(b.buf.bu) * 0.7L);

@@ -14,12 +14,14 @@ void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
     if (n > 0) b.addSums(b.catalogueRow(code, whole(n), "組"), SBU);
 }
 
-// Fitting labour of the catalogue equipment, rounded up to 10 yen, when it has man-days.
+// Fitting labour of the catalogue equipment, rounded up to 10 yen, when it has man-days. The
+// amount is taken as a double before it is rounded up, so that 0.01 man-days at 15000 yen give
+// 150 yen and not 160 (the product carries the binary error of 0.01).
 void catalogueLabour(KikaiRun& run) {
     UchiBuilder& b = run.b;
     if (b.NinSub <= 0) return;
-    const std::int64_t amount =
-        Ceil10(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
+    const double raw = static_cast<double>(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
+    const std::int64_t amount = Ceil10(raw);
     b.subLabourRow(681, static_cast<long double>(amount), b.NinSub, kZaiNamed);
 }
 

@@ -11,14 +11,13 @@
 namespace ravelo::kikai_rows {
 
 using B = UchiBuilder;
-// The run sums a row adds to besides nothing: S KinSection, B KinBaseB, A KinBaseA, N NinSection,
-// U NinSub.
+// The run sums a row adds to: S KinSection, B KinBaseB, A KinBaseA, N NinSection, U NinSub.
 constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
 constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
 constexpr unsigned SBU = B::sumS | B::sumB | B::sumU;
 constexpr unsigned SB = B::sumS | B::sumB;
 constexpr unsigned SN = B::sumS | B::sumN;
-constexpr unsigned S = B::sumS;
+constexpr unsigned SOnly = B::sumS;
 
 inline Currency whole(std::int64_t n) { return Currency::fromInt(n); }
 

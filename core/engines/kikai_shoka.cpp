@@ -22,8 +22,8 @@ void equipmentLabour(KikaiRun& run, bool roundUp) {
 
 // The fire-fighting equipment items common to both sections, priced without labour.
 void fireEquipment(UchiBuilder& b) {
-    b.addSums(b.pricedRow(3711, whole(1)), S);
-    b.addSums(b.pricedRow(3721, whole(1)), S);
+    b.addSums(b.pricedRow(3711, whole(1)), SOnly);
+    b.addSums(b.pricedRow(3721, whole(1)), SOnly);
 }
 
 // Riser valves and fittings, one set per riser.

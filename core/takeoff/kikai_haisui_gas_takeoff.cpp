@@ -3,6 +3,7 @@
 // dwellings (CalcKyutoKan).
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/autoset/mech_rules.h"
@@ -179,8 +180,8 @@ void CalcKyutoGas(Project& p) {
         for (int i = 1; i <= n; ++i) {
             if (F > 1) suryoAdd(p, SuryoHaisui1, 11 + drainClass(static_cast<long double>(F - 1) * 5.5L * i), E);
             const int rate = GetDojiRitsu(F * i);
-            const std::int64_t flow =
-                Q > 0 ? ceilInt(static_cast<long double>(Q) / risers * rate * 0.01L / CV) : 10;
+            std::int64_t flow = Q > 0 ? ceilInt(static_cast<long double>(Q) / risers * rate * 0.01L / CV) : 10;
+            if (flow > std::numeric_limits<int>::max()) flow = std::numeric_limits<int>::max();
             const std::int64_t length = Lc8 + (lpg ? N5 : 0);
             const int d = CalcGasKei(lpg ? 1 : 0, static_cast<int>(flow), static_cast<int>(length));
             suryoAdd(p, SuryoGas1, gasColumnByDiameter(d), E);

@@ -222,7 +222,7 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
         for (const auto& f : std::set<std::string>(list.begin(), list.end())) missing += "\n  " + f;
     EXPECT_TRUE(ui.failureLists.empty()) << "codes missing from the default data:" << missing;
 
-    // Water supply, service connection, hot water and sanitary fixtures are all written.
+    // Every section of the sample project is written, with both group totals.
     std::set<int> totals;
     Table& t = dm.DSetUchiPi;
     t.setFiltered(false);
@@ -231,5 +231,5 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
         EXPECT_NE(kno % 10, rkDetail);
         if (kno % 10 == rkTotal) totals.insert(kno);
     }
-    EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 3907, 4907}));
+    EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 2707, 2807, 2907, 3107, 3207, 3907, 4107, 4207, 4907}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <stdexcept>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -206,7 +207,7 @@ TEST(KikaiTakeoffGas, EdgeCases) {
         p.KyuhaiRec.HosikiOut = 1;
         p.SuryoTbl[SuryoKyuto1].fill(0);
         CalcKyutoGas(p);
-        // CalcGasKei(0, 10, 16) = Round((16 x 100 x 0.65 / 0.5 / 9)^0.2 x 10) = 32 -> column 12.
+        // CalcGasKei(0, 10, 16) = Round((16 x 100 x 0.65 / 0.5 / 9)^0.2 x 10) = 30 -> column 12.
         EXPECT_EQ(p.SuryoTbl[SuryoGas1][12], 5 + 26);
     }
     // Floor-laid flexible branches: run and its 0.92 sleeve.
@@ -282,4 +283,17 @@ TEST(KikaiTakeoffKucho, VentilationUnitsAloneTurnTheVentilationSectionOn) {
     // r = sqrt(50): P1 = 3.4 x 7.0710678 x 3 = 72.12 -> 72.
     EXPECT_EQ(p.SuryoTbl[SuryoKucho4][0], 72);
     EXPECT_EQ(p.SuryoTbl[SuryoKucho5][0], 6);
+}
+
+TEST(KikaiTakeoffGas, OverflowStopsTheTakeoff) {
+    Project p = pitProject();
+    floorRow(p, 1, "3", {{"3LDK", "2000000000"}});
+    EXPECT_THROW(CalcKyutoGas(p), std::overflow_error);
+    Project q;
+    q.SuryoTbl[SuryoYotoSu][0] = 2000000000;
+    q.SuryoTbl[SuryoYotoMen][0] = 2000000000;
+    q.MutiMOGrid41.setRowCount(2);
+    q.MutiMOGrid41.setCell(G41_Madori, 1, "5LDK");
+    q.MutiMOGrid41.setCell(G41_Hood, 1, "9206 ﾌｰﾄﾞ");
+    EXPECT_THROW(CountKuchoKiki(q), std::overflow_error);
 }
