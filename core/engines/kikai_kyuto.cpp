@@ -28,8 +28,11 @@ void equipmentGroup(KikaiRun& run, int cls, std::initializer_list<Cell> items) {
         if (n > 0) b.addSums(b.catalogueRow(c.code, Currency::fromInt(n), "台"), B::sumS | B::sumU);
     }
     if (b.NinSub > 0) {
-        const std::int64_t amount =
-            Ceil10(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
+        // Taken as a double before it is rounded up, as the fitting labour of the air-conditioning
+        // and ventilation equipment is: 0.01 man-days at 15000 yen give 150 yen, not 160.
+        const double raw =
+            static_cast<double>(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
+        const std::int64_t amount = Ceil10(raw);
         b.subLabourRow(681, static_cast<long double>(amount), b.NinSub, kZaiNamed);
     }
 }

@@ -43,7 +43,11 @@ public:
     // Item 1 is the version of this program, whatever the model's VerNo holds: the writer writes
     // every item, so the file must claim a version that has them all.
     void versionItem(const int&) { i32("VerNo", programVersionNumber()); }
-    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) {
+    // The writer refuses every value the reader would refuse, so a saved file always opens again.
+    void i32(const char* name, const int& v, int lo = INT_MIN, int hi = INT_MAX) {
+        if (v < lo || v > hi)
+            throw ProjectFileError(fieldLabel(name) + " の値 " + std::to_string(v) + " が範囲外です (" +
+                                   std::to_string(lo) + "～" + std::to_string(hi) + ")。");
         ++items;
         put32(static_cast<std::uint32_t>(v));
     }
@@ -52,7 +56,8 @@ public:
         ++items;
         put32(v ? 1u : 0u);
     }
-    void f64(const char*, const double& v) {
+    void f64(const char* name, const double& v) {
+        if (!std::isfinite(v)) throw ProjectFileError(fieldLabel(name) + " の値が数値ではありません。");
         ++items;
         putDouble(v);
     }
@@ -61,20 +66,26 @@ public:
         putStr(name, v);
     }
     // A numeric edit: its text must be an integer.
-    void intText(const char* name, const std::string& text, int = INT_MIN, int = INT_MAX) {
+    void intText(const char* name, const std::string& text, int lo = INT_MIN, int hi = INT_MAX) {
         auto v = strictInt(text);
         if (!v) throw ProjectFileError(fieldLabel(name) + " が整数ではありません。");
-        i32(name, *v);
+        i32(name, *v, lo, hi);
     }
     // A label caption: its integer value, 0 when it is not an integer.
     void captionInt(const char* name, const std::string& text) { i32(name, strictIntDef(text, 0)); }
     // The total floor area: the edit's text as a number, 0 when it does not convert.
-    void floatText(const char*, const std::string& text) {
-        ++items;
+    void floatText(const char* name, const std::string& text) {
         auto v = strictFloat(text);
-        putDouble(v ? static_cast<double>(*v) : 0.0);
+        const double d = v ? static_cast<double>(*v) : 0.0;
+        if (!std::isfinite(d) || d < 0 || d >= 1e9)
+            throw ProjectFileError(fieldLabel(name) + " の値 " + text + " が範囲外です。");
+        ++items;
+        putDouble(d);
     }
-    void grid(const char* name, const GridData& g, int) {
+    void grid(const char* name, const GridData& g, int maxRows) {
+        if (g.rowCount() > maxRows)
+            throw ProjectFileError(fieldLabel(name) + " の行数 " + std::to_string(g.rowCount()) + " が多すぎます (" +
+                                   std::to_string(maxRows) + " 行まで)。");
         ++items;
         put32(static_cast<std::uint32_t>(g.rowCount()));
         for (int r = 1; r < g.rowCount(); ++r)

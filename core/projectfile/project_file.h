@@ -34,7 +34,8 @@ struct ProjectFileHeader {
 };
 
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form
-// or is too long, or a numeric outline field is not an integer; nothing is written then.
+// or is too long, a numeric outline field is not an integer, or a value is one the reader would
+// refuse (out of its range, too many grid rows); nothing is written then.
 std::string encodeProjectFile(const Project& p);
 
 // Items 1 and 2. Throws ProjectFileError on a file shorter than both.

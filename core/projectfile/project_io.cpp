@@ -88,7 +88,8 @@ fs::path electricalBreakdownPath(const fs::path& projectFile) { return breakdown
 
 void writeFileAtomically(const fs::path& path, const std::string& bytes) {
     const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
+    // A short temporary name: one built from a long file name could pass the name length limit.
+    std::string tmpl = (dir / ".ravelo-XXXXXX").string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) throw std::runtime_error(systemReason(errno));
     const fs::path tmp(tmpl);
@@ -143,24 +144,61 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         ui.showMessage(saveFailure(e.what()));
         return false;
     }
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception& e) {
-        ui.showMessage(saveFailure(path.string() + ": " + e.what()));
-        return false;
-    }
+    // The three files are one project: both breakdowns are written to temporary files beside
+    // their targets first, then the project file replaces the old one, and only then the
+    // breakdowns replace theirs. A failure before that leaves every old file as it was.
     struct Part {
         Table& table;
         fs::path file;
+        fs::path staged;
     };
-    for (Part part : {Part{dm.DSetUchiPi, mechanicalBreakdownPath(path)},
-                      Part{dm.DSetUchiDen, electricalBreakdownPath(path)}}) {
-        try {
-            dm.saveBreakdownTo(part.table, part.file);
-        } catch (const std::exception& e) {
-            ui.showMessage("内訳データを保存できませんでした。\r\n" + part.file.string() + "\r\n" + e.what());
+    Part parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}},
+                     {dm.DSetUchiDen, electricalBreakdownPath(path), {}}};
+    auto dropStaged = [&parts] {
+        for (Part& part : parts) {
+            std::error_code ec;
+            if (!part.staged.empty()) fs::remove(part.staged, ec);
+            part.staged.clear();
+        }
+    };
+    const long nameMax = ::pathconf(path.parent_path().empty() ? "." : path.parent_path().c_str(), _PC_NAME_MAX);
+    for (const fs::path& f : {path, parts[0].file, parts[1].file}) {
+        if (nameMax > 0 && f.filename().string().size() > static_cast<std::size_t>(nameMax)) {
+            ui.showMessage(saveFailure(f.string() + ": " + systemReason(ENAMETOOLONG)));
             return false;
         }
+    }
+    for (Part& part : parts) {
+        try {
+            const fs::path dir = part.file.parent_path().empty() ? fs::path(".") : part.file.parent_path();
+            std::string tmpl = (dir / ".ravelo-XXXXXX").string();
+            const int fd = ::mkstemp(tmpl.data());
+            if (fd < 0) throw std::runtime_error(systemReason(errno));
+            ::close(fd);
+            part.staged = tmpl;
+            dm.saveBreakdownTo(part.table, part.staged);
+        } catch (const std::exception& e) {
+            dropStaged();
+            ui.showMessage("内訳データを保存できませんでした。\r\n" + part.file.string() + "\r\n" + e.what() +
+                           "\r\n元のファイルは変更されていません。");
+            return false;
+        }
+    }
+    try {
+        writeFileAtomically(path, bytes);
+    } catch (const std::exception& e) {
+        dropStaged();
+        ui.showMessage(saveFailure(path.string() + ": " + e.what()));
+        return false;
+    }
+    for (Part& part : parts) {
+        if (::rename(part.staged.c_str(), part.file.c_str()) != 0) {
+            const std::string reason = systemReason(errno);
+            dropStaged();
+            ui.showMessage("内訳データを保存できませんでした。\r\n" + part.file.string() + "\r\n" + reason);
+            return false;
+        }
+        part.staged.clear();
     }
     ui.showMessage(kMsgProjectSaved);
     return true;

@@ -235,9 +235,9 @@ std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const
 void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const {
     static std::atomic<unsigned> serial{0};
     const std::string where = "\"" + path.string() + "\"";
+    // A short temporary name: one built from a long file name could pass the name length limit.
     const std::filesystem::path tmp =
-        path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                              std::to_string(serial++));
+        path.parent_path() / (".ravelo-" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".tmp");
     std::error_code ec;
     std::filesystem::remove(tmp, ec);
 

@@ -93,7 +93,7 @@ void CalcKahoBan(Project& p) {
         if (rs.factor == 0) continue;
         const std::int64_t f = rs.factor;
         addQ(p, 51, rs.wire, f * c * C(1.1L * h));
-        addQ(p, 51, rs.conduit, C(f * c * h));
+        addQ(p, 51, rs.conduit, f * C(c * h));  // housing doubles the rounded conduit run
         if (row == B + 1) {
             addQ(p, 51, rs.wire, f * c * C(0.6L * L * 1.1L));
             addQ(p, 51, rs.conduit, f * c * C(0.6L * L));

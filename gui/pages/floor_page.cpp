@@ -159,7 +159,10 @@ void FloorPage::pageLeft() {
 }
 
 bool FloorPage::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip) {
+    // Leaving a floor grid takes its hint out of the status bar, as leaving any control with a hint.
+    if (event->type() == QEvent::Leave && (watched == MutiMOGrid1->viewport() || watched == MutiMOGrid2->viewport())) {
+        if (setStatus) setStatus(QString());
+    } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip) {
         TMutiMOStringGrid* g = watched == MutiMOGrid1->viewport() ? MutiMOGrid1
                                : watched == MutiMOGrid2->viewport() ? MutiMOGrid2
                                                                     : nullptr;

@@ -45,10 +45,15 @@ QComboBox* listField(QWidget* parent, const char* name, const QStringList& items
     return c;
 }
 
-// A small drawing of the model building of a building use.
+// A small drawing of a model building: the open-corridor and the stair-hall type of housing, and
+// the office building.
+enum class ModelBuilding { Corridor, StairHall, Office };
+
 class BuildingPicture : public QWidget {
 public:
-    BuildingPicture(bool office, QWidget* parent) : QWidget(parent), office_(office) { setFixedSize(150, 110); }
+    BuildingPicture(ModelBuilding kind, int height, QWidget* parent) : QWidget(parent), kind_(kind) {
+        setFixedSize(150, height);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -56,25 +61,28 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(0xf4, 0xf8, 0xff));
         p.setPen(QPen(QColor(0x30, 0x40, 0x60), 1));
-        const int floors = office_ ? 6 : 5;
-        const QRect body(30, 14, 90, 84);
+        const int floors = kind_ == ModelBuilding::Office ? 6 : 5;
+        const QRect body(30, 8, 90, height() - 24);
         p.setBrush(QColor(0xdd, 0xe6, 0xf2));
         p.drawRect(body);
         for (int f = 1; f < floors; ++f) {
             const int y = body.top() + body.height() * f / floors;
             p.drawLine(body.left(), y, body.right(), y);
         }
-        if (!office_) {
-            // Open corridor along one side, and the x and y sides.
-            p.setBrush(QColor(0xb8, 0xc8, 0xdc));
+        p.setBrush(QColor(0xb8, 0xc8, 0xdc));
+        if (kind_ == ModelBuilding::Corridor) {
+            // Open corridor along one side.
             p.drawRect(QRect(body.right(), body.top(), 8, body.height()));
+        } else if (kind_ == ModelBuilding::StairHall) {
+            // Stair halls between pairs of dwellings.
+            for (int x : {body.left() + 26, body.left() + 56}) p.drawRect(QRect(x, body.top(), 8, body.height()));
         }
-        p.drawText(QRect(30, 98, 90, 12), Qt::AlignCenter, QStringLiteral("x"));
-        p.drawText(QRect(122, 40, 24, 12), Qt::AlignCenter, QStringLiteral("y"));
+        p.drawText(QRect(30, body.bottom() + 2, 90, 12), Qt::AlignCenter, QStringLiteral("x"));
+        p.drawText(QRect(122, body.center().y() - 6, 24, 12), Qt::AlignCenter, QStringLiteral("y"));
     }
 
 private:
-    bool office_;
+    ModelBuilding kind_;
 };
 
 }  // namespace
@@ -102,10 +110,11 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     Et_Cod->setMaxLength(15);
     Et_Cod->setContextMenuPolicy(Qt::NoContextMenu);
     setHint(Et_Cod, QStringLiteral("物件コードの入力です｡  ( 空白でも 問題ありません )"));
-    label(QStringLiteral("物 件 名  ："), row, 0);
-    grid->addWidget(Et_Bkn, row++, 1, 1, 3);
+    // The code comes first: the page opens in it, and Enter and the arrow keys go on to the name.
     label(QStringLiteral("物 件ｺｰﾄﾞ ："), row, 0);
     grid->addWidget(Et_Cod, row++, 1);
+    label(QStringLiteral("物 件 名  ："), row, 0);
+    grid->addWidget(Et_Bkn, row++, 1, 1, 3);
 
     CmB_SRC = listField(this, "CmB_SRC", {QStringLiteral("RC"), QStringLiteral("SRC"), QStringLiteral("Ｓ")},
                         QStringLiteral("建物の主要構造です｡ ( 現在は､ 構造による考慮をしていません )"));
@@ -180,20 +189,23 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     GroupBox06 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
     auto* g6 = new QVBoxLayout(GroupBox06);
     g6->addWidget(new QLabel(QStringLiteral("片廊下ﾀｲﾌﾟ"), GroupBox06));
-    g6->addWidget(new BuildingPicture(false, GroupBox06));
+    g6->addWidget(new BuildingPicture(ModelBuilding::Corridor, 80, GroupBox06));
+    g6->addWidget(new QLabel(QStringLiteral("階段室ﾀｲﾌﾟ"), GroupBox06));
+    g6->addWidget(new BuildingPicture(ModelBuilding::StairHall, 80, GroupBox06));
     g6->addWidget(new QLabel(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡"), GroupBox06));
     GroupBox07 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
     auto* g7 = new QVBoxLayout(GroupBox07);
     g7->addWidget(new QLabel(QStringLiteral("賃貸事務所"), GroupBox07));
-    g7->addWidget(new BuildingPicture(true, GroupBox07));
+    g7->addWidget(new BuildingPicture(ModelBuilding::Office, 110, GroupBox07));
     g7->addWidget(new QLabel(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡"), GroupBox07));
-    grid->addWidget(GroupBox06, 0, 4, 8, 1, Qt::AlignTop);
-    grid->addWidget(GroupBox07, 0, 4, 8, 1, Qt::AlignTop);
+    grid->addWidget(GroupBox06, 0, 4, 10, 1, Qt::AlignTop);
+    grid->addWidget(GroupBox07, 0, 4, 10, 1, Qt::AlignTop);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);
 
     ring_ = {Et_Cod, Et_Bkn, Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu};
-    setTabOrder(Et_Bkn, Et_Cod);
+    setTabOrder(Et_Cod, Et_Bkn);
+    setTabOrder(Et_Bkn, CmB_SRC);
     for (QWidget* w : ring_) w->installEventFilter(this);
     for (QWidget* w : {static_cast<QWidget*>(CmB_SRC), static_cast<QWidget*>(CmB_yoto),
                        static_cast<QWidget*>(CmB_ELV), static_cast<QWidget*>(CmB_MPark)})

@@ -2,11 +2,13 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 
 #include "core/app/version.h"
 
@@ -93,7 +95,9 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignCenter);
-    if (owner) move(owner->geometry().center() - rect().center());
+    // Centred on the screen.
+    if (QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 }  // namespace ravelo::gui

@@ -55,6 +55,29 @@ QLabel* bannerLabel(const QString& text, QWidget* parent) {
     return l;
 }
 
+// The title bar across the top of the steps ① and ②: the step's caption, then its buttons (the
+// returned row, after a stretch).
+QHBoxLayout* stepTitleBar(QWidget* page, QVBoxLayout* pageLayout, const QString& caption) {
+    auto* bar = new QFrame(page);
+    bar->setFrameShape(QFrame::Panel);
+    bar->setFrameShadow(QFrame::Raised);
+    bar->setFixedHeight(37);
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(8, 3, 8, 3);
+    auto* title = new QLabel(caption, bar);
+    QFont f = title->font();
+    f.setPixelSize(15);
+    f.setBold(true);
+    title->setFont(f);
+    QPalette pal = title->palette();
+    pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    title->setPalette(pal);
+    h->addWidget(title);
+    h->addStretch(1);
+    pageLayout->addWidget(bar);
+    return h;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -214,9 +237,20 @@ void TMainForm::buildPages(QWidget* client) {
     pnlParent->setObjectName(QStringLiteral("pnlParent"));
     t3->addWidget(pnlParent);
 
-    // Step ①: the frame's own parts (the sample notice, the next-page button, the version label);
-    // the outline fields are laid on this page by the outline step.
+    // Step ①: the frame's own parts (the title bar with the version label and the next-page
+    // button, the sample notice); the outline fields are laid on this page by the outline step.
     auto* t1 = new QVBoxLayout(Tab1_Buken);
+    t1->setContentsMargins(0, 0, 0, 4);
+    t1->setSpacing(4);
+    QHBoxLayout* t1title = stepTitleBar(Tab1_Buken, t1, QStringLiteral(" ① 物件概要 "));
+    Label_ver = new QLabel(QStringLiteral("x.x.xx"), Tab1_Buken);
+    Label_ver->setObjectName(QStringLiteral("Label_ver"));
+    t1title->addWidget(Label_ver);
+    t1title->addSpacing(12);
+    SpeedBtn1N = new QPushButton(QStringLiteral("確定＆ 次へ ≫"), Tab1_Buken);
+    SpeedBtn1N->setObjectName(QStringLiteral("SpeedBtn1N"));
+    setHint(SpeedBtn1N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    t1title->addWidget(SpeedBtn1N);
     Panel_P1 = new QLabel(QStringLiteral("※  記入してある文字･数値は、サンプルです。\n"
                                          "任意の文字に置き換えて使用して下さい。\n"
                                          "そして、[確定＆]ボタンで次に進みます。"),
@@ -225,31 +259,22 @@ void TMainForm::buildPages(QWidget* client) {
     Panel_P1->setObjectName(QStringLiteral("Panel_P1"));
     t1->addWidget(Panel_P1);
     t1->addStretch(1);
-    auto* t1bottom = new QHBoxLayout;
-    Label_ver = new QLabel(QStringLiteral("x.x.xx"), Tab1_Buken);
-    Label_ver->setObjectName(QStringLiteral("Label_ver"));
-    t1bottom->addWidget(Label_ver);
-    t1bottom->addStretch(1);
-    SpeedBtn1N = new QPushButton(QStringLiteral("確定＆ 次へ ≫"), Tab1_Buken);
-    SpeedBtn1N->setObjectName(QStringLiteral("SpeedBtn1N"));
-    setHint(SpeedBtn1N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    t1bottom->addWidget(SpeedBtn1N);
-    t1->addLayout(t1bottom);
     connect(SpeedBtn1N, &QPushButton::clicked, this, &TMainForm::SpeedBtn1NClick);
 
-    // Step ②: back and next buttons; the floor table is laid on this page by the floor-area step.
+    // Step ②: the title bar with the back and next buttons; the floor table is laid on this page
+    // by the floor-area step.
     auto* t2 = new QVBoxLayout(Tab2_Menseki);
-    t2->addStretch(1);
-    auto* t2bottom = new QHBoxLayout;
+    t2->setContentsMargins(0, 0, 0, 4);
+    t2->setSpacing(0);
+    QHBoxLayout* t2title = stepTitleBar(Tab2_Menseki, t2, QStringLiteral(" ② 面積概要 "));
     SpeedBtn2B = new QPushButton(QStringLiteral("≪ 戻る"), Tab2_Menseki);
     SpeedBtn2B->setObjectName(QStringLiteral("SpeedBtn2B"));
     setHint(SpeedBtn2B, QStringLiteral("  前のページ 《① 物件概要》 に､ 戻ります｡"));
-    t2bottom->addWidget(SpeedBtn2B);
-    t2bottom->addStretch(1);
+    t2title->addWidget(SpeedBtn2B);
     SpeedBtn2N = new QPushButton(QStringLiteral("次へ ≫"), Tab2_Menseki);
     SpeedBtn2N->setObjectName(QStringLiteral("SpeedBtn2N"));
-    t2bottom->addWidget(SpeedBtn2N);
-    t2->addLayout(t2bottom);
+    t2title->addWidget(SpeedBtn2N);
+    t2->addStretch(1);
     connect(SpeedBtn2B, &QPushButton::clicked, this, &TMainForm::SpeedBtn2BClick);
     connect(SpeedBtn2N, &QPushButton::clicked, this, &TMainForm::SpeedBtn3Click);
 }
@@ -280,13 +305,13 @@ void TMainForm::buildActions() {
 }
 
 void TMainForm::setStepPages(QWidget* outline, QWidget* floors) {
-    // Step ① keeps its notice on top and its button bar below; step ② its button bar below.
+    // Below the title bar (and the notice of step ①), in place of the placeholder stretch.
     auto* t1 = static_cast<QBoxLayout*>(Tab1_Buken->layout());
-    delete t1->takeAt(1);  // the placeholder stretch
-    t1->insertWidget(1, outline, 1);
+    delete t1->takeAt(2);
+    t1->insertWidget(2, outline, 1);
     auto* t2 = static_cast<QBoxLayout*>(Tab2_Menseki->layout());
-    delete t2->takeAt(0);
-    t2->insertWidget(0, floors, 1);
+    delete t2->takeAt(1);
+    t2->insertWidget(1, floors, 1);
 }
 
 QAction* TMainForm::action(const QString& name) const { return findChild<QAction*>(name); }

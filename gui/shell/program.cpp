@@ -41,6 +41,9 @@ QString dialogFilter() {
 Program::Program() = default;
 
 Program::~Program() {
+    // Hidden first, while every part still stands: the field that had the focus is left (and
+    // stored) now, not from inside the window's destruction.
+    if (mainForm_) mainForm_->hide();
     mainForm_.reset();
     if (!dm_) return;
     try {
@@ -169,8 +172,14 @@ bool Program::initProject(int use) {
 
 void Program::saveProject() {
     TMainForm& w = *mainForm_;
-    const QString path = QFileDialog::getSaveFileName(&w, QString(), QString::fromUtf8(kDefaultProjectFileName),
-                                                      dialogFilter());
+    // The dialog adds the extension itself, so that its overwrite question is asked about the file
+    // that is really written ("Tower" typed while "Tower.qvt" exists).
+    QFileDialog dialog(&w, QString(), QString(), dialogFilter());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QString::fromUtf8(kProjectFileExtension));
+    dialog.selectFile(QString::fromUtf8(kDefaultProjectFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return;
     QString target = path;
     if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".") + QString::fromUtf8(kProjectFileExtension);

@@ -186,3 +186,15 @@ TEST_F(Elec, HousingFeedersOnTheProject) {
     MakeKansen(p, ui);
     EXPECT_EQ(p.SuryoTbl[SuryoKansen2][20], 32);  // the same on a second run
 }
+
+TEST_F(Elec, FireAlarmRiserConduitDoubledAfterRoundingInTheDeepestBand) {
+    // 54 floor rows: the panel on row 2 is the 53rd row from the top, in the band whose riser
+    // amounts are doubled; the housing conduit is twice the rounded-up run Ceil(c x h).
+    p.MutiMOGrid1.setRowCount(55);
+    p.MutiMOGridKaho.setRowCount(55);
+    for (int r = 1; r <= 54; ++r) p.MutiMOGrid1.setCell(1, r, "2.3");
+    p.MutiMOGridKaho.setCell(GKaho_Sogo, 2, "1");
+    CalcDenkiKaho(p, 0);
+    EXPECT_EQ(p.SuryoTbl[SuryoKasai2][14], 2 * 3);  // 2 x 1 x Ceil(1.1 x 2.3)
+    EXPECT_EQ(p.SuryoTbl[SuryoKasai2][18], 2 * 3);  // 2 x Ceil(1 x 2.3), not Ceil(4.6)
+}

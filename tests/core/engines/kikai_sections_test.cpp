@@ -315,3 +315,31 @@ TEST(KikaiEisei, DwellingPartAlwaysAndCommonPartWithTaps) {
     EXPECT_EQ(codesOf(crows, 2505, 2505).size(), 2u);
     expectTotalsAreSums(crows);
 }
+
+// The fitting labour of the heaters is rounded up to 10 yen from the man-days price as the
+// air-conditioning sets' labour is: 0.01 man-days at 15000 yen are 150 yen, not 160.
+TEST(KikaiKyuto, EquipmentLabourRoundsUpTo10YenLikeTheOtherCatalogueLabour) {
+    struct Case {
+        double bu;
+        std::int64_t amount;
+    };
+    for (const Case c : {Case{1.003, 15050}, Case{0.01, 150}}) {
+        SectionBench t;
+        t.p.NinTan660 = 15000;
+        const double bu = c.bu;
+        t.b = UchiBuilder(Discipline::Mechanical, anyMaster(), [bu](std::int32_t code) {
+            auto r = anyCatalogue()(code);
+            r->bu = bu;
+            return r;
+        });
+        t.b.prices = samplePrices();
+        t.p.KyuhaiRec.CkKyuto = true;
+        t.S(SuryoKyuto1, 2) = 1;  // 9011
+        t.S(SuryoKyuto1, 19) = 1;
+        KikaiKyuto(t.run);
+        auto sub = rowsWithCode(t.b.rows(), 681, 2403, 2403);
+        ASSERT_EQ(sub.size(), 1u) << c.bu;
+        EXPECT_EQ(yen(sub[0]->at(9)), c.amount) << c.bu;
+        EXPECT_DOUBLE_EQ(sub[0]->at(11).toFloat(), c.bu);
+    }
+}

@@ -1,0 +1,154 @@
+// The File menu through the real main window: a new project saved, opened and saved again gives the
+// same files, and a name typed without the extension does not replace another project unasked.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs `f` on the next modal window of type T once it is up.
+template <class T>
+void onNextModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        } else if (++*tries > 300) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+void chooseFile(const QString& path) {
+    onNextModal<QFileDialog>([path](QFileDialog* d) {
+        d->selectFile(path);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+class TestFileMenuSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void newProjectSaveOpenSaveGivesTheSameFiles_data();
+    void newProjectSaveOpenSaveGivesTheSameFiles();
+    void aNameWithoutExtensionAsksBeforeReplacingAProject();
+};
+
+void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
+    QTest::addColumn<int>("use");
+    QTest::newRow("housing") << int(UseJutaku);
+    QTest::newRow("offices") << int(UseJimusho);
+}
+
+void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
+    QFETCH(int, use);
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // A new project of the use, as the File menu makes it.
+    p.outline.CmB_yoto = use;
+    rec.answers = {Answer::Yes};
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    QCOMPARE(p.use(), use);
+
+    const fs::path first = root / "初回.qvt";
+    const fs::path second = root / "二回目.qvt";
+    chooseFile(QString::fromStdString(first.string()));
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+
+    chooseFile(QString::fromStdString(first.string()));
+    w.action(QStringLiteral("FileOpen1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(p.use(), use);
+
+    chooseFile(QString::fromStdString(second.string()));
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+
+    const std::string a = readAll(first);
+    QVERIFY(a.size() > 4536);
+    QVERIFY(a == readAll(second));
+    QVERIFY(readAll(root / "初回PL.cds") == readAll(root / "二回目PL.cds"));
+    QVERIFY(readAll(root / "初回DL.cds") == readAll(root / "二回目DL.cds"));
+}
+
+void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const fs::path other = root / "tower.qvt";
+    { std::ofstream(other, std::ios::binary) << "another project"; }
+
+    // "tower" typed: the dialog asks about tower.qvt; No keeps it, then the dialog is cancelled.
+    bool asked = false;
+    chooseFile(QString::fromStdString((root / "tower").string()));
+    onNextModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = true;
+        QAbstractButton* no = box->button(QMessageBox::No);
+        if (no) no->click();
+        else box->reject();
+        onNextModal<QFileDialog>([](QFileDialog* d) { QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection); });
+    });
+    rec.messages.clear();
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QVERIFY(asked);
+    QCOMPARE(readAll(other), std::string("another project"));
+    QVERIFY(!fs::exists(root / "towerPL.cds"));
+    QVERIFY(rec.messages.empty());
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestFileMenuSafety t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_file_menu_safety.moc"
