@@ -284,7 +284,7 @@ void projectItems(Ar& ar, P& p) {
     ar.intText("Et_Ukai", o.Et_Ukai, 1, 15);           // 14
     ar.intText("Et_Gkai", o.Et_Gkai, 0, 1);            // 15
     ar.intText("Et_sikiMen", o.Et_sikiMen, 0, 99999);  // 16
-    ar.intText("Et_ChoHen", o.Et_ChoHen, 0, 999);      // 17
+    ar.intText("Et_ChoHen", o.Et_ChoHen, 0, 99999);    // 17: derived from the area, up to 2742
     ar.intText("Et_TanHen", o.Et_TanHen, 0, 99999);    // 18
     ar.intText("Et_noki", o.Et_noki, 0, 999);          // 19
     ar.i32("CmB_ELV", o.CmB_ELV, 0, 1);                // 20

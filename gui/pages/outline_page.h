@@ -26,6 +26,8 @@ public:
     // The page is shown / left (step ①'s show and exit steps).
     void pageShown();
     void pageLeft();
+    // Copies the fields' texts into the project's outline (no checks, no derived values).
+    void storeTexts();
 
     // Hooks to the main window.
     std::function<void(const QString&)> setStatus;
@@ -58,7 +60,6 @@ protected:
 
 private:
     void fieldLeft(QWidget* w);
-    void storeTexts();
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);
 

@@ -183,6 +183,10 @@ void Program::saveProject() {
     if (path.isEmpty()) return;
     QString target = path;
     if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".") + QString::fromUtf8(kProjectFileExtension);
+    // What a shown step page holds goes into the project before it is written.
+    for (int step = 3; step <= 6; ++step)
+        if (TChildForm* page = w.heldPage(step)) page->copyBack();
+    if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
     ravelo::saveProject(*project_, *dm_, w.ui(), target.toStdString());
 }
 
@@ -190,7 +194,9 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = QFileDialog::getOpenFileName(&w, QString(), QString(), dialogFilter());
     if (path.isEmpty()) return;
-    w.FreeChildForm(1);
+    // The page being shown is left as by a step button (its page released, step ① shown), so that a
+    // failed or abandoned open leaves a whole window behind.
+    w.SpeedBtn1Click();
     OpenCallbacks cb;
     cb.initProject = [this](Project& staging, int use) {
         const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())

@@ -1,8 +1,11 @@
 // The File menu through the real main window: a new project saved, opened and saved again gives the
-// same files, and a name typed without the extension does not replace another project unasked.
+// same files (Japanese file names), and a name typed without the extension does not replace another
+// project unasked.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/pages/outline_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -46,6 +50,10 @@ void onNextModal(std::function<void(T*)> f) {
 void chooseFile(const QString& path) {
     onNextModal<QFileDialog>([path](QFileDialog* d) {
         d->selectFile(path);
+        // The name typed as a user would: a file written a moment ago may not be listed yet, and
+        // the name the dialog started with must not stay selected.
+        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(QFileInfo(path).fileName());
         QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
     });
 }
@@ -91,16 +99,25 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
     QCOMPARE(p.use(), use);
 
+    // A name typed and saved at once, the focus still in its field.
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->Et_Bkn->setFocus();
+    outline->Et_Bkn->insert(QStringLiteral("保存直前の入力"));
+
     const fs::path first = root / "初回.qvt";
     const fs::path second = root / "二回目.qvt";
     chooseFile(QString::fromStdString(first.string()));
     w.action(QStringLiteral("FileSave1"))->trigger();
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
 
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     chooseFile(QString::fromStdString(first.string()));
     w.action(QStringLiteral("FileOpen1"))->trigger();
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
     QCOMPARE(p.use(), use);
+    QCOMPARE(p.outline.Et_Bkn, std::string("保存直前の入力"));
 
     chooseFile(QString::fromStdString(second.string()));
     w.action(QStringLiteral("FileSave1"))->trigger();

@@ -1,10 +1,12 @@
 // The project file: item encodings, the full round trip, old versions and damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/model/outline_steps.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/projectfile/sample_project.h"
 
@@ -246,4 +248,58 @@ TEST(ProjectFileEncoding, TextsWithoutACp932FormAndBadNumbersNameTheField) {
             EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
         }
     }
+}
+
+// Whatever the reader would refuse is refused when saving, naming the field, so that a saved file
+// always opens again (a floors field left at 20 while it kept the focus, say).
+TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
+    struct Case {
+        void (*set)(Project&);
+        const char* part;
+    } cases[] = {
+        {[](Project& p) { p.outline.Et_Ukai = "20"; }, "Et_Ukai"},
+        {[](Project& p) { p.outline.Et_Gkai = "2"; }, "Et_Gkai"},
+        {[](Project& p) { p.outline.Et_HoMen = "1e10"; }, "Et_HoMen"},
+        {[](Project& p) { p.KyuhaiRec.HikiKei = -1; }, "TKyuhai.HikiKei"},
+        {[](Project& p) { p.DenkiRec.KahoJuki = 17; }, "TDenkiRec.KahoJuki"},
+        {[](Project& p) { p.KyuhaiRec.PumpKw = std::nan(""); }, "TKyuhai.PumpKw"},
+        {[](Project& p) { p.MutiMOGrid1.setRowCount(kMaxFloorGridRows + 1); }, "MutiMOGrid1"},
+    };
+    for (const Case& c : cases) {
+        Project p = sampleProject();
+        c.set(p);
+        try {
+            const std::string bytes = encodeProjectFile(p);
+            Project back;
+            decodeProjectFile(bytes, back);
+            ADD_FAILURE() << c.part << ": written and read back";
+        } catch (const ProjectFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("項目"), std::string::npos) << "refused by the reader: " << e.what();
+        }
+    }
+    // The limits themselves are written and read back.
+    Project p = sampleProject();
+    p.outline.Et_Ukai = "15";
+    p.outline.Et_Gkai = "1";
+    p.DenkiRec.KahoJuki = 16;
+    p.MutiMOGrid1.setRowCount(kMaxFloorGridRows);
+    Project back;
+    decodeProjectFile(encodeProjectFile(p), back);
+    EXPECT_EQ(back.outline.Et_Ukai, "15");
+    EXPECT_EQ(back.MutiMOGrid1.rowCount(), kMaxFloorGridRows);
+}
+
+// The long side that step 1 derives for the largest area on one floor is saved and read back.
+TEST(ProjectFileRoundTrip, TheDerivedLongSideOfALargeOneStoreyBuildingIsKept) {
+    Project p = sampleProject();
+    p.outline.Et_Ukai = "1";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_HoMen = "30999";
+    ASSERT_TRUE(outlineFieldExit(p, OutlineField::Et_HoMen).valid);
+    ASSERT_EQ(p.outline.Et_ChoHen, std::to_string(longSideOf(UseJutaku, 30999, 1, 0)));
+    ASSERT_GT(longSideOf(UseJutaku, 30999, 1, 0), 999);
+    Project back;
+    decodeProjectFile(encodeProjectFile(p), back);
+    EXPECT_EQ(back.outline.Et_ChoHen, p.outline.Et_ChoHen);
 }

@@ -263,3 +263,37 @@ TEST_F(ProjectIoTest, VersionQuestionAbortKeepsEverythingIgnoreLoads) {
     EXPECT_EQ(current.VerNo, 1115);
     EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
 }
+
+TEST_F(ProjectIoTest, ABreakdownThatCannotBeWrittenLeavesAllThreeOldFiles) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string oldQvt = readAll(file);
+    const std::string oldPl = readAll(dir / "Est" / "towerPL.cds");
+    const std::string oldDl = readAll(dir / "Est" / "towerDL.cds");
+
+    // The electrical breakdown cannot be written (closed here; a full disk in real life).
+    project.outline.Et_Bkn = "変更後";
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更後の内訳");
+    dm.DSetUchiDen.close();
+    ui.messages.clear();
+    EXPECT_FALSE(saveProject(project, dm, ui, file));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("towerDL.cds"), std::string::npos) << ui.messages[0];
+    EXPECT_NE(ui.messages[0].find("変更されていません"), std::string::npos) << ui.messages[0];
+    EXPECT_EQ(readAll(file), oldQvt);
+    EXPECT_EQ(readAll(dir / "Est" / "towerPL.cds"), oldPl);
+    EXPECT_EQ(readAll(dir / "Est" / "towerDL.cds"), oldDl);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Est"), fs::directory_iterator()), 3);
+}
+
+TEST_F(ProjectIoTest, ALongJapaneseFileNameSavesAllThreeFiles) {
+    // 80 kanji: 244 bytes with ".qvt", 246 with "PL.cds", within the usual 255-byte name limit.
+    std::string name;
+    for (int i = 0; i < 80; ++i) name += "見";
+    const fs::path file = dir / "Est" / (name + ".qvt");
+    ASSERT_TRUE(saveProject(project, dm, ui, file)) << ui.messages.back();
+    EXPECT_EQ(readAll(file), encodeProjectFile(project));
+    EXPECT_TRUE(fs::exists(dir / "Est" / (name + "PL.cds")));
+    EXPECT_TRUE(fs::exists(dir / "Est" / (name + "DL.cds")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Est"), fs::directory_iterator()), 3);
+}
