@@ -92,8 +92,8 @@ const std::array<PrintColumn, 7> kPrintColumns = {{
     {"LRItemMei", 170, "名    称", PrintAlign::Left, PrintFont::Mincho},
     {"LRItemSiyo", 180, "仕    様", PrintAlign::Left, PrintFont::Mincho},
     {"LRItemTai", 32, "単位", PrintAlign::Center, PrintFont::Gothic},
-    {"LRItemSu", 50, "数 量", PrintAlign::Right, PrintFont::Gothic},
-    {"LRItemKin", 100, "金  額", PrintAlign::Right, PrintFont::Gothic},
+    {"LRItemSu", 50, "数 量", PrintAlign::Right, PrintFont::Mincho},
+    {"LRItemKin", 100, "金  額", PrintAlign::Right, PrintFont::Mincho},
     {"LRItemBiko", 172, "備  考", PrintAlign::Left, PrintFont::Mincho},
 }};
 

@@ -242,7 +242,8 @@ std::int64_t labourAmount(std::int64_t price, double manDays) {
     else if (r < -500 || (r == -500 && (q & 1) != 0))
         --q;
     std::int64_t amount = 0;
-    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount))
+    // The amount is stored in the currency fields tan and kin: it must fit them too.
+    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount) || amount > INT64_MAX / Currency::kScale)
         throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
     return amount < 1000 ? 1000 : amount;
 }

@@ -22,8 +22,9 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
     disabledColor_ = palette().color(QPalette::Disabled, QPalette::WindowText);
     resize(121, 20);
     model_.fits = [this](const std::string& image) {
+        // The input area of the field as it is now sized.
         const int f = border_ == BorderStyle::Single ? 2 : 1;
-        const int area = geometry_.clientWidth - geometry_.leftMargin - geometry_.rightMargin - 2 * f;
+        const int area = layoutGeometry().clientWidth - geometry_.leftMargin - geometry_.rightMargin - 2 * f;
         return textWidth(image) <= area;
     };
     fontChanged();
@@ -254,15 +255,13 @@ void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
 
 void TSaNumEdit::mousePressEvent(QMouseEvent* e) {
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
-    if (e->button() == Qt::LeftButton) {
-        if (doubleClicked_) doubleClicked_ = false;
-        else deselect();
-    }
+    if (e->button() == Qt::LeftButton) deselect();
 }
 
+// The second press of a double click has already arrived (and deselected) when this comes, so
+// nothing is left for a later press to skip.
 void TSaNumEdit::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
-    doubleClicked_ = true;
     selectAll();
 }
 

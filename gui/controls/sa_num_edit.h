@@ -116,7 +116,6 @@ private:
     bool autoSize_ = true;
     bool errorBeep_ = true;
     bool hideSelection_ = true;
-    bool doubleClicked_ = false;
     int options_ = eoArrowUp | eoArrowDown;
     int caretWidth_ = 1;
     int beeps_ = 0;

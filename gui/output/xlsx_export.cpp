@@ -126,6 +126,17 @@ void writeBreakdownWorkbook(const ExportSheet& sheet, const fs::path& target) {
 
 bool exportBreakdownTo(const fs::path& target, const Project& p, Table& breakdown, Discipline d,
                        UserInterface& ui) {
+    // A row still being edited is stored now, while the controls are attached, so that its
+    // amount and the totals are re-computed; stored by the move to the first row below, with the
+    // controls detached, it would keep its old amount and leave the totals stale.
+    if (breakdown.state() == TableState::Edit || breakdown.state() == TableState::Insert) {
+        try {
+            breakdown.post();
+        } catch (const std::exception& e) {
+            ui.showMessage(std::string("XLSファイルへ保存できませんでした。\r\n") + e.what());
+            return false;
+        }
+    }
     if (!breakdown.active() || breakdown.isEmpty()) return false;
 
     bool written = false;

@@ -521,6 +521,10 @@ void TUchi::generate(Discipline d) {
 // ---- previews, exports, back ----------------------------------------------------------------
 
 void TUchi::preview(int prtMode) {
+    // A row still being edited in the grid is stored first, with its re-total, so that the
+    // preview shows and prints the amounts and totals as they now stand.
+    Table& t = prtMode == 3 ? dm_.DSetUchiDen : dm_.DSetUchiPi;
+    if (t.state() == TableState::Edit || t.state() == TableState::Insert) t.post();
     TForm_PR1 form(p_, dm_, main_.ui(), &main_);
     p_.PrtMode = prtMode;
     if (onPreview) onPreview(form);

@@ -90,6 +90,40 @@ private slots:
         QCOMPARE(changes, 1);
     }
 
+    void singleClickAfterADoubleClickDeselects() {
+        edit->setText("2000");
+        // What a real double click delivers: press, release, press, double click, release.
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::mousePress(edit, Qt::LeftButton);
+        QTest::mouseDClick(edit, Qt::LeftButton);
+        QTest::mouseRelease(edit, Qt::LeftButton);
+        QVERIFY(edit->selected());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QVERIFY(!edit->selected());
+        QTest::keyClick(edit, Qt::Key_5);
+        QCOMPARE(edit->Text(), QString("20005"));
+    }
+
+    void inputStopFollowsTheFieldsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("allTaken");
+        QTest::newRow("narrow") << 50 << false;
+        QTest::newRow("wide") << 400 << true;
+    }
+
+    void inputStopFollowsTheFieldsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, allTaken);
+        TSaNumEdit field;
+        field.setOptions(TSaNumEdit::eoORInputStop);
+        field.resize(width, field.height());
+        QTest::keyClicks(&field, "123456789");
+        QCOMPARE(field.Text() == "123456789", allTaken);
+        QCOMPARE(field.beepCount() > 0, !allTaken);
+        const QFontMetrics fm(field.font());
+        QVERIFY(fm.horizontalAdvance(field.displayText()) <= width);
+    }
+
     void tabInSelectsAllAndLeavingDropsLoneMinus() {
         other->setFocus();
         QTRY_VERIFY(other->hasFocus());

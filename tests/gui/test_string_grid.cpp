@@ -2,6 +2,7 @@
 // the program hears of edits and moves, the editor's buttons and the calendar.
 #include <QApplication>
 #include <QLabel>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QtTest>
@@ -76,6 +77,57 @@ struct Fixture {
     }
 };
 
+// A paint device that records the lines of text drawn on it, with their positions.
+class TextRecorder : public QPaintDevice {
+public:
+    struct Line {
+        QString text;
+        QPointF at;
+    };
+    QList<Line> lines;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth: return 400;
+            case PdmHeight: return 100;
+            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+            case PdmDepth: return 32;
+            case PdmDevicePixelRatio: return 1;
+            case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
+            default: return 1;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder* d) : QPaintEngine(QPaintEngine::AllFeatures), device_(d) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& item) override {
+            device_->lines.append({item.text(), p + painter()->transform().map(QPointF(0, 0))});
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        TextRecorder* device_;
+    };
+    mutable Engine engine_{this};
+};
+
+// The grid with its default cell drawing open to the test.
+class DrawingGrid : public TMutiMOStringGrid {
+public:
+    using TMutiMOStringGrid::drawCellDefault;
+};
+
 }  // namespace
 
 class StringGridTest : public QObject {
@@ -98,6 +150,8 @@ private slots:
     void ellipsisHandsTheCellToTheHandler();
     void calendarCellTakesTheClickedDay();
     void calendarMonthLayout();
+    void fixedCellsDrawTitlesAndRowNumbers_data();
+    void fixedCellsDrawTitlesAndRowNumbers();
     void stripesAndColumnColours();
     void drawCellHandlerPaintsOverTheDefaultDrawing();
     void ownAndExternalData();
@@ -476,6 +530,68 @@ void StringGridTest::calendarMonthLayout() {
     cal.changeMonth(-12);
     QCOMPARE(cal.date(), QDate(2022, 2, 1));
     QCOMPARE(changed.count(), 1);
+
+    // Today is circled in red in today's month only, not in the same month of another year.
+    cal.setWeekEndColor(Qt::black);
+    auto redPixels = [&](const QDate& d) {
+        cal.setDate(d);
+        const QImage img = cal.grab().toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    const QDate today = QDate::currentDate();
+    QVERIFY(redPixels(today) > 0);
+    QCOMPARE(redPixels(today.addYears(1)), 0);
+    QCOMPARE(redPixels(today.addMonths(1)), 0);
+}
+
+void StringGridTest::fixedCellsDrawTitlesAndRowNumbers_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("autoNum");
+    QTest::addColumn<QStringList>("lines");  // top to bottom
+    QTest::newRow("two lines") << "合計;台数" << 0 << false << QStringList{"合計", "台数"};
+    QTest::newRow("second ; stays") << "a;b;c" << 0 << false << QStringList{"a", "b;c"};
+    QTest::newRow("one line") << "台数" << 0 << false << QStringList{"台数"};
+    QTest::newRow("row number") << "x" << 3 << true << QStringList{"3"};
+    QTest::newRow("no row number") << "x" << 3 << false << QStringList{};
+}
+
+void StringGridTest::fixedCellsDrawTitlesAndRowNumbers() {
+    QFETCH(QString, caption);
+    QFETCH(int, row);
+    QFETCH(bool, autoNum);
+    QFETCH(QStringList, lines);
+    DrawingGrid grid;
+    grid.data().setRowCount(5);
+    grid.setFixAutoNum(autoNum);
+    grid.gridColumn(0).setCaption(caption.toStdString());
+    const QRect rect(0, 0, 200, 40);
+    QList<qreal> xs;
+    for (HAlign a : {HAlign::Left, HAlign::Right}) {
+        grid.gridColumn(0).alignment = a;  // fixed cells are centred whatever the alignment
+        TextRecorder rec;
+        {
+            QPainter p(&rec);
+            p.setFont(grid.fixCellFont(0));
+            GridDrawState st;
+            st.fixed = true;
+            grid.drawCellDefault(p, 0, row, rect, st);
+        }
+        QStringList seen;
+        for (int i = 0; i < rec.lines.size(); ++i) {
+            seen << rec.lines[i].text;
+            if (i > 0) QVERIFY(rec.lines[i].at.y() > rec.lines[i - 1].at.y());
+        }
+        QCOMPARE(seen, lines);
+        if (lines.size() == 1) {
+            QVERIFY(rec.lines[0].at.x() > rect.width() / 4);
+            xs << rec.lines[0].at.x();
+        }
+    }
+    if (xs.size() == 2) QCOMPARE(xs[0], xs[1]);
 }
 
 void StringGridTest::stripesAndColumnColours() {

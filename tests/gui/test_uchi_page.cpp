@@ -1,5 +1,6 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
 // the flags and the catalogues, the parts not in this version, row deletion, and the release.
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -13,6 +14,7 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
+#include "gui/output/breakdown_preview.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -47,6 +49,7 @@ private slots:
     void generationLeavesFlagsAndClosesTheCatalogue();
     void partsNotInThisVersionSaySo();
     void deletingARowRetotals();
+    void previewOfARowStillBeingEdited();
     void backReleasesThePageAndKeepsItsIndexes();
 
 private:
@@ -224,6 +227,31 @@ void TestUchiPage::deletingARowRetotals() {
     grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(tanOfKno(pi, section), -1.0);
     QTRY_COMPARE(tanOfKno(pi, 4909), grand - hot);
+}
+
+void TestUchiPage::previewOfARowStillBeingEdited() {
+    // An amount typed into a row that is not yet stored (the preview button takes no focus): the
+    // preview shows the grand total that follows from it.
+    rec.defaultAnswer = Answer::Yes;
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    Table& pi = dm().DSetUchiPi;
+    const double grand = tanOfKno(pi, kSumKnoP3);
+    QVERIFY(pi.locate("kno", Value::integer(2307)));
+    const double water = pi.field("tan").asFloat();
+    pi.edit();
+    pi.field("tan").setFloat(water + 1000);
+    double previewed = -1;
+    page->onPreview = [&](TForm_PR1& f) {
+        QTimer::singleShot(0, &f, [&f, &previewed] {
+            for (const BreakdownLine& l : f.pagination().lines())
+                if (l.kno && *l.kno == kSumKnoP3) previewed = l.tan ? l.tan->toDouble() : 0.0;
+            f.BitBtnClose->click();
+        });
+    };
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    QCOMPARE(previewed, grand + 1000);
+    QCOMPARE(pi.state(), TableState::Browse);
 }
 
 void TestUchiPage::backReleasesThePageAndKeepsItsIndexes() {

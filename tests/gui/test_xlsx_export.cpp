@@ -62,6 +62,7 @@ private slots:
     void writesTheLargeItemView();
     void failureKeepsTheOldFile();
     void emptyViewWritesNothing();
+    void rowStillBeingEditedIsRetotalledFirst();
 };
 
 void TestXlsxExport::writesTheLargeItemView() {
@@ -151,6 +152,31 @@ void TestXlsxExport::emptyViewWritesNothing() {
     QVERIFY(!exportBreakdownTo(target, f.p, f.mech(), Discipline::Mechanical, f.ui));
     QVERIFY(!fs::exists(target));
     QVERIFY(f.ui.messages.empty());
+}
+
+void TestXlsxExport::rowStillBeingEditedIsRetotalledFirst() {
+    if (!haveUnzip()) QSKIP("unzip is not installed");
+    // An amount typed into the grid and left in the row (Tab, then the export button, which takes
+    // no focus): the workbook carries the new amount and the totals that follow from it.
+    test::Fixture f;
+    test::load(f.mech(), test::mechanicalRows());
+    showLargeItems(f.p, f.dm, Discipline::Mechanical);
+    QVERIFY(f.mech().locate("No", Value::integer(60)));
+    f.mech().edit();
+    f.mech().field("tan").setFloat(40000);
+
+    QTemporaryDir dir;
+    const fs::path target = fs::path(dir.path().toStdString()) / "Uchiwake_K.xlsx";
+    QVERIFY(exportBreakdownTo(target, f.p, f.mech(), Discipline::Mechanical, f.ui));
+    QCOMPARE(f.mech().state(), TableState::Browse);
+    QCOMPARE(test::rowOfNo(f.mech(), 60)[6].toFloat(), 40000.0);  // kin
+    const QString file = QString::fromStdString(target.string());
+    const QString sheet = zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QStringList strings = sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    auto cell = [&](const char* ref) { return cellText(sheet, strings, QString::fromLatin1(ref)); };
+    QCOMPARE(cell("F6"), QStringLiteral("40000"));
+    QCOMPARE(cell("F10"), QStringLiteral("70000"));      // first group total
+    QCOMPARE(cell("F21"), QStringLiteral("127000.5"));   // grand total
 }
 
 QTEST_MAIN(TestXlsxExport)

@@ -111,6 +111,31 @@ TEST(PrintMasks, GroupedHalvesAwayFromZero) {
     for (const auto& c : fixed) EXPECT_EQ(maskGroupedFixed(c.v, 2), c.text) << static_cast<double>(c.v);
 }
 
+TEST(PrintPaginationTest, ColumnsOfThePage) {
+    // Only the row number and the unit take the window's Gothic; quantity and amount are Mincho.
+    struct Col {
+        int width;
+        const char* title;
+        PrintAlign align;
+        PrintFont font;
+    } expected[] = {
+        {26, "", PrintAlign::Center, PrintFont::Gothic},          {170, "名    称", PrintAlign::Left, PrintFont::Mincho},
+        {180, "仕    様", PrintAlign::Left, PrintFont::Mincho},   {32, "単位", PrintAlign::Center, PrintFont::Gothic},
+        {50, "数 量", PrintAlign::Right, PrintFont::Mincho},      {100, "金  額", PrintAlign::Right, PrintFont::Mincho},
+        {172, "備  考", PrintAlign::Left, PrintFont::Mincho},
+    };
+    int total = 0;
+    for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {
+        SCOPED_TRACE(kPrintColumns[i].item);
+        EXPECT_EQ(kPrintColumns[i].width, expected[i].width);
+        EXPECT_STREQ(kPrintColumns[i].title, expected[i].title);
+        EXPECT_EQ(kPrintColumns[i].align, expected[i].align);
+        EXPECT_EQ(kPrintColumns[i].font, expected[i].font);
+        total += kPrintColumns[i].width;
+    }
+    EXPECT_EQ(total, PrintGeometry::bandWidth);
+}
+
 TEST(PrintPaginationTest, HeaderValues) {
     Project p;
     p.outline.Et_Bkn = "山田ビル";

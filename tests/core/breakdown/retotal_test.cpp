@@ -147,9 +147,15 @@ TEST(ReTotal, LabourAmountRule) {
         {0, 5.0, 1000},       // a price never read
         {12345, -1.0, 1000},  // a negative change below zero man-days
         {20000, 1.0, 20000},
+        {25000, 0.1, 3000},   // extended product 2,500.00000000000014: Ceil 2,501, as the engines price it
     };
     for (const auto& c : cases) EXPECT_EQ(labourAmount(c.price, c.manDays), c.amount) << c.price << " x " << c.manDays;
     EXPECT_THROW(labourAmount(2'000'000'000, 1e9), std::overflow_error);
+    // The amount goes into the currency fields: beyond their range it is an error, not a
+    // wrapped value.
+    EXPECT_EQ(labourAmount(1, 922'337'203'685'000.0), 922'337'203'685'000);
+    EXPECT_THROW(labourAmount(1, 922'337'203'685'500.0), std::overflow_error);
+    EXPECT_THROW(labourAmount(2'000'000'000, 1e6), std::overflow_error);
 }
 
 // ---- re-totals after an edit -------------------------------------------------------------------
