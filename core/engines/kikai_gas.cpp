@@ -51,7 +51,7 @@ void countRows(KikaiRun& run, std::int32_t first, std::int32_t last, int row, in
 
 }  // namespace
 
-void KikaiGas(KikaiRun& run) {
+void KikaiGas(KikaiRun& run, bool withGas3Groups) {
     const TKyuhai& k = run.p.KyuhaiRec;
     if (!k.CkGas || k.GasRyo <= 10) return;
     UchiBuilder& b = run.b;
@@ -81,11 +81,13 @@ void KikaiGas(KikaiRun& run) {
                SuryoGas1);
     derivedIfAmount(b, {1151});
     derivedIfAmount(b, {1152});
-    lengthRows(run, 12, {{1221, 16}, {1222, 17}}, SuryoGas3);
-    derivedIfAmount(b, {1225});
-    derivedIfAmount(b, {1226});
-    lengthRows(run, 11, {{1052, 18}, {1053, 19}}, SuryoGas3);
-    derivedIfAmount(b, {1054});
+    if (withGas3Groups) {
+        lengthRows(run, 12, {{1221, 16}, {1222, 17}}, SuryoGas3);
+        derivedIfAmount(b, {1225});
+        derivedIfAmount(b, {1226});
+        lengthRows(run, 11, {{1052, 18}, {1053, 19}}, SuryoGas3);
+        derivedIfAmount(b, {1054});
+    }
 
     // Gas items counted by the take-off.
     b.setClass(13);

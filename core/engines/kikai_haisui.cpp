@@ -137,7 +137,9 @@ void basins(UchiBuilder& b, int k, bool rainwater) {
     if (!rainwater || z > 0) row(c3, z);
 }
 
-void sectionHaisuiGai(KikaiRun& run) {
+}  // namespace
+
+void KikaiHaisuiGai(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const TKyuhai& k = run.p.KyuhaiRec;
 
@@ -171,13 +173,11 @@ void sectionHaisuiGai(KikaiRun& run) {
     b.PageFill(2707);
 }
 
-}  // namespace
-
 void KikaiHaisui(KikaiRun& run) {
     if (!run.p.KyuhaiRec.CkHaisui) return;
     sectionHaisui(run);
     run.ProgressStep(5);
-    sectionHaisuiGai(run);
+    KikaiHaisuiGai(run);
 }
 
 }  // namespace ravelo

@@ -62,6 +62,10 @@ void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double 
 
 }  // namespace
 
+void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu, std::int32_t n) {
+    rangeHood(b, code, type, bu, n);
+}
+
 void KikaiReidanbo(KikaiRun& run) {
     if (run.S(SuryoKucho2, 18) <= 0) return;
     UchiBuilder& b = run.b;

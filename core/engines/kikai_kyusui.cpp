@@ -190,7 +190,9 @@ int byBore(int h, std::initializer_list<std::pair<int, int>> cases, int otherwis
     return otherwise;
 }
 
-void sectionKyusuiHiki(KikaiRun& run) {
+}  // namespace
+
+void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     UchiBuilder& b = run.b;
     const TKyuhai& k = run.p.KyuhaiRec;
     const int h = k.HikiKei;
@@ -229,7 +231,7 @@ void sectionKyusuiHiki(KikaiRun& run) {
                                      {7, 2066}, {8, 2067}},
                                  2068);
         material(b, 14, meter, whole(1), SBN);
-        material(b, 14, 2111, whole(1), SBN);
+        material(b, 14, 2111, whole(su2111), SBN);
         const int fitting = byBore(h, {{0, 2121}, {1, 2121}, {2, 2121}, {3, 2122}, {4, 2123}, {5, 2124}, {6, 2125},
                                        {7, 2125}, {8, 2127}, {9, 2128}},
                                    2129);
@@ -249,12 +251,10 @@ void sectionKyusuiHiki(KikaiRun& run) {
     b.PageFill(2207);
 }
 
-}  // namespace
-
 void KikaiKyusui(KikaiRun& run) {
     if (!run.p.KyuhaiRec.CkKyusui) return;
     sectionKyusui(run);
-    sectionKyusuiHiki(run);
+    KikaiKyusuiHiki(run, 1);
 }
 
 }  // namespace ravelo

@@ -285,6 +285,22 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su, con
     return {buf.kin.toLongDouble(), buf.nin};
 }
 
+bool UchiBuilder::catalogueText(std::int32_t code) {
+    buf.mei.clear();
+    buf.siyo.clear();
+    buf.biko.clear();
+    std::optional<CatalogueRecord> rec;
+    if (catalogue_) rec = catalogue_(code);
+    if (!rec) {
+        failures_.push_back(catalogueFailureText(d_, code));
+        return false;
+    }
+    buf.mei = rec->Siyo;
+    buf.siyo = rec->Siyo2;
+    buf.biko = rec->Biko;
+    return true;
+}
+
 long double UchiBuilder::balanceRow(std::int32_t code) {
     std::int64_t a = Round1000(static_cast<long double>(KinBaseB) * prices.param(code));
     if (a < 500) a = 0;

@@ -204,6 +204,9 @@ public:
     Added derivedRow(std::int32_t code);
     // Catalogue row: 13 values with a fixed unit word; Kakaku x Kakeritsu rounded is the price.
     Added catalogueRow(std::int32_t code, Currency su, const std::string& unitWord);
+    // Catalogue look-up of the texts only: mei := Siyo, siyo := Siyo2, biko := Biko (empty first;
+    // the price and labour factor are not taken). A failure leaves them empty and is recorded.
+    bool catalogueText(std::int32_t code);
 
     // ---- closing rows -----------------------------------------------------------------------
     // Balance row (650/651 | 6616/6617), parameter = the code's own; KinBaseA := KinSection

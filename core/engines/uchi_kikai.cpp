@@ -19,8 +19,6 @@ std::int32_t KikaiRun::S(int row, int col) const {
 std::int64_t KikaiRun::ninTan660() const { return p.NinTan660; }
 std::int64_t KikaiRun::ninTan662() const { return p.NinTan662; }
 
-namespace {
-
 // The labour prices of the parameter rows; a missing row keeps the previous value.
 void takeLabourPrices(Project& p, const PriceTables& t) {
     auto take = [&](int code, int& global) {
@@ -31,6 +29,8 @@ void takeLabourPrices(Project& p, const PriceTables& t) {
     take(661, p.NinTan661);
     take(662, p.NinTan662);
 }
+
+namespace {
 
 // The group total rows (820): the master name with the group's caption, the amount in tan and
 // kin, no unit and no quantity.
@@ -51,6 +51,58 @@ void blankAt(UchiBuilder& b, int kno, std::int32_t code = 0) {
 
 }  // namespace
 
+MasterLookup pumpLookupOf(const ZaiMasterLookup& master) {
+    return [master](int code) -> std::optional<MasterItem> {
+        if (!master) return std::nullopt;
+        auto r = master(code);
+        if (!r) return std::nullopt;
+        return MasterItem{r->mei, r->siyo};
+    };
+}
+
+void KikaiTitle(UchiBuilder& b, const std::string& stamp) {
+    b.No = 1000;
+    b.kno = 2000;
+    b.clearBuffer();
+    b.ZaiLookup(200, zMei);
+    b.buf.biko = "【" + stamp + "】作成";
+    b.appendRow(200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
+    blankAt(b, 2000);
+}
+
+void KikaiKyuhaiGroupClose(UchiBuilder& b, const std::function<void()>& afterFill) {
+    blankAt(b, 2000);
+    groupTotal(b, 3907, " (給排水衛生設備)");
+    b.KinKyuhai = b.KinTotal;
+    blankAt(b, 3902, 2);
+    b.PageFill(3907);
+    if (afterFill) afterFill();
+    b.KinTotal = 0;
+    b.OhMokuNo = 0;
+    b.sno = 0;
+    b.clearBuffer();
+    blankAt(b, 4000);
+    blankAt(b, 4000);
+    b.kno = 4000;
+    b.ZaiLookup(400, zMei);
+    b.appendRow(400, 5);
+    blankAt(b, 4000);
+}
+
+void KikaiRunClose(UchiBuilder& b) {
+    blankAt(b, 4000);
+    groupTotal(b, 4907, "  (空調設備工事)");
+    blankAt(b, 4000);
+    blankAt(b, 4000);
+    b.kno = 4909;
+    b.buf.mei = "   合 計 (機械設備)";
+    b.buf.siyo.clear();
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinKyuhai) + static_cast<long double>(b.KinTotal));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(0, 10, sTai | sSu);
+    b.SweepDetailRows();
+}
+
 UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
                                const std::string& stamp, const std::function<void(int)>& progress) {
     work.GaugePer = 0;
@@ -61,12 +113,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, con
 
     // Take-off.
     FailureList takeoffFailures;
-    const MasterLookup pumpLookup = [&master](int code) -> std::optional<MasterItem> {
-        if (!master) return std::nullopt;
-        auto r = master(code);
-        if (!r) return std::nullopt;
-        return MasterItem{r->mei, r->siyo};
-    };
+    const MasterLookup pumpLookup = pumpLookupOf(master);
     CountJukoKigu(work);
     CountKyoyoKigu(work);
     CalcKyusuiKan(work);
@@ -81,14 +128,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, con
     takeLabourPrices(work, b.prices);
     KikaiRun run{work, b, ProgressStep};
 
-    // Title.
-    b.No = 1000;
-    b.kno = 2000;
-    b.clearBuffer();
-    b.ZaiLookup(200, zMei);
-    b.buf.biko = "【" + stamp + "】作成";
-    b.appendRow(200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
-    blankAt(b, 2000);
+    KikaiTitle(b, stamp);
 
     // The sanitary group.
     KikaiKyusui(run);
@@ -104,21 +144,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, con
     ProgressStep(8);
     KikaiRen(run);
 
-    blankAt(b, 2000);
-    groupTotal(b, 3907, " (給排水衛生設備)");
-    b.KinKyuhai = b.KinTotal;
-    blankAt(b, 3902, 2);
-    b.PageFill(3907);
-    b.KinTotal = 0;
-    b.OhMokuNo = 0;
-    b.sno = 0;
-    b.clearBuffer();
-    blankAt(b, 4000);
-    blankAt(b, 4000);
-    b.kno = 4000;
-    b.ZaiLookup(400, zMei);
-    b.appendRow(400, 5);
-    blankAt(b, 4000);
+    KikaiKyuhaiGroupClose(b, nullptr);
 
     // The air-conditioning group; the length factor of the grid applies to the first group only.
     b.prices.UchiParam[593] = 1.0L;
@@ -126,18 +152,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, con
     ProgressStep(9);
     KikaiKanki(run);
 
-    blankAt(b, 4000);
-    groupTotal(b, 4907, "  (空調設備工事)");
-    blankAt(b, 4000);
-    blankAt(b, 4000);
-    b.kno = 4909;
-    b.buf.mei = "   合 計 (機械設備)";
-    b.buf.siyo.clear();
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinKyuhai) + static_cast<long double>(b.KinTotal));
-    b.buf.kin = b.buf.tan;
-    b.appendRow(0, 10, sTai | sSu);
-
-    b.SweepDetailRows();
+    KikaiRunClose(b);
     ProgressStep(10);
 
     UchiKikaiResult result;
@@ -156,27 +171,24 @@ std::string uchiStamp() {
     return text;
 }
 
-bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) {
+bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build) {
     ui.progressBegin();
     Project work = p;
-    bool ok = false;
     try {
         dm.OpenZaiM();
         const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiM);
         const GazoLookup catalogue =
             catalogueLookupOf(dm.DSetGazo, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); });
-        UchiKikaiResult result =
-            BuildUchiKikai(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); });
+        UchiKikaiResult result = build(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); });
         commitRows(dm.DSetUchiPi, result.rows, true);
         p = std::move(work);
-        ok = true;
         try {
             dm.CloseZaiM();
         } catch (const std::exception&) {
         }
         ui.progressEnd();
         if (!result.failures.empty()) ui.showFailures("機械設備 内訳作成", result.failures);
-        return ok;
+        return true;
     } catch (const std::exception& e) {
         try {
             dm.CloseZaiM();
@@ -187,5 +199,7 @@ bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) {
         return false;
     }
 }
+
+bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) { return RunKikaiBreakdown(p, dm, ui, BuildUchiKikai); }
 
 }  // namespace ravelo

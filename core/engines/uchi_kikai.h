@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/engines/uchi_frame.h"
+#include "core/autoset/autoset.h"
 
 namespace ravelo {
 
@@ -41,5 +42,26 @@ std::string uchiStamp();
 // look-up failures are shown together, and the result is true. On failure the reason is shown,
 // the project and DSetUchiPi are unchanged, and the result is false.
 bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui);
+
+// ---- steps shared with the office mechanical run - ------------------------------------------
+using KikaiBuildFn = std::function<UchiKikaiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
+                                                   const std::string&, const std::function<void(int)>&)>;
+// The transactional frame of a mechanical run on the project and the data module, as described
+// for MakeUchiKikai, around `build`.
+bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build);
+
+// The labour prices NinTan660..662 from the parameter rows; a missing row keeps the previous value.
+void takeLabourPrices(Project& p, const PriceTables& t);
+// The master as the pump selection of the take-off reads it (mei and siyo).
+MasterLookup pumpLookupOf(const ZaiMasterLookup& master);
+
+// Title row (No 1000, code 200, kno 2000) with the stamp, and the blank row after it.
+void KikaiTitle(UchiBuilder& b, const std::string& stamp);
+// Close of the sanitary group: blank, group total 3907 (KinKyuhai := KinTotal), blank 3902 and
+// its page fill; then `afterFill` (a progress step where the run places one); then the sums and
+// numbering start again and the air-conditioning group's blank rows and heading (code 400).
+void KikaiKyuhaiGroupClose(UchiBuilder& b, const std::function<void()>& afterFill);
+// End of the run: blank, group total 4907, two blanks, grand total 4909 and the final sweep.
+void KikaiRunClose(UchiBuilder& b);
 
 }  // namespace ravelo

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -52,8 +53,6 @@ const char* const kGridHint =
 
 // The parts of a generation that later versions add. The breakdown page says so instead of
 // running them.
-const char* const kMissingOfficeMech =
-    "　《給排水・空調設備》　\r\n\r\n事務所ﾋﾞﾙの内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
 const char* const kMissingElec =
     "　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
 const char* const kMissingOutline = "設備概要の作成と編集は、このバージョンでは、まだ利用できません｡";
@@ -139,7 +138,8 @@ GenerationSteps generationSteps(Discipline d, int use) {
     GenerationSteps s;
     if (d == Discipline::Mechanical) {
         if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikai(p, dm, ui); };
-        else if (use == UseJimusho) s.missing = kMissingOfficeMech;
+        else if (use == UseJimusho)
+            s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikaiJim(p, dm, ui); };
     } else {
         if (use == UseJutaku || use == UseJimusho) s.missing = kMissingElec;
     }

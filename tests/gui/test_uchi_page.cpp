@@ -188,17 +188,19 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     QVERIFY(!dm().DSetEGazo.active());
     QCOMPARE(dm().DSetUchiDen.recordCount(), 0);
 
+    // The mechanical generation of an office runs the office breakdown.
     p.outline.CmB_yoto = UseJimusho;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(2));
-    QVERIFY(QString::fromStdString(rec.messages[1]).contains(QStringLiteral("事務所")));
-    QCOMPARE(dm().DSetUchiPi.recordCount(), 0);
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(dm().DSetUchiPi.recordCount() > 0);
     QVERIFY(!dm().DSetGazo.active());
 
     // Another building use runs nothing and says nothing.
+    const int rows = dm().DSetUchiPi.recordCount();
     p.outline.CmB_yoto = 5;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(dm().DSetUchiPi.recordCount(), rows);
 }
 
 void TestUchiPage::deletingARowRetotals() {

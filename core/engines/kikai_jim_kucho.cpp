@@ -1,0 +1,166 @@
+// Office mechanical breakdown: air conditioning (410) and ventilation (420).
+#include "core/engines/kikai_jim_sections.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+
+namespace ravelo {
+
+using namespace kikai_rows;
+using namespace kikai_jim_rows;
+
+namespace {
+
+// Section start of the air-conditioning group: sums, heading, the length factor back to 1.0 for
+// the rest of the run, and the blank row under the heading.
+void start(UchiBuilder& b, int code) {
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.sectionStart(code);
+    b.prices.UchiParam[593] = 1.0L;
+    b.blankRow();
+}
+
+// A catalogue set ("組") of count n, added to KinSection, KinBaseB and NinSub.
+void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
+    if (n > 0) b.addSums(b.catalogueRow(code, whole(n), "組"), SBU);
+}
+
+// The text row of a catalogue pair: mei, siyo and biko only.
+void textRow(UchiBuilder& b, std::int32_t code) {
+    b.catalogueText(code);
+    b.appendRow(code, 13, sTai | sSu | sTan | sKin | sBu | sNin);
+}
+
+// Closing rows from the 660 row to the total.
+void labourToTotal(KikaiRun& run, int code) {
+    UchiBuilder& b = run.b;
+    const long double labour = b.labourRow(660, run.ninTan660());
+    b.labourPercentRow(690, labour);
+    closingPercentages(b);
+    b.blankRows(1);
+    b.sectionTotal(code);
+}
+
+}  // namespace
+
+void KikaiJimReidanbo(KikaiRun& run) {
+    if (run.S(SuryoKucho2, 18) <= 0) return;
+    UchiBuilder& b = run.b;
+    const int d = run.p.KyuhaiRec.DZai;
+    start(b, 410);
+
+    // Air-conditioner sets: a priced row, its text row and a blank row each.
+    b.setClass(37);
+    b.NinSub = 0;
+    for (int c = 0; c <= 7; ++c) {
+        const std::int32_t n = run.S(SuryoKucho1, c);
+        if (n <= 0) continue;
+        const std::int32_t code = 9410 + 10 * c;
+        catalogueSet(b, code, n);
+        textRow(b, code + 1);
+        b.blankRow();
+    }
+    catalogueLabour(run);
+    b.blankRow();
+
+    // Refrigerant pipes and their fittings, each group with its derived rows.
+    b.setClass(12);
+    b.KinBaseA = 0;
+    for (std::int32_t code = 1421; code <= 1428; ++code) {
+        const std::int32_t cell = run.S(SuryoKucho5, code - 1411);
+        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
+    }
+    derivedIfAmount(b, {1431, 1432});
+    b.setClass(18);
+    b.KinBaseA = 0;
+    for (std::int32_t code = 1434; code <= 1437; ++code) {
+        const std::int32_t cell = run.S(SuryoKucho5, code - 1428);
+        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
+    }
+    derivedIfAmount(b, {1438, 1439});
+
+    // Drain pipes of the drain material chosen on the sanitary page, one item group.
+    b.setClass(12);
+    b.KinBaseA = 0;
+    const std::int32_t drains[3] = {d == 0 ? 1301 : 1142, d == 0 ? 1303 : 1144,
+                                    d == 0 ? 1365 : 1146};
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t cell = run.S(SuryoKucho1, 17 + i);
+        if (cell > 0) material(b, drains[i], b.len(cell), SBAN);
+    }
+    if (d == 0)
+        derivedIfAmount(b, {1371, 1372});
+    else
+        derivedIfAmount(b, {1151, 1152});
+
+    // Counted items.
+    b.setClass(18);
+    countRun(run, SuryoKucho3, 1441, 1443, 1441);
+    if (run.S(SuryoKucho3, 4) > 0) material(b, 1452, whole(run.S(SuryoKucho3, 4)), SBN);
+    if (run.S(SuryoKucho3, 5) > 0)
+        b.addSums(b.pricedRow(1455, whole(run.S(SuryoKucho3, 5))), SOnly);
+
+    b.balanceRow(651);
+    b.blankRow();
+    if (d > 0) {
+        // Drain pipe insulation as one lump sum on 90 % of the drain lengths.
+        auto q = [&](int i) {
+            return ceilInt(static_cast<long double>(run.S(SuryoKucho1, 17 + i)) * 0.9L);
+        };
+        lumpSum(b, 710, {{5352, q(0)}, {5354, q(1)}, {5356, q(2)}}, true);
+    }
+    labourToTotal(run, 410);
+    b.PageFill(4107);
+}
+
+void KikaiJimKanki(KikaiRun& run) {
+    if (run.S(SuryoKucho2, 19) <= 0 && run.S(SuryoKucho2, 20) <= 0) return;
+    UchiBuilder& b = run.b;
+    start(b, 420);
+
+    // Fans from the catalogue.
+    b.setClass(39);
+    b.NinSub = 0;
+    struct Fans {
+        std::int32_t first, last;
+        int firstCol;
+    };
+    for (const Fans& f : {Fans{9811, 9813, 0}, Fans{9821, 9823, 5}, Fans{9831, 9833, 8},
+                          Fans{9841, 9842, 11}, Fans{9851, 9852, 13}, Fans{9861, 9862, 15}})
+        for (std::int32_t code = f.first; code <= f.last; ++code)
+            catalogueSet(b, code, run.S(SuryoKucho2, f.firstCol + (code - f.first)));
+    for (std::int32_t code = 9211; code <= 9214; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho1, code - 9199));
+    catalogueLabour(run);
+    b.blankRow();
+
+    // Range hoods of the building works, ducts and their derived rows, ventilation items.
+    KikaiRangeHood(b, 9205, "(排気ﾀｲﾌﾟ)", 0.2L, run.S(SuryoKucho1, 10));
+    KikaiRangeHood(b, 9206, "(同時給排気ﾀｲﾌﾟ)", 0.3L, run.S(SuryoKucho1, 11));
+    b.setClass(15);
+    b.KinBaseA = 0;
+    for (std::int32_t code = 5151; code <= 5158; ++code) {
+        const std::int32_t cell = run.S(SuryoKucho4, code - 5151);
+        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
+    }
+    derivedIfAmount(b, {5161, 5162});
+    countRun(run, SuryoKucho5, 5181, 5185, 5181);
+
+    b.balanceRow(651);
+    b.blankRow();
+    // Duct insulation as one lump sum.
+    lumpSum(b, 711,
+            {{5401, run.S(SuryoKucho4, 10)},
+             {5402, run.S(SuryoKucho4, 11)},
+             {5403, run.S(SuryoKucho4, 12)},
+             {5404, run.S(SuryoKucho4, 13)},
+             {5405, run.S(SuryoKucho4, 14)},
+             {5406, run.S(SuryoKucho4, 15)},
+             {5407, run.S(SuryoKucho4, 16)},
+             {5408, run.S(SuryoKucho4, 17)}},
+            true);
+    labourToTotal(run, 420);
+    // The last section of the run: no page fill.
+}
+
+}  // namespace ravelo

@@ -1,0 +1,73 @@
+// The office mechanical breakdown run.
+#include "core/engines/uchi_kikai_jim.h"
+
+#include "core/engines/kikai_jim_sections.h"
+#include "core/model/project.h"
+#include "core/takeoff/kikai_jim_takeoff.h"
+
+namespace ravelo {
+
+UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
+                                  const GazoLookup& catalogue, const std::string& stamp,
+                                  const std::function<void(int)>& progress) {
+    work.GaugePer = 0;
+    auto ProgressStep = [&](int k) {
+        work.GaugePer = 10 * k;
+        if (progress) progress(work.GaugePer);
+    };
+
+    // Office take-off, in this order: the water-supply take-off zeroes the rows the tank and pump
+    // selection writes into.
+    FailureList takeoffFailures;
+    CountEiseiKiguJim(work);
+    CalcKyusuiKanJim(work);
+    SelSuiso(work, pumpLookupOf(master), takeoffFailures);
+    CalcHaisuiJim(work);
+    CountKyutoKikiJim(work);
+    CalcGasKanJim(work);
+    CountKankiKikiJim(work);
+    CountKuchoKikiJim(work);
+
+    UchiBuilder b(Discipline::Mechanical, master, catalogue,
+                  work.PageRows > 0 ? work.PageRows : 30);
+    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
+    takeLabourPrices(work, b.prices);
+    KikaiRun run{work, b, ProgressStep};
+
+    KikaiTitle(b, stamp);
+
+    // The sanitary group.
+    KikaiJimKyusui(run);
+    ProgressStep(2);
+    KikaiJimKyuto(run);
+    KikaiJimEisei(run);
+    ProgressStep(3);
+    KikaiJimHaisui(run);
+    ProgressStep(5);
+    KikaiGas(run, false);
+    ProgressStep(6);
+    KikaiONai(run);
+    ProgressStep(7);
+    KikaiRen(run);
+    KikaiKyuhaiGroupClose(b, [&] { ProgressStep(8); });
+
+    // The air-conditioning group; its sections set the length factor back to 1.0.
+    KikaiJimReidanbo(run);
+    ProgressStep(9);
+    KikaiJimKanki(run);
+
+    KikaiRunClose(b);
+    ProgressStep(10);
+
+    UchiKikaiResult result;
+    result.rows = std::move(b.rows());
+    result.failures = std::move(takeoffFailures);
+    result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
+    return result;
+}
+
+bool MakeUchiKikaiJim(Project& p, TDM1& dm, UserInterface& ui) {
+    return RunKikaiBreakdown(p, dm, ui, BuildUchiKikaiJim);
+}
+
+}  // namespace ravelo

@@ -1,0 +1,251 @@
+// Mechanical take-off of offices: sanitary fixture counts of the floors and the water-supply
+// piping (branches by fixture units, risers, mains, pump and tank pipes, pump room, garden taps).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/takeoff/kikai_jim_takeoff.h"
+
+namespace ravelo {
+
+namespace {
+
+int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+
+// Count scaled to one of n riser or stack groups: Ceil(count x 1.3 / n); as it stands for n <= 1.
+int perGroup(int v, int n) {
+    if (n <= 1) return v;
+    return static_cast<int>(ceilInt(static_cast<long double>(v) * 1.3L / static_cast<long double>(n)));
+}
+
+// Column of a pipe class in the water-supply rows: 2 up to class 2, the class for 3..9, 9 above.
+int classColumn(int c) {
+    if (c <= 2) return 2;
+    if (c <= 9) return c;
+    return 9;
+}
+
+}  // namespace
+
+// ---- sanitary fixtures -------------------------------------------------------------------------
+
+void CountEiseiKiguJim(Project& p) {
+    for (int r = SuryoEisei1; r <= SuryoEisei3; ++r) suryoZero(p, r);
+    const GridData& g = p.MutiMOGrid33;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        auto code = [&](int col) { return catalogueCode(g.cell(col, r)); };
+        auto n = [&](int col) { return static_cast<std::int64_t>(cellInt(g, col, r)); };
+        int c = code(1);
+        if (c >= 8511 && c <= 8519) suryoAdd(p, SuryoEisei1, c - 8510, n(2) + n(3));
+        c = code(4);
+        if (c >= 8611 && c <= 8614) suryoAdd(p, SuryoEisei1, c - 8601, n(5) + n(6));
+        c = code(7);
+        if (c >= 8711 && c <= 8716) suryoAdd(p, SuryoEisei1, c - 8697, n(8));
+        c = code(9);
+        if (c >= 8811 && c <= 8816) suryoAdd(p, SuryoEisei3, c - 8800, n(10) + n(11));
+        c = code(12);
+        if (c >= 8911 && c <= 8913) suryoAdd(p, SuryoEisei2, c - 8894, n(13));
+        c = code(14);
+        if (c >= 8011 && c <= 8013) suryoAdd(p, SuryoEisei2, c - 7997, n(15));
+        c = code(16);
+        if (c >= 8111 && c <= 8114) suryoAdd(p, SuryoEisei3, c - 8105, n(17));
+    }
+}
+
+FloorKiguJim GetFloorKiguJim(const Project& p, int n, int r) {
+    const GridData& g = p.MutiMOGrid33;
+    FloorKiguJim f;
+    const std::int64_t wf = static_cast<std::int64_t>(cellInt(g, 2, r)) + cellInt(g, 5, r);
+    const std::int64_t wm = static_cast<std::int64_t>(cellInt(g, 3, r)) + cellInt(g, 6, r);
+    auto to32 = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    f.Wf = perGroup(to32(wf), n);
+    f.Wm = perGroup(to32(wm), n);
+    f.U = perGroup(cellInt(g, 8, r), n);
+    f.Bf = perGroup(cellInt(g, 10, r), n);
+    f.Bm = perGroup(cellInt(g, 11, r), n);
+    f.H = cellInt(g, 13, r);
+    f.SK = perGroup(cellInt(g, 15, r), n);
+    return f;
+}
+
+// ---- water-supply piping -----------------------------------------------------------------------
+
+int GetKyusuiKeiJim(long long F, long long& q) {
+    const long double f = static_cast<long double>(F);
+    if (F <= 20) q = roundHalfEven(4.8059L * power(f, 0.8413L));
+    else q = roundHalfEven(6.6364L * power(f, 0.69L));
+    // Diameter at 1.8 m/s; a flow of 0 or less gives the smallest class.
+    const long double flow = q > 0 ? static_cast<long double>(q) : 0.0L;
+    const long double d = 2 * std::sqrt(flow / 1000 / 60 / 1.8L / 3.1415926L);
+    std::int64_t b = roundHalfEven(d * 1000);
+    if (b < 1) b = 1;
+    if (b < 19) return 1;
+    if (b < 25) return 2;
+    if (b < 33) return 3;
+    if (b < 39) return 4;
+    if (b < 50) return 5;
+    if (b < 65) return 6;
+    if (b < 77) return 7;
+    if (b < 102) return 8;
+    return 9;
+}
+
+namespace {
+
+int kyusuiClass(long long F) {
+    long long q = 0;
+    return GetKyusuiKeiJim(F, q);
+}
+
+// Adds `times` extra fixtures of `each` metres; repeated addition as the lengths are summed one
+// fixture at a time (an absurd count is multiplied instead of looped).
+void addExtras(long double& a, long long times, long double each) {
+    if (times <= 0) return;
+    if (times > 100000) {
+        a += each * static_cast<long double>(times);
+        return;
+    }
+    for (long long i = 0; i < times; ++i) a += each;
+}
+
+}  // namespace
+
+void CalcKyusuiKanJim(Project& p) {
+    suryoZero(p, SuryoKyusui1);
+    suryoZero(p, SuryoKyusui2);
+    suryoZero(p, SuryoKyusui3);
+    suryoZero(p, SuryoKyusui4, 0, 14);
+
+    const TKyuhai& k = p.KyuhaiRec;
+    const OutlineValues& o = p.outline;
+    const std::int64_t Lc = leadingInt(o.Et_ChoHen);
+    const std::int64_t Sh = leadingInt(o.Et_TanHen);
+    const std::int64_t Lc9 = ceilInt(static_cast<long double>(Lc) * 0.9L);
+    const std::int64_t Sh9 = ceilInt(static_cast<long double>(Sh) * 0.9L);
+    const std::int64_t E11 = ceilInt(static_cast<long double>(leadingInt(o.Et_noki)) * 1.1L);
+    const int R = k.KyusuiKeito + 1;
+    const long double Rl = static_cast<long double>(R);
+    const int C1 = k.KyusuiSize + 1;
+
+    long double A[22] = {};
+    long long T = 0;
+
+    // 1. Branches of every floor, per riser group.
+    const GridData& g = p.MutiMOGrid33;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const FloorKiguJim f = GetFloorKiguJim(p, R, r);
+        const long long Wf = f.Wf, Wm = f.Wm, U = f.U, Bf = f.Bf, Bm = f.Bm, SK = f.SK;
+        const long long fF = 5 * Wf, fM = 5 * Wm, fU = 3 * U, fBm = 2 * Bm;
+        const long long fMU = fU + fBm, fFS = 2 * Bf + 3 * SK;
+        const long long fX = fF + fM + fMU, tot = fFS + fX;
+        if (tot <= 0) continue;
+        T += tot;
+        const int cTot = kyusuiClass(tot);
+        A[cTot] += Rl * 8.0L;
+        suryoAdd(p, SuryoKyusui1, cTot + 10, R);
+        A[kyusuiClass(fX)] += Rl * 3.0L;
+        A[kyusuiClass(fF)] += Rl * 1.5L;
+        A[kyusuiClass(fFS)] += Rl * 1.5L;
+        A[kyusuiClass(fM)] += Rl * 2.0L;
+        A[kyusuiClass(fMU)] += Rl * 3.0L;
+        A[kyusuiClass(fBm)] += Rl * 1.5L;
+        A[kyusuiClass(fU)] += Rl * 2.0L;
+        addExtras(A[kyusuiClass(fFS)], Bf + SK - 1, Rl * 1.2L);
+        addExtras(A[kyusuiClass(fF)], Wf - 1, Rl * 1.2L);
+        addExtras(A[kyusuiClass(fM)], Wm - 1, Rl * 1.2L);
+        addExtras(A[kyusuiClass(fU)], U - 1, Rl * 1.2L);
+        addExtras(A[kyusuiClass(fBm)], Bm - 1, Rl * 1.2L);
+        A[2] += static_cast<long double>(Wf) * 2.0L * Rl;
+        A[2] += static_cast<long double>(Wm) * 2.0L * Rl;
+        A[1] += static_cast<long double>(Wf) * 2.0L * Rl;
+        A[1] += static_cast<long double>(SK) * 2.5L * Rl;
+        A[1] += static_cast<long double>(Bm) * 2.0L * Rl;
+        A[1] += static_cast<long double>(U) * 2.5L * Rl;
+        A[1] += Rl * 10.0L;
+    }
+    // 2.
+    for (int c = 1; c <= 9; ++c) suryoAdd(p, SuryoKyusui1, c, ceilInt(A[c]));
+
+    // 3. Mains.
+    const int cT = kyusuiClass(T);
+    if (R > 1) {
+        suryoAdd(p, SuryoKyusui1, cT, Lc9);
+        suryoAdd(p, SuryoKyusui1, cT, E11 * R);
+        suryoAdd(p, SuryoKyusui1, cT + 10, 2LL * R);
+    } else {
+        suryoAdd(p, SuryoKyusui1, C1, Sh9);
+        suryoAdd(p, SuryoKyusui1, C1, E11);
+        suryoAdd(p, SuryoKyusui1, C1 + 10, 2);
+    }
+
+    // 4. Elevated tank.
+    if (k.Hosiki == 3) {
+        suryoAdd(p, SuryoKyusui1, C1, Sh9);
+        suryoAdd(p, SuryoKyusui1, C1, E11 + 8);
+        suryoAdd(p, SuryoKyusui1, C1 + 10, 2);
+    }
+
+    // 5. Pump connection.
+    if (k.Hosiki > 0) {
+        const int c = std::max(1, C1);
+        suryoAdd(p, SuryoKyusui1, c, 8);
+        suryoAdd(p, SuryoKyusui1, c + 10, 2);
+    }
+
+    // 6. Pump room, by the pump bore.
+    if (k.Hosiki >= 2) {
+        const int bore = k.PumpKei;
+        if (bore < 33) {
+            suryoAdd(p, SuryoKyusui1, 5, 4);
+            suryoAdd(p, SuryoKyusui1, 15, 3);
+            suryoAdd(p, SuryoKyusui2, 0, 2);
+            suryoSet(p, SuryoKyusui2, 10, 4);
+            suryoSet(p, SuryoKyusui2, 11, 8);
+            suryoSet(p, SuryoKyusui2, 12, 10);
+        } else if (bore <= 50) {
+            suryoAdd(p, SuryoKyusui1, 7, 4);
+            suryoAdd(p, SuryoKyusui1, 17, 1);
+            suryoAdd(p, SuryoKyusui1, 15, 2);
+            suryoAdd(p, SuryoKyusui2, 0, 2);
+            suryoSet(p, SuryoKyusui2, 10, 6);
+            suryoSet(p, SuryoKyusui2, 11, 10);
+            suryoSet(p, SuryoKyusui2, 12, 15);
+        } else {
+            suryoAdd(p, SuryoKyusui1, 8, 4);
+            suryoAdd(p, SuryoKyusui1, 18, 1);
+            suryoAdd(p, SuryoKyusui1, 15, 2);
+            suryoAdd(p, SuryoKyusui2, 0, 2);
+            suryoSet(p, SuryoKyusui2, 10, 8);
+            suryoSet(p, SuryoKyusui2, 11, 12);
+            suryoSet(p, SuryoKyusui2, 12, 20);
+        }
+        suryoAdd(p, SuryoKyusui2, classColumn(C1), 3);
+        int c = 8;
+        if (bore < 26) c = 2;
+        else if (bore < 33) c = 3;
+        else if (bore < 41) c = 4;
+        else if (bore < 51) c = 5;
+        else if (bore < 66) c = 6;
+        else if (bore < 81) c = 7;
+        suryoAdd(p, SuryoKyusui2, c, 2);
+    }
+
+    // 7.
+    for (int c = 1; c <= 9; ++c)
+        suryoAdd(p, SuryoKyusui4, c, ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
+
+    // 8. Garden-tap pipe.
+    const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) + p.SuryoTbl[SuryoEisei3][7] +
+                           p.SuryoTbl[SuryoEisei3][8] + p.SuryoTbl[SuryoEisei3][9];
+    if (G == 1) suryoSet(p, SuryoKyusui1, 0, Sh);
+    else if (G == 2) suryoSet(p, SuryoKyusui1, 0, Lc);
+    else if (G == 3) suryoSet(p, SuryoKyusui1, 0, Lc + Sh + 3);
+    else if (G >= 4 && G <= 99) suryoSet(p, SuryoKyusui1, 0, 3 * Sh + Lc + G);
+}
+
+}  // namespace ravelo
