@@ -3,6 +3,7 @@
 
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -10,6 +11,7 @@
 namespace ravelo {
 
 using namespace kikai_rows;
+using namespace kikai_shared;
 
 namespace {
 
@@ -19,70 +21,12 @@ std::int64_t drainStacks(const TKyuhai& k) {
     return static_cast<std::int64_t>(k.OsuiKeito) + 1 + static_cast<std::int64_t>(k.ZatuKeito) + 1;
 }
 
-// A pipe group: its class, KinBaseA from 0, one length row per positive cell (column by code),
-// then its derived rows when the group has an amount.
-void pipeGroup(KikaiRun& run, int cls, int row, std::initializer_list<std::pair<std::int32_t, int>> items,
-               std::initializer_list<std::int32_t> derivedCodes) {
-    UchiBuilder& b = run.b;
-    b.setClass(cls);
-    b.KinBaseA = 0;
-    for (auto [code, col] : items) {
-        const std::int32_t cell = run.S(row, col);
-        if (cell > 0) material(b, code, b.len(cell), SBAN);
-    }
-    derivedIfAmount(b, derivedCodes);
-}
-
-// The same for a run of codes whose column is code - offset.
-void pipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last, int offset,
-             std::initializer_list<std::int32_t> derivedCodes) {
-    UchiBuilder& b = run.b;
-    b.setClass(cls);
-    b.KinBaseA = 0;
-    for (std::int32_t code = first; code <= last; ++code) {
-        const std::int32_t cell = run.S(row, code - offset);
-        if (cell > 0) material(b, code, b.len(cell), SBAN);
-    }
-    derivedIfAmount(b, derivedCodes);
-}
-
 void sectionHaisui(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const TKyuhai& k = run.p.KyuhaiRec;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(280);
-    b.blankRow();
-
-    // Drainage pumps and their fitting labour. Their man-days are priced here only: the section
-    // labour row prices the piping.
-    b.setClass(32);
-    b.KinBaseA = 0;
-    if (run.S(SuryoHaisui2, 19) > 0) material(b, 3211, whole(run.S(SuryoHaisui2, 19)), SBAN);
-    if (run.S(SuryoHaisui2, 20) > 0) material(b, 3221, whole(run.S(SuryoHaisui2, 20)), SBAN);
-    if (b.KinBaseA > 0) {
-        const long double amount = static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
-        b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
-        b.NinSection = 0;
-    }
-
-    // Pump discharge pipes, cast-iron, lined steel, fire-resistant and vent piping.
-    pipeGroup(run, 12, SuryoHaisui2, {{1145, 17}, {1146, 18}}, {1151, 1152});
-    b.setClass(12);
-    b.KinBaseA = 0;
-    {
-        const std::int64_t c = static_cast<std::int64_t>(run.S(SuryoHaisui3, 11)) + run.S(SuryoHaisui3, 12);
-        if (c > 0) material(b, 1241, b.len(c), SBAN);
-        const std::int64_t d = static_cast<std::int64_t>(run.S(SuryoHaisui3, 13)) + run.S(SuryoHaisui3, 14);
-        if (d > 0) material(b, 1243, b.len(d), SBAN);
-        for (std::int32_t code = 1244; code <= 1247; ++code) {
-            const std::int32_t cell = run.S(SuryoHaisui3, code - 1229);
-            if (cell > 0) material(b, code, b.len(cell), SBAN);
-        }
-        derivedIfAmount(b, {1251, 1252});
-    }
-    pipeRun(run, 12, SuryoHaisui3, 1260, 1267, 1259, {1271, 1272});
+    haisuiHead(run);
+    // Drain piping.
     pipeRun(run, 12, SuryoHaisui1, 1303, 1310, 1302, {1321, 1322});
     pipeRun(run, 12, SuryoHaisui2, 1363, 1369, 1362, {1371, 1372});
 
@@ -105,10 +49,7 @@ void sectionHaisui(KikaiRun& run) {
             static_cast<long double>(b.priceOf(5358)) * static_cast<long double>(run.S(SuryoHaisui3, 20));
         b.lumpSumRow(710, sum);
     }
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
-    closingPercentages(b);
-    b.blankRows(1);
+    labourAndPercentages(run);
     b.sectionTotal(280);
     b.PageFill(2807);
 }
@@ -138,6 +79,40 @@ void basins(UchiBuilder& b, int k, bool rainwater) {
 }
 
 }  // namespace
+
+void kikai_shared::haisuiHead(KikaiRun& run) {
+    UchiBuilder& b = run.b;
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.sectionStart(280);
+    b.blankRow();
+
+    // Drainage pumps and their fitting labour.
+    b.setClass(32);
+    b.KinBaseA = 0;
+    if (run.S(SuryoHaisui2, 19) > 0) material(b, 3211, whole(run.S(SuryoHaisui2, 19)), SBAN);
+    if (run.S(SuryoHaisui2, 20) > 0) material(b, 3221, whole(run.S(SuryoHaisui2, 20)), SBAN);
+    if (b.KinBaseA > 0) {
+        equipmentLabour(run);
+        b.NinSection = 0;
+    }
+
+    // Pump discharge pipes, vent piping.
+    pipeRun(run, 12, SuryoHaisui2, 1145, 1146, 1128, {1151, 1152});
+    b.setClass(12);
+    b.KinBaseA = 0;
+    const std::int64_t c = static_cast<std::int64_t>(run.S(SuryoHaisui3, 11)) + run.S(SuryoHaisui3, 12);
+    if (c > 0) material(b, 1241, b.len(c), SBAN);
+    const std::int64_t d = static_cast<std::int64_t>(run.S(SuryoHaisui3, 13)) + run.S(SuryoHaisui3, 14);
+    if (d > 0) material(b, 1243, b.len(d), SBAN);
+    for (std::int32_t code = 1244; code <= 1247; ++code) {
+        const std::int32_t cell = run.S(SuryoHaisui3, code - 1229);
+        if (cell > 0) material(b, code, b.len(cell), SBAN);
+    }
+    derivedIfAmount(b, {1251, 1252});
+
+    pipeRun(run, 12, SuryoHaisui3, 1260, 1267, 1259, {1271, 1272});
+}
 
 void KikaiHaisuiGai(KikaiRun& run) {
     UchiBuilder& b = run.b;

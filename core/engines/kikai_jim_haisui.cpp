@@ -6,7 +6,7 @@
 namespace ravelo {
 
 using namespace kikai_rows;
-using namespace kikai_jim_rows;
+using namespace kikai_shared;
 
 namespace {
 
@@ -22,44 +22,7 @@ void sectionHaisui(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const TKyuhai& k = run.p.KyuhaiRec;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(280);
-    b.blankRow();
-
-    // Drainage pumps and their fitting labour. Their man-days are priced by the 681 row only:
-    // the section labour row prices what follows.
-    b.setClass(32);
-    b.KinBaseA = 0;
-    if (run.S(SuryoHaisui2, 19) > 0) material(b, 3211, whole(run.S(SuryoHaisui2, 19)), SBAN);
-    if (run.S(SuryoHaisui2, 20) > 0) material(b, 3221, whole(run.S(SuryoHaisui2, 20)), SBAN);
-    if (b.KinBaseA > 0) {
-        equipmentLabour(run);
-        b.NinSection = 0;
-    }
-
-    // Pump discharge pipes.
-    lengthRun(run, 12, SuryoHaisui2, 1145, 1146, 1128);
-    derivedIfAmount(b, {1151, 1152});
-
-    // Vent piping.
-    b.setClass(12);
-    b.KinBaseA = 0;
-    {
-        const std::int64_t c =
-            static_cast<std::int64_t>(run.S(SuryoHaisui3, 11)) + run.S(SuryoHaisui3, 12);
-        if (c > 0) material(b, 1241, b.len(c), SBAN);
-        const std::int64_t d =
-            static_cast<std::int64_t>(run.S(SuryoHaisui3, 13)) + run.S(SuryoHaisui3, 14);
-        if (d > 0) material(b, 1243, b.len(d), SBAN);
-        for (std::int32_t code = 1244; code <= 1247; ++code) {
-            const std::int32_t cell = run.S(SuryoHaisui3, code - 1229);
-            if (cell > 0) material(b, code, b.len(cell), SBAN);
-        }
-    }
-    derivedIfAmount(b, {1251, 1252});
-    lengthRun(run, 12, SuryoHaisui3, 1260, 1267, 1259);
-    derivedIfAmount(b, {1271, 1272});
+    haisuiHead(run);
 
     // Drain pipes of the material chosen on the sanitary page, one row per column.
     b.setClass(12);
@@ -73,18 +36,14 @@ void sectionHaisui(KikaiRun& run) {
     else
         derivedIfAmount(b, {1151, 1152});
 
-    lengthRun(run, 12, SuryoHaisui2, 1363, 1369, 1362);
-    derivedIfAmount(b, {1371, 1372});
+    pipeRun(run, 12, SuryoHaisui2, 1363, 1369, 1362, {1371, 1372});
     b.setClass(12);
     countRun(run, SuryoHaisui1, 1391, 1394, 1374);
 
     b.balanceRow(650);
     b.blankRow();
     if (run.S(SuryoHaisui3, 20) > 0) lumpSum(b, 710, {{5358, run.S(SuryoHaisui3, 20)}}, false);
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
-    closingPercentages(b);
-    b.blankRows(1);
+    labourAndPercentages(run);
     b.sectionTotal(280);
     b.PageFill(2807);
 }

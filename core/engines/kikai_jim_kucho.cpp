@@ -6,39 +6,14 @@
 namespace ravelo {
 
 using namespace kikai_rows;
-using namespace kikai_jim_rows;
+using namespace kikai_shared;
 
 namespace {
-
-// Section start of the air-conditioning group: sums, heading, the length factor back to 1.0 for
-// the rest of the run, and the blank row under the heading.
-void start(UchiBuilder& b, int code) {
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(code);
-    b.prices.UchiParam[593] = 1.0L;
-    b.blankRow();
-}
-
-// A catalogue set ("組") of count n, added to KinSection, KinBaseB and NinSub.
-void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
-    if (n > 0) b.addSums(b.catalogueRow(code, whole(n), "組"), SBU);
-}
 
 // The text row of a catalogue pair: mei, siyo and biko only.
 void textRow(UchiBuilder& b, std::int32_t code) {
     b.catalogueText(code);
     b.appendRow(code, 13, sTai | sSu | sTan | sKin | sBu | sNin);
-}
-
-// Closing rows from the 660 row to the total.
-void labourToTotal(KikaiRun& run, int code) {
-    UchiBuilder& b = run.b;
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
-    closingPercentages(b);
-    b.blankRows(1);
-    b.sectionTotal(code);
 }
 
 }  // namespace
@@ -47,7 +22,7 @@ void KikaiJimReidanbo(KikaiRun& run) {
     if (run.S(SuryoKucho2, 18) <= 0) return;
     UchiBuilder& b = run.b;
     const int d = run.p.KyuhaiRec.DZai;
-    start(b, 410);
+    kuchoStart(b, 410);
 
     // Air-conditioner sets: a priced row, its text row and a blank row each.
     b.setClass(37);
@@ -64,20 +39,8 @@ void KikaiJimReidanbo(KikaiRun& run) {
     b.blankRow();
 
     // Refrigerant pipes and their fittings, each group with its derived rows.
-    b.setClass(12);
-    b.KinBaseA = 0;
-    for (std::int32_t code = 1421; code <= 1428; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho5, code - 1411);
-        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
-    }
-    derivedIfAmount(b, {1431, 1432});
-    b.setClass(18);
-    b.KinBaseA = 0;
-    for (std::int32_t code = 1434; code <= 1437; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho5, code - 1428);
-        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
-    }
-    derivedIfAmount(b, {1438, 1439});
+    ceilPipeRun(run, 12, SuryoKucho5, 1421, 1428, 1411, {1431, 1432});
+    ceilPipeRun(run, 18, SuryoKucho5, 1434, 1437, 1428, {1438, 1439});
 
     // Drain pipes of the drain material chosen on the sanitary page, one item group.
     b.setClass(12);
@@ -109,14 +72,15 @@ void KikaiJimReidanbo(KikaiRun& run) {
         };
         lumpSum(b, 710, {{5352, q(0)}, {5354, q(1)}, {5356, q(2)}}, true);
     }
-    labourToTotal(run, 410);
+    labourAndPercentages(run);
+    b.sectionTotal(410);
     b.PageFill(4107);
 }
 
 void KikaiJimKanki(KikaiRun& run) {
     if (run.S(SuryoKucho2, 19) <= 0 && run.S(SuryoKucho2, 20) <= 0) return;
     UchiBuilder& b = run.b;
-    start(b, 420);
+    kuchoStart(b, 420);
 
     // Fans from the catalogue.
     b.setClass(39);
@@ -137,29 +101,14 @@ void KikaiJimKanki(KikaiRun& run) {
     // Range hoods of the building works, ducts and their derived rows, ventilation items.
     KikaiRangeHood(b, 9205, "(排気ﾀｲﾌﾟ)", 0.2L, run.S(SuryoKucho1, 10));
     KikaiRangeHood(b, 9206, "(同時給排気ﾀｲﾌﾟ)", 0.3L, run.S(SuryoKucho1, 11));
-    b.setClass(15);
-    b.KinBaseA = 0;
-    for (std::int32_t code = 5151; code <= 5158; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho4, code - 5151);
-        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
-    }
-    derivedIfAmount(b, {5161, 5162});
+    ceilPipeRun(run, 15, SuryoKucho4, 5151, 5158, 5151, {5161, 5162});
     countRun(run, SuryoKucho5, 5181, 5185, 5181);
 
     b.balanceRow(651);
     b.blankRow();
-    // Duct insulation as one lump sum.
-    lumpSum(b, 711,
-            {{5401, run.S(SuryoKucho4, 10)},
-             {5402, run.S(SuryoKucho4, 11)},
-             {5403, run.S(SuryoKucho4, 12)},
-             {5404, run.S(SuryoKucho4, 13)},
-             {5405, run.S(SuryoKucho4, 14)},
-             {5406, run.S(SuryoKucho4, 15)},
-             {5407, run.S(SuryoKucho4, 16)},
-             {5408, run.S(SuryoKucho4, 17)}},
-            true);
-    labourToTotal(run, 420);
+    ductInsulation(run);
+    labourAndPercentages(run);
+    b.sectionTotal(420);
     // The last section of the run: no page fill.
 }
 

@@ -6,7 +6,7 @@
 namespace ravelo {
 
 using namespace kikai_rows;
-using namespace kikai_jim_rows;
+using namespace kikai_shared;
 
 namespace {
 

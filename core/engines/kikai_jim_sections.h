@@ -13,6 +13,7 @@
 // after them.
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 
 namespace ravelo {
 
@@ -22,59 +23,5 @@ void KikaiJimEisei(KikaiRun& run);     // 250
 void KikaiJimHaisui(KikaiRun& run);    // 280 and 270, switch CkHaisui; progress 4 between them
 void KikaiJimReidanbo(KikaiRun& run);  // 410
 void KikaiJimKanki(KikaiRun& run);     // 420 (no page fill)
-
-namespace kikai_jim_rows {
-
-// Fitting labour of the catalogue equipment of a group (681, form b): when NinSub > 0, priced
-// Ceil10(NinTan660 x NinSub) with the product taken as a double first, as the housing run does.
-inline void catalogueLabour(KikaiRun& run) {
-    UchiBuilder& b = run.b;
-    if (b.NinSub <= 0) return;
-    const double raw = static_cast<double>(static_cast<long double>(run.ninTan660()) *
-                                           static_cast<long double>(b.NinSub));
-    b.subLabourRow(681, static_cast<long double>(Ceil10(raw)), b.NinSub, kZaiNamed);
-}
-
-// Fitting labour of equipment rows (681, form a): NinTan660 x NinSection, not rounded.
-inline void equipmentLabour(KikaiRun& run) {
-    UchiBuilder& b = run.b;
-    const long double amount =
-        static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
-    b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
-}
-
-// Length rows of a run of codes whose column is code - offset: Round(cell x P593), class set
-// before the first test, KinBaseA from 0.
-inline void lengthRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
-                      int offset) {
-    UchiBuilder& b = run.b;
-    b.setClass(cls);
-    b.KinBaseA = 0;
-    for (std::int32_t code = first; code <= last; ++code) {
-        const std::int32_t cell = run.S(row, code - offset);
-        if (cell > 0) kikai_rows::material(b, code, b.len(cell), kikai_rows::SBAN);
-    }
-}
-
-// Counted rows (su = the cell, no length factor) of a run of codes whose column is code - offset.
-inline void countRun(KikaiRun& run, int row, std::int32_t first, std::int32_t last, int offset) {
-    for (std::int32_t code = first; code <= last; ++code) {
-        const std::int32_t cell = run.S(row, code - offset);
-        if (cell > 0) kikai_rows::material(run.b, code, kikai_rows::whole(cell), kikai_rows::SBN);
-    }
-}
-
-// Lump sum over price codes with their quantities, at class 16; written when `write`.
-inline void lumpSum(UchiBuilder& b, std::int32_t rowCode,
-                    std::initializer_list<std::pair<std::int32_t, std::int64_t>> items,
-                    bool whenPositive) {
-    b.setClass(16);
-    long double sum = 0;
-    for (auto [code, q] : items)
-        sum += static_cast<long double>(b.priceOf(code)) * static_cast<long double>(q);
-    if (!whenPositive || sum > 0) b.lumpSumRow(rowCode, sum);
-}
-
-}  // namespace kikai_jim_rows
 
 }  // namespace ravelo

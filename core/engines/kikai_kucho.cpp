@@ -1,48 +1,15 @@
 // Housing mechanical breakdown: air conditioning (410) and ventilation (420).
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 
 namespace ravelo {
 
 using namespace kikai_rows;
+using namespace kikai_shared;
 
 namespace {
-
-// A catalogue set ("組") of count `n`, added to KinSection, KinBaseB and NinSub.
-void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
-    if (n > 0) b.addSums(b.catalogueRow(code, whole(n), "組"), SBU);
-}
-
-// Fitting labour of the catalogue equipment, rounded up to 10 yen, when it has man-days. The
-// amount is taken as a double before it is rounded up, so that 0.01 man-days at 15000 yen give
-// 150 yen and not 160 (the product carries the binary error of 0.01).
-void catalogueLabour(KikaiRun& run) {
-    UchiBuilder& b = run.b;
-    if (b.NinSub <= 0) return;
-    const double raw = static_cast<double>(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
-    const std::int64_t amount = Ceil10(raw);
-    b.subLabourRow(681, static_cast<long double>(amount), b.NinSub, kZaiNamed);
-}
-
-// Section start of the group: sums, the length factor back to 1.0 for the rest of the run,
-// heading and the blank row under it.
-void start(UchiBuilder& b, int code) {
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(code);
-    b.prices.UchiParam[593] = 1.0L;
-    b.blankRow();
-}
-
-// Closing rows from the 660 row on.
-void labourAndPercentages(KikaiRun& run) {
-    UchiBuilder& b = run.b;
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
-    closingPercentages(b);
-    b.blankRows(1);
-}
 
 // A range-hood fan that the building works supply: named, fitting labour only.
 void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu, std::int32_t n) {
@@ -69,7 +36,7 @@ void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long do
 void KikaiReidanbo(KikaiRun& run) {
     if (run.S(SuryoKucho2, 18) <= 0) return;
     UchiBuilder& b = run.b;
-    start(b, 410);
+    kuchoStart(b, 410);
 
     b.setClass(37);
     b.NinSub = 0;
@@ -78,24 +45,9 @@ void KikaiReidanbo(KikaiRun& run) {
     b.blankRow();
 
     // Refrigerant pipe, drain pipe, size-group items.
-    b.setClass(12);
-    b.KinBaseA = 0;
-    for (std::int32_t code = 1421; code <= 1427; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho5, code - 1411);
-        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
-    }
-    derivedIfAmount(b, {1431, 1432});
-    b.setClass(18);
-    b.KinBaseA = 0;
-    for (std::int32_t code = 1434; code <= 1435; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho5, code - 1428);
-        if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
-    }
-    derivedIfAmount(b, {1438, 1439});
-    for (std::int32_t code = 1441; code <= 1443; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho3, code - 1441);
-        if (cell > 0) material(b, code, whole(cell), SBN);
-    }
+    ceilPipeRun(run, 12, SuryoKucho5, 1421, 1427, 1411, {1431, 1432});
+    ceilPipeRun(run, 18, SuryoKucho5, 1434, 1435, 1428, {1438, 1439});
+    countRun(run, SuryoKucho3, 1441, 1443, 1441);
 
     b.balanceRow(651);
     b.blankRow();
@@ -107,7 +59,7 @@ void KikaiReidanbo(KikaiRun& run) {
 void KikaiKanki(KikaiRun& run) {
     if (run.S(SuryoKucho2, 19) <= 0 && run.S(SuryoKucho2, 20) <= 0) return;
     UchiBuilder& b = run.b;
-    start(b, 420);
+    kuchoStart(b, 420);
 
     // Fans and ventilation units from the catalogue.
     b.setClass(39);
@@ -134,19 +86,11 @@ void KikaiKanki(KikaiRun& run) {
     }
     derivedIfAmount(b, {5161, 5162});
     b.setClass(15);
-    for (std::int32_t code = 5181; code <= 5185; ++code) {
-        const std::int32_t cell = run.S(SuryoKucho5, code - 5181);
-        if (cell > 0) material(b, code, whole(cell), SBN);
-    }
+    countRun(run, SuryoKucho5, 5181, 5185, 5181);
 
     b.balanceRow(651);
     b.blankRow();
-    // Duct insulation as one lump sum.
-    b.setClass(16);
-    long double sum = 0;
-    for (std::int32_t code = 5401; code <= 5408; ++code)
-        sum += static_cast<long double>(b.priceOf(code)) * static_cast<long double>(run.S(SuryoKucho4, code - 5391));
-    if (sum > 0) b.lumpSumRow(711, sum);
+    ductInsulation(run);
     labourAndPercentages(run);
     b.sectionTotal(420);
     // The last section of the run: no page fill.

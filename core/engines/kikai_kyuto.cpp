@@ -2,9 +2,13 @@
 #include <utility>
 
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 
 namespace ravelo {
+
+using kikai_shared::labourAndPercentages;
+using kikai_shared::lumpSum;
 
 namespace {
 
@@ -18,7 +22,7 @@ struct Cell {
     int row, col;
 };
 
-// One equipment group from the catalogue and the fitting labour of its equipment.
+// One equipment group from the catalogue ("台") and the fitting labour of its equipment.
 void equipmentGroup(KikaiRun& run, int cls, std::initializer_list<Cell> items) {
     UchiBuilder& b = run.b;
     b.setClass(cls);
@@ -27,14 +31,7 @@ void equipmentGroup(KikaiRun& run, int cls, std::initializer_list<Cell> items) {
         const std::int32_t n = run.S(c.row, c.col);
         if (n > 0) b.addSums(b.catalogueRow(c.code, Currency::fromInt(n), "台"), B::sumS | B::sumU);
     }
-    if (b.NinSub > 0) {
-        // Taken as a double before it is rounded up, as the fitting labour of the air-conditioning
-        // and ventilation equipment is: 0.01 man-days at 15000 yen give 150 yen, not 160.
-        const double raw =
-            static_cast<double>(static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub));
-        const std::int64_t amount = Ceil10(raw);
-        b.subLabourRow(681, static_cast<long double>(amount), b.NinSub, kZaiNamed);
-    }
+    kikai_shared::catalogueLabour(run);
 }
 
 void pipeGroup(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int32_t, int>> items,
@@ -56,11 +53,8 @@ void pipeGroup(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int3
 
 }  // namespace
 
-void KikaiKyuto(KikaiRun& run) {
-    const TKyuhai& k = run.p.KyuhaiRec;
-    if (!k.CkKyuto || (run.S(SuryoKyuto1, 19) <= 0 && run.S(SuryoKyuto1, 20) <= 0)) return;
+void kikai_shared::kyutoHead(KikaiRun& run) {
     UchiBuilder& b = run.b;
-
     b.KinBaseB = 0;
     b.NinSection = 0;
     b.sectionStart(240);
@@ -90,8 +84,25 @@ void KikaiKyuto(KikaiRun& run) {
                     {9071, SuryoKyuto1, 16},
                     {9072, SuryoKyuto1, 17},
                     {9073, SuryoKyuto1, 18}});
-
     b.blankRow();
+}
+
+void kikai_shared::kyutoClose(KikaiRun& run) {
+    UchiBuilder& b = run.b;
+    b.balanceRow(650);
+    b.blankRow();
+    const std::int32_t c11 = run.S(SuryoKyuto2, 11), c12 = run.S(SuryoKyuto2, 12);
+    if (c11 > 0 || c12 > 0) lumpSum(b, 710, {{5351, c11}, {5352, c12}}, false);
+    labourAndPercentages(run);
+    b.sectionTotal(240);
+    b.PageFill(2407);
+}
+
+void KikaiKyuto(KikaiRun& run) {
+    if (!kikai_shared::kyutoSwitch(run)) return;
+    UchiBuilder& b = run.b;
+
+    kikai_shared::kyutoHead(run);
     pipeGroup(run, 11, {{1002, 8}, {1003, 9}, {1004, 10}}, {1011, 1012});
     pipeGroup(run, 11, {{1022, 5}, {1023, 6}, {1024, 7}}, {1031, 1032});
     pipeGroup(run, 12, {{1071, 11}, {1072, 12}}, {1078, 1079});
@@ -104,25 +115,7 @@ void KikaiKyuto(KikaiRun& run) {
             b.addSums(b.materialRow(code, Currency::fromInt(cell)), SBN);
         }
     }
-
-    b.balanceRow(650);
-    b.blankRow();
-    const std::int32_t c11 = run.S(SuryoKyuto2, 11), c12 = run.S(SuryoKyuto2, 12);
-    if (c11 > 0 || c12 > 0) {
-        b.setClass(16);
-        const long double amount = static_cast<long double>(b.priceOf(5351)) * c11 +
-                                   static_cast<long double>(b.priceOf(5352)) * c12;
-        b.lumpSumRow(710, amount);
-    }
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
-    b.percentRow(730, b.KinBaseA);
-    b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
-    b.blankRows(1);
-    b.sectionTotal(240);
-    b.PageFill(2407);
+    kikai_shared::kyutoClose(run);
 }
 
 }  // namespace ravelo

@@ -11,9 +11,12 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
+
+using namespace kikai_takeoff_shared;
 
 namespace {
 
@@ -36,13 +39,6 @@ int drainClass(long double z) {
     if (c < 146) return 3;
     if (c < 264) return 4;
     return 5;
-}
-
-// Column 11..17 of a gas pipe by bore index: 11 up to 25A, then one column per index, 17 above.
-int gasColumnByIndex(int g) {
-    if (g <= 1) return 11;
-    if (g <= 6) return 10 + g;
-    return 17;
 }
 
 // Column 11..17 of a gas branch by its diameter in mm.
@@ -201,44 +197,52 @@ void CalcKyutoGas(Project& p) {
         suryoAdd(p, SuryoGas3, 8, S(p, SuryoKyuto1, 19));
         suryoAdd(p, SuryoGas3, 9, dwellings);
         suryoAdd(p, SuryoGas3, 10, S(p, SuryoKyuto1, 19));
-        if (k.DZai == 2) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 15));
-        else if (k.DZai == 1) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 5));
+        stackLumpSumBase(p);
     }
 
     // 7. Outdoor drain, rainwater drains by footprint, drainage pumps.
     suryoAdd(p, SuryoHaisui1, 11 + drainClass(5.5L * static_cast<long double>(dwellings)), k.OsNaga);
-    {
-        const std::int64_t A = static_cast<std::int64_t>(Sh) * Lc;
-        static const long double kBands[5][6] = {
-            {0.4L, 0.6L, 0, 0, 0, 0},
-            {0.2L, 0.6L, 0.2L, 0, 0, 0},
-            {0.15L, 0.3L, 0.4L, 0.15L, 0, 0},
-            {0.13L, 0.22L, 0.32L, 0.2L, 0.13L, 0},
-            {0.1L, 0.2L, 0.25L, 0.19L, 0.16L, 0.1L},
-        };
-        const int band = A < 297 ? 0 : A <= 481 ? 1 : A <= 1040 ? 2 : A <= 1880 ? 3 : 4;
-        const long double U = k.UsNaga;
-        for (int c = 0; c < 6; ++c)
-            if (kBands[band][c] != 0) suryoSet(p, SuryoHaisui2, 11 + c, ceilInt(U * kBands[band][c]));
-    }
-    suryoSet(p, SuryoHaisui2, 19, 2LL * k.YusuiP);
-    suryoSet(p, SuryoHaisui2, 20, 2LL * k.OsuiP);
-    {
-        const std::int64_t Lp = strictIntDef(o.Et_TanHen, 10);
-        const bool fireResistant = k.DZai != 1 && k.DZai != 2;
-        if (k.YusuiP > 0) {
-            if (fireResistant) suryoSet(p, SuryoHaisui2, 17, k.YusuiP * Lp);
-            else suryoSet(p, SuryoHaisui1, 2, k.YusuiP * Lp);
-        }
-        if (k.OsuiP > 0) {
-            if (fireResistant) suryoSet(p, SuryoHaisui2, 18, k.OsuiP * Lp);
-            else suryoSet(p, SuryoHaisui1, 2, k.OsuiP * Lp);
-        }
-    }
+    rainwaterAndPumpPipes(p, static_cast<std::int64_t>(Sh) * Lc);
 
     // 8. Gas service pipe.
     suryoAdd(p, SuryoGas1, gasColumnByIndex(k.GHikiKei), k.HikiNaga);
     if (!lpg) suryoSet(p, SuryoGas1, 20, k.HikiNaga);
+}
+
+void kikai_takeoff_shared::stackLumpSumBase(Project& p) {
+    const int dzai = p.KyuhaiRec.DZai;
+    if (dzai == 2) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 15));
+    else if (dzai == 1) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 5));
+}
+
+void kikai_takeoff_shared::rainwaterAndPumpPipes(Project& p, std::int64_t footprint) {
+    const TKyuhai& k = p.KyuhaiRec;
+    static const long double kBands[5][6] = {
+        {0.4L, 0.6L, 0, 0, 0, 0},
+        {0.2L, 0.6L, 0.2L, 0, 0, 0},
+        {0.15L, 0.3L, 0.4L, 0.15L, 0, 0},
+        {0.13L, 0.22L, 0.32L, 0.2L, 0.13L, 0},
+        {0.1L, 0.2L, 0.25L, 0.19L, 0.16L, 0.1L},
+    };
+    const std::int64_t A = footprint;
+    const int band = A < 297 ? 0 : A <= 481 ? 1 : A <= 1040 ? 2 : A <= 1880 ? 3 : 4;
+    const long double U = k.UsNaga;
+    for (int c = 0; c < 6; ++c)
+        if (kBands[band][c] != 0) suryoSet(p, SuryoHaisui2, 11 + c, ceilInt(U * kBands[band][c]));
+
+    suryoSet(p, SuryoHaisui2, 19, 2LL * k.YusuiP);
+    suryoSet(p, SuryoHaisui2, 20, 2LL * k.OsuiP);
+    // Discharge pipes: fire-resistant pipe unless the drain material is 1 or 2.
+    const std::int64_t Lp = strictIntDef(p.outline.Et_TanHen, 10);
+    const bool fireResistant = k.DZai != 1 && k.DZai != 2;
+    if (k.YusuiP > 0) {
+        if (fireResistant) suryoSet(p, SuryoHaisui2, 17, k.YusuiP * Lp);
+        else suryoSet(p, SuryoHaisui1, 2, k.YusuiP * Lp);
+    }
+    if (k.OsuiP > 0) {
+        if (fireResistant) suryoSet(p, SuryoHaisui2, 18, k.OsuiP * Lp);
+        else suryoSet(p, SuryoHaisui1, 2, k.OsuiP * Lp);
+    }
 }
 
 void CalcKyutoKan(Project& p) {

@@ -8,8 +8,11 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 
 namespace ravelo {
+
+using namespace kikai_takeoff_shared;
 
 namespace {
 
@@ -111,16 +114,6 @@ void addVent(Branches& br, int v, long double len) {
     if (v >= 0 && v <= 9) br.vent[v] += len;
 }
 
-// Once per fixture beyond the first of a group (groups of 2 or more); an absurd count is
-// multiplied instead of looped.
-void addExtras(long double& a, long long times, long double each) {
-    if (times <= 0) return;
-    if (times > 100000) {
-        a += each * static_cast<long double>(times);
-        return;
-    }
-    for (long long i = 0; i < times; ++i) a += each;
-}
 void drainExtras(Branches& br, int c, long long times, long double each) {
     if (c >= 1 && c <= 10) addExtras(br.drain[c], times, each);
 }
@@ -307,8 +300,7 @@ void CalcHaisuiJim(Project& p) {
     }
 
     // 4. Stack length once more, as the base of the lump-sum row.
-    if (material == 2) suryoAdd(p, SuryoHaisui3, 20, p.SuryoTbl[SuryoHaisui3][15]);
-    else if (material == 1) suryoAdd(p, SuryoHaisui3, 20, p.SuryoTbl[SuryoHaisui3][5]);
+    stackLumpSumBase(p);
 
     // 5. Outdoor drain.
     {
@@ -323,34 +315,7 @@ void CalcHaisuiJim(Project& p) {
     }
 
     // 6. Rainwater pipes by the footprint, pump discharge pipes.
-    {
-        const std::int64_t Lc = leadingInt(o.Et_ChoHen);
-        const std::int64_t A = S1 * Lc;
-        static const long double kBands[5][6] = {
-            {0.4L, 0.6L, 0, 0, 0, 0},
-            {0.2L, 0.6L, 0.2L, 0, 0, 0},
-            {0.15L, 0.3L, 0.4L, 0.15L, 0, 0},
-            {0.13L, 0.22L, 0.32L, 0.2L, 0.13L, 0},
-            {0.1L, 0.2L, 0.25L, 0.19L, 0.16L, 0.1L},
-        };
-        const int band = A < 297 ? 0 : A <= 481 ? 1 : A <= 1040 ? 2 : A <= 1880 ? 3 : 4;
-        const long double Us = k.UsNaga;
-        for (int c = 0; c < 6; ++c)
-            if (kBands[band][c] != 0) suryoSet(p, SuryoHaisui2, 11 + c, ceilInt(Us * kBands[band][c]));
-    }
-    suryoSet(p, SuryoHaisui2, 19, 2LL * k.YusuiP);
-    suryoSet(p, SuryoHaisui2, 20, 2LL * k.OsuiP);
-    {
-        const std::int64_t Lp = strictIntDef(o.Et_TanHen, 10);
-        if (k.YusuiP > 0) {
-            if (material == 0) suryoSet(p, SuryoHaisui2, 17, k.YusuiP * Lp);
-            else suryoSet(p, SuryoHaisui1, 2, k.YusuiP * Lp);
-        }
-        if (k.OsuiP > 0) {
-            if (material == 0) suryoSet(p, SuryoHaisui2, 18, k.OsuiP * Lp);
-            else suryoSet(p, SuryoHaisui1, 2, k.OsuiP * Lp);
-        }
-    }
+    rainwaterAndPumpPipes(p, S1 * leadingInt(o.Et_ChoHen));
 }
 
 }  // namespace ravelo

@@ -8,13 +8,14 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
 
-namespace {
+using namespace kikai_takeoff_shared;
 
-int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+namespace {
 
 // Model and count columns of the three uses in the ventilation and air-conditioning grids, and
 // the rooms and area columns of the office floor grid.

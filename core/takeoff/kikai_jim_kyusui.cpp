@@ -8,24 +8,18 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 
 namespace ravelo {
 
-namespace {
+using namespace kikai_takeoff_shared;
 
-int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+namespace {
 
 // Count scaled to one of n riser or stack groups: Ceil(count x 1.3 / n); as it stands for n <= 1.
 int perGroup(int v, int n) {
     if (n <= 1) return v;
     return static_cast<int>(ceilInt(static_cast<long double>(v) * 1.3L / static_cast<long double>(n)));
-}
-
-// Column of a pipe class in the water-supply rows: 2 up to class 2, the class for 3..9, 9 above.
-int classColumn(int c) {
-    if (c <= 2) return 2;
-    if (c <= 9) return c;
-    return 9;
 }
 
 }  // namespace
@@ -102,24 +96,10 @@ int kyusuiClass(long long F) {
     return GetKyusuiKeiJim(F, q);
 }
 
-// Adds `times` extra fixtures of `each` metres; repeated addition as the lengths are summed one
-// fixture at a time (an absurd count is multiplied instead of looped).
-void addExtras(long double& a, long long times, long double each) {
-    if (times <= 0) return;
-    if (times > 100000) {
-        a += each * static_cast<long double>(times);
-        return;
-    }
-    for (long long i = 0; i < times; ++i) a += each;
-}
-
 }  // namespace
 
 void CalcKyusuiKanJim(Project& p) {
-    suryoZero(p, SuryoKyusui1);
-    suryoZero(p, SuryoKyusui2);
-    suryoZero(p, SuryoKyusui3);
-    suryoZero(p, SuryoKyusui4, 0, 14);
+    kyusuiZero(p);
 
     const TKyuhai& k = p.KyuhaiRec;
     const OutlineValues& o = p.outline;
@@ -191,53 +171,13 @@ void CalcKyusuiKanJim(Project& p) {
     }
 
     // 5. Pump connection.
-    if (k.Hosiki > 0) {
-        const int c = std::max(1, C1);
-        suryoAdd(p, SuryoKyusui1, c, 8);
-        suryoAdd(p, SuryoKyusui1, c + 10, 2);
-    }
+    kyusuiPumpConnection(p, C1);
 
     // 6. Pump room, by the pump bore.
-    if (k.Hosiki >= 2) {
-        const int bore = k.PumpKei;
-        if (bore < 33) {
-            suryoAdd(p, SuryoKyusui1, 5, 4);
-            suryoAdd(p, SuryoKyusui1, 15, 3);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 4);
-            suryoSet(p, SuryoKyusui2, 11, 8);
-            suryoSet(p, SuryoKyusui2, 12, 10);
-        } else if (bore <= 50) {
-            suryoAdd(p, SuryoKyusui1, 7, 4);
-            suryoAdd(p, SuryoKyusui1, 17, 1);
-            suryoAdd(p, SuryoKyusui1, 15, 2);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 6);
-            suryoSet(p, SuryoKyusui2, 11, 10);
-            suryoSet(p, SuryoKyusui2, 12, 15);
-        } else {
-            suryoAdd(p, SuryoKyusui1, 8, 4);
-            suryoAdd(p, SuryoKyusui1, 18, 1);
-            suryoAdd(p, SuryoKyusui1, 15, 2);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 8);
-            suryoSet(p, SuryoKyusui2, 11, 12);
-            suryoSet(p, SuryoKyusui2, 12, 20);
-        }
-        suryoAdd(p, SuryoKyusui2, classColumn(C1), 3);
-        int c = 8;
-        if (bore < 26) c = 2;
-        else if (bore < 33) c = 3;
-        else if (bore < 41) c = 4;
-        else if (bore < 51) c = 5;
-        else if (bore < 66) c = 6;
-        else if (bore < 81) c = 7;
-        suryoAdd(p, SuryoKyusui2, c, 2);
-    }
+    kyusuiPumpRoom(p, C1);
 
     // 7.
-    for (int c = 1; c <= 9; ++c)
-        suryoAdd(p, SuryoKyusui4, c, ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
+    kyusuiReducedLengths(p);
 
     // 8. Garden-tap pipe.
     const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) + p.SuryoTbl[SuryoEisei3][7] +

@@ -8,8 +8,11 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 
 namespace ravelo {
+
+using namespace kikai_takeoff_shared;
 
 void AddKyutoKanJim(Project& p, int n) { suryoAdd(p, SuryoKyuto2, 11, 3LL * n); }
 
@@ -61,13 +64,6 @@ void CountKyutoKikiJim(Project& p) {
 }
 
 namespace {
-
-// Column 11..17 of a horizontal or service gas pipe by bore index.
-int gasColumnByIndex(int g) {
-    if (g <= 1) return 11;
-    if (g <= 6) return 10 + g;
-    return 17;
-}
 
 // Column 1..8 of a riser by its diameter in mm.
 int riserColumn(int d) {

@@ -1,6 +1,7 @@
 // Mechanical take-off of housing: checked cells, sanitary fixture counts, water-supply piping
 // and water tanks.
 #include "core/takeoff/kikai_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,8 @@
 
 namespace ravelo {
 
+using namespace kikai_takeoff_shared;
+
 namespace {
 
 void checkIndex(int row, int col) {
@@ -27,16 +30,6 @@ std::int32_t checked32(std::int64_t v, int row, int col) {
         throw std::overflow_error("数量表の値が大きすぎます (行 " + std::to_string(row) + ", 列 " +
                                   std::to_string(col) + ")");
     return static_cast<std::int32_t>(v);
-}
-
-int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
-
-// Column of a pipe class in the water-supply rows: 2 for classes up to 2, the class for 3..top,
-// 9 above.
-int classColumn(int c, int top) {
-    if (c <= 2) return 2;
-    if (c <= top) return c;
-    return 9;
 }
 
 // A whole number edit read strictly, as the conversion of the long side does.
@@ -190,10 +183,7 @@ void jukoKanBunki(Project& p, const DwellingRun& d, int k) {
 }  // namespace
 
 void CalcKyusuiKan(Project& p) {
-    suryoZero(p, SuryoKyusui1);
-    suryoZero(p, SuryoKyusui2);
-    suryoZero(p, SuryoKyusui3);
-    suryoZero(p, SuryoKyusui4, 0, 14);
+    kyusuiZero(p);
 
     const TKyuhai& k = p.KyuhaiRec;
     const OutlineValues& o = p.outline;
@@ -312,53 +302,13 @@ void CalcKyusuiKan(Project& p) {
     }
 
     // 9. Pump connection.
-    if (k.Hosiki > 0) {
-        const int c = std::max(1, C1);
-        suryoAdd(p, SuryoKyusui1, c, 8);
-        suryoAdd(p, SuryoKyusui1, c + 10, 2);
-    }
+    kyusuiPumpConnection(p, C1);
 
     // 10. Pump room.
-    if (k.Hosiki >= 2) {
-        const int bore = k.PumpKei;
-        if (bore < 33) {
-            suryoAdd(p, SuryoKyusui1, 5, 4);
-            suryoAdd(p, SuryoKyusui1, 15, 3);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 4);
-            suryoSet(p, SuryoKyusui2, 11, 8);
-            suryoSet(p, SuryoKyusui2, 12, 10);
-        } else if (bore <= 50) {
-            suryoAdd(p, SuryoKyusui1, 7, 4);
-            suryoAdd(p, SuryoKyusui1, 17, 1);
-            suryoAdd(p, SuryoKyusui1, 15, 2);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 6);
-            suryoSet(p, SuryoKyusui2, 11, 10);
-            suryoSet(p, SuryoKyusui2, 12, 15);
-        } else {
-            suryoAdd(p, SuryoKyusui1, 8, 4);
-            suryoAdd(p, SuryoKyusui1, 18, 1);
-            suryoAdd(p, SuryoKyusui1, 15, 2);
-            suryoAdd(p, SuryoKyusui2, 0, 2);
-            suryoSet(p, SuryoKyusui2, 10, 8);
-            suryoSet(p, SuryoKyusui2, 11, 12);
-            suryoSet(p, SuryoKyusui2, 12, 20);
-        }
-        suryoAdd(p, SuryoKyusui2, classColumn(C1, 9), 3);
-        int c = 8;
-        if (bore < 26) c = 2;
-        else if (bore < 33) c = 3;
-        else if (bore < 41) c = 4;
-        else if (bore < 51) c = 5;
-        else if (bore < 66) c = 6;
-        else if (bore < 81) c = 7;
-        suryoAdd(p, SuryoKyusui2, c, 2);
-    }
+    kyusuiPumpRoom(p, C1);
 
     // 11.
-    for (int c = 1; c <= 9; ++c)
-        suryoAdd(p, SuryoKyusui4, c, ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
+    kyusuiReducedLengths(p);
 
     // 12. Garden-tap pipe.
     {
@@ -400,6 +350,66 @@ void CalcKyusuiKan(Project& p) {
             default: break;
         }
     }
+}
+
+// ---- steps shared with the office take-off ----------------------------------------------------
+
+void kikai_takeoff_shared::kyusuiZero(Project& p) {
+    suryoZero(p, SuryoKyusui1);
+    suryoZero(p, SuryoKyusui2);
+    suryoZero(p, SuryoKyusui3);
+    suryoZero(p, SuryoKyusui4, 0, 14);
+}
+
+void kikai_takeoff_shared::kyusuiPumpConnection(Project& p, int C1) {
+    if (p.KyuhaiRec.Hosiki <= 0) return;
+    const int c = std::max(1, C1);
+    suryoAdd(p, SuryoKyusui1, c, 8);
+    suryoAdd(p, SuryoKyusui1, c + 10, 2);
+}
+
+void kikai_takeoff_shared::kyusuiPumpRoom(Project& p, int C1) {
+    const TKyuhai& k = p.KyuhaiRec;
+    if (k.Hosiki < 2) return;
+    const int bore = k.PumpKei;
+    if (bore < 33) {
+        suryoAdd(p, SuryoKyusui1, 5, 4);
+        suryoAdd(p, SuryoKyusui1, 15, 3);
+        suryoAdd(p, SuryoKyusui2, 0, 2);
+        suryoSet(p, SuryoKyusui2, 10, 4);
+        suryoSet(p, SuryoKyusui2, 11, 8);
+        suryoSet(p, SuryoKyusui2, 12, 10);
+    } else if (bore <= 50) {
+        suryoAdd(p, SuryoKyusui1, 7, 4);
+        suryoAdd(p, SuryoKyusui1, 17, 1);
+        suryoAdd(p, SuryoKyusui1, 15, 2);
+        suryoAdd(p, SuryoKyusui2, 0, 2);
+        suryoSet(p, SuryoKyusui2, 10, 6);
+        suryoSet(p, SuryoKyusui2, 11, 10);
+        suryoSet(p, SuryoKyusui2, 12, 15);
+    } else {
+        suryoAdd(p, SuryoKyusui1, 8, 4);
+        suryoAdd(p, SuryoKyusui1, 18, 1);
+        suryoAdd(p, SuryoKyusui1, 15, 2);
+        suryoAdd(p, SuryoKyusui2, 0, 2);
+        suryoSet(p, SuryoKyusui2, 10, 8);
+        suryoSet(p, SuryoKyusui2, 11, 12);
+        suryoSet(p, SuryoKyusui2, 12, 20);
+    }
+    suryoAdd(p, SuryoKyusui2, classColumn(C1, 9), 3);
+    int c = 8;
+    if (bore < 26) c = 2;
+    else if (bore < 33) c = 3;
+    else if (bore < 41) c = 4;
+    else if (bore < 51) c = 5;
+    else if (bore < 66) c = 6;
+    else if (bore < 81) c = 7;
+    suryoAdd(p, SuryoKyusui2, c, 2);
+}
+
+void kikai_takeoff_shared::kyusuiReducedLengths(Project& p) {
+    for (int c = 1; c <= 9; ++c)
+        suryoAdd(p, SuryoKyusui4, c, ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
 }
 
 // ---- water tanks -------------------------------------------------------------------------------

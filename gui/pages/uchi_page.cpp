@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
@@ -141,7 +142,8 @@ GenerationSteps generationSteps(Discipline d, int use) {
         else if (use == UseJimusho)
             s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikaiJim(p, dm, ui); };
     } else {
-        if (use == UseJutaku || use == UseJimusho) s.missing = kMissingElec;
+        if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiDenki(p, dm, ui); };
+        else if (use == UseJimusho) s.missing = kMissingElec;
     }
     return s;
 }

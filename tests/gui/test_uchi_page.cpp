@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "core/autoset/autoset.h"
 #include "core/breakdown/pagination.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
@@ -182,16 +183,35 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     rec.defaultAnswer = Answer::No;
     TUchi* page = enterStep6();
     rec.messages.clear();
+    // The electrical generation of housing runs. Without dwelling types it cannot divide the
+    // floor area and says so, keeping the breakdown as it was.
     page->SpBtnESaku->click();
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備")));
+    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備の内訳を作成できませんでした")));
     QVERIFY(!dm().DSetEGazo.active());
+    QVERIFY(!dm().DSetZaiE.active());
     QCOMPARE(dm().DSetUchiDen.recordCount(), 0);
+    // With the sample dwelling types it writes the breakdown and names the sections it cannot
+    // price yet.
+    QVERIFY(InitJutaku(p, dm(), rec));
+    rec.messages.clear();
+    page->SpBtnESaku->click();
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("まだ作成できません")));
+    QVERIFY(!dm().DSetEGazo.active());
+    QVERIFY(dm().DSetUchiDen.recordCount() > 0);
+
+    // The electrical generation of an office is not in this version.
+    p.outline.CmB_yoto = UseJimusho;
+    const int denRows = dm().DSetUchiDen.recordCount();
+    page->SpBtnESaku->click();
+    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QVERIFY(QString::fromStdString(rec.messages[1]).contains(QStringLiteral("電気設備")));
+    QCOMPARE(dm().DSetUchiDen.recordCount(), denRows);
 
     // The mechanical generation of an office runs the office breakdown.
-    p.outline.CmB_yoto = UseJimusho;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(rec.messages.size(), std::size_t(2));
     QVERIFY(dm().DSetUchiPi.recordCount() > 0);
     QVERIFY(!dm().DSetGazo.active());
 
@@ -199,7 +219,7 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     const int rows = dm().DSetUchiPi.recordCount();
     p.outline.CmB_yoto = 5;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(rec.messages.size(), std::size_t(2));
     QCOMPARE(dm().DSetUchiPi.recordCount(), rows);
 }
 

@@ -1,0 +1,210 @@
+// Telephone (6300) and TV reception (6320) sections of the housing electrical breakdown.
+#include "core/engines/denki_section_rows.h"
+
+namespace ravelo {
+
+using namespace denki_rows;
+
+namespace {
+
+constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
+
+// Ceil(cell x 1.1 x P6572): the in-dwelling cable lengths with their allowance.
+Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
+    return Currency::fromInt(ceilInt(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
+}
+
+// Labour of the terminal boards of the four size classes [47,2]..[47,5], priced at the
+// subsidiary labour price; the man-days stay out of NinSection.
+void terminalLabourRow(DenkiRun& run) {
+    UchiBuilder& b = run.b;
+    const std::int32_t c2 = run.S(47, 2), c3 = run.S(47, 3), c4 = run.S(47, 4), c5 = run.S(47, 5);
+    b.ZaiLookup(6960, kZaiNamed);
+    auto factor = [&](std::int32_t code) {
+        b.ZaiLookup(code, zLbu);
+        return static_cast<long double>(b.buf.bu);
+    };
+    long double f1 = 0, f3 = 0, f4 = 0;
+    if (c2 > 0 || c3 > 0) f1 = factor(6964);
+    if (c4 > 0) f3 = factor(6965);
+    if (c5 > 0) f4 = factor(6966);
+    long double m = 0;
+    if (c2 > 0) m += f1 * c2;
+    if (c3 > 0) m += f1 * c3 * 2;
+    if (c4 > 0) m += f3 * c4 * 2;
+    if (c5 > 0) m += f4 * c5 * 2;
+    b.buf.su = whole(1);
+    b.buf.bu = static_cast<double>(m);
+    b.buf.tan = Currency::fromInt(Min1000(Round1000(static_cast<long double>(run.ninTan6619()) * m)));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(6966, 11);
+    b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
+}
+
+// Row 6620 on a cable length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at least 1000.
+void cableWorkRow(UchiBuilder& b, std::int32_t length) {
+    const std::int64_t n = ceilInt(static_cast<long double>(length) / 2 * 0.9L);
+    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
+}
+
+// The subsidiary labour row of the reception equipment, when it has man-days.
+void equipmentLabourRow(DenkiRun& run) {
+    UchiBuilder& b = run.b;
+    if (!(b.NinSub > 0)) return;
+    const long double amount =
+        static_cast<long double>(Min1000(Ceil1000(static_cast<long double>(run.ninTan6619()) * b.NinSub)));
+    b.subLabourRow(6622, amount, b.NinSub, kZaiNamed);
+}
+
+}  // namespace
+
+void DenkiTel(DenkiRun& run) {
+    if (!run.p.DenkiRec.CkTel) return;
+    UchiBuilder& b = run.b;
+    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
+
+    // ---- the common part
+    start(b, 6300, false);
+    denkiSubHeading(b, 6480);
+    b.setClass(33);
+    for (std::int32_t code = 8501; code <= 8506; ++code)
+        if (run.S(46, code - 8499) > 0) item(code, whole(run.S(46, code - 8499)), SBN);
+    if (run.S(46, 0) > 0) item(run.S(46, 0), whole(run.S(46, 1)), SBN);
+    b.setClass(12);
+    for (std::int32_t code = 6893; code <= 6897; ++code)
+        if (run.S(46, code - 6885) > 0) item(code, run.len72(run.S(46, code - 6885)), SBN);
+    if (run.S(47, 0) > 0) item(6931, run.len72(run.S(47, 0)), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (std::int32_t code = 7001; code <= 7005; ++code)
+        if (run.S(46, code - 6988) > 0) item(code, run.len73(run.S(46, code - 6988)), SBAN);
+    derivedIfAmount(b, {7011});
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (run.S(47, 1) > 0) item(7061, run.len73(run.S(47, 1)), SBAN);
+    derivedIfAmount(b, {7071});
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (run.S(47, 6) > 0) item(7101, run.len73(run.S(47, 6)), SBAN);
+    if (run.S(47, 7) > 0) item(7103, run.len73(run.S(47, 7)), SBAN);
+    derivedIfAmount(b, {7111});
+    basePercent(b, 6606);
+    if (static_cast<std::int64_t>(run.S(47, 2)) + run.S(47, 3) + run.S(47, 4) + run.S(47, 5) > 0)
+        terminalLabourRow(run);
+    b.setClass(13);
+    if (run.S(47, 8) > 0) noLabour(b, 8055, whole(run.S(47, 8)));
+    b.balanceRow(6616);
+    b.blankRow();
+    b.labourRow(6618, run.ninTan6618());
+    if (run.S(47, 6) > 0) cableWorkRow(b, run.S(47, 6));
+    if (run.S(47, 7) > 0) cableWorkRow(b, run.S(47, 7));
+    b.percentRow(6630, b.KinBaseA);
+
+    // ---- the dwellings
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.clearBuffer();
+    b.blankRow();
+    denkiSubHeading(b, 6490);
+    b.setClass(12);
+    if (run.S(33, 0) > 0) item(6931, withAllowance(run, run.S(33, 0)), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (run.S(33, 0) > 0) item(7061, run.len73(run.S(33, 0)), SBAN);
+    derivedIfAmount(b, {7071});
+    if (run.S(33, 1) > 0) item(7252, whole(run.S(33, 1)), SBAN);
+    basePercent(b, 6606);
+    b.setClass(35);
+    if (run.S(33, 2) > 0) item(7273, whole(run.S(33, 2)), SBN);
+    b.balanceRow(6616);
+    b.blankRow();
+    b.labourRow(6618, run.ninTan6618());
+    b.percentRow(6630, b.KinBaseA);
+    b.percentRow(6640, b.KinSection);
+    b.percentRow(6641, b.KinSection);
+    close(b, 6300);
+}
+
+void DenkiTV(DenkiRun& run) {
+    if (!run.p.DenkiRec.CkTV) return;
+    UchiBuilder& b = run.b;
+    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
+    auto mount = [&](std::int32_t cell) {
+        if (cell == 11) item(7391, whole(1), kEquipment);
+        else if (cell == 12) item(7392, whole(1), kEquipment);
+    };
+
+    // ---- the common part: reception equipment (subsidiary labour), then the wiring.
+    start(b, 6320, false);
+    denkiSubHeading(b, 6480);
+    b.NinSub = 0;
+    b.setClass(39);
+    const std::int32_t vu = run.S(48, 0), bs = run.S(48, 1), cs = run.S(48, 2);
+    if (vu > 0) {
+        item(7401, whole(1), kEquipment);
+        item(7405, whole(1), kEquipment);
+    }
+    if (vu == 11) item(7411, whole(1), kEquipment);
+    else if (vu == 12) item(7412, whole(1), kEquipment);
+    if (bs > 0) item(7383, whole(1), kEquipment);
+    mount(bs);
+    if (cs > 0) item(7381, whole(1), kEquipment);
+    mount(cs);
+    b.blankRow();
+    if (cs > 0) item(7421, whole(1), kEquipment);
+    if (vu > 0) item(7422, whole(1), kEquipment);
+    if (bs > 0) item(7423, whole(1), kEquipment);
+    static const std::pair<std::int32_t, int> kHeadEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
+                                                            {7432, 10}, {7434, 5}, {7425, 6}};
+    for (const auto& [code, col] : kHeadEnd)
+        if (run.S(48, col) > 0) item(code, whole(run.S(48, col)), kEquipment);
+    equipmentLabourRow(run);
+    b.blankRow();
+    b.setClass(33);
+    if (run.S(48, 3) > 0) item(8511, whole(run.S(48, 3)), SBN);
+    if (run.S(48, 4) > 0) item(8512, whole(run.S(48, 4)), SBN);
+    b.setClass(12);
+    if (run.S(48, 11) > 0) item(6941, run.len72(run.S(48, 11)), SBN);
+    if (run.S(48, 12) > 0) item(6942, run.len72(run.S(48, 12)), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (std::int32_t code = 7061; code <= 7063; ++code)
+        if (run.S(48, code - 7048) > 0) item(code, run.len73(run.S(48, code - 7048)), SBAN);
+    derivedIfAmount(b, {7071});
+    basePercent(b, 6606);
+    b.balanceRow(6616);
+    b.blankRow();
+    b.labourRow(6618, run.ninTan6618());
+    b.percentRow(6630, b.KinBaseA);
+
+    // ---- the dwellings
+    b.NinSection = 0;
+    b.clearBuffer();
+    b.blankRow();
+    denkiSubHeading(b, 6490);
+    b.NinSub = 0;
+    b.setClass(39);
+    if (run.S(33, 7) > 0) item(7274, whole(run.S(33, 7)), kEquipment);
+    for (std::int32_t code = 7428; code <= 7432; ++code)
+        if (run.S(33, code - 7419) > 0) item(code, whole(run.S(33, code - 7419)), kEquipment);
+    equipmentLabourRow(run);
+    b.blankRow();
+    b.KinBaseB = 0;
+    b.setClass(12);
+    if (run.S(33, 5) > 0) item(6941, withAllowance(run, run.S(33, 5)), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (run.S(33, 5) > 0) item(7061, run.len73(run.S(33, 5)), SBAN);
+    derivedIfAmount(b, {7071});
+    if (run.S(33, 6) > 0) item(7252, whole(run.S(33, 6)), SBAN);
+    basePercent(b, 6606);
+    b.balanceRow(6616);
+    b.blankRow();
+    b.labourRow(6618, run.ninTan6618());
+    b.percentRow(6630, b.KinBaseA);
+    b.percentRow(6640, b.KinSection);
+    b.percentRow(6641, b.KinSection);
+    close(b, 6320);
+}
+
+}  // namespace ravelo

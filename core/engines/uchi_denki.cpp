@@ -1,0 +1,182 @@
+// The housing electrical breakdown run.
+#include "core/engines/uchi_denki.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "core/engines/uchi_kikai.h"
+#include "core/model/project.h"
+#include "core/num/rounding.h"
+#include "core/tables/data_module.h"
+#include "core/takeoff/denki_takeoff.h"
+#include "core/takeoff/denki_takeoff_a.h"
+#include "core/takeoff/denki_takeoff_b.h"
+#include "core/text/cp932.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+std::int32_t DenkiRun::S(int row, int col) const {
+    return p.SuryoTbl.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
+}
+Currency DenkiRun::len72(std::int64_t cell) const {
+    return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6572)));
+}
+Currency DenkiRun::len73(std::int64_t cell) const {
+    return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6573)));
+}
+std::int64_t DenkiRun::ninTan6618() const { return p.NinTan6618; }
+std::int64_t DenkiRun::ninTan6619() const { return p.NinTan6619; }
+
+int denkiJukoKind(const std::string& typeText) {
+    static const char* const kKinds = "5L4L3L2L1L1K管集事店";
+    const std::size_t pos = bytePos(byteCopy(typeText, 1, 2), kKinds);
+    if (pos == 0 || pos > 19 || pos % 2 == 0) return -1;
+    return static_cast<int>((pos - 1) / 2);
+}
+
+namespace {
+
+void blankAt(UchiBuilder& b, int kno) {
+    b.kno = kno;
+    b.appendNamed(0, std::string());
+}
+
+// The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and
+// refilled, the dwelling-type rows first.
+void denkiTakeoff(Project& p, UserInterface& ui) {
+    for (int r = 27; r <= 53; ++r)
+        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+
+    const GridData& g = p.MutiMOGrid51b;
+    int kind = 0;
+    for (int row = 1; row < g.rowCount(); ++row) {
+        const int k = denkiJukoKind(g.cell(0, row));
+        if (k >= 0) kind = k;
+        const std::int32_t count = p.SuryoTbl[SuryoYotoSu][static_cast<size_t>(kind)];
+        if (count == 0)
+            throw std::domain_error("住戸タイプ " + std::to_string(row) + " 行目: 戸数が 0 のため、1戸当りの面積を求められません。");
+        const double area = static_cast<double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(kind)]) / count;
+        CountJukoDenki(p, row, kind, area);
+    }
+    // The order matters: several routines add into the same cells.
+    SumJukoDenki(p);
+    CalcDenkiSuryo(p);
+    CalcDoryokuHaisen(p, ui);
+    CountHenatsuki(p);
+    CalcKansenSu(p);
+    SelJukoBand(p);
+    CalcFloorBox(p);
+    CalcFloorKeiro(p);
+    CalcKahoBan(p);
+    CalcSogoBan(p);
+    SelKozoCode(p);
+    CalcHikikomi(p);
+}
+
+}  // namespace
+
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                               const std::string& stamp, const std::function<void(int)>& progress,
+                               UserInterface& ui) {
+    work.GaugePer = 0;
+    auto ProgressStep = [&](int percent) {
+        work.GaugePer = percent;
+        if (progress) progress(percent);
+    };
+
+    denkiTakeoff(work, ui);
+
+    UchiBuilder b(Discipline::Electrical, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
+    b.prices = readPriceTables(work.MutiMOGrid82, Discipline::Electrical);
+    auto takeLabour = [&](int code, int& global) {
+        auto it = b.prices.UchiParam.find(code);
+        if (it != b.prices.UchiParam.end()) global = static_cast<int>(it->second);
+    };
+    takeLabour(6618, work.NinTan6618);
+    takeLabour(6619, work.NinTan6619);
+    b.Kakeritsu = 1.0;
+    DenkiRun run{work, b, ProgressStep};
+
+    // Title and the blank row after it.
+    b.No = 5000;
+    b.kno = 6200;
+    b.clearBuffer();
+    b.ZaiLookup(6200, zMei);
+    b.buf.biko = "【" + stamp + "】作成";
+    b.appendRow(6200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
+    blankAt(b, 6200);
+
+    DenkiHiki(run);
+    ProgressStep(10);
+    DenkiJuhen(run);
+    ProgressStep(20);
+    DenkiKansen(run);
+    ProgressStep(30);
+    DenkiDou(run);
+    ProgressStep(40);
+    DenkiDento(run);
+    ProgressStep(50);
+    DenkiLight(run);
+    ProgressStep(60);
+    DenkiTel(run);
+    ProgressStep(70);
+    DenkiTV(run);
+    ProgressStep(80);
+
+    DenkiIhone(run);
+    DenkiKasai(run);
+    DenkiKeiho(run);
+    DenkiHirai(run);
+
+    // Grand total.
+    blankAt(b, 6200);
+    b.kno = 6997;
+    b.clearBuffer();
+    b.ZaiLookup(6647, zMei);
+    b.buf.mei += "  (電気設備工事)";
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(6647, 10, sTai | sSu);
+    b.PageFill(6997);
+
+    b.SweepDetailRows();
+    ProgressStep(100);
+
+    UchiDenkiResult result;
+    result.rows = std::move(b.rows());
+    result.failures = b.failures();
+    return result;
+}
+
+bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
+    ui.progressBegin();
+    Project work = p;
+    auto closeMaster = [&dm] {
+        try {
+            dm.CloseZaiE();
+        } catch (const std::exception&) {
+        }
+    };
+    try {
+        dm.OpenZaiE();
+        const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiE);
+        const GazoLookup catalogue =
+            catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
+        UchiDenkiResult result =
+            BuildUchiDenki(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
+        commitRows(dm.DSetUchiDen, result.rows, true);
+        p = std::move(work);
+        closeMaster();
+        ui.progressEnd();
+        if (!result.failures.empty()) ui.showFailures("電気設備 内訳作成", result.failures);
+        return true;
+    } catch (const std::exception& e) {
+        closeMaster();
+        ui.progressEnd();
+        ui.showMessage(std::string("電気設備の内訳を作成できませんでした。\n") + e.what());
+        return false;
+    }
+}
+
+}  // namespace ravelo

@@ -1,0 +1,77 @@
+#pragma once
+// The housing electrical breakdown run: take-off, title, the work sections in their fixed order,
+// the grand total and the final sweep.
+//
+// Like the mechanical runs, the run works on a copy of the project and builds its rows aside:
+// only a run that completes replaces the working breakdown DSetUchiDen and takes over the copy
+// (electrical quantities, labour prices). A run that fails shows why and changes nothing.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/engines/uchi_frame.h"
+
+namespace ravelo {
+
+class Project;
+class TDM1;
+class UserInterface;
+
+struct UchiDenkiResult {
+    std::vector<UchiRow> rows;          // after the final sweep
+    std::vector<std::string> failures;  // look-up failures, one line each, in run order
+};
+
+// The dwelling kind (0..9) of a MutiMOGrid51b row by its first two bytes: 5LDK, 4LDK, 3LDK,
+// 2LDK, 1LDK, 1K, 管理室, 集会室, 事務所, 店舗; -1 when the text names none of them.
+int denkiJukoKind(const std::string& typeText);
+
+// The run without the tables: take-off on `work`, then every row from the title to the final
+// sweep, priced through `master` and `catalogue`. `stamp` is the date text of the title;
+// `progress` receives the percent of each progress step; `ui` receives the messages of the
+// take-off (a power band beyond the largest size). Changes `work` (electrical quantities,
+// NinTan6618/6619, GaugePer). A dwelling kind without dwellings (no divisor for the area per
+// dwelling) raises std::domain_error; other errors (overflow, a price class out of range)
+// propagate too.
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                               const std::string& stamp, const std::function<void(int)>& progress,
+                               UserInterface& ui);
+
+// The run on the project and the data module: the electrical master is opened for the run and
+// closed in every case; the catalogue is opened and closed around every catalogue row. On success
+// DSetUchiDen holds the new breakdown (filter on), the project takes over the run's copy, the
+// look-up failures are shown together, and the result is true.
+// On failure the reason is shown, the project and DSetUchiDen are unchanged, and the result is false.
+bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui);
+
+// ---- the sections --------------------------------------------------------------------------
+struct DenkiRun {
+    Project& p;
+    UchiBuilder& b;
+    std::function<void(int)> ProgressStep;  // progress := the given percent
+
+    // SuryoTbl[row][col].
+    std::int32_t S(int row, int col) const;
+    // Ceil(cell x P6572) and Ceil(cell x P6573) as quantities.
+    Currency len72(std::int64_t cell) const;
+    Currency len73(std::int64_t cell) const;
+    std::int64_t ninTan6618() const;
+    std::int64_t ninTan6619() const;
+};
+
+// Each writes nothing when its switch is off; the progress step after it is the run's.
+void DenkiHiki(DenkiRun& run);    // 6210 service entrance
+void DenkiJuhen(DenkiRun& run);   // 6220 receiving and transformers
+void DenkiKansen(DenkiRun& run);  // 6240 trunk feeders
+void DenkiDou(DenkiRun& run);     // 6260 power
+void DenkiDento(DenkiRun& run);   // 6270 lighting circuits and outlets (common part, dwellings)
+void DenkiLight(DenkiRun& run);   // 6280 light fixtures (common areas, dwellings)
+void DenkiTel(DenkiRun& run);     // 6300 telephone (common part, dwellings)
+void DenkiTV(DenkiRun& run);      // 6320 TV reception (common part, dwellings)
+void DenkiIhone(DenkiRun& run);   // 6330 intercom
+void DenkiKasai(DenkiRun& run);   // 6370 fire alarm (common part, dwellings); progress 90 inside;
+                                  // adds the detector counts into [51,20] and [34,2]
+void DenkiKeiho(DenkiRun& run);   // 6390 emergency alarm
+void DenkiHirai(DenkiRun& run);   // 6410 lightning protection
+
+}  // namespace ravelo

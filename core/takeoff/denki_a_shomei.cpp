@@ -1,0 +1,276 @@
+// Office light fixture counts, and the receiving cubicle, transformer and capacitor quantities.
+#include <cmath>
+
+#include "core/autoset/electrical_cells.h"
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/takeoff/denki_takeoff_a.h"
+
+namespace ravelo {
+
+using namespace elec;
+
+namespace {
+
+long double sqrtPos(long double x) {
+    return x > 0 ? std::sqrt(x) : 0.0L;
+}
+
+// Column of row 30 / 31 that counts an office room fixture code, or -1 for another code.
+struct FixtureCell {
+    int row;
+    int col;
+};
+bool officeFixtureCell(int code, FixtureCell& out) {
+    static constexpr int kRow30[] = {2011, 2012, 2015, 2016, 0,    2022, 2023, 2032, 2033,
+                                     2042, 2043, 2052, 2053, 2062, 2063, 2072, 2073};
+    static constexpr int kRow31[] = {2083, 2084, 2085, 2093, 2094, 2095};
+    if (code == 0) return false;
+    for (int i = 0; i < static_cast<int>(std::size(kRow30)); ++i)
+        if (kRow30[i] == code) {
+            out = {30, i};
+            return true;
+        }
+    for (int i = 0; i < static_cast<int>(std::size(kRow31)); ++i)
+        if (kRow31[i] == code) {
+            out = {31, i};
+            return true;
+        }
+    return false;
+}
+
+// Wiring length of n additional fixtures in a room of a m2 (per room).
+std::int64_t roomWiring(std::int64_t a, std::int64_t n) {
+    const long double L = static_cast<long double>(ceilInt(sqrtPos(2.0L * a)));
+    if (n == 1) return ceilInt(0.5L * L + 0.5L * n);
+    if (n == 2 || n == 3) return ceilInt(0.6L * L + 0.5L * n);
+    return ceilInt(0.6L * L * 2 + 0.5L * L + 0.5L * n);
+}
+
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
+    return ceilInt(static_cast<long double>(a) / static_cast<long double>(b));
+}
+
+}  // namespace
+
+int SelRoomFixture(int Area, int& Col) {
+    const int n = Area;
+    if (n == 0) {
+        Col = 10;
+        return 0;
+    }
+    if (n >= 1 && n <= 12) {
+        Col = 10;
+        return 1;
+    }
+    if (n >= 13 && n <= 40) {
+        Col = 11;
+        return 1;
+    }
+    if (n >= 41 && n <= 65) {
+        Col = 12;
+        return 1;
+    }
+    if (n >= 66 && n <= 100) {
+        Col = 11;
+        return 2;
+    }
+    Col = 12;
+    return static_cast<int>(ceilDiv(n, 70));
+}
+
+int SelKikaiFixture(int Area, int& Col) {
+    const int n = Area;
+    if (n >= 0 && n <= 20) {
+        Col = 8;
+        return 0;
+    }
+    if (n >= 21 && n <= 50) {
+        Col = 8;
+        return 1;
+    }
+    if (n >= 51 && n <= 90) {
+        Col = 9;
+        return 1;
+    }
+    if (n >= 91 && n <= 110) {
+        Col = 8;
+        return 2;
+    }
+    Col = 9;
+    return static_cast<int>(ceilDiv(n, 90));
+}
+
+int SelKaidanFixture(int Area, int& Col) {
+    const int n = Area;
+    Col = 13;
+    if (n == 0) return 0;
+    if (n >= 1 && n <= 26) return 2;
+    if (n >= 27 && n <= 52) return 4;
+    return static_cast<int>(2 * ceilDiv(n, 26));
+}
+
+void CountShomeiJim(Project& p) {
+    // Office room lighting: every fixture total counts in [44,20], the known codes in their cell.
+    const GridData& g52 = p.MutiMOGrid52;
+    for (int r = 1; r < g52.rowCount(); ++r) {
+        for (int fc : {5, 11, 17}) {
+            const std::int64_t total = cellInt(g52, fc + 1, r);
+            FixtureCell cell{};
+            if (officeFixtureCell(catalogueCode(g52.cell(fc, r)), cell))
+                addQ(p, cell.row, cell.col, total);
+            addQ(p, 44, 20, total);
+        }
+    }
+
+    // Common and outdoor lighting.
+    const GridData& g53 = p.MutiMOGrid53;
+    for (int r = 1; r < g53.rowCount(); ++r) {
+        const int c1 = catalogueCode(g53.cell(1, r));
+        const std::int64_t n1 = cellInt(g53, 2, r);
+        if (c1 >= 2111 && c1 <= 2116) addQ(p, 44, c1 - 2111, n1);
+        addQ(p, 44, 20, n1);
+
+        const int c3 = catalogueCode(g53.cell(3, r));
+        const std::int64_t n3 = cellInt(g53, 4, r);
+        switch (c3) {
+            case 2011:
+                addQ(p, 44, 6, n3);
+                break;
+            case 2012:
+                addQ(p, 44, 7, n3);
+                break;
+            case 2015:
+                addQ(p, 44, 8, n3);
+                break;
+            case 2016:
+                addQ(p, 44, 9, n3);
+                break;
+            case 2022:
+                addQ(p, 44, 10, n3);
+                break;
+            case 2023:
+                addQ(p, 43, 20, n3);
+                break;
+            default:
+                break;
+        }
+        addQ(p, 44, 20, n3);
+
+        const int c5 = catalogueCode(g53.cell(5, r));
+        const std::int64_t n5 = cellInt(g53, 6, r);
+        if (c5 >= 2311 && c5 <= 2316) addQ(p, 45, c5 - 2311, n5);
+        addQ(p, 45, 19, n5);
+
+        const int c7 = catalogueCode(g53.cell(7, r));
+        const std::int64_t n7 = cellInt(g53, 8, r);
+        if (c7 >= 2411 && c7 <= 2415) addQ(p, 45, 6 + c7 - 2411, n7);
+        addQ(p, 45, 20, n7);
+    }
+
+    // Additional fixtures per floor from the floor table.
+    const GridData& g2 = p.MutiMOGrid2;
+    for (int r = 1; r < g2.rowCount(); ++r) {
+        const std::int64_t T = cellInt(g2, 16, r);
+        for (auto [rc, ac] : {std::pair{4, 5}, std::pair{7, 8}, std::pair{10, 11}}) {
+            const std::int64_t rooms = cellInt(g2, rc, r);
+            const std::int64_t area = cellInt(g2, ac, r);
+            if (rooms <= 0 || area <= 0) continue;
+            const std::int64_t a = ceilDiv(area, rooms);
+            int col = 10;
+            const std::int64_t n = SelRoomFixture(static_cast<int>(a), col);
+            addQ(p, 31, col, n * rooms);
+            addQ(p, 44, 20, n * rooms);
+            addQ(p, 43, 0, roomWiring(a, n) * rooms);
+        }
+        const std::int64_t c = cellInt(g2, 12, r);
+        if (c > 0) {
+            int col = 10;
+            const std::int64_t n = SelRoomFixture(static_cast<int>(c), col);
+            addQ(p, 31, col, n);
+            addQ(p, 44, 20, n);
+            const long double L = static_cast<long double>(ceilInt(sqrtPos(2.0L * T)));
+            addQ(p, 43, 0, ceilInt(L + 0.5L * n));
+        }
+        const std::int64_t m = cellInt(g2, 13, r);
+        if (m > 0) {
+            int col = 8;
+            const std::int64_t n = SelKikaiFixture(static_cast<int>(m), col);
+            addQ(p, 31, col, n);
+            addQ(p, 44, 20, n);
+        }
+        const std::int64_t s = cellInt(g2, 14, r);
+        if (s > 0) {
+            int col = 13;
+            const std::int64_t n = SelKaidanFixture(static_cast<int>(s), col);
+            addQ(p, 31, 13, n);
+            addQ(p, 44, 20, n);
+        }
+    }
+}
+
+void CountHenatsuki(Project& p) {
+    const TDenkiRec& d = p.DenkiRec;
+    if (d.QBUmu != 1) return;
+    setQ(p, 36, 0, 1);
+
+    // Slot sizes outside their combo's items add nothing.
+    const int tr1Size[] = {d.Tr1SizeA, d.Tr1SizeB, d.Tr1SizeC, d.Tr1SizeD};
+    const int tr1Su[] = {d.Tr1SuA, d.Tr1SuB, d.Tr1SuC, d.Tr1SuD};
+    const int tr3Size[] = {d.Tr3SizeA, d.Tr3SizeB, d.Tr3SizeC, d.Tr3SizeD};
+    const int tr3Su[] = {d.Tr3SuA, d.Tr3SuB, d.Tr3SuC, d.Tr3SuD};
+    const int scSize[] = {d.SCSizeA, d.SCSizeB, d.SCSizeC};
+    const int scSu[] = {d.SCSuA, d.SCSuB, d.SCSuC};
+    for (int i = 0; i < 4; ++i)
+        if (tr1Size[i] >= 1 && tr1Size[i] <= 5) addQ(p, 37, tr1Size[i] - 1, tr1Su[i]);
+    for (int i = 0; i < 4; ++i)
+        if (tr3Size[i] >= 1 && tr3Size[i] <= 7) addQ(p, 37, 5 + tr3Size[i], tr3Su[i]);
+    for (int i = 0; i < 3; ++i)
+        if (scSize[i] >= 1 && scSize[i] <= 8) addQ(p, 36, 9 + scSize[i], scSu[i]);
+
+    auto t = [&](int c) { return static_cast<std::int64_t>(q(p, 37, c)); };
+    setQ(p, 36, 3, t(0) + t(1) + t(2));
+    setQ(p, 36, 4, t(3) + t(4));
+    setQ(p, 36, 5, t(5));
+    setQ(p, 36, 6, t(6) + t(7) + t(8));
+    setQ(p, 36, 7, t(9) + t(10));
+    setQ(p, 36, 8, t(11));
+    setQ(p, 36, 9, t(12));
+
+    const std::int64_t P3 =
+        50 * t(6) + 75 * t(7) + 100 * t(8) + 150 * t(9) + 200 * t(10) + 300 * t(11) + 500 * t(12);
+    const std::int64_t byFormula =
+        ceilInt(static_cast<long double>(roundHalfEven(P3 * 0.33L / 100)) / 2);
+    if (d.SCAutoAri) {
+        if (P3 >= 49 && P3 <= 292)
+            setQ(p, 36, 2, 1);
+        else if (P3 >= 293 && P3 <= 1167)
+            setQ(p, 36, 2, 2);
+        else
+            setQ(p, 36, 2, byFormula);
+    } else {
+        if (P3 >= 49 && P3 <= 750)
+            setQ(p, 36, 1, 1);
+        else if (P3 >= 751 && P3 <= 1167)
+            setQ(p, 36, 1, 2);
+        else
+            setQ(p, 36, 1, byFormula);
+    }
+    setQ(p, 36, 20, 50 * t(0) + 75 * t(1) + 100 * t(2) + 150 * t(3) + 200 * t(4) + P3);
+
+    if (d.QBBasyo == 2) {
+        const std::int64_t H = leadingInt(p.outline.Et_noki);
+        setQ(p, 37, 13, 2 * H + 60);
+        setQ(p, 37, 14, H + 20);
+        setQ(p, 37, 15, H + 20);
+        setQ(p, 37, 16, 3 * H + 40);
+    } else {
+        setQ(p, 37, 13, 60);
+        setQ(p, 37, 14, 20);
+        setQ(p, 37, 15, 20);
+        setQ(p, 37, 16, 40);
+    }
+}
+
+}  // namespace ravelo

@@ -1,0 +1,211 @@
+// The housing electrical run: the skeleton of a run with every section off, the dwelling-type
+// pass, the transactional frame on the data module and the sample project with the default data.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/electrical.h"
+#include "core/engines/uchi_denki.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/engines_denki/denki_test_support.h"
+
+namespace ravelo::test {
+namespace {
+
+// A data root with a copy of the default Kov_Data.
+class DataRoot {
+public:
+    DataRoot() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-denki-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
+    }
+    ~DataRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Every section switch off; twenty dwellings but no dwelling-type rows.
+void allOff(Project& p) {
+    p.MutiMOGrid51b.setRowCount(1);
+    p.outline.Label_ko = "20";
+    TDenkiRec& d = p.DenkiRec;
+    d.QBUmu = 0;
+    d.HikiHou = 0;
+    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai = d.CkKeiho =
+        d.CkHirai = false;
+}
+
+TEST(DenkiJukoKind, ByTheFirstTwoBytes) {
+    const std::pair<const char*, int> cases[] = {
+        {"5LDK住戸", 0}, {"4LDK", 1}, {"3LDK住戸", 2}, {"2LDK", 3}, {"1LDK", 4}, {"1K住戸", 5},
+        {"管理室", 6},   {"集会室", 7}, {"事務所", 8}, {"店舗", 9},  {"1", 4},    {"L1", -1},
+        {"", -1},        {"住戸", -1},  {"2DK", -1},  {"K管", -1},
+    };
+    for (const auto& [text, kind] : cases) EXPECT_EQ(denkiJukoKind(text), kind) << text;
+}
+
+TEST(UchiDenkiRun, EverySectionOffLeavesTheSkeleton) {
+    RecordingUserInterface ui;
+    Project p;
+    allOff(p);
+    p.SuryoTbl[30][21] = 77;  // column 21 is not the take-off's
+    p.SuryoTbl[30][3] = 5;
+    std::vector<int> progress;
+    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "26.12.11  14:05",
+                                             [&](int k) { progress.push_back(k); }, ui);
+    ASSERT_EQ(r.rows.size(), 4u);
+    EXPECT_EQ(rowCode(r.rows[0]), 6200);
+    EXPECT_EQ(rowKno(r.rows[0]), 6200);
+    EXPECT_EQ(r.rows[0][0].toInteger(), 5000);
+    EXPECT_EQ(r.rows[0][4].toString(), "M6200");
+    EXPECT_TRUE(r.rows[0][7].isNull());
+    EXPECT_EQ(r.rows[0][12].toString(), "【26.12.11  14:05】作成");
+    for (int i : {1, 2}) {
+        EXPECT_EQ(rowCode(r.rows[static_cast<size_t>(i)]), 0);
+        EXPECT_EQ(rowKno(r.rows[static_cast<size_t>(i)]), 6200);
+        EXPECT_EQ(r.rows[static_cast<size_t>(i)].size(), 5u);
+    }
+    const UchiRow& total = r.rows[3];
+    EXPECT_EQ(rowCode(total), 6647);
+    EXPECT_EQ(rowKno(total), 6997);
+    EXPECT_EQ(total[4].toString(), "M6647  (電気設備工事)");
+    EXPECT_TRUE(total[6].isNull());
+    EXPECT_TRUE(total[7].isNull());
+    EXPECT_EQ(kin(total), 0);
+    EXPECT_EQ(total.size(), 10u);
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));
+    EXPECT_EQ(p.GaugePer, 100);
+    EXPECT_EQ(p.SuryoTbl[30][3], 0);
+    EXPECT_EQ(p.SuryoTbl[30][21], 77);
+    EXPECT_TRUE(r.notAvailable.empty());
+}
+
+TEST(UchiDenkiRun, SectionsNumberedInOrderOfWritingAndUnavailableOnesNamed) {
+    RecordingUserInterface ui;
+    Project p;
+    allOff(p);
+    p.DenkiRec.HikiHou = 3;  // service entrance without the receiving section
+    p.DenkiRec.CkKansen = true;
+    p.DenkiRec.CkKeiho = true;  // not available yet
+    p.DenkiRec.CkHirai = true;
+    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
+    std::vector<std::string> headings;
+    for (const auto& row : r.rows)
+        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal) headings.push_back(row[4].toString());
+    EXPECT_EQ(headings, (std::vector<std::string>{" 1. M6210", " 1. M6210", " 2. M6240", " 2. M6240", " 3. M6410",
+                                                  " 3. M6410", "M6647  (電気設備工事)"}));
+    EXPECT_EQ(r.notAvailable, (std::vector<std::string>{"M6390"}));
+    for (const auto& row : r.rows) EXPECT_NE(rowKno(row) % 10, rkDetail);
+    // The grand total adds the section totals.
+    std::int64_t sum = 0;
+    for (const auto& row : r.rows)
+        if (rowKno(row) % 10 == rkTotal && rowKno(row) < 6990) sum += kin(row);
+    EXPECT_EQ(rowKno(r.rows.back()), 6997);
+    EXPECT_EQ(kin(r.rows.back()), sum);
+}
+
+TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
+    RecordingUserInterface ui;
+    Project p;
+    allOff(p);
+    p.MutiMOGrid51b.setRowCount(2);
+    p.MutiMOGrid51b.setCell(0, 1, "3LDK住戸");
+    EXPECT_THROW(BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui), std::domain_error);
+}
+
+// The sample housing project after the automatic setting, priced with the default data: every
+// code the written sections look up is in the default master; also with high-voltage receiving
+// (outdoor cubicle, moulded transformers, a larger lighting load) and its service entrance.
+class SampleRun : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SampleRun, WithTheDefaultData) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    Project p;
+    ASSERT_TRUE(InitJutaku(p, dm, ui));
+    Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
+    const bool receiving = GetParam();
+    if (receiving) {
+        p.DenkiRec.QBBasyo = 2;
+        p.DenkiRec.TrOil = false;
+        p.DenkiRec.DenKW = 300;
+        p.DenkiRec.HikiHou = 2;
+        SetJuhen(p);
+        ASSERT_EQ(p.DenkiRec.QBUmu, 1);
+    }
+    ui.failureLists.clear();
+    ui.messages.clear();
+
+    ASSERT_TRUE(MakeUchiDenki(p, dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
+    std::string missing;
+    for (const auto& list : ui.failureLists)
+        for (const auto& f : std::set<std::string>(list.begin(), list.end())) missing += "\n  " + f;
+    EXPECT_TRUE(ui.failureLists.empty()) << "codes missing from the default data:" << missing;
+    EXPECT_FALSE(dm.DSetZaiE.active());
+    EXPECT_FALSE(dm.DSetEGazo.active());
+    EXPECT_EQ(p.GaugePer, 100);
+    EXPECT_GT(p.NinTan6618, 0);
+
+    Table& t = dm.DSetUchiDen;
+    EXPECT_TRUE(t.filtered());
+    t.setFiltered(false);
+    std::set<int> totals;
+    for (t.first(); !t.eof(); t.next()) {
+        const int kno = t.field("kno").asInteger();
+        EXPECT_NE(kno % 10, rkDetail);
+        if (kno % 10 == rkTotal) totals.insert(kno);
+    }
+    EXPECT_TRUE(totals.count(6997));
+    EXPECT_TRUE(totals.count(6247));  // trunk feeders are on in the sample project
+    EXPECT_EQ(totals.count(6217), receiving ? 1u : 0u);
+    EXPECT_EQ(totals.count(6227), receiving ? 1u : 0u);
+    // The sections this version cannot price yet are named, and only those.
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().find("まだ作成できません"), std::string::npos);
+    EXPECT_EQ(ui.messages.back().find("幹線"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
+
+TEST(UchiDenkiRun, AFailedRunKeepsThePreviousBreakdown) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    Project p;
+    allOff(p);
+    ASSERT_TRUE(MakeUchiDenki(p, dm, ui));
+    const int before = dm.DSetUchiDen.recordCount();
+    EXPECT_EQ(before, 4);
+
+    // A price class outside the table ends the run: nothing of it is kept.
+    Project bad = p;
+    bad.MutiMOGrid82.setRowCount(40);
+    bad.MutiMOGrid82.setCell(0, 2, "6501");
+    bad.MutiMOGrid82.setCell(1, 2, "60");
+    bad.NinTan6618 = 4321;
+    ui.messages.clear();
+    EXPECT_FALSE(MakeUchiDenki(bad, dm, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("電気設備の内訳を作成できませんでした"), std::string::npos);
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), before);
+    EXPECT_FALSE(dm.DSetZaiE.active());
+    EXPECT_EQ(bad.NinTan6618, 4321);
+}
+
+}  // namespace
+}  // namespace ravelo::test
