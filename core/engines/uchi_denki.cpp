@@ -123,7 +123,6 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     ProgressStep(70);
     DenkiTV(run);
     ProgressStep(80);
-
     DenkiIhone(run);
     DenkiKasai(run);
     DenkiKeiho(run);

@@ -191,13 +191,11 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     QVERIFY(!dm().DSetEGazo.active());
     QVERIFY(!dm().DSetZaiE.active());
     QCOMPARE(dm().DSetUchiDen.recordCount(), 0);
-    // With the sample dwelling types it writes the breakdown and names the sections it cannot
-    // price yet.
+    // With the sample dwelling types it writes the breakdown.
     QVERIFY(InitJutaku(p, dm(), rec));
     rec.messages.clear();
     page->SpBtnESaku->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("まだ作成できません")));
+    QCOMPARE(rec.messages.size(), std::size_t(0));
     QVERIFY(!dm().DSetEGazo.active());
     QVERIFY(dm().DSetUchiDen.recordCount() > 0);
 
@@ -205,13 +203,13 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     p.outline.CmB_yoto = UseJimusho;
     const int denRows = dm().DSetUchiDen.recordCount();
     page->SpBtnESaku->click();
-    QCOMPARE(rec.messages.size(), std::size_t(2));
-    QVERIFY(QString::fromStdString(rec.messages[1]).contains(QStringLiteral("電気設備")));
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備")));
     QCOMPARE(dm().DSetUchiDen.recordCount(), denRows);
 
     // The mechanical generation of an office runs the office breakdown.
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QCOMPARE(rec.messages.size(), std::size_t(1));
     QVERIFY(dm().DSetUchiPi.recordCount() > 0);
     QVERIFY(!dm().DSetGazo.active());
 
@@ -219,7 +217,7 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     const int rows = dm().DSetUchiPi.recordCount();
     p.outline.CmB_yoto = 5;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QCOMPARE(rec.messages.size(), std::size_t(1));
     QCOMPARE(dm().DSetUchiPi.recordCount(), rows);
 }
 

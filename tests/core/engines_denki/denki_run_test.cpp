@@ -89,24 +89,26 @@ TEST(UchiDenkiRun, EverySectionOffLeavesTheSkeleton) {
     EXPECT_EQ(p.GaugePer, 100);
     EXPECT_EQ(p.SuryoTbl[30][3], 0);
     EXPECT_EQ(p.SuryoTbl[30][21], 77);
-    EXPECT_TRUE(r.notAvailable.empty());
 }
 
-TEST(UchiDenkiRun, SectionsNumberedInOrderOfWritingAndUnavailableOnesNamed) {
+TEST(UchiDenkiRun, SectionsNumberedInOrderOfWriting) {
     RecordingUserInterface ui;
     Project p;
     allOff(p);
     p.DenkiRec.HikiHou = 3;  // service entrance without the receiving section
     p.DenkiRec.CkKansen = true;
-    p.DenkiRec.CkKeiho = true;  // not available yet
+    p.DenkiRec.CkIhone = true;  // no intercom system chosen: no section
+    p.DenkiRec.Ihon = 0;
+    p.DenkiRec.CkKeiho = true;
     p.DenkiRec.CkHirai = true;
-    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
+    std::vector<int> progress;
+    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", [&](int k) { progress.push_back(k); }, ui);
     std::vector<std::string> headings;
     for (const auto& row : r.rows)
         if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal) headings.push_back(row[4].toString());
-    EXPECT_EQ(headings, (std::vector<std::string>{" 1. M6210", " 1. M6210", " 2. M6240", " 2. M6240", " 3. M6410",
-                                                  " 3. M6410", "M6647  (電気設備工事)"}));
-    EXPECT_EQ(r.notAvailable, (std::vector<std::string>{"M6390"}));
+    EXPECT_EQ(headings, (std::vector<std::string>{" 1. M6210", " 1. M6210", " 2. M6240", " 2. M6240", " 3. M6390",
+                                                  " 3. M6390", " 4. M6410", " 4. M6410", "M6647  (電気設備工事)"}));
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));  // no 90 without fire alarm
     for (const auto& row : r.rows) EXPECT_NE(rowKno(row) % 10, rkDetail);
     // The grand total adds the section totals.
     std::int64_t sum = 0;
@@ -114,6 +116,22 @@ TEST(UchiDenkiRun, SectionsNumberedInOrderOfWritingAndUnavailableOnesNamed) {
         if (rowKno(row) % 10 == rkTotal && rowKno(row) < 6990) sum += kin(row);
     EXPECT_EQ(rowKno(r.rows.back()), 6997);
     EXPECT_EQ(kin(r.rows.back()), sum);
+}
+
+TEST(UchiDenkiRun, MissingCodesAreReportedAndTheRowsStillWritten) {
+    RecordingUserInterface ui;
+    Project p;
+    allOff(p);
+    p.DenkiRec.HikiHou = 3;
+    const UchiDenkiResult r =
+        BuildUchiDenki(p, anyMaster({6210, 6634}), [](std::int32_t) { return std::optional<CatalogueRecord>(); }, "s",
+                       nullptr, ui);
+    // The heading and the total of the section keep their place, with an empty name.
+    EXPECT_EQ(r.rows[2][4].toString(), " 1. ");
+    std::vector<std::string> want{"材料ﾌｧｲﾙ Code= 6210 で書込みエラー", "材料ﾌｧｲﾙ Code= 6634 で書込みエラー",
+                                  "材料ﾌｧｲﾙ Code= 6210 で書込みエラー"};
+    EXPECT_EQ(r.failures, want);
+    EXPECT_EQ(rowKno(r.rows.back()), 6997);
 }
 
 TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
@@ -173,10 +191,10 @@ TEST_P(SampleRun, WithTheDefaultData) {
     EXPECT_TRUE(totals.count(6247));  // trunk feeders are on in the sample project
     EXPECT_EQ(totals.count(6217), receiving ? 1u : 0u);
     EXPECT_EQ(totals.count(6227), receiving ? 1u : 0u);
-    // The sections this version cannot price yet are named, and only those.
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_NE(ui.messages.back().find("まだ作成できません"), std::string::npos);
-    EXPECT_EQ(ui.messages.back().find("幹線"), std::string::npos);
+    // Every section the sample project switches on is written.
+    for (int kno : {6277, 6287, 6307, 6327, 6337, 6377, 6417}) EXPECT_TRUE(totals.count(kno)) << kno;
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.progressSteps.back(), 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
