@@ -315,6 +315,25 @@ void sizeSwitches(Project& p, int U, int B, int areaNet, int tMax, int N, int ba
 
 std::string marker(int kai) { return kai >= 1 && kai <= 10 ? "  " : "×"; }
 
+// The uses of a planned floor from column `col` on: use 1 (type, count, area), and on the first floor
+// use 2 after it. A floor below ground has no use: an empty type, count and area 0.
+void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
+    if (m.Kai <= 0) {
+        g.setCell(col, r, "");
+        g.setCell(col + 1, r, "0");
+        g.setCell(col + 2, r, "0");
+    } else {
+        g.setCell(col, r, m.Yoto1);
+        g.setCell(col + 1, r, std::to_string(m.Kosu1));
+        g.setCell(col + 2, r, std::to_string(m.Men1));
+    }
+    if (m.Kai == 1) {
+        g.setCell(col + 3, r, m.Yoto2);
+        g.setCell(col + 4, r, std::to_string(m.Kosu2));
+        g.setCell(col + 5, r, std::to_string(m.Men2));
+    }
+}
+
 }  // namespace
 
 void MakeSampleMen(Project& p) {
@@ -405,20 +424,7 @@ void MakeSampleMen(Project& p) {
         g.clearRow(r);
         g.setCell(0, r, floorLabel(m.Kai));
         g.setCell(1, r, formatGeneral(m.KaiDaka));
-        if (m.Kai <= 0) {
-            g.setCell(2, r, "");
-            g.setCell(3, r, "0");
-            g.setCell(4, r, "0");
-        } else {
-            g.setCell(2, r, m.Yoto1);
-            g.setCell(3, r, std::to_string(m.Kosu1));
-            g.setCell(4, r, std::to_string(m.Men1));
-        }
-        if (m.Kai == 1) {
-            g.setCell(5, r, m.Yoto2);
-            g.setCell(6, r, std::to_string(m.Kosu2));
-            g.setCell(7, r, std::to_string(m.Men2));
-        }
+        writePlanUses(g, r, m, 2);
         g.setCell(11, r, std::to_string(m.Kyoyo));
         g.setCell(12, r, std::to_string(m.Gairoka));
         const int total = m.Men1 + m.Men2 + m.Kyoyo;
@@ -517,20 +523,7 @@ void MakeSampleMenJim(Project& p) {
         g.setCell(0, r, floorLabel(m.Kai));
         g.setCell(1, r, formatGeneral(m.KaiDaka));
         g.setCell(2, r, formatGeneral(m.Tenjo));
-        if (m.Kai <= 0) {
-            g.setCell(3, r, "");
-            g.setCell(4, r, "0");
-            g.setCell(5, r, "0");
-        } else {
-            g.setCell(3, r, m.Yoto1);
-            g.setCell(4, r, std::to_string(m.Kosu1));
-            g.setCell(5, r, std::to_string(m.Men1));
-        }
-        if (m.Kai == 1) {
-            g.setCell(6, r, m.Yoto2);
-            g.setCell(7, r, std::to_string(m.Kosu2));
-            g.setCell(8, r, std::to_string(m.Men2));
-        }
+        writePlanUses(g, r, m, 3);
         g.setCell(12, r, std::to_string(m.Kyoyo));
         g.setCell(13, r, std::to_string(m.Kikai));
         g.setCell(14, r, std::to_string(m.Kaidan));
