@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QStackedWidget>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 #include "core/autoset/autoset.h"
@@ -17,6 +18,7 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/child_form.h"
@@ -132,13 +134,20 @@ void Program::wire() {
         const MensekiExitResult r = Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
         return r.henkoAri;
     };
+    // The materials page (step 8).
+    materialsPage_ = new MaterialsPage(*project_, *dm_, w.ui());
+    auto* t8 = new QVBoxLayout(w.Tab8_Zairyo);
+    t8->setContentsMargins(0, 0, 0, 0);
+    t8->addWidget(materialsPage_);
     w.onPageLeave = [this](int page) {
         if (page == 0) outlinePage_->pageLeft();
         if (page == 1) floorPage_->pageLeft();
+        if (page == 4) materialsPage_->pageLeft();
     };
     w.onPageShown = [this](int page) {
         if (page == 0) outlinePage_->pageShown();
         if (page == 1) floorPage_->pageShown();
+        if (page == 4) materialsPage_->pageShown();
     };
     QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this] { project_->outline.Panel_P1Visible = false; });
     refreshView();

@@ -17,6 +17,7 @@ class TChildForm;
 class QtUserInterface;
 class OutlinePage;
 class FloorPage;
+class MaterialsPage;
 
 class Program {
 public:
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<TChildForm> childForm_;
     OutlinePage* outlinePage_ = nullptr;
     FloorPage* floorPage_ = nullptr;
+    MaterialsPage* materialsPage_ = nullptr;
 };
 
 }  // namespace ravelo::gui

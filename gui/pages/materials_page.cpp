@@ -1,0 +1,507 @@
+#include "gui/pages/materials_page.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/model/layout.h"
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/shell/hints.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+const QColor k3DLight = colorFromRgb(k3DLightColor);
+const QColor kHighlightText(0x00, 0x00, 0x80);
+
+QFont gothic(int pixelSize, bool bold = false) {
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+// Enter in a data grid: one row down, the cell being edited stored on the way.
+void enterMovesDown(TDBGridEx* grid, char32_t& key) {
+    if (key != U'\r') return;
+    key = 0;
+    const QModelIndex cur = grid->currentIndex();
+    if (!cur.isValid()) return;
+    if (cur.row() + 1 >= grid->model()->rowCount()) return;
+    const int col = cur.column();
+    grid->setCurrentIndex(grid->model()->index(cur.row() + 1, col));
+    // Storing the row rereads the grid; the column stays the one the user was in.
+    const QModelIndex now = grid->currentIndex();
+    if (now.isValid() && now.column() != col) grid->setCurrentIndex(grid->model()->index(now.row(), col));
+}
+
+QImage pictureOf(const Value& v) {
+    if (!v.isBlob()) return {};
+    const Value::Blob b = v.toBlob();
+    QImage img;
+    img.loadFromData(b.data(), static_cast<int>(b.size()), "BMP");
+    return img;
+}
+
+}  // namespace
+
+// ---- navigator ---------------------------------------------------------------------------------
+
+TDBNavigator::TDBNavigator(Table& table, std::initializer_list<Button> buttons, QWidget* parent)
+    : QWidget(parent), table_(table) {
+    static const char* const glyphs[] = {"|◀", "◀", "▶", "▶|", "✔", "✖"};
+    static const char* const hints[] = {"先頭レコード", "前レコード", "次レコード", "最終レコード", "更新の確定",
+                                        "更新の取り消し"};
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    for (Button b : buttons) {
+        auto* btn = new QToolButton(this);
+        btn->setText(QString::fromUtf8(glyphs[b]));
+        btn->setToolTip(QString::fromUtf8(hints[b]));
+        btn->setFixedSize(26, 22);
+        connect(btn, &QToolButton::clicked, this, [this, b] { click(b); });
+        h->addWidget(btn);
+        buttons_[b] = btn;
+    }
+    listener_ = table_.addListener([this](TableEvent) { updateButtons(); });
+    updateButtons();
+}
+
+TDBNavigator::~TDBNavigator() { table_.removeListener(listener_); }
+
+void TDBNavigator::updateButtons() {
+    const bool active = table_.active();
+    const bool editing = table_.state() == TableState::Edit || table_.state() == TableState::Insert;
+    const bool any = active && !table_.isEmpty();
+    if (buttons_[nbFirst]) buttons_[nbFirst]->setEnabled(any && !table_.bof());
+    if (buttons_[nbPrior]) buttons_[nbPrior]->setEnabled(any && !table_.bof());
+    if (buttons_[nbNext]) buttons_[nbNext]->setEnabled(any && !table_.eof());
+    if (buttons_[nbLast]) buttons_[nbLast]->setEnabled(any && !table_.eof());
+    if (buttons_[nbPost]) buttons_[nbPost]->setEnabled(editing);
+    if (buttons_[nbCancel]) buttons_[nbCancel]->setEnabled(editing);
+}
+
+void TDBNavigator::click(Button b) {
+    if (!table_.active()) return;
+    try {
+        if ((b == nbPost || b == nbCancel) && beforeAction) beforeAction(b);
+        switch (b) {
+            case nbFirst: table_.first(); break;
+            case nbPrior: table_.prior(); break;
+            case nbNext: table_.next(); break;
+            case nbLast: table_.last(); break;
+            case nbPost: table_.post(); break;
+            case nbCancel: table_.cancel(); break;
+        }
+    } catch (const std::exception& e) {
+        if (showError) showError(QString::fromUtf8(e.what()));
+    }
+    updateButtons();
+}
+
+// ---- the page ----------------------------------------------------------------------------------
+
+MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWidget* parent)
+    : QWidget(parent), p_(project), dm_(dm), ui_(ui) {
+    setObjectName(QStringLiteral("MaterialsPage"));
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 4, 6, 4);
+    auto* head = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral(" 材料データ表"), this);
+    title->setFont(gothic(16, true));
+    auto* sub = new QLabel(QStringLiteral("/ 各種 データ表 /"), this);
+    sub->setFont(gothic(12));
+    head->addWidget(title);
+    head->addSpacing(12);
+    head->addWidget(sub);
+    head->addStretch(1);
+    v->addLayout(head);
+
+    PageControl9 = new QTabWidget(this);
+    PageControl9->setObjectName(QStringLiteral("PageControl9"));
+    v->addWidget(PageControl9, 1);
+
+    auto priceTab = [this](TMutiMOStringGrid*& g, GridData& data, const char* name) {
+        g = new TMutiMOStringGrid;
+        g->setObjectName(QString::fromLatin1(name));
+        g->setExternalData(&data);
+        g->setGridStyle(TMutiMOStringGridStyle::mgsNormal);
+        g->setDefaultRowHeight(18);
+        g->setRowHeight(0, 26);
+        g->setToolTip(QString::fromStdString(data.column(0).hint));
+        g->onKeyPress = [g](char32_t& ch) {
+            if (ch != U'\r') return;
+            ch = 0;
+            if (g->row() + 1 < g->rowCount()) g->moveTo(g->col(), g->row() + 1);
+        };
+        return g;
+    };
+    auto* t0 = new QWidget;
+    t0->setObjectName(QStringLiteral("TabSheet6"));
+    (new QVBoxLayout(t0))->addWidget(priceTab(MutiMOGrid81, p_.MutiMOGrid81, "MutiMOGrid81"));
+    auto* t1 = new QWidget;
+    t1->setObjectName(QStringLiteral("TabSheet20"));
+    (new QVBoxLayout(t1))->addWidget(priceTab(MutiMOGrid82, p_.MutiMOGrid82, "MutiMOGrid82"));
+    PageControl9->addTab(t0, QStringLiteral("【機械データ操作】"));
+    PageControl9->addTab(t1, QStringLiteral("【電気データ操作】"));
+    PageControl9->addTab(masterTab(HVMutiDBGridZaiM, DBNavigator3, dm_.DSetZaiM, false),
+                         QStringLiteral(" 機械マスタデータ表 "));
+    PageControl9->addTab(masterTab(HVMutiDBGrid43, DBNavigator4, dm_.DSetZaiE, true),
+                         QStringLiteral(" 電気マスタデータ表 "));
+    PageControl9->addTab(catalogueTab(HVMutiDBGrid2, DBNavigator2, BitBtn2, DBImage2, dm_.DSetGazo, false),
+                         QStringLiteral("機械設備 画像データ"));
+    PageControl9->addTab(catalogueTab(HVMutiDBGrid1, DBNavigator1, BitBtn1, DBImage1, dm_.DSetEGazo, true),
+                         QStringLiteral("電気設備 画像データ"));
+    PageControl9->widget(2)->setObjectName(QStringLiteral("TabSheet65"));
+    PageControl9->widget(3)->setObjectName(QStringLiteral("TabSheet67"));
+    PageControl9->widget(4)->setObjectName(QStringLiteral("TabSheet68"));
+    PageControl9->widget(5)->setObjectName(QStringLiteral("TabSheet69"));
+    connect(PageControl9, &QTabWidget::currentChanged, this, [this](int i) { tabShown(i); });
+    // Focus coming into the page from another control of the window.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!old || !now || !isVisible() || !isAncestorOf(now) || isAncestorOf(old) || old == this) return;
+        if (old->window() != window()) return;
+        pageEntered();
+    });
+    tabShown(0);
+
+    choosePicture = [this]() {
+        QFileDialog dialog(this);
+        dialog.setObjectName(QStringLiteral("OpenPictureDialog1"));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.bmp)"));
+        dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+MaterialsPage::~MaterialsPage() {
+    for (Detail& d : details_)
+        if (d.table) d.table->removeListener(d.listener);
+}
+
+QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t, bool electrical) {
+    auto* tab = new QWidget;
+    auto* v = new QVBoxLayout(tab);
+    grid = new THVMutiDBGrid(tab);
+    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"));
+    auto col = [](const char* f, const char* title, int w) {
+        TDBGridColumn c;
+        c.fieldName = f;
+        c.titleCaption = QString::fromUtf8(title);
+        c.titleAlignment = Qt::AlignHCenter;
+        c.width = w;
+        return c;
+    };
+    TDBGridColumn code = col("code", "code", 30);
+    code.readOnly = true;
+    code.color = k3DLight;
+    grid->setColumns({code, col("cd", "cd", 20), col("mei", "名  称", 143), col("siyo", "仕  様", 136),
+                      col("tai", "単位", 25), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
+                      col("biko", "備  考", 160),
+                      electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)});
+    grid->setDataSet(&t);
+    setHint(grid, electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
+                             : QStringLiteral("給排水設備・空調設備の材料マスターデータ表です｡"));
+    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
+    grid->showError = [this](const QString& m) { showError(m); };
+    v->addWidget(grid, 1);
+    nav = new TDBNavigator(t, {TDBNavigator::nbPost, TDBNavigator::nbCancel}, tab);
+    nav->setObjectName(electrical ? QStringLiteral("DBNavigator4") : QStringLiteral("DBNavigator3"));
+    nav->showError = [this](const QString& m) { showError(m); };
+    auto* h = new QHBoxLayout;
+    h->addWidget(nav);
+    h->addStretch(1);
+    v->addLayout(h);
+    return tab;
+}
+
+QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn,
+                                     QLabel*& image, Table& t, bool electrical) {
+    auto* tab = new QWidget;
+    auto* v = new QVBoxLayout(tab);
+    grid = new THVMutiDBGrid(tab);
+    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"));
+    auto col = [](const char* f, const char* title, int w) {
+        TDBGridColumn c;
+        c.fieldName = f;
+        c.titleCaption = QString::fromUtf8(title);
+        c.width = w;
+        return c;
+    };
+    TDBGridColumn code = col("Code", "Code", 40);
+    code.readOnly = true;
+    code.alignment = Qt::AlignHCenter;
+    code.color = k3DLight;
+    TDBGridColumn ga = col("Ga", "画像", 35);
+    ga.readOnly = true;
+    grid->setColumns({code, ga, col("Name", "Name", 116), col("Siyo", "名  称", electrical ? 128 : 140),
+                      col("Siyo2", "仕  様", electrical ? 140 : 132), col("Kakaku", "価 格", 80),
+                      col("bu", "歩掛", 48), col("Biko", "備 考", 120)});
+    grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                         dgAlwaysShowSelection | dgConfirmDelete | dgCancelOnExit);
+    grid->setDataSet(&t);
+    setHint(grid, electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
+                             : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
+    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
+    grid->showError = [this](const QString& m) { showError(m); };
+    // The picture of the row in the picture column: at the cell's left, as high as the cell and
+    // twice as wide; the column's own text in the rest.
+    const int gazo = t.fieldIndex("Gazo");
+    const int gaField = t.fieldIndex("Ga");
+    grid->onDrawColumnCell = [gazo, gaField](TDBGridEx* g, QPainter& p, const QRect& rect, int column,
+                                             const std::vector<Value>& row, TDBGridDrawState st) {
+        if (g->column(column).fieldName != "Ga") return;
+        const int h = rect.height();
+        const QRect pic(rect.left(), rect.top(), 2 * h, h);
+        const QRect rest(pic.right() + 1, rect.top(), std::max(0, rect.right() - pic.right()), h);
+        const QString text = gaField >= 0 && static_cast<std::size_t>(gaField) < row.size()
+                                 ? displayTextOf(row[static_cast<std::size_t>(gaField)], FieldType::Text)
+                                 : QString();
+        g->defaultDrawColumnCell(p, rect, column, QString(), st);
+        if (gazo >= 0 && static_cast<std::size_t>(gazo) < row.size()) {
+            const QImage img = pictureOf(row[static_cast<std::size_t>(gazo)]);
+            if (!img.isNull()) p.drawImage(pic, img);
+        }
+        if (rest.width() > 0) g->defaultDrawColumnCell(p, rest, column, text, st);
+    };
+    v->addWidget(grid, 1);
+
+    // The detail panel of the current record.
+    Detail& d = details_[electrical ? 1 : 0];
+    d.table = &t;
+    auto* panel = new QWidget(tab);
+    panel->setObjectName(electrical ? QStringLiteral("PanelDetailE") : QStringLiteral("PanelDetailM"));
+    auto* g = new QGridLayout(panel);
+    g->setContentsMargins(0, 0, 0, 0);
+    static const char* const labels[] = {"Code :", "Name :", "名称 :", "仕様 :", "価格 :", "歩掛:", "備考 :"};
+    for (int i = 0; i < 7; ++i) {
+        g->addWidget(new QLabel(QString::fromUtf8(labels[i]), panel), i, 0, Qt::AlignRight);
+        auto* e = new QLineEdit(panel);
+        e->setObjectName(QStringLiteral("DBEdit%1%2").arg(electrical ? QStringLiteral("E") : QString()).arg(i));
+        e->setFixedWidth(i == 0 ? 60 : 220);
+        if (i == 0) {
+            e->setReadOnly(true);
+            e->setStyleSheet(QStringLiteral("background: #E3E3E3"));
+        }
+        connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
+        // Typing puts the record into editing at once (the navigator's Post and Cancel come on).
+        connect(e, &QLineEdit::textEdited, this, [this, &d] {
+            Table& t = *d.table;
+            if (d.loading || !t.active() || t.isEmpty() || t.state() != TableState::Browse) return;
+            d.loading = true;
+            try {
+                t.edit();
+            } catch (const std::exception& ex) {
+                showError(QString::fromUtf8(ex.what()));
+            }
+            d.loading = false;
+        });
+        g->addWidget(e, i, 1, Qt::AlignLeft);
+        d.edits[static_cast<std::size_t>(i)] = e;
+    }
+    image = new QLabel(panel);
+    image->setObjectName(electrical ? QStringLiteral("DBImage1") : QStringLiteral("DBImage2"));
+    image->setFixedSize(194, 194);
+    image->setFrameShape(QFrame::Panel);
+    image->setFrameShadow(QFrame::Sunken);
+    image->setAlignment(Qt::AlignCenter);
+    image->setToolTip(QStringLiteral("画像データは､ 190×190 ﾋﾟｸｾﾙ以内の BMP 形式データです｡  また､色数 256色以内として下さい｡"));
+    d.image = image;
+    g->addWidget(image, 0, 2, 7, 1, Qt::AlignLeft | Qt::AlignTop);
+
+    nav = new TDBNavigator(t, {TDBNavigator::nbFirst, TDBNavigator::nbPrior, TDBNavigator::nbNext, TDBNavigator::nbLast,
+                               TDBNavigator::nbPost, TDBNavigator::nbCancel},
+                           panel);
+    nav->setObjectName(electrical ? QStringLiteral("DBNavigator1") : QStringLiteral("DBNavigator2"));
+    nav->showError = [this](const QString& m) { showError(m); };
+    nav->beforeAction = [this, &d](TDBNavigator::Button b) {
+        if (b == TDBNavigator::nbPost) storeAllDetails(d);
+        else
+            for (QLineEdit* e : d.edits) e->setModified(false);  // Cancel drops what was typed
+    };
+    btn = new QPushButton(QStringLiteral("BMP画像\n取込み"), panel);
+    btn->setObjectName(electrical ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
+    btn->setFixedSize(90, 44);
+    setHint(btn, electrical ? QStringLiteral("画像ﾃﾞｰﾀの取り込みをします｡  ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)")
+                            : QStringLiteral("画像ﾃﾞｰﾀの取り込みをします｡ ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)"));
+    connect(btn, &QPushButton::clicked, this, [this, electrical] { importPicture(electrical); });
+    auto* side = new QVBoxLayout;
+    side->addWidget(nav);
+    side->addSpacing(12);
+    side->addWidget(btn);
+    side->addStretch(1);
+    g->addLayout(side, 0, 3, 7, 1);
+    g->setColumnStretch(4, 1);
+    v->addWidget(panel);
+
+    d.listener = t.addListener([this, &d](TableEvent) { loadDetail(d); });
+    loadDetail(d);
+    return tab;
+}
+
+namespace {
+const char* const kDetailFields[] = {"Code", "Name", "Siyo", "Siyo2", "Kakaku", "bu", "Biko"};
+}
+
+void MaterialsPage::loadDetail(Detail& d) {
+    if (d.loading) return;
+    d.loading = true;
+    const bool any = d.table->active() && !d.table->isEmpty();
+    const std::vector<Value> row = any ? d.table->currentValues() : std::vector<Value>{};
+    for (int i = 0; i < 7; ++i) {
+        QLineEdit* e = d.edits[static_cast<std::size_t>(i)];
+        QString text;
+        const int f = d.table->fieldIndex(kDetailFields[i]);
+        if (f >= 0 && static_cast<std::size_t>(f) < row.size())
+            text = displayTextOf(row[static_cast<std::size_t>(f)], d.table->fieldDefs()[static_cast<std::size_t>(f)].type)
+                       .remove(QChar(','));
+        if (!e->hasFocus() || !e->isModified()) e->setText(text);
+        e->setModified(false);
+        e->setEnabled(any);
+    }
+    const int gz = d.table->fieldIndex("Gazo");
+    const QImage img =
+        gz >= 0 && static_cast<std::size_t>(gz) < row.size() ? pictureOf(row[static_cast<std::size_t>(gz)]) : QImage();
+    if (img.isNull()) d.image->clear();
+    else if (img.width() <= 190 && img.height() <= 190) d.image->setPixmap(QPixmap::fromImage(img));
+    else d.image->setPixmap(QPixmap::fromImage(img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    d.loading = false;
+}
+
+void MaterialsPage::storeDetail(Detail& d, int i) {
+    QLineEdit* e = d.edits[static_cast<std::size_t>(i)];
+    if (i == 0 || !e->isModified() || d.loading) return;
+    Table& t = *d.table;
+    if (!t.active() || t.isEmpty()) return;
+    try {
+        Field f = t.field(kDetailFields[i]);
+        const std::string text = e->text().trimmed().toStdString();
+        d.loading = true;
+        t.edit();
+        if (text.empty() && f.def().type != FieldType::Text) f.clear();
+        else f.setValue(Value::text(text));
+        d.loading = false;
+        e->setModified(false);
+    } catch (const std::exception& ex) {
+        d.loading = false;
+        e->setModified(false);
+        showError(QString::fromUtf8(ex.what()));
+    }
+    loadDetail(d);
+}
+
+void MaterialsPage::storeAllDetails(Detail& d) {
+    for (int i = 1; i < 7; ++i) storeDetail(d, i);
+}
+
+void MaterialsPage::showError(const QString& message) { ui_.showMessage(message.toStdString()); }
+
+void MaterialsPage::tabShown(int index) {
+    // Only the tab being shown is highlighted.
+    QTabBar* bar = PageControl9->tabBar();
+    if (activeTab_ >= 0 && activeTab_ < 6) {
+        highlighted_[static_cast<std::size_t>(activeTab_)] = false;
+        bar->setTabTextColor(activeTab_, QColor());
+    }
+    if (index >= 0 && index < 6) {
+        highlighted_[static_cast<std::size_t>(index)] = true;
+        bar->setTabTextColor(index, kHighlightText);
+    }
+    activeTab_ = index;
+}
+
+void MaterialsPage::pageEntered() { PageControl9->setCurrentIndex(0); }
+
+void MaterialsPage::pageShown() {
+    PageControl9->setCurrentIndex(0);
+    try {
+        dm_.OpenZaiM();
+        dm_.OpenZaiE();
+        dm_.OpenGazo(2);
+        dm_.OpenEGazo(2);
+        dm_.DSetGazo.setFiltered(false);
+        dm_.DSetEGazo.setFiltered(false);
+    } catch (const std::exception&) {
+        closeAll(false);
+    }
+    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1}) g->refresh();
+    for (Detail& d : details_) loadDetail(d);
+    MutiMOGrid81->viewport()->update();
+    MutiMOGrid82->viewport()->update();
+}
+
+void MaterialsPage::pageLeft() {
+    for (Detail& d : details_) storeAllDetails(d);
+    closeAll(true);
+}
+
+// Closes the four tables; each writes itself to its file when it changed. A failed write is shown
+// (the edits are not silently lost) unless `report` is off.
+void MaterialsPage::closeAll(bool report) {
+    const std::function<void()> closers[] = {[this] { dm_.CloseZaiM(); }, [this] { dm_.CloseZaiE(); },
+                                             [this] { dm_.CloseGazo(); }, [this] { dm_.CloseEGazo(); }};
+    for (const auto& c : closers) {
+        try {
+            c();
+        } catch (const std::exception& e) {
+            if (report) showError(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void MaterialsPage::importPicture(bool electrical) {
+    Table& t = electrical ? dm_.DSetEGazo : dm_.DSetGazo;
+    if (!t.active()) return;
+    // An empty catalogue gets no new record: the catalogue refuses it.
+    if (t.isEmpty()) {
+        if (t.append()) t.cancel();
+        return;
+    }
+    const QString path = choosePicture ? choosePicture() : QString();
+    if (path.isEmpty()) return;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    QImage img;
+    if (bytes.isEmpty() || !img.loadFromData(bytes, "BMP")) {
+        // A file that is not a bitmap changes nothing; say so.
+        showError(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + path);
+        return;
+    }
+    Detail& d = details_[electrical ? 1 : 0];
+    try {
+        storeAllDetails(d);
+        t.edit();
+        t.field("Gazo").setBlob(Value::Blob(bytes.begin(), bytes.end()));
+        t.post();
+        // The catalogue goes to its file at once, whole.
+        t.mergeChangeLog();
+        t.saveToFile(electrical ? dm_.EGazoFileName() : dm_.GazoFileName());
+    } catch (const std::exception& e) {
+        showError(QString::fromUtf8(e.what()));
+    }
+    loadDetail(d);
+}
+
+}  // namespace ravelo::gui

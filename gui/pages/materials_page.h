@@ -1,0 +1,112 @@
+#pragma once
+// The materials page: the project's two price grids, the two material masters and the two
+// equipment picture catalogues, each on its own tab, and the picture import of a catalogue item.
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QToolButton;
+class QPushButton;
+
+namespace ravelo {
+class Project;
+class TDM1;
+class Table;
+class UserInterface;
+class TMutiMOStringGrid;
+class THVMutiDBGrid;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+// The record navigator of a data grid: the buttons it was given, acting on one table.
+class TDBNavigator : public QWidget {
+    Q_OBJECT
+public:
+    enum Button { nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel };
+    TDBNavigator(Table& table, std::initializer_list<Button> buttons, QWidget* parent = nullptr);
+    ~TDBNavigator() override;
+    QToolButton* button(Button b) const { return buttons_[b]; }
+    void updateButtons();
+    // Runs before Post and Cancel act (the detail edits store their text).
+    std::function<void(Button)> beforeAction;
+    std::function<void(const QString&)> showError;
+
+private:
+    void click(Button b);
+    Table& table_;
+    int listener_ = 0;
+    std::array<QToolButton*, 6> buttons_{};
+};
+
+class MaterialsPage : public QWidget {
+    Q_OBJECT
+public:
+    MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWidget* parent = nullptr);
+    ~MaterialsPage() override;
+
+    // The page is shown: tab 0, all four tables open (catalogues with their change log), filters
+    // off. A failure closes all four again without a message.
+    void pageShown();
+    // Focus enters the page: tab 0.
+    void pageEntered();
+    // The page is left: all four tables closed, each written to its file when it changed.
+    void pageLeft();
+
+    // Picture import into the mechanical (BitBtn2) or electrical (BitBtn1) catalogue.
+    void BitBtn2Click() { importPicture(false); }
+    void BitBtn1Click() { importPicture(true); }
+
+    // The picture file dialog: returns the chosen file, empty when cancelled. Replaceable (tests).
+    std::function<QString()> choosePicture;
+
+    bool tabHighlighted(int index) const { return highlighted_.at(static_cast<std::size_t>(index)); }
+
+    QTabWidget* PageControl9 = nullptr;
+    TMutiMOStringGrid* MutiMOGrid81 = nullptr;
+    TMutiMOStringGrid* MutiMOGrid82 = nullptr;
+    THVMutiDBGrid* HVMutiDBGridZaiM = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid43 = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid2 = nullptr;
+    THVMutiDBGrid* HVMutiDBGrid1 = nullptr;
+    TDBNavigator* DBNavigator3 = nullptr;
+    TDBNavigator* DBNavigator4 = nullptr;
+    TDBNavigator* DBNavigator2 = nullptr;
+    TDBNavigator* DBNavigator1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QLabel* DBImage2 = nullptr;
+    QLabel* DBImage1 = nullptr;
+
+private:
+    struct Detail {
+        Table* table = nullptr;
+        std::array<QLineEdit*, 7> edits{};  // Code Name Siyo Siyo2 Kakaku bu Biko
+        QLabel* image = nullptr;
+        int listener = 0;
+        bool loading = false;
+    };
+    QWidget* masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t, bool electrical);
+    QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn, QLabel*& image,
+                          Table& t, bool electrical);
+    void loadDetail(Detail& d);
+    void storeDetail(Detail& d, int editIndex);
+    void storeAllDetails(Detail& d);
+    void importPicture(bool electrical);
+    void tabShown(int index);
+    void closeAll(bool report);
+    void showError(const QString& message);
+
+    Project& p_;
+    TDM1& dm_;
+    UserInterface& ui_;
+    std::array<Detail, 2> details_{};  // 0 mechanical, 1 electrical
+    std::array<bool, 6> highlighted_{};
+    int activeTab_ = -1;
+};
+
+}  // namespace ravelo::gui

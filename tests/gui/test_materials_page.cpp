@@ -1,0 +1,407 @@
+// The materials page in the running main window: what it opens and shows, where edits of the price
+// grids and of the masters go, the picture import, and what leaving the page does.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/materials_page.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The stored value of one field of the record with `key`, read from a table file as it is now.
+Value storedValue(const char* name, std::vector<FieldDef> fields, const char* keyField, const fs::path& file,
+                  std::int32_t key, const char* field) {
+    Table t(name, std::move(fields), keyField);
+    t.setFileName(file);
+    t.open();
+    if (!t.findKey(key)) return {};
+    Value v = t.field(field).value();
+    t.close();
+    return v;
+}
+
+}  // namespace
+
+class TestMaterialsPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void showingOpensTheTablesAndLaysOutTheTabs();
+    void onlyTheShownTabIsHighlighted();
+    void focusEnteringThePageSelectsTheFirstTab();
+    void masterPriceIsWrittenWhenThePageIsLeft();
+    void priceGridEditStaysInTheProject();
+    void pictureImportWritesOnlyItsCatalogue();
+    void importThatChangesNothing();
+    void catalogueRefusesNewRows();
+    void detailPanelEditsTheRecord();
+    void failedOpenClosesAllFourSilently();
+    void screenshot();
+
+private:
+    MaterialsPage* showPage() {
+        program->mainForm().SpeedBtn8Click();
+        return program->mainForm().findChild<MaterialsPage*>();
+    }
+    void leavePage() { program->mainForm().SpeedBtn1Click(); }
+    TDM1& dm() { return program->dataModule(); }
+    fs::path data(const char* file) const { return root / "Kov_Data" / file; }
+    QString writeBmp(const char* name, QColor colour) {
+        const QString path = dir->filePath(QString::fromLatin1(name));
+        QImage img(6, 4, QImage::Format_RGB32);
+        img.fill(colour);
+        img.save(path, "BMP");
+        return path;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    fs::path root;
+    RecordingUserInterface rec;
+    std::unique_ptr<Program> program;
+};
+
+void TestMaterialsPage::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    root = fs::path(dir->path().toStdString());
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    rec = RecordingUserInterface();
+    program = Program::start(dir->path(), false, &rec);
+    program->mainForm().setConfirmClose(false);
+    program->mainForm().resize(1000, 700);
+    program->mainForm().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program->mainForm()));
+}
+
+void TestMaterialsPage::cleanup() {
+    program.reset();
+    dir.reset();
+}
+
+void TestMaterialsPage::showingOpensTheTablesAndLaysOutTheTabs() {
+    // A filter left on by a step page is switched off by the page.
+    dm().OpenGazo(1);
+    dm().DSetGazo.setFilter(TableFilter::range("Code", 1, 1));
+    dm().DSetGazo.setFiltered(true);
+    const int all = [&] {
+        dm().DSetGazo.setFiltered(false);
+        const int n = dm().DSetGazo.recordCount();
+        dm().DSetGazo.setFiltered(true);
+        return n;
+    }();
+    dm().CloseGazo();
+
+    MaterialsPage* page = showPage();
+    QVERIFY(page);
+    QCOMPARE(program->mainForm().currentPageIndex(), 4);
+    QCOMPARE(page->PageControl9->currentIndex(), 0);
+    const QStringList captions = {"【機械データ操作】", "【電気データ操作】", " 機械マスタデータ表 ",
+                                  " 電気マスタデータ表 ", "機械設備 画像データ", "電気設備 画像データ"};
+    QCOMPARE(page->PageControl9->count(), 6);
+    for (int i = 0; i < 6; ++i) QCOMPARE(page->PageControl9->tabText(i), captions[i]);
+
+    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE}) {
+        QVERIFY(t->active());
+        QVERIFY(!t->logChanges());
+    }
+    for (Table* t : {&dm().DSetGazo, &dm().DSetEGazo}) {
+        QVERIFY(t->active());
+        QVERIFY(t->logChanges());
+        QVERIFY(!t->filtered());
+    }
+    QCOMPARE(dm().DSetGazo.recordCount(), all);
+    QVERIFY(all > 1);
+
+    // The price grids show the project's own grids; the data grids their tables.
+    QCOMPARE(page->MutiMOGrid81->rowCount(), 51);
+    QCOMPARE(page->MutiMOGrid82->rowCount(), 53);
+    QCOMPARE(page->MutiMOGrid81->cell(0, 1), program->project().MutiMOGrid81.cell(0, 1));
+    QCOMPARE(page->HVMutiDBGridZaiM->model()->rowCount(), dm().DSetZaiM.recordCount());
+    QCOMPARE(page->HVMutiDBGrid1->model()->rowCount(), dm().DSetEGazo.recordCount());
+    QCOMPARE(page->HVMutiDBGridZaiM->column(5).titleCaption, QStringLiteral("単価"));
+    QCOMPARE(page->HVMutiDBGrid43->column(8).titleCaption, QStringLiteral("備 考2"));
+    QCOMPARE(page->HVMutiDBGrid2->column(3).width, 140);
+    QCOMPARE(page->HVMutiDBGrid1->column(3).width, 128);
+    QVERIFY(page->HVMutiDBGrid2->column(0).readOnly && page->HVMutiDBGrid2->column(1).readOnly);
+    QCOMPARE(page->BitBtn2->text(), QStringLiteral("BMP画像\n取込み"));
+
+    // Leaving closes all four.
+    leavePage();
+    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo}) QVERIFY(!t->active());
+    // Showing again opens them again on tab 0.
+    page->PageControl9->setCurrentIndex(3);
+    showPage();
+    QCOMPARE(page->PageControl9->currentIndex(), 0);
+    QVERIFY(dm().DSetZaiE.active());
+    QVERIFY(rec.messages.empty());
+}
+
+void TestMaterialsPage::onlyTheShownTabIsHighlighted() {
+    MaterialsPage* page = showPage();
+    for (int tab : {0, 3, 5, 1, 4, 2, 2, 0}) {
+        page->PageControl9->setCurrentIndex(tab);
+        for (int i = 0; i < 6; ++i) QCOMPARE(page->tabHighlighted(i), i == tab);
+    }
+}
+
+void TestMaterialsPage::masterPriceIsWrittenWhenThePageIsLeft() {
+    MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(2);
+    THVMutiDBGrid* g = page->HVMutiDBGridZaiM;
+    g->setFocus();
+    // Master position 26 is the first record the mechanical price grid copies.
+    dm().DSetZaiM.setRecNo(27);
+    const int code = dm().DSetZaiM.field("code").asInteger();
+    QCOMPARE(program->project().MutiMOGrid81.cell(0, 1), std::to_string(code));
+    const GridData priceBefore = program->project().MutiMOGrid81;
+    const std::string fileBefore = fileBytes(data("ZairyoML.cds"));
+
+    const QModelIndex cell = g->model()->index(26, 5);
+    g->setCurrentIndex(cell);
+    g->edit(cell);
+    auto* editor = g->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("98765"));
+    // Enter stores the cell and moves one row down.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(g->currentIndex().row(), 27);
+    QCOMPARE(g->currentIndex().column(), 5);
+    QCOMPARE(dm().DSetZaiM.recNo(), 28);
+    // Not written while the page is shown.
+    QCOMPARE(fileBytes(data("ZairyoML.cds")), fileBefore);
+
+    leavePage();
+    QCOMPARE(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan").toCurrency(),
+             Currency::fromInt(98765));
+    // The price grids keep their copies until the next reset.
+    QVERIFY(program->project().MutiMOGrid81 == priceBefore);
+    QVERIFY(rec.messages.empty());
+    // ... and take the new price at the next project reset.
+    program->mainForm().onInitProject(0);
+    QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("98765"));
+}
+
+void TestMaterialsPage::focusEnteringThePageSelectsTheFirstTab() {
+    MaterialsPage* page = showPage();
+    auto* outside = new QLineEdit(&program->mainForm());
+    outside->setGeometry(900, 0, 60, 20);
+    outside->show();
+    page->PageControl9->setCurrentIndex(2);
+    page->HVMutiDBGridZaiM->setFocus();
+    QCOMPARE(page->PageControl9->currentIndex(), 2);  // focus moving inside the page changes nothing
+    outside->setFocus();
+    page->PageControl9->setCurrentIndex(3);
+    page->HVMutiDBGrid43->setFocus();
+    QCOMPARE(page->PageControl9->currentIndex(), 0);
+}
+
+void TestMaterialsPage::priceGridEditStaysInTheProject() {
+    MaterialsPage* page = showPage();
+    TMutiMOStringGrid* g = page->MutiMOGrid81;
+    g->setFocus();
+    QVERIFY(g->moveTo(5, 1));
+    const std::int32_t code = std::stoi(g->cell(0, 1));
+    const Value masterBefore = storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan");
+
+    QTest::keyClick(g, Qt::Key_4);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "321");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("4321"));
+    QCOMPARE(g->row(), 2);
+    QCOMPARE(g->col(), 5);
+
+    leavePage();
+    QVERIFY(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan") == masterBefore);
+    QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("4321"));
+}
+
+void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
+    MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(4);
+    const QString bmp = writeBmp("pic.bmp", Qt::red);
+    QByteArray want;
+    {
+        QFile f(bmp);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        want = f.readAll();
+    }
+    page->choosePicture = [bmp] { return bmp; };
+    dm().DSetGazo.setRecNo(2);
+    const int code = dm().DSetGazo.field("Code").asInteger();
+    const std::string denkiBefore = fileBytes(data("Ga_Denki.cds"));
+
+    page->BitBtn2->click();
+    // Written at once, while the page is still shown; the other catalogue untouched.
+    const Value stored = storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Gazo");
+    const Value::Blob blob = stored.toBlob();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<int>(blob.size())), want);
+    QCOMPARE(fileBytes(data("Ga_Denki.cds")), denkiBefore);
+    QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
+    QVERIFY(!page->DBImage2->pixmap().isNull());
+
+    // The electrical catalogue the other way round.
+    page->PageControl9->setCurrentIndex(5);
+    const std::string kikaiNow = fileBytes(data("Ga_Kikai.cds"));
+    const int ecode = dm().DSetEGazo.field("Code").asInteger();
+    page->BitBtn1->click();
+    QCOMPARE(storedValue("DSetEGazo", catalogueFields(), "Code", data("Ga_Denki.cds"), ecode, "Gazo").toBlob(), blob);
+    QCOMPARE(fileBytes(data("Ga_Kikai.cds")), kikaiNow);
+    QVERIFY(rec.messages.empty());
+    leavePage();
+}
+
+void TestMaterialsPage::importThatChangesNothing() {
+    MaterialsPage* page = showPage();
+    const std::string before = fileBytes(data("Ga_Kikai.cds"));
+    const Value::Blob picture = dm().DSetGazo.field("Gazo").asBlob();
+
+    // Cancelled dialog: nothing, no message.
+    page->choosePicture = [] { return QString(); };
+    page->BitBtn2Click();
+    QVERIFY(rec.messages.empty());
+
+    // A file that is not a bitmap: a message, the record as it was, not left in editing.
+    const QString bad = dir->filePath(QStringLiteral("bad.bmp"));
+    {
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a bitmap");
+    }
+    page->choosePicture = [bad] { return bad; };
+    page->BitBtn2Click();
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(rec.messages[0]).contains(bad));
+    QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
+    QVERIFY(dm().DSetGazo.field("Gazo").asBlob() == picture);
+    QCOMPARE(fileBytes(data("Ga_Kikai.cds")), before);
+}
+
+void TestMaterialsPage::catalogueRefusesNewRows() {
+    MaterialsPage* page = showPage();
+    Table& t = dm().DSetEGazo;
+    const int n = t.recordCount();
+    QVERIFY(!t.append());
+    QCOMPARE(t.recordCount(), n);
+
+    // An empty catalogue: the import adds nothing and asks nothing.
+    t.emptyTable();
+    bool asked = false;
+    page->choosePicture = [&asked] {
+        asked = true;
+        return QString();
+    };
+    page->BitBtn1Click();
+    QVERIFY(!asked);
+    QCOMPARE(t.recordCount(), 0);
+    QVERIFY(rec.messages.empty());
+    t.cancelUpdates();
+    QCOMPARE(t.recordCount(), n);
+}
+
+void TestMaterialsPage::detailPanelEditsTheRecord() {
+    MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(4);
+    Table& t = dm().DSetGazo;
+    const int code = t.field("Code").asInteger();
+    auto* name = page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));    // Siyo
+    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));   // Kakaku
+    QVERIFY(name && price);
+    QCOMPARE(name->text().toStdString(), t.field("Siyo").asString());
+
+    // Typed texts go into the record; Post stores them.
+    name->setFocus();
+    name->selectAll();
+    name->insert(QStringLiteral("新名称"));
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "1234.5");
+    page->DBNavigator2->button(TDBNavigator::nbPost)->click();
+    QCOMPARE(t.state(), TableState::Browse);
+    QCOMPARE(t.field("Siyo").asString(), std::string("新名称"));
+    QCOMPARE(t.field("Kakaku").asCurrency(), Currency::parse("1234.5").value());
+
+    // A price that is not a number is refused with a message; the record keeps its price.
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "abc");
+    page->DBNavigator2->button(TDBNavigator::nbPost)->click();
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(t.field("Kakaku").asCurrency(), Currency::parse("1234.5").value());
+    QCOMPARE(price->text(), QStringLiteral("1234.5"));
+
+    // Cancel drops what was typed.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "X");
+    QCOMPARE(t.state(), TableState::Edit);
+    page->DBNavigator2->button(TDBNavigator::nbCancel)->click();
+    QCOMPARE(t.state(), TableState::Browse);
+    QCOMPARE(name->text(), QStringLiteral("新名称"));
+
+    // Written to the catalogue's file when the page is left.
+    leavePage();
+    QCOMPARE(storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Siyo").toString(),
+             std::string("新名称"));
+}
+
+void TestMaterialsPage::failedOpenClosesAllFourSilently() {
+    {
+        std::ofstream out(data("Ga_Denki.cds"), std::ios::binary | std::ios::trunc);
+        out << "damaged";
+    }
+    MaterialsPage* page = showPage();
+    QCOMPARE(program->mainForm().currentPageIndex(), 4);
+    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo}) QVERIFY(!t->active());
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(page->HVMutiDBGridZaiM->model()->rowCount(), 0);
+    // Nothing to import into, and leaving does no harm.
+    page->choosePicture = [] { return QStringLiteral("/nonexistent.bmp"); };
+    page->BitBtn1Click();
+    leavePage();
+    QVERIFY(rec.messages.empty());
+}
+
+void TestMaterialsPage::screenshot() {
+    MaterialsPage* page = showPage();
+    const QString bmp = writeBmp("shot.bmp", QColor(0x30, 0x60, 0xC0));
+    page->choosePicture = [bmp] { return bmp; };
+    page->PageControl9->setCurrentIndex(4);
+    page->BitBtn2Click();
+    QTest::qWait(50);
+    const QString out = qEnvironmentVariable("RAVELO_SHOT_DIR");
+    if (!out.isEmpty()) {
+        program->mainForm().grab().save(out + QStringLiteral("/materials_catalogue.png"));
+        page->PageControl9->setCurrentIndex(0);
+        QTest::qWait(50);
+        program->mainForm().grab().save(out + QStringLiteral("/materials_prices.png"));
+    }
+}
+
+QTEST_MAIN(TestMaterialsPage)
+#include "test_materials_page.moc"
