@@ -17,6 +17,7 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/page_renderer.h"
 #include "gui/shell/application.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -66,8 +67,7 @@ private:
 
 void TestBreakdownPreview::init() {
     dir = std::make_unique<QTemporaryDir>();
-    const fs::path root(dir->path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(*dir);
     rec = RecordingUserInterface();
     dm = std::make_unique<TDM1>(rec);
     dm->bindAndOpen(root);

@@ -29,31 +29,16 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_support.h"
 #include "support/xlsx_read.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
+using ravelo::testing::onNextModal;
 
 namespace {
 
-// Runs `f` on the next modal window of type T once it is up (a file dialog, the preview).
-template <class T>
-void onNextModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 void chooseFile(const QString& path) {
     onNextModal<QFileDialog>([path](QFileDialog* d) {
@@ -100,8 +85,7 @@ private slots:
 
 void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
     auto program = Program::start(dir.path(), false, &rec);
     TMainForm& w = program->mainForm();

@@ -22,30 +22,15 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
+using ravelo::testing::onNextModal;
 
 namespace {
 
-// Runs `f` on the next modal window of type T once it is up.
-template <class T>
-void onNextModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(w);
-        } else if (++*tries > 300) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(10);
-}
 
 void chooseFile(const QString& path) {
     onNextModal<QFileDialog>([path](QFileDialog* d) {
@@ -82,8 +67,7 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     QFETCH(int, use);
     QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
     auto program = Program::start(dir.path(), false, &rec);
     TMainForm& w = program->mainForm();
@@ -132,8 +116,7 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
 
 void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
     auto program = Program::start(dir.path(), false, &rec);
     TMainForm& w = program->mainForm();

@@ -20,6 +20,7 @@
 #include "gui/pages/materials_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -87,8 +88,7 @@ private:
 
 void TestMaterialsPage::init() {
     dir = std::make_unique<QTemporaryDir>();
-    root = fs::path(dir->path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    root = ravelo::testing::withDefaultData(*dir);
     rec = RecordingUserInterface();
     program = Program::start(dir->path(), false, &rec);
     program->mainForm().setConfirmClose(false);

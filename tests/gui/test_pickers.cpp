@@ -15,6 +15,7 @@
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/picker_denki.h"
 #include "gui/pages/picker_kikai.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -65,8 +66,7 @@ private:
 
 void TestPickers::init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    const fs::path root(dir_->path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(*dir_);
     ui_ = std::make_unique<RecordingUserInterface>();
     dm_ = std::make_unique<TDM1>(*ui_);
     dm_->bindAndOpen(root);

@@ -10,6 +10,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -24,9 +25,7 @@ private slots:
 
 private:
     static fs::path freshRoot(const QTemporaryDir& dir) {
-        fs::path root(dir.path().toStdString());
-        fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
-        return root;
+        return ravelo::testing::withDefaultData(dir);
     }
 };
 

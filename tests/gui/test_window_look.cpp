@@ -22,6 +22,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -66,8 +67,7 @@ private:
 
 void TestWindowLook::init() {
     dir = std::make_unique<QTemporaryDir>();
-    const fs::path root(dir->path().toStdString());
-    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+    const fs::path root = ravelo::testing::withDefaultData(*dir);
     rec = RecordingUserInterface();
     program = Program::start(dir->path(), false, &rec);
     main().setConfirmClose(false);

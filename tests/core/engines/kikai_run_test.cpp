@@ -15,26 +15,6 @@
 using namespace ravelo;
 using namespace ravelo::test;
 
-namespace {
-
-ZaiMasterLookup namedMaster() {
-    return [](std::int32_t code) -> std::optional<MasterRecord> {
-        auto r = anyMaster()(code);
-        if (code == 200) r->mei = "機械設備工事";
-        if (code == 820) r->mei = "小計";
-        if (code == 400) r->mei = "空調設備";
-        return r;
-    };
-}
-
-struct Expect {
-    int No, code, kno;
-    const char* mei;
-    int size;
-};
-
-}  // namespace
-
 TEST(UchiKikaiRun, EverySwitchOffWritesTheSkeleton) {
     Project p;  // every switch off, no quantities
     p.PageRows = 30;
@@ -42,43 +22,7 @@ TEST(UchiKikaiRun, EverySwitchOffWritesTheSkeleton) {
     const UchiKikaiResult r =
         BuildUchiKikai(p, namedMaster(), anyCatalogue(), "26.12.11  14:05", [&](int k) { progress.push_back(k); });
 
-    const Expect expected[] = {
-        {1000, 200, 2000, "機械設備工事", 13},
-        {1001, 0, 2000, "", 5},
-        {1002, 0, 2000, "", 5},
-        {1003, 820, 3907, "小計 (給排水衛生設備)", 10},
-        // 1004 (code 2, kno 3902) and its 25 page-fill rows are swept away.
-        {1030, 0, 4000, "", 5},
-        {1031, 0, 4000, "", 5},
-        {1032, 400, 4000, "空調設備", 5},
-        {1033, 0, 4000, "", 5},
-        {1034, 0, 4000, "", 5},
-        {1035, 820, 4907, "小計  (空調設備工事)", 10},
-        {1036, 0, 4000, "", 5},
-        {1037, 0, 4000, "", 5},
-        {1038, 0, 4909, "   合 計 (機械設備)", 10},
-    };
-    ASSERT_EQ(r.rows.size(), std::size(expected));
-    for (std::size_t i = 0; i < r.rows.size(); ++i) {
-        const UchiRow& row = r.rows[i];
-        const Expect& e = expected[i];
-        ASSERT_EQ(static_cast<int>(row.size()), e.size) << i;
-        EXPECT_EQ(row[0].toInteger(), e.No) << i;
-        EXPECT_EQ(row[1].toInteger(), e.code) << i;
-        EXPECT_EQ(row[2].toInteger(), e.kno) << i;
-        EXPECT_EQ(row[3].toInteger(), 0) << i;
-        EXPECT_EQ(row[4].toString(), e.mei) << i;
-        if (e.size == 10) {  // group and grand totals: no unit, no quantity, amount 0
-            EXPECT_EQ(row[5].toString(), "") << i;
-            EXPECT_TRUE(row[6].isNull()) << i;
-            EXPECT_TRUE(row[7].isNull()) << i;
-            EXPECT_EQ(yen(row[8]), 0) << i;
-            EXPECT_EQ(yen(row[9]), 0) << i;
-        }
-    }
-    const UchiRow& title = r.rows[0];
-    for (int f = 5; f <= 11; ++f) EXPECT_TRUE(title[static_cast<size_t>(f)].isNull()) << f;
-    EXPECT_EQ(title[12].toString(), "【26.12.11  14:05】作成");
+    expectEmptyRunSkeleton(r.rows);
 
     EXPECT_EQ(progress, (std::vector<int>{30, 40, 60, 70, 80, 90, 100}));
     EXPECT_EQ(p.GaugePer, 100);

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal window.
+#include <QApplication>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace ravelo::testing {
+
+// Copies the default Kov_Data into `dir` and returns the folder, ready for Program::start.
+inline std::filesystem::path withDefaultData(const QTemporaryDir& dir) {
+    const std::filesystem::path root(dir.path().toStdString());
+    std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", std::filesystem::copy_options::recursive);
+    return root;
+}
+
+// Runs `f` on the next modal window of type T once it is up (a file dialog, the preview); gives up
+// after about five seconds.
+template <class T>
+void onNextModal(std::function<void(T*)> f) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            f(w);
+        } else if (++*tries > 500) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
+}
+
+}  // namespace ravelo::testing
