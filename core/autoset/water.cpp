@@ -5,6 +5,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/floor_readers.h"
 
@@ -28,7 +29,7 @@ int serviceLength(int siteArea) {
 }
 
 std::int64_t heightCentimetres(std::string_view text) {
-    return roundHalfEven(leadingFloat(text) * 100.0L);
+    return leadingScaled(text, 2);
 }
 
 int dailyUse(int persons, int litresPerPerson) {
