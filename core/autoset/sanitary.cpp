@@ -9,6 +9,7 @@
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
@@ -77,7 +78,8 @@ int fixtureCount(const FixtureBand& b, int t, long double x) {
 
 OfficeFixtureCounts officeFixtureCounts(int roomArea) {
     OfficeFixtureCounts r;
-    r.persons = std::max<int>(2, static_cast<int>(ceilInt(0.16L * roomArea)));
+    r.persons = std::max<int>(2, static_cast<int>(ceilDiv(16LL * roomArea, 100)));  // 0.16 x area: 25 m2 is 4
+    // The fixture curves c x^e are powers: they stay in extended precision.
     const long double x = r.persons * 0.5L;
     const int t = static_cast<int>(ceilInt(x));
     r.wcWomen = fixtureCount(kWcWomen, t, x);

@@ -434,3 +434,34 @@ TEST(Fire, FrictionIsExact) {
     for (auto [size, flow, length, expected] : cases)
         EXPECT_EQ(CalcMasatsuSon(size, flow, length), expected) << size << "/" << flow << "/" << length;
 }
+
+// Rules that write a bare decimal factor are decided on the exact product.
+TEST(ExactFactors, RisersPersonsUnitsAndHead) {
+    // Miscellaneous drain risers Ceil(R x 1.8) - 1.
+    const std::pair<int, int> risers[] = {{5, 8}, {10, 17}, {15, 26}, {20, 35}, {25, 44}, {30, 53}, {1, 1}};
+    for (auto [perFloor, zatu] : risers) EXPECT_EQ(housingRisers(perFloor).ZatuKeito, zatu) << perFloor;
+    // Office persons Ceil(0.16 x room area), at least 2.
+    const std::pair<int, int> persons[] = {{25, 4}, {50, 8}, {75, 12}, {100, 16}, {125, 20}, {150, 24}, {1, 2}};
+    for (auto [area, n] : persons) EXPECT_EQ(officeFixtureCounts(area).persons, n) << area;
+    // Cassette units Ceil(a x 0.025) above 80 m2.
+    const std::pair<int, int> cassettes[] = {{120, 3}, {160, 4}, {200, 5}, {280, 7}, {360, 9}, {440, 11}, {81, 3}};
+    for (auto [area, units] : cassettes) {
+        int u = 0;
+        SelCassette(area, u);
+        EXPECT_EQ(u, units) << area;
+    }
+    // Air conditioner by Ceil(w x a / 0.85): 180 W x 17 m2 is exactly 3,600 W, the 3.6 kW unit.
+    int w = 0;
+    EXPECT_EQ(SelACKishu("事務室", 17, w, false), "9410 天ｶｾ 3.6kw");
+    // Supply head Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1) on the exact height sum.
+    const std::tuple<int, long double, int> heads[] = {
+        {20, 26.0L, 39},  // (46 x 0.075 + 32) x 1.1 = 38.995
+        {30, 30.0L, 45},  // (60 x 0.075 + 36) x 1.1 = 44.55
+        {14, 26.0L, 38},  // (40 x 0.075 + 32) x 1.1 = 38.5: halves to even
+        {24, 16.0L, 28},  // 27.5
+        {4, 36.0L, 50},   // 49.5
+        {10, 10.0L, 19},  // (20 x 0.075 + 16) x 1.1 = 19.25
+        {0, 20.0L, 30},   // (20 x 0.075 + 26) x 1.1 = 30.25
+    };
+    for (auto [L, H, head] : heads) EXPECT_EQ(static_cast<int>(supplyHead(0, L, H)), head) << L << " / " << static_cast<double>(H);
+}
