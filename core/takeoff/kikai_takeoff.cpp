@@ -196,7 +196,7 @@ void CalcKyusuiKan(Project& p) {
     long double A[22] = {};
     std::int64_t M = 1;
     int e = 1;
-    const int C1 = k.KyusuiSize + 1;
+    const int C1 = mainClass(k);
     int C2 = C1;
 
     // 1. Staircase size.
@@ -360,6 +360,8 @@ void kikai_takeoff_shared::kyusuiZero(Project& p) {
     suryoZero(p, SuryoKyusui3);
     suryoZero(p, SuryoKyusui4, 0, 14);
 }
+
+int kikai_takeoff_shared::mainClass(const TKyuhai& k) { return std::min(k.KyusuiSize + 1, 9); }
 
 void kikai_takeoff_shared::kyusuiPumpConnection(Project& p, int C1) {
     if (p.KyuhaiRec.Hosiki <= 0) return;
