@@ -55,6 +55,7 @@ struct MasterRecord {
     std::int32_t cd = 0;
     std::string mei, siyo, tai;
     Currency ltan;
+    bool ltanEmpty = false;  // the record has no list price: pricing it is a failed look-up
     double lbu = 0.0;
 };
 
