@@ -82,6 +82,10 @@ void antennas(Project& p) {
 
 long double storey(const GridData& g, int row) { return cellFloat(g, 1, row); }
 
+// Riser cable and conduit are doubled for a CS antenna. CS is an antenna choice: with cable-TV
+// reception no antenna is installed, and the riser is single whatever the antenna group holds.
+std::int64_t riserFactor(const TDenkiRec& d) { return d.TVJusin == 0 && d.AntCS ? 2 : 1; }
+
 }  // namespace
 
 void SelJukoBand(Project& p) {
@@ -219,7 +223,7 @@ void CalcFloorBox(Project& p) {
             default: addQ(p, 48, 10, c); break;
         }
     }
-    const std::int64_t k = p.DenkiRec.AntCS ? 2 : 1;
+    const std::int64_t k = riserFactor(p.DenkiRec);
     addQ(p, 48, 12, k * C(0.6L * Lh * 1.1L) + k * C(1.1L * Hv));
     addQ(p, 48, 14, k * C(0.6L * Lh) + k * Hv);
     addQ(p, 48, 15, c * C(0.6L * Lh) + c * Hv);
@@ -268,7 +272,7 @@ void CalcFloorBoxJim(Project& p) {
     }
     const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t Hv = C(1.2L * textInt(p.outline.Et_noki));
-    const std::int64_t k = p.DenkiRec.AntCS ? 2 : 1;
+    const std::int64_t k = riserFactor(p.DenkiRec);
     addQ(p, 48, 12, C(0.6L * Lh * 1.1L * k) + C(Hv * 1.1L * k));
     addQ(p, 48, 14, C(0.6L * Lh * k) + C(static_cast<long double>(Hv) * k));
     addQ(p, 48, 15, C(0.6L * Lh) + Hv);
