@@ -274,3 +274,14 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
         EXPECT_EQ(b.failures().size(), c.fails ? 2u : 0u) << c.code;
     }
 }
+
+// An amount beyond the range ends the row with the error the run's error path reports, rather
+// than a wrapped or saturated figure.
+TEST(UchiPricing, AmountBeyondTheRangeThrows) {
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({{5001, rec(5001, "管A", "m", 900000000)}}), nullptr);
+    b.prices.KakeritsuTbl.assign(41, 1.0);
+    b.setClass(0);
+    b.kno = 2302;
+    EXPECT_THROW(b.materialRow(5001, Currency::fromInt(900000000)), std::overflow_error);
+    EXPECT_NO_THROW(b.materialRow(5001, Currency::fromInt(9)));
+}
