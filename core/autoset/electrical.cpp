@@ -4,6 +4,7 @@
 
 #include "core/autoset/electrical_cells.h"
 #include "core/autoset/electrical_rules.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
@@ -58,7 +59,6 @@ int perArea(std::int64_t num, int area) { return area > 0 ? static_cast<int>(rou
 
 // The list's kW in millionths of a kW: unit powers are decimal texts, so the totals, the 4.5 W/m2
 // floor and Round(P) are decided on exact decimals (3.7 + 2.2 x 4 is 12.5 and rounds to 12).
-constexpr int kKwDecimals = 6;
 constexpr std::int64_t kKwUnit = 1000000;
 
 // Totals the list as SumDoryokuList does and returns P in millionths of a kW.
@@ -66,7 +66,7 @@ std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
     GridData& g = p.MutiMOGrid54;
     std::int64_t s = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
-        const std::int64_t total = leadingScaled(g.cell(G54_KW, r), kKwDecimals) * cellInt(g, G54_Su, r);
+        const std::int64_t total = powerUnitMicroKw(p, r) * powerUnits(p, r);
         putNum(g, G54_KWKei, r, static_cast<long double>(total) / kKwUnit);
         s += total;
     }
@@ -261,9 +261,9 @@ void dwellingDemand(const Project& p, std::int64_t& smTenths, std::int64_t& sa) 
     smTenths = 0;
     sa = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
-        const std::int64_t units = cellInt(g, G51b_Kosu, r);
-        smTenths += leadingScaled(g.cell(G51b_Sinya, r), 1) * units;
-        sa += roundDiv(static_cast<std::int64_t>(ContractAmps(g.cell(G51b_Amp, r))) * units, 10);
+        const std::int64_t units = typeUnits(p, r);
+        smTenths += typeMidnightTenths(p, r) * units;
+        sa += roundDiv(static_cast<std::int64_t>(typeContractAmps(p, r)) * units, 10);
     }
 }
 

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "core/num/parse.h"
+#include "core/model/grid_readers.h"
 #include "core/num/exact.h"
+#include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
 
@@ -247,11 +248,7 @@ namespace {
 constexpr std::string_view kAmpTable = "20304050607K8K9K1011121314";
 }
 
-int ContractAmps(std::string_view ampText) {
-    const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);
-    if (p >= 1 && p <= 25 && p % 2 == 1) return static_cast<int>(20 + (p - 1) / 2 * 10);
-    return 0;
-}
+int ContractAmps(std::string_view ampText) { return contractAmps(ampText); }
 
 bool IsAllElectricContract(std::string_view ampText) {
     const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);

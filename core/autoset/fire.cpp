@@ -5,6 +5,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
@@ -270,9 +271,7 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, Fai
 
 void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
     const int use = p.use();
-    const bool offices = use == UseJimusho;
-    const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
-    const int areaCol = offices ? 16 : 13;
+    const GridData& floors = floorGrid(p);
     auto& k = p.KyuhaiRec;
 
     ShokaInput in;
@@ -285,9 +284,9 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
     in.legalArea = leadingInt(p.outline.Et_HoMen);
     for (int r = 1; r < floors.rowCount(); ++r) {
         ShokaFloor f;
-        f.area = cellInt(floors, areaCol, r);
-        const long double h = leadingFloat(floors.cell(1, r));
-        f.heightCm = h < 2.0L ? 230 : heightCentimetres(floors.cell(1, r));
+        f.area = floorArea(p, r);
+        const std::int64_t h = storeyHeightCm(floors, r);
+        f.heightCm = h < 200 ? 230 : h;  // a storey below 2 m is taken as 2.3 m
         in.floors.push_back(f);
     }
 

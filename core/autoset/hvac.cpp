@@ -6,8 +6,8 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
-#include "core/num/parse.h"
 #include "core/num/exact.h"
+#include "core/num/parse.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {

@@ -7,6 +7,7 @@
 #include "core/autoset/electrical_cells.h"
 #include "core/autoset/electrical_rules.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
@@ -370,12 +371,12 @@ void MakeKansen(Project& p, UserInterface& ui) {
     KansenJukoInput in;
     const GridData& g51b = p.MutiMOGrid51b;
     for (int r = 1; r < g51b.rowCount(); ++r)
-        in.types.push_back({g51b.cell(G51b_Madori, r), cellInt(g51b, G51b_Kosu, r), g51b.cell(G51b_Amp, r),
+        in.types.push_back({g51b.cell(G51b_Madori, r), typeUnits(p, r), g51b.cell(G51b_Amp, r),
                             g51b.cell(G51b_Sinya, r)});
     const GridData& g1 = p.MutiMOGrid1;
     for (int r = 1; r < g1.rowCount(); ++r) {
         KansenJukoInput::Floor f;
-        f.height = cellFloat(g1, 1, r);
+        f.height = storeyHeightCm(g1, r) / 100.0L;
         for (int b = 0; b < 3; ++b) {
             f.type[b] = g1.cell(2 + 3 * b, r);
             f.count[b] = cellInt(g1, 3 + 3 * b, r);
@@ -391,7 +392,7 @@ void MakeKansen(Project& p, UserInterface& ui) {
     in.qbUmu = d.QBUmu;
     in.qbBasyo = d.QBBasyo;
     in.extra = (d.QBmVis && d.QBm > 3) ? d.QBm : 0;
-    for (int r = 1; r <= 10; ++r) in.powerKW[r] = cellFloat(p.MutiMOGrid54, G54_KWKei, r);
+    for (int r = 1; r <= 10; ++r) in.powerKW[r] = powerTotalWatts(p, r) / 1000.0L;
     in.dwellingOverflowMessage = kMsgDentoOverflowMain;
 
     const KansenJukoResult res = MakeKansenJuko(in);
@@ -409,7 +410,7 @@ void MakeKansenJim(Project& p) {
     for (int r = 1; r < g2.rowCount(); ++r) {
         KansenJimInput::Floor f;
         f.label = g2.cell(0, r);
-        f.height = cellFloat(g2, 1, r);
+        f.height = storeyHeightCm(g2, r) / 100.0L;
         for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, 12 + c, r);
         f.area = cellInt(g2, 16, r);
         for (int b = 0; b < 3; ++b) {
@@ -426,8 +427,8 @@ void MakeKansenJim(Project& p) {
     in.totalArea = textInt(p.outline.G_Homen);
     in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 1);
     in.noki = textInt(p.outline.Et_noki);
-    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
-    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
+    in.firePumpKW = powerTotalWatts(p, 4) / 1000.0L;
+    in.airconKW = powerTotalWatts(p, 8) / 1000.0L;
     TDenkiRec& d = p.DenkiRec;
     in.powerTotalKW = d.DouYouryou;
     in.conSu0 = d.CONsu0;

@@ -4,6 +4,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/electrical_cells.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/denki_takeoff_b.h"
@@ -80,7 +81,7 @@ void antennas(Project& p) {
     if (d.AntCS) setQ(p, SuryoTV, 2, d.CSJiritu ? 11 : 12);
 }
 
-long double storey(const GridData& g, int row) { return cellFloat(g, 1, row); }
+long double storey(const GridData& g, int row) { return storeyHeight(g, row); }
 
 // Riser cable and conduit are doubled for a CS antenna. CS is an antenna choice: with cable-TV
 // reception no antenna is installed, and the riser is single whatever the antenna group holds.

@@ -1,5 +1,6 @@
 // Fire-alarm and emergency-alarm take-off of housing and offices.
 #include "core/autoset/electrical_cells.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/denki_takeoff.h"
@@ -78,7 +79,7 @@ void CalcKahoBan(Project& p) {
         ++i;
         const std::int64_t c = cellInt(p.MutiMOGridKaho, GKaho_Sogo, row);
         if (c <= 0) continue;
-        const long double h = cellFloat(g1, 1, row);
+        const long double h = storeyHeight(g1, row);
         int A = 0;
         const std::int64_t d = GetFloorJuko(p, row, A);
         const std::int64_t w = C(static_cast<long double>(C(A / 11.0L)) / 4 / c) + C(h / 2);
@@ -115,7 +116,7 @@ void CalcKahoBanJim(Project& p) {
         const std::int64_t c = cellInt(p.MutiMOGridKaho, GKaho_Sogo, row);
         if (c <= 0) continue;
         std::int64_t n = 0;
-        const long double h = cellFloat(g2, 1, row);
+        const long double h = storeyHeight(g2, row);
         const std::int64_t K = cellInt(g2, 12, row);
         const std::int64_t M = cellInt(g2, 13, row);
         const std::int64_t P = cellInt(g2, 14, row);
@@ -198,7 +199,7 @@ void sogoBan(Project& p, const GridData& floors, bool housing) {
         }
         const Riser rs = alarmRiser(i);
         if (rs.factor == 0) continue;
-        const long double h = cellFloat(floors, 1, row);
+        const long double h = storeyHeight(floors, row);
         addQ(p, SuryoKeiho, rs.wire, c * C(1.15L * h));
         addQ(p, SuryoKeiho, rs.conduit, C(c * h));
         if (row == B + 1) {

@@ -1,5 +1,6 @@
 // Mechanical take-off of housing: checked cells, sanitary fixture counts, water-supply piping
 // and water tanks.
+#include "core/model/grid_readers.h"
 #include "core/takeoff/kikai_takeoff.h"
 #include "core/takeoff/kikai_takeoff_shared.h"
 
@@ -217,7 +218,7 @@ void CalcKyusuiKan(Project& p) {
     // 2. Risers, from the top floor down.
     const GridData& floors = p.MutiMOGrid1;
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
-        const std::int64_t h = cellInt(floors, 1, row);
+        const std::int64_t h = storeyHeightMetres(floors, row);
         const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, 3, row)) + cellInt(floors, 6, row) +
                                cellInt(floors, 9, row);
         M = std::max(M, n);
