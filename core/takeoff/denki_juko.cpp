@@ -33,14 +33,12 @@ struct RoomCtx {
     void add(int r, int c, std::int64_t v) { addQ(p, r, c, v); }
 };
 
-void CountRoomIma(RoomCtx& k, double Rm) {
+// The outlet runs of a room (`count` outlets on runs of x), its switch run, and the outlet of an
+// air conditioner when the room has one.
+void outletsAndAircon(RoomCtx& k, double x, int count) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
-    k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento2, 5, N);
-    const double x = static_cast<double>(N * (sq(0.32L * Rm) + t));
-    for (int i = 0; i < std::max(k.Con, 2); ++i) {
+    for (int i = 0; i < count; ++i) {
         k.add(SuryoDento1, 5, C(x));
         k.add(SuryoDento1, 1, R(N * (t + 1)));
         k.add(SuryoDento1, 9, N);
@@ -56,6 +54,16 @@ void CountRoomIma(RoomCtx& k, double Rm) {
         k.add(SuryoDento1, 9, N);
         k.add(SuryoDento2, 18, N);
     }
+}
+
+void CountRoomIma(RoomCtx& k, double Rm) {
+    const auto N = k.N;
+    const long double t = k.t;
+    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento2, 5, N);
+    const double x = static_cast<double>(N * (sq(0.32L * Rm) + t));
+    outletsAndAircon(k, x, std::max(k.Con, 2));
     k.add(SuryoDento1, 5, C(N * sq(0.5L * Rm)));
     k.add(SuryoDento1, 8, N);
     k.add(SuryoDento2, 5, N);
@@ -79,22 +87,7 @@ void westernOrJapanese(RoomCtx& k, double Rm, bool japanese) {
     k.add(SuryoDento1, 8, N);
     k.add(SuryoDento2, japanese ? 6 : 5, N);
     const double x = static_cast<double>(N * (sq(0.62L * Rm) + t));
-    for (int i = 0; i < k.Con; ++i) {
-        k.add(SuryoDento1, 5, C(x));
-        k.add(SuryoDento1, 1, R(N * (t + 1)));
-        k.add(SuryoDento1, 9, N);
-        k.add(SuryoDento2, 16, N);
-    }
-    k.add(SuryoDento1, 3, C(x));
-    k.add(SuryoDento1, 10, N);
-    k.add(SuryoDento2, 10, N);
-    if (k.AcRest > 0) {
-        const double y = static_cast<double>(N * (sq(0.7L * k.A) + t));
-        k.add(SuryoDento1, 6, C(y));
-        k.add(SuryoDento1, 1, C(y));
-        k.add(SuryoDento1, 9, N);
-        k.add(SuryoDento2, 18, N);
-    }
+    outletsAndAircon(k, x, k.Con);
     if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
     if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
     k.add(SuryoKasai1, 0, C(N * (2 * sq(Rm) + 1.6L)));
