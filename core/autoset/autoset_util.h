@@ -23,8 +23,4 @@ inline int strictOutlineInt(std::string_view text) {
     throw AutosetError("'" + std::string(text) + "' は有効な整数値ではありません｡");
 }
 
-// The decimal value of a ratio held as a double (0.1 as 0.1 in extended precision), so that a
-// product with a whole number lands on the whole number it should.
-long double decimalValue(double v);
-
 }  // namespace ravelo::autoset_detail

@@ -2,8 +2,6 @@
 // taps, and the office fixtures per floor sized from the floor's room area.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
@@ -15,15 +13,6 @@
 namespace ravelo {
 
 using namespace autoset_detail;
-
-namespace autoset_detail {
-long double decimalValue(double v) {
-    if (!std::isfinite(v)) return 0.0L;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return std::strtold(buf, nullptr);
-}
-}  // namespace autoset_detail
 
 std::string masterFailureText(int code) {
     return "材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ";

@@ -322,7 +322,7 @@ void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures) {
     k.JusuiRyo = static_cast<int>(roundDiv(W * jusui.num, jusui.den));
     k.KokaRyo = static_cast<int>(ceilDiv(W * koka.num, koka.den));
     p.YoteiCalc = static_cast<double>(
-        supplyHead(k.Hosiki, leadingInt(p.outline.Et_ChoHen), decimalValue(p.TakasaGokei)));
+        supplyHead(k.Hosiki, leadingInt(p.outline.Et_ChoHen), p.TakasaGokei));
     const long double Q = peakFlow(p.use(), k.Suiryo);
     k.Yosui = static_cast<int>(roundHalfEven(Q));
     k.Yotei = static_cast<int>(roundHalfEven(p.YoteiCalc));
