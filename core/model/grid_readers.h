@@ -14,7 +14,8 @@ namespace ravelo {
 class GridData;
 class Project;
 
-// ---- cells ----------------------------------------------------------------------------------------
+// ---- cells
+// ----------------------------------------------------------------------------------------
 
 int cellCount(const GridData& g, int col, int row);
 long double cellDecimal(const GridData& g, int col, int row);
@@ -44,7 +45,8 @@ int floorArea(const Project& p, int row);
 // dwelling types; "管理室" and shops are not).
 int floorDwellings(const Project& p, int row, int* area = nullptr);
 
-// ---- dwelling and room types (MutiMOGrid51b) ------------------------------------------------------
+// ---- dwelling and room types (MutiMOGrid51b)
+// ------------------------------------------------------
 
 // Amperes of a contract text (20..140; 0 for a text outside the list): its first two characters
 // looked up in "20304050607K8K9K1011121314".
@@ -56,7 +58,8 @@ int typeContractAmps(const Project& p, int row);
 // Midnight power of one unit of a type row in tenths of a kW ("2.4" is 24).
 std::int64_t typeMidnightTenths(const Project& p, int row);
 
-// ---- power-equipment list (MutiMOGrid54) ----------------------------------------------------------
+// ---- power-equipment list (MutiMOGrid54)
+// ----------------------------------------------------------
 
 // Unit power of a list row in millionths of a kW ("0.75" is 750000), units, and the total of
 // column 3 in whole watts ("7.5" is 7500).

@@ -1,10 +1,10 @@
 #include "core/num/exact.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/num/rounding.h"
@@ -22,7 +22,9 @@ std::int64_t saturate(__int128 v) {
     return static_cast<std::int64_t>(v);
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -108,7 +110,8 @@ std::int64_t leadingScaled(std::string_view text, int decimals) {
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) minus = s[j++] == '-';
         if (j < s.size() && isDigit(s[j])) {
             long long e = 0;
-            for (; j < s.size() && isDigit(s[j]); ++j) e = std::min(e * 10 + (s[j] - '0'), 100000LL);
+            for (; j < s.size() && isDigit(s[j]); ++j)
+                e = std::min(e * 10 + (s[j] - '0'), 100000LL);
             pointPlace += minus ? -e : e;
         }
     }

@@ -1,9 +1,10 @@
 // Typed readers of the hidden grids: one reading rule per kind of value.
+#include "core/model/grid_readers.h"
+
 #include <gtest/gtest.h>
 
 #include <tuple>
 
-#include "core/model/grid_readers.h"
 #include "core/model/floor_plan.h"
 #include "core/model/project.h"
 #include "core/takeoff/floor_readers.h"
@@ -16,9 +17,14 @@ TEST(GridReaders, CellsByKind) {
     g.setColCount(2);
     // text, count, decimal, hundredths, catalogue code
     const std::tuple<const char*, int, double, long long, int> cases[] = {
-        {"12a", 12, 12.0, 1200, 12},   {"2.9", 2, 2.9, 290, 2},         {" 2.65m", 2, 2.65, 265, 0},
-        {"", 0, 0.0, 0, 0},            {"abc", 0, 0.0, 0, 0},           {"-1.5", -1, -1.5, -150, 0},
-        {"7111 暖房便座", 7111, 7111.0, 711100, 7111}, {"2.345", 2, 2.345, 234, 2},
+        {"12a", 12, 12.0, 1200, 12},
+        {"2.9", 2, 2.9, 290, 2},
+        {" 2.65m", 2, 2.65, 265, 0},
+        {"", 0, 0.0, 0, 0},
+        {"abc", 0, 0.0, 0, 0},
+        {"-1.5", -1, -1.5, -150, 0},
+        {"7111 暖房便座", 7111, 7111.0, 711100, 7111},
+        {"2.345", 2, 2.345, 234, 2},
     };
     for (auto [text, count, decimal, hundredths, code] : cases) {
         g.setCell(1, 1, text);
@@ -33,16 +39,22 @@ TEST(GridReaders, FloorsOfEitherUse) {
     Project p;
     p.outline.CmB_yoto = UseJutaku;
     p.MutiMOGrid1.setRowCount(4);
-    p.MutiMOGrid1.setRow(1, {"1F", "2.65", "3LDK住戸", "4", "280", "管理室", "1", "20", "店舗", "2", "90", "", "", "390"});
-    p.MutiMOGrid1.setRow(2, {"2F", "2.6", "1K住戸", "6", "150", "", "", "", "", "", "", "", "", "150"});
+    p.MutiMOGrid1.setRow(1, {"1F", "2.65", "3LDK住戸", "4", "280", "管理室", "1", "20", "店舗", "2",
+                             "90", "", "", "390"});
+    p.MutiMOGrid1.setRow(
+        2, {"2F", "2.6", "1K住戸", "6", "150", "", "", "", "", "", "", "", "", "150"});
     p.MutiMOGrid1.setRow(3, {"3F", "1.8"});
     p.MutiMOGrid2.setRowCount(2);
-    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "250"});
+    p.MutiMOGrid2.setRow(
+        1, {"1F", "3.5", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "250"});
 
     EXPECT_EQ(floorRowCount(p), 3);
     const std::tuple<int, long long, int, int, int, int> rows[] = {
-        // row, height cm, whole metres, floor area, dwellings, their area (shops and "管理室" are no dwellings)
-        {1, 265, 2, 390, 4, 280}, {2, 260, 2, 150, 6, 150}, {3, 180, 1, 0, 0, 0}};
+        // row, height cm, whole metres, floor area, dwellings, their area (shops and "管理室" are
+        // no dwellings)
+        {1, 265, 2, 390, 4, 280},
+        {2, 260, 2, 150, 6, 150},
+        {3, 180, 1, 0, 0, 0}};
     for (auto [row, cm, metres, area, dwellings, dwellingArea] : rows) {
         EXPECT_EQ(storeyHeightCm(p, row), cm) << row;
         EXPECT_EQ(storeyHeightMetres(p.MutiMOGrid1, row), metres) << row;
@@ -74,13 +86,15 @@ TEST(GridReaders, DwellingTypesAndPowerList) {
     t.setCell(G51b_Kosu, 2, "10戸");
     t.setCell(G51b_Amp, 2, "8KVA (全電化)");
     t.setCell(G51b_Amp, 3, "15A");
-    const std::tuple<int, int, int, long long> types[] = {{1, 40, 60, 24}, {2, 10, 80, 0}, {3, 0, 0, 0}};
+    const std::tuple<int, int, int, long long> types[] = {
+        {1, 40, 60, 24}, {2, 10, 80, 0}, {3, 0, 0, 0}};
     for (auto [row, units, amps, tenths] : types) {
         EXPECT_EQ(typeUnits(p, row), units) << row;
         EXPECT_EQ(typeContractAmps(p, row), amps) << row;
         EXPECT_EQ(typeMidnightTenths(p, row), tenths) << row;
     }
-    const std::pair<const char*, int> contracts[] = {{"20A", 20}, {"14KVA (全電化)", 140}, {"7KVA (全電化)", 70}, {"", 0}};
+    const std::pair<const char*, int> contracts[] = {
+        {"20A", 20}, {"14KVA (全電化)", 140}, {"7KVA (全電化)", 70}, {"", 0}};
     for (auto [text, amps] : contracts) EXPECT_EQ(contractAmps(text), amps) << text;
 
     GridData& l = p.MutiMOGrid54;
