@@ -1,0 +1,848 @@
+#include "core/pages/eisei_page.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/electrical.h"
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo::pages {
+
+const std::array<const char*, kEiseiTabCount> kEiseiTabCaptions = {
+    "（工事項目の選択）", "／住戸器具", "／共用器具", "／衛生器具(共用)", "／給水",
+    "／排水",             "／給湯・ガス配管", "／消防設備", "／ｽﾌﾟﾘﾝｸﾗｰ", "／"};
+const std::array<const char*, kEiseiTabCount> kEiseiGuidance = {
+    "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/", "/衛生器具(一般)/", "/給水設備/",
+    "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/", "/ｽﾌﾟﾘﾝｸﾗｰ設備/", "/TabSheet14 設備/"};
+
+namespace {
+
+constexpr const char* kFailureTitle = "給排水設備";
+constexpr double kVelocity = 1.8;
+
+std::string num(long long v) { return std::to_string(v); }
+int cellInt(const GridData& g, int c, int r) { return leadingInt(g.cell(c, r)); }
+
+struct Col {
+    const char* caption;
+    int width;
+    bool edit = false;
+    InputDataType type = InputDataType::String;
+};
+
+void design(GridData& g, int fixedCols, const std::vector<Col>& cols) {
+    g = GridData(static_cast<int>(cols.size()), 2, fixedCols, 1);
+    g.defaultRowHeight = 18;
+    g.titleRowHeight = 26;
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        GridColumn& gc = g.column(static_cast<int>(i));
+        gc.setCaption(cols[i].caption);
+        gc.width = cols[i].width;
+        gc.canEdit = cols[i].edit;
+        gc.dataType = cols[i].type;
+        if (cols[i].type != InputDataType::String) gc.alignment = HAlign::Right;
+    }
+}
+
+constexpr InputDataType I = InputDataType::Integer;
+
+// The fixture columns of the office grid and the transfer pair that writes them.
+constexpr int kTransferCol[7] = {0, 1, 4, 7, 9, 12, 14};
+
+}  // namespace
+
+EiseiUseTexts eiseiUseTexts(int use) {
+    EiseiUseTexts t;
+    if (use == UseJimusho) {
+        t.Label_Okunai = "(事務所): 地階･無窓階又は4階以上で､600㎡以上の階がある時, 延面積 3,000㎡以上の時 (耐火･内装制限時)";
+        t.Label_Rensou = "(事務所): 5階で､6,000㎡以上の時, 7階以上の時必要";
+        t.ComboJZaiItems = {"鋼管床下配管 (VLP-VB)"};
+        t.ComboJZaiHint = "給水端末水回りの配管仕様です｡  ";
+        t.grid34Caption0 = "階  数";
+        t.grid34Caption1 = "対象人員;[人/階]";
+        t.grid34Hint = "建物使用水量を、このリストで決定しています。（対象人員： 有効面積 ×0.2 人/m2 で計算),  "
+                       "(単位使用水量： 100 L/人・日(8H) で計算)";
+        t.ComboHosikiOutItems = {"立管は会所桝へ接続"};
+        t.PanelH1Visible = true;
+        t.grid36Caption0 = "階  数";
+        t.grid36Hint = "　機種のセルをクリックする事により、　画像データを呼び出します。";
+        t.grid36Places = {"湯沸室"};
+        t.ComboGedaZaiItems = {"SGP (白ｶﾞｽ管)"};
+    } else {
+        t.Label_Okunai = "(共同住宅): 地階･無窓階又は4階以上で､450㎡以上の階がある時, 延面積 2,100㎡以上の時 (耐火･内装制限時)";
+        t.Label_Rensou = "(共同住宅): 5階で､6,000㎡以上の時, 7階以上の時必要";
+        t.ComboJZaiItems = {"鋼管   床ころがし配管 (VLP-VB)", "サヤ管 床ころがし配管 (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+                            "サヤ管 床ころがし配管 (架橋ﾎﾟﾘ管)", "天井ﾍｯﾀﾞｰ/天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+                            "天井ﾍｯﾀﾞｰ/天井配管  (架橋ﾎﾟﾘ管)", "天井分岐 /天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+                            "天井分岐 /天井配管  (架橋ﾎﾟﾘ管)"};
+        t.ComboJZaiHint = "給水端末水回りの配管仕様です｡  (　《天井ﾍｯﾀﾞｰ/天井配管》､  《天井分岐/天井配管》 "
+                          "方式は 共にサヤ管を使いません)";
+        t.grid34Caption0 = "用  途";
+        t.grid34Caption1 = "対象住戸;対象人員";
+        t.grid34Hint = "建物使用水量を、このリストで決定しています。（人員：5LDK:4.5, 4LDK:4.0, 3LDK:3.5, 2LDK:3.0, "
+                       "1LDK:2.5, 1K:2.0人　： 250 L/人・日(10H) で計算)";
+        t.ComboHosikiOutItems = {"立管は横主管とﾋﾟｯﾄ内接続", "立管は会所桝へ接続"};
+        t.PanelH1Visible = false;
+        t.grid36Caption0 = "用  途";
+        t.grid36Hint = "　機種のセルをクリックする事により、　画像データを呼び出します。（※ガス給湯機(16～24号)"
+                       "の住戸内設置は無効です）";
+        t.grid36Places = {"玄関側ＭＢ内", "室内に設置", "ﾍﾞﾗﾝﾀﾞに設置"};
+        t.ComboGedaZaiItems = {"SGP (白ｶﾞｽ管)", "ｶﾞｽﾌﾚｷ管"};
+    }
+    return t;
+}
+
+std::string supplyLoadName(int hosiki) {
+    switch (hosiki) {
+    case 0: return {};
+    case 1: return "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
+    case 3: return "揚水ﾎﾟﾝﾌﾟ             ";
+    default: return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";  // 2, and none selected
+    }
+}
+
+OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route, int risers) {
+    const auto s = strictInt(siteArea);
+    if (!s) throw std::invalid_argument("'" + std::string(siteArea) + "' は有効な整数値ではありません｡");
+    const int L = siteLength(*s);  // Ceil(sqrt(s)), s clamped to 100 outside 10..100,000
+    OutdoorSoil d;
+    if (route == 0) {
+        d.length = L;
+        d.basins = static_cast<int>(ceilInt(L / 10.0L));
+        return d;
+    }
+    const auto cho = strictInt(buildingLength);
+    if (!cho) throw std::invalid_argument("'" + std::string(buildingLength) + "' は有効な整数値ではありません｡");
+    d.length = L + *cho;
+    d.basins = static_cast<int>(ceilInt(L / 10.0L)) + 2 * risers;
+    return d;
+}
+
+double tankRatio(std::string_view volume, std::string_view dailyUse) {
+    const int w = leadingInt(dailyUse);
+    if (w < 1) return 1.0;
+    return static_cast<double>(leadingInt(volume)) / w;
+}
+
+std::array<std::string, 7> officeFixtureTotals(const GridData& g) {
+    auto sum = [&](std::initializer_list<int> cols) {
+        std::int64_t s = 0;
+        for (int r = 1; r < g.rowCount(); ++r)
+            for (int col : cols) s += strictIntDef(g.cell(col, r), 0);
+        if (s > INT32_MAX || s < INT32_MIN) throw std::overflow_error("Integer overflow");
+        return num(s);
+    };
+    return {"", sum({2, 3}), sum({5, 6}), sum({8}), sum({10, 11}), sum({13}), sum({15})};
+}
+
+// ---- the page -----------------------------------------------------------------------------
+
+EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
+    : PageFrame(p), lookup_(std::move(lookup)), ui_(ui) {
+    design(MutiMOGrid31, 1,
+           {{"住戸;間取り", 80}, {"住戸数;(ｾｯﾄ数)", 50}, {"住戸便器", 100}, {"洗濯機 水栓", 100},
+            {"洗面化粧台", 100}, {"台所 水栓", 100}, {"ﾕﾆｯﾄﾊﾞｽ水栓", 100}, {"洗濯機;防水ﾊﾟﾝ", 100},
+            {"ｽﾛｯﾌﾟｼﾝｸ", 100}, {"その他１", 100}, {"その他２", 100}});
+    MutiMOGrid31.column(1).alignment = HAlign::Right;
+    design(MutiMOGrid32b, 1, {{" ", 50}, {"屋外 散水栓", 110}, {"散水;[ヶ所]", 50, true, I}});
+    design(MutiMOGrid33, 1,
+           {{"階", 36}, {"洋風便器 仕様;(男女共)", 110}, {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I},
+            {"和風便器仕様;(男女共)", 110}, {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I},
+            {"小便器 仕様", 110}, {"小便;[組]", 38, true, I}, {"洗面器 仕様;(男女共)", 110},
+            {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I}, {"車ｲｽ用;便器仕様", 110},
+            {"便器;[組]", 38, true, I}, {"掃除流し", 110}, {"SK;[組]", 38, true, I}, {"散水栓", 110},
+            {"[組]", 38, true, I}});
+    design(MutiMOGrid34, 1,
+           {{"用  途", 85}, {"対象住戸;対象人員", 60, true, I}, {"使用水量;[㍑/人]", 60, true, I},
+            {"１日 使用;水量 [m3]", 60}});
+    MutiMOGrid34.column(3).alignment = HAlign::Right;
+    design(MutiMOGrid36, 1, {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 130}, {"設置場所", 85, true}});
+    MutiMOGrid36.column(3).setButtonStyle(ColumnButtonStyle::DropList);
+    design(MutiMOGridBou, 1, {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
+    visible_.fill(true);
+}
+
+void EiseiPage::copyIn() {
+    Project& p = p_;
+    use_ = p.use();
+    // 1. The grids.
+    copyGridRows(p.MutiMOGrid31, MutiMOGrid31);
+    copyGridRows(p.MutiMOGrid32b, MutiMOGrid32b);
+    copyGridRows(p.MutiMOGrid33, MutiMOGrid33);
+    copyGridRows(p.MutiMOGrid34, MutiMOGrid34);
+    copyGridRows(p.MutiMOGrid36, MutiMOGrid36);
+    copyGridRows(p.MutiMOGridBou, MutiMOGridBou);
+    // 2. The building use.
+    texts = eiseiUseTexts(use_);
+    MutiMOGrid34.column(0).setCaption(texts.grid34Caption0);
+    MutiMOGrid34.column(1).setCaption(texts.grid34Caption1);
+    for (int col = 0; col < 4; ++col) MutiMOGrid34.column(col).hint = texts.grid34Hint;
+    MutiMOGrid36.column(0).setCaption(texts.grid36Caption0);
+    for (int col = 0; col < 4; ++col) MutiMOGrid36.column(col).hint = texts.grid36Hint;
+    MutiMOGrid36.column(3).listStrings = texts.grid36Places;
+    c.ComboSncEnabled = use_ != UseJimusho;
+    if (use_ == UseJutaku) c.ComboHosikiOut = 0;
+    // 3. The record.
+    const TKyuhai& k = p.KyuhaiRec;
+    const bool designKyuto = c.Ck04_Kyuto, designGas = c.Ck05_Gas;
+    c.Ck01_Eisei = k.CkEisei;
+    c.Ck02_Kyusui = k.CkKyusui;
+    c.Ck03_Haisui = k.CkHaisui;
+    c.Ck04_Kyuto = k.CkKyuto;
+    c.Ck05_Gas = k.CkGas;
+    c.Ck06_oNai = k.CkONai;
+    c.Ck07_Ren = k.CkRen;
+    c.Ck08_SP = k.CkSP;
+    for (int i = 1; i <= 6; ++i) {
+        c.EditK[static_cast<size_t>(i)] = k.KiguText[static_cast<size_t>(i)];
+        c.SaNumK[static_cast<size_t>(i)] = k.KiguSu[static_cast<size_t>(i)];
+    }
+    c.CombHosiki = k.Hosiki;
+    c.SaNumEdit1 = num(k.Ninzu);
+    c.SaNmSuiryo = num(k.Suiryo);
+    c.GpBoxJSuisoVisible = k.JSuisoVis;
+    c.GpBoxKSuisoVisible = k.KSuisoVis;
+    c.GroupBox8Visible = k.PumpVis;
+    c.CombJusui = k.Jusui;
+    c.SaNmJusui = num(k.JusuiRyo);
+    c.CombKoka = k.Koka;
+    c.SaNmKoka = num(k.KokaRyo);
+    c.SaNmYotei = num(k.Yotei);
+    c.SaNmYosui = num(k.Yosui);
+    c.Edit_Pump = k.PumpSiyo;
+    c.Edit_Pump0 = k.PumpMei;
+    c.SaNmPSet = num(k.PumpSu);
+    c.CombBasyo = k.PumpBasyo;
+    c.SaNmKei = num(k.PumpKei);
+    c.SaNmKw = formatGeneral(k.PumpKw);
+    c.SaNmMai = num(k.HikiNaga);
+    c.CombHikiKei = k.HikiKei;
+    c.CombKeito = k.KyusuiKeito;
+    c.CombSize = k.KyusuiSize;
+    c.CombZaisitu = k.KyusuiZai;
+    c.ComboJZai = k.JZai;
+    c.Label90 = k.JZaiCaption;
+    c.ComboHoSiki99 = k.HaiHosiki;
+    c.Label70Enabled = k.GouEnabled;
+    c.ComboGouKei = k.GouKeito;
+    c.ComboOsuiKei = k.OsuiKeito;
+    c.ComboZatuKei = k.ZatuKeito;
+    c.ComboDZai = k.DZai;
+    c.ComboSnc = k.SncKeito;
+    c.ComboYusuiP = k.YusuiP;
+    const int designOsuiP = c.ComboOsuiP;
+    c.ComboOsuiP = k.OsuiP;
+    c.ComboHosikiOut = k.HosikiOut;
+    c.SaNmOsNaga = num(k.OsNaga);
+    c.SaNmOsMas = num(k.OsMas);
+    c.SaNmUsNaga = num(k.UsNaga);
+    c.SaNmUsMas = num(k.UsMas);
+    c.ComboKoMas = k.KoMas;
+    c.SaNmKoMas = num(k.KoMasHi);
+    c.SaNmKoJoint = num(k.KoJointHi);
+    c.GroupBox14Visible = k.KyutoVis;
+    c.GroupBoxGasVisible = k.GasVis;
+    c.EditH1 = k.KyutoText;
+    c.ComboGasSyu = k.GasSyu;
+    c.SaNmGasRyoJ = num(k.GasRyoJ);
+    c.SaNmGasRyo = num(k.GasRyo);
+    c.SaNmGasRitu = num(k.GasRitu);
+    c.LabelGrit2 = num(k.GasRituCalc);
+    c.ComboGMkoKei = k.GHikiKei;
+    c.ComboGkeito = k.GKeito;
+    c.ComboGkanZai = k.GKanZai;
+    c.ComboGkoKei = k.GKoKei;
+    c.ComboGedaZai = k.GEdaZai;
+    c.GroupBoxXVisible = k.ONaiVis;
+    c.GroupBoxXSVisible = k.RenVis;
+    c.ComboXhosiki = k.XHosiki;
+    c.ComboXkeito = k.XKeito;
+    c.SaNmXbox1 = num(k.XBox);
+    c.ComboXboxZai1 = k.XBoxZai;
+    c.SaNmXyotei = num(k.XYotei);
+    c.CmbBox_Xryo = k.XRyo;
+    c.Edit_Xpump = k.XPumpSiyo;
+    c.Edit_Xpump2 = k.XPumpMei;
+    c.SaNmXkei = num(k.XPumpKei);
+    c.SaNmXkw = formatGeneral(k.XPumpKw);
+    c.ComboXSkeito = k.XSKeito;
+    c.SaNmXSbox10 = num(k.XSBox10);
+    c.SaNmXSbox11 = num(k.XSBox11);
+    c.GroupBoxSPVisible = k.SPVis;
+    c.GroupBoxBVVisible = k.BVVis;
+    // The flat sewage-pump combo runs its refresh when the copy selects another item than its
+    // design one; a programmatic change of the hot-water or gas box runs the work-item rules.
+    if (c.ComboOsuiP != designOsuiP) ComboOsuiPChange(c.ComboOsuiP);
+    if (c.Ck04_Kyuto != designKyuto || c.Ck05_Gas != designGas) Ck04_KyutoClick();
+    // Tab restored; the sewer-basin costs follow the basin choice.
+    tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
+    c.KoMasCostEnabled = k.KoMas == 0;
+}
+
+void EiseiPage::FormShow() {
+    visible_.fill(true);
+    const bool offices = use_ == UseJimusho;
+    visible_[tabJuko] = !offices;
+    visible_[tabKyoyo] = false;
+    visible_[tabKigu] = offices;
+    visible_[tabKyuto] = p_.KyuhaiRec.CkKyuto || p_.KyuhaiRec.CkGas;
+    visible_[tabShoka] = p_.KyuhaiRec.CkONai || p_.KyuhaiRec.CkRen;
+    visible_[tabSP] = c.Ck08_SP;
+    visible_[tabAwa] = c.Ck09_b;
+    // The tab kept from the last visit may be one this use does not show.
+    if (!visible_[static_cast<size_t>(tab_)]) tab_ = 0;
+    TabShow(tab_);
+    if (tab_ == tabKyusui) TabSheet9Enter();
+}
+
+void EiseiPage::copyBack() {
+    Project& p = p_;
+    copyGridRows(MutiMOGrid31, p.MutiMOGrid31);
+    copyGridRows(MutiMOGrid32b, p.MutiMOGrid32b);
+    copyGridRows(MutiMOGrid33, p.MutiMOGrid33);
+    copyGridRows(MutiMOGrid34, p.MutiMOGrid34);
+    copyGridRows(MutiMOGrid36, p.MutiMOGrid36);
+    copyGridRows(MutiMOGridBou, p.MutiMOGridBou);
+
+    TKyuhai& k = p.KyuhaiRec;
+    bool mark = false;
+    auto marked = [&](auto& field, const auto& value) { mark = storeMarked(field, value) || mark; };
+    k.CkEisei = c.Ck01_Eisei;
+    k.CkKyusui = c.Ck02_Kyusui;
+    k.CkHaisui = c.Ck03_Haisui;
+    marked(k.CkKyuto, c.Ck04_Kyuto);
+    marked(k.CkGas, c.Ck05_Gas);
+    marked(k.CkONai, c.Ck06_oNai);
+    marked(k.CkRen, c.Ck07_Ren);
+    k.CkSP = c.Ck08_SP;
+    for (std::size_t i = 1; i <= 6; ++i) {
+        k.KiguText[i] = c.EditK[i];
+        k.KiguSu[i] = c.SaNumK[i];
+    }
+    marked(k.Hosiki, c.CombHosiki);
+    marked(k.Ninzu, editInt(c.SaNumEdit1));
+    marked(k.Suiryo, editInt(c.SaNmSuiryo));
+    k.JSuisoVis = c.GpBoxJSuisoVisible;
+    k.KSuisoVis = c.GpBoxKSuisoVisible;
+    k.PumpVis = c.GroupBox8Visible;
+    marked(k.Jusui, c.CombJusui);
+    marked(k.JusuiRyo, editInt(c.SaNmJusui));
+    marked(k.Koka, c.CombKoka);
+    marked(k.KokaRyo, editInt(c.SaNmKoka));
+    marked(k.Yotei, editInt(c.SaNmYotei));
+    marked(k.Yosui, editInt(c.SaNmYosui));
+    k.PumpSiyo = c.Edit_Pump;
+    k.PumpMei = c.Edit_Pump0;
+    k.PumpSu = editInt(c.SaNmPSet);
+    k.PumpBasyo = c.CombBasyo;
+    k.PumpKei = editInt(c.SaNmKei);
+    k.PumpKw = editFloat(c.SaNmKw);
+    marked(k.HikiNaga, editInt(c.SaNmMai));
+    marked(k.HikiKei, c.CombHikiKei);
+    marked(k.KyusuiKeito, c.CombKeito);
+    marked(k.KyusuiSize, c.CombSize);
+    marked(k.KyusuiZai, c.CombZaisitu);
+    marked(k.JZai, c.ComboJZai);
+    k.JZaiCaption = c.Label90;
+    marked(k.HaiHosiki, c.ComboHoSiki99);
+    k.GouEnabled = c.Label70Enabled;
+    marked(k.GouKeito, c.ComboGouKei);
+    marked(k.OsuiKeito, c.ComboOsuiKei);
+    marked(k.ZatuKeito, c.ComboZatuKei);
+    marked(k.DZai, c.ComboDZai);
+    marked(k.SncKeito, c.ComboSnc);
+    marked(k.YusuiP, c.ComboYusuiP);
+    marked(k.OsuiP, c.ComboOsuiP);
+    marked(k.HosikiOut, c.ComboHosikiOut);
+    marked(k.OsNaga, editInt(c.SaNmOsNaga));
+    marked(k.OsMas, editInt(c.SaNmOsMas));
+    marked(k.UsNaga, editInt(c.SaNmUsNaga));
+    marked(k.UsMas, editInt(c.SaNmUsMas));
+    marked(k.KoMas, c.ComboKoMas);
+    marked(k.KoMasHi, editInt(c.SaNmKoMas));
+    marked(k.KoJointHi, editInt(c.SaNmKoJoint));
+    k.KyutoVis = c.GroupBox14Visible;
+    k.GasVis = c.GroupBoxGasVisible;
+    k.KyutoText = c.EditH1;
+    marked(k.GasSyu, c.ComboGasSyu);
+    marked(k.GasRyoJ, editInt(c.SaNmGasRyoJ));
+    k.GasRyo = editInt(c.SaNmGasRyo);
+    k.GasRitu = editInt(c.SaNmGasRitu);
+    k.GasRituCalc = leadingInt(c.LabelGrit2);
+    marked(k.GHikiKei, c.ComboGMkoKei);
+    marked(k.GKeito, c.ComboGkeito);
+    marked(k.GKanZai, c.ComboGkanZai);
+    marked(k.GKoKei, c.ComboGkoKei);
+    marked(k.GEdaZai, c.ComboGedaZai);
+    k.ONaiVis = c.GroupBoxXVisible;
+    k.RenVis = c.GroupBoxXSVisible;
+    marked(k.XHosiki, c.ComboXhosiki);
+    marked(k.XKeito, c.ComboXkeito);
+    marked(k.XBox, editInt(c.SaNmXbox1));
+    marked(k.XBoxZai, c.ComboXboxZai1);
+    marked(k.XYotei, editInt(c.SaNmXyotei));
+    marked(k.XRyo, c.CmbBox_Xryo);
+    k.XPumpSiyo = c.Edit_Xpump;
+    k.XPumpMei = c.Edit_Xpump2;
+    k.XPumpKei = editInt(c.SaNmXkei);
+    k.XPumpKw = editFloat(c.SaNmXkw);
+    marked(k.XSKeito, c.ComboXSkeito);
+    marked(k.XSBox10, editInt(c.SaNmXSbox10));
+    marked(k.XSBox11, editInt(c.SaNmXSbox11));
+    k.SPVis = c.GroupBoxSPVisible;
+    k.BVVis = c.GroupBoxBVVisible;
+    p.EiseiPageIdx = tab_;
+    if (mark) SetHenkoAri();
+}
+
+// ---- tabs -----------------------------------------------------------------------------------
+
+bool EiseiPage::selectTab(int t) {
+    if (t < 0 || t >= kEiseiTabCount || !visible_[static_cast<size_t>(t)]) return false;
+    if (t == tab_) return true;
+    TabExit(tab_);
+    tab_ = t;
+    if (t == tabKyusui) TabSheet9Enter();
+    TabShow(t);
+    changed();
+    return true;
+}
+
+bool EiseiPage::SpeedBtn3NClick() {
+    int next = tab_;
+    for (int i = 0; i < kEiseiTabCount; ++i) {
+        next = (next + 1) % kEiseiTabCount;
+        if (visible_[static_cast<size_t>(next)]) break;
+    }
+    if (next == 0) return true;
+    selectTab(next);
+    return false;
+}
+
+void EiseiPage::leaveTab() {
+    TabExit(tab_);
+    checksum.forget();
+}
+
+void EiseiPage::TabShow(int t) {
+    guidance_ = kEiseiGuidance[static_cast<size_t>(t)];
+    checksum.forget();
+    try {
+        switch (t) {
+        case tabJuko:
+            checksum.show(leadingIntSum(MutiMOGrid31, 2, 10) + leadingIntSum(MutiMOGrid32b, 1, 2));
+            break;
+        case tabKigu: checksum.show(leadingIntSum(MutiMOGrid33, 1, 16)); break;
+        case tabKyusui:
+            methodVisibility();
+            checksum.show(leadingIntSum(MutiMOGrid34, {3}));
+            break;
+        case tabHaisui:
+            methodEnabling();
+            // The tab shows the stored choices again (the enabling is not redone).
+            c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
+            c.ComboDZai = p_.KyuhaiRec.DZai;
+            c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
+            break;
+        case tabKyuto: checksum.show(leadingIntSum(MutiMOGrid36, 1, 2)); break;
+        case tabShoka:
+            c.GroupBoxXVisible = c.Ck06_oNai;
+            c.GroupBoxXSVisible = c.Ck07_Ren;
+            break;
+        default: break;
+        }
+    } catch (const std::overflow_error&) {
+        checksum.forget();  // a checksum beyond 32 bits compares nothing
+    }
+}
+
+void EiseiPage::TabExit(int t) {
+    try {
+        switch (t) {
+        case tabJuko:
+            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid31, 2, 10) + leadingIntSum(MutiMOGrid32b, 1, 2)))
+                SetHenkoAri();
+            break;
+        case tabKigu:
+            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid33, 1, 16))) SetHenkoAri();
+            break;
+        case tabKyusui: {
+            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(editFloat(c.SaNmKw) * 100.0L, 6)));
+            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
+            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid34, {3}))) SetHenkoAri();
+            break;
+        }
+        case tabKyuto:
+            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid36, 1, 2))) SetHenkoAri();
+            for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
+                if (MutiMOGrid36.cell(3, r) != p_.MutiMOGrid36.cell(3, r)) SetHenkoAri();
+            break;
+        default: break;
+        }
+    } catch (const std::overflow_error&) {
+    }
+}
+
+// ---- work items -------------------------------------------------------------------------------
+
+void EiseiPage::setWorkItem(bool EiseiControls::*box, bool on) {
+    c.*box = on;
+    Ck04_KyutoClick();
+}
+
+void EiseiPage::Ck04_KyutoClick() {
+    visible_[tabKyuto] = c.Ck04_Kyuto || c.Ck05_Gas;
+    c.GroupBox14Visible = c.Ck04_Kyuto;
+    c.GroupBoxGasVisible = c.Ck05_Gas;
+    visible_[tabShoka] = c.Ck06_oNai || c.Ck07_Ren;
+    if (c.Ck06_oNai) {
+        c.GroupBoxXVisible = true;
+    } else {
+        c.GroupBoxXVisible = false;
+        c.SaNmXbox1 = "0";
+    }
+    if (c.Ck07_Ren) {
+        c.GroupBoxXSVisible = true;
+    } else {
+        c.GroupBoxXSVisible = false;
+        c.SaNmXSbox10 = "0";
+        c.SaNmXSbox11 = "0";
+    }
+    visible_[tabSP] = c.GroupBoxSPVisible = c.Ck08_SP;
+    visible_[tabAwa] = c.GroupBoxBVVisible = c.Ck09_b;
+    SetDoryokuShoka();
+    changed();
+}
+
+void EiseiPage::SetDoryokuShoka() {
+    GridData& list = p_.MutiMOGrid54;
+    const long double kw = leadingFloat(c.SaNmXkw);
+    list.setCell(G54_KW, 4, c.SaNmXkw);
+    list.setCell(G54_Su, 4, (kw > 0.1L && c.Ck06_oNai) ? "1" : "0");
+    list.setCell(G54_KWKei, 4, formatGeneral(kw));
+    sumPowerList();
+}
+
+// ---- fixtures ---------------------------------------------------------------------------------
+
+int EiseiPage::pickModeAt31(int col, int row) const {
+    return (row >= 1 && row < MutiMOGrid31.rowCount() && col >= 2 && col <= 10) ? 31 : 0;
+}
+
+int EiseiPage::pickModeAt33(int col, int row) const {
+    if (row < 1 || row >= MutiMOGrid33.rowCount()) return 0;
+    for (int f : {1, 4, 7, 9, 12, 14, 16})
+        if (col == f) return 33;
+    return 0;
+}
+
+void EiseiPage::setFixture31(int col, int row, const std::string& text) {
+    MutiMOGrid31.setCell(col, row, text);
+    if (col == 8) slopSinkRisers();
+    changed();
+}
+
+void EiseiPage::slopSinkRisers() {
+    std::int64_t s = 0;
+    for (int r = 1; r < MutiMOGrid31.rowCount(); ++r) s += cellInt(MutiMOGrid31, 8, r);
+    c.ComboSnc = s > 0 ? p_.SuryoTbl[SuryoYotoMen][17] : 0;
+}
+
+void EiseiPage::setFixture32b(int col, int row, const std::string& text) {
+    MutiMOGrid32b.setCell(col, row, text);
+    changed();
+}
+
+void EiseiPage::MutiMOGrid32bMouseDown(int col, int row) {
+    grid32bEditable = col == 2 && row >= 1 && row < MutiMOGrid32b.rowCount();
+    changed();
+}
+
+void EiseiPage::setFixture33(int col, int row, const std::string& text) {
+    MutiMOGrid33.setCell(col, row, text);
+    changed();
+}
+
+void EiseiPage::MutiMOGrid33SetEditText(int col, int row, const std::string& text) {
+    MutiMOGrid33.setCell(col, row, text);
+    switch (col) {
+    case 2: case 3: case 5: case 6: case 8: case 10: case 11: case 15:
+        try {
+            const auto totals = officeFixtureTotals(MutiMOGrid33);
+            for (std::size_t i = 1; i <= 6; ++i) c.SaNumK[i] = totals[i];
+        } catch (const std::overflow_error&) {
+            break;  // totals kept, no ventilation
+        }
+        toiletVentilation(row);
+        break;
+    default: break;
+    }
+    changed();
+}
+
+void EiseiPage::toiletVentilation(int r) {
+    GridData& g43 = p_.MutiMOGrid43;
+    const int t = cellInt(g43, 1, r);
+    const int n = cellInt(g43, 2, r);
+    if (t <= 0) return;  // a floor without toilets is skipped
+    const long double a = toiletArea(MutiMOGrid33, r);
+    const std::int64_t q = ceilInt(a * 2.5L * n / t);
+    if (q > INT32_MAX) return;
+    int perToilet = 0;
+    const std::string model = SelKankiSen(static_cast<int>(q), perToilet);
+    g43.setCell(0, r, p_.MutiMOGrid2.cell(0, r));
+    g43.setCell(3, r, num(q));
+    g43.setCell(4, r, model);
+    g43.setCell(5, r, num(static_cast<long long>(perToilet) * t));
+}
+
+void EiseiPage::setEditK(int k, const std::string& text) {
+    if (k < 1 || k > 6) return;
+    c.EditK[static_cast<size_t>(k)] = text;
+    changed();
+}
+
+void EiseiPage::BtnKClick(int k) {
+    if (k < 1 || k > 6) return;
+    for (int r = 1; r < MutiMOGrid33.rowCount(); ++r)
+        MutiMOGrid33.setCell(kTransferCol[k], r, c.EditK[static_cast<size_t>(k)]);
+    changed();
+}
+
+// ---- water supply -------------------------------------------------------------------------------
+
+void EiseiPage::TabSheet9Enter() {
+    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(editFloat(c.SaNmKw) * 100.0L, 6)));
+}
+
+void EiseiPage::methodVisibility() {
+    switch (c.CombHosiki) {
+    case 0: c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = false; break;
+    case 1: c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
+    case 2: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
+    case 3: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = true, c.GroupBox8Visible = true; break;
+    default: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
+    }
+}
+
+void EiseiPage::MutiMOGrid34SetEditText(int col, int row, const std::string& text) {
+    if (text.empty()) return;
+    MutiMOGrid34.setCell(col, row, text);
+    const std::int64_t product =
+        static_cast<std::int64_t>(cellInt(MutiMOGrid34, 1, row)) * cellInt(MutiMOGrid34, 2, row);
+    if (product > INT32_MAX || product < INT32_MIN) return;  // the row is not recomputed
+    MutiMOGrid34.setCell(3, row, num(dailyUse(cellInt(MutiMOGrid34, 1, row), cellInt(MutiMOGrid34, 2, row))));
+    CalcKyusui();
+    for (int col2 = 1; col2 <= 3; ++col2) p_.MutiMOGrid34.setCell(col2, row, MutiMOGrid34.cell(col2, row));
+    ravelo::CalcKyusui(p_, lookup_, failures_);
+    SetDoryokuKyusui({});
+    runFailures();
+    changed();
+}
+
+void EiseiPage::CombHosikiChange(int index) {
+    c.CombHosiki = index;
+    methodVisibility();
+    CalcKyusui();
+    SetDoryokuKyusui(supplyLoadName(index));
+    runFailures();
+    changed();
+}
+
+void EiseiPage::SaNmJusuiChange(const std::string& text) {
+    c.SaNmJusui = text;
+    p_.JusuiRitu = tankRatio(text, c.SaNmSuiryo);
+}
+
+void EiseiPage::SaNmKokaChange(const std::string& text) {
+    c.SaNmKoka = text;
+    p_.KokaRitu = tankRatio(text, c.SaNmSuiryo);
+}
+
+void EiseiPage::SaNmYoteiChange(const std::string& text) {
+    c.SaNmYotei = text;
+    SaNmYosuiChange(c.SaNmYosui);
+}
+
+void EiseiPage::SaNmPSetChange(const std::string& text) {
+    c.SaNmPSet = text;
+    SaNmYosuiChange(c.SaNmYosui);
+}
+
+void EiseiPage::SaNmYosuiChange(const std::string& text) {
+    c.SaNmYosui = text;
+    SelKyusuiPump(leadingInt(c.SaNmYosui));
+    SetKyusuiKei();
+    SetDoryokuKyusui({});
+    runFailures();
+    changed();
+}
+
+void EiseiPage::CombBasyoChange(int index) {
+    c.CombBasyo = index;
+    const int y = c.ComboYusuiP;
+    if (index == 2 && y < 2 && p_.ChikaPumpFlg == 1) {
+        c.ComboYusuiP = y + 1;
+        p_.ChikaPumpFlg = 0;
+    } else if ((index == 0 || index == 1) && y > 1 && p_.ChikaPumpFlg == 0) {
+        c.ComboYusuiP = y - 1;
+        p_.ChikaPumpFlg = 1;
+    }
+    changed();
+}
+
+void EiseiPage::CombKeitoChange(int index) {
+    c.CombKeito = index;
+    if (use_ != UseJimusho) return;
+    const int r = index + 1;
+    const long double f = leadingInt(c.SaNmYosui);
+    const int q = static_cast<int>(ceilInt(f * 1.25L / r));
+    c.CombSize = GetKyusuiSize(q, kVelocity);
+    c.ComboGouKei = c.ComboOsuiKei = c.ComboZatuKei = index;
+    changed();
+}
+
+void EiseiPage::CalcKyusui() {
+    const KyusuiSizing s = kyusuiSizing(use_, c.CombHosiki, MutiMOGrid34, p_.JusuiRitu, p_.KokaRitu,
+                                        leadingInt(p_.outline.Et_ChoHen), p_.TakasaGokei);
+    c.SaNmSuiryo = num(s.dailyUse);
+    c.SaNumEdit1 = num(s.persons);
+    c.SaNmJusui = num(s.jusuiRyo);
+    c.SaNmKoka = num(s.kokaRyo);
+    const std::int64_t Q = roundHalfEven(s.flow);
+    c.SaNmYosui = num(Q);
+    c.SaNmYotei = num(roundHalfEven(s.head));
+    p_.JininKei = s.persons;
+    p_.YoteiCalc = static_cast<double>(s.head);
+    // The figures behind the flow and the head.
+    if (use_ == UseJutaku) {
+        const std::int64_t n = roundHalfEven(s.equivalentPersons);
+        c.SaNmYosuiHint = " 【計算 関連値】 ※給水量 " + num(Q) + "㍑/分 ≒ " +
+                          (s.equivalentPersons > 35 ? "8.2078×換算人数(" + num(n) + ")＾0.67  "
+                                                    : "27.778×換算人数(" + num(n) + ")＾0.33  ") +
+                          "(BL基準による給水量算出法を変形し､かつ1住戸を3LDK(3.5人相当)とし計算)";
+    } else if (use_ == UseJimusho) {
+        c.SaNmYosuiHint = " 【計算 関連値】 ※給水量 " + num(Q) + " [㍑/分] ≒ " + "( 時間最大予想水量( " +
+                          num(roundHalfEven(s.dailyUse * 1000.0L / 8)) + " [㍑/h]×係数 2.0 )" +
+                          " × 瞬時最大使用係数 1.75 × 1／60";
+    }
+    const long double L = leadingInt(p_.outline.Et_ChoHen);
+    const long double H = roundToDecimals(static_cast<long double>(p_.TakasaGokei), 2);
+    const int M = c.CombHosiki == 1 ? 15 : 0;
+    c.SaNmYoteiHint = " 【計算 関連値】 ※揚程 " + formatGeneral(s.head) + "m，" + "実揚程:" +
+                      num(roundHalfEven(H + 6)) + "m，" + "想定配管実長:" + num(roundHalfEven(L + H)) + "m，" +
+                      "継手相当長(50%)，摩擦損失(0.5 kPa/m)，" +
+                      (M > 10 ? "本管想定圧力(" + num(M * 10) + " kPa)，" : std::string()) + " 揚程の余裕率1.1";
+    SelKyusuiPump(static_cast<int>(Q));
+    SetKyusuiKei();
+}
+
+int EiseiPage::SelKyusuiPump(int flow) {
+    const int method = c.CombHosiki;
+    if (method < 1 || method > 3) {
+        c.SaNmKei = "0";
+        c.SaNmKw = "0";
+        return 0;
+    }
+    const int head = leadingInt(c.SaNmYotei);
+    const SupplyPumpPick pick = pickSupplyPump(method, head, flow, lookup_, failures_);
+    c.Edit_Pump = pick.item.siyo;
+    c.Edit_Pump0 = pick.item.mei;
+    c.SaNmPSet = num(pick.cell.units);
+    c.SaNmKei = num(pick.cell.bore);
+    c.SaNmKw = pick.cell.power;
+    p_.KyuhaiRec.PumpSu = pick.cell.units;
+    p_.SuryoTbl[SuryoKyusui2][18] = pick.cell.code;
+    if (method == 2) p_.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
+    return pick.cell.code;
+}
+
+void EiseiPage::SetKyusuiKei() {
+    const int flow = leadingInt(c.SaNmYosui);
+    c.CombHikiKei = GetHikiKei(c.CombHosiki, flow, leadingInt(c.SaNmSuiryo), kVelocity, supplyHours(use_));
+    c.CombSize = GetKyusuiSize(flow, kVelocity);
+}
+
+void EiseiPage::SetDoryokuKyusui(const std::string& loadName) {
+    GridData& list = p_.MutiMOGrid54;
+    const long double kw = strictFloatDef(c.SaNmKw, 0.0L);
+    const int units = (kw >= 0.1L && c.CombHosiki >= 1) ? 2 * p_.KyuhaiRec.PumpSu : 0;
+    if (!loadName.empty()) list.setCell(G54_Mei, 1, loadName);
+    list.setCell(G54_KW, 1, formatGeneral(kw));
+    list.setCell(G54_Su, 1, num(units));
+    list.setCell(G54_KWKei, 1, formatGeneral(units * kw));
+    sumPowerList();
+}
+
+// ---- drainage ----------------------------------------------------------------------------------
+
+void EiseiPage::methodEnabling() {
+    const bool combined = c.ComboHoSiki99 == 0;
+    c.Label70Enabled = combined;
+    c.Label73Enabled = !combined;
+    c.Label74Enabled = !combined;
+}
+
+void EiseiPage::ComboHoSiki99Change(int index) {
+    c.ComboHoSiki99 = index;
+    methodEnabling();
+    changed();
+}
+
+void EiseiPage::ComboHosikiOutChange(int index) {
+    c.ComboHosikiOut = index;
+    try {
+        const OutdoorSoil d =
+            outdoorSoilDrain(p_.outline.Et_sikiMen, p_.outline.Et_ChoHen, index, supplyRisers());
+        c.SaNmOsNaga = num(d.length);
+        c.SaNmOsMas = num(d.basins);
+    } catch (const std::invalid_argument& e) {
+        ui_.showMessage(e.what());  // nothing written
+    }
+    changed();
+}
+
+void EiseiPage::ComboKoMasChange(int index) {
+    c.ComboKoMas = index;
+    c.KoMasCostEnabled = index == 0;
+    changed();
+}
+
+void EiseiPage::ComboYusuiPSelect(int index) { c.ComboYusuiP = index; }
+
+void EiseiPage::GroupBox10Click() {
+    GridData& list = p_.MutiMOGrid54;
+    const int n = c.ComboYusuiP;
+    list.setCell(G54_KW, 2, "0.4");
+    list.setCell(G54_Su, 2, num(2LL * n));
+    list.setCell(G54_KWKei, 2, formatGeneral(0.75L * n));
+    sumPowerList();
+    changed();
+}
+
+void EiseiPage::ComboOsuiPChange(int index) {
+    c.ComboOsuiP = index;
+    GridData& list = p_.MutiMOGrid54;
+    list.setCell(G54_KW, 3, "2.2");
+    list.setCell(G54_Su, 3, num(2LL * index));
+    list.setCell(G54_KWKei, 3, formatGeneral(0.75L * index));
+    sumPowerList();
+    changed();
+}
+
+// ---- helpers ------------------------------------------------------------------------------------
+
+void EiseiPage::sumPowerList() { SumDoryokuList(p_, ui_); }
+
+void EiseiPage::runFailures() {
+    if (failures_.empty()) return;
+    ui_.showFailures(kFailureTitle, failures_);
+    failures_.clear();
+}
+
+}  // namespace ravelo::pages
