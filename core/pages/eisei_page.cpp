@@ -145,9 +145,9 @@ std::array<std::string, 7> officeFixtureTotals(const GridData& g) {
 EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     : PageFrame(p), lookup_(std::move(lookup)), ui_(ui) {
     design(MutiMOGrid31, 1,
-           {{"住戸;間取り", 80}, {"住戸数;(ｾｯﾄ数)", 50}, {"住戸便器", 100}, {"洗濯機 水栓", 100},
-            {"洗面化粧台", 100}, {"台所 水栓", 100}, {"ﾕﾆｯﾄﾊﾞｽ水栓", 100}, {"洗濯機;防水ﾊﾟﾝ", 100},
-            {"ｽﾛｯﾌﾟｼﾝｸ", 100}, {"その他１", 100}, {"その他２", 100}});
+           {{"住戸;間取り", 80}, {"住戸数;(ｾｯﾄ数)", 50}, {"住戸便器", 96}, {"洗濯機 水栓", 96},
+            {"洗面化粧台", 96}, {"台所 水栓", 96}, {"ﾕﾆｯﾄﾊﾞｽ水栓", 96}, {"洗濯機;防水ﾊﾟﾝ", 96},
+            {"ｽﾛｯﾌﾟｼﾝｸ", 96}, {"その他１", 96}, {"その他２", 96}});
     MutiMOGrid31.column(1).alignment = HAlign::Right;
     design(MutiMOGrid32b, 1, {{" ", 50}, {"屋外 散水栓", 110}, {"散水;[ヶ所]", 50, true, I}});
     design(MutiMOGrid33, 1,
@@ -158,8 +158,8 @@ EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
             {"便器;[組]", 38, true, I}, {"掃除流し", 110}, {"SK;[組]", 38, true, I}, {"散水栓", 110},
             {"[組]", 38, true, I}});
     design(MutiMOGrid34, 1,
-           {{"用  途", 85}, {"対象住戸;対象人員", 60, true, I}, {"使用水量;[㍑/人]", 60, true, I},
-            {"１日 使用;水量 [m3]", 60}});
+           {{"用  途", 70}, {"対象住戸;対象人員", 54, true, I}, {"使用水量;[㍑/人]", 54, true, I},
+            {"１日 使用;水量 [m3]", 54}});
     MutiMOGrid34.column(3).alignment = HAlign::Right;
     design(MutiMOGrid36, 1, {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 130}, {"設置場所", 85, true}});
     MutiMOGrid36.column(3).setButtonStyle(ColumnButtonStyle::DropList);
@@ -419,14 +419,18 @@ bool EiseiPage::SpeedBtn3NClick() {
         next = (next + 1) % kEiseiTabCount;
         if (visible_[static_cast<size_t>(next)]) break;
     }
-    if (next == 0) return true;
     selectTab(next);
-    return false;
+    return next == 0;
 }
 
 void EiseiPage::leaveTab() {
     TabExit(tab_);
     checksum.forget();
+}
+
+void EiseiPage::resumeTab() {
+    if (tab_ == tabKyusui) TabSheet9Enter();
+    TabShow(tab_);
 }
 
 void EiseiPage::TabShow(int t) {
@@ -472,7 +476,7 @@ void EiseiPage::TabExit(int t) {
             if (checksum.changedOnExit(leadingIntSum(MutiMOGrid33, 1, 16))) SetHenkoAri();
             break;
         case tabKyusui: {
-            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(editFloat(c.SaNmKw) * 100.0L, 6)));
+            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
             if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
             if (checksum.changedOnExit(leadingIntSum(MutiMOGrid34, {3}))) SetHenkoAri();
             break;
@@ -617,7 +621,7 @@ void EiseiPage::BtnKClick(int k) {
 // ---- water supply -------------------------------------------------------------------------------
 
 void EiseiPage::TabSheet9Enter() {
-    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(editFloat(c.SaNmKw) * 100.0L, 6)));
+    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
 }
 
 void EiseiPage::methodVisibility() {
@@ -631,8 +635,8 @@ void EiseiPage::methodVisibility() {
 }
 
 void EiseiPage::MutiMOGrid34SetEditText(int col, int row, const std::string& text) {
+    MutiMOGrid34.setCell(col, row, text);  // the grid has stored what was typed
     if (text.empty()) return;
-    MutiMOGrid34.setCell(col, row, text);
     const std::int64_t product =
         static_cast<std::int64_t>(cellInt(MutiMOGrid34, 1, row)) * cellInt(MutiMOGrid34, 2, row);
     if (product > INT32_MAX || product < INT32_MIN) return;  // the row is not recomputed

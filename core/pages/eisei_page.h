@@ -160,6 +160,8 @@ public:
     bool SpeedBtn3NClick();
     // Runs the exit of the tab shown (the page is left as a whole: a step button, a save).
     void leaveTab();
+    // After a copy back for a save: the tab shown takes its checksum again, as if shown anew.
+    void resumeTab();
     void TabShow(int t);
     void TabExit(int t);
 

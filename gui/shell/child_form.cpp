@@ -14,7 +14,7 @@ TChildForm::TChildForm(QObject* owner) : QWidget(nullptr) {
     setFont(f);
 }
 
-TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent) {
+TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent), embedded_(parent != nullptr) {
     Q_UNUSED(owner);
     setWindowFlags(Qt::Widget);
     setAutoFillBackground(true);
@@ -25,6 +25,15 @@ TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent) {
 }
 
 TChildForm::~TChildForm() = default;
+
+void TChildForm::release() {
+    if (released_) return;
+    released_ = true;
+    if (closeCatalogue_) closeCatalogue_();
+    copyBack();
+    hide();
+    deleteLater();
+}
 
 bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());

@@ -143,7 +143,9 @@ TEST_F(EiseiPageTest, NextButtonWalksTheVisibleTabsThenLeadsToStepFour) {
         if (page->tabVisible(t)) expected.push_back(t);
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(seen.front(), tabKigu);
-    EXPECT_EQ(page->StaticText2(), kEiseiGuidance[static_cast<size_t>(seen.back())]);
+    // The last click wraps round to the work items before step ④ is shown.
+    EXPECT_EQ(page->activeTab(), tabKoji);
+    EXPECT_EQ(page->StaticText2(), kEiseiGuidance[tabKoji]);
 }
 
 TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
@@ -165,7 +167,8 @@ TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
     // An emptied cell recomputes nothing.
     const std::string before = page->c.SaNmSuiryo;
     page->MutiMOGrid34SetEditText(1, 1, "");
-    EXPECT_EQ(page->MutiMOGrid34.cell(1, 1), "7");
+    EXPECT_EQ(page->MutiMOGrid34.cell(1, 1), "");
+    EXPECT_EQ(page->MutiMOGrid34.cell(3, 1), "2");
     EXPECT_EQ(page->c.SaNmSuiryo, before);
     page->leaveTab();
     page->copyBack();
