@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -315,6 +316,12 @@ TMutiMOStringGrid* TEisei::grid(QWidget* parent, const char* name, GridData& dat
     return g;
 }
 
+void TEisei::enterMoves(QWidget* w) {
+    if (!qobject_cast<QComboBox*>(w) && !qobject_cast<TFtCombo*>(w) && !qobject_cast<TFtComboText*>(w)) return;
+    enterMovesOn_.insert(w);
+    w->installEventFilter(this);
+}
+
 void TEisei::visibleWith(QWidget* w, bool EiseiControls::*flag) {
     loaders_.push_back([this, w, flag] { w->setVisible(m_->c.*flag); });
 }
@@ -337,6 +344,16 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
     if (PanelHai && watched->objectName() == QLatin1String("Label76")) {
         if (event->type() == QEvent::Enter) m_->showRoutePictures(true), sync();
         if (event->type() == QEvent::Leave) m_->showRoutePictures(false), sync();
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* flat = qobject_cast<TFtCombo*>(watched);
+        if (!flat && watched->parent()) flat = qobject_cast<TFtCombo*>(watched->parent());
+        const bool listOpen = flat && flat->listVisible();  // Enter takes the item of an open list
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !listOpen && enterMovesOn_.contains(watched)) {
+            focusNextChild();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonPress) {
         // A click on a transfer edit picks the fixture it transfers.
@@ -798,6 +815,8 @@ QWidget* TEisei::buildHaisui() {
         for (QWidget* x : {static_cast<QWidget*>(l83), static_cast<QWidget*>(e83), static_cast<QWidget*>(l84),
                            static_cast<QWidget*>(e84)})
             enabledWith(x, &EiseiControls::KoMasCostEnabled);
+        e83->setEnterFocusMove(true);
+        e84->setEnterFocusMove(true);
         g->addWidget(l83, 1, 0);
         g->addWidget(e83, 1, 1);
         g->addWidget(l84, 2, 0);
@@ -809,6 +828,11 @@ QWidget* TEisei::buildHaisui() {
     right->addWidget(g3);
     right->addStretch(1);
     top->addLayout(right);
+
+    // Enter in the drainage choices moves on to the next field.
+    for (QWidget* x : GroupBox10->findChildren<QWidget*>()) enterMoves(x);
+    for (QWidget* x : g2->findChildren<QComboBox*>()) enterMoves(x);
+    enterMoves(ComboKoMas);
 
     PanelHai = new QFrame(w);
     PanelHai->setObjectName(QStringLiteral("PanelHai"));
@@ -843,6 +867,13 @@ QWidget* TEisei::buildShoka() {
     auto* gv = new QVBoxLayout(g);
     MutiMOGridBou = grid(g, "MutiMOGridBou", m_->MutiMOGridBou);
     MutiMOGridBou->setOptions(MutiMOGridBou->options() & ~goEditing);
+    // Enter moves down the list.
+    MutiMOGridBou->onKeyPress = [this](char32_t& key) {
+        if (key == U'\r') {
+            key = 0;
+            MutiMOGridBou->keyDown(Qt::Key_Down, {});
+        }
+    };
     gv->addWidget(MutiMOGridBou);
     g->setFixedWidth(240);
     v->addWidget(g, 1, Qt::AlignLeft);

@@ -2,6 +2,8 @@
 // Step ③: the sanitary page, a view on the core page model (core/pages/eisei_page.h). It shows
 // the model's values in its controls, hands every user action to the model's handler and shows the
 // result again; fixtures are chosen with the mechanical catalogue picker.
+#include <QSet>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +123,7 @@ private:
     QLineEdit* textEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field, int width);
     TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);
     void visibleWith(QWidget* w, bool pages::EiseiControls::*flag);
+    void enterMoves(QWidget* w);
     void enabledWith(QWidget* w, bool pages::EiseiControls::*flag);
     QGroupBox* group(QWidget* parent, const QString& caption, const char* name = nullptr);
 
@@ -136,6 +139,7 @@ private:
     std::unique_ptr<pages::EiseiPage> m_;
     std::vector<std::function<void()>> loaders_;
     std::vector<TMutiMOStringGrid*> grids_;
+    QSet<QObject*> enterMovesOn_;
     bool syncing_ = false;
     bool shown_ = false;
 };

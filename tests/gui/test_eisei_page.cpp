@@ -184,7 +184,16 @@ void TestEiseiPage::housingPageByClicks() {
     const std::string kw = page->model().c.SaNmKw;
     QVERIFY(!page->Edit_Pump0->text().isEmpty());
 
+    // Enter in a drainage choice moves on to the next field.
+    clickTab(page, 5);
+    page->ComboHoSiki99->setFocus();
+    QTest::keyClick(page->ComboHoSiki99, Qt::Key_Return);
+    QVERIFY(!page->ComboHoSiki99->hasFocus());
+
+    // The picker's catalogue is open while the page is shown and closed when it is released.
+    QVERIFY(program_->dataModule().DSetGazo.active());
     nextUntilStep4(page);
+    QVERIFY(!program_->dataModule().DSetGazo.active());
     QVERIFY(w.heldPage(4));
     QVERIFY(!w.heldPage(3));
     QVERIFY(w.stepButton(4)->isEnabled());
