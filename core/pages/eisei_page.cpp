@@ -1,6 +1,8 @@
 #include "core/pages/eisei_page.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "core/autoset/autoset.h"
@@ -24,6 +26,17 @@ namespace {
 
 constexpr const char* kFailureTitle = "給排水設備";
 constexpr double kVelocity = 1.8;
+
+// Floors above ground, read strictly: a text that is not a whole number stops the rule.
+int floorsAbove(const Project& p) {
+    if (auto v = strictInt(p.outline.Et_Ukai)) return *v;
+    throw std::invalid_argument("'" + p.outline.Et_Ukai + "' は有効な整数値ではありません｡");
+}
+
+const std::array<int, 4>& firePumpFlows() {
+    static const std::array<int, 4> flows = {70, 140, 150, 300};
+    return flows;
+}
 
 std::string num(long long v) { return std::to_string(v); }
 int cellInt(const GridData& g, int c, int r) { return leadingInt(g.cell(c, r)); }
@@ -298,6 +311,7 @@ void EiseiPage::FormShow() {
     if (!visible_[static_cast<size_t>(tab_)]) tab_ = 0;
     TabShow(tab_);
     if (tab_ == tabKyusui) TabSheet9Enter();
+    if (tab_ == tabShoka) TabSheet13Enter();
 }
 
 void EiseiPage::copyBack() {
@@ -408,6 +422,7 @@ bool EiseiPage::selectTab(int t) {
     TabExit(tab_);
     tab_ = t;
     if (t == tabKyusui) TabSheet9Enter();
+    if (t == tabShoka) TabSheet13Enter();
     TabShow(t);
     changed();
     return true;
@@ -430,6 +445,7 @@ void EiseiPage::leaveTab() {
 
 void EiseiPage::resumeTab() {
     if (tab_ == tabKyusui) TabSheet9Enter();
+    if (tab_ == tabShoka) TabSheet13Enter();
     TabShow(tab_);
 }
 
@@ -453,7 +469,10 @@ void EiseiPage::TabShow(int t) {
             c.ComboDZai = p_.KyuhaiRec.DZai;
             c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
             break;
-        case tabKyuto: checksum.show(leadingIntSum(MutiMOGrid36, 1, 2)); break;
+        case tabKyuto:
+            c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
+            checksum.show(leadingIntSum(MutiMOGrid36, 1, 2));
+            break;
         case tabShoka:
             c.GroupBoxXVisible = c.Ck06_oNai;
             c.GroupBoxXSVisible = c.Ck07_Ren;
@@ -481,6 +500,10 @@ void EiseiPage::TabExit(int t) {
             if (checksum.changedOnExit(leadingIntSum(MutiMOGrid34, {3}))) SetHenkoAri();
             break;
         }
+        case tabShoka:
+            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmXkw, 0.0L) * 100.0L, 6)));
+            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuShoka();
+            break;
         case tabKyuto:
             if (checksum.changedOnExit(leadingIntSum(MutiMOGrid36, 1, 2))) SetHenkoAri();
             for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
@@ -506,12 +529,14 @@ void EiseiPage::Ck04_KyutoClick() {
     visible_[tabShoka] = c.Ck06_oNai || c.Ck07_Ren;
     if (c.Ck06_oNai) {
         c.GroupBoxXVisible = true;
+        CalcShoka();
     } else {
         c.GroupBoxXVisible = false;
         c.SaNmXbox1 = "0";
     }
     if (c.Ck07_Ren) {
         c.GroupBoxXSVisible = true;
+        CalcShoka();
     } else {
         c.GroupBoxXSVisible = false;
         c.SaNmXSbox10 = "0";
@@ -521,15 +546,6 @@ void EiseiPage::Ck04_KyutoClick() {
     visible_[tabAwa] = c.GroupBoxBVVisible = c.Ck09_b;
     SetDoryokuShoka();
     changed();
-}
-
-void EiseiPage::SetDoryokuShoka() {
-    GridData& list = p_.MutiMOGrid54;
-    const long double kw = leadingFloat(c.SaNmXkw);
-    list.setCell(G54_KW, 4, c.SaNmXkw);
-    list.setCell(G54_Su, 4, (kw > 0.1L && c.Ck06_oNai) ? "1" : "0");
-    list.setCell(G54_KWKei, 4, formatGeneral(kw));
-    sumPowerList();
 }
 
 // ---- fixtures ---------------------------------------------------------------------------------
@@ -839,7 +855,301 @@ void EiseiPage::ComboOsuiPChange(int index) {
     changed();
 }
 
+// ---- hot water and gas ------------------------------------------------------------------------
+
+bool EiseiPage::pickAt36(int col, int row) const { return col == 2 && row >= 1 && row < MutiMOGrid36.rowCount(); }
+
+void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
+    if (picked) MutiMOGrid36.setCell(2, row, text);
+    heaterRule(row, 2);  // also after a cancelled pick
+    changed();
+}
+
+void EiseiPage::MutiMOGrid36SetEditText(int col, int row, const std::string& text) {
+    MutiMOGrid36.setCell(col, row, text);
+    heaterRule(row, col);
+    changed();
+}
+
+void EiseiPage::setCheck(bool EiseiControls::*box, bool on) {
+    if (c.*box == on) return;
+    setWorkItem(box, on);  // a change of the box runs the work-item rules
+}
+
+namespace {
+// Dwelling type 0..5 of a heater row's use text ("5LDK住戸" .. "1K住戸"), -1 for another use.
+int dwellingTypeOf(const std::string& use) {
+    static const char* const kLead[] = {"5L", "4L", "3L", "2L", "1L", "1K"};
+    for (int t = 0; t < 6; ++t)
+        if (use.rfind(kLead[t], 0) == 0) return t;
+    return -1;
+}
+}  // namespace
+
+void EiseiPage::heaterRule(int r, int k) {
+    CalcGasRyo();
+    const bool gas = leadingInt(c.SaNmGasRyo) >= 11;
+    c.GroupBoxGasVisible = gas;
+    setCheck(&EiseiControls::Ck05_Gas, gas);
+    if (k == 2) {
+        const int code = leadingInt("0" + MutiMOGrid36.cell(2, r).substr(0, 4));
+        GridData& g51b = p_.MutiMOGrid51b;
+        const char* midnight = code == 9041 ? "2.4" : code == 9042 ? "4.6" : code == 9043 ? "5.6" : code == 9044 ? "6.6" : "";
+        g51b.setCell(G51b_Sinya, r, midnight);
+        if (code >= 9041 && code <= 9049) {
+            // Contract of an all-electric dwelling: Ceil(mean area x 0.06 + 4) kVA, 7 to 14, computed
+            // exactly on the type's area and count.
+            const int t = dwellingTypeOf(MutiMOGrid36.cell(0, r));
+            std::int64_t cap = 4;
+            if (t >= 0 && p_.SuryoTbl[SuryoYotoSu][t] > 0) {
+                const std::int64_t su = p_.SuryoTbl[SuryoYotoSu][t], men = p_.SuryoTbl[SuryoYotoMen][t];
+                const std::int64_t num6 = 6 * men + 400 * su, den = 100 * su;
+                cap = num6 / den + (num6 % den > 0 ? 1 : 0);
+            }
+            cap = std::clamp<std::int64_t>(cap, 7, 14);
+            g51b.setCell(G51b_Amp, r, num(cap) + "KVA (全電化)");
+        }
+        copyGridRows(MutiMOGrid36, p_.MutiMOGrid36);
+        regenerateFeeders();
+    }
+    std::int64_t heaters = 0;
+    for (int row = 1; row < MutiMOGrid36.rowCount(); ++row) heaters += strictIntDef(MutiMOGrid36.cell(1, row), 0);
+    setCheck(&EiseiControls::Ck04_Kyuto, heaters >= 1);
+    CalcDentoYoryo(p_);
+}
+
+void EiseiPage::setEditH1(const std::string& text) {
+    c.EditH1 = text;
+    changed();
+}
+
+void EiseiPage::BtnH1Click() {
+    for (int r = 1; r < MutiMOGrid36.rowCount(); ++r) MutiMOGrid36.setCell(2, r, c.EditH1);
+    copyGridRows(MutiMOGrid36, p_.MutiMOGrid36);
+    if (use_ == UseJimusho) MakeKansenJim(p_);
+    changed();
+}
+
+void EiseiPage::ComboGasSyuChange(int index) {
+    c.ComboGasSyu = index;
+    CalcGasRyo();
+    changed();
+}
+
+void EiseiPage::ComboGkeitoChange(int index) {
+    c.ComboGkeito = index;
+    CalcGasRyo();
+    changed();
+}
+
+void EiseiPage::SaNmGasRyoJChange(const std::string& text) {
+    c.SaNmGasRyoJ = text;
+    const int j = leadingInt(text);
+    if (j > 3) {
+        const std::int64_t kcal = roundHalfEven(j / 4.186L);
+        SetGasKei(static_cast<int>(kcal), 100, 100);
+        c.SaNmGasRyo = num(kcal);
+    }
+    changed();
+}
+
+void EiseiPage::SaNmGasRyoChange(const std::string& text) {
+    c.SaNmGasRyo = text;
+    const int kcal = leadingInt(text);
+    if (kcal > 1) {
+        SetGasKei(kcal, 100, 100);
+        c.SaNmGasRyoJ = num(roundHalfEven(kcal * 4.186L));
+    }
+    changed();
+}
+
+void EiseiPage::SaNmGasRituChange(const std::string& text) {
+    c.SaNmGasRitu = text;
+    const GasHeaterLoad g = gasHeaterLoad(MutiMOGrid36);
+    const int R = strictIntDef(text, 1);
+    const int F = GetDojiRitsu(floorsAbove(p_));
+    if (R > 0 && F > 0) {
+        const long double used = static_cast<long double>(g.load) * R * 0.01L;
+        c.SaNmGasRyo = num(roundHalfEven(used));
+        c.SaNmGasRyoJ = num(roundHalfEven(used * 4.186L));
+        SetGasKei(g.load, R, F);
+    }
+    changed();
+}
+
+void EiseiPage::SaNmGasRituExit() {
+    const int r = leadingInt(c.SaNmGasRitu);
+    if (r < 1) c.SaNmGasRitu = "5";
+    else if (r > 100) c.SaNmGasRitu = "100";
+    SaNmGasRituChange(c.SaNmGasRitu);
+}
+
+void EiseiPage::CalcGasRyo() {
+    const GasHeaterLoad g = gasHeaterLoad(MutiMOGrid36);
+    const int rate = gasRate(p_, g.heaterCount);
+    const int floorRate = GetDojiRitsu(floorsAbove(p_));
+    const long double used = static_cast<long double>(g.load) * rate * 0.01L;
+    c.SaNmGasRyo = num(roundHalfEven(used));
+    c.SaNmGasRyoJ = num(roundHalfEven(used * 4.186L));
+    c.LabelGrit2 = num(rate);
+    c.SaNmGasRitu = num(rate);
+    SetGasKei(g.load, rate, floorRate);
+}
+
+void EiseiPage::SetGasKei(int load, int rate, int floorRate) {
+    // The page's service length is taken as it stands (0 stays 0).
+    const GasBores b = gasBores(load, rate, floorRate, c.ComboGasSyu, c.ComboGkeito, strictIntDef(c.SaNmMai, 1),
+                                strictIntDef(p_.outline.Et_ChoHen, 1), strictIntDef(p_.outline.Et_noki, 1));
+    c.ComboGMkoKei = b.GHikiKei;
+    c.ComboGkoKei = b.GKoKei;
+}
+
+// ---- fire fighting ----------------------------------------------------------------------------------
+
+void EiseiPage::TabSheet13Enter() {
+    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(leadingFloat(c.SaNmXkw) * 100.0L, 6)));
+}
+
+void EiseiPage::ComboXhosikiChange(int index) {
+    c.ComboXhosiki = index;
+    CalcShoka();
+    runFailures();
+    changed();
+}
+
+void EiseiPage::ComboXkeitoChange(int index) {
+    c.ComboXkeito = index;
+    const int n = index + 1;
+    const int g = leadingInt(p_.outline.Et_Gkai);
+    for (int r = 1; r < MutiMOGridBou.rowCount() && r < g + 3; ++r)
+        if (!MutiMOGridBou.cell(1, r).empty()) MutiMOGridBou.setCell(1, r, num(n));
+    SumBouBox();
+    const int boxes = leadingInt(c.SaNmXbox1);
+    if (c.ComboXhosiki == 0 && boxes >= 1) c.CmbBox_Xryo = boxes == 1 ? 2 : 3;
+    else if (c.ComboXhosiki == 1 && boxes >= 1) c.CmbBox_Xryo = boxes == 1 ? 0 : 1;
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))], leadingInt(c.SaNmXyotei));
+    runFailures();
+    changed();
+}
+
+void EiseiPage::ComboXSkeitoChange(int index) {
+    c.ComboXSkeito = index;
+    const int m = index + 1;
+    const int g = leadingInt(p_.outline.Et_Gkai);
+    for (int r = g + 3; r < MutiMOGridBou.rowCount(); ++r) MutiMOGridBou.setCell(2, r, num(m));
+    ComboXkeitoChange(c.ComboXkeito);
+}
+
+void EiseiPage::MutiMOGridBouSetEditText(int col, int row, const std::string& text) {
+    MutiMOGridBou.setCell(col, row, text);
+    SumBouBox();
+    changed();
+}
+
+void EiseiPage::SaNmXyoteiChange(const std::string& text) {
+    c.SaNmXyotei = text;
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))], leadingInt(text));
+    c.SaNmXyoteiHint.clear();
+    regenerateFeeders();
+    runFailures();
+    changed();
+}
+
+void EiseiPage::CmbBox_XryoChange(int index) {
+    c.CmbBox_Xryo = index;
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(index, 0, 3))], leadingInt(c.SaNmXyotei));
+    regenerateFeeders();
+    runFailures();
+    changed();
+}
+
+void EiseiPage::CalcShoka() {
+    const ShokaInput in = shokaInput(p_, c.ComboXhosiki, c.Ck06_oNai, c.Ck07_Ren);
+    const ShokaResult res = calcShokaCore(in);
+    for (int r = 1; r <= static_cast<int>(in.floors.size()); ++r) {
+        MutiMOGridBou.setCell(1, r, res.boxHydrant[static_cast<size_t>(r - 1)]);
+        MutiMOGridBou.setCell(2, r, res.boxCombined[static_cast<size_t>(r - 1)]);
+        p_.MutiMOGridKaho.setCell(GKaho_Sogo, r, num(res.panels[static_cast<size_t>(r - 1)]));
+    }
+    c.ComboXkeito = res.XKeito;
+    c.SaNmXbox1 = num(res.XBox);
+    c.ComboXSkeito = res.XSKeito;
+    c.SaNmXSbox10 = num(res.XSBox10);
+    c.SaNmXSbox11 = num(res.XSBox11);
+    for (int col = 0; col < SuryoCols; ++col) p_.SuryoTbl[SuryoShoka][static_cast<size_t>(col)] = res.suryo[static_cast<size_t>(col)];
+    SelShokaPump(res.flow, res.head);
+    auto& d = p_.DenkiRec;
+    d.SogoSu = res.totalHydrants;
+    d.KeihoMen = res.totalHydrants;
+    d.KahoJuki = res.KahoJuki;
+    d.KeihoKind = res.KeihoKind;
+    if (res.head == p_.KyuhaiRec.XYotei || p_.KyuhaiRec.XYotei == 0) {
+        const long double lhHs = res.branch + res.staticHead;
+        c.SaNmXyoteiHint = " 【計算 関連値】 ※揚程 " + num(res.head) + "m ≒ " + "( 実揚程 " +
+                           num(roundHalfEven(res.staticHead)) + "m ＋ " + "ﾎｰｽ損 " + num(roundHalfEven(res.hoseLoss)) +
+                           "m ＋ " + "配管損(" + num(res.riserBore) + "A)(" + num(roundHalfEven(lhHs)) + "+" +
+                           num(roundHalfEven(lhHs * 0.5L) + 10) + ") " + num(res.friction) + "m ＋ " + "ﾉｽﾞﾙ水頭 " +
+                           num(res.nozzleHead) + "m ) × " + " 揚程の余裕率 1.1";
+    }
+}
+
+int EiseiPage::SelShokaPump(int flow, int head) {
+    const FirePumpCell cell = firePumpCell(flow, head);
+    std::optional<MasterItem> item;
+    if (lookup_) item = lookup_(cell.code);
+    if (!item) failures_.push_back(masterFailureText(cell.code));
+    c.Edit_Xpump2 = item ? item->mei : std::string();
+    c.Edit_Xpump = item ? item->siyo : std::string();
+    p_.XPumpCode = cell.code;
+    c.SaNmXkei = num(cell.bore);
+    c.SaNmXkw = cell.power;
+    c.SaNmXyotei = num(head);
+    const int idx = firePumpFlowIndex(flow);
+    if (idx >= 0) c.CmbBox_Xryo = idx;
+    SetDoryokuShoka();
+    return cell.code;
+}
+
+void EiseiPage::SumBouBox() {
+    std::int64_t sa = 0, sc = 0;
+    for (int r = 1; r < MutiMOGridBou.rowCount(); ++r) {
+        const int a = cellInt(MutiMOGridBou, 1, r), cc = cellInt(MutiMOGridBou, 2, r);
+        p_.MutiMOGridKaho.setCell(GKaho_Sogo, r, num(static_cast<long long>(a) + cc));
+        sa += a;
+        sc += cc;
+    }
+    const int T = static_cast<int>(sa + sc);
+    c.SaNmXbox1 = num(T);
+    auto& d = p_.DenkiRec;
+    d.SogoSu = T;
+    d.KahoJuki = kahoJukiIndex(T);
+    d.KeihoKind = keihoKindIndex(T);
+    d.KeihoMen = T;
+    const int B = leadingInt(p_.outline.Et_Gkai);
+    std::int64_t s10 = 0, s11 = 0;
+    for (int r = B + 3; r < MutiMOGridBou.rowCount(); ++r) {
+        if (r <= B + 10) s10 += cellInt(MutiMOGridBou, 2, r);
+        else s11 += cellInt(MutiMOGridBou, 2, r);
+    }
+    c.SaNmXSbox10 = num(s10);
+    c.SaNmXSbox11 = num(s11);
+}
+
+void EiseiPage::SetDoryokuShoka() {
+    GridData& list = p_.MutiMOGrid54;
+    const long double kw = leadingFloat(c.SaNmXkw);
+    list.setCell(G54_KW, 4, c.SaNmXkw);
+    list.setCell(G54_Su, 4, (kw > 0.1L && c.Ck06_oNai) ? "1" : "0");
+    list.setCell(G54_KWKei, 4, formatGeneral(kw));
+    sumPowerList();
+}
+
 // ---- helpers ------------------------------------------------------------------------------------
+
+void EiseiPage::regenerateFeeders() {
+    if (use_ == UseJimusho) MakeKansenJim(p_);
+    else MakeKansen(p_, ui_);
+}
 
 void EiseiPage::sumPowerList() { SumDoryokuList(p_, ui_); }
 

@@ -90,7 +90,7 @@ struct EiseiControls {
     int ComboXhosiki = 0, ComboXkeito = 0;
     std::string SaNmXbox1;
     int ComboXboxZai1 = 0;
-    std::string SaNmXyotei;
+    std::string SaNmXyotei, SaNmXyoteiHint;
     int CmbBox_Xryo = 0;
     std::string Edit_Xpump, Edit_Xpump2, SaNmXkei, SaNmXkw;
     int ComboXSkeito = 0;
@@ -215,7 +215,36 @@ public:
     void ComboYusuiPSelect(int index);  // the combo itself runs nothing
     void showRoutePictures(bool on) { c.PanelHaiVisible = on; }
 
-    // ---- fire fighting (rows the work items refresh) --------------------------------------------
+    // ---- hot water and gas ------------------------------------------------------------------------
+    // Whether a click on a heater cell asks the picker.
+    bool pickAt36(int col, int row) const;
+    // A heater chosen (or the pick cancelled: `text` empty and `picked` false) on a row.
+    void setHeater36(int row, const std::string& text, bool picked);
+    void MutiMOGrid36SetEditText(int col, int row, const std::string& text);
+    void setEditH1(const std::string& text);
+    void BtnH1Click();
+    void ComboGasSyuChange(int index);
+    void ComboGkeitoChange(int index);
+    void SaNmGasRyoJChange(const std::string& text);
+    void SaNmGasRyoChange(const std::string& text);
+    void SaNmGasRituChange(const std::string& text);
+    void SaNmGasRituExit();
+    // The heater rule of an edit of row r, column k.
+    void heaterRule(int row, int col);
+    void CalcGasRyo();
+    void SetGasKei(int load, int rate, int floorRate);
+
+    // ---- fire fighting ---------------------------------------------------------------------------
+    void TabSheet13Enter();
+    void ComboXhosikiChange(int index);
+    void ComboXkeitoChange(int index);
+    void ComboXSkeitoChange(int index);
+    void MutiMOGridBouSetEditText(int col, int row, const std::string& text);
+    void SaNmXyoteiChange(const std::string& text);
+    void CmbBox_XryoChange(int index);
+    void CalcShoka();
+    int SelShokaPump(int flow, int head);
+    void SumBouBox();
     void SetDoryokuShoka();
 
     // Any other plain choice of a control (no rule runs).
@@ -232,6 +261,8 @@ private:
         if (onChanged) onChanged();
     }
     void runFailures();
+    void regenerateFeeders();
+    void setCheck(bool EiseiControls::*box, bool on);
     void sumPowerList();
     int supplyRisers() const { return c.CombKeito + 1; }
 

@@ -390,3 +390,136 @@ TEST(PageFrame, ChecksumsAndGridCopies) {
     EXPECT_EQ(editInt("42"), 42);
     EXPECT_THROW(editInt("4x"), std::invalid_argument);
 }
+
+// ---- hot water and gas ------------------------------------------------------------------------
+
+namespace {
+int rowOf(const GridData& g, const std::string& first) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(0, r) == first) return r;
+    return -1;
+}
+}  // namespace
+
+TEST_F(EiseiPageTest, AllElectricHeaterSetsTheDwellingContract) {
+    sample(UseJutaku);
+    const int r = rowOf(page->MutiMOGrid36, "3LDK住戸");
+    ASSERT_GT(r, 0);
+    struct Case {
+        int area;  // total area of the type's dwellings (10 dwellings)
+        const char* contract;
+    } cases[] = {{700, "9KVA (全電化)"}, {400, "7KVA (全電化)"}, {500, "7KVA (全電化)"}, {2000, "14KVA (全電化)"}};
+    for (const Case& k : cases) {
+        p.SuryoTbl[SuryoYotoSu][2] = 10;
+        p.SuryoTbl[SuryoYotoMen][2] = k.area;
+        page->setHeater36(r, "9043 電気温水器 460L", true);
+        EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Sinya, r), "5.6");
+        EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Amp, r), k.contract) << k.area;
+        EXPECT_EQ(p.MutiMOGrid36.cell(2, r), "9043 電気温水器 460L");  // copied into the main grid at once
+    }
+    // A gas heater empties the midnight power and leaves the contract.
+    page->setHeater36(r, "9032 24号ｵｰﾄ", true);
+    EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Sinya, r), "");
+    EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Amp, r), "14KVA (全電化)");
+    // A cancelled pick still runs the rule: the page grid reaches the main grid.
+    page->MutiMOGrid36.setCell(1, r, "3");
+    page->setHeater36(r, "", false);
+    EXPECT_EQ(p.MutiMOGrid36.cell(1, r), "3");
+}
+
+TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
+    sample(UseJutaku);
+    ASSERT_TRUE(page->c.Ck04_Kyuto);
+    for (int r = 1; r < page->MutiMOGrid36.rowCount(); ++r) page->MutiMOGrid36SetEditText(1, r, "0");
+    EXPECT_FALSE(page->c.Ck04_Kyuto);
+    EXPECT_FALSE(page->c.Ck05_Gas);  // no gas load left
+    EXPECT_FALSE(page->tabVisible(tabKyuto));
+    EXPECT_EQ(page->c.SaNmGasRyo, "0");
+}
+
+TEST_F(EiseiPageTest, GasFiguresTypedAndTheRate) {
+    sample(UseJutaku);
+    page->SaNmGasRyoJChange("46100");
+    EXPECT_EQ(page->c.SaNmGasRyo, "11013");
+    page->SaNmGasRyoJChange("3");
+    EXPECT_EQ(page->c.SaNmGasRyo, "11013");
+    page->SaNmGasRyoChange("10000");
+    EXPECT_EQ(page->c.SaNmGasRyoJ, "41860");
+    page->c.SaNmGasRitu = "";
+    page->SaNmGasRituExit();
+    EXPECT_EQ(page->c.SaNmGasRitu, "5");
+    page->c.SaNmGasRitu = "250";
+    page->SaNmGasRituExit();
+    EXPECT_EQ(page->c.SaNmGasRitu, "100");
+    const GasHeaterLoad g = gasHeaterLoad(page->MutiMOGrid36);
+    EXPECT_EQ(page->c.SaNmGasRyo, std::to_string(g.load));  // 100 % of the load
+    // The computed figures agree with the automatic setting's on the same heaters.
+    page->CalcGasRyo();
+    EXPECT_EQ(page->c.SaNmGasRyo, std::to_string(p.KyuhaiRec.GasRyo));
+    EXPECT_EQ(page->c.ComboGMkoKei, p.KyuhaiRec.GHikiKei);
+}
+
+// ---- fire fighting --------------------------------------------------------------------------------
+
+TEST_F(EiseiPageTest, HydrantAndStandpipeRiserRules) {
+    sample(UseJutaku);
+    ASSERT_EQ(p.outline.Et_Gkai, "0");
+    GridData& g = page->MutiMOGridBou;
+    ASSERT_GE(g.rowCount(), 5);
+    g.setCell(1, 1, "1");
+    g.setCell(1, 2, "");
+    g.setCell(1, 3, "1");
+    page->ComboXkeitoChange(1);
+    EXPECT_EQ(g.cell(1, 1), "2");
+    EXPECT_EQ(g.cell(1, 2), "");   // an empty cell is left alone
+    EXPECT_EQ(g.cell(1, 3), "1");  // 3F upwards unchanged
+    page->ComboXSkeitoChange(2);
+    EXPECT_EQ(g.cell(2, 2), "");
+    for (int r = 3; r < g.rowCount(); ++r) EXPECT_EQ(g.cell(2, r), "3") << r;
+    // The box total follows the list, and the pump flow the total.
+    EXPECT_EQ(page->c.SaNmXbox1, std::to_string(pages::leadingIntSum(g, 1, 2)));
+    EXPECT_EQ(page->c.CmbBox_Xryo, 3);
+
+    for (int r = 1; r < g.rowCount(); ++r) g.setCell(1, r, ""), g.setCell(2, r, "");
+    g.setCell(1, 1, "1");
+    page->c.ComboXhosiki = 0;
+    page->ComboXkeitoChange(0);
+    EXPECT_EQ(page->c.SaNmXbox1, "1");
+    EXPECT_EQ(page->c.CmbBox_Xryo, 2);  // one box: 150 L/min
+}
+
+TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
+    sample(UseJutaku);
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    struct Case {
+        const char* kw;
+        const char* units;
+    } cases[] = {{"0.1", "0"}, {"0.11", "1"}, {"3.7", "1"}};
+    for (const Case& k : cases) {
+        page->c.SaNmXkw = k.kw;
+        page->SetDoryokuShoka();
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), k.units) << k.kw;
+    }
+    page->setWorkItem(&EiseiControls::Ck06_oNai, false);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
+    // A typed head selects the pump again.
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    page->CmbBox_XryoChange(3);
+    page->SaNmXyoteiChange("45");
+    EXPECT_EQ(p.XPumpCode, 3244);
+    EXPECT_EQ(page->c.SaNmXkw, "3.7");
+    EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
+}
+
+TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
+    sample(UseJutaku);
+    page->CalcShoka();
+    EXPECT_EQ(page->c.SaNmXbox1, std::to_string(p.KyuhaiRec.XBox));
+    EXPECT_EQ(page->c.ComboXkeito, p.KyuhaiRec.XKeito);
+    EXPECT_EQ(page->c.SaNmXyotei, std::to_string(p.KyuhaiRec.XYotei));
+    for (int r = 1; r < p.MutiMOGridBou.rowCount(); ++r) {
+        EXPECT_EQ(page->MutiMOGridBou.cell(1, r), p.MutiMOGridBou.cell(1, r)) << r;
+        EXPECT_EQ(page->MutiMOGridBou.cell(2, r), p.MutiMOGridBou.cell(2, r)) << r;
+    }
+    EXPECT_NE(page->c.SaNmXyoteiHint.find("揚程の余裕率 1.1"), std::string::npos);
+}
