@@ -355,6 +355,14 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
+    if (event->type() == QEvent::FocusOut && watched == SaNmGasRitu) {
+        run([&] { m_->SaNmGasRituExit(); });
+        sync();
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched == EditH1) {
+        pick(361, 0, 0, m_->c.EditH1, [this](const std::string& name) { m_->setEditH1(name); });
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         // A click on a transfer edit picks the fixture it transfers.
         for (int k = 1; k <= 6; ++k)
@@ -845,28 +853,184 @@ QWidget* TEisei::buildHaisui() {
     return w;
 }
 
-// ---- tabs 6 and 7: hot water and fire fighting (grids shown, their rules follow) --------------------
+// ---- tab 6: hot water and gas ---------------------------------------------------------------------------
 
 QWidget* TEisei::buildKyuto() {
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
+    auto* top = new QHBoxLayout(w);
+    top->setContentsMargins(4, 4, 4, 4);
     auto* g = group(w, QStringLiteral(" 1. 給湯設備 "), "GroupBox14");
     auto* gv = new QVBoxLayout(g);
     MutiMOGrid36 = grid(g, "MutiMOGrid36", m_->MutiMOGrid36);
-    MutiMOGrid36->setOptions(MutiMOGrid36->options() & ~goEditing);
-    gv->addWidget(MutiMOGrid36);
+    gv->addWidget(MutiMOGrid36, 1);
+    loaders_.push_back([this] { setHint(MutiMOGrid36, q(m_->texts.grid36Hint)); });
+    MutiMOGrid36->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        int c = -1, r = -1;
+        if (!MutiMOGrid36->mouseToCell(QPoint(x, y), c, r) || !m_->pickAt36(c, r)) return;
+        MutiMOGrid36->hideEditor();
+        bool picked = false;
+        pick(36, c, r, m_->MutiMOGrid36.cell(c, r), [this, r, &picked](const std::string& name) {
+            picked = true;
+            m_->setHeater36(r, name, true);
+        });
+        if (!picked) run([&] { m_->setHeater36(r, std::string(), false); });  // the rule runs after a cancel too
+        sync();
+    };
+    MutiMOGrid36->onSetEditText = [this](int c, int r, const std::string& value) {
+        run([&] { m_->MutiMOGrid36SetEditText(c, r, value); });
+        if (!syncing_) sync();
+    };
+    PanelH1 = new QFrame(g);
+    PanelH1->setObjectName(QStringLiteral("PanelH1"));
+    {
+        auto* h = new QHBoxLayout(PanelH1);
+        h->setContentsMargins(0, 0, 0, 0);
+        EditH1 = textEdit(PanelH1, "EditH1", &EiseiControls::EditH1, 150);
+        EditH1->installEventFilter(this);
+        auto* b = new QPushButton(QStringLiteral("↑転写"), PanelH1);
+        b->setObjectName(QStringLiteral("BtnH1"));
+        b->setFixedWidth(44);
+        connect(b, &QPushButton::clicked, this, [this] {
+            run([&] { m_->BtnH1Click(); });
+            sync();
+        });
+        h->addWidget(EditH1);
+        h->addWidget(b);
+        h->addStretch(1);
+    }
+    loaders_.push_back([this] { PanelH1->setVisible(m_->texts.PanelH1Visible); });
+    gv->addWidget(PanelH1);
     visibleWith(g, &EiseiControls::GroupBox14Visible);
-    v->addWidget(g, 1);
+    top->addWidget(g, 1);
+
+    auto* gas = group(w, QStringLiteral(" 2. ガス配管 "), "GroupBoxGas");
+    {
+        auto* l = new QGridLayout(gas);
+        l->setVerticalSpacing(3);
+        int row = 0;
+        auto add = [&](const char* caption, QWidget* x, const char* after = nullptr) {
+            l->addWidget(label(caption, gas), row, 0);
+            l->addWidget(x, row, 1);
+            if (after) l->addWidget(label(after, gas), row, 2);
+            ++row;
+        };
+        add("・ガス種別       :", combo(gas, "ComboGasSyu", {"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"}, &EiseiControls::ComboGasSyu,
+                                      [this](int i) { m_->ComboGasSyuChange(i); }));
+        add("・ガス消費量   [kJ/h]:", numEdit(gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
+                                              [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }, false, 90));
+        add("・ガス消費量 [kcal/h]:", numEdit(gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
+                                              [this](const std::string& t) { m_->SaNmGasRyoChange(t); }, false, 90));
+        auto* rate = new QWidget(gas);
+        auto* rh = new QHBoxLayout(rate);
+        rh->setContentsMargins(0, 0, 0, 0);
+        rh->setSpacing(0);
+        rh->addWidget(label("・同時使用率 (計算値", rate));
+        auto* grit = new QLabel(rate);
+        grit->setObjectName(QStringLiteral("LabelGrit2"));
+        loaders_.push_back([this, grit] { grit->setText(q(m_->c.LabelGrit2)); });
+        rh->addWidget(grit);
+        rh->addWidget(label(")  [%]:", rate));
+        l->addWidget(rate, row, 0);
+        SaNmGasRitu = numEdit(gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
+                              [this](const std::string& t) { m_->SaNmGasRituChange(t); }, false, 50);
+        SaNmGasRitu->installEventFilter(this);
+        l->addWidget(SaNmGasRitu, row++, 1);
+        std::vector<std::string> gRisers;
+        for (int i = 1; i <= 30; ++i) gRisers.push_back((i < 10 ? " " : "") + std::to_string(i) + " [系統]");
+        add("・ガス立管       :", combo(gas, "ComboGkeito", gRisers, &EiseiControls::ComboGkeito,
+                                      [this](int i) { m_->ComboGkeitoChange(i); }));
+        add("・立管の材質     :", combo(gas, "ComboGkanZai", {"SGP (白ｶﾞｽ管)"}, &EiseiControls::ComboGkanZai));
+        add("・立管の口径     :", combo(gas, "ComboGkoKei", {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A"},
+                                      &EiseiControls::ComboGkoKei));
+        auto* eda = combo(gas, "ComboGedaZai", {}, &EiseiControls::ComboGedaZai);
+        loaders_.insert(loaders_.end() - 1, [this, eda] {
+            if (eda->count() != static_cast<int>(m_->texts.ComboGedaZaiItems.size())) {
+                eda->clear();
+                for (const std::string& x : m_->texts.ComboGedaZaiItems) eda->addItem(q(x));
+            }
+        });
+        add("・枝管の材質     :", eda);
+        add("・引込管の口径   :", combo(gas, "ComboGMkoKei",
+                                      {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A", " 200A"},
+                                      &EiseiControls::ComboGMkoKei));
+        for (QComboBox* cb : gas->findChildren<QComboBox*>()) enterMoves(cb);
+    }
+    gas->setFixedWidth(326);
+    visibleWith(gas, &EiseiControls::GroupBoxGasVisible);
+    top->addWidget(gas, 0, Qt::AlignTop);
     return w;
 }
 
+// ---- tab 7: fire fighting -----------------------------------------------------------------------------
+
 QWidget* TEisei::buildShoka() {
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
+    auto* top = new QHBoxLayout(w);
+    top->setContentsMargins(4, 4, 4, 4);
+    auto* left = new QVBoxLayout;
+    auto* gx = group(w, QStringLiteral(" 1. 屋内消火栓 "), "GroupBoxX");
+    {
+        auto* l = new QGridLayout(gx);
+        l->setVerticalSpacing(3);
+        l->addWidget(label("・設備方式     :", gx), 0, 0);
+        l->addWidget(combo(gx, "ComboXhosiki", {"１号消火栓"}, &EiseiControls::ComboXhosiki,
+                           [this](int i) { m_->ComboXhosikiChange(i); }),
+                     0, 1, 1, 2);
+        l->addWidget(label("・立管系統数   :", gx), 1, 0);
+        l->addWidget(combo(gx, "ComboXkeito", riserItems(9), &EiseiControls::ComboXkeito,
+                           [this](int i) { m_->ComboXkeitoChange(i); }),
+                     1, 1);
+        l->addWidget(label("・消火栓箱 [基]:", gx), 2, 0);
+        auto* box = numEdit(gx, "SaNmXbox1", &EiseiControls::SaNmXbox1, {}, false, 50);
+        setHint(box, QStringLiteral(" 数値変更は､右表にて行って下さい "));
+        l->addWidget(box, 2, 1);
+        l->addWidget(label("・同上材質     :", gx), 3, 0);
+        l->addWidget(combo(gx, "ComboXboxZai1", {"鋼板製", "ステンレス製"}, &EiseiControls::ComboXboxZai1), 3, 1);
+        l->addWidget(label("(消火ポンプユニット)", gx), 4, 0, 1, 2);
+        l->addWidget(label("揚水量[L/分]:", gx), 5, 0);
+        l->addWidget(combo(gx, "CmbBox_Xryo", {"70", "140", "150", "300"}, &EiseiControls::CmbBox_Xryo,
+                           [this](int i) { m_->CmbBox_XryoChange(i); }),
+                     5, 1);
+        l->addWidget(label("揚  程  [ｍ]:", gx), 6, 0);
+        SaNmXyotei = numEdit(gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
+                             [this](const std::string& t) { m_->SaNmXyoteiChange(t); }, false, 50);
+        loaders_.push_back([this] { setHint(SaNmXyotei, q(m_->c.SaNmXyoteiHint)); });
+        l->addWidget(SaNmXyotei, 6, 1);
+        l->addWidget(label("( 仕様 )", gx), 7, 0);
+        l->addWidget(textEdit(gx, "Edit_Xpump", &EiseiControls::Edit_Xpump, 170), 7, 1, 1, 2);
+        l->addWidget(textEdit(gx, "Edit_Xpump2", &EiseiControls::Edit_Xpump2, 170), 8, 1, 1, 2);
+        for (QComboBox* cb : gx->findChildren<QComboBox*>()) enterMoves(cb);
+    }
+    visibleWith(gx, &EiseiControls::GroupBoxXVisible);
+    left->addWidget(gx);
+    auto* gs = group(w, QStringLiteral(" 2. 連結送水管 "), "GroupBoxXS");
+    {
+        auto* l = new QGridLayout(gs);
+        l->setVerticalSpacing(3);
+        l->addWidget(label("・立管系統数      :", gs), 0, 0);
+        l->addWidget(combo(gs, "ComboXSkeito", riserItems(9, " "), &EiseiControls::ComboXSkeito,
+                           [this](int i) { m_->ComboXSkeitoChange(i); }),
+                     0, 1);
+        l->addWidget(label("・放水口格納箱", gs), 1, 0);
+        l->addWidget(label("10階以下 [基]:", gs), 2, 0);
+        auto* s10 = numEdit(gs, "SaNmXSbox10", &EiseiControls::SaNmXSbox10, {}, false, 50);
+        setHint(s10, QStringLiteral(" 数値変更は､左表にて行って下さい "));
+        l->addWidget(s10, 2, 1);
+        l->addWidget(label("11階以上 [基]:", gs), 3, 0);
+        auto* s11 = numEdit(gs, "SaNmXSbox11", &EiseiControls::SaNmXSbox11, {}, false, 50);
+        s11->setEnabled(false);
+        l->addWidget(s11, 3, 1);
+        for (QComboBox* cb : gs->findChildren<QComboBox*>()) enterMoves(cb);
+    }
+    visibleWith(gs, &EiseiControls::GroupBoxXSVisible);
+    left->addWidget(gs);
+    left->addStretch(1);
+    top->addLayout(left);
+
     auto* g = group(w, QStringLiteral("(屋消･連送 格納箱ﾘｽﾄ)"), "GroupBoxBou");
     auto* gv = new QVBoxLayout(g);
     MutiMOGridBou = grid(g, "MutiMOGridBou", m_->MutiMOGridBou);
-    MutiMOGridBou->setOptions(MutiMOGridBou->options() & ~goEditing);
+    setHint(MutiMOGridBou, QStringLiteral("このリストで、 屋内消火栓BOXと、 連結送水管放水口BOXの設置数を 変更します。"));
     // Enter moves down the list.
     MutiMOGridBou->onKeyPress = [this](char32_t& key) {
         if (key == U'\r') {
@@ -874,9 +1038,14 @@ QWidget* TEisei::buildShoka() {
             MutiMOGridBou->keyDown(Qt::Key_Down, {});
         }
     };
+    MutiMOGridBou->onSetEditText = [this](int c, int r, const std::string& value) {
+        run([&] { m_->MutiMOGridBouSetEditText(c, r, value); });
+        if (!syncing_) sync();
+    };
     gv->addWidget(MutiMOGridBou);
     g->setFixedWidth(240);
-    v->addWidget(g, 1, Qt::AlignLeft);
+    top->addWidget(g);
+    top->addStretch(1);
     return w;
 }
 

@@ -92,9 +92,14 @@ public:
     TSaNumEdit* SaNmOsNaga = nullptr;
     TSaNumEdit* SaNmOsMas = nullptr;
     QWidget* PanelHai = nullptr;
-    // Hot water and fire fighting (their tabs show the grids for now).
+    // Hot water and gas.
     TMutiMOStringGrid* MutiMOGrid36 = nullptr;
+    QWidget* PanelH1 = nullptr;
+    QLineEdit* EditH1 = nullptr;
+    TSaNumEdit* SaNmGasRitu = nullptr;
+    // Fire fighting.
     TMutiMOStringGrid* MutiMOGridBou = nullptr;
+    TSaNumEdit* SaNmXyotei = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -184,6 +184,13 @@ void TestEiseiPage::housingPageByClicks() {
     const std::string kw = page->model().c.SaNmKw;
     QVERIFY(!page->Edit_Pump0->text().isEmpty());
 
+    // A heater through the picker reaches the main grid at once (the feeders follow it).
+    clickTab(page, 6);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/給湯･ガス配管 設備/"));
+    const std::string heater = pickNextItemOf(page->MutiMOGrid36, 2, 1);
+    QVERIFY(!heater.empty());
+    QCOMPARE(p.MutiMOGrid36.cell(2, 1), heater);
+
     // Enter in a drainage choice moves on to the next field.
     clickTab(page, 5);
     page->ComboHoSiki99->setFocus();
