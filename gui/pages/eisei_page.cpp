@@ -101,6 +101,16 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         if (syncing_ || index < 0) return;
         run([&] { m_->selectTab(index); });
         sync();
+        // The field a tab starts in.
+        QWidget* first = nullptr;
+        switch (m_->activeTab()) {
+        case pages::tabJuko: first = MutiMOGrid31; break;
+        case pages::tabKigu: first = MutiMOGrid33; break;
+        case pages::tabKyusui: first = CombHosiki; break;
+        case pages::tabKyuto: first = MutiMOGrid36; break;
+        default: break;
+        }
+        if (first && first->isVisible()) first->setFocus();
     });
 
     // Copy in: the page's values from the project.
@@ -589,6 +599,7 @@ QWidget* TEisei::buildKyusui() {
                        &EiseiControls::CombHosiki, [this](int i) { m_->CombHosikiChange(i); });
     v1->addWidget(CombHosiki);
     MutiMOGrid34 = grid(g1, "MutiMOGrid34", m_->MutiMOGrid34);
+    loaders_.push_back([this] { setHint(MutiMOGrid34, q(m_->texts.grid34Hint)); });
     MutiMOGrid34->onSetEditText = [this](int c, int r, const std::string& value) {
         run([&] { m_->MutiMOGrid34SetEditText(c, r, value); });
         if (!syncing_) sync();
