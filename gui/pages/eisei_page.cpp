@@ -58,6 +58,21 @@ QStringList pumpSetItems(int n) {
     return l;
 }
 
+// A combo box that reports its list opening and closing (the route pictures follow it).
+class PopupCombo : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void(bool)> onPopup;
+    void showPopup() override {
+        if (onPopup) onPopup(true);
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (onPopup) onPopup(false);
+    }
+};
+
 // Row heights and column widths of a grid from its data.
 void applyGridLayout(TMutiMOStringGrid* g) {
     const GridData& d = g->data();
@@ -235,7 +250,7 @@ QGroupBox* TEisei::group(QWidget* parent, const QString& caption, const char* na
 
 QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<std::string>& items,
                          int EiseiControls::*field, std::function<void(int)> onUser) {
-    auto* cb = new QComboBox(parent);
+    auto* cb = new PopupCombo(parent);
     cb->setObjectName(QString::fromLatin1(name));
     for (const std::string& s : items) cb->addItem(q(s));
     loaders_.push_back([this, cb, field] { cb->setCurrentIndex(m_->c.*field); });
@@ -801,6 +816,11 @@ QWidget* TEisei::buildHaisui() {
             }
         });
         ComboHosikiOut->setMinimumWidth(190);
+        // The route pictures are shown while the route list is open.
+        static_cast<PopupCombo*>(ComboHosikiOut)->onPopup = [this](bool open) {
+            m_->showRoutePictures(open);
+            sync();
+        };
         g->addWidget(ComboHosikiOut, 0, 1);
         g->addWidget(label("・屋外 雑汚水管さ  [ｍ]:", g2), 1, 0);
         SaNmOsNaga = numEdit(g2, "SaNmOsNaga", &EiseiControls::SaNmOsNaga);
