@@ -198,6 +198,8 @@ void EiseiPage::copyIn() {
     MutiMOGrid36.column(0).setCaption(texts.grid36Caption0);
     for (int col = 0; col < 4; ++col) MutiMOGrid36.column(col).hint = texts.grid36Hint;
     MutiMOGrid36.column(3).listStrings = texts.grid36Places;
+    MutiMOGrid36.column(0).width = use_ == UseJimusho ? 55 : 85;
+    MutiMOGrid36.column(2).width = use_ == UseJimusho ? 140 : 130;
     c.ComboSncEnabled = use_ != UseJimusho;
     if (use_ == UseJutaku) c.ComboHosikiOut = 0;
     // 3. The record.
