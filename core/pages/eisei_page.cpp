@@ -297,6 +297,7 @@ void EiseiPage::copyIn() {
     // Tab restored; the sewer-basin costs follow the basin choice.
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
     c.KoMasCostEnabled = k.KoMas == 0;
+    runFailures();
 }
 
 void EiseiPage::FormShow() {

@@ -257,7 +257,9 @@ public:
     std::function<void()> onChanged;
 
 private:
+    // After every handler: the look-up failures it met are shown together, then the view repaints.
     void changed() {
+        runFailures();
         if (onChanged) onChanged();
     }
     void runFailures();

@@ -523,3 +523,17 @@ TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
     }
     EXPECT_NE(page->c.SaNmXyoteiHint.find("揚程の余裕率 1.1"), std::string::npos);
 }
+
+TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
+    sample(UseJutaku);
+    EiseiPage failing(p, [](int) { return std::optional<MasterItem>(); }, ui);
+    failing.copyIn();
+    ui.failureLists.clear();
+    failing.CombHosikiChange(2);
+    failing.c.SaNmYosui = "249";
+    failing.SaNmYoteiChange("45");
+    ASSERT_FALSE(ui.failureLists.empty());
+    EXPECT_EQ(ui.failureLists.back(), std::vector<std::string>{"材料ﾌｧｲﾙ Code=3143 で書込みｴﾗｰ"});
+    EXPECT_EQ(failing.c.Edit_Pump, "");
+    EXPECT_EQ(failing.c.SaNmKw, "3.7");  // the selection goes on
+}
