@@ -242,11 +242,27 @@ void TestEiseiPage::officePageByClicks() {
     QVERIFY(!picked.empty());
     QCOMPARE(page->model().MutiMOGrid33.cell(9, 1), picked);
 
+    // A transfer fixture through the picker, then written into every floor.
+    auto transfer = std::make_shared<std::string>();
+    onNextModal<PickerDialog>([transfer](PickerDialog* d) {
+        QTest::keyClick(d->HVMutiDBGrid1, Qt::Key_Down);
+        *transfer = d->catalogue().field("Name").asString();
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->EditK[1], Qt::LeftButton);
+    QVERIFY(!transfer->empty());
+    QCOMPARE(page->EditK[1]->text(), QString::fromStdString(*transfer));
+    QTest::mouseClick(page->BtnK[1], Qt::LeftButton);
+    for (int r = 1; r < page->model().MutiMOGrid33.rowCount(); ++r)
+        QCOMPARE(page->model().MutiMOGrid33.cell(1, r), *transfer);
+
     clickTab(page, 4);
     typeInto(page->SaNmYotei, QStringLiteral("25"));
     nextUntilStep4(page);
     QVERIFY(w.heldPage(4));
     QCOMPARE(p.MutiMOGrid33.cell(9, 1), picked);
+    QCOMPARE(p.MutiMOGrid33.cell(1, 1), *transfer);
+    QCOMPARE(p.KyuhaiRec.KiguText[1], *transfer);
     QCOMPARE(p.KyuhaiRec.Yotei, 25);
     QCOMPARE(p.UchiPiFlag, 0);
     QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
