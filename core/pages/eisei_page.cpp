@@ -153,6 +153,123 @@ std::array<std::string, 7> officeFixtureTotals(const GridData& g) {
     return {"", sum({2, 3}), sum({5, 6}), sum({8}), sum({10, 11}), sum({13}), sum({15})};
 }
 
+// ---- the copy table between KyuhaiRec and the page ---------------------------------------------
+// One row per stored field: the record field, the control value it is shown in and whether a
+// difference at the copy back marks the project changed.
+
+namespace {
+
+using C = EiseiControls;
+using K = TKyuhai;
+
+struct BoolRow {
+    bool K::*rec;
+    bool C::*ctl;
+    bool marks;
+};
+struct ChoiceRow {  // combo item index
+    int K::*rec;
+    int C::*ctl;
+    bool marks;
+};
+struct NumberRow {  // numeric edit: integer text
+    int K::*rec;
+    std::string C::*ctl;
+    bool marks;
+};
+struct TextRow {
+    std::string K::*rec;
+    std::string C::*ctl;
+};
+struct DecimalRow {  // pump powers: float text
+    double K::*rec;
+    std::string C::*ctl;
+};
+
+const BoolRow kBoolRows[] = {
+    {&K::CkEisei, &C::Ck01_Eisei, false},         {&K::CkKyusui, &C::Ck02_Kyusui, false},
+    {&K::CkHaisui, &C::Ck03_Haisui, false},       {&K::CkKyuto, &C::Ck04_Kyuto, true},
+    {&K::CkGas, &C::Ck05_Gas, true},              {&K::CkONai, &C::Ck06_oNai, true},
+    {&K::CkRen, &C::Ck07_Ren, true},              {&K::CkSP, &C::Ck08_SP, false},
+    {&K::JSuisoVis, &C::GpBoxJSuisoVisible, false}, {&K::KSuisoVis, &C::GpBoxKSuisoVisible, false},
+    {&K::PumpVis, &C::GroupBox8Visible, false},   {&K::GouEnabled, &C::Label70Enabled, false},
+    {&K::KyutoVis, &C::GroupBox14Visible, false}, {&K::GasVis, &C::GroupBoxGasVisible, false},
+    {&K::ONaiVis, &C::GroupBoxXVisible, false},   {&K::RenVis, &C::GroupBoxXSVisible, false},
+    {&K::SPVis, &C::GroupBoxSPVisible, false},    {&K::BVVis, &C::GroupBoxBVVisible, false},
+};
+const ChoiceRow kChoiceRows[] = {
+    {&K::Hosiki, &C::CombHosiki, true},       {&K::Jusui, &C::CombJusui, true},
+    {&K::Koka, &C::CombKoka, true},           {&K::PumpBasyo, &C::CombBasyo, false},
+    {&K::HikiKei, &C::CombHikiKei, true},     {&K::KyusuiKeito, &C::CombKeito, true},
+    {&K::KyusuiSize, &C::CombSize, true},     {&K::KyusuiZai, &C::CombZaisitu, true},
+    {&K::JZai, &C::ComboJZai, true},          {&K::HaiHosiki, &C::ComboHoSiki99, true},
+    {&K::GouKeito, &C::ComboGouKei, true},    {&K::OsuiKeito, &C::ComboOsuiKei, true},
+    {&K::ZatuKeito, &C::ComboZatuKei, true},  {&K::DZai, &C::ComboDZai, true},
+    {&K::SncKeito, &C::ComboSnc, true},       {&K::YusuiP, &C::ComboYusuiP, true},
+    {&K::OsuiP, &C::ComboOsuiP, true},        {&K::HosikiOut, &C::ComboHosikiOut, true},
+    {&K::KoMas, &C::ComboKoMas, true},        {&K::GasSyu, &C::ComboGasSyu, true},
+    {&K::GHikiKei, &C::ComboGMkoKei, true},   {&K::GKeito, &C::ComboGkeito, true},
+    {&K::GKanZai, &C::ComboGkanZai, true},    {&K::GKoKei, &C::ComboGkoKei, true},
+    {&K::GEdaZai, &C::ComboGedaZai, true},    {&K::XHosiki, &C::ComboXhosiki, true},
+    {&K::XKeito, &C::ComboXkeito, true},      {&K::XBoxZai, &C::ComboXboxZai1, true},
+    {&K::XRyo, &C::CmbBox_Xryo, true},        {&K::XSKeito, &C::ComboXSkeito, true},
+};
+const NumberRow kNumberRows[] = {
+    {&K::Ninzu, &C::SaNumEdit1, true},    {&K::Suiryo, &C::SaNmSuiryo, true},
+    {&K::JusuiRyo, &C::SaNmJusui, true},  {&K::KokaRyo, &C::SaNmKoka, true},
+    {&K::Yotei, &C::SaNmYotei, true},     {&K::Yosui, &C::SaNmYosui, true},
+    {&K::PumpSu, &C::SaNmPSet, false},    {&K::PumpKei, &C::SaNmKei, false},
+    {&K::HikiNaga, &C::SaNmMai, true},    {&K::OsNaga, &C::SaNmOsNaga, true},
+    {&K::OsMas, &C::SaNmOsMas, true},     {&K::UsNaga, &C::SaNmUsNaga, true},
+    {&K::UsMas, &C::SaNmUsMas, true},     {&K::KoMasHi, &C::SaNmKoMas, true},
+    {&K::KoJointHi, &C::SaNmKoJoint, true}, {&K::GasRyoJ, &C::SaNmGasRyoJ, true},
+    {&K::GasRyo, &C::SaNmGasRyo, false},  {&K::GasRitu, &C::SaNmGasRitu, false},
+    {&K::XBox, &C::SaNmXbox1, true},      {&K::XYotei, &C::SaNmXyotei, true},
+    {&K::XPumpKei, &C::SaNmXkei, false},  {&K::XSBox10, &C::SaNmXSbox10, true},
+    {&K::XSBox11, &C::SaNmXSbox11, true},
+};
+const TextRow kTextRows[] = {
+    {&K::PumpSiyo, &C::Edit_Pump},   {&K::PumpMei, &C::Edit_Pump0},   {&K::JZaiCaption, &C::Label90},
+    {&K::KyutoText, &C::EditH1},     {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
+};
+const DecimalRow kDecimalRows[] = {{&K::PumpKw, &C::SaNmKw}, {&K::XPumpKw, &C::SaNmXkw}};
+
+}  // namespace
+
+void EiseiPage::copyRecordIn() {
+    const TKyuhai& k = p_.KyuhaiRec;
+    for (const BoolRow& r : kBoolRows) c.*r.ctl = k.*r.rec;
+    for (const ChoiceRow& r : kChoiceRows) c.*r.ctl = k.*r.rec;
+    for (const NumberRow& r : kNumberRows) c.*r.ctl = num(k.*r.rec);
+    for (const TextRow& r : kTextRows) c.*r.ctl = k.*r.rec;
+    for (const DecimalRow& r : kDecimalRows) c.*r.ctl = formatGeneral(k.*r.rec);
+    for (std::size_t i = 1; i <= 6; ++i) {
+        c.EditK[i] = k.KiguText[i];
+        c.SaNumK[i] = k.KiguSu[i];
+    }
+    c.LabelGrit2 = num(k.GasRituCalc);
+}
+
+bool EiseiPage::copyRecordBack() {
+    TKyuhai& k = p_.KyuhaiRec;
+    bool mark = false;
+    auto store = [&](auto& field, const auto& value, bool marks) {
+        if (marks) mark = storeMarked(field, value) || mark;
+        else field = value;
+    };
+    for (const BoolRow& r : kBoolRows) store(k.*r.rec, c.*r.ctl, r.marks);
+    for (const ChoiceRow& r : kChoiceRows) store(k.*r.rec, c.*r.ctl, r.marks);
+    for (const NumberRow& r : kNumberRows) store(k.*r.rec, editInt(c.*r.ctl), r.marks);
+    for (const TextRow& r : kTextRows) k.*r.rec = c.*r.ctl;
+    for (const DecimalRow& r : kDecimalRows) k.*r.rec = editFloat(c.*r.ctl);
+    for (std::size_t i = 1; i <= 6; ++i) {
+        k.KiguText[i] = c.EditK[i];
+        k.KiguSu[i] = c.SaNumK[i];
+    }
+    k.GasRituCalc = leadingInt(c.LabelGrit2);
+    return mark;
+}
+
 // ---- the page -----------------------------------------------------------------------------
 
 EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
@@ -205,91 +322,8 @@ void EiseiPage::copyIn() {
     // 3. The record.
     const TKyuhai& k = p.KyuhaiRec;
     const bool designKyuto = c.Ck04_Kyuto, designGas = c.Ck05_Gas;
-    c.Ck01_Eisei = k.CkEisei;
-    c.Ck02_Kyusui = k.CkKyusui;
-    c.Ck03_Haisui = k.CkHaisui;
-    c.Ck04_Kyuto = k.CkKyuto;
-    c.Ck05_Gas = k.CkGas;
-    c.Ck06_oNai = k.CkONai;
-    c.Ck07_Ren = k.CkRen;
-    c.Ck08_SP = k.CkSP;
-    for (int i = 1; i <= 6; ++i) {
-        c.EditK[static_cast<size_t>(i)] = k.KiguText[static_cast<size_t>(i)];
-        c.SaNumK[static_cast<size_t>(i)] = k.KiguSu[static_cast<size_t>(i)];
-    }
-    c.CombHosiki = k.Hosiki;
-    c.SaNumEdit1 = num(k.Ninzu);
-    c.SaNmSuiryo = num(k.Suiryo);
-    c.GpBoxJSuisoVisible = k.JSuisoVis;
-    c.GpBoxKSuisoVisible = k.KSuisoVis;
-    c.GroupBox8Visible = k.PumpVis;
-    c.CombJusui = k.Jusui;
-    c.SaNmJusui = num(k.JusuiRyo);
-    c.CombKoka = k.Koka;
-    c.SaNmKoka = num(k.KokaRyo);
-    c.SaNmYotei = num(k.Yotei);
-    c.SaNmYosui = num(k.Yosui);
-    c.Edit_Pump = k.PumpSiyo;
-    c.Edit_Pump0 = k.PumpMei;
-    c.SaNmPSet = num(k.PumpSu);
-    c.CombBasyo = k.PumpBasyo;
-    c.SaNmKei = num(k.PumpKei);
-    c.SaNmKw = formatGeneral(k.PumpKw);
-    c.SaNmMai = num(k.HikiNaga);
-    c.CombHikiKei = k.HikiKei;
-    c.CombKeito = k.KyusuiKeito;
-    c.CombSize = k.KyusuiSize;
-    c.CombZaisitu = k.KyusuiZai;
-    c.ComboJZai = k.JZai;
-    c.Label90 = k.JZaiCaption;
-    c.ComboHoSiki99 = k.HaiHosiki;
-    c.Label70Enabled = k.GouEnabled;
-    c.ComboGouKei = k.GouKeito;
-    c.ComboOsuiKei = k.OsuiKeito;
-    c.ComboZatuKei = k.ZatuKeito;
-    c.ComboDZai = k.DZai;
-    c.ComboSnc = k.SncKeito;
-    c.ComboYusuiP = k.YusuiP;
     const int designOsuiP = c.ComboOsuiP;
-    c.ComboOsuiP = k.OsuiP;
-    c.ComboHosikiOut = k.HosikiOut;
-    c.SaNmOsNaga = num(k.OsNaga);
-    c.SaNmOsMas = num(k.OsMas);
-    c.SaNmUsNaga = num(k.UsNaga);
-    c.SaNmUsMas = num(k.UsMas);
-    c.ComboKoMas = k.KoMas;
-    c.SaNmKoMas = num(k.KoMasHi);
-    c.SaNmKoJoint = num(k.KoJointHi);
-    c.GroupBox14Visible = k.KyutoVis;
-    c.GroupBoxGasVisible = k.GasVis;
-    c.EditH1 = k.KyutoText;
-    c.ComboGasSyu = k.GasSyu;
-    c.SaNmGasRyoJ = num(k.GasRyoJ);
-    c.SaNmGasRyo = num(k.GasRyo);
-    c.SaNmGasRitu = num(k.GasRitu);
-    c.LabelGrit2 = num(k.GasRituCalc);
-    c.ComboGMkoKei = k.GHikiKei;
-    c.ComboGkeito = k.GKeito;
-    c.ComboGkanZai = k.GKanZai;
-    c.ComboGkoKei = k.GKoKei;
-    c.ComboGedaZai = k.GEdaZai;
-    c.GroupBoxXVisible = k.ONaiVis;
-    c.GroupBoxXSVisible = k.RenVis;
-    c.ComboXhosiki = k.XHosiki;
-    c.ComboXkeito = k.XKeito;
-    c.SaNmXbox1 = num(k.XBox);
-    c.ComboXboxZai1 = k.XBoxZai;
-    c.SaNmXyotei = num(k.XYotei);
-    c.CmbBox_Xryo = k.XRyo;
-    c.Edit_Xpump = k.XPumpSiyo;
-    c.Edit_Xpump2 = k.XPumpMei;
-    c.SaNmXkei = num(k.XPumpKei);
-    c.SaNmXkw = formatGeneral(k.XPumpKw);
-    c.ComboXSkeito = k.XSKeito;
-    c.SaNmXSbox10 = num(k.XSBox10);
-    c.SaNmXSbox11 = num(k.XSBox11);
-    c.GroupBoxSPVisible = k.SPVis;
-    c.GroupBoxBVVisible = k.BVVis;
+    copyRecordIn();
     // The flat sewage-pump combo runs its refresh when the copy selects another item than its
     // design one; a programmatic change of the hot-water or gas box runs the work-item rules.
     if (c.ComboOsuiP != designOsuiP) ComboOsuiPChange(c.ComboOsuiP);
@@ -326,93 +360,7 @@ void EiseiPage::copyBack() {
     copyGridRows(MutiMOGrid36, p.MutiMOGrid36);
     copyGridRows(MutiMOGridBou, p.MutiMOGridBou);
 
-    TKyuhai& k = p.KyuhaiRec;
-    bool mark = false;
-    auto marked = [&](auto& field, const auto& value) { mark = storeMarked(field, value) || mark; };
-    k.CkEisei = c.Ck01_Eisei;
-    k.CkKyusui = c.Ck02_Kyusui;
-    k.CkHaisui = c.Ck03_Haisui;
-    marked(k.CkKyuto, c.Ck04_Kyuto);
-    marked(k.CkGas, c.Ck05_Gas);
-    marked(k.CkONai, c.Ck06_oNai);
-    marked(k.CkRen, c.Ck07_Ren);
-    k.CkSP = c.Ck08_SP;
-    for (std::size_t i = 1; i <= 6; ++i) {
-        k.KiguText[i] = c.EditK[i];
-        k.KiguSu[i] = c.SaNumK[i];
-    }
-    marked(k.Hosiki, c.CombHosiki);
-    marked(k.Ninzu, editInt(c.SaNumEdit1));
-    marked(k.Suiryo, editInt(c.SaNmSuiryo));
-    k.JSuisoVis = c.GpBoxJSuisoVisible;
-    k.KSuisoVis = c.GpBoxKSuisoVisible;
-    k.PumpVis = c.GroupBox8Visible;
-    marked(k.Jusui, c.CombJusui);
-    marked(k.JusuiRyo, editInt(c.SaNmJusui));
-    marked(k.Koka, c.CombKoka);
-    marked(k.KokaRyo, editInt(c.SaNmKoka));
-    marked(k.Yotei, editInt(c.SaNmYotei));
-    marked(k.Yosui, editInt(c.SaNmYosui));
-    k.PumpSiyo = c.Edit_Pump;
-    k.PumpMei = c.Edit_Pump0;
-    k.PumpSu = editInt(c.SaNmPSet);
-    k.PumpBasyo = c.CombBasyo;
-    k.PumpKei = editInt(c.SaNmKei);
-    k.PumpKw = editFloat(c.SaNmKw);
-    marked(k.HikiNaga, editInt(c.SaNmMai));
-    marked(k.HikiKei, c.CombHikiKei);
-    marked(k.KyusuiKeito, c.CombKeito);
-    marked(k.KyusuiSize, c.CombSize);
-    marked(k.KyusuiZai, c.CombZaisitu);
-    marked(k.JZai, c.ComboJZai);
-    k.JZaiCaption = c.Label90;
-    marked(k.HaiHosiki, c.ComboHoSiki99);
-    k.GouEnabled = c.Label70Enabled;
-    marked(k.GouKeito, c.ComboGouKei);
-    marked(k.OsuiKeito, c.ComboOsuiKei);
-    marked(k.ZatuKeito, c.ComboZatuKei);
-    marked(k.DZai, c.ComboDZai);
-    marked(k.SncKeito, c.ComboSnc);
-    marked(k.YusuiP, c.ComboYusuiP);
-    marked(k.OsuiP, c.ComboOsuiP);
-    marked(k.HosikiOut, c.ComboHosikiOut);
-    marked(k.OsNaga, editInt(c.SaNmOsNaga));
-    marked(k.OsMas, editInt(c.SaNmOsMas));
-    marked(k.UsNaga, editInt(c.SaNmUsNaga));
-    marked(k.UsMas, editInt(c.SaNmUsMas));
-    marked(k.KoMas, c.ComboKoMas);
-    marked(k.KoMasHi, editInt(c.SaNmKoMas));
-    marked(k.KoJointHi, editInt(c.SaNmKoJoint));
-    k.KyutoVis = c.GroupBox14Visible;
-    k.GasVis = c.GroupBoxGasVisible;
-    k.KyutoText = c.EditH1;
-    marked(k.GasSyu, c.ComboGasSyu);
-    marked(k.GasRyoJ, editInt(c.SaNmGasRyoJ));
-    k.GasRyo = editInt(c.SaNmGasRyo);
-    k.GasRitu = editInt(c.SaNmGasRitu);
-    k.GasRituCalc = leadingInt(c.LabelGrit2);
-    marked(k.GHikiKei, c.ComboGMkoKei);
-    marked(k.GKeito, c.ComboGkeito);
-    marked(k.GKanZai, c.ComboGkanZai);
-    marked(k.GKoKei, c.ComboGkoKei);
-    marked(k.GEdaZai, c.ComboGedaZai);
-    k.ONaiVis = c.GroupBoxXVisible;
-    k.RenVis = c.GroupBoxXSVisible;
-    marked(k.XHosiki, c.ComboXhosiki);
-    marked(k.XKeito, c.ComboXkeito);
-    marked(k.XBox, editInt(c.SaNmXbox1));
-    marked(k.XBoxZai, c.ComboXboxZai1);
-    marked(k.XYotei, editInt(c.SaNmXyotei));
-    marked(k.XRyo, c.CmbBox_Xryo);
-    k.XPumpSiyo = c.Edit_Xpump;
-    k.XPumpMei = c.Edit_Xpump2;
-    k.XPumpKei = editInt(c.SaNmXkei);
-    k.XPumpKw = editFloat(c.SaNmXkw);
-    marked(k.XSKeito, c.ComboXSkeito);
-    marked(k.XSBox10, editInt(c.SaNmXSbox10));
-    marked(k.XSBox11, editInt(c.SaNmXSbox11));
-    k.SPVis = c.GroupBoxSPVisible;
-    k.BVVis = c.GroupBoxBVVisible;
+    const bool mark = copyRecordBack();
     p.EiseiPageIdx = tab_;
     if (mark) SetHenkoAri();
 }

@@ -264,6 +264,9 @@ private:
     }
     void runFailures();
     void regenerateFeeders();
+    // The copy table: the record into the controls, and back (true when a marked field differed).
+    void copyRecordIn();
+    bool copyRecordBack();
     void setCheck(bool EiseiControls::*box, bool on);
     void sumPowerList();
     int supplyRisers() const { return c.CombKeito + 1; }
