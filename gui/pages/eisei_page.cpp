@@ -108,9 +108,7 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         PageControl3->addTab(tabs[t], q(pages::kEiseiTabCaptions[static_cast<size_t>(t)]));
     }
     v->addWidget(PageControl3, 1);
-    auto* bar = new QWidget(this);
-    buildBottomBar(bar);
-    v->addWidget(bar);
+    v->addWidget(buildBottomBar());
 
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
@@ -185,46 +183,21 @@ void TEisei::SpeedBtn3BClick() {
     main_.SpeedBtn2Click();
 }
 
-void TEisei::buildBottomBar(QWidget* bar) {
-    bar->setObjectName(QStringLiteral("Panel3"));
-    bar->setFixedHeight(37);
-    bar->setAutoFillBackground(true);
-    QPalette pal = bar->palette();
-    pal.setColor(QPalette::Window, QColor(0xC8, 0xE6, 0xFF));
-    bar->setPalette(pal);
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(8, 3, 8, 3);
-    h->setSpacing(6);
-    auto* title = new QLabel(QStringLiteral("③ 給排水設備"), bar);
-    title->setObjectName(QStringLiteral("Label3"));
-    title->setFont(pageFont(15, true, "IPAGothic"));
-    QPalette tp = title->palette();
-    tp.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-    title->setPalette(tp);
-    h->addWidget(title);
-    h->addSpacing(16);
-    SpeedBtn3B = new QToolButton(bar);
+QWidget* TEisei::buildBottomBar() {
+    const StepPageBar bar = makeStepPageBar(this, QStringLiteral("③ 給排水設備"), QColor(0xC8, 0xE6, 0xFF),
+                                            QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"),
+                                            QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    bar.panel->setObjectName(QStringLiteral("Panel3"));
+    bar.title->setObjectName(QStringLiteral("Label3"));
+    SpeedBtn3B = bar.back;
     SpeedBtn3B->setObjectName(QStringLiteral("SpeedBtn3B"));
-    SpeedBtn3B->setFixedSize(72, 29);
-    SpeedBtn3B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    setHint(SpeedBtn3B, QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"));
-    h->addWidget(SpeedBtn3B);
-    SpeedBtn3N = new QToolButton(bar);
+    SpeedBtn3N = bar.next;
     SpeedBtn3N->setObjectName(QStringLiteral("SpeedBtn3N"));
-    SpeedBtn3N->setFixedSize(72, 29);
-    SpeedBtn3N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    setHint(SpeedBtn3N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    h->addWidget(SpeedBtn3N);
-    h->addStretch(1);
-    StaticText2 = new QLabel(bar);
+    StaticText2 = bar.guidance;
     StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    StaticText2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StaticText2->setMinimumWidth(220);
-    StaticText2->setAlignment(Qt::AlignCenter);
-    h->addWidget(StaticText2);
-    h->addStretch(1);
     connect(SpeedBtn3N, &QToolButton::clicked, this, [this] { SpeedBtn3NClick(); });
     connect(SpeedBtn3B, &QToolButton::clicked, this, [this] { SpeedBtn3BClick(); });
+    return bar.panel;
 }
 
 // ---- view ------------------------------------------------------------------------------------------

@@ -115,7 +115,7 @@ private:
     QWidget* buildKyuto();
     QWidget* buildShoka();
     QWidget* buildEmpty(const char* group);
-    void buildBottomBar(QWidget* bar);
+    QWidget* buildBottomBar();
 
     // Control helpers: each binds a control to a model field (loaded by sync) and hands the user's
     // change to `onUser` (or stores it plainly).

@@ -6,8 +6,12 @@
 // it opened is closed, the page copies its values back (marking the breakdowns out of date where
 // they differ) and the widget itself is deleted when control returns to the event loop. The copy
 // back also runs before the project is saved and when the program ends while the page is shown.
+#include <QColor>
 #include <QWidget>
 #include <functional>
+
+class QLabel;
+class QToolButton;
 
 namespace ravelo::gui {
 
@@ -46,5 +50,18 @@ private:
     bool released_ = false;
     std::function<void()> closeCatalogue_;
 };
+
+// The bar of a step page: the step's title (bold, navy), its back and next buttons and the
+// guidance line, on a coloured panel 37 pixels high. The page lays the panel where its form has it
+// and connects the buttons.
+struct StepPageBar {
+    QWidget* panel = nullptr;
+    QLabel* title = nullptr;
+    QToolButton* back = nullptr;
+    QToolButton* next = nullptr;
+    QLabel* guidance = nullptr;
+};
+StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour, const QString& backHint,
+                            const QString& nextHint);
 
 }  // namespace ravelo::gui
