@@ -537,3 +537,17 @@ TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
     EXPECT_EQ(failing.c.Edit_Pump, "");
     EXPECT_EQ(failing.c.SaNmKw, "3.7");  // the selection goes on
 }
+
+TEST_F(EiseiPageTest, AfterACopyBackForASaveTheShownTabStillNoticesEdits) {
+    sample(UseJutaku);
+    page->selectTab(tabJuko);
+    page->leaveTab();
+    page->copyBack();
+    page->resumeTab();
+    EXPECT_EQ(page->marks(), 0);
+    page->setFixture31(2, 1, "7111 暖房便座 A");
+    page->leaveTab();
+    page->copyBack();
+    EXPECT_EQ(page->marks(), 1);
+    EXPECT_EQ(p.MutiMOGrid31.cell(2, 1), "7111 暖房便座 A");
+}
