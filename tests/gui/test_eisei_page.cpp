@@ -191,6 +191,14 @@ void TestEiseiPage::housingPageByClicks() {
     QVERIFY(!heater.empty());
     QCOMPARE(p.MutiMOGrid36.cell(2, 1), heater);
 
+    // A fire-pump head typed on the fire-fighting tab selects the pump and its power row.
+    QVERIFY(page->PageControl3->isTabVisible(7));  // the sample needs hydrants
+    clickTab(page, 7);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/消防設備/"));
+    typeInto(page->SaNmXyotei, QStringLiteral("45"));
+    QCOMPARE(p.XPumpCode, 3244);  // 300 L/min at 45 m
+    QCOMPARE(p.MutiMOGrid54.cell(G54_KW, 4), std::string("3.7"));
+
     // Enter in a drainage choice moves on to the next field.
     clickTab(page, 5);
     page->ComboHoSiki99->setFocus();
