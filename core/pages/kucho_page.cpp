@@ -224,27 +224,23 @@ std::string* KuchoPage::transferEdit(int mode) {
 
 // ---- edits ----------------------------------------------------------------------------------------
 
+void KuchoPage::recountGroup(GridData& g, int loadCol, int row, PerRoom perRoom) {
+    if (loadCol != 3 && loadCol != 8 && loadCol != 13) return;
+    const long long rooms = leadingInt(g.cell(loadCol - 1, row));
+    if (rooms > 0) g.setCell(loadCol + 2, row, num(rooms * (this->*perRoom)(g.cell(loadCol + 1, row), loadCol + 1, row)));
+}
+
 void KuchoPage::gridSetEditText(int number, int col, int row) {
     if (row < 1) return;
     switch (number) {
     case 42:
-        if (col == 3 || col == 8 || col == 13) {
-            const long long rooms = leadingInt(MutiMOGrid42.cell(col - 1, row));
-            if (rooms > 0)
-                MutiMOGrid42.setCell(col + 2, row,
-                                     num(rooms * fansPerRoom(MutiMOGrid42.cell(col + 1, row), col + 1, row)));
-        }
+        recountGroup(MutiMOGrid42, col, row, &KuchoPage::fansPerRoom);
         break;
     case 43:
         toiletVentilationEdit(MutiMOGrid43, p_.MutiMOGrid33, col, row);
         break;
     case 44:
-        if (col == 3 || col == 8 || col == 13) {
-            const long long rooms = leadingInt(MutiMOGrid44.cell(col - 1, row));
-            if (rooms > 0)
-                MutiMOGrid44.setCell(col + 2, row,
-                                     num(rooms * setsPerRoom(MutiMOGrid44.cell(col + 1, row), col + 1, row)));
-        }
+        recountGroup(MutiMOGrid44, col, row, &KuchoPage::setsPerRoom);
         if (col == 3 || col == 5 || col == 8 || col == 10 || col == 13 || col == 15 || col == 16) copyGrid44Through();
         break;
     default: break;
@@ -253,24 +249,22 @@ void KuchoPage::gridSetEditText(int number, int col, int row) {
 
 // ---- transfers ------------------------------------------------------------------------------------
 
-void KuchoPage::fanTransfer(const std::string& model, int roomsCol) {
+void KuchoPage::groupTransfer(GridData& g, const std::string& model, int roomsCol, PerRoom perRoom) {
     const int modelCol = roomsCol + 2;
-    for (int r = 1; r < MutiMOGrid42.rowCount(); ++r) {
-        const long long rooms = leadingInt(MutiMOGrid42.cell(roomsCol, r));
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const long long rooms = leadingInt(g.cell(roomsCol, r));
         if (rooms <= 0) continue;
-        MutiMOGrid42.setCell(modelCol, r, model);
-        MutiMOGrid42.setCell(modelCol + 1, r, num(rooms * fansPerRoom(model, modelCol, r)));
+        g.setCell(modelCol, r, model);
+        g.setCell(modelCol + 1, r, num(rooms * (this->*perRoom)(model, modelCol, r)));
     }
 }
 
+void KuchoPage::fanTransfer(const std::string& model, int roomsCol) {
+    groupTransfer(MutiMOGrid42, model, roomsCol, &KuchoPage::fansPerRoom);
+}
+
 void KuchoPage::acTransfer(const std::string& model, int roomsCol) {
-    const int modelCol = roomsCol + 2;
-    for (int r = 1; r < MutiMOGrid44.rowCount(); ++r) {
-        const long long rooms = leadingInt(MutiMOGrid44.cell(roomsCol, r));
-        if (rooms <= 0) continue;
-        MutiMOGrid44.setCell(modelCol, r, model);
-        MutiMOGrid44.setCell(modelCol + 1, r, num(rooms * setsPerRoom(model, modelCol, r)));
-    }
+    groupTransfer(MutiMOGrid44, model, roomsCol, &KuchoPage::setsPerRoom);
     copyGrid44Through();
 }
 

@@ -116,6 +116,12 @@ public:
 
 private:
     void copyGrid44Through();
+    // Units per room of a model in the group whose model column is given, on a floor row.
+    using PerRoom = int (KuchoPage::*)(const std::string& model, int modelCol, int row) const;
+    // The model into every row of `g` with rooms in the group, and the group's count.
+    void groupTransfer(GridData& g, const std::string& model, int roomsCol, PerRoom perRoom);
+    // After an edit of a group's airflow or load column: the group's count, where it has rooms.
+    void recountGroup(GridData& g, int loadCol, int row, PerRoom perRoom);
     void fanTransfer(const std::string& model, int roomsCol);
     void acTransfer(const std::string& model, int roomsCol);
     int fansPerRoom(const std::string& model, int modelCol, int row) const;

@@ -163,28 +163,21 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
 
     // Transfer rows under the office grids.
     {
-        auto* row = new QWidget(AC_Sheet[AC_Sheet3]);
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(4, 2, 4, 2);
-        rh->addWidget(transferRow(row, "(用途-1)", EditF1, "EditF1", BtnF1, "BtnF1", kTransferHint));
-        rh->addWidget(transferRow(row, "(用途-2)", EditF2, "EditF2", BtnF2, "BtnF2", kTransferHint));
+        QHBoxLayout* rh = transferBar(AC_Sheet3);
+        rh->addWidget(transferRow(rh->parentWidget(), "(用途-1)", EditF1, "EditF1", BtnF1, "BtnF1", kTransferHint));
+        rh->addWidget(transferRow(rh->parentWidget(), "(用途-2)", EditF2, "EditF2", BtnF2, "BtnF2", kTransferHint));
         rh->addStretch(1);
-        AC_Sheet[AC_Sheet3]->layout()->addWidget(row);
     }
     {
-        auto* row = new QWidget(AC_Sheet[AC_Sheet4]);
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(4, 2, 4, 2);
-        rh->addWidget(transferRow(row, "便所ﾌｧﾝ", EditFB1, "EditFB1", BtnFB1, "BtnFB1", kTransferHint));
-        rh->addWidget(transferRow(row, "その他換気", EditFB2, "EditFB2", SpeedButton5, "SpeedButton5",
+        QHBoxLayout* rh = transferBar(AC_Sheet4);
+        rh->addWidget(transferRow(rh->parentWidget(), "便所ﾌｧﾝ", EditFB1, "EditFB1", BtnFB1, "BtnFB1", kTransferHint));
+        rh->addWidget(transferRow(rh->parentWidget(), "その他換気", EditFB2, "EditFB2", SpeedButton5, "SpeedButton5",
                                   "  上の表の 『その他換気 -１』 列に､ 全ての階へ 転写します｡"));
         rh->addStretch(1);
-        AC_Sheet[AC_Sheet4]->layout()->addWidget(row);
     }
     {
-        auto* row = new QWidget(AC_Sheet[AC_Sheet5]);
-        auto* rh = new QHBoxLayout(row);
-        rh->setContentsMargins(4, 2, 4, 2);
+        QHBoxLayout* rh = transferBar(AC_Sheet5);
+        QWidget* row = rh->parentWidget();
         rh->addWidget(transferRow(row, "(用途-1)", EditA1, "EditA1", BtnA1, "BtnA1", kTransferHint));
         rh->addWidget(transferRow(row, "(用途-2)", EditA2, "EditA2", BtnA2, "BtnA2", kTransferHint));
         rh->addSpacing(8);
@@ -200,7 +193,6 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         setHint(BtnA4, QStringLiteral("  上の表の 『室外機 置場所』 列に､ 全ての階へ 転写します｡"));
         rh->addWidget(BtnA4);
         rh->addStretch(1);
-        AC_Sheet[AC_Sheet5]->layout()->addWidget(row);
     }
 
     const char* names[kKuchoTabCount] = {"AC_Sheet1", "AC_Sheet2", "AC_Sheet3", "AC_Sheet4", "AC_Sheet5", "AC_Sheet6"};
@@ -256,6 +248,15 @@ QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
     t->addWidget(grid, 1);
     wireGrid(number, grid);
     return page;
+}
+
+QHBoxLayout* TKucho::transferBar(int tab) {
+    QWidget* sheet = AC_Sheet[static_cast<std::size_t>(tab)];
+    auto* row = new QWidget(sheet);
+    auto* rh = new QHBoxLayout(row);
+    rh->setContentsMargins(4, 2, 4, 2);
+    sheet->layout()->addWidget(row);
+    return rh;
 }
 
 QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edit, const char* editName,

@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +80,8 @@ protected:
 
 private:
     QWidget* buildGridTab(int tab, int number, TMutiMOStringGrid*& grid);
+    // The row of transfer controls under the grid of a tab.
+    QHBoxLayout* transferBar(int tab);
     QWidget* transferRow(QWidget* parent, const char* label, QLineEdit*& edit, const char* editName,
                          QPushButton*& button, const char* buttonName, const char* hint);
     void wireGrid(int number, TMutiMOStringGrid* grid);

@@ -206,6 +206,24 @@ void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
     QCOMPARE(p.MutiMOGrid44.cell(4, row), g->cell(4, row));
     shoot(w, QStringLiteral("kucho_office_tab4_edited"));
 
+    // The transfer edit of the first use block takes the 10 kW model from the picker; its button
+    // writes it into every floor with rooms in that block, through to the project.
+    onNextModal<PickerDialog>([](PickerDialog* d) {
+        QCOMPARE(d->TitlePanel->text(), QStringLiteral("(用途-1) ｴｱｺﾝ機種"));
+        auto name = [d] { return d->catalogue().field("Name").asString(); };
+        for (int i = 0; i < 10 && name().rfind("9450", 0) != 0; ++i)
+            QTest::keyClick(d->HVMutiDBGrid1, name() < "9450" ? Qt::Key_Down : Qt::Key_Up);
+        d->BitBtnOK->click();
+    });
+    QTest::mouseClick(page->EditA1, Qt::LeftButton);
+    QCOMPARE(page->EditA1->text(), QStringLiteral("9450 天ｶｾ 10kw ﾂｲﾝ"));
+    QTest::mouseClick(page->BtnA1, Qt::LeftButton);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (std::atoi(g->cell(2, r).c_str()) < 1) continue;
+        QCOMPARE(g->cell(4, r), std::string("9450 天ｶｾ 10kw ﾂｲﾝ"));
+        QCOMPARE(p.MutiMOGrid44.cell(5, r), g->cell(5, r));
+    }
+
     // The next button on the last tab: the tab is left (both breakdowns out of date, the change
     // marker shown) and step ⑤ follows.
     QTest::mouseClick(page->SpeedBtn4N, Qt::LeftButton);
@@ -217,6 +235,7 @@ void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(p.KuchoPageIdx, 0);
     QCOMPARE(p.MutiMOGrid44.cell(3, row), std::string("400"));
+    QCOMPARE(p.KuchoRec.ACText[1], std::string("9450 天ｶｾ 10kw ﾂｲﾝ"));
 }
 
 void TestKuchoPage::housingTabCountsAndPicks() {
