@@ -52,7 +52,7 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
 // Column widths of the page grids (pixels).
 std::vector<int> gridWidths(int number) {
     switch (number) {
-    case 41: return {76, 56, 150, 130, 150, 130, 40, 130, 40};
+    case 41: return {66, 48, 124, 112, 132, 112, 34, 112, 34};
     case 42:
     case 44: {
         std::vector<int> w = {32};
