@@ -229,7 +229,19 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     connect(PageControl4, &QTabWidget::currentChanged, this, [this](int i) { guarded([this, i] { tabChanged(i); }); });
 }
 
-TKucho::~TKucho() = default;
+TKucho::~TKucho() {
+    // The grids and the tabs outlive the page model while the base class deletes its children:
+    // they let go of the model first.
+    PageControl4->disconnect(this);
+    for (int n = 41; n <= 44; ++n) {
+        TMutiMOStringGrid* g = gridOf(n);
+        g->hideEditor();
+        g->onSetEditText = nullptr;
+        g->onMouseDown = nullptr;
+        g->onKeyPress = nullptr;
+        g->setExternalData(nullptr);
+    }
+}
 
 QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
     auto* page = new QWidget;
