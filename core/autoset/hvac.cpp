@@ -349,6 +349,8 @@ void toiletVentilationEdit(GridData& g, const GridData& fixtures, int col, int r
     }
 }
 
-void MutiMOGrid43SetEditText(Project& p, int col, int r) { toiletVentilationEdit(p.MutiMOGrid43, p.MutiMOGrid33, col, r); }
+void MutiMOGrid43SetEditText(Project& p, int col, int r) {
+    toiletVentilationEdit(p.MutiMOGrid43, p.MutiMOGrid33, col, r);
+}
 
 }  // namespace ravelo
