@@ -265,5 +265,10 @@ int GetWCFanDaisu(std::string_view model, int q);
 // holds the rooms and areas, grid44/grid42 the loads or airflows just before the model column.
 int GetACDaisu(const GridData& floorGrid, const GridData& grid44, std::string_view model, int c, int r);
 int GetFanDaisu(const GridData& floorGrid, const GridData& grid42, std::string_view model, int c, int r);
+// A toilet-ventilation grid (toilets, air changes, airflow, fan model, fans in columns 1..5) after an
+// edit of column col on row r: an edit of the toilets or air changes sets the airflow from the
+// office fixture counts of the same row of `fixtures` and recounts the fans (nothing unless both
+// are above 0); an edit of the airflow recounts the fans.
+void toiletVentilationEdit(GridData& grid43, const GridData& fixtures, int col, int row);
 
 }  // namespace ravelo

@@ -19,6 +19,7 @@
 #include "core/tables/data_module.h"
 #include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -108,6 +109,7 @@ void Program::wire() {
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
         if (step == 3) return new TNewFrmEisei(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 4) return new TNewFrmKucho(qApp, parent, *project_, *dm_, *mainForm_);
         if (step != 6) return nullptr;
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
