@@ -166,6 +166,7 @@ void Et_PKsuChange(Project& p, UserInterface& ui) {
 // ---- transformers and capacitors ----------------------------------------------------------------
 
 void SelHenatsuki(Project& p, int LightKW, int PowerKW) { applyTransformers(p.DenkiRec, LightKW, PowerKW); }
+void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) { applyTransformers(d, LightKW, PowerKW); }
 
 // ---- demand, receiving, service entrance ----------------------------------------------------------
 
