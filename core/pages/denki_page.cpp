@@ -239,12 +239,15 @@ void DenkiPage::tabShown(int index) {
 }
 
 void DenkiPage::tabLeft(int index) {
+    tabChecked(index);
+    if (index == tabLight) lumen.visible = false;
+}
+
+// What leaving a tab checks and stores.
+void DenkiPage::tabChecked(int index) {
     if (index == tabJuko || index == tabLight || index == tabLightK || index == tabKansen)
         if (tabSum(index) != sumShow_) SetHenkoAri();
-    if (index == tabLight) {
-        p_.DenkiRec.WHM = c.WHM;
-        lumen.visible = false;
-    }
+    if (index == tabLight) p_.DenkiRec.WHM = c.WHM;
     if (index == tabIhone) {
         // The intercom kind goes into the record at once; a changed kind makes the breakdown out of date.
         if (p_.DenkiRec.Ihon != c.Ihon) SetHenkoAri();
@@ -353,9 +356,16 @@ int DenkiPage::legalArea() const { return leadingInt(p_.outline.Et_HoMen); }
 // ---- release ------------------------------------------------------------------------------------
 
 void DenkiPage::FormDestroy() {
-    // The tab shown last is left too, so that a change on it is not lost to the checksum.
-    if (shown_) tabLeft(activeTab);
+    commit();
     shown_ = false;
+}
+
+void DenkiPage::commit() {
+    // The tab shown last is checked too, so that a change on it is not lost to the checksum.
+    if (shown_) {
+        tabChecked(activeTab);
+        sumShow_ = tabSum(activeTab);
+    }
     p_.DenkiPageIdx = activeTab;
     copyRows(g51, p_.MutiMOGrid51);
     copyRows(g51b, p_.MutiMOGrid51b);

@@ -77,6 +77,9 @@ public:
     // The release: the active tab is left (its checksum compared), the page index, the grids and the
     // controls go back into the project; a compared field that changed marks the breakdown.
     void FormDestroy();
+    // The same copy-back while the page stays (saving the project with the page shown): the active
+    // tab's checksum is compared and taken again, so that nothing is marked twice.
+    void commit();
 
     // The page's change marker: the electrical breakdown is out of date ("変更あり").
     void SetHenkoAri();
@@ -174,6 +177,7 @@ private:
     void Ck12_KeihoClick();
     void tabShown(int index);
     void tabLeft(int index);
+    void tabChecked(int index);
     long long tabSum(int index) const;
     void TabSheet62Show();
     void TabSheet60Show();

@@ -17,6 +17,7 @@
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
@@ -106,6 +107,7 @@ void Program::wire() {
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
+        if (step == 5) return new TNewFrmDenki(qApp, parent, *project_, *dm_, *mainForm_);
         if (step != 6) return nullptr;
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
