@@ -73,6 +73,12 @@ void editableOnly(GridData& g, std::initializer_list<int> cols, InputDataType ty
     }
 }
 
+void widths(GridData& g, std::initializer_list<int> w) {
+    int col = 0;
+    for (int x : w)
+        if (col < g.colCount()) g.column(col++).width = x;
+}
+
 }  // namespace
 
 // ---- creation ---------------------------------------------------------------------------------
@@ -95,6 +101,19 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     editableOnly(g55, {});
     editableOnly(gKaho, {1});
     g53.setFixedCols(0);
+    {
+        const char* caps[11] = {"", " ", "幹線名", "接続盤;面数", "需要;率[%]", "1線負荷;電流[A]", "主開閉器",
+                                "線ｻｲｽﾞ;[mm2]", "幹線長;[m]", "電圧　;降下[%]", "系統;[本]"};
+        for (int col = 0; col < 11 && col < g55.colCount(); ++col) g55.column(col).setCaption(caps[col]);
+        g55.setFixedCols(5);
+    }
+    widths(g51, {72, 50, 112, 112, 112, 112, 44, 112, 112, 112, 44});
+    widths(g51b, {72, 50, 76, 76, 70, 70, 112, 64});
+    widths(g52, {36, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44});
+    widths(g53, {40, 150, 52, 150, 52, 150, 52, 150, 52});
+    widths(g54, {170, 80, 110, 80});
+    widths(g55, {2, 40, 120, 70, 56, 86, 70, 76, 60, 60, 40});
+    widths(gKaho, {50, 96});
 
     // 1. Grids in (the trunk list after its check, below).
     copyRows(p.MutiMOGrid51, g51);

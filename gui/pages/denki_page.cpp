@@ -561,6 +561,7 @@ QWidget* TDenki::buildTel() {
             if (r == 2 && first == 10) lanLabels[1] = l;
             ++r;
         }
+        pg->setColumnStretch(5, 1);
         gv->addWidget(box);
         return pg;
     };

@@ -103,6 +103,8 @@ TEST_F(DenkiPageTest, OfficeLayoutAndTabs) {
     EXPECT_EQ(d.g53.column(1).caption, "廊下･ELVﾎｰﾙ･ﾄｲﾚ等");
     EXPECT_EQ(d.g55.column(G55_Keito).caption, "系統;[本]");
     EXPECT_EQ(d.g55.column(G55_Keito).width, 40);
+    for (int t = 0; t < kDenkiTabCount; ++t) d.showTab(t);
+    EXPECT_EQ(marks, 0);  // visiting every tab changes nothing
     // With LAN ticked, unticking telephone and TV keeps tab 9.
     d.clickWorkItem(WorkItem::LAN, true);
     EXPECT_TRUE(d.lanFieldsEnabled);
