@@ -312,6 +312,23 @@ QWidget* TDenki::buildJuko() {
     return w;
 }
 
+// A transfer edit (a click picks its fixture) and its button, which writes it into the grid.
+void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
+                         const char* btnName, int mode, void (DenkiPage::*rule)()) {
+    edit = new QLineEdit(w);
+    edit->setObjectName(q(name));
+    edit->setReadOnly(true);
+    edit->setFixedWidth(170);
+    edit->installEventFilter(this);
+    edit->setProperty("pickMode", mode);
+    btn = new QPushButton(QStringLiteral("↑転写"), w);
+    btn->setObjectName(q(btnName));
+    connect(btn, &QPushButton::clicked, this, [this, rule] { act([&] { ((*m_).*rule)(); }); });
+    h->addWidget(edit);
+    h->addWidget(btn);
+    h->addSpacing(12);
+}
+
 QWidget* TDenki::buildLight() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
@@ -326,23 +343,8 @@ QWidget* TDenki::buildLight() {
     v->addWidget(MutiMOGrid52, 1);
 
     auto* h = new QHBoxLayout;
-    auto transfer = [&](QLineEdit*& edit, QPushButton*& btn, const char* name, const char* btnName, int mode,
-                        void (DenkiPage::*rule)()) {
-        edit = new QLineEdit(w);
-        edit->setObjectName(q(name));
-        edit->setReadOnly(true);
-        edit->setFixedWidth(170);
-        edit->installEventFilter(this);
-        edit->setProperty("pickMode", mode);
-        btn = new QPushButton(QStringLiteral("↑転写"), w);
-        btn->setObjectName(q(btnName));
-        connect(btn, &QPushButton::clicked, this, [this, rule] { act([&] { ((*m_).*rule)(); }); });
-        h->addWidget(edit);
-        h->addWidget(btn);
-        h->addSpacing(12);
-    };
-    transfer(EditS1, BtnS1, "EditS1", "BtnS1", 521, &DenkiPage::BtnS1Click);
-    transfer(EditS2, BtnS2, "EditS2", "BtnS2", 522, &DenkiPage::BtnS2Click);
+    addTransfer(w, h, EditS1, BtnS1, "EditS1", "BtnS1", 521, &DenkiPage::BtnS1Click);
+    addTransfer(w, h, EditS2, BtnS2, "EditS2", "BtnS2", 522, &DenkiPage::BtnS2Click);
     Chk_WHM = new QCheckBox(QStringLiteral("※各事務所の電力計量をする"), w);
     Chk_WHM->setObjectName(QStringLiteral("Chk_WHM"));
     connect(Chk_WHM, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_->Chk_WHMClick(on); }); });
@@ -397,23 +399,8 @@ QWidget* TDenki::buildLightK() {
     MutiMOGrid53->onGetEditText = [this](int col, int row, std::string&) { m_->MutiMOGrid53GetEditText(col, row); };
     v->addWidget(MutiMOGrid53, 1);
     auto* h = new QHBoxLayout;
-    auto transfer = [&](QLineEdit*& edit, QPushButton*& btn, const char* name, const char* btnName, int mode,
-                        void (DenkiPage::*rule)()) {
-        edit = new QLineEdit(w);
-        edit->setObjectName(q(name));
-        edit->setReadOnly(true);
-        edit->setFixedWidth(170);
-        edit->installEventFilter(this);
-        edit->setProperty("pickMode", mode);
-        btn = new QPushButton(QStringLiteral("↑転写"), w);
-        btn->setObjectName(q(btnName));
-        connect(btn, &QPushButton::clicked, this, [this, rule] { act([&] { ((*m_).*rule)(); }); });
-        h->addWidget(edit);
-        h->addWidget(btn);
-        h->addSpacing(12);
-    };
-    transfer(EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, &DenkiPage::BtnSK1Click);
-    transfer(EditSK2, BtnSK2, "EditSK2", "BtnSK2", 532, &DenkiPage::BtnSK2Click);
+    addTransfer(w, h, EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, &DenkiPage::BtnSK1Click);
+    addTransfer(w, h, EditSK2, BtnSK2, "EditSK2", "BtnSK2", 532, &DenkiPage::BtnSK2Click);
     h->addStretch(1);
     v->addLayout(h);
     return w;

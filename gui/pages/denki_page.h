@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -141,6 +142,8 @@ private:
     QWidget* buildIhone();
     QWidget* buildBosai();
     QWidget* buildHirai();
+    void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
+                     const char* btnName, int mode, void (DenkiPage::*rule)());
     TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, bool enterMovesDown);
     void gridPressed(DenkiGrid g, TMutiMOStringGrid* grid, int x, int y);
     void pickEdit(int mode, int col);
