@@ -59,6 +59,13 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
 void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDoryokuList)
 void SetJuhen(Project& p);                          // receiving decision
 void CalcDentoYoryo(Project& p);                    // service entrance from the current load
+// The service entrance (item and buried length) for a total load K [kW] and a receiving choice, with
+// the dwellings' contracts of `g51b` (the main grid or the electrical page's copy).
+struct ServiceEntrance {
+    int hikiHou = 0;
+    int maiLen = 0;
+};
+ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int qbUmu);
 void CalcDenkiKaho(Project& p, int Use);            // detector figures; Use 0 housing, 1 offices
 // Default service entrance of the electrical defaults (housing from the dwellings' contracts and
 // midnight power alone; offices from the total load and the receiving decision).

@@ -97,9 +97,25 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     editableOnly(g51b, {2, 3, 4, 5});
     editableOnly(g52, {4, 6, 10, 12, 16, 18});
     editableOnly(g53, {2, 4, 6, 8});
-    editableOnly(g54, {});
-    editableOnly(g55, {});
+    editableOnly(g54, {G54_Su});
+    editableOnly(g55, {G55_Amp, G55_Len});
     editableOnly(gKaho, {1});
+    // Choices from lists: contracts and midnight power, unit powers, switch frames and cable sizes.
+    for (GridColumn* col : {&g51b.column(G51b_Amp), &g51b.column(G51b_Sinya), &g54.column(G54_KW)}) col->canEdit = true;
+    {
+        GridColumn& k = g55.column(G55_Kaiheiki);
+        k.setButtonStyle(ColumnButtonStyle::DropList);
+        k.listStrings = {"  ", "100AF", "225AF", "400AF", "600AF"};
+        k.canEdit = true;
+        GridColumn& z = g55.column(G55_Size);
+        z.setButtonStyle(ColumnButtonStyle::DropList);
+        z.listStrings = {"14", "22", "38", "60", "100", "150", "200", "250", "325"};
+        z.canEdit = true;
+        GridColumn& b = g55.column(G55_Keito);
+        b.setButtonStyle(ColumnButtonStyle::Spin);
+        b.spin = SpinOption{1, 10, 1};
+        b.canEdit = p.outline.CmB_yoto != UseJutaku;
+    }
     g53.setFixedCols(0);
     {
         const char* caps[11] = {"", " ", "幹線名", "接続盤;面数", "需要;率[%]", "1線負荷;電流[A]", "主開閉器",

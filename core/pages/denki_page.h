@@ -165,9 +165,30 @@ public:
     // The capacitor rule of the automatic power-factor option (run when it is switched).
     void RBtn_navClick();
 
-    // ---- page trunk generators ------------------------------------------------------------------------
+    // ---- tab 4 / 6: power list, loads, receiving, service entrance ----------------------------------------
+    void MutiMOGrid54SetEditText(int col, int row);
+    double SumDoryokuList();  // the page's totaller: returns the sum
+    void CalcFukaYoryo();
+    void SetJuhen();
+    void CalcDentoYoryo();
+    // The user typed into a load figure (text empty: `value` is nothing).
+    void SaNumDenChange(std::optional<int> value);
+    void SaNumDouChange(std::optional<int> value);
+    void LaEditDenChange(std::optional<int> value);
+    void LaEditDouChange(std::optional<int> value);
+    void SaNumKeiChange(int value);
+    void CmBoxQBChange(int index);
+    void CmBoxQBsetChange(int index);
+    void SaNumQBmChange(int value);
+
+    // ---- tab 8: trunk feeders --------------------------------------------------------------------------
+    void MutiMOGrid51bSetEditText(int col, int row);
+    void MutiMOGrid55SelectCell(int col, int row);
+    void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
+    // The page's trunk generators (by building use: Regenerate).
     void MakeKansen();
     void MakeKansenJim();
+    void Regenerate();
     void SetKansenZu();
 
 private:
@@ -183,7 +204,7 @@ private:
     void TabSheet60Show();
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
-    void SetJuhen();
+    void receivingFor(int keiKW);
     int legalArea() const;
 
     Project& p_;

@@ -307,6 +307,9 @@ QWidget* TDenki::buildJuko() {
     MutiMOGrid51->setObjectName(QStringLiteral("MutiMOGrid51"));
     MutiMOGrid51b = makeGrid(DenkiGrid::G51b, w, false);
     MutiMOGrid51b->setObjectName(QStringLiteral("MutiMOGrid51b"));
+    MutiMOGrid51b->onSetEditText = [this](int col, int row, const std::string&) {
+        act([&] { m_->MutiMOGrid51bSetEditText(col, row); });
+    };
     v->addWidget(MutiMOGrid51, 3);
     v->addWidget(MutiMOGrid51b, 2);
     return w;
@@ -411,6 +414,18 @@ QWidget* TDenki::buildDou() {
     auto* v = new QVBoxLayout(w);
     MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, true);
     MutiMOGrid54->setObjectName(QStringLiteral("MutiMOGrid54"));
+    MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
+        act([&] { m_->MutiMOGrid54SetEditText(col, row); });
+    };
+    // The cell editor takes three typed characters.
+    MutiMOGrid54->onKeyPress = [g = MutiMOGrid54](char32_t& key) {
+        if (key == U'\r') {
+            key = 0;
+            g->keyDown(Qt::Key_Down, {});
+            return;
+        }
+        if (key >= 0x20 && g->editorMode() && g->cell(g->col(), g->row()).size() >= 3) key = 0;
+    };
     v->addWidget(MutiMOGrid54, 1);
     auto* h = new QHBoxLayout;
     h->addStretch(1);
@@ -423,23 +438,166 @@ QWidget* TDenki::buildDou() {
 }
 
 QWidget* TDenki::buildHiki() {
-    // The load figures and the service entrance as the proposals left them (read only here).
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    auto* box = new QGroupBox(w);
-    box->setObjectName(QStringLiteral("GroupBox1"));
-    auto* g = new QGridLayout(box);
-    const char* rows[] = {"・電灯負荷 [kw]:", "・動力 〃  [kw]:", "　合計　 [kw]:"};
-    const char* names[] = {"SaNumDen", "SaNumDou", "SaNumKei"};
-    for (int i = 0; i < 3; ++i) {
-        g->addWidget(new QLabel(q(rows[i]), box), i, 0);
-        g->addWidget(numEdit(box, names[i], 70, true), i, 1);
+    auto* h = new QHBoxLayout(w);
+    auto* left = new QVBoxLayout;
+    GroupBox1 = new QGroupBox(w);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* g = new QGridLayout(GroupBox1);
+    SaNumDen = numEdit(GroupBox1, "SaNumDen");
+    LaEditDen = numEdit(GroupBox1, "LaEditDen", 50);
+    SaNumDou = numEdit(GroupBox1, "SaNumDou");
+    setHint(SaNumDou, QStringLiteral("自動計算の場合には､  4.5 [w/m2] 以上になります｡"));
+    LaEditDou = numEdit(GroupBox1, "LaEditDou", 50);
+    SaNumKei = numEdit(GroupBox1, "SaNumKei");
+    g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
+    g->addWidget(SaNumDen, 0, 1);
+    g->addWidget(LaEditDen, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("・動力 〃  [kw]:"), GroupBox1), 1, 0);
+    g->addWidget(SaNumDou, 1, 1);
+    g->addWidget(LaEditDou, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 2, 0);
+    g->addWidget(SaNumKei, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), GroupBox1), 3, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), GroupBox1), 4, 0, 1, 4);
+    auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
+        const std::string t = e->Text().toStdString();
+        if (t.empty()) return std::nullopt;
+        return leadingInt(t);
+    };
+    SaNumDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDenChange(optionalInt(e)); }); };
+    SaNumDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDouChange(optionalInt(e)); }); };
+    LaEditDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDenChange(optionalInt(e)); }); };
+    LaEditDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDouChange(optionalInt(e)); }); };
+    SaNumKei->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumKeiChange(editInt(e)); }); };
+    left->addWidget(GroupBox1);
+
+    // The service entrance of the building use.
+    auto* entrance = new QGroupBox(m_->office() ? QStringLiteral(" 3. 電力引込み(一般) ") : QStringLiteral(" 3. 電力引込み(集合住宅) "), w);
+    auto* eg = new QGridLayout(entrance);
+    if (m_->office()) {
+        ComBoxHiki = combo(entrance, "ComBoxHiki2",
+                           {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"});
+        SaNumMai = numEdit(entrance, "SaNumMai2", 60);
+    } else {
+        ComBoxHiki = combo(entrance, "ComBoxHiki",
+                           {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
+                            "建物内に 電力借室を設け､引込む"});
+        SaNumMai = numEdit(entrance, "SaNumMai", 60);
     }
-    g->addWidget(new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), box), 3, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), box), 4, 0, 1, 3);
-    v->addWidget(box);
-    v->addStretch(1);
+    eg->addWidget(new QLabel(QStringLiteral("・引込 :"), entrance), 0, 0);
+    eg->addWidget(ComBoxHiki, 0, 1, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 1, 0);
+    eg->addWidget(SaNumMai, 1, 1);
+    eg->addWidget(new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 2, 0, 1, 3);
+    connect(ComBoxHiki, &QComboBox::activated, this, [this](int i) {
+        act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; });
+    });
+    SaNumMai->onChange = [this](TSaNumEdit* e) { act([&] { (m_->office() ? m_->c.MaiLen2 : m_->c.MaiLen) = editInt(e); }); };
+    left->addWidget(entrance);
+    left->addStretch(1);
+    h->addLayout(left);
+
+    // Receiving: the cubicle, its place and its transformer and capacitor line-up.
+    auto* qb = new QGroupBox(QStringLiteral(" 2. 受変電設備 "), w);
+    auto* qv = new QVBoxLayout(qb);
+    auto* qh = new QHBoxLayout;
+    qh->addWidget(new QLabel(QStringLiteral("・受変電設備の有無:"), qb));
+    CmBoxQB = combo(qb, "CmBoxQB", {"設置しない", "設置する"});
+    connect(CmBoxQB, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBChange(i); }); });
+    qh->addWidget(CmBoxQB);
+    qh->addStretch(1);
+    qv->addLayout(qh);
+    GroupBoxQB = new QWidget(qb);
+    GroupBoxQB->setObjectName(QStringLiteral("GroupBoxQB"));
+    auto* bg = new QGridLayout(GroupBoxQB);
+    bg->addWidget(new QLabel(QStringLiteral("・設 置 場 所  :"), GroupBoxQB), 0, 0);
+    CmBoxQBset = combo(GroupBoxQB, "CmBoxQBset", {"屋外 (地上)", "屋内", "屋上"});
+    connect(CmBoxQBset, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBsetChange(i); }); });
+    bg->addWidget(CmBoxQBset, 0, 1, 1, 2);
+    Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
+    bg->addWidget(Label161, 1, 0, 1, 2);
+    SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", 60);
+    SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
+    bg->addWidget(SaNumQBm, 1, 2);
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0);
+    QStringList kva1 = {QStringLiteral(" 0"), QStringLiteral("50 kVA"), QStringLiteral("75 kVA"),
+                        QStringLiteral("100 kVA"), QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
+    QStringList kva3 = kva1;
+    kva3 << QStringLiteral("300 kVA") << QStringLiteral("500 kVA");
+    const QStringList kvar = {QStringLiteral(" 0"), QStringLiteral("10 kvar"), QStringLiteral("15 kvar"),
+                              QStringLiteral("20 kvar"), QStringLiteral("25 kvar"), QStringLiteral("30 kvar"),
+                              QStringLiteral("50 kvar"), QStringLiteral("75 kvar"), QStringLiteral("100 kvar")};
+    const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
+    const QStringList* lists[3] = {&kva1, &kva3, &kvar};
+    for (int k = 0; k < 3; ++k) {
+        bg->addWidget(new QLabel(q(heads[k]), GroupBoxQB), 3 + k, 0);
+        const int slotCount = k == 2 ? 3 : 4;
+        for (int i = 0; i < slotCount; ++i) {
+            auto* cb = new QComboBox(GroupBoxQB);
+            cb->setObjectName(QStringLiteral("ComBox%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            cb->addItems(*lists[k]);
+            cb->setMinimumWidth(92);
+            TSaNumEdit* su = numEdit(GroupBoxQB, "", 36);
+            su->setObjectName(QStringLiteral("SaNum%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            transformers[static_cast<std::size_t>(4 * k + i)] = {cb, su};
+            auto* cell = new QHBoxLayout;
+            cell->addWidget(cb);
+            cell->addWidget(su);
+            bg->addLayout(cell, 3 + k, 1 + i);
+            connect(cb, &QComboBox::activated, this, [this, k, i](int x) { act([&] { *slotField(k, i, true) = x; }); });
+            su->onChange = [this, k, i](TSaNumEdit* e) { act([&] { *slotField(k, i, false) = editInt(e); }); };
+        }
+    }
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0);
+    RBtn_oil = new QRadioButton(QStringLiteral("油入Tr"), GroupBoxQB);
+    RBtn_oil->setObjectName(QStringLiteral("RBtn_oil"));
+    RBtn_mld = new QRadioButton(QStringLiteral("ﾓｰﾙﾄﾞTr"), GroupBoxQB);
+    RBtn_mld->setObjectName(QStringLiteral("RBtn_mld"));
+    RBtn_mld->setEnabled(false);
+    auto* trKind = new QWidget(GroupBoxQB);
+    auto* th = new QHBoxLayout(trKind);
+    th->setContentsMargins(0, 0, 0, 0);
+    th->addWidget(RBtn_oil);
+    th->addWidget(RBtn_mld);
+    bg->addWidget(trKind, 6, 1, 1, 2);
+    connect(RBtn_oil, &QRadioButton::clicked, this, [this] { act([&] { m_->c.TrOil = true; m_->c.TrMold = false; }); });
+    bg->addWidget(new QLabel(QStringLiteral("・自動力率調整 :"), GroupBoxQB), 7, 0);
+    RBtn_nav = new QRadioButton(QStringLiteral("なし "), GroupBoxQB);
+    RBtn_nav->setObjectName(QStringLiteral("RBtn_nav"));
+    RBtn_yav = new QRadioButton(QStringLiteral("あり"), GroupBoxQB);
+    RBtn_yav->setObjectName(QStringLiteral("RBtn_yav"));
+    auto* av = new QWidget(GroupBoxQB);
+    auto* ah = new QHBoxLayout(av);
+    ah->setContentsMargins(0, 0, 0, 0);
+    ah->addWidget(RBtn_nav);
+    ah->addWidget(RBtn_yav);
+    bg->addWidget(av, 7, 1, 1, 2);
+    for (QRadioButton* rb : {RBtn_nav, RBtn_yav})
+        connect(rb, &QRadioButton::clicked, this, [this, rb] {
+            act([&] {
+                m_->c.SCAutoAri = rb == RBtn_yav;
+                m_->c.SCAutoNashi = rb == RBtn_nav;
+                m_->RBtn_navClick();
+            });
+        });
+    qv->addWidget(GroupBoxQB);
+    qv->addStretch(1);
+    h->addWidget(qb, 1);
     return w;
+}
+
+int* TDenki::slotField(int kind, int slot, bool size) {
+    TDenkiRec& c = m_->c;
+    int* sizes[3][4] = {{&c.Tr1SizeA, &c.Tr1SizeB, &c.Tr1SizeC, &c.Tr1SizeD},
+                        {&c.Tr3SizeA, &c.Tr3SizeB, &c.Tr3SizeC, &c.Tr3SizeD},
+                        {&c.SCSizeA, &c.SCSizeB, &c.SCSizeC, nullptr}};
+    int* units[3][4] = {{&c.Tr1SuA, &c.Tr1SuB, &c.Tr1SuC, &c.Tr1SuD},
+                        {&c.Tr3SuA, &c.Tr3SuB, &c.Tr3SuC, &c.Tr3SuD},
+                        {&c.SCSuA, &c.SCSuB, &c.SCSuC, nullptr}};
+    return size ? sizes[kind][slot] : units[kind][slot];
 }
 
 QWidget* TDenki::buildKansen() {
@@ -447,6 +605,10 @@ QWidget* TDenki::buildKansen() {
     auto* h = new QHBoxLayout(w);
     MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, true);
     MutiMOGrid55->setObjectName(QStringLiteral("MutiMOGrid55"));
+    MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) { m_->MutiMOGrid55SelectCell(col, row); };
+    MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
+        act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
+    };
     h->addWidget(MutiMOGrid55, 1);
     KansenZu = new QLabel(w);
     KansenZu->setObjectName(QStringLiteral("KansenZu"));
@@ -802,10 +964,31 @@ void TDenki::refresh() {
     SaNum_U->setText(q(m.lumen.U));
     SaNum_M->setText(q(m.lumen.M));
     SaNumEdit2->setText(QString::number(c.DouYouryou, 'g', 15));
-    if (auto* e = findChild<TSaNumEdit*>(QStringLiteral("SaNumDen"))) e->setText(QString::number(c.DenKW));
-    if (auto* e = findChild<TSaNumEdit*>(QStringLiteral("SaNumDou"))) e->setText(QString::number(c.DouKW));
-    if (auto* e = findChild<TSaNumEdit*>(QStringLiteral("SaNumKei"))) e->setText(QString::number(c.KeiKW));
-    if (auto* box = findChild<QGroupBox*>(QStringLiteral("GroupBox1"))) box->setTitle(q(m.groupBox1Caption));
+    // Loads, receiving, entrance.
+    GroupBox1->setTitle(q(m.groupBox1Caption));
+    SaNumDen->setText(QString::number(c.DenKW));
+    LaEditDen->setText(QString::number(c.DenWm2));
+    SaNumDou->setText(QString::number(c.DouKW));
+    LaEditDou->setText(QString::number(c.DouWm2));
+    SaNumKei->setText(QString::number(c.KeiKW));
+    setIndex(CmBoxQB, c.QBUmu);
+    GroupBoxQB->setVisible(c.QBVis);
+    setIndex(CmBoxQBset, c.QBBasyo);
+    SaNumQBm->setText(QString::number(c.QBm));
+    SaNumQBm->setVisible(c.QBmVis);
+    Label161->setEnabled(c.QBmEna);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < (k == 2 ? 3 : 4); ++i) {
+            auto [cb, su] = transformers[static_cast<std::size_t>(4 * k + i)];
+            setIndex(cb, *slotField(k, i, true));
+            su->setText(QString::number(*slotField(k, i, false)));
+        }
+    RBtn_oil->setChecked(c.TrOil);
+    RBtn_mld->setChecked(c.TrMold);
+    RBtn_nav->setChecked(c.SCAutoNashi);
+    RBtn_yav->setChecked(c.SCAutoAri);
+    setIndex(ComBoxHiki, m.office() ? c.HikiHou2 : c.HikiHou);
+    SaNumMai->setText(QString::number(m.office() ? c.MaiLen2 : c.MaiLen));
     const char* zu[4][2] = {{"Panel01KJ", "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
                             {"Panel01_QBIN", "分電盤\n屋内ｷｭｰﾋﾞｸﾙ(又は引込盤)\nRF設置 室外機"},
                             {"Panel01_QBOUT", "RF設置 室外機\n屋外ｷｭｰﾋﾞｸﾙ\n分電盤"},

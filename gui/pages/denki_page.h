@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "core/pages/denki_page.h"
 #include "gui/shell/child_form.h"
@@ -84,6 +85,25 @@ public:
     TMutiMOStringGrid* MutiMOGrid55 = nullptr;
     TSaNumEdit* SaNumEdit2 = nullptr;
     QLabel* KansenZu = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    TSaNumEdit* SaNumDen = nullptr;
+    TSaNumEdit* LaEditDen = nullptr;
+    TSaNumEdit* SaNumDou = nullptr;
+    TSaNumEdit* LaEditDou = nullptr;
+    TSaNumEdit* SaNumKei = nullptr;
+    QComboBox* CmBoxQB = nullptr;
+    QWidget* GroupBoxQB = nullptr;
+    QComboBox* CmBoxQBset = nullptr;
+    QLabel* Label161 = nullptr;
+    TSaNumEdit* SaNumQBm = nullptr;
+    // ComBox1A..1D / SaNum1A..1D, ComBox3A..3D / SaNum3A..3D, ComBox4A..4C / SaNum4A..4C.
+    std::array<std::pair<QComboBox*, TSaNumEdit*>, 12> transformers{};
+    QRadioButton* RBtn_oil = nullptr;
+    QRadioButton* RBtn_mld = nullptr;
+    QRadioButton* RBtn_nav = nullptr;
+    QRadioButton* RBtn_yav = nullptr;
+    QComboBox* ComBoxHiki = nullptr;  // ComBoxHiki (housing) or ComBoxHiki2 (offices)
+    TSaNumEdit* SaNumMai = nullptr;   // SaNumMai or SaNumMai2
     // Telephone, TV, LAN.
     QComboBox* ComBoxANT = nullptr;
     QGroupBox* GroupBoxANT = nullptr;
@@ -142,6 +162,7 @@ private:
     QWidget* buildIhone();
     QWidget* buildBosai();
     QWidget* buildHirai();
+    int* slotField(int kind, int slot, bool size);  // kind 0 1φ, 1 3φ, 2 capacitors
     void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
                      const char* btnName, int mode, void (DenkiPage::*rule)());
     TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, bool enterMovesDown);

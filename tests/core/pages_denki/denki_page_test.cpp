@@ -10,7 +10,9 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/autoset/kansen_rules.h"
 #include "core/num/rounding.h"
 #include "core/pages/denki_page.h"
 #include "core/tables/data_module.h"
@@ -476,4 +478,104 @@ TEST_F(DenkiPageTest, TransfersOfTheLightingTabs) {
     d.g53.setCell(4, 2, "5");
     d.MutiMOGrid53GetEditText(3, 2);
     EXPECT_EQ(d.g53.cell(4, 2), "0");
+}
+
+TEST_F(DenkiPageTest, PowerListEditsRecountUnlessARowReachesTwoThousandKilowatts) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    const TDenkiRec before = d.c;
+    const GridData g55 = d.g55;
+    d.g54.setCell(G54_KW, 9, "11");
+    d.g54.setCell(G54_Su, 9, "200");
+    d.MutiMOGrid54SetEditText(G54_Su, 9);
+    EXPECT_EQ(d.c, before);
+    EXPECT_EQ(d.g55, g55);
+    // 2 units of 11 kW count: the total, the power load and the trunk list follow.
+    d.g54.setCell(G54_Su, 9, "2");
+    d.MutiMOGrid54SetEditText(G54_Su, 9);
+    EXPECT_DOUBLE_EQ(d.c.DouYouryou, before.DouYouryou + 22);
+    EXPECT_EQ(d.g54.cell(G54_KWKei, 9), "22");
+    EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
+    EXPECT_EQ(d.c.DenKW, 18);  // 5 W per m2 of 3500 m2
+}
+
+TEST_F(DenkiPageTest, LoadFiguresAndTheCubicle) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    d.SaNumKeiChange(49);
+    EXPECT_EQ(d.c.QBUmu, 0);
+    EXPECT_FALSE(d.c.QBVis);
+    d.SaNumKeiChange(50);
+    EXPECT_EQ(d.c.QBUmu, 1);
+    EXPECT_TRUE(d.c.QBVis);
+    // "設置しない" hides the cubicle but keeps the transformers chosen.
+    d.c.Tr3SizeA = 3;
+    d.c.Tr3SuA = 2;
+    d.CmBoxQBChange(0);
+    EXPECT_FALSE(d.c.QBVis);
+    EXPECT_EQ(d.c.Tr3SizeA, 3);
+    // An emptied load figure runs no receiving decision.
+    const int kei = d.c.KeiKW;
+    d.SaNumDenChange(std::nullopt);
+    EXPECT_EQ(d.c.KeiKW, kei);
+    d.SaNumDenChange(40);
+    d.SaNumDouChange(12);
+    EXPECT_EQ(d.c.KeiKW, 52);
+    EXPECT_EQ(d.c.DenWm2, 11);  // Round(40000 / 3500)
+    EXPECT_EQ(d.c.QBUmu, 1);
+    d.LaEditDouChange(2);        // 2 W per m2: Round(7) kW
+    EXPECT_EQ(d.c.DouKW, 7);
+    // The automatic power-factor option with no three-phase transformer: the lowest band.
+    d.c.Tr3SizeA = d.c.Tr3SizeB = d.c.Tr3SizeC = d.c.Tr3SizeD = 0;
+    d.c.SCAutoAri = true;
+    d.c.SCAutoNashi = false;
+    d.RBtn_navClick();
+    const ScSlots3 low = SelSC(0, true);
+    EXPECT_EQ(d.c.SCSizeA, low[0].size);
+    EXPECT_EQ(d.c.SCSuA, low[0].su);
+}
+
+TEST_F(DenkiPageTest, TrunkRowRecomputations) {
+    sample(UseJutaku);
+    p.SuryoTbl[SuryoYotoSu][19] = 290;
+    p.ZenDenka = 0;
+    DenkiPage& d = open();
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L2");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    d.g55.setCell(G55_Amp, r, "150");
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
+    // Reduction Trunc(4 x 2.9) = 11: sized for 49 m with 2 % allowed.
+    EXPECT_EQ(GetKokaRitsu(49, KansenLight), 2);
+    const int size = GetCableSize(KansenLight, 150, 49, 2);
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), GetKaiheiki(150));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 11), 1));
+    // A size chosen from the list rewrites only the drop.
+    d.g55.setCell(G55_Size, r, "325");
+    d.MutiMOGrid55SetEditText(G55_Size, r, "325");
+    EXPECT_EQ(d.g55.cell(G55_Size, r), "325");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, 325, 11), 1));
+    // An empty or zero entry changes nothing.
+    const GridData before = d.g55;
+    d.MutiMOGrid55SetEditText(G55_Len, r, "0");
+    EXPECT_EQ(d.g55, before);
+}
+
+TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L1");
+    d.g55.setCell(G55_Men, r, "100");
+    d.g55.setCell(G55_Keito, r, "1");
+    d.g55.setCell(G55_Len, r, "30");
+    d.MutiMOGrid55SelectCell(G55_Keito, r);
+    d.MutiMOGrid55SetEditText(G55_Keito, r, "2");
+    EXPECT_EQ(d.g55.cell(G55_Men, r), "50×2");
+    EXPECT_EQ(d.g55.cell(G55_Amp, r), "250");
+    d.MutiMOGrid55SetEditText(G55_Keito, r, "3");
+    EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
+    EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
 }
