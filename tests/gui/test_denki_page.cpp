@@ -190,6 +190,15 @@ void TestDenkiPage::screenshotsOfEveryTab() {
             QTest::qWait(20);
             w.grab().save(QStringLiteral("%1/denki_%2_tab%3.png").arg(out).arg(use).arg(t, 2, 10, QChar('0')));
         }
+        if (use == UseJimusho) {
+            // The lumen panel after a fixture of the first floor's first room group was picked again.
+            clickTab(page, tabLight);
+            onNextModal<PickerDialog>([](PickerDialog* d) { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
+            clickCell(page->MutiMOGrid52, 5, 1);
+            QVERIFY(page->Panel_LCalc->isVisible());
+            QTest::qWait(30);
+            w.grab().save(QStringLiteral("%1/denki_1_lumen.png").arg(out));
+        }
         program.reset();
     }
 }
