@@ -107,14 +107,22 @@ TEST_F(DenkiPageTest, OfficeLayoutAndTabs) {
     EXPECT_EQ(d.g55.column(G55_Keito).width, 40);
     for (int t = 0; t < kDenkiTabCount; ++t) d.showTab(t);
     EXPECT_EQ(marks, 0);  // visiting every tab changes nothing
+    const TDenkiRec before = p.DenkiRec;
+    release();
+    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(p.DenkiRec.KeiKW, before.KeiKW);
+    EXPECT_EQ(p.DenkiRec.DenKW, before.DenKW);
+    page = std::make_unique<DenkiPage>(p, ui, [this] { ++marks; });
+    page->FormShow();
+    DenkiPage& d2 = *page;
     // With LAN ticked, unticking telephone and TV keeps tab 9.
-    d.clickWorkItem(WorkItem::LAN, true);
-    EXPECT_TRUE(d.lanFieldsEnabled);
-    d.clickWorkItem(WorkItem::Tel, false);
-    d.clickWorkItem(WorkItem::TV, false);
-    EXPECT_TRUE(d.tabVisible[tabTel]);
-    d.clickWorkItem(WorkItem::LAN, false);
-    EXPECT_FALSE(d.tabVisible[tabTel]);
+    d2.clickWorkItem(WorkItem::LAN, true);
+    EXPECT_TRUE(d2.lanFieldsEnabled);
+    d2.clickWorkItem(WorkItem::Tel, false);
+    d2.clickWorkItem(WorkItem::TV, false);
+    EXPECT_TRUE(d2.tabVisible[tabTel]);
+    d2.clickWorkItem(WorkItem::LAN, false);
+    EXPECT_FALSE(d2.tabVisible[tabTel]);
 }
 
 TEST_F(DenkiPageTest, EmptyTrunkListIsGeneratedOnEntryAndAFilledOneKept) {
