@@ -80,6 +80,10 @@ void MakeKansenJim(Project& p);                  // offices (never overflows: fe
 // with the lighting of `g52`, heaters and air conditioning, and the building figures (offices).
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b);
 KansenJimInput kansenJimFloors(const Project& p, const GridData& g52);
+// The power total and outlets (read before the loads) and the supply arrangement (read after the
+// receiving decision) of the office generator, from the record or the electrical page's controls.
+void kansenJimLoadsFrom(KansenJimInput& in, const TDenkiRec& d);
+void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
 // Empties a trunk grid (two rows left) and writes generated rows into it.
 void clearKansenGrid(GridData& g);
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);

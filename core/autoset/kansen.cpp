@@ -418,27 +418,35 @@ KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
     return in;
 }
 
-void MakeKansenJim(Project& p) {
-    KansenJimInput in = kansenJimFloors(p, p.MutiMOGrid52);
-    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
-    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
-    TDenkiRec& d = p.DenkiRec;
+void kansenJimLoadsFrom(KansenJimInput& in, const TDenkiRec& d) {
     in.powerTotalKW = d.DouYouryou;
     in.conSu0 = d.CONsu0;
     in.telCon = d.TelCon;
     in.conSu1 = d.CONsu1;
     in.conSu2 = d.CONsu2;
+}
 
-    const KansenJimLoads loads = KansenJimFloorLoads(in);
-    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
-    if (loads.totalLighting > 2000) SetJuhen(p);
-
+void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d) {
     in.qbUmu = d.QBUmu;
     in.qbBasyo = d.QBBasyo;
     in.qbmVis = d.QBmVis;
     in.qbm = d.QBm;
     in.hikiHou2 = d.HikiHou2;
     in.maiLen2 = d.MaiLen2;
+}
+
+void MakeKansenJim(Project& p) {
+    KansenJimInput in = kansenJimFloors(p, p.MutiMOGrid52);
+    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
+    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
+    TDenkiRec& d = p.DenkiRec;
+    kansenJimLoadsFrom(in, d);
+
+    const KansenJimLoads loads = KansenJimFloorLoads(in);
+    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
+    if (loads.totalLighting > 2000) SetJuhen(p);
+
+    kansenJimSupplyFrom(in, d);
     writeKansenRows(p.MutiMOGrid55, KansenJimRows(in, loads));
 }
 

@@ -246,20 +246,11 @@ void DenkiPage::MakeKansenJim() {
     in.firePumpKW = leadingFloat(g54.cell(G54_KWKei, 4));
     in.airconKW = leadingFloat(g54.cell(G54_KWKei, 8));
     in.restWithRoundedFirePump = true;
-    in.powerTotalKW = c.DouYouryou;
-    in.conSu0 = c.CONsu0;
-    in.telCon = c.TelCon;
-    in.conSu1 = c.CONsu1;
-    in.conSu2 = c.CONsu2;
+    kansenJimLoadsFrom(in, c);
     const KansenJimLoads loads = KansenJimFloorLoads(in);
     c.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
     if (loads.totalLighting > 2000) SetJuhen();
-    in.qbUmu = c.QBUmu;
-    in.qbBasyo = c.QBBasyo;
-    in.qbmVis = c.QBmVis;
-    in.qbm = c.QBm;
-    in.hikiHou2 = c.HikiHou2;
-    in.maiLen2 = c.MaiLen2;
+    kansenJimSupplyFrom(in, c);
     writeKansenRows(g55, KansenJimRows(in, loads));
     SetKansenZu();
 }

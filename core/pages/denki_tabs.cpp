@@ -1,17 +1,15 @@
 // The electrical page's tabs: lighting (dwellings, offices with the lumen panel, common parts),
-// telephone / TV / LAN, intercom, fire alarm and emergency alarm; and the page's own trunk generators.
+// telephone / TV / LAN, intercom, fire alarm and emergency alarm, and the capacitors.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 
 #include "core/autoset/electrical.h"
-#include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/pages/denki_page.h"
-#include "core/ui/user_interface.h"
 
 namespace ravelo {
 
