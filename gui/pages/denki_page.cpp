@@ -22,6 +22,7 @@
 #include "core/pickers/pick_ranges.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/ft_combo.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/picker_dialog.h"
@@ -161,7 +162,20 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         PageControl5->addTab(tabs[i], q(m_->tabCaption(i)));
     }
     connect(PageControl5, &QTabWidget::currentChanged, this, [this](int i) {
-        if (!refreshing_) act([this, i] { m_->showTab(i); });
+        if (refreshing_) return;
+        // The grids of the tab being left go back to their first columns.
+        const int left = m_->activeTab;
+        if (left == tabJuko) {
+            MutiMOGrid51->setCol(1);
+            MutiMOGrid51b->setCol(1);
+        } else if (left == tabLight) {
+            MutiMOGrid52->setCol(1);
+        } else if (left == tabLightK) {
+            MutiMOGrid53->setCol(0);
+        }
+        act([this, i] { m_->showTab(i); });
+        TMutiMOStringGrid* focus[5] = {nullptr, MutiMOGrid51, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54};
+        if (i >= 1 && i <= 4 && m_->activeTab == i) focus[i]->setFocus();
     });
     refresh();
 }
@@ -891,21 +905,24 @@ QWidget* TDenki::buildHirai() {
     QStringList rods;
     for (int i = 0; i <= 9; ++i) rods << QStringLiteral("  %1 [基]").arg(i);
     const char* names[6] = {"ComBoxJiRi", "ComBoxJPol", "ComBoxJZai", "ComBoxSoku", "ComBoxSPol", "ComBoxSZai"};
+    const QStringList poles = {QStringLiteral("有効 5 m  (実長 5m)"), QStringLiteral("有効 6 m  (実長 6m)"),
+                               QStringLiteral("有効 7 m  (実長 7m)"), QStringLiteral("有効 8 m  (実長 8m)")};
+    const QStringList sidePoles = {QStringLiteral("有効 4.5 m  (実長 6.5m)"), QStringLiteral("有効 5.5 m  (実長 7.5m)"),
+                                   QStringLiteral("有効 6.5 m  (実長 8.5m)"), QStringLiteral("有効 8 m  (実長 10m)")};
+    const QStringList pipe = {QStringLiteral("鋼管 (STK)")};
+    const QStringList* items[6] = {&rods, &poles, &pipe, &rods, &sidePoles, &pipe};
     for (int i = 0; i < 6; ++i) {
-        hirai[static_cast<std::size_t>(i)] = combo(box, names[i], {});
+        auto* fc = new TFtCombo(box);
+        fc->setObjectName(q(names[i]));
+        fc->setStyle(TFtComboStyle::tcsDropDownList);
+        fc->setItems(*items[i]);
+        fc->setFixedWidth(160);
+        hirai[static_cast<std::size_t>(i)] = fc;
         int TDenkiRec::*f = kHiraiFields[i];
-        connect(hirai[static_cast<std::size_t>(i)], &QComboBox::activated, this,
-                [this, f](int k) { act([&] { m_->c.*f = k; }); });
+        fc->onChange = [this, f](TFtCombo* cb) {
+            if (!refreshing_) act([&] { m_->c.*f = cb->ItemIndex(); });
+        };
     }
-    hirai[0]->addItems(rods);
-    hirai[3]->addItems(rods);
-    for (const char* t : {"有効 5 m  (実長 5m)", "有効 6 m  (実長 6m)", "有効 7 m  (実長 7m)", "有効 8 m  (実長 8m)"})
-        hirai[1]->addItem(q(t));
-    for (const char* t :
-         {"有効 4.5 m  (実長 6.5m)", "有効 5.5 m  (実長 7.5m)", "有効 6.5 m  (実長 8.5m)", "有効 8 m  (実長 10m)"})
-        hirai[4]->addItem(q(t));
-    hirai[2]->addItem(QStringLiteral("鋼管 (STK)"));
-    hirai[5]->addItem(QStringLiteral("鋼管 (STK)"));
     const char* groups[2] = {"【自立型 避雷針】", "【側壁型 避雷針】"};
     for (int k = 0; k < 2; ++k) {
         auto* gb = new QGroupBox(q(groups[k]), box);
@@ -1060,7 +1077,7 @@ void TDenki::refresh() {
     // Lightning protection.
     SaNumMuNe->setText(QString::number(c.MuNe));
     SaNumDoBan->setText(QString::number(c.DoBan));
-    for (std::size_t i = 0; i < 6; ++i) setIndex(hirai[i], c.*kHiraiFields[i]);
+    for (std::size_t i = 0; i < 6; ++i) hirai[i]->setItemIndex(c.*kHiraiFields[i]);
 
     for (TMutiMOStringGrid* g : {MutiMOGrid51, MutiMOGrid51b, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54, MutiMOGrid55,
                                  MutiMOGridKaho})

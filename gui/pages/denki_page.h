@@ -25,6 +25,7 @@ class QToolButton;
 namespace ravelo {
 class Project;
 class TDM1;
+class TFtCombo;
 class TMutiMOStringGrid;
 class TSaNumEdit;
 }  // namespace ravelo
@@ -144,7 +145,7 @@ public:
     // Lightning protection.
     TSaNumEdit* SaNumMuNe = nullptr;
     TSaNumEdit* SaNumDoBan = nullptr;
-    std::array<QComboBox*, 6> hirai{};  // ComBoxJiRi, ComBoxJPol, ComBoxJZai, ComBoxSoku, ComBoxSPol, ComBoxSZai
+    std::array<TFtCombo*, 6> hirai{};  // ComBoxJiRi, ComBoxJPol, ComBoxJZai, ComBoxSoku, ComBoxSPol, ComBoxSZai
 
 protected:
     void showEvent(QShowEvent* e) override;
