@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include "core/model/project.h"
+#include "core/autoset/kansen_rules.h"
+#include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -63,6 +65,7 @@ class TestDenkiPage : public QObject {
     Q_OBJECT
 private slots:
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
+    void aTypedFeederLengthRecomputesTheVoltageDrop();
     void screenshotsOfEveryTab();
 };
 
@@ -160,6 +163,50 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     QCOMPARE(page->model().g51.cell(2, 1), picked);
     QTest::mouseClick(page->SpeedBtn5B, Qt::LeftButton);
     QVERIFY(w.heldPage(5) == nullptr);
+    program.reset();
+}
+
+void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
+    QTemporaryDir dir;
+    ravelo::testing::withDefaultData(dir);
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    w.setConfirmClose(false);
+    w.resize(1000, 680);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    enterProject(w, QStringLiteral("Kansen"));
+    w.SpeedBtn5Click();
+    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(page);
+    clickTab(page, tabKansen);
+    QTest::qWait(20);
+    TMutiMOStringGrid* g = page->MutiMOGrid55;
+    const GridData& d = page->model().g55;
+    const std::string name = d.cell(G55_Name, 1);
+    QVERIFY(!name.empty());
+    clickCell(g, G55_Len, 2);
+    clickCell(g, G55_Len, 1);
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_1);  // starts the cell editor
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Len, 1)), QStringLiteral("150"));
+    const int kind = GetKansenKind(name);
+    const int cm = p.SuryoTbl[SuryoYotoSu][19];
+    const int red = kind == KansenLight ? std::max(1, leadingInt(d.cell(G55_Men, 1)) / 2) * cm / 100 : 0;
+    const double drop = GetDropPercent(kind, leadingInt(d.cell(G55_Amp, 1)), 150, leadingInt(d.cell(G55_Size, 1)), red);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, 1)), QString::fromStdString(formatFixed(drop, 1)));
+    // Leaving the tab notices the change; the release keeps the row.
+    p.UchiDenFlag = 3;
+    clickTab(page, tabWork);
+    QCOMPARE(p.UchiDenFlag, 0);
+    w.SpeedBtn1Click();
+    QCOMPARE(p.MutiMOGrid55.cell(G55_Len, 1), std::string("150"));
     program.reset();
 }
 
