@@ -59,6 +59,24 @@ void enterProject(TMainForm& w, const QString& name) {
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
 }
 
+// A program on a fresh copy of the default data, its main window shown and active.
+struct Session {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    std::unique_ptr<Program> program;
+    bool start() {
+        ravelo::testing::withDefaultData(dir);
+        program = Program::start(dir.path(), false, &rec);
+        TMainForm& w = program->mainForm();
+        w.setConfirmClose(false);
+        w.resize(1000, 680);
+        w.show();
+        if (!QTest::qWaitForWindowExposed(&w)) return false;
+        QApplication::setActiveWindow(&w);
+        return true;
+    }
+};
+
 }  // namespace
 
 class TestDenkiPage : public QObject {
@@ -70,17 +88,11 @@ private slots:
 };
 
 void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown() {
-    QTemporaryDir dir;
-    ravelo::testing::withDefaultData(dir);
-    RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
     enterProject(w, QStringLiteral("Denki test"));
     QCOMPARE(p.StageFlg[3], 1);
     // Both breakdowns current, as after their generation on step ⑥.
@@ -167,17 +179,11 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
 }
 
 void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
-    QTemporaryDir dir;
-    ravelo::testing::withDefaultData(dir);
-    RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
     enterProject(w, QStringLiteral("Kansen"));
     w.SpeedBtn5Click();
     auto* page = qobject_cast<TDenki*>(w.heldPage(5));
@@ -214,15 +220,10 @@ void TestDenkiPage::screenshotsOfEveryTab() {
     const QString out = qEnvironmentVariable("RAVELO_SHOTS");
     if (out.isEmpty()) QSKIP("RAVELO_SHOTS not set");
     for (int use : {UseJutaku, UseJimusho}) {
-        QTemporaryDir dir;
-        ravelo::testing::withDefaultData(dir);
-        RecordingUserInterface rec;
-        auto program = Program::start(dir.path(), false, &rec);
+        Session s;
+        QVERIFY(s.start());
+        auto& program = s.program;
         TMainForm& w = program->mainForm();
-        w.setConfirmClose(false);
-        w.resize(1000, 680);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
         if (use == UseJimusho) {
             program->project().outline.CmB_yoto = UseJimusho;
             w.onInitProject(UseJimusho);
