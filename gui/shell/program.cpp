@@ -18,6 +18,7 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/eisei_page.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
@@ -110,6 +111,7 @@ void Program::wire() {
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
         if (step == 3) return new TNewFrmEisei(qApp, parent, *project_, *dm_, *mainForm_);
         if (step == 4) return new TNewFrmKucho(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 5) return new TNewFrmDenki(qApp, parent, *project_, *dm_, *mainForm_);
         if (step != 6) return nullptr;
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
