@@ -28,6 +28,11 @@ Currency DenkiRun::len73(std::int64_t cell) const {
 std::int64_t DenkiRun::ninTan6618() const { return p.NinTan6618; }
 std::int64_t DenkiRun::ninTan6619() const { return p.NinTan6619; }
 
+void clearDenkiRows(Project& p) {
+    for (int r = SuryoDenkiFirst; r <= SuryoDenkiLast + 1; ++r)
+        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+}
+
 int denkiJukoKind(const std::string& typeText) {
     static const char* const kKinds = "5L4L3L2L1L1K管集事店";
     const std::size_t pos = bytePos(byteCopy(typeText, 1, 2), kKinds);
@@ -45,8 +50,7 @@ void blankAt(UchiBuilder& b, int kno) {
 // The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and
 // refilled, the dwelling-type rows first.
 void denkiTakeoff(Project& p, UserInterface& ui) {
-    for (int r = 27; r <= 53; ++r)
-        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+    clearDenkiRows(p);
 
     const GridData& g = p.MutiMOGrid51b;
     int kind = 0;

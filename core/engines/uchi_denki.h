@@ -59,6 +59,9 @@ struct DenkiRun {
     std::int64_t ninTan6619() const;
 };
 
+// Rows 27 to 53 of SuryoTbl (columns 0 to 20) set to 0 before the take-off of either run.
+void clearDenkiRows(Project& p);
+
 // Each writes nothing when its switch is off; the progress step after it is the run's.
 void DenkiHiki(DenkiRun& run);    // 6210 service entrance
 void DenkiJuhen(DenkiRun& run);   // 6220 receiving and transformers
