@@ -23,15 +23,8 @@ void DenkiHiki(DenkiRun& run) {
     b.setClass(12);
     const std::int32_t cable = run.S(SuryoHiki, 5);
     cableRow(run, cable, run.S(SuryoHiki, 6), SBN);
-    // The terminations follow the cable: a cable code outside 6751..6760 prices the cable again.
-    std::int32_t term1 = cable, term2 = cable;
-    if (cable >= 6751 && cable <= 6755) {
-        term1 = cable + 20;
-        term2 = cable + 30;
-    } else if (cable >= 6756 && cable <= 6760) {
-        term1 = cable + 10;
-        term2 = cable + 20;
-    }
+    // The terminations follow the cable (a CVT or, with indoor hydrants, an FP cable).
+    const std::int32_t term1 = cableCompanion(cable, 1), term2 = cableCompanion(cable, 2);
     if (lead > 1000) material(b, term1, whole(d.HikiHou == 2 ? 1 : 2), SBN);
     if (lead > 1000 && d.HikiHou == 2) material(b, term2, whole(1), SBN);
 
