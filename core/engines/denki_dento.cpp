@@ -23,20 +23,6 @@ void boardRow(DenkiRun& run) {
     compositeRow(b, 8483, s);
 }
 
-// The outlet circuits of the common part as one lump row: n times the circuit's price and labour.
-void circuitRow(UchiBuilder& b, std::int32_t n) {
-    b.ZaiLookup(7261, kZaiFull);
-    b.buf.su = whole(1);
-    b.buf.tai = "式";
-    b.buf.siyo = "1P15A×" + std::to_string(n) + "個 相当";
-    b.buf.tan = Currency::fromInt(n) * b.buf.tan;
-    b.buf.kin = b.buf.tan;
-    b.buf.bu = static_cast<double>(static_cast<long double>(n) * b.buf.bu);
-    b.buf.nin = b.buf.bu;
-    b.appendRow(7261, 12);
-    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
-}
-
 }  // namespace
 
 void DenkiDento(DenkiRun& run) {
@@ -72,7 +58,7 @@ void DenkiDento(DenkiRun& run) {
     b.KinBaseA += G;
     basePercent(b, 6606);
     b.setClass(35);
-    if (run.S(SuryoDento3, 14) > 0) circuitRow(b, run.S(SuryoDento3, 14));
+    if (run.S(SuryoDento3, 14) > 0) branchCircuitRow(b, run.S(SuryoDento3, 14));
     count(7266, run.S(SuryoDento3, 13), SBN);
     partClose(run, [&] {
         if (run.S(SuryoDento3, 12) > 0) perCount(b, run.S(SuryoDento3, 12));

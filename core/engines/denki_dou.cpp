@@ -9,34 +9,43 @@ using namespace denki_rows;
 
 namespace {
 
-// All power panels in one row 8431, then a caption row per kind (the first seven) with its count.
-void panelRows(DenkiRun& run) {
-    UchiBuilder& b = run.b;
-    auto n = [&](int col) { return run.S(SuryoDou1, col); };
+// A bundle of panel sets in one row (`code`), priced from its parts, then a caption row for each of
+// the first `captioned` parts with its count.
+void panelRows(UchiBuilder& b, std::int32_t code, std::initializer_list<Component> parts, int captioned) {
     std::int64_t counted = 0;
-    for (int col = 0; col <= 9; ++col) counted += n(col);
+    for (const Component& c : parts) counted += c.n;
     if (counted > 0) {
-        const CompositeSum s = sumComponents(b,
-                                             {{8432, n(0)}, {8433, n(1)}, {8434, n(2)}, {8435, n(3)}, {8437, n(4)},
-                                              {8438, n(5)}, {8439, n(6)}, {8441, n(7)}, {8442, n(8)}, {8443, n(9)}},
-                                             zLtan | zLbu);
-        b.ZaiLookup(8431, kZaiNamed);
-        compositeRow(b, 8431, s);
+        const CompositeSum s = sumComponents(b, parts, zLtan | zLbu);
+        b.ZaiLookup(code, kZaiNamed);
+        compositeRow(b, code, s);
     }
-    static const std::int32_t kCaptions[] = {8432, 8433, 8434, 8435, 8437, 8438, 8439};
-    for (int i = 0; i < 7; ++i) captionRow(b, kCaptions[i], n(i));
+    int i = 0;
+    for (const Component& c : parts)
+        if (i++ < captioned) captionRow(b, c.code, c.n);
 }
 
 }  // namespace
 
-void DenkiDou(DenkiRun& run) {
+void DenkiDou(DenkiRun& run, bool office) {
     const TDenkiRec& d = run.p.DenkiRec;
     if (!(static_cast<long double>(d.DouYouryou) > 0.1L && d.CkDou)) return;
     UchiBuilder& b = run.b;
     start(b, 6260);
 
+    auto n1 = [&](int col) { return run.S(SuryoDou1, col); };
+    auto n3 = [&](int col) { return run.S(SuryoKansen3, col); };
     b.setClass(32);
-    panelRows(run);
+    panelRows(b, 8431,
+              {{8432, n1(0)}, {8433, n1(1)}, {8434, n1(2)}, {8435, n1(3)}, {8437, n1(4)}, {8438, n1(5)},
+               {8439, n1(6)}, {8441, n1(7)}, {8442, n1(8)}, {8443, n1(9)}},
+              7);
+    if (office) {
+        // The air-conditioning power line of the offices, then their metering units.
+        b.setClass(32);
+        panelRows(b, 8451, {{8452, n3(0)}, {8453, n3(1)}, {8454, n3(2)}, {8455, n3(3)}}, 4);
+        b.setClass(32);
+        if (n3(5) > 0) material(b, n3(4), whole(n3(5)), SBN);
+    }
     b.setClass(35);
     for (int i = 0; i < 3; ++i)
         countRow(b, 8461 + i, run.S(SuryoDou1, 10 + i), SBN);
@@ -67,8 +76,15 @@ void DenkiDou(DenkiRun& run) {
     derivedIfAmount(b, {7111});
     b.KinBaseA += G;
     basePercent(b, 6606);
+    // The outdoor run to a cubicle on the ground (offices).
+    if (office) {
+        b.setClass(13);
+        if (run.S(SuryoKansen4, 13) > 0) noLabour(b, 8053, whole(run.S(SuryoKansen4, 13)));
+    }
 
-    partClose(run);
+    partClose(run, [&] {
+        if (office && run.S(SuryoKansen4, 14) > 0) perCount(b, run.S(SuryoKansen4, 14));
+    });
     sectionEnd(b, 6260);
 }
 

@@ -96,6 +96,21 @@ inline void captionRow(UchiBuilder& b, std::int32_t code, std::int32_t n) {
     b.appendRow(code, 9, sTai | sSu);
 }
 
+// The branch circuits as one lump row 7261: "1P15A×<n>個 相当", tai "式", su 1, n times the
+// circuit's price and labour; added to KinSection, KinBaseB and NinSection.
+inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
+    b.ZaiLookup(7261, kZaiFull);
+    b.buf.su = whole(1);
+    b.buf.tai = "式";
+    b.buf.siyo = "1P15A×" + std::to_string(n) + "個 相当";
+    b.buf.tan = Currency::fromInt(n) * b.buf.tan;
+    b.buf.kin = b.buf.tan;
+    b.buf.bu = static_cast<double>(static_cast<long double>(n) * b.buf.bu);
+    b.buf.nin = b.buf.bu;
+    b.appendRow(7261, 12);
+    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+}
+
 // ---- rows priced on a rate or a parameter ----------------------------------------------------
 // Percentage rows 6604 and 6606: Ceil10(KinBaseA x rate), only when KinBaseA > 0, no floor;
 // added to KinSection and KinBaseB.
@@ -105,6 +120,27 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
         static_cast<long double>(Ceil10(static_cast<long double>(b.KinBaseA) * b.prices.param(code)));
     b.amountRow(code, amount);
     b.addSums({amount, 0}, UchiBuilder::sumB);
+}
+
+// Group percentage row of the office sections, written when the group above has an amount
+// (KinBaseA > 0): the rate is the master's lbu of the code; tan = kin = 10 x Ceil(R) with R =
+// KinBaseA x lbu held as a currency amount and multiplied by the currency 0.1 (both steps to four
+// decimals), so a product of 12,340.00001 gives 12,340. 10 values; added to KinSection and KinBaseB.
+inline void groupRateRow(UchiBuilder& b, std::int32_t code) {
+    if (!(b.KinBaseA > 0)) return;
+    b.ZaiLookup(code, kZaiFull);
+    const Currency product = Currency::fromLongDouble(static_cast<long double>(b.KinBaseA) *
+                                                      static_cast<long double>(b.buf.bu));
+    const Currency tenth = product * Currency::fromRaw(Currency::kScale / 10);
+    const std::int64_t amount = elec::checked(ceilInt(tenth.toLongDouble()) * 10);
+    b.buf.su = whole(1);
+    b.buf.tan = Currency::fromInt(amount);
+    b.buf.kin = b.buf.tan;
+    b.appendRow(code, 10);
+    b.addSums({static_cast<long double>(amount), 0}, SB);
+}
+inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> codes) {
+    for (std::int32_t c : codes) groupRateRow(b, c);
 }
 
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection
@@ -167,6 +203,8 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     UchiBuilder& b = run.b;
     b.balanceRow(balance);
     b.blankRow();
+    if (run.labourLimit32)
+        elec::checked(ceilInt(static_cast<long double>(run.ninTan6618()) * static_cast<long double>(b.NinSection)));
     b.labourRow(6618, run.ninTan6618());
     if (afterLabour) afterLabour();
     b.percentRow(6630, b.KinBaseA);

@@ -80,17 +80,16 @@ void denkiTakeoff(Project& p, UserInterface& ui) {
 
 }  // namespace
 
-UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress,
-                               UserInterface& ui) {
+std::function<void(int)> denkiProgress(Project& work, const std::function<void(int)>& progress) {
     work.GaugePer = 0;
-    auto ProgressStep = [&](int percent) {
+    return [&work, progress](int percent) {
         work.GaugePer = percent;
         if (progress) progress(percent);
     };
+}
 
-    denkiTakeoff(work, ui);
-
+UchiBuilder DenkiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                          const std::string& stamp) {
     UchiBuilder b(Discipline::Electrical, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
     b.prices = readPriceTables(work.MutiMOGrid82, Discipline::Electrical);
     auto takeLabour = [&](int code, int& global) {
@@ -100,7 +99,6 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     takeLabour(6618, work.NinTan6618);
     takeLabour(6619, work.NinTan6619);
     b.Kakeritsu = 1.0;
-    DenkiRun run{work, b, ProgressStep};
 
     // Title and the blank row after it.
     b.No = 5000;
@@ -110,6 +108,39 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     b.buf.biko = "【" + stamp + "】作成";
     b.appendRow(6200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
     blankAt(b, 6200);
+    return b;
+}
+
+UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& ProgressStep) {
+    // Grand total.
+    blankAt(b, 6200);
+    b.kno = 6997;
+    b.clearBuffer();
+    b.ZaiLookup(6647, zMei);
+    b.buf.mei += "  (電気設備工事)";
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(6647, 10, sTai | sSu);
+    b.PageFill(6997);
+
+    b.SweepDetailRows();
+    ProgressStep(100);
+
+    UchiDenkiResult result;
+    result.rows = std::move(b.rows());
+    result.failures = b.failures();
+    return result;
+}
+
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                               const std::string& stamp, const std::function<void(int)>& progress,
+                               UserInterface& ui) {
+    const std::function<void(int)> ProgressStep = denkiProgress(work, progress);
+
+    denkiTakeoff(work, ui);
+
+    UchiBuilder b = DenkiRunStart(work, master, catalogue, stamp);
+    DenkiRun run{work, b, ProgressStep};
 
     DenkiHiki(run);
     ProgressStep(10);
@@ -132,27 +163,14 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     DenkiKeiho(run);
     DenkiHirai(run);
 
-    // Grand total.
-    blankAt(b, 6200);
-    b.kno = 6997;
-    b.clearBuffer();
-    b.ZaiLookup(6647, zMei);
-    b.buf.mei += "  (電気設備工事)";
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
-    b.buf.kin = b.buf.tan;
-    b.appendRow(6647, 10, sTai | sSu);
-    b.PageFill(6997);
-
-    b.SweepDetailRows();
-    ProgressStep(100);
-
-    UchiDenkiResult result;
-    result.rows = std::move(b.rows());
-    result.failures = b.failures();
-    return result;
+    return DenkiRunEnd(b, ProgressStep);
 }
 
-bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
+GazoLookup GetEGazoDataJim(TDM1& dm) {
+    return catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
+}
+
+bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build) {
     ui.progressBegin();
     Project work = p;
     auto closeMaster = [&dm] {
@@ -164,10 +182,8 @@ bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
     try {
         dm.OpenZaiE();
         const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiE);
-        const GazoLookup catalogue =
-            catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
         UchiDenkiResult result =
-            BuildUchiDenki(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
+            build(work, master, GetEGazoDataJim(dm), uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
         commitRows(dm.DSetUchiDen, result.rows, true);
         p = std::move(work);
         closeMaster();
@@ -181,5 +197,7 @@ bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
         return false;
     }
 }
+
+bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) { return RunDenkiBreakdown(p, dm, ui, BuildUchiDenki); }
 
 }  // namespace ravelo

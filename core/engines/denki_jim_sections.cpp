@@ -1,0 +1,226 @@
+// Service entrance (6210), trunk feeder (6240) and lighting circuit and outlet (6270) sections of the
+// office electrical breakdown.
+#include <string>
+
+#include "core/engines/denki_section_rows.h"
+#include "core/engines/uchi_denki_jim.h"
+
+namespace ravelo {
+
+using namespace denki_rows;
+
+namespace {
+
+// A material row whose amount also goes into the group sum `g`.
+void groupMaterial(UchiBuilder& b, std::int32_t code, Currency su, unsigned sums, long double& g) {
+    const UchiBuilder::Added a = b.materialRow(code, su);
+    b.addSums(a, sums);
+    g += a.kin;
+}
+
+// A derived row on the one priced row before it: Ceil10(KinBaseA x lbu), added to KinSection and
+// KinBaseB.
+void derivedRow(UchiBuilder& b, std::int32_t code) { b.addSums(b.derivedRow(code), SB); }
+
+}  // namespace
+
+void DenkiJimHiki(DenkiRun& run) {
+    if (run.p.DenkiRec.QBUmu != 1) return;
+    UchiBuilder& b = run.b;
+    auto h = [&](int col) { return run.S(SuryoHiki, col); };
+    start(b, 6210);
+
+    // Entrance equipment, the 6.6 kV cable and its terminations.
+    const bool tower = h(9) > 1000, wall = h(10) > 1000;
+    b.setClass(30);
+    if (tower) material(b, h(9), whole(1), SBN);
+    if (wall) material(b, h(10), whole(1), SBN);
+    b.setClass(12);
+    if (tower || wall) material(b, 6675, whole(15), SBN);
+    if ((tower || wall) && h(6) > 0) material(b, 6861, run.len72(h(6)), SBN);
+    if (h(6) > 0) material(b, h(5), run.len72(h(6)), SBN);
+    if (tower) material(b, cableCompanion(h(5), 1), whole(2), SBN);
+    if (wall) {
+        material(b, cableCompanion(h(5), 1), whole(1), SBN);
+        material(b, cableCompanion(h(5), 2), whole(1), SBN);
+    }
+
+    // Conduits, each with its derived row; G gathers their amounts for the 6606 row.
+    long double G = 0;
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (h(1) > 0) {
+        groupMaterial(b, h(0), run.len73(h(1)), SBAN, G);
+        derivedRow(b, 7031);
+    }
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (h(2) > 0) {
+        groupMaterial(b, h(0) - 40, run.len73(h(2)), SBAN, G);
+        derivedRow(b, 6991);
+    }
+    b.KinBaseA = 0;
+    b.setClass(11);
+    if (tower || wall) {
+        groupMaterial(b, 7041, whole(10), SBAN, G);
+        derivedRow(b, 7051);
+    }
+    b.setClass(11);
+    if (h(11) > 0) groupMaterial(b, 7209, whole(h(11)), SBN, G);
+    b.KinBaseA = static_cast<double>(G);
+    basePercent(b, 6606);
+
+    // Hand holes, the pole and the buried run.
+    b.setClass(13);
+    if (h(13) > 0) noLabour(b, 8053, whole(h(13)));
+    if (h(14) > 0) noLabour(b, 8054, whole(h(14)));
+    b.KinBaseA = 0;
+    if (h(12) > 0) {
+        b.addSums(b.pricedRow(8001, whole(h(12))), SB | UchiBuilder::sumA);
+        derivedRow(b, 8011);
+    }
+    if (h(8) > 0) noLabour(b, 8021, whole(h(8)));
+    fixedAmount(b, 6634);
+    partClose(run, [&] {
+        if (h(8) > 0) perCount(b, h(8));
+    });
+    sectionEnd(b, 6210);
+}
+
+void DenkiJimKansen(DenkiRun& run) {
+    const TDenkiRec& d = run.p.DenkiRec;
+    if (!d.CkKansen) return;
+    UchiBuilder& b = run.b;
+    auto k1 = [&](int col) { return run.S(SuryoKansen1, col); };
+    auto k2 = [&](int col) { return run.S(SuryoKansen2, col); };
+    auto k3 = [&](int col) { return run.S(SuryoKansen3, col); };
+    auto k4 = [&](int col) { return run.S(SuryoKansen4, col); };
+    start(b, 6240);
+
+    // The switchboard of a building without its own receiving station: its breakers in one row,
+    // "<siyo>-<n> " per frame with a count, smallest frame first.
+    if (d.QBUmu == 0) {
+        b.setClass(32);
+        const int off = d.HikiHou2 == 0 ? 10 : 0;
+        b.ZaiLookup(8361 + off, zMei | zTai);
+        std::string text;
+        const CompositeSum s = sumComponents(
+            b, {{8362 + off, k2(0)}, {8363 + off, k2(1)}, {8364 + off, k2(2)}, {8365 + off, k2(3)}},
+            zSiyo | zLtan | zLbu,
+            [&](std::int32_t, std::int32_t n) { text += b.buf.siyo + "-" + std::to_string(n) + " "; });
+        b.buf.siyo = text;
+        compositeRow(b, 8365 + off, s);
+    }
+
+    // Feeder cables (general, then fire-pump feeders) and the lengths per size group.
+    b.KinBaseA = 0;
+    b.setClass(12);
+    for (int i = 0; i < 9; ++i) cableRow(run, 6711 + i, k2(10 + i), SBAN);
+    for (int i = 0; i < 10; ++i) cableRow(run, 6824 + i, k1(9 + i), SBAN);
+    static const std::int32_t kLengths[] = {6673, 6675, 6676, 6677};
+    for (int i = 0; i < 4; ++i) cableRow(run, kLengths[i], k4(i), SBAN);
+    basePercent(b, 6604);
+
+    // Run lengths in three groups, each with its group percentage row; 6606 on the three together.
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (int i = 0; i < 5; ++i) conduitRow(run, 7003 + i, k3(9 + i));
+    groupRateRow(b, 7011);
+    double held = b.KinBaseA;
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (int i = 0; i < 3; ++i) conduitRow(run, 6988 + i, k3(6 + i));
+    groupRateRow(b, 6991);
+    held += b.KinBaseA;
+    b.KinBaseA = 0;
+    static const std::int32_t kSupply[] = {7103, 7106, 7107};
+    for (int i = 0; i < 3; ++i) conduitRow(run, kSupply[i], k3(14 + i));
+    groupRateRow(b, 7111);
+    b.KinBaseA += held;
+    basePercent(b, 6606);
+
+    // Routes, their counts and the supply run.
+    b.KinBaseA = 0;
+    b.setClass(11);
+    static const std::int32_t kRoutes[] = {7151, 7153, 7155, 7156};
+    for (int i = 0; i < 4; ++i) conduitRow(run, kRoutes[i], k3(17 + i));
+    groupRateRows(b, {7161, 7182});
+    b.setClass(14);
+    for (int i = 0; i < 3; ++i) countRow(b, 7141 + i, k4(15 + i), SBN);
+    b.setClass(13);
+    if (k4(8) > 0) noLabour(b, 8053, whole(k4(8)));
+
+    partClose(run, [&] {
+        if (k4(10) > 0) perCount(b, elec::checked(static_cast<std::int64_t>(k4(10)) * k4(11)));
+    });
+    sectionEnd(b, 6240);
+}
+
+void DenkiJimDento(DenkiRun& run) {
+    const TDenkiRec& d = run.p.DenkiRec;
+    if (!d.CkDento) return;
+    UchiBuilder& b = run.b;
+    auto c = [&](int row, int col) { return run.S(row, col); };
+    start(b, 6270);
+
+    // Panels by the floors' load, the offices' metering panels and the OA-floor outlet panels.
+    b.setClass(32);
+    for (int i = 0; i < 9; ++i) countRow(b, 8470 + i, c(SuryoLight4, 11 + i), SBN);
+    b.setClass(32);
+    for (int i = 0; i < 7; ++i) countRow(b, 8390 + i, c(SuryoLight5, 11 + i), SBN);
+    b.setClass(32);
+    for (int i = 0; i < 9; ++i) countRow(b, 8400 + i, c(SuryoDento1, i), SBN);
+    b.blankRow();
+
+    // Wiring of the lighting circuits and of the site.
+    b.setClass(12);
+    cableRow(run, 6672, c(SuryoDento3, 7), SBN);
+    b.KinBaseA = 0;
+    b.setClass(12);
+    static const std::pair<std::int32_t, int> kWiring[] = {{6701, 0}, {6702, 1}, {6706, 2},
+                                                           {6792, 4}, {6793, 5}, {6794, 6}};
+    for (const auto& [code, col] : kWiring) cableRow(run, code, c(SuryoDento3, col), SBAN);
+    basePercent(b, 6604);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    conduitRow(run, 7061, c(SuryoDento3, 8));
+    conduitRow(run, 7062, c(SuryoDento3, 9));
+    groupRateRow(b, 7071);
+    const double kept = b.KinBaseA;
+    b.KinBaseA = 0;
+    b.setClass(11);
+    conduitRow(run, 7101, c(SuryoDento3, 10));
+    groupRateRow(b, 7111);
+    countRow(b, 7251, c(SuryoDento3, 16), SBAN);
+    countRow(b, 7250, c(SuryoDento3, 17), SBAN);
+    countRow(b, 7252, c(SuryoDento3, 15), SBAN);
+    b.KinBaseA += kept;
+    basePercent(b, 6606);
+
+    // Branch circuits, wall outlets and the floor or OA-floor outlet device. When the OA-floor
+    // work ends with the delivery of the devices, the device row carries no labour.
+    b.setClass(35);
+    if (c(SuryoDento3, 14) > 0) branchCircuitRow(b, c(SuryoDento3, 14));
+    countRow(b, 7267, c(SuryoDento3, 13), SBN);
+    if (c(SuryoDento3, 18) > 0) {
+        const std::int32_t code = c(SuryoDento3, 19);
+        b.ZaiLookup(code, kZaiFull);
+        b.buf.su = run.len72(c(SuryoDento3, 18));
+        b.buf.kin = b.buf.su * b.buf.tan;
+        b.buf.biko.clear();
+        if (d.OAHani == 1 && d.OAVis) {
+            b.buf.bu = 0.0;
+            b.buf.biko = "器具納品のみ";
+        }
+        b.buf.nin = static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
+        b.appendRow(code, 13);
+        b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+    }
+
+    partClose(run, [&] {
+        if (c(SuryoDento3, 12) > 0) perCount(b, c(SuryoDento3, 12));
+    });
+    sectionEnd(b, 6270);
+}
+
+}  // namespace ravelo

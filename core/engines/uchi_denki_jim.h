@@ -1,0 +1,36 @@
+#pragma once
+// The office electrical breakdown run: the office take-off, title, the work sections in their
+// fixed order, the grand total and the final sweep. It is built on the frame of the housing run
+// (same row scheme, section frame, failure list and commit rules) and shares the sections that the
+// two runs write alike: receiving and transformers (6220) and power (6260, with the office rows).
+//
+// Built so far: service entrance (6210), receiving and transformers (6220), trunk feeders (6240),
+// power (6260) and lighting circuits and outlets (6270). The sections from light fixtures (6280)
+// on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
+// offer it until they are.
+#include <functional>
+#include <string>
+
+#include "core/engines/uchi_denki.h"
+
+namespace ravelo {
+
+class Project;
+class TDM1;
+class UserInterface;
+
+// The run without the tables (see BuildUchiDenki): the thirteen office take-off routines on `work`
+// after its electrical rows are zeroed, then every row from the title to the final sweep.
+UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                                  const std::string& stamp, const std::function<void(int)>& progress,
+                                  UserInterface& ui);
+
+// The run on the project and the data module, with the commit and failure rules of MakeUchiDenki.
+bool MakeUchiDenkiJim(Project& p, TDM1& dm, UserInterface& ui);
+
+// ---- the office sections ----------------------------------------------------------------------
+void DenkiJimHiki(DenkiRun& run);    // 6210 service entrance, switch QBUmu = 1
+void DenkiJimKansen(DenkiRun& run);  // 6240 trunk feeders, switch CkKansen
+void DenkiJimDento(DenkiRun& run);   // 6270 lighting circuits and outlets, switch CkDento
+
+}  // namespace ravelo

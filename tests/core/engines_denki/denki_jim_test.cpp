@@ -1,0 +1,520 @@
+// The office electrical run: its frame (skeleton, numbering, progress, the labour limit, commit),
+// the office sections 6210, 6240, 6260 (office rows) and 6270 on hand-filled quantity cells, the
+// failure list of an empty master in the order of the look-ups, and the sample office project with
+// the default data.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/engines/denki_section_rows.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/engines_denki/denki_test_support.h"
+
+namespace ravelo::test {
+namespace {
+
+using Codes = std::vector<int>;
+
+// An office project with every section off and nothing for the take-off to count.
+void officeAllOff(Project& p) {
+    p.outline.CmB_yoto = UseJimusho;
+    p.outline.Et_Ukai = "1";
+    TDenkiRec& d = p.DenkiRec;
+    d.QBUmu = 0;
+    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai = d.CkKeiho =
+        d.CkHirai = d.CkLAN = false;
+    d.DouYouryou = 0;
+}
+
+// A master whose siyo is "S<code>" and whose ltan of the codes in `prices` is given.
+ZaiMasterLookup masterWith(std::map<int, std::pair<std::string, std::int64_t>> specs) {
+    return [specs](std::int32_t code) -> std::optional<MasterRecord> {
+        auto r = anyMaster()(code);
+        auto it = specs.find(code);
+        if (it != specs.end()) {
+            r->siyo = it->second.first;
+            r->ltan = Currency::fromInt(it->second.second);
+        }
+        return r;
+    };
+}
+
+std::vector<std::string> headings(const std::vector<UchiRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows)
+        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal) out.push_back(row[4].toString());
+    return out;
+}
+
+// ---- the run ----------------------------------------------------------------------------------
+
+TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
+    RecordingUserInterface ui;
+    Project p;
+    officeAllOff(p);
+    p.SuryoTbl[SuryoKeiho][5] = 9;  // a stale electrical cell is zeroed by the run
+    std::vector<int> progress;
+    const UchiDenkiResult r = BuildUchiDenkiJim(p, anyMaster(), anyCatalogue(), "26.12.12  09:30",
+                                                [&](int k) { progress.push_back(k); }, ui);
+    ASSERT_EQ(r.rows.size(), 4u);
+    const int nos[] = {5000, 5001, 5002, 5003};
+    const int knos[] = {6200, 6200, 6200, 6997};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(r.rows[i][0].toInteger(), nos[i]);
+        EXPECT_EQ(rowKno(r.rows[i]), knos[i]);
+    }
+    EXPECT_EQ(r.rows[0][12].toString(), "【26.12.12  09:30】作成");
+    EXPECT_EQ(r.rows[3][4].toString(), "M6647  (電気設備工事)");
+    EXPECT_EQ(kin(r.rows[3]), 0);
+    EXPECT_TRUE(r.failures.empty());
+    // A progress step at every skip place of the sections built so far.
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 100}));
+    EXPECT_EQ(p.GaugePer, 100);
+    EXPECT_EQ(p.SuryoTbl[SuryoKeiho][5], 0);
+}
+
+// Skipped sections use up no number; the power switch compares with 0.1 in extended precision, so
+// the double nearest to 0.1 runs the section.
+TEST(UchiDenkiJimRun, NumberingAndThePowerThreshold) {
+    struct Case {
+        double kw;
+        std::vector<std::string> want;
+    } const cases[] = {
+        {0.1, {" 1. M6240", " 1. M6240", " 2. M6260", " 2. M6260", " 3. M6270", " 3. M6270", "M6647  (電気設備工事)"}},
+        {0.0, {" 1. M6240", " 1. M6240", " 2. M6270", " 2. M6270", "M6647  (電気設備工事)"}},
+    };
+    for (const Case& c : cases) {
+        RecordingUserInterface ui;
+        Project p;
+        officeAllOff(p);
+        p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
+        p.DenkiRec.DouYouryou = c.kw;
+        const UchiDenkiResult r = BuildUchiDenkiJim(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
+        EXPECT_EQ(headings(r.rows), c.want) << c.kw;
+        // The grand total adds the section totals.
+        std::int64_t sum = 0;
+        for (const auto& row : r.rows)
+            if (rowKno(row) % 10 == rkTotal && rowKno(row) < 6990) sum += kin(row);
+        EXPECT_EQ(kin(r.rows.back()), sum);
+    }
+}
+
+TEST(UchiDenkiJimRun, LabourBeyond32BitsEndsTheRun) {
+    DenkiBench t;
+    t.run.labourLimit32 = true;
+    t.p.DenkiRec.CkKansen = true;
+    t.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
+    t.S(SuryoKansen2, 10) = 100;  // 100 m of cable at 0.125 man-days: 12.5 man-days
+    EXPECT_THROW(DenkiJimKansen(t.run), std::overflow_error);
+    // The housing run keeps its amount.
+    DenkiBench h;
+    h.p.DenkiRec.CkKansen = true;
+    h.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
+    h.S(SuryoKansen2, 10) = 100;
+    EXPECT_NO_THROW(DenkiKansen(h.run));
+}
+
+// The balance row lifts the section to the next whole thousand and adds the rounded share of
+// KinBaseB (nothing for a share below 500); KinBaseA takes the amount before it.
+TEST(UchiDenkiJimRun, BalanceRows) {
+    struct Case {
+        double section, share;
+        std::int64_t want;
+    } const cases[] = {{12000, 0, 1000}, {12345, 0, 655}, {12345, 400, 655},
+                       {123456, 2345, 2544}, {124000, 2345, 3000}};
+    for (const Case& c : cases) {
+        UchiBuilder b(Discipline::Electrical, anyMaster(), anyCatalogue());
+        b.prices = denkiPrices();
+        b.prices.UchiParam[6616] = 0.01;
+        b.KinSection = c.section;
+        b.KinBaseB = c.share * 100;
+        b.balanceRow(6616);
+        EXPECT_EQ(kin(b.rows()[0]), c.want) << c.section << " " << c.share;
+        EXPECT_DOUBLE_EQ(b.KinBaseA, c.section);
+    }
+}
+
+// ---- 6210 service entrance --------------------------------------------------------------------
+
+struct OfficeHikiBench : DenkiBench {
+    explicit OfficeHikiBench(int kind) {
+        p.DenkiRec.QBUmu = 1;
+        S(SuryoHiki, 0) = 7029;
+        S(SuryoHiki, 5) = 6763;  // FP cable (indoor hydrants)
+        if (kind == 0) {
+            S(SuryoHiki, 10) = 8062;
+        } else {
+            S(SuryoHiki, 1) = 44;
+            S(SuryoHiki, 2) = 10;
+            S(SuryoHiki, 6) = 40;
+            S(SuryoHiki, 8) = 20;
+            S(SuryoHiki, 13) = 2;
+            if (kind == 1) {
+                S(SuryoHiki, 10) = 8063;
+                S(SuryoHiki, 12) = 1;
+            } else {
+                S(SuryoHiki, 9) = 8064;
+                S(SuryoHiki, 14) = 1;
+            }
+        }
+    }
+};
+
+TEST(DenkiJimHiki, RowsByEntranceKind) {
+    struct Case {
+        int kind;
+        Codes want;
+    } const cases[] = {
+        // Overhead to the wall, outdoor cubicle: no cable length, no buried run.
+        {0, {0, 8062, 6675, 6773, 6783, 7041, 7051, 6606, 6634, 6616, 0, 6630, 6640, 6641}},
+        // Pole and buried.
+        {1, {0, 8063, 6675, 6861, 6763, 6773, 6783, 7029, 7031, 6989, 6991, 7041, 7051, 6606, 8053, 8001, 8011,
+             8021, 6634, 6616, 0, 6620, 6630, 6640, 6641}},
+        // Distribution tower and buried: the tower instead of the wall item, one termination pair of 2.
+        {2, {0, 8064, 6675, 6861, 6763, 6773, 7029, 7031, 6989, 6991, 7041, 7051, 6606, 8053, 8054, 8021, 6634,
+             6616, 0, 6620, 6630, 6640, 6641}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        OfficeHikiBench t(c.kind);
+        DenkiJimHiki(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(detailCodes(rows, 6210), c.want);
+        expectDenkiTotalsAreSums(rows);
+        if (c.kind == 2) EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 2);
+    }
+}
+
+TEST(DenkiJimHiki, GroupBaseQuantitiesAndTail) {
+    OfficeHikiBench t(1);
+    DenkiJimHiki(t.run);
+    const auto& rows = t.b.rows();
+    // Price 1000 x 0.8 = 800 everywhere; lengths by the factors 1.0.
+    EXPECT_EQ(su(rowOf(rows, 6675, 6210)), 15);
+    EXPECT_EQ(su(rowOf(rows, 6763, 6210)), 40);
+    EXPECT_EQ(su(rowOf(rows, 7029, 6210)), 44);
+    EXPECT_EQ(su(rowOf(rows, 6989, 6210)), 10);  // conduit code - 40
+    EXPECT_EQ(su(rowOf(rows, 7041, 6210)), 10);
+    EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 4400);  // Ceil10(35200 x 0.125)
+    EXPECT_EQ(kin(rowOf(rows, 7051, 6210)), 1000);  // Ceil10(8000 x 0.125)
+    // 6606 on the group sum G of the conduit rows: (35200 + 8000 + 8000) x 0.125.
+    EXPECT_EQ(kin(rowOf(rows, 6606, 6210)), 6400);
+    EXPECT_EQ(rowOf(rows, 8001, 6210).size(), 10u);
+    EXPECT_EQ(kin(rowOf(rows, 8011, 6210)), 100);   // Ceil10(800 x 0.125)
+    EXPECT_EQ(kin(rowOf(rows, 6620, 6210)), 50000);  // 2500 x 20
+    EXPECT_EQ(kin(rowOf(rows, 6634, 6210)), 50000);
+}
+
+// ---- 6240 trunk feeders -----------------------------------------------------------------------
+
+TEST(DenkiJimKansen, SwitchboardTextAndItsCodes) {
+    struct Case {
+        int receiving, hikiHou2, code;
+        bool written;
+    } const cases[] = {{0, 0, 8375, true}, {0, 1, 8365, true}, {0, 2, 8365, true}, {1, 1, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hikiHou2);
+        DenkiBench t;
+        t.b = UchiBuilder(Discipline::Electrical,
+                          masterWith({{8362, {"T1", 1000}}, {8364, {"T3", 2000}}, {8372, {"T1", 1000}},
+                                      {8374, {"T3", 2000}}}),
+                          anyCatalogue());
+        t.b.prices = denkiPrices();
+        t.b.prices.KakeritsuTbl[32] = 1.0;
+        t.p.DenkiRec.CkKansen = true;
+        t.p.DenkiRec.QBUmu = c.receiving;
+        t.p.DenkiRec.HikiHou2 = c.hikiHou2;
+        t.S(SuryoKansen2, 0) = 2;
+        t.S(SuryoKansen2, 2) = 1;
+        DenkiJimKansen(t.run);
+        const auto codes = detailCodes(t.b.rows(), 6240);
+        ASSERT_GE(codes.size(), 2u);
+        if (!c.written) {
+            EXPECT_EQ(codes[1], 6616);
+            continue;
+        }
+        EXPECT_EQ(codes[1], c.code);
+        const UchiRow& row = t.b.rows()[2];
+        EXPECT_EQ(row[4].toString(), "M" + std::to_string(c.code - 4));  // mei of 8361 | 8371
+        EXPECT_EQ(row[5].toString(), "T1-2 T3-1 ");
+        EXPECT_EQ(kin(row), 4000);
+        EXPECT_DOUBLE_EQ(row[11].toFloat(), 0.375);
+    }
+}
+
+TEST(DenkiJimKansen, GroupBasesOfThePercentageRows) {
+    DenkiBench t;
+    t.p.DenkiRec.CkKansen = true;
+    t.p.DenkiRec.QBUmu = 1;
+    t.b.prices.KakeritsuTbl[11] = 1.0;
+    // Groups B, C, D worth 100,000, 20,000 and 30,000 (1000 yen a metre).
+    t.S(SuryoKansen3, 9) = 100;
+    t.S(SuryoKansen3, 6) = 20;
+    t.S(SuryoKansen3, 14) = 30;
+    t.S(SuryoKansen3, 17) = 8;  // group E
+    t.S(SuryoKansen4, 10) = 6;
+    t.S(SuryoKansen4, 11) = 2;
+    DenkiJimKansen(t.run);
+    const auto& rows = t.b.rows();
+    EXPECT_EQ(detailCodes(rows, 6240), (Codes{0, 7003, 7011, 6988, 6991, 7103, 7111, 6606, 7151, 7161, 7182, 6616, 0,
+                                              6620, 6630, 6640, 6641}));
+    EXPECT_EQ(kin(rowOf(rows, 7011, 6240)), 12500);  // 100,000 x 0.125
+    EXPECT_EQ(kin(rowOf(rows, 6991, 6240)), 2500);
+    EXPECT_EQ(kin(rowOf(rows, 7111, 6240)), 3750);
+    EXPECT_EQ(kin(rowOf(rows, 6606, 6240)), 18750);  // Ceil10(150,000 x 0.125)
+    EXPECT_EQ(kin(rowOf(rows, 7161, 6240)), 1000);
+    EXPECT_EQ(kin(rowOf(rows, 7182, 6240)), 1000);   // the same base as 7161
+    EXPECT_EQ(kin(rowOf(rows, 6620, 6240)), 30000);  // 2500 x 6 x 2
+    expectDenkiTotalsAreSums(rows);
+}
+
+// The group percentage rows hold the product as a currency amount before rounding up; the
+// parameter percentage rows round up the floating product.
+TEST(DenkiJimKansen, GroupPercentageRoundsTheCurrencyProduct) {
+    UchiBuilder b(Discipline::Electrical, anyMaster(), anyCatalogue());
+    b.prices = denkiPrices();
+    b.prices.UchiParam[6604] = 0.125;
+    b.KinBaseA = 98720.00008;  // x 0.125 = 12,340.00001
+    denki_rows::groupRateRow(b, 7011);
+    denki_rows::basePercent(b, 6604);
+    ASSERT_EQ(b.rows().size(), 2u);
+    EXPECT_EQ(kin(b.rows()[0]), 12340);
+    EXPECT_EQ(kin(b.rows()[1]), 12350);
+}
+
+// ---- 6260 power: the office rows -----------------------------------------------------------
+
+TEST(DenkiDou, OfficeRows) {
+    auto bench = [](bool office) {
+        auto t = std::make_unique<DenkiBench>();
+        t->p.DenkiRec.CkDou = true;
+        t->p.DenkiRec.DouYouryou = 50;
+        t->S(SuryoDou1, 1) = 3;
+        t->S(SuryoKansen3, 0) = 2;  // air-conditioning circuits up to 6 kW
+        t->S(SuryoKansen3, 2) = 1;
+        t->S(SuryoKansen3, 4) = 8383;
+        t->S(SuryoKansen3, 5) = 2;
+        t->S(SuryoKansen4, 13) = 1;
+        t->S(SuryoKansen4, 14) = 10;
+        DenkiDou(t->run, office);
+        return t;
+    };
+    const auto office = bench(true);
+    const auto& rows = office->b.rows();
+    EXPECT_EQ(detailCodes(rows, 6260),
+              (Codes{0, 8431, 8433, 8451, 8452, 8454, 8383, 8053, 6616, 0, 6620, 6630, 6640, 6641}));
+    // The bundle: 2 x 800 + 1 x 800; man-days 3 x 0.125.
+    const UchiRow& bundle = rowOf(rows, 8451, 6260);
+    EXPECT_EQ(kin(bundle), 2400);
+    EXPECT_DOUBLE_EQ(bundle[11].toFloat(), 0.375);
+    const UchiRow& caption = rowOf(rows, 8452, 6260);
+    EXPECT_EQ(caption.size(), 9u);
+    EXPECT_EQ(caption[4].toString(), std::string(12, ' ') + "2 組 ････");
+    EXPECT_EQ(su(rowOf(rows, 8383, 6260)), 2);
+    EXPECT_EQ(kin(rowOf(rows, 6620, 6260)), 25000);  // 2500 x 10
+    EXPECT_EQ(rowOf(rows, 8053, 6260).size(), 10u);  // no labour
+    expectDenkiTotalsAreSums(rows);
+
+    const auto housing = bench(false);
+    EXPECT_EQ(detailCodes(housing->b.rows(), 6260), (Codes{0, 8431, 8433, 6616, 0, 6630, 6640, 6641}));
+}
+
+// ---- 6270 lighting circuits and outlets -------------------------------------------------------
+
+TEST(DenkiJimDento, RowsBranchCircuitsAndTheDeliveryOnlyRule) {
+    struct Case {
+        int oaHani;
+        bool oaVis;
+        double bu;
+        const char* biko;
+    } const cases[] = {{1, true, 0.0, "器具納品のみ"}, {2, true, 0.125, ""}, {1, false, 0.125, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.oaHani);
+        DenkiBench t;
+        t.p.DenkiRec.CkDento = true;
+        t.p.DenkiRec.OAHani = c.oaHani;
+        t.p.DenkiRec.OAVis = c.oaVis;
+        t.b.prices.UchiParam[6572] = 1.5;
+        t.S(SuryoLight4, 12) = 2;     // 8471
+        t.S(SuryoLight5, 11) = 1;     // 8390
+        t.S(SuryoDento1, 3) = 4;      // 8403
+        t.S(SuryoDento3, 0) = 95;     // 6701: Ceil(95 x 1.5) = 143
+        t.S(SuryoDento3, 8) = 10;     // 7061
+        t.S(SuryoDento3, 10) = 5;     // 7101
+        t.S(SuryoDento3, 16) = 7;     // 7251
+        t.S(SuryoDento3, 14) = 12;    // 7261
+        t.S(SuryoDento3, 13) = 3;     // 7267
+        t.S(SuryoDento3, 18) = 4;     // outlet devices: Ceil(4 x 1.5) = 6
+        t.S(SuryoDento3, 19) = 7317;
+        t.S(SuryoDento3, 12) = 115;   // site row
+        DenkiJimDento(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(detailCodes(rows, 6270), (Codes{0, 8471, 8390, 8403, 0, 6701, 6604, 7061, 7071, 7101, 7111, 7251,
+                                                  6606, 7261, 7267, 7317, 6616, 0, 6620, 6630, 6640, 6641}));
+        EXPECT_EQ(su(rowOf(rows, 6701, 6270)), 143);
+        // 6606 on 7061, 7101 and 7251 (not on the group percentage rows): (8000 + 4000 + 5600) x 0.125.
+        EXPECT_EQ(kin(rowOf(rows, 6606, 6270)), 2200);
+        const UchiRow& branch = rowOf(rows, 7261, 6270);
+        EXPECT_EQ(branch[5].toString(), "1P15A×12個 相当");
+        EXPECT_EQ(branch[6].toString(), "式");
+        EXPECT_EQ(kin(branch), 9600);
+        EXPECT_DOUBLE_EQ(branch[11].toFloat(), 1.5);
+        const UchiRow& device = rowOf(rows, 7317, 6270);
+        ASSERT_EQ(device.size(), 13u);
+        EXPECT_EQ(su(device), 6);
+        EXPECT_EQ(kin(device), 4800);
+        EXPECT_DOUBLE_EQ(device[10].toFloat(), c.bu);
+        EXPECT_EQ(device[12].toString(), c.biko);
+        EXPECT_EQ(kin(rowOf(rows, 6620, 6270)), 288000);  // Round1000(2500 x 115)
+        expectDenkiTotalsAreSums(rows);
+    }
+}
+
+TEST(DenkiJimDento, ThePercentageRowOnTheWiringGroup) {
+    UchiBuilder b(Discipline::Electrical, anyMaster(), anyCatalogue());
+    b.prices = denkiPrices();
+    b.prices.UchiParam[6604] = 0.05;
+    b.KinBaseA = 1234567;
+    denki_rows::basePercent(b, 6604);
+    EXPECT_EQ(kin(b.rows()[0]), 61730);
+}
+
+// ---- failures and the sample project ----------------------------------------------------------
+
+// With an empty master every look-up that the sections reach is reported, each time it is made,
+// in the order in which the sections make them.
+TEST(UchiDenkiJimRun, EmptyMasterListsTheFailuresInLookUpOrder) {
+    OfficeHikiBench t(0);  // overhead to the wall: the wall item and both terminations
+    t.b = UchiBuilder(Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
+                      anyCatalogue());
+    t.b.prices = denkiPrices();
+    TDenkiRec& d = t.p.DenkiRec;
+    d.CkKansen = d.CkDou = d.CkDento = true;
+    d.DouYouryou = 1;
+    DenkiJimHiki(t.run);
+    DenkiJuhen(t.run);
+    d.QBUmu = 0;  // the switchboard row of a building without receiving station
+    t.S(SuryoKansen2, 0) = 2;
+    DenkiJimKansen(t.run);
+    t.S(SuryoDou1, 0) = 1;
+    t.S(SuryoKansen3, 0) = 1;
+    t.S(SuryoKansen3, 4) = 8380;
+    t.S(SuryoKansen3, 5) = 1;
+    DenkiDou(t.run, true);
+    t.S(SuryoDento3, 14) = 2;
+    t.S(SuryoDento3, 18) = 1;
+    t.S(SuryoDento3, 19) = 7301;
+    DenkiJimDento(t.run);
+
+    std::vector<int> codes;
+    for (const auto& f : t.b.failures()) {
+        ASSERT_EQ(f.rfind("材料ﾌｧｲﾙ Code= ", 0), 0u) << f;
+        const auto a = f.find("Code= ") + 6;
+        codes.push_back(std::stoi(f.substr(a, f.find(' ', a) - a)));
+    }
+    const Codes tail = {6616, 6618, 6630, 6640, 6641, 6645};
+    Codes want = {6210, 8062, 6675, 6773, 6783, 7041, 7051, 6634};
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.insert(want.end(), {6210, 6220, 6634, 6635, 6636, 6637, 6617, 6618, 8240, 8241, 8242, 6640, 6641, 6645,
+                             6220, 6240, 8371, 8372});
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.insert(want.end(), {6240, 6260, 8432, 8431, 8432, 8452, 8451, 8452, 8380});
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.insert(want.end(), {6260, 6270, 7261, 7301});
+    want.insert(want.end(), tail.begin(), tail.end());
+    want.push_back(6270);
+    EXPECT_EQ(codes, want);
+    // The rows are written all the same, with the fields the look-up would have set left empty.
+    const UchiRow& board = rowOf(t.b.rows(), 8375, 6240);
+    EXPECT_EQ(board[4].toString(), "");
+    EXPECT_EQ(board[5].toString(), "-2 ");
+    EXPECT_EQ(kin(board), 0);
+}
+
+TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
+    for (const bool receiving : {false, true}) {
+        SCOPED_TRACE(receiving);
+        DataRoot root;
+        RecordingUserInterface ui;
+        TDM1 dm(ui);
+        dm.bindAndOpen(root.path());
+        Project p;
+        ASSERT_TRUE(InitJimusho(p, dm, ui));
+        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
+        p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
+        if (receiving) {
+            p.DenkiRec.QBUmu = 1;
+            p.DenkiRec.QBBasyo = 0;
+            p.DenkiRec.HikiHou2 = 1;
+            p.DenkiRec.MaiLen2 = 30;
+            p.DenkiRec.Tr3SizeA = 4;
+            p.DenkiRec.Tr3SuA = 2;
+            p.KyuhaiRec.CkONai = true;
+        } else {
+            p.DenkiRec.QBUmu = 0;
+        }
+        ui.failureLists.clear();
+        ui.messages.clear();
+        ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
+        std::string missing;
+        for (const auto& list : ui.failureLists)
+            for (const auto& f : std::set<std::string>(list.begin(), list.end())) missing += "\n  " + f;
+        EXPECT_TRUE(ui.failureLists.empty()) << "codes missing from the default data:" << missing;
+        EXPECT_FALSE(dm.DSetZaiE.active());
+
+        std::set<int> totals;
+        std::int64_t sum = 0, grand = -1;
+        Table& t = dm.DSetUchiDen;
+        EXPECT_TRUE(t.filtered());
+        t.setFiltered(false);
+        for (t.first(); !t.eof(); t.next()) {
+            const int kno = t.field("kno").asInteger();
+            EXPECT_NE(kno % 10, rkDetail);
+            if (kno % 10 == rkTotal && kno != 6997) {
+                totals.insert(kno);
+                sum += t.field("kin").asCurrency().roundToInt();
+            }
+            if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
+        }
+        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277}
+                                             : std::set<int>{6247, 6267, 6277};
+        EXPECT_EQ(totals, want);
+        EXPECT_EQ(grand, sum);
+        EXPECT_EQ(ui.progressSteps.back(), 100);
+    }
+}
+
+TEST(UchiDenkiJimRun, AFailedRunKeepsThePreviousBreakdown) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    Project p;
+    officeAllOff(p);
+    ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui));
+    ASSERT_EQ(dm.DSetUchiDen.recordCount(), 4);
+
+    Project bad = p;
+    bad.DenkiRec.CkKansen = true;
+    bad.MutiMOGrid82.setRowCount(40);
+    bad.MutiMOGrid82.setCell(0, 2, "6501");
+    bad.MutiMOGrid82.setCell(1, 2, "51");  // a price class beyond the table
+    ui.messages.clear();
+    EXPECT_FALSE(MakeUchiDenkiJim(bad, dm, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 4);
+    EXPECT_FALSE(dm.DSetZaiE.active());
+}
+
+}  // namespace
+}  // namespace ravelo::test
