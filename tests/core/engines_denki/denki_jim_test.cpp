@@ -389,6 +389,57 @@ TEST(DenkiJimDento, ThePercentageRowOnTheWiringGroup) {
     EXPECT_EQ(kin(b.rows()[0]), 61730);
 }
 
+// ---- the catalogue look-up ----------------------------------------------------------------------
+
+// The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
+// texts; a missing code writes the row with empty texts and amounts 0 and reports it.
+TEST(GetEGazoDataJim, PriceTextsAndFailure) {
+    struct Case {
+        std::int32_t code;
+        double factor;
+        std::int64_t tan;
+        const char* mei;
+    } const cases[] = {{1, 1.0, 1234, "A"}, {2, 1.0, 1236, "B"}, {1, 0.0, 0, "A"}, {3, 1.0, 0, ""}};
+    const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
+        if (code == 3) return std::nullopt;
+        CatalogueRecord r;
+        r.Code = code;
+        r.Siyo = code == 1 ? "A" : "B";
+        r.Siyo2 = "S";
+        r.Kakaku = Currency::fromRaw(code == 1 ? 12345000 : 12355000);  // 1234.50 and 1235.50
+        r.bu = 0.5;
+        r.Biko = "R";
+        return r;
+    };
+    for (const Case& c : cases) {
+        UchiBuilder b(Discipline::Electrical, anyMaster(), catalogue);
+        b.Kakeritsu = c.factor;
+        b.catalogueRow(c.code, Currency::fromInt(2), "台");
+        const UchiRow& row = b.rows()[0];
+        EXPECT_EQ(tan(row), c.tan) << c.code << " " << c.factor;
+        EXPECT_EQ(kin(row), 2 * c.tan);
+        EXPECT_EQ(row[4].toString(), c.mei);
+        EXPECT_EQ(b.failures().size(), c.code == 3 ? 1u : 0u);
+        if (c.code == 3) EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー");
+    }
+}
+
+// On the data module the catalogue is closed after every look-up, found or not.
+TEST(GetEGazoDataJim, ClosesTheCatalogueAfterEveryLookUp) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    const GazoLookup look = GetEGazoDataJim(dm);
+    dm.OpenEGazo(1);
+    const auto found = look(1111);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->Siyo, "引掛ｼｰﾘﾝｸﾞ");
+    EXPECT_FALSE(dm.DSetEGazo.active());
+    EXPECT_FALSE(look(9999).has_value());
+    EXPECT_FALSE(dm.DSetEGazo.active());
+}
+
 // ---- failures and the sample project ----------------------------------------------------------
 
 // With an empty master every look-up that the sections reach is reported, each time it is made,
