@@ -223,4 +223,54 @@ void DenkiJimDento(DenkiRun& run) {
     sectionEnd(b, 6270);
 }
 
+void DenkiJimLight(DenkiRun& run) {
+    if (!(run.p.DenkiRec.CkLight && run.S(SuryoLight4, 20) > 0)) return;
+    UchiBuilder& b = run.b;
+    auto n = [&](int row, int col) { return run.S(row, col); };
+    start(b, 6280);
+
+    // The office-room fixtures, then the common areas, the area-derived fixtures and the outdoor
+    // lights, all from the catalogue at price group 37.
+    b.setClass(37);
+    static const std::int32_t kRoom[] = {2011, 2012, 2015, 2016, 0,    2022, 2023, 2032, 2033,
+                                         2042, 2043, 2052, 2053, 2062, 2063, 2072, 2073};
+    for (int col = 0; col <= 16; ++col)
+        if (kRoom[col] != 0) fixture(b, kRoom[col], n(SuryoLight1, col), "台", nullptr);
+    static const std::int32_t kRoom2[] = {2083, 2084, 2085, 2093, 2094, 2095};
+    for (int col = 0; col <= 5; ++col) fixture(b, kRoom2[col], n(SuryoLight2, col), "台", nullptr);
+    const char* const kHall = "照明器具 (廊下･ﾎｰﾙ)";
+    const char* const kMachine = "照明器具 (機械室･倉庫)";
+    fixtureRun(run, 2111, 2116, SuryoLight4, 0, "台", kHall);
+    static const std::int32_t kMachineCodes[] = {2011, 2012, 2015, 2016, 2022};
+    for (int i = 0; i < 5; ++i) fixture(b, kMachineCodes[i], n(SuryoLight4, 6 + i), "台", kMachine);
+    fixture(b, 2023, n(SuryoDento3, 20), "台", kMachine);
+    static const std::pair<std::int32_t, int> kArea[] = {{3012, 8},  {3013, 9},  {3001, 10}, {3002, 11}, {3003, 12},
+                                                         {3024, 13}, {3025, 14}, {3035, 17}, {3036, 18}, {3037, 19}};
+    for (const auto& [code, col] : kArea) fixture(b, code, n(SuryoLight2, col), "台", nullptr);
+    fixtureRun(run, 2311, 2316, SuryoLight5, 0, "基", nullptr);
+    fixtureRun(run, 2411, 2415, SuryoLight5, 6, "基", nullptr);
+
+    // A lump per indoor fixture and one per outdoor light.
+    b.amountRow(6609, static_cast<long double>(
+                          elec::checked(static_cast<std::int64_t>(n(SuryoLight4, 20)) *
+                                        static_cast<std::int64_t>(b.prices.param(6609)))));
+    if (elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) + n(SuryoLight5, 20)) > 0) {
+        b.ZaiLookup(6581, kZaiNamed);
+        const std::int64_t garden =
+            elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 20)) * static_cast<std::int64_t>(b.prices.param(6581)));
+        b.ZaiLookup(6580, kZaiNamed);
+        const std::int64_t pole =
+            elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) * static_cast<std::int64_t>(b.prices.param(6580)));
+        b.buf.siyo.clear();
+        b.buf.su = whole(1);
+        b.buf.tan = Currency::fromInt(garden + pole);
+        b.buf.kin = b.buf.tan;
+        b.appendRow(6580, 10);
+        b.KinSection += static_cast<double>(garden + pole);
+    }
+
+    partClose(run, {}, 6617);
+    sectionEnd(b, 6280);
+}
+
 }  // namespace ravelo

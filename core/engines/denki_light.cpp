@@ -3,34 +3,12 @@
 #include <string>
 
 #include "core/engines/denki_section_rows.h"
-#include "core/text/cp932.h"
 
 namespace ravelo {
 
 using namespace denki_rows;
 
 namespace {
-
-// A fixture row from the catalogue; a label replaces the catalogue's name. `countBase` adds the
-// quantity to KinBaseA (the dwelling part counts its fixtures there).
-void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit, const char* label,
-             bool countBase) {
-    if (n <= 0) return;
-    const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
-    if (label) {
-        b.buf.mei = label;
-        b.rows().back()[4] = Value::text(cutToWidth(b.buf.mei, 30));
-    }
-    b.addSums(a, SBN);
-    if (countBase) b.KinBaseA += n;
-}
-
-// A run of fixtures with consecutive codes from consecutive cells of one row.
-void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol, const char* unit,
-                const char* label, bool countBase) {
-    for (std::int32_t code = first; code <= last; ++code)
-        fixture(run.b, code, run.S(row, firstCol + (code - first)), unit, label, countBase);
-}
 
 const char* const kHall = "照明器具 (ELVﾎｰﾙ･他)";
 const char* const kCorridor = "照明器具 (外廊下･階段)";

@@ -13,6 +13,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
+#include "core/text/cp932.h"
 
 namespace ravelo::denki_rows {
 
@@ -109,6 +110,28 @@ inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
     b.buf.nin = b.buf.bu;
     b.appendRow(7261, 12);
     b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+}
+
+// A light-fixture row from the catalogue, written when n > 0; a label replaces the catalogue's
+// name. Added to KinSection, KinBaseB and NinSection; `countBase` also adds the quantity to
+// KinBaseA (the dwelling part of the housing section counts its fixtures there).
+inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit, const char* label,
+                    bool countBase = false) {
+    if (n <= 0) return;
+    const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
+    if (label) {
+        b.buf.mei = label;
+        b.rows().back()[4] = Value::text(cutToWidth(b.buf.mei, 30));
+    }
+    b.addSums(a, SBN);
+    if (countBase) b.KinBaseA += n;
+}
+
+// A run of fixtures with consecutive codes from consecutive cells of one row.
+inline void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol, const char* unit,
+                       const char* label, bool countBase = false) {
+    for (std::int32_t code = first; code <= last; ++code)
+        fixture(run.b, code, run.S(row, firstCol + (code - first)), unit, label, countBase);
 }
 
 // ---- rows priced on a rate or a parameter ----------------------------------------------------

@@ -53,6 +53,8 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
     ProgressStep(40);
     DenkiJimDento(run);
     ProgressStep(50);
+    DenkiJimLight(run);
+    ProgressStep(60);
 
     return DenkiRunEnd(b, ProgressStep);
 }

@@ -5,8 +5,8 @@
 // two runs write alike: receiving and transformers (6220) and power (6260, with the office rows).
 //
 // Built so far: service entrance (6210), receiving and transformers (6220), trunk feeders (6240),
-// power (6260) and lighting circuits and outlets (6270). The sections from light fixtures (6280)
-// on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
+// power (6260), lighting circuits and outlets (6270) and light fixtures (6280). The sections from
+// telephone (6300) on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
 // offer it until they are.
 #include <functional>
 #include <string>
@@ -32,5 +32,6 @@ bool MakeUchiDenkiJim(Project& p, TDM1& dm, UserInterface& ui);
 void DenkiJimHiki(DenkiRun& run);    // 6210 service entrance, switch QBUmu = 1
 void DenkiJimKansen(DenkiRun& run);  // 6240 trunk feeders, switch CkKansen
 void DenkiJimDento(DenkiRun& run);   // 6270 lighting circuits and outlets, switch CkDento
+void DenkiJimLight(DenkiRun& run);   // 6280 light fixtures, switch CkLight and indoor fixtures counted
 
 }  // namespace ravelo

@@ -78,7 +78,7 @@ TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
     EXPECT_EQ(kin(r.rows[3]), 0);
     EXPECT_TRUE(r.failures.empty());
     // A progress step at every skip place of the sections built so far.
-    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 100}));
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 100}));
     EXPECT_EQ(p.GaugePer, 100);
     EXPECT_EQ(p.SuryoTbl[SuryoKeiho][5], 0);
 }
@@ -389,6 +389,56 @@ TEST(DenkiJimDento, ThePercentageRowOnTheWiringGroup) {
     EXPECT_EQ(kin(b.rows()[0]), 61730);
 }
 
+// ---- 6280 light fixtures ---------------------------------------------------------------------
+
+TEST(DenkiJimLight, CatalogueRowsLabelsAndLumps) {
+    DenkiBench t;
+    t.p.DenkiRec.CkLight = true;
+    t.b.prices.UchiParam[6609] = 300;
+    t.b.prices.UchiParam[6580] = 5000;
+    t.b.prices.UchiParam[6581] = 2000;
+    t.b.prices.KakeritsuTbl[37] = 1.0;
+    t.S(SuryoLight1, 0) = 4;   // 2011 in the office rooms
+    t.S(SuryoLight1, 4) = 9;   // never read
+    t.S(SuryoLight4, 1) = 2;   // 2112 corridor
+    t.S(SuryoLight4, 6) = 3;   // 2011 machine room
+    t.S(SuryoDento3, 20) = 1;  // 2023 machine room
+    t.S(SuryoLight2, 13) = 2;  // 3024 stairs
+    t.S(SuryoLight5, 2) = 1;   // 2313 pole light
+    t.S(SuryoLight5, 19) = 1;
+    t.S(SuryoLight5, 20) = 2;
+    t.S(SuryoLight4, 20) = 12;
+    DenkiJimLight(t.run);
+    const auto& rows = t.b.rows();
+    EXPECT_EQ(detailCodes(rows, 6280),
+              (Codes{0, 2011, 2112, 2011, 2023, 3024, 2313, 6609, 6580, 6617, 0, 6630, 6640, 6641}));
+    // The same code twice: the catalogue's name, then the machine-room caption.
+    std::vector<std::string> names;
+    for (const auto& r : rows)
+        if (rowCode(r) == 2011) names.push_back(r[4].toString());
+    EXPECT_EQ(names, (std::vector<std::string>{"C2011", "照明器具 (機械室･倉庫)"}));
+    EXPECT_EQ(rowOf(rows, 2112, 6280)[4].toString(), "照明器具 (廊下･ﾎｰﾙ)");
+    EXPECT_EQ(rowOf(rows, 2313, 6280)[6].toString(), "基");
+    EXPECT_EQ(rowOf(rows, 2011, 6280).size(), 13u);
+    EXPECT_EQ(kin(rowOf(rows, 2011, 6280)), 200000);
+    EXPECT_EQ(kin(rowOf(rows, 6609, 6280)), 3600);
+    const UchiRow& outdoor = rowOf(rows, 6580, 6280);
+    EXPECT_EQ(kin(outdoor), 9000);  // 2 x 2000 + 1 x 5000
+    EXPECT_EQ(outdoor[4].toString(), "M6580");
+    EXPECT_EQ(outdoor[5].toString(), "");
+    expectDenkiTotalsAreSums(rows);
+}
+
+TEST(DenkiJimLight, SwitchNeedsIndoorFixtures) {
+    DenkiBench t;
+    t.p.DenkiRec.CkLight = true;
+    t.S(SuryoLight5, 0) = 3;  // pole lights only
+    t.S(SuryoLight5, 19) = 3;
+    DenkiJimLight(t.run);
+    EXPECT_TRUE(t.b.rows().empty());
+    EXPECT_EQ(t.b.OhMokuNo, 0);
+}
+
 // ---- the catalogue look-up ----------------------------------------------------------------------
 
 // The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
@@ -537,8 +587,8 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
             }
             if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
         }
-        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277}
-                                             : std::set<int>{6247, 6267, 6277};
+        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277, 6287}
+                                             : std::set<int>{6247, 6267, 6277, 6287};
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
         EXPECT_EQ(ui.progressSteps.back(), 100);
