@@ -202,20 +202,7 @@ void DenkiJimDento(DenkiRun& run) {
     b.setClass(35);
     if (c(SuryoDento3, 14) > 0) branchCircuitRow(b, c(SuryoDento3, 14));
     countRow(b, 7267, c(SuryoDento3, 13), SBN);
-    if (c(SuryoDento3, 18) > 0) {
-        const std::int32_t code = c(SuryoDento3, 19);
-        b.ZaiLookup(code, kZaiFull);
-        b.buf.su = run.len72(c(SuryoDento3, 18));
-        b.buf.kin = b.buf.su * b.buf.tan;
-        b.buf.biko.clear();
-        if (d.OAHani == 1 && d.OAVis) {
-            b.buf.bu = 0.0;
-            b.buf.biko = "器具納品のみ";
-        }
-        b.buf.nin = static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
-        b.appendRow(code, 13);
-        b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
-    }
+    if (c(SuryoDento3, 18) > 0) outletDeviceRow(run, c(SuryoDento3, 19), run.len72(c(SuryoDento3, 18)), false);
 
     partClose(run, [&] {
         if (c(SuryoDento3, 12) > 0) perCount(b, c(SuryoDento3, 12));
@@ -271,6 +258,55 @@ void DenkiJimLight(DenkiRun& run) {
 
     partClose(run, {}, 6617);
     sectionEnd(b, 6280);
+}
+
+void DenkiJimTel(DenkiRun& run) {
+    const TDenkiRec& d = run.p.DenkiRec;
+    if (!d.CkTel) return;
+    UchiBuilder& b = run.b;
+    auto t1 = [&](int col) { return run.S(SuryoTel1, col); };
+    auto t2 = [&](int col) { return run.S(SuryoTel2, col); };
+    start(b, 6300);
+
+    // Terminal boxes per floor size class and the main terminal board.
+    b.setClass(33);
+    for (int i = 0; i < 6; ++i) countRow(b, 8501 + i, t1(2 + i), SBN);
+    if (t1(0) > 0) material(b, t1(0), whole(t1(1)), SBN);
+    b.setClass(12);
+    cableRow(run, 6674, t1(20), SBN);
+
+    // Conduit groups, each with its group percentage row; 6606 on the last group with the outlets.
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (int i = 0; i < 5; ++i) conduitRow(run, 7001 + i, t1(13 + i));
+    groupRateRow(b, 7011);
+    b.KinBaseA = 0;
+    conduitRow(run, 7061, t2(1));
+    conduitRow(run, 7062, t2(2));
+    groupRateRow(b, 7071);
+    b.KinBaseA = 0;
+    conduitRow(run, 7101, t2(6));
+    conduitRow(run, 7103, t2(7));
+    groupRateRow(b, 7111);
+    countRow(b, 7251, t2(3), SBAN);
+    if (d.TelCon == 1) countRow(b, 7250, t2(4), SBAN);
+    basePercent(b, 6606);
+
+    // Outlets, the floor or OA-floor device, in-room cable, the fixed item and the hand holes.
+    b.setClass(35);
+    cableRow(run, 7273, t2(3), SBN);
+    if (t2(4) > 0) outletDeviceRow(run, t2(5), run.len72(t2(4)), t2(5) == 7317 || t2(5) == 7300);
+    b.setClass(12);
+    cableRow(run, 6948, t2(0), SBN);
+    b.addSums(b.pricedRow(6636, whole(1), false, false), SB);
+    b.setClass(13);
+    if (t2(8) > 0) noLabour(b, 8055, whole(t2(8)));
+
+    partClose(run, [&] {
+        if (t2(6) > 0) entranceLengthRow(b, t2(6));
+        if (t2(7) > 0) entranceLengthRow(b, t2(7));
+    });
+    sectionEnd(b, 6300);
 }
 
 }  // namespace ravelo

@@ -184,6 +184,38 @@ inline void perCount(UchiBuilder& b, long double count) {
                           ceilInt(b.prices.param(6620) * count))))));
 }
 
+// Row 6620 on a buried entrance length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at
+// least 1000; added to KinSection.
+inline void entranceLengthRow(UchiBuilder& b, std::int32_t length) {
+    const std::int64_t n = ceilInt(static_cast<long double>(length) / 2 * 0.9L);
+    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
+}
+
+// The floor or OA-floor outlet device row of the office sections, 13 values, added to KinSection,
+// KinBaseB and NinSection. A device `included` in the lighting-outlet section is written with
+// "※電灯ｺﾝｾﾝﾄに含む" and no price or labour. When the OA-floor work ends with the delivery of the
+// devices (OAHani 1 with the OA floor chosen) the row keeps its amount but carries no labour.
+inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool included) {
+    UchiBuilder& b = run.b;
+    const TDenkiRec& d = run.p.DenkiRec;
+    b.ZaiLookup(code, kZaiFull);
+    if (included) {
+        b.buf.siyo = "※電灯ｺﾝｾﾝﾄに含む";
+        b.buf.tan = Currency();
+        b.buf.bu = 0.0;
+    }
+    b.buf.su = su;
+    b.buf.kin = su * b.buf.tan;
+    b.buf.biko.clear();
+    if (d.OAHani == 1 && d.OAVis) {
+        b.buf.bu = 0.0;
+        b.buf.biko = "器具納品のみ";
+    }
+    b.buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(b.buf.bu));
+    b.appendRow(code, 13);
+    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+}
+
 // ---- subsidiary labour of the equipment groups (rkLabourSub 6622), when NinSub > 0 -----------
 // Whole thousands up, at least 1000 (reception and intercom equipment).
 inline void equipmentLabour(DenkiRun& run) {

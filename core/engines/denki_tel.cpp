@@ -39,12 +39,6 @@ void terminalLabourRow(DenkiRun& run) {
     b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
 }
 
-// Row 6620 on a cable length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at least 1000.
-void cableWorkRow(UchiBuilder& b, std::int32_t length) {
-    const std::int64_t n = ceilInt(static_cast<long double>(length) / 2 * 0.9L);
-    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
-}
-
 }  // namespace
 
 void DenkiTel(DenkiRun& run) {
@@ -83,8 +77,8 @@ void DenkiTel(DenkiRun& run) {
     b.setClass(13);
     if (run.S(SuryoTel2, 8) > 0) noLabour(b, 8055, whole(run.S(SuryoTel2, 8)));
     partClose(run, [&] {
-        if (run.S(SuryoTel2, 6) > 0) cableWorkRow(b, run.S(SuryoTel2, 6));
-        if (run.S(SuryoTel2, 7) > 0) cableWorkRow(b, run.S(SuryoTel2, 7));
+        if (run.S(SuryoTel2, 6) > 0) entranceLengthRow(b, run.S(SuryoTel2, 6));
+        if (run.S(SuryoTel2, 7) > 0) entranceLengthRow(b, run.S(SuryoTel2, 7));
     });
 
     // ---- the dwellings

@@ -55,6 +55,8 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
     ProgressStep(50);
     DenkiJimLight(run);
     ProgressStep(60);
+    DenkiJimTel(run);
+    ProgressStep(70);
 
     return DenkiRunEnd(b, ProgressStep);
 }

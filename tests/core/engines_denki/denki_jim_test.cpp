@@ -78,7 +78,7 @@ TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
     EXPECT_EQ(kin(r.rows[3]), 0);
     EXPECT_TRUE(r.failures.empty());
     // A progress step at every skip place of the sections built so far.
-    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 100}));
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 100}));
     EXPECT_EQ(p.GaugePer, 100);
     EXPECT_EQ(p.SuryoTbl[SuryoKeiho][5], 0);
 }
@@ -439,6 +439,75 @@ TEST(DenkiJimLight, SwitchNeedsIndoorFixtures) {
     EXPECT_EQ(t.b.OhMokuNo, 0);
 }
 
+// ---- 6300 telephone conduits ------------------------------------------------------------------
+
+TEST(DenkiJimTel, OutletTypesAndTheIncludedDevices) {
+    struct Case {
+        int telCon, device, oaHani;
+        bool oaVis;
+        Codes want;
+        const char* siyo;
+        std::int64_t kin;
+        double bu;
+        const char* biko;
+    } const cases[] = {
+        {0, 7305, 1, false, {0, 7251, 6606, 7273, 6636, 6616, 0, 6630, 6640, 6641}, "", 0, 0, ""},
+        {1, 7306, 1, false, {0, 7251, 7250, 6606, 7273, 7306, 6636, 6616, 0, 6630, 6640, 6641}, "", 4000, 0.125, ""},
+        {1, 7300, 2, true, {0, 7251, 7250, 6606, 7273, 7300, 6636, 6616, 0, 6630, 6640, 6641}, "※電灯ｺﾝｾﾝﾄに含む", 0, 0, ""},
+        {2, 7317, 1, true, {0, 7251, 6606, 7273, 7317, 6636, 6616, 0, 6630, 6640, 6641}, "※電灯ｺﾝｾﾝﾄに含む", 0, 0,
+         "器具納品のみ"},
+        {2, 7313, 1, true, {0, 7251, 6606, 7273, 7313, 6636, 6616, 0, 6630, 6640, 6641}, "", 4000, 0, "器具納品のみ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        DenkiBench t;
+        TDenkiRec& d = t.p.DenkiRec;
+        d.CkTel = true;
+        d.TelCon = c.telCon;
+        d.OAHani = c.oaHani;
+        d.OAVis = c.oaVis;
+        t.S(SuryoTel2, 3) = 6;
+        t.S(SuryoTel2, 4) = c.telCon == 0 ? 0 : 5;
+        t.S(SuryoTel2, 5) = c.device;
+        DenkiJimTel(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(detailCodes(rows, 6300), c.want);
+        EXPECT_EQ(kin(rowOf(rows, 6636, 6300)), 1000);  // the stored price, without the factor 0.8
+        if (c.telCon == 0) continue;
+        const UchiRow& device = rowOf(rows, c.device, 6300);
+        ASSERT_EQ(device.size(), 13u);
+        EXPECT_EQ(su(device), 5);
+        EXPECT_EQ(device[5].toString(), c.siyo == std::string() ? "" : c.siyo);
+        EXPECT_EQ(kin(device), c.kin);
+        EXPECT_DOUBLE_EQ(device[10].toFloat(), c.bu);
+        EXPECT_EQ(device[12].toString(), c.biko);
+        expectDenkiTotalsAreSums(rows);
+    }
+}
+
+TEST(DenkiJimTel, BoardsGroupsAndEntranceRows) {
+    DenkiBench t;
+    t.p.DenkiRec.CkTel = true;
+    t.S(SuryoTel1, 0) = 8493;
+    t.S(SuryoTel1, 1) = 1;
+    t.S(SuryoTel1, 2) = 3;   // 8501
+    t.S(SuryoTel1, 14) = 40; // 7002
+    t.S(SuryoTel1, 20) = 9;  // 6674
+    t.S(SuryoTel2, 1) = 12;  // 7061
+    t.S(SuryoTel2, 6) = 60;  // 7101 and a 6620 row: Ceil(60 / 2 x 0.9) = 27 x 2500
+    t.S(SuryoTel2, 0) = 70;  // 6948
+    t.S(SuryoTel2, 8) = 2;   // 8055
+    DenkiJimTel(t.run);
+    const auto& rows = t.b.rows();
+    EXPECT_EQ(detailCodes(rows, 6300), (Codes{0, 8501, 8493, 6674, 7002, 7011, 7061, 7071, 7101, 7111, 6606, 6948,
+                                              6636, 8055, 6616, 0, 6620, 6630, 6640, 6641}));
+    EXPECT_EQ(kin(rowOf(rows, 7011, 6300)), 4000);  // 32,000 x 0.125
+    EXPECT_EQ(kin(rowOf(rows, 6606, 6300)), 6000);  // 48,000 (row 7101 alone) x 0.125
+    EXPECT_EQ(kin(rowOf(rows, 6620, 6300)), 68000);
+    EXPECT_EQ(rowOf(rows, 8055, 6300).size(), 10u);
+    expectDenkiTotalsAreSums(rows);
+}
+
 // ---- the catalogue look-up ----------------------------------------------------------------------
 
 // The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
@@ -587,8 +656,8 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
             }
             if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
         }
-        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277, 6287}
-                                             : std::set<int>{6247, 6267, 6277, 6287};
+        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277, 6287, 6307}
+                                             : std::set<int>{6247, 6267, 6277, 6287, 6307};
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
         EXPECT_EQ(ui.progressSteps.back(), 100);
