@@ -54,7 +54,7 @@ void DenkiIhone(DenkiRun& run) {
     b.setClass(11);
     conduitRow(run, 7061, run.S(SuryoTel2, 16));
     conduitRow(run, 7062, run.S(SuryoTel2, 17));
-    derivedIfAmount(b, {7071});
+    accessoryRate(run, 7071);
     countRow(b, 7251, run.S(SuryoTel2, 18), SBAN);
     countRow(b, 7253, run.S(SuryoTel2, 19), SBAN);
     basePercent(b, 6606);

@@ -309,4 +309,11 @@ void DenkiJimTel(DenkiRun& run) {
     sectionEnd(b, 6300);
 }
 
+void DenkiJimTV(DenkiRun& run) {
+    if (!run.p.DenkiRec.CkTV) return;
+    start(run.b, 6320);
+    tvReceptionPart(run);
+    sectionEnd(run.b, 6320);
+}
+
 }  // namespace ravelo

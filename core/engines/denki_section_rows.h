@@ -166,6 +166,13 @@ inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> co
     for (std::int32_t c : codes) groupRateRow(b, c);
 }
 
+// The rate row on the accessories of a conduit group: the derived row of the housing run, the
+// group percentage row of the office run.
+inline void accessoryRate(DenkiRun& run, std::int32_t code) {
+    if (run.office) groupRateRow(run.b, code);
+    else derivedIfAmount(run.b, {code});
+}
+
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection
 // and KinBaseB.
 inline void fixedAmount(UchiBuilder& b, std::int32_t code, std::int64_t su = 1) {
@@ -258,7 +265,7 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     UchiBuilder& b = run.b;
     b.balanceRow(balance);
     b.blankRow();
-    if (run.labourLimit32)
+    if (run.office)
         elec::checked(ceilInt(static_cast<long double>(run.ninTan6618()) * static_cast<long double>(b.NinSection)));
     b.labourRow(6618, run.ninTan6618());
     if (afterLabour) afterLabour();

@@ -97,39 +97,34 @@ void DenkiTel(DenkiRun& run) {
     sectionEnd(b, 6300);
 }
 
-void DenkiTV(DenkiRun& run) {
-    if (!run.p.DenkiRec.CkTV) return;
+void tvReceptionPart(DenkiRun& run) {
     UchiBuilder& b = run.b;
-    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
+    auto item = [&](std::int32_t code) { material(b, code, whole(1), kEquipment); };
     auto mount = [&](std::int32_t cell) {
-        if (cell == 11) item(7391, whole(1), kEquipment);
-        else if (cell == 12) item(7392, whole(1), kEquipment);
+        if (cell == 11) item(7391);
+        else if (cell == 12) item(7392);
     };
-
-    // ---- the common part: reception equipment (subsidiary labour), then the wiring.
-    start(b, 6320, false);
-    denkiSubHeading(b, 6480);
     b.NinSub = 0;
     b.setClass(39);
     const std::int32_t vu = run.S(SuryoTV, 0), bs = run.S(SuryoTV, 1), cs = run.S(SuryoTV, 2);
     if (vu > 0) {
-        item(7401, whole(1), kEquipment);
-        item(7405, whole(1), kEquipment);
+        item(7401);
+        item(7405);
     }
-    if (vu == 11) item(7411, whole(1), kEquipment);
-    else if (vu == 12) item(7412, whole(1), kEquipment);
-    if (bs > 0) item(7383, whole(1), kEquipment);
+    if (vu == 11) item(7411);
+    else if (vu == 12) item(7412);
+    if (bs > 0) item(7383);
     mount(bs);
-    if (cs > 0) item(7381, whole(1), kEquipment);
+    if (cs > 0) item(7381);
     mount(cs);
     b.blankRow();
-    if (cs > 0) item(7421, whole(1), kEquipment);
-    if (vu > 0) item(7422, whole(1), kEquipment);
-    if (bs > 0) item(7423, whole(1), kEquipment);
-    static const std::pair<std::int32_t, int> kHeadEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
-                                                            {7432, 10}, {7434, 5}, {7425, 6}};
-    for (const auto& [code, col] : kHeadEnd)
-        countRow(b, code, run.S(SuryoTV, col), kEquipment);
+    if (cs > 0) item(7421);
+    if (vu > 0) item(7422);
+    if (bs > 0) item(7423);
+    const std::pair<std::int32_t, int> headEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
+                                                    {7432, 10}, {7434, 5}, {run.office ? 7426 : 7425, 6}};
+    for (const auto& [code, col] : headEnd) countRow(b, code, run.S(SuryoTV, col), kEquipment);
+    if (run.office) countRow(b, 7274, run.S(SuryoTV, 20), kEquipment);
     equipmentLabour(run);
     b.blankRow();
     b.setClass(33);
@@ -140,11 +135,22 @@ void DenkiTV(DenkiRun& run) {
     cableRow(run, 6942, run.S(SuryoTV, 12), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
-    for (std::int32_t code = 7061; code <= 7063; ++code)
-        conduitRow(run, code, run.S(SuryoTV, code - 7048));
-    derivedIfAmount(b, {7071});
+    for (std::int32_t code = 7061; code <= 7063; ++code) conduitRow(run, code, run.S(SuryoTV, code - 7048));
+    accessoryRate(run, 7071);
+    if (run.office) countRow(b, 7251, run.S(SuryoTV, 20), SBAN);
     basePercent(b, 6606);
     partClose(run);
+}
+
+void DenkiTV(DenkiRun& run) {
+    if (!run.p.DenkiRec.CkTV) return;
+    UchiBuilder& b = run.b;
+    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
+
+    // ---- the common part: reception equipment (subsidiary labour), then the wiring.
+    start(b, 6320, false);
+    denkiSubHeading(b, 6480);
+    tvReceptionPart(run);
 
     // ---- the dwellings
     dwellingPart(b);

@@ -76,9 +76,10 @@ struct DenkiRun {
     Project& p;
     UchiBuilder& b;
     std::function<void(int)> ProgressStep;  // progress := the given percent
-    // The office run ends with a range error when a labour row's man-day amount, Ceil(NinTan6618 x
-    // NinSection), leaves the 32-bit range.
-    bool labourLimit32 = false;
+    // The office run. Where the two runs share a section, it differs in this: a labour row whose
+    // man-day amount, Ceil(NinTan6618 x NinSection), leaves the 32-bit range ends the run, and
+    // the accessory rate rows (7011, 7071, 7111) hold their product as a currency amount.
+    bool office = false;
 
     // SuryoTbl[row][col].
     std::int32_t S(int row, int col) const;
@@ -101,6 +102,8 @@ void DenkiDento(DenkiRun& run);   // 6270 lighting circuits and outlets (common 
 void DenkiLight(DenkiRun& run);   // 6280 light fixtures (common areas, dwellings)
 void DenkiTel(DenkiRun& run);     // 6300 telephone (common part, dwellings)
 void DenkiTV(DenkiRun& run);      // 6320 TV reception (common part, dwellings)
+// The reception equipment and wiring of 6320, from the equipment rows to the part's 6630 row.
+void tvReceptionPart(DenkiRun& run);
 void DenkiIhone(DenkiRun& run);   // 6330 intercom
 void DenkiKasai(DenkiRun& run);   // 6370 fire alarm (common part, dwellings); progress 90 inside;
                                   // adds the detector counts into [51,20] and [34,2]

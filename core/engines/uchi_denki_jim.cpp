@@ -40,7 +40,7 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
 
     UchiBuilder b = DenkiRunStart(work, master, catalogue, stamp);
     DenkiRun run{work, b, ProgressStep};
-    run.labourLimit32 = true;
+    run.office = true;
 
     // Every progress step stands where a skipped section also arrives.
     DenkiJimHiki(run);
@@ -57,6 +57,9 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
     ProgressStep(60);
     DenkiJimTel(run);
     ProgressStep(70);
+    DenkiJimTV(run);
+    ProgressStep(80);
+    DenkiIhone(run);
 
     return DenkiRunEnd(b, ProgressStep);
 }

@@ -5,8 +5,9 @@
 // two runs write alike: receiving and transformers (6220) and power (6260, with the office rows).
 //
 // Built so far: service entrance (6210), receiving and transformers (6220), trunk feeders (6240),
-// power (6260), lighting circuits and outlets (6270), light fixtures (6280) and telephone conduits
-// (6300). The sections from TV reception (6320) on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
+// power (6260), lighting circuits and outlets (6270), light fixtures (6280), telephone conduits
+// (6300), TV reception (6320) and intercom (6330, shared with housing). The sections from the
+// automatic fire alarm (6370) on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
 // offer it until they are.
 #include <functional>
 #include <string>
@@ -34,5 +35,6 @@ void DenkiJimKansen(DenkiRun& run);  // 6240 trunk feeders, switch CkKansen
 void DenkiJimDento(DenkiRun& run);   // 6270 lighting circuits and outlets, switch CkDento
 void DenkiJimLight(DenkiRun& run);   // 6280 light fixtures, switch CkLight and indoor fixtures counted
 void DenkiJimTel(DenkiRun& run);     // 6300 telephone conduits, switch CkTel
+void DenkiJimTV(DenkiRun& run);      // 6320 TV reception, switch CkTV
 
 }  // namespace ravelo

@@ -78,7 +78,7 @@ TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
     EXPECT_EQ(kin(r.rows[3]), 0);
     EXPECT_TRUE(r.failures.empty());
     // A progress step at every skip place of the sections built so far.
-    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 100}));
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));
     EXPECT_EQ(p.GaugePer, 100);
     EXPECT_EQ(p.SuryoTbl[SuryoKeiho][5], 0);
 }
@@ -111,7 +111,7 @@ TEST(UchiDenkiJimRun, NumberingAndThePowerThreshold) {
 
 TEST(UchiDenkiJimRun, LabourBeyond32BitsEndsTheRun) {
     DenkiBench t;
-    t.run.labourLimit32 = true;
+    t.run.office = true;
     t.p.DenkiRec.CkKansen = true;
     t.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
     t.S(SuryoKansen2, 10) = 100;  // 100 m of cable at 0.125 man-days: 12.5 man-days
@@ -508,6 +508,53 @@ TEST(DenkiJimTel, BoardsGroupsAndEntranceRows) {
     expectDenkiTotalsAreSums(rows);
 }
 
+// ---- 6320 TV reception and 6330 intercom ------------------------------------------------------
+
+TEST(DenkiJimTV, AntennasHeadEndAndOutlets) {
+    DenkiBench t;
+    t.run.office = true;
+    t.p.NinTan6619 = 20000;
+    t.p.DenkiRec.CkTV = true;
+    t.S(SuryoTV, 0) = 11;  // free-standing VHF/UHF
+    t.S(SuryoTV, 1) = 12;  // wall-mounted BS
+    t.S(SuryoTV, 2) = 12;  // wall-mounted CS
+    t.S(SuryoTV, 6) = 3;   // 7426
+    t.S(SuryoTV, 20) = 10; // outlets: 7274 and 7251
+    t.S(SuryoTV, 13) = 30; // 7061
+    DenkiJimTV(t.run);
+    const auto& rows = t.b.rows();
+    EXPECT_EQ(detailCodes(rows, 6320), (Codes{0, 7401, 7405, 7411, 7383, 7392, 7381, 7392, 0, 7421, 7422, 7423, 7426,
+                                              7274, 0, 7061, 7071, 7251, 6606, 6616, 0, 6630, 6640, 6641}));
+    // Equipment labour: 23 pieces x 0.125 = 2.875 man-days at 20000 = 57,500, whole thousands up.
+    const UchiRow& labour = rowOf(rows, 6622, 6320);
+    EXPECT_EQ(rowKno(labour), 6323);
+    EXPECT_EQ(kin(labour), 58000);
+    // 6606 on 7061 and 7251 (not 7071): (24000 + 8000) x 0.125.
+    EXPECT_EQ(kin(rowOf(rows, 6606, 6320)), 4000);
+    expectDenkiTotalsAreSums(rows);
+}
+
+TEST(DenkiJimIhone, EquipmentWithAddedLabourAndTheFloorOfItsLabourRow) {
+    struct Case {
+        int ninTan6619;
+        std::int64_t labour;
+    } const cases[] = {{4938, 2000}, {0, 1000}};  // 0.25 man-days: 1,234.5 yen, then 0
+    for (const Case& c : cases) {
+        DenkiBench t;
+        t.run.office = true;
+        t.p.NinTan6619 = c.ninTan6619;
+        t.p.DenkiRec.CkIhone = true;
+        t.p.DenkiRec.Ihon = 1;
+        t.S(SuryoIhone, 1) = 8522;
+        t.S(SuryoTel2, 17) = 20;  // 7062
+        DenkiIhone(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(detailCodes(rows, 6330), (Codes{0, 8522, 0, 7062, 7071, 6606, 6616, 0, 6630, 6640, 6641}));
+        EXPECT_DOUBLE_EQ(rowOf(rows, 8522, 6330)[11].toFloat(), 0.25);  // its lbu and that of 8520
+        EXPECT_EQ(kin(rowOf(rows, 6622, 6330)), c.labour);
+    }
+}
+
 // ---- the catalogue look-up ----------------------------------------------------------------------
 
 // The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
@@ -656,8 +703,9 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
             }
             if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
         }
-        const std::set<int> want = receiving ? std::set<int>{6217, 6227, 6247, 6267, 6277, 6287, 6307}
-                                             : std::set<int>{6247, 6267, 6277, 6287, 6307};
+        // The sections the sample switches on (the receiving station as set above).
+        std::set<int> want{6247, 6267, 6277, 6287, 6307, 6327, 6337};
+        if (receiving) want.insert({6217, 6227});
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
         EXPECT_EQ(ui.progressSteps.back(), 100);
