@@ -62,29 +62,23 @@ void DenkiIhone(DenkiRun& run) {
     sectionEnd(b, 6330);
 }
 
-void DenkiKasai(DenkiRun& run) {
+void fireAlarmPart(DenkiRun& run) {
     const TDenkiRec& d = run.p.DenkiRec;
-    if (!d.CkKasai) return;
     UchiBuilder& b = run.b;
     std::int32_t& pieces = run.p.SuryoTbl[SuryoKasai2][20];
-    std::int32_t& dwellingPieces = run.p.SuryoTbl[SuryoKasai1][2];
-
-    // ---- the common part: receiver, panels and detectors, then the wiring.
-    start(b, 6370, false);
-    denkiSubHeading(b, 6480);
     b.NinSub = 0;
     b.setClass(41);
     if (run.S(SuryoKasai2, 0) > 0) equipment(b, run.S(SuryoKasai2, 0), 1);
     if (run.S(SuryoKasai2, 1) > 0) equipment(b, 7481, run.S(SuryoKasai2, 1));
     if (run.S(SuryoKasai2, 2) > 0) equipment(b, 7491, run.S(SuryoKasai2, 2));
-    int u = d.KaUme != 0 ? 10 : 0;
+    const int u = d.KaUme != 0 ? 10 : 0;
     // Every detector adds one piece to the 7251 row of its part.
-    std::int64_t detectors = static_cast<std::int64_t>(d.KaSa2) + d.KaTew + d.KaKe2 + d.KaKe3 + d.KaRer;
+    const std::int64_t detectors = static_cast<std::int64_t>(d.KaSa2) + d.KaTew + d.KaKe2 + d.KaKe3 + d.KaRer;
     if (d.KaSa2 > 0) equipment(b, 7451 - u, d.KaSa2);
     if (d.KaTew > 0) equipment(b, 7452, d.KaTew);
     if (d.KaKe2 > 0) equipment(b, 7455 - u, d.KaKe2);
     if (d.KaKe3 > 0) equipment(b, 7456 - u, d.KaKe3);
-    if (run.S(SuryoKasai2, 9) > 0) equipment(b, 7476, run.S(SuryoKasai2, 9));
+    if (!run.office && run.S(SuryoKasai2, 9) > 0) equipment(b, 7476, run.S(SuryoKasai2, 9));
     if (d.KaRer > 0) equipment(b, 7472, d.KaRer);
     if (run.S(SuryoKasai2, 4) > 0) equipment(b, 7478, run.S(SuryoKasai2, 4));
     alarmEquipmentLabour(run);
@@ -98,22 +92,34 @@ void DenkiKasai(DenkiRun& run) {
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7081, run.S(SuryoKasai2, 15));
-    derivedIfAmount(b, {7091});
+    accessoryRate(run, 7091);
     b.KinBaseA = 0;
     b.setClass(11);
     for (std::int32_t code = 7002; code <= 7004; ++code)
         conduitRow(run, code, run.S(SuryoKasai2, code - 6986));
-    derivedIfAmount(b, {7011});
+    accessoryRate(run, 7011);
     pieces = checkedAdd(pieces, detectors);
     if (pieces > 0) material(b, 7251, whole(pieces), SBAN);
     basePercent(b, 6606);
     partClose(run);
+}
+
+void DenkiKasai(DenkiRun& run) {
+    const TDenkiRec& d = run.p.DenkiRec;
+    if (!d.CkKasai) return;
+    UchiBuilder& b = run.b;
+    std::int32_t& dwellingPieces = run.p.SuryoTbl[SuryoKasai1][2];
+
+    // ---- the common part: receiver, panels and detectors, then the wiring.
+    start(b, 6370, false);
+    denkiSubHeading(b, 6480);
+    fireAlarmPart(run);
     run.ProgressStep(90);
 
     // ---- the dwellings
     dwellingPart(b);
-    u = d.KaUme != 0 ? 10 : 0;
-    detectors = static_cast<std::int64_t>(d.KaSa2J) + d.KaTe1J + d.KaTe0J + d.KaTewJ;
+    const int u = d.KaUme != 0 ? 10 : 0;
+    const std::int64_t detectors = static_cast<std::int64_t>(d.KaSa2J) + d.KaTe1J + d.KaTe0J + d.KaTewJ;
     b.NinSub = 0;
     b.setClass(41);
     if (d.KaSa2J > 0) equipment(b, 7451 - u, d.KaSa2J);
@@ -146,7 +152,7 @@ void DenkiKeiho(DenkiRun& run) {
     b.setClass(41);
     if (run.S(SuryoKeiho, 0) > 0) equipment(b, run.S(SuryoKeiho, 0), 1);
     if (run.S(SuryoKeiho, 2) > 0) equipment(b, run.S(SuryoKeiho, 1), run.S(SuryoKeiho, 2));
-    if (run.S(SuryoKeiho, 3) > 0) equipment(b, 7558, run.S(SuryoKeiho, 3));
+    if (!run.office && run.S(SuryoKeiho, 3) > 0) equipment(b, 7558, run.S(SuryoKeiho, 3));
     alarmEquipmentLabour(run);
     b.blankRow();
     b.KinBaseB = 0;
@@ -158,12 +164,12 @@ void DenkiKeiho(DenkiRun& run) {
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7081, run.S(SuryoKeiho, 8));
-    derivedIfAmount(b, {7091});
+    accessoryRate(run, 7091);
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7002, run.S(SuryoKeiho, 9));
     conduitRow(run, 7003, run.S(SuryoKeiho, 10));
-    derivedIfAmount(b, {7011});
+    accessoryRate(run, 7011);
     countRow(b, 7251, run.S(SuryoKeiho, 4), SBAN);
     basePercent(b, 6606);
     partClose(run);

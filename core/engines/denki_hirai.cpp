@@ -45,7 +45,8 @@ void DenkiHirai(DenkiRun& run) {
     }
 
     partClose(run);
-    sectionEnd(b, 6410);
+    // In the office run the rows of this section count on into the page fill of the next one.
+    sectionEnd(b, 6410, !run.office);
 }
 
 }  // namespace ravelo

@@ -316,4 +316,11 @@ void DenkiJimTV(DenkiRun& run) {
     sectionEnd(run.b, 6320);
 }
 
+void DenkiJimKasai(DenkiRun& run) {
+    if (!run.p.DenkiRec.CkKasai) return;
+    start(run.b, 6370);
+    fireAlarmPart(run);
+    sectionEnd(run.b, 6370);
+}
+
 }  // namespace ravelo

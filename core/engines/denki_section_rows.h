@@ -272,18 +272,18 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     b.percentRow(6630, b.KinBaseA);
 }
 
-// Section close: blank row, total, page fill.
-inline void close(UchiBuilder& b, int ohMokuCode) {
+// Section close: blank row, total, and (unless `pageFill` is false) the page fill.
+inline void close(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
     b.blankRows(1);
     b.sectionTotal(ohMokuCode);
-    b.PageFill(b.knoBase + rkTotal);
+    if (pageFill) b.PageFill(b.knoBase + rkTotal);
 }
 
 // The end of a section: 6640 and 6641 on the section amount, then the close.
-inline void sectionEnd(UchiBuilder& b, int ohMokuCode) {
+inline void sectionEnd(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
     b.percentRow(6640, b.KinSection);
     b.percentRow(6641, b.KinSection);
-    close(b, ohMokuCode);
+    close(b, ohMokuCode, pageFill);
 }
 
 // The 6.6 kV cable terminations of the service entrance follow the cable code: the first kind 20

@@ -107,7 +107,10 @@ void tvReceptionPart(DenkiRun& run);
 void DenkiIhone(DenkiRun& run);   // 6330 intercom
 void DenkiKasai(DenkiRun& run);   // 6370 fire alarm (common part, dwellings); progress 90 inside;
                                   // adds the detector counts into [51,20] and [34,2]
+// The receiver, panels, detectors and wiring of 6370, up to the part's 6630 row; adds the
+// detector count into [51,20].
+void fireAlarmPart(DenkiRun& run);
 void DenkiKeiho(DenkiRun& run);   // 6390 emergency alarm
-void DenkiHirai(DenkiRun& run);   // 6410 lightning protection
+void DenkiHirai(DenkiRun& run);   // 6410 lightning protection (the office run's has no page fill)
 
 }  // namespace ravelo

@@ -60,6 +60,10 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
     DenkiJimTV(run);
     ProgressStep(80);
     DenkiIhone(run);
+    DenkiJimKasai(run);
+    ProgressStep(90);
+    DenkiKeiho(run);
+    DenkiHirai(run);
 
     return DenkiRunEnd(b, ProgressStep);
 }

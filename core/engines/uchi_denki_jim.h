@@ -6,8 +6,8 @@
 //
 // Built so far: service entrance (6210), receiving and transformers (6220), trunk feeders (6240),
 // power (6260), lighting circuits and outlets (6270), light fixtures (6280), telephone conduits
-// (6300), TV reception (6320) and intercom (6330, shared with housing). The sections from the
-// automatic fire alarm (6370) on are not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
+// (6300), TV reception (6320), intercom (6330), automatic fire alarm (6370), emergency alarm (6390)
+// and lightning protection (6410). The LAN wiring section (6440) is not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
 // offer it until they are.
 #include <functional>
 #include <string>
@@ -36,5 +36,6 @@ void DenkiJimDento(DenkiRun& run);   // 6270 lighting circuits and outlets, swit
 void DenkiJimLight(DenkiRun& run);   // 6280 light fixtures, switch CkLight and indoor fixtures counted
 void DenkiJimTel(DenkiRun& run);     // 6300 telephone conduits, switch CkTel
 void DenkiJimTV(DenkiRun& run);      // 6320 TV reception, switch CkTV
+void DenkiJimKasai(DenkiRun& run);   // 6370 automatic fire alarm, switch CkKasai
 
 }  // namespace ravelo

@@ -78,7 +78,7 @@ TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
     EXPECT_EQ(kin(r.rows[3]), 0);
     EXPECT_TRUE(r.failures.empty());
     // A progress step at every skip place of the sections built so far.
-    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));
+    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     EXPECT_EQ(p.GaugePer, 100);
     EXPECT_EQ(p.SuryoTbl[SuryoKeiho][5], 0);
 }
@@ -555,6 +555,79 @@ TEST(DenkiJimIhone, EquipmentWithAddedLabourAndTheFloorOfItsLabourRow) {
     }
 }
 
+// ---- 6370, 6390 and 6410 ----------------------------------------------------------------------
+
+TEST(DenkiJimKasai, EquipmentDetectorsAndTheirLabour) {
+    struct Case {
+        int kaUme;
+        Codes equipment;
+    } const cases[] = {{0, {7502, 7481, 7451, 7452, 7455, 7456, 7472, 7478}},
+                       {1, {7502, 7481, 7441, 7452, 7445, 7446, 7472, 7478}}};
+    for (const Case& c : cases) {
+        DenkiBench t;
+        t.run.office = true;
+        t.p.NinTan6619 = 1001;
+        TDenkiRec& d = t.p.DenkiRec;
+        d.CkKasai = true;
+        d.KaUme = c.kaUme;
+        d.KaSa2 = 3;
+        d.KaTew = 1;
+        d.KaKe2 = 2;
+        d.KaKe3 = 1;
+        d.KaRer = 1;
+        t.S(SuryoKasai2, 0) = 7502;
+        t.S(SuryoKasai2, 1) = 1;
+        t.S(SuryoKasai2, 4) = 1;
+        t.S(SuryoKasai2, 9) = 5;  // the housing-only row 7476 stays out
+        t.S(SuryoKasai2, 16) = 40;
+        DenkiJimKasai(t.run);
+        const auto& rows = t.b.rows();
+        Codes want{0};
+        want.insert(want.end(), c.equipment.begin(), c.equipment.end());
+        want.insert(want.end(), {0, 7002, 7011, 7251, 6606, 6616, 0, 6630, 6640, 6641});
+        EXPECT_EQ(detailCodes(rows, 6370), want);
+        // 11 pieces x 0.125 = 1.375 man-days at 1001: 1,376.375, up to whole tens, no floor.
+        EXPECT_EQ(kin(rowOf(rows, 6622, 6370)), 1380);
+        EXPECT_EQ(t.S(SuryoKasai2, 20), 8);  // the detectors and releases
+        EXPECT_EQ(su(rowOf(rows, 7251, 6370)), 8);
+        expectDenkiTotalsAreSums(rows);
+    }
+}
+
+TEST(DenkiJimKeiho, PanelsAndTheLabourWithoutFloor) {
+    struct Case {
+        int ninTan6619;
+        std::int64_t labour;
+    } const cases[] = {{98730, 12350}, {33, 10}};  // 0.125 man-days: 12,341.25 and 4.125
+    for (const Case& c : cases) {
+        DenkiBench t;
+        t.run.office = true;
+        t.p.NinTan6619 = c.ninTan6619;
+        t.p.DenkiRec.CkKeiho = true;
+        t.S(SuryoKeiho, 0) = 7544;
+        t.S(SuryoKeiho, 1) = 7552;
+        t.S(SuryoKeiho, 3) = 2;  // the housing-only row 7558 stays out
+        t.S(SuryoKeiho, 6) = 30;
+        DenkiKeiho(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(detailCodes(rows, 6390), (Codes{0, 7544, 0, 6914, 6616, 0, 6630, 6640, 6641}));
+        EXPECT_EQ(kin(rowOf(rows, 6622, 6390)), c.labour);
+    }
+}
+
+TEST(DenkiJimHirai, NoPageFillOfItsOwn) {
+    for (const bool office : {false, true}) {
+        DenkiBench t;
+        t.run.office = office;
+        t.p.DenkiRec.CkHirai = true;
+        t.S(SuryoHirai, 0) = 2;
+        DenkiHirai(t.run);
+        const auto& rows = t.b.rows();
+        EXPECT_EQ(rowKno(rows.back()), office ? 6417 : 6412) << office;
+        EXPECT_EQ(t.b.fillCounter, office ? static_cast<int>(rows.size()) : 0);
+    }
+}
+
 // ---- the catalogue look-up ----------------------------------------------------------------------
 
 // The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
@@ -704,7 +777,7 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
             if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
         }
         // The sections the sample switches on (the receiving station as set above).
-        std::set<int> want{6247, 6267, 6277, 6287, 6307, 6327, 6337};
+        std::set<int> want{6247, 6267, 6277, 6287, 6307, 6327, 6337, 6377, 6417};
         if (receiving) want.insert({6217, 6227});
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
