@@ -1,5 +1,6 @@
 // Service entrance (6210), trunk feeder (6240) and lighting circuit and outlet (6270) sections of the
 // office electrical breakdown.
+#include <cmath>
 #include <string>
 
 #include "core/engines/denki_section_rows.h"
@@ -321,6 +322,82 @@ void DenkiJimKasai(DenkiRun& run) {
     start(run.b, 6370);
     fireAlarmPart(run);
     sectionEnd(run.b, 6370);
+}
+
+namespace {
+
+// The total of the LAN section: its siyo is the name of 6645 (not its specification).
+void lanTotal(UchiBuilder& b) {
+    b.blankRows(1);
+    b.setKind(rkTotal);
+    b.ZaiLookup(6645, zMei);
+    b.buf.siyo = b.buf.mei;
+    b.ZaiLookup(6440, zMei);
+    b.buf.mei = " " + std::to_string(b.OhMokuNo) + ". " + b.buf.mei;
+    b.buf.tai = "式";
+    b.buf.su = whole(1);
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinSection));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(6440, 10);
+    b.KinTotal += b.KinSection;
+    b.PageFill(b.knoBase + rkTotal);
+}
+
+}  // namespace
+
+void DenkiJimLAN(DenkiRun& run) {
+    const TDenkiRec& d = run.p.DenkiRec;
+    UchiBuilder& b = run.b;
+    auto k = [&](int col) { return run.S(SuryoKeiho, col); };
+    // Variant A: an OA floor with separate outlets whose work ends with the delivery of the
+    // devices; variant B: the other LAN cases with outlets.
+    const bool lan = d.CkLAN && d.LANsu2 > 0;
+    const bool variantA = lan && d.OASiyo == 1 && d.OAVis && d.OAHani == 1;
+    const bool variantB = !variantA && lan && d.TelCon > 0 && (!d.OAVis || d.OAHani >= 2);
+    if (!variantA && !variantB) {
+        // The section starts (and takes its number) before the variants are tested.
+        b.KinSection = b.KinBaseB = b.NinSection = 0;
+        ++b.OhMokuNo;
+        b.clearBuffer();
+        return;
+    }
+    start(b, 6440);
+    auto outlet = [&] {
+        if (k(16) > 0) outletDeviceRow(run, k(17), run.len72(k(16)), k(17) == 7317 || k(17) == 7300);
+    };
+
+    if (variantA) {
+        b.setClass(35);
+        cableRow(run, 7277, k(15), SBN);
+        outlet();
+        b.blankRow();
+        // 6640 also lifts the section to the next whole thousand.
+        const std::int64_t share = Round1000(static_cast<long double>(b.KinSection) * b.prices.param(6640));
+        const long double q = static_cast<long double>(b.KinSection) / 1000.0L;
+        const std::int64_t r = 1000 - roundHalfEven((q - std::trunc(q)) * 1000.0L);
+        b.amountRow(6640, static_cast<long double>(Min1000(share / 1000 * 1000 + r)));
+        b.percentRow(6641, b.KinSection);
+        lanTotal(b);
+        return;
+    }
+
+    b.setClass(12);
+    cableRow(run, 6936, k(12), SBN);
+    b.setClass(35);
+    cableRow(run, 7277, k(15), SBN);
+    outlet();
+    b.KinBaseA = 0;
+    b.setClass(11);
+    conduitRow(run, 7062, k(13));
+    conduitRow(run, 7063, k(14));
+    groupRateRow(b, 7071);
+    countRow(b, 7251, k(15), SBAN);
+    if (d.FLRSiyo != 2) countRow(b, 7250, k(16), SBAN);
+    basePercent(b, 6606);
+    partClose(run);
+    b.percentRow(6640, b.KinSection);
+    b.percentRow(6641, b.KinSection);
+    lanTotal(b);
 }
 
 }  // namespace ravelo

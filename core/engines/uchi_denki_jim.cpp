@@ -64,6 +64,7 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, 
     ProgressStep(90);
     DenkiKeiho(run);
     DenkiHirai(run);
+    DenkiJimLAN(run);
 
     return DenkiRunEnd(b, ProgressStep);
 }

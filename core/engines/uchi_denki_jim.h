@@ -1,14 +1,9 @@
 #pragma once
-// The office electrical breakdown run: the office take-off, title, the work sections in their
-// fixed order, the grand total and the final sweep. It is built on the frame of the housing run
-// (same row scheme, section frame, failure list and commit rules) and shares the sections that the
-// two runs write alike: receiving and transformers (6220) and power (6260, with the office rows).
-//
-// Built so far: service entrance (6210), receiving and transformers (6220), trunk feeders (6240),
-// power (6260), lighting circuits and outlets (6270), light fixtures (6280), telephone conduits
-// (6300), TV reception (6320), intercom (6330), automatic fire alarm (6370), emergency alarm (6390)
-// and lightning protection (6410). The LAN wiring section (6440) is not written yet, so the breakdown of this run is not a complete estimate: step 6 does not
-// offer it until they are.
+// The office electrical breakdown run: the office take-off, title, the thirteen work sections in
+// their fixed order, the grand total and the final sweep. It is built on the frame of the housing
+// run (same row scheme, section frame, failure list and commit rules) and shares the sections that
+// the two runs write alike or nearly so (6220, 6260, 6320, 6330, 6370, 6390, 6410; DenkiRun::office
+// selects the office rows). Step 6 does not offer this breakdown yet.
 #include <functional>
 #include <string>
 
@@ -37,5 +32,6 @@ void DenkiJimLight(DenkiRun& run);   // 6280 light fixtures, switch CkLight and 
 void DenkiJimTel(DenkiRun& run);     // 6300 telephone conduits, switch CkTel
 void DenkiJimTV(DenkiRun& run);      // 6320 TV reception, switch CkTV
 void DenkiJimKasai(DenkiRun& run);   // 6370 automatic fire alarm, switch CkKasai
+void DenkiJimLAN(DenkiRun& run);     // 6440 LAN wiring, one of two variants or none
 
 }  // namespace ravelo

@@ -628,6 +628,98 @@ TEST(DenkiJimHirai, NoPageFillOfItsOwn) {
     }
 }
 
+// ---- 6440 LAN wiring -------------------------------------------------------------------------
+
+TEST(DenkiJimLAN, VariantMatrix) {
+    struct Case {
+        bool ckLan;
+        int lanSu2, oaSiyo;
+        bool oaVis;
+        int oaHani, telCon;
+        char variant;  // 'A', 'B' or '-'
+    } const cases[] = {
+        {true, 10, 1, true, 1, 2, 'A'},  {true, 10, 0, true, 1, 2, '-'},  {true, 10, 1, true, 0, 2, '-'},
+        {true, 10, 1, true, 2, 2, 'B'},  {true, 10, 0, false, 1, 1, 'B'}, {true, 10, 0, false, 0, 0, '-'},
+        {false, 10, 1, true, 1, 2, '-'}, {true, 0, 1, true, 1, 2, '-'},   {true, 0, 0, false, 0, 1, '-'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.variant) + " " + std::to_string(c.oaHani));
+        DenkiBench t;
+        t.run.office = true;
+        TDenkiRec& d = t.p.DenkiRec;
+        d.CkLAN = c.ckLan;
+        d.LANsu2 = c.lanSu2;
+        d.OASiyo = c.oaSiyo;
+        d.OAVis = c.oaVis;
+        d.OAHani = c.oaHani;
+        d.TelCon = c.telCon;
+        t.S(SuryoKeiho, 16) = 4;
+        t.S(SuryoKeiho, 17) = 7315;
+        t.S(SuryoKeiho, 13) = 20;  // 7062 in variant B
+        DenkiJimLAN(t.run);
+        EXPECT_EQ(t.b.OhMokuNo, 1);  // the number is taken in every case
+        const auto& rows = t.b.rows();
+        if (c.variant == '-') {
+            EXPECT_TRUE(rows.empty());
+            continue;
+        }
+        const Codes want = c.variant == 'A'
+                               ? Codes{0, 7315, 0, 6640, 6641}
+                               : Codes{0, 7315, 7062, 7071, 7250, 6606, 6616, 0, 6630, 6640, 6641};
+        EXPECT_EQ(detailCodes(rows, 6440), want);
+        const UchiRow& outlet = rowOf(rows, 7315, 6440);
+        EXPECT_DOUBLE_EQ(outlet[10].toFloat(), c.variant == 'A' ? 0.0 : 0.125);
+        EXPECT_EQ(outlet[12].toString(), c.variant == 'A' ? "器具納品のみ" : "");
+        // The total carries the name of 6645 as its specification.
+        const UchiRow& total = rowOf(rows, 6440, 6447);
+        EXPECT_EQ(total[5].toString(), "M6645");
+        EXPECT_EQ(total[4].toString(), " 1. M6440");
+        EXPECT_EQ(rows.size() % 30, 0u);
+        expectDenkiTotalsAreSums(rows);
+    }
+}
+
+// The LAN section of an OA floor with separate outlets delivered only (variant A): ten outlets 7313.
+void runVariantA(DenkiBench& t) {
+    TDenkiRec& d = t.p.DenkiRec;
+    d.CkLAN = d.OAVis = true;
+    d.LANsu2 = 10;
+    d.OASiyo = 1;
+    d.OAHani = 1;
+    t.S(SuryoKeiho, 16) = 10;
+    t.S(SuryoKeiho, 17) = 7313;
+    DenkiJimLAN(t.run);
+}
+
+// Variant A prices the percentage and the lift to the next whole thousand in one row 6640.
+TEST(DenkiJimLAN, VariantARoundingRow) {
+    struct Case {
+        double p6640;
+        std::int64_t want;
+    } const cases[] = {{0.05, 2700}, {0.0, 1000}};
+    for (const Case& c : cases) {
+        DenkiBench t;
+        t.b = UchiBuilder(Discipline::Electrical, masterWith({{7313, {"S", 4830}}}), anyCatalogue());
+        t.b.prices = denkiPrices();
+        t.b.prices.KakeritsuTbl[35] = 1.0;
+        t.b.prices.UchiParam[6640] = c.p6640;
+        t.run.office = true;
+        runVariantA(t);
+        EXPECT_EQ(kin(rowOf(t.b.rows(), 6640, 6440)), c.want);  // on 48,300
+    }
+}
+
+// The rows of 6410 count on into the page fill after the LAN section.
+TEST(DenkiJimLAN, PageFillCountsTheLightningRows) {
+    DenkiBench t;
+    t.run.office = true;
+    t.b.fillCounter = 12;
+    runVariantA(t);
+    // Heading, blank, outlet, blank, 6640, 6641, blank, total: 8 rows, padded with 10.
+    EXPECT_EQ(t.b.rows().size(), 18u);
+    EXPECT_EQ(t.b.fillCounter, 0);
+}
+
 // ---- the catalogue look-up ----------------------------------------------------------------------
 
 // The price is Kakaku x the factor in force, halves to even; a factor of 0 prices 0 and keeps the
@@ -742,6 +834,12 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
         ASSERT_TRUE(InitJimusho(p, dm, ui));
         ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
         p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
+        // LAN wiring on a floor-outlet project (variant B).
+        p.DenkiRec.CkLAN = true;
+        p.DenkiRec.TelCon = 1;
+        p.DenkiRec.OAVis = false;
+        p.DenkiRec.LANsu1 = 12;
+        p.DenkiRec.LANsu2 = 12;
         if (receiving) {
             p.DenkiRec.QBUmu = 1;
             p.DenkiRec.QBBasyo = 0;
@@ -777,7 +875,7 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
             if (kno == 6997) grand = t.field("kin").asCurrency().roundToInt();
         }
         // The sections the sample switches on (the receiving station as set above).
-        std::set<int> want{6247, 6267, 6277, 6287, 6307, 6327, 6337, 6377, 6417};
+        std::set<int> want{6247, 6267, 6277, 6287, 6307, 6327, 6337, 6377, 6417, 6447};
         if (receiving) want.insert({6217, 6227});
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
