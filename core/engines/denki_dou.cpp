@@ -66,14 +66,14 @@ void DenkiDou(DenkiRun& run, bool office) {
     b.KinBaseA = 0;
     b.setClass(11);
     for (int i = 0; i < 6; ++i) conduit(7002 + i, run.S(SuryoDou2, 12 + i));
-    derivedIfAmount(b, {7011});
+    accessoryRate(run, 7011);
     const double G = b.KinBaseA;
     b.KinBaseA = 0;
     b.setClass(11);
     conduit(7101, run.S(SuryoDou2, 18));
     conduit(7103, run.S(SuryoDou2, 19));
     conduit(7106, run.S(SuryoDou2, 20));
-    derivedIfAmount(b, {7111});
+    accessoryRate(run, 7111);
     b.KinBaseA += G;
     basePercent(b, 6606);
     // The outdoor run to a cubicle on the ground (offices).

@@ -88,7 +88,7 @@ void DenkiJuhen(DenkiRun& run) {
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7082, run.S(SuryoJuhen2, 16));
-    derivedIfAmount(b, {7091});
+    accessoryRate(run, 7091);
     basePercent(b, 6606);
     fixedAmount(b, 6634);
     fixedAmount(b, 6635);

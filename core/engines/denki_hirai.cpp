@@ -29,7 +29,7 @@ void DenkiHirai(DenkiRun& run) {
     b.KinBaseA = 0;
     b.setClass(11);
     countRow(b, 7043, run.S(SuryoHirai, 8), SBAN);
-    derivedIfAmount(b, {7051});
+    accessoryRate(run, 7051);
 
     // Conductors and earthing.
     b.setClass(43);
