@@ -823,6 +823,77 @@ TEST(UchiDenkiJimRun, EmptyMasterListsTheFailuresInLookUpOrder) {
     EXPECT_EQ(kin(board), 0);
 }
 
+// The same for the sections from 6280 on, each with one row of every kind it can write, and the
+// grand total of the run's end.
+TEST(UchiDenkiJimRun, EmptyMasterListsTheLaterFailuresInLookUpOrder) {
+    DenkiBench t;
+    t.b = UchiBuilder(Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
+                      anyCatalogue());
+    t.b.prices = denkiPrices();
+    t.run.office = true;
+    TDenkiRec& d = t.p.DenkiRec;
+    d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai = d.CkKeiho = d.CkHirai = d.CkLAN = true;
+    d.Ihon = 1;
+    d.KaSa2 = 1;
+    d.LANsu2 = 4;
+    d.TelCon = 1;
+    t.S(SuryoLight4, 20) = 3;
+    t.S(SuryoLight1, 0) = 3;
+    t.S(SuryoLight5, 19) = 1;
+    t.S(SuryoTel1, 0) = 8491;
+    t.S(SuryoTel2, 3) = 5;
+    t.S(SuryoTV, 0) = 12;
+    t.S(SuryoIhone, 1) = 8522;
+    t.S(SuryoKasai2, 0) = 7501;
+    t.S(SuryoKeiho, 0) = 7544;
+    t.S(SuryoHirai, 0) = 1;
+    t.S(SuryoKeiho, 16) = 4;
+    t.S(SuryoKeiho, 17) = 7308;
+    DenkiJimLight(t.run);
+    DenkiJimTel(t.run);
+    DenkiJimTV(t.run);
+    DenkiIhone(t.run);
+    DenkiJimKasai(t.run);
+    DenkiKeiho(t.run);
+    DenkiHirai(t.run);
+    DenkiJimLAN(t.run);
+
+    std::vector<int> codes;
+    for (const auto& f : t.b.failures()) {
+        const auto a = f.find("Code= ") + 6;
+        codes.push_back(std::stoi(f.substr(a, f.find(' ', a) - a)));
+    }
+    const Codes tail = {6616, 6618, 6630, 6640, 6641, 6645};
+    Codes want;
+    auto add = [&](std::initializer_list<int> c, bool withTail) {
+        want.insert(want.end(), c);
+        if (withTail) want.insert(want.end(), tail.begin(), tail.end());
+    };
+    add({6280, 6609, 6581, 6580, 6617, 6618, 6630, 6640, 6641, 6645, 6280}, false);
+    add({6300, 8491, 7251, 7273, 6636}, true);
+    // No man-days without labour factors: no equipment labour rows 6622.
+    add({6300, 6320, 7401, 7405, 7412, 7422}, true);
+    add({6320, 6330, 8520, 8522}, true);
+    add({6330, 6370, 7501, 7451, 7251}, true);
+    add({6370, 6390, 7544}, true);
+    add({6390, 6410, 8601}, true);
+    add({6410, 6440, 7308, 7250}, true);
+    // The LAN total takes only the name of 6645.
+    want.push_back(6440);
+    EXPECT_EQ(codes, want);
+}
+
+TEST(UchiDenkiJimRun, EmptyMasterWithEverySectionOff) {
+    RecordingUserInterface ui;
+    Project p;
+    officeAllOff(p);
+    const UchiDenkiResult r = BuildUchiDenkiJim(
+        p, [](std::int32_t) { return std::optional<MasterRecord>(); }, anyCatalogue(), "s", nullptr, ui);
+    EXPECT_EQ(r.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code= 6200 で書込みエラー",
+                                                    "材料ﾌｧｲﾙ Code= 6647 で書込みエラー"}));
+    EXPECT_EQ(r.rows.back()[4].toString(), "  (電気設備工事)");
+}
+
 TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
     for (const bool receiving : {false, true}) {
         SCOPED_TRACE(receiving);
