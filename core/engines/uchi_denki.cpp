@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/autoset/electrical_cells.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
@@ -16,9 +17,7 @@
 
 namespace ravelo {
 
-std::int32_t DenkiRun::S(int row, int col) const {
-    return p.SuryoTbl.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
-}
+std::int32_t DenkiRun::S(int row, int col) const { return elec::q(p, row, col); }
 Currency DenkiRun::len72(std::int64_t cell) const {
     return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6572)));
 }
