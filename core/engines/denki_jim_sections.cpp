@@ -1,5 +1,6 @@
-// Service entrance (6210), trunk feeder (6240) and lighting circuit and outlet (6270) sections of the
-// office electrical breakdown.
+// The sections of the office electrical breakdown that have rows of their own: service entrance
+// (6210), trunk feeders (6240), lighting circuits and outlets (6270), light fixtures (6280),
+// telephone conduits (6300), TV reception (6320), fire alarm (6370) and LAN wiring (6440).
 #include <cmath>
 #include <string>
 
@@ -19,9 +20,8 @@ void groupMaterial(UchiBuilder& b, std::int32_t code, Currency su, unsigned sums
     g += a.kin;
 }
 
-// A derived row on the one priced row before it: Ceil10(KinBaseA x lbu), added to KinSection and
-// KinBaseB.
-void derivedRow(UchiBuilder& b, std::int32_t code) { b.addSums(b.derivedRow(code), SB); }
+// A percentage row on the one priced row before it, written with that row.
+void derivedRow(UchiBuilder& b, std::int32_t code) { groupRateRow(b, code, false); }
 
 }  // namespace
 

@@ -149,8 +149,9 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
 // (KinBaseA > 0): the rate is the master's lbu of the code; tan = kin = 10 x Ceil(R) with R =
 // KinBaseA x lbu held as a currency amount and multiplied by the currency 0.1 (both steps to four
 // decimals), so a product of 12,340.00001 gives 12,340. 10 values; added to KinSection and KinBaseB.
-inline void groupRateRow(UchiBuilder& b, std::int32_t code) {
-    if (!(b.KinBaseA > 0)) return;
+// `whenAmount` false writes it whatever KinBaseA holds (the service entrance tests its cells).
+inline void groupRateRow(UchiBuilder& b, std::int32_t code, bool whenAmount = true) {
+    if (whenAmount && !(b.KinBaseA > 0)) return;
     b.ZaiLookup(code, kZaiFull);
     const Currency product = Currency::fromLongDouble(static_cast<long double>(b.KinBaseA) *
                                                       static_cast<long double>(b.buf.bu));
