@@ -18,24 +18,6 @@
 namespace ravelo::test {
 namespace {
 
-// A data root with a copy of the default Kov_Data.
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-denki-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 // Every section switch off; twenty dwellings but no dwelling-type rows.
 void allOff(Project& p) {
     p.MutiMOGrid51b.setRowCount(1);
