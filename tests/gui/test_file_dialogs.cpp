@@ -1,0 +1,105 @@
+// The project file dialogs through the File menu: each offers the name and folder last chosen in
+// it, and opening a project leaves the save dialog's name alone.
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/ui/user_interface.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+namespace fs = std::filesystem;
+using ravelo::testing::onNextModal;
+
+namespace {
+
+struct Offered {
+    QString directory;
+    QString file;  // the name in the name field
+};
+
+// Answers the next file dialog: notes what it offers, then types `path` (empty: cancels).
+void answerDialog(Offered* offered, const QString& path) {
+    onNextModal<QFileDialog>([offered, path](QFileDialog* d) {
+        auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        offered->directory = QDir::cleanPath(d->directory().absolutePath());
+        offered->file = edit ? edit->text() : QString();
+        if (path.isEmpty()) {
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+            return;
+        }
+        d->setDirectory(QFileInfo(path).absolutePath());
+        if (edit) edit->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
+
+}  // namespace
+
+class TestFileDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void eachDialogKeepsItsLastChoice();
+};
+
+void TestFileDialogs::eachDialogKeepsItsLastChoice() {
+    QTemporaryDir dir;
+    const fs::path root = ravelo::testing::withDefaultData(dir);
+    fs::create_directories(root / "one");
+    fs::create_directories(root / "two");
+    const QString one = QDir::cleanPath(dir.filePath(QStringLiteral("one")));
+    const QString two = QDir::cleanPath(dir.filePath(QStringLiteral("two")));
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QAction* save = w.action(QStringLiteral("FileSave1"));
+    QAction* open = w.action(QStringLiteral("FileOpen1"));
+    Offered offered;
+
+    // The first save offers "Name.qvt"; the project goes to one/a.qvt.
+    answerDialog(&offered, one + QStringLiteral("/a.qvt"));
+    save->trigger();
+    QCOMPARE(offered.file, QStringLiteral("Name.qvt"));
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+
+    // The next save (also 上書き保存) offers that name in that folder; "b" typed saves two/b.qvt.
+    answerDialog(&offered, two + QStringLiteral("/b"));
+    save->trigger();
+    QCOMPARE(offered.directory, one);
+    QCOMPARE(offered.file, QStringLiteral("a.qvt"));
+    QVERIFY(QFileInfo::exists(two + QStringLiteral("/b.qvt")));
+
+    // The open dialog keeps its own choice: one/a.qvt is opened ...
+    answerDialog(&offered, one + QStringLiteral("/a.qvt"));
+    open->trigger();
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+
+    // ... and offered again the next time, while the save dialog still offers two/b.qvt.
+    answerDialog(&offered, QString());
+    open->trigger();
+    QCOMPARE(offered.directory, one);
+    QCOMPARE(offered.file, QStringLiteral("a.qvt"));
+    answerDialog(&offered, QString());
+    save->trigger();
+    QCOMPARE(offered.directory, two);
+    QCOMPARE(offered.file, QStringLiteral("b.qvt"));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestFileDialogs t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_file_dialogs.moc"
