@@ -6,17 +6,13 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <filesystem>
 
 #include "core/ui/user_interface.h"
 #include "gui/shell/application.h"
-#include "gui/shell/main_form.h"
-#include "gui/shell/program.h"
 #include "support/program_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
-namespace fs = std::filesystem;
 using ravelo::testing::onNextModal;
 
 namespace {
@@ -52,17 +48,13 @@ private slots:
 
 void TestFileDialogs::eachDialogKeepsItsLastChoice() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
-    fs::create_directories(root / "one");
-    fs::create_directories(root / "two");
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
     const QString one = QDir::cleanPath(dir.filePath(QStringLiteral("one")));
     const QString two = QDir::cleanPath(dir.filePath(QStringLiteral("two")));
-    RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
-    TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QDir().mkpath(one) && QDir().mkpath(two));
     QAction* save = w.action(QStringLiteral("FileSave1"));
     QAction* open = w.action(QStringLiteral("FileOpen1"));
     Offered offered;

@@ -7,12 +7,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <filesystem>
 
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
-#include "gui/shell/main_form.h"
-#include "gui/shell/program.h"
 #include "support/program_support.h"
 
 using namespace ravelo;
@@ -57,12 +54,9 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QVERIFY(!displayNameAddedToTitles());
 
     QTemporaryDir dir;
-    ravelo::testing::withDefaultData(dir);
-    auto program = Program::start(dir.path(), false);  // the real message boxes
+    auto program = ravelo::testing::startProgram(dir, nullptr);  // the real message boxes
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.windowTitle().startsWith(QStringLiteral(" Ravelo LT  ")));
 
     struct Case {
