@@ -55,35 +55,41 @@ void TestFileDialogs::eachDialogKeepsItsLastChoice() {
     const QString one = QDir::cleanPath(dir.filePath(QStringLiteral("one")));
     const QString two = QDir::cleanPath(dir.filePath(QStringLiteral("two")));
     QVERIFY(QDir().mkpath(one) && QDir().mkpath(two));
-    QAction* save = w.action(QStringLiteral("FileSave1"));
-    QAction* open = w.action(QStringLiteral("FileOpen1"));
+    // 上書き保存 (Ctrl+S) and 開く (Ctrl+O) from the keyboard, the main window active.
+    auto press = [&w](Qt::Key key) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, key, Qt::ControlModifier);
+    };
+    auto save = [&] { press(Qt::Key_S); };
+    auto open = [&] { press(Qt::Key_O); };
     Offered offered;
 
     // The first save offers "Name.qvt"; the project goes to one/a.qvt.
     answerDialog(&offered, one + QStringLiteral("/a.qvt"));
-    save->trigger();
+    save();
     QCOMPARE(offered.file, QStringLiteral("Name.qvt"));
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
 
     // The next save (also 上書き保存) offers that name in that folder; "b" typed saves two/b.qvt.
     answerDialog(&offered, two + QStringLiteral("/b"));
-    save->trigger();
+    save();
     QCOMPARE(offered.directory, one);
     QCOMPARE(offered.file, QStringLiteral("a.qvt"));
     QVERIFY(QFileInfo::exists(two + QStringLiteral("/b.qvt")));
 
     // The open dialog keeps its own choice: one/a.qvt is opened ...
     answerDialog(&offered, one + QStringLiteral("/a.qvt"));
-    open->trigger();
+    open();
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
 
     // ... and offered again the next time, while the save dialog still offers two/b.qvt.
     answerDialog(&offered, QString());
-    open->trigger();
+    open();
     QCOMPARE(offered.directory, one);
     QCOMPARE(offered.file, QStringLiteral("a.qvt"));
     answerDialog(&offered, QString());
-    save->trigger();
+    save();
     QCOMPARE(offered.directory, two);
     QCOMPARE(offered.file, QStringLiteral("b.qvt"));
 }

@@ -1,11 +1,17 @@
-// The titles of the program's windows, opened through its menus and buttons with the real message
-// boxes: each is the window's own text, and the window system adds nothing to it.
+// The titles of the program's windows, opened through its menus, keys and buttons with the real
+// message boxes: each is the window's own text, and the window system adds nothing to it.
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "gui/pages/uchi_page.h"
@@ -14,7 +20,6 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
-using ravelo::testing::onNextModal;
 
 namespace {
 
@@ -29,17 +34,62 @@ bool displayNameAddedToTitles() {
     return apart;
 }
 
-// Notes the title of the next modal window, then closes it: No on a question, else rejected.
-void noteTitle(QString* title) {
-    onNextModal<QDialog>([title](QDialog* d) {
-        *title = d->windowTitle();
-        if (auto* box = qobject_cast<QMessageBox*>(d))
-            if (QAbstractButton* no = box->button(QMessageBox::No)) {
-                no->click();
+// Answers every modal window as it comes up and notes its title: a file dialog takes `file` (empty:
+// cancelled), a question is answered No, a message OK, anything else is closed.
+class ModalAnswerer : public QObject {
+public:
+    QStringList titles;
+    QString file;
+
+    ModalAnswerer() {
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        timer_.start(10);
+    }
+
+private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == last_.data() || !w->isVisible()) return;
+        last_ = w;
+        titles << w->windowTitle();
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            if (file.isEmpty()) {
+                QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
                 return;
             }
-        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
-    });
+            d->selectFile(file);
+            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QFileInfo(file).fileName());
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            QAbstractButton* b = box->button(QMessageBox::No);
+            if (!b) b = box->button(QMessageBox::Ok);
+            if (b) b->click();
+            else box->reject();
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+// Chooses an item of the main window's menu bar with the mouse.
+void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& itemText) {
+    QMenuBar* bar = w.menuBar();
+    for (QAction* m : bar->actions()) {
+        if (m->text() != menuTitle) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m).center());
+        QMenu* menu = m->menu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        for (QAction* a : menu->actions())
+            if (a->text() == itemText) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item %1 / %2").arg(menuTitle, itemText)));
 }
 
 }  // namespace
@@ -58,35 +108,38 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QVERIFY(program);
     TMainForm& w = program->mainForm();
     QVERIFY(w.windowTitle().startsWith(QStringLiteral(" Ravelo LT  ")));
-
-    struct Case {
-        const char* action;
-        QString title;
+    ModalAnswerer answer;
+    auto activate = [&w] {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
     };
-    const Case cases[] = {
-        {"HelpAbout1", QStringLiteral("Ravelo")},
-        {"FileNew1", QStringLiteral("Ravelo LT")},  // the question before a new project
-        {"FileSave1", QStringLiteral("名前を付けて保存")},
-        {"FileOpen1", QStringLiteral("開く")},
-    };
-    for (const Case& c : cases) {
-        QString title;
-        noteTitle(&title);
-        w.action(QString::fromLatin1(c.action))->trigger();
-        QCOMPARE(title, c.title);
-    }
 
-    // Step ⑥: its question, then the breakdown preview.
-    QString title;
-    noteTitle(&title);
-    w.SpeedBtn6Click();
+    chooseMenuItem(w, QStringLiteral("ヘルプ(&H)"), QStringLiteral("バージョン情報(&A)..."));
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo")});
+
+    answer.titles.clear();
+    QVERIFY(activate());
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);  // the question before a new project
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo LT")});
+
+    // Saving, then opening the project: the file dialog and the message that follows.
+    answer.titles.clear();
+    answer.file = dir.filePath(QStringLiteral("titles.qvt"));
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("Ravelo LT")}));
+    answer.titles.clear();
+    QVERIFY(activate());
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("開く"), QStringLiteral("Ravelo LT")}));
+
+    // Step ⑥ of the opened project (current: no question), then its breakdown preview.
+    answer.titles.clear();
+    QVERIFY(w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
-    QTRY_COMPARE(title, QStringLiteral("Ravelo LT"));
-    title.clear();
-    noteTitle(&title);
     QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
-    QCOMPARE(title, QStringLiteral("印刷プレビュー"));
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("印刷プレビュー")});
 }
 
 int main(int argc, char** argv) {
