@@ -323,6 +323,7 @@ void TDBGridEx::syncCurrentFromTable() {
     // A reload (a stored row re-totalled, re-sorted) loses the current cell: the column stays the
     // one the user was in.
     int col = cur.isValid() ? cur.column() : std::max(0, lastColumn_);
+    if (col >= static_cast<int>(columns_.size())) col = 0;  // the columns were set anew
     while (col < static_cast<int>(columns_.size()) && isColumnHidden(col)) ++col;
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;
