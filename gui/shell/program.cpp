@@ -17,7 +17,10 @@
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -132,6 +135,9 @@ void Program::wire() {
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
+        if (step == 3) return new TNewFrmEisei(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 4) return new TNewFrmKucho(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 5) return new TNewFrmDenki(qApp, parent, *project_, *dm_, *mainForm_);
         if (step != 6) return nullptr;
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
