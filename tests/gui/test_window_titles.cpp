@@ -9,11 +9,15 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
@@ -140,6 +144,17 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QVERIFY(page);
     QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
     QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("印刷プレビュー")});
+
+    // Step ③: a fixture cell opens the picker with its mode's title.
+    answer.titles.clear();
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    auto* sanitary = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(sanitary);
+    QTabBar* tabs = sanitary->PageControl3->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    TMutiMOStringGrid* fixtures = sanitary->MutiMOGrid31;
+    QTest::mouseClick(fixtures->viewport(), Qt::LeftButton, {}, fixtures->cellRect(2, 1).center());
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral(" 住戸-衛生器具 ")});
 }
 
 int main(int argc, char** argv) {
