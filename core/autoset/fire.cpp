@@ -269,15 +269,12 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, Fai
     return cell.code;
 }
 
-void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
-    const int use = p.use();
+ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe) {
     const GridData& floors = floorGrid(p);
-    auto& k = p.KyuhaiRec;
-
     ShokaInput in;
-    in.system = k.XHosiki;
-    in.hydrants = k.CkONai;
-    in.standpipe = k.CkRen;
+    in.system = system;
+    in.hydrants = hydrants;
+    in.standpipe = standpipe;
     in.shortSide = leadingInt(p.outline.Et_TanHen);
     in.below = strictOutlineInt(p.outline.Et_Gkai);
     in.above = strictOutlineInt(p.outline.Et_Ukai);
@@ -289,6 +286,14 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
         f.heightCm = h < 200 ? 230 : h;  // a storey below 2 m is taken as 2.3 m
         in.floors.push_back(f);
     }
+    return in;
+}
+
+void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
+    const int use = p.use();
+    const GridData& floors = floorGrid(p);
+    auto& k = p.KyuhaiRec;
+    const ShokaInput in = shokaInput(p, k.XHosiki, k.CkONai, k.CkRen);
 
     if (use == UseJutaku || use == UseJimusho) {
         for (GridData* g : {&p.MutiMOGridBou, &p.MutiMOGridKaho}) {

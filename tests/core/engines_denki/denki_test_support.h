@@ -2,6 +2,9 @@
 // Shared pieces of the housing electrical run tests: a bench for calling sections one by one on
 // hand-filled quantity cells, and row readers.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
@@ -22,6 +25,24 @@ inline PriceTables denkiPrices() {
                    {6636, 2000}, {6637, 3000}, {6640, 0.05}, {6641, 0.05}};
     return t;
 }
+
+// A data root with a copy of the default Kov_Data, removed at the end.
+class DataRoot {
+public:
+    DataRoot() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-denki-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
+    }
+    ~DataRoot() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 struct DenkiBench {
     Project p;
