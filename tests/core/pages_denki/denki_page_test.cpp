@@ -220,7 +220,7 @@ TEST_F(DenkiPageTest, NextWrapsToTheWorkItemsAndMovesOnToStepSix) {
     while (!onward && steps < 20) {
         onward = d.SpeedBtn5NClick();
         ++steps;
-        if (!onward) EXPECT_TRUE(d.tabVisible[d.activeTab]);
+        if (!onward) { EXPECT_TRUE(d.tabVisible[d.activeTab]); }
     }
     EXPECT_TRUE(onward);
     EXPECT_EQ(d.activeTab, tabWork);
