@@ -266,7 +266,7 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
         b.materialRow(c.code, Currency::fromInt(2));
         ASSERT_EQ(b.rows().size(), 1u);
         EXPECT_EQ(b.failures().size(), c.fails ? 1u : 0u) << c.code;
-        if (c.fails) EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー");
+        if (c.fails) { EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー"); }
         EXPECT_EQ(b.rows()[0][4].toString(), c.mei) << c.code;
         EXPECT_EQ(yen(b.rows()[0][8]), c.tan) << c.code;
         EXPECT_DOUBLE_EQ(b.buf.bu, c.bu) << c.code;
