@@ -348,59 +348,62 @@ void MakeSampleMen(Project& p) {
     const int E = leadingInt(p.outline.Et_EVsu);
     int n = U + B;
 
-    const int P = (p.outline.CmB_ELV == 1 && E >= 1) ? static_cast<int>(ceilInt(static_cast<long double>(E) * 15)) : 0;
+    // The plan's factors are decimals (x 0.96, x 0.97, x 0.014, x 0.15, x 1.45): every step is a
+    // quotient of integers, so a half or a whole number lands where it lies.
+    const int P = (p.outline.CmB_ELV == 1 && E >= 1) ? E * 15 : 0;
     const int A2 = A > P ? A - P : A;
-    const long double K = static_cast<long double>(roundHalfEven(std::sqrt(static_cast<long double>(A2)) * 1.45L));
-    const long double R = static_cast<long double>(A2) - K;
+    const std::int64_t K = roundSqrtTimes(A2, 145, 100);
+    const std::int64_t R = A2 - K;
     if (n < 1) n = 1;
     if (n > 54) throw std::out_of_range("階数が多すぎます (最大 54 階)");
+    // Storey height in tenths of a metre: Round(N x 10 / n), at least 2.3 m; ceiling 0.7 m lower,
+    // at least 2.1 m.
+    const std::int64_t H10 = std::max<std::int64_t>(roundDiv(static_cast<std::int64_t>(N) * 10, n), 23);
+    const std::int64_t C10 = std::max<std::int64_t>(H10 - 7, 21);
+    // Y = R x 0.97 / n as the fraction yNum / yDen.
+    const __int128 yNum = static_cast<__int128>(R) * 97;
+    const __int128 yDen = static_cast<__int128>(n) * 100;
 
     for (int i = 1; i <= n; ++i) {
         MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
         const int f = i - B;
         m.Kai = i <= B ? i - 1 - B : i - B;
-        const double H = static_cast<double>(roundHalfEven(static_cast<long double>(N) * 10 / n)) / 10;
-        m.KaiDaka = H > 2.3 ? H : 2.3;
-        m.Tenjo = m.KaiDaka - 0.7 > 2.1 ? m.KaiDaka - 0.7 : 2.1;
+        m.KaiDaka = static_cast<double>(H10) / 10;
+        m.Tenjo = static_cast<double>(C10) / 10;
         m.Mark = marker(m.Kai);
-        const long double Y = R * 0.97L / n;
         bool hasUse = true;
         bool top = false;
         if (f == 1) {
             int G = 0;
             if (U >= 4 || A2 >= 1001) {
-                G = static_cast<int>(roundHalfEven(static_cast<long double>(A2) * 0.014L));
+                G = static_cast<int>(roundDiv(static_cast<std::int64_t>(A2) * 14, 1000));
                 m.Yoto2 = "管理,集会 室";
                 m.Kosu2 = 2;
                 m.Men2 = G;
             }
             m.Yoto1 = "3LDK住戸";
-            const long double X = R * 0.96L / n - G;
-            m.Men1 = static_cast<int>(roundHalfEven(X));
-            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(X / 76)));
+            // X = R x 0.96 / n - G as the fraction xNum / yDen.
+            const __int128 xNum = static_cast<__int128>(R) * 96 - yDen * G;
+            m.Men1 = static_cast<int>(roundDiv(xNum, yDen));
+            m.Kosu1 = std::max<int>(1, static_cast<int>(roundDiv(xNum, yDen * 76)));
         } else if (f <= 0) {
             hasUse = false;
-            m.Kyoyo = static_cast<int>(truncInt(R / n));
-        } else if (i == n) {
-            top = true;
-            m.Yoto1 = "4LDK住戸";
-            m.Men1 = static_cast<int>(truncInt(Y));
-            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(Y / 85)));
-            m.Kyoyo = static_cast<int>(truncInt(R / n - m.Men1));
+            m.Kyoyo = static_cast<int>(truncDiv(R, n));
         } else {
-            m.Yoto1 = "3LDK住戸";
-            m.Men1 = static_cast<int>(truncInt(Y));
-            m.Kosu1 = std::max<int>(1, static_cast<int>(roundHalfEven(Y / 73)));
-            m.Kyoyo = static_cast<int>(truncInt(R / n - m.Men1));
+            top = i == n;
+            m.Yoto1 = top ? "4LDK住戸" : "3LDK住戸";
+            m.Men1 = static_cast<int>(truncDiv(yNum, yDen));
+            m.Kosu1 = std::max<int>(1, static_cast<int>(roundDiv(yNum, yDen * (top ? 85 : 73))));
+            m.Kyoyo = static_cast<int>(truncDiv(R - static_cast<std::int64_t>(n) * m.Men1, n));
         }
         if (hasUse) {
-            const std::int64_t a = ceilInt(static_cast<long double>(m.Men1) / m.Kosu1);
+            const std::int64_t a = ceilDiv(m.Men1, m.Kosu1);
             if (a < 21) m.Yoto1 = "1K住戸";
             else if (a <= 30) m.Yoto1 = "1LDK住戸";
             else if (a <= 46) m.Yoto1 = "2LDK住戸";
             else if (top && a <= 66) m.Yoto1 = "3LDK住戸";
         }
-        m.Gairoka = p.outline.CmB_yoto == 0 ? static_cast<int>(roundHalfEven(m.Men1 * 0.15L)) : 0;
+        m.Gairoka = p.outline.CmB_yoto == 0 ? static_cast<int>(roundDiv(static_cast<std::int64_t>(m.Men1) * 15, 100)) : 0;
     }
 
     // The first floor takes what is left of the area, so the floor totals add up to the net area.
@@ -458,26 +461,31 @@ void MakeSampleMenJim(Project& p) {
     if (n < 1) n = 1;
     if (n > 54) throw std::out_of_range("階数が多すぎます (最大 54 階)");
 
-    const std::int64_t Q = ceilInt(static_cast<long double>(A) / n);
+    const std::int64_t Q = ceilDiv(A, n);
+    // Q^0.828 is irrational for every Q above 1, so its product with 0.25 never lies on a whole
+    // number and Ceil of the extended value is safe; Q = 1 gives exactly 0.25.
     const int P = (p.outline.CmB_ELV >= 1 && E >= 1)
                       ? static_cast<int>(ceilInt(power(static_cast<long double>(Q), 0.828L) * 0.25L))
                       : 0;
     const int A2 = A - P;
-    const std::int64_t F = roundHalfEven(static_cast<long double>(A2) / n);
-    const long double rootF = std::sqrt(static_cast<long double>(F));
-    const int k1 = static_cast<int>(roundHalfEven(rootF * 0.31L));
-    const int k2 = static_cast<int>(roundHalfEven(rootF * 1.1L));
-    const int k3 = static_cast<int>(roundHalfEven(rootF * 3.4L));
+    const std::int64_t F = roundDiv(A2, n);
+    const int k1 = static_cast<int>(roundSqrtTimes(F, 31, 100));
+    const int k2 = static_cast<int>(roundSqrtTimes(F, 110, 100));
+    const int k3 = static_cast<int>(roundSqrtTimes(F, 340, 100));
     const int O = std::max<int>(10, static_cast<int>(F - (k1 + k2 + k3 + 17)));
+    // Storey height of the upper floors in tenths of a metre: Round((N - 4.5) x 10 / (U - 1)), at
+    // least 3.3 m; ceiling 1.1 m lower, at least 2.3 m.
+    const std::int64_t H10 = std::max<std::int64_t>(
+        U > 1 ? roundDiv(static_cast<std::int64_t>(N) * 10 - 45, U - 1) : static_cast<std::int64_t>(N) * 10, 33);
+    const std::int64_t C10 = std::max<std::int64_t>(H10 - 11, 23);
 
     for (int i = 1; i <= n; ++i) {
         MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
         const int f = i - B;
         m.Kai = i <= B ? i - 1 - B : i - B;
         m.Mark = marker(m.Kai);
-        const double H = U > 1 ? static_cast<double>(roundHalfEven((N - 4.5L) * 10 / (U - 1))) / 10 : N;
-        m.KaiDaka = H > 3.3 ? H : 3.3;
-        m.Tenjo = m.KaiDaka - 1.1 > 2.3 ? m.KaiDaka - 1.1 : 2.3;
+        m.KaiDaka = static_cast<double>(H10) / 10;
+        m.Tenjo = static_cast<double>(C10) / 10;
         m.Kyoyo = k2 + k3;
         m.Kaidan = 17;
         m.Gairoka = 17;

@@ -57,6 +57,29 @@ std::int64_t roundDiv(__int128 num, __int128 den, std::int64_t fallback) {
     return saturate(q);
 }
 
+namespace {
+
+// Largest r with r * r <= v, v >= 0.
+__int128 isqrt(__int128 v) {
+    __int128 r = static_cast<__int128>(std::sqrt(static_cast<long double>(v)));
+    while (r > 0 && r * r > v) --r;
+    while ((r + 1) * (r + 1) <= v) ++r;
+    return r;
+}
+
+}  // namespace
+
+std::int64_t roundSqrtTimes(std::int64_t a, std::int64_t num, std::int64_t den) {
+    if (den <= 0 || a < 0 || num < 0) return 0;
+    // Twice the value is sqrt(4 a num^2) / den. When 4 a num^2 is a square the value is the
+    // fraction r / (2 den); otherwise it lies strictly between r / (2 den) and (r + 1) / (2 den),
+    // never on a half, and its nearest integer is Floor((r + den) / (2 den)).
+    const __int128 m = 4 * static_cast<__int128>(a) * num * num;
+    const __int128 r = isqrt(m);
+    if (r * r == m) return roundDiv(r, 2 * static_cast<__int128>(den));
+    return floorDiv(r + den, 2 * static_cast<__int128>(den));
+}
+
 std::int64_t scaledOf(long double v, int decimals) {
     long double scale = 1.0L;
     for (int i = 0; i < std::clamp(decimals, 0, 9); ++i) scale *= 10.0L;

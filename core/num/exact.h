@@ -16,6 +16,10 @@ std::int64_t floorDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
 std::int64_t truncDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
 std::int64_t roundDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
 
+// Round(sqrt(a) x num / den) with halves to even, decided in integers: sqrt(100) x 1.45 is 14.5
+// and gives 14. a, num >= 0 and den > 0; anything else yields 0.
+std::int64_t roundSqrtTimes(std::int64_t a, std::int64_t num, std::int64_t den);
+
 // The leading decimal number of a text (read as leadingFloat reads it) in whole units of
 // 10^-decimals, rounded half to even beyond them: ("2.6", 2) -> 260, ("18.5kW", 1) -> 185,
 // ("x", 2) -> 0. decimals is 0..9.

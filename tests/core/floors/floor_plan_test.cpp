@@ -88,6 +88,27 @@ TEST(SamplePlan, HousingSmallBuildingsAndEaves) {
     EXPECT_EQ(bad.MutiMOGrid1, before);
 }
 
+// The plan's decimal factors land on halves and whole numbers exactly.
+TEST(SamplePlan, HousingHalvesOfTheDecimalFactors) {
+    struct Case {
+        const char* area;
+        const char* above;
+        int r;
+        Row row;
+    } const cases[] = {
+        // 392 x 0.97 / 2 = 190.12: corridors 190 x 0.15 = 28.5, to the even 28
+        {"422", "2", 2, {"2F", "3", "4LDK住戸", "2", "190", "", "", "", "", "", "", "6", "28", "196"}},
+        // sqrt(28900) x 1.45 = 246.5, to the even 246: R = 28654, management 404.6 -> 405,
+        // dwellings 28654 x 0.96 - 405 = 27102.84
+        {"28900", "1", 1, {"1F", "6", "3LDK住戸", "357", "27103", "管理,集会 室", "2", "405", "", "", "", "1392", "4065", "28900"}},
+    };
+    for (const Case& c : cases) {
+        Project p = housing(c.area, c.above, "0", "6", 0, "0");
+        MakeSampleMen(p);
+        EXPECT_EQ(row(p.MutiMOGrid1, c.r, 14), c.row) << c.area;
+    }
+}
+
 TEST(SamplePlan, OfficeNineFloors) {
     Project p = housing("3500", "9", "0", "34");
     p.outline.CmB_yoto = 1;
