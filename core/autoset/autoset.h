@@ -6,6 +6,7 @@
 //
 // Every routine here changes the project it is given; the driver runs the chain on a copy and
 // commits only when the whole chain succeeded.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,6 +53,16 @@ int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate);
 // The simultaneous-use rate of the gas load: by the dwellings of the banner (housing), by the
 // heaters (offices), 1 for another use.
 int gasRate(const Project& p, int heaterCount);
+// The gas use of a load at a simultaneous-use rate in per cent: Round(load x rate x 0.01) kcal/h
+// and Round(load x rate x 0.01 x 4.186) kJ/h, both from the exact product.
+struct GasUse {
+    std::int64_t kcal = 0;
+    std::int64_t kJ = 0;
+};
+GasUse gasUse(std::int64_t load, std::int64_t rate);
+// A gas use typed in one unit, in the other: Round(kcal x 4.186) kJ/h, Round(kJ / 4.186) kcal/h.
+std::int64_t kJOfKcal(std::int64_t kcal);
+std::int64_t kcalOfKJ(std::int64_t kJ);
 void CalcGasRyo(Project& p);
 void SetGasKei(Project& p, int load, int rate, int floorRate);
 

@@ -115,12 +115,22 @@ int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate) {
     return g.load;
 }
 
+GasUse gasUse(std::int64_t load, std::int64_t rate) {
+    const __int128 product = static_cast<__int128>(load) * rate;
+    return {roundDiv(product, 100), roundDiv(product * 4186, 100000)};
+}
+
+std::int64_t kJOfKcal(std::int64_t kcal) { return roundDiv(static_cast<__int128>(kcal) * 4186, 1000); }
+
+std::int64_t kcalOfKJ(std::int64_t kJ) { return roundDiv(static_cast<__int128>(kJ) * 1000, 4186); }
+
 void CalcGasRyo(Project& p) {
     int heaterCount = 0, rate = 0, floorRate = 0;
     const int load = CalcGasFuka(p, heaterCount, rate, floorRate);
     auto& k = p.KyuhaiRec;
-    k.GasRyo = static_cast<int>(roundDiv(static_cast<long long>(load) * rate, 100));
-    k.GasRyoJ = static_cast<int>(roundDiv(static_cast<long long>(load) * rate * 4186, 100000));
+    const GasUse use = gasUse(load, rate);
+    k.GasRyo = static_cast<int>(use.kcal);
+    k.GasRyoJ = static_cast<int>(use.kJ);
     k.GasRituCalc = rate;
     k.GasRitu = rate;
     SetGasKei(p, load, rate, floorRate);

@@ -7,6 +7,7 @@
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -17,7 +18,17 @@ namespace ravelo {
 
 namespace {
 
-int roundDiv(long double num, int den) { return den > 0 ? static_cast<int>(roundHalfEven(num / den)) : 0; }
+// Round(num / area), halves to even; 0 without an area.
+int perArea(std::int64_t num, int area) { return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0; }
+
+constexpr std::int64_t kMicroKw = 1000000;
+
+// The sum of the list's column 3 as its texts read, in millionths of a kW.
+std::int64_t listTotalMicroKw(const GridData& g54) {
+    __int128 s = 0;
+    for (int r = 1; r < g54.rowCount(); ++r) s += leadingScaled(g54.cell(G54_KWKei, r), 6);
+    return static_cast<std::int64_t>(std::clamp<__int128>(s, INT64_MIN, INT64_MAX));
+}
 
 }  // namespace
 
@@ -25,26 +36,28 @@ int roundDiv(long double num, int den) { return den > 0 ? static_cast<int>(round
 
 void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
     if (row < 1 || (col != G54_KW && col != G54_Su)) return;
-    const long double u = leadingFloat(g54.cell(G54_KW, row));
-    const long double n = leadingInt(g54.cell(G54_Su, row));
+    const std::int64_t u = leadingScaled(g54.cell(G54_KW, row), 6);
+    const std::int64_t n = leadingInt(g54.cell(G54_Su, row));
     // A row of 2000 kW or more is taken for a slip of the hand: nothing is recomputed.
-    if (u * n >= 2000) return;
+    if (static_cast<__int128>(u) * n >= 2000 * kMicroKw) return;
     SumDoryokuList();
     CalcFukaYoryo();
 }
 
 double DenkiPage::SumDoryokuList() {
-    long double s = 0;
+    // Unit power x units in millionths of a kW, so the sum of decimal texts rounds where it lies
+    // (3.5 + 0.4 + 2.2 + 0.4 is 6.5 kW and rounds to 6).
     for (int r = 1; r < g54.rowCount(); ++r) {
-        const long double total = leadingFloat(g54.cell(G54_KW, r)) * leadingInt(g54.cell(G54_Su, r));
-        g54.setCell(G54_KWKei, r, formatGeneral(total));
-        s += leadingFloat(g54.cell(G54_KWKei, r));
+        const __int128 total = static_cast<__int128>(leadingScaled(g54.cell(G54_KW, r), 6)) * leadingInt(g54.cell(G54_Su, r));
+        g54.setCell(G54_KWKei, r, formatGeneral(static_cast<long double>(total) / kMicroKw));
     }
-    c.DouYouryou = static_cast<double>(s);
-    c.DouKW = static_cast<int>(roundHalfEven(s));
+    const std::int64_t s = listTotalMicroKw(g54);
+    const double S = static_cast<double>(static_cast<long double>(s) / kMicroKw);
+    c.DouYouryou = S;
+    c.DouKW = static_cast<int>(roundDiv(s, kMicroKw));
     SetJuhen();
     Regenerate();
-    return static_cast<double>(s);
+    return S;
 }
 
 // The cubicle from a total load: 50 kW and more installs it with its transformer line-up.
@@ -64,21 +77,23 @@ void DenkiPage::CalcFukaYoryo() {
     const int A = legalArea();
     long long W = (office() ? 53LL : 5LL) * A;
     if (W < 1000) W = 1000;
-    c.DenKW = static_cast<int>(roundHalfEven(W / 1000.0L));
-    c.DenWm2 = roundDiv(static_cast<long double>(W), A);
-    const long double P = SumDoryokuList();
+    const int lightKW = static_cast<int>(roundDiv(W, 1000));
+    c.DenKW = lightKW;
+    c.DenWm2 = perArea(W, A);
+    SumDoryokuList();
+    const std::int64_t P = listTotalMicroKw(g54);
     int D = 0;
     if (P <= 0) {
         c.DouKW = 0;
         c.DouWm2 = 0;
     } else {
-        // 4.5 W per m2 for both the test and the value (45 A / 10000 kW).
-        const long double floorKW = static_cast<long double>(45LL * A) / 10000.0L;
-        D = floorKW > P ? static_cast<int>(roundHalfEven(floorKW)) : static_cast<int>(roundHalfEven(P));
+        // 4.5 W per m2 for both the test and the value: A x 4.5 / 1000 kW is 4500 A millionths.
+        const std::int64_t floorMicroKw = 4500LL * A;
+        D = static_cast<int>(roundDiv(floorMicroKw > P ? floorMicroKw : P, kMicroKw));
         c.DouKW = D;
-        c.DouWm2 = roundDiv(D * 1000.0L, A);
+        c.DouWm2 = perArea(D * 1000LL, A);
     }
-    c.KeiKW = static_cast<int>(roundHalfEven(W / 1000.0L)) + D;
+    c.KeiKW = lightKW + D;
     receivingFor(c.KeiKW);
     CalcDentoYoryo();
 }
@@ -87,8 +102,8 @@ void DenkiPage::SetJuhen() {
     const int A = legalArea();
     const int d1 = c.DenKW, d2 = c.DouKW;
     c.KeiKW = d1 + d2;
-    c.DenWm2 = roundDiv(d1 * 1000.0L, A);
-    c.DouWm2 = roundDiv(d2 * 1000.0L, A);
+    c.DenWm2 = perArea(d1 * 1000LL, A);
+    c.DouWm2 = perArea(d2 * 1000LL, A);
     if (d1 + d2 >= 50) {
         c.QBUmu = 1;
         c.QBVis = true;
@@ -122,13 +137,13 @@ void DenkiPage::SaNumDouChange(std::optional<int> value) {
 
 void DenkiPage::LaEditDenChange(std::optional<int> value) {
     c.DenWm2 = value.value_or(0);
-    c.DenKW = static_cast<int>(roundHalfEven(static_cast<long double>(legalArea()) * c.DenWm2 / 1000.0L));
+    c.DenKW = static_cast<int>(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DenWm2, 1000));
     if (value) SetJuhen();
 }
 
 void DenkiPage::LaEditDouChange(std::optional<int> value) {
     c.DouWm2 = value.value_or(0);
-    c.DouKW = static_cast<int>(roundHalfEven(static_cast<long double>(legalArea()) * c.DouWm2 / 1000.0L));
+    c.DouKW = static_cast<int>(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DouWm2, 1000));
     if (value) SetJuhen();
 }
 
@@ -205,10 +220,10 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     case G55_Keito: {
         if (!office()) return;
         const int old = std::max(1, oldKeito);
-        const int k = std::max<int>(1, static_cast<int>(roundHalfEven(static_cast<long double>(cell(G55_Men)) * old / v)));
+        const int k = std::max<int>(1, static_cast<int>(roundDiv(static_cast<std::int64_t>(cell(G55_Men)) * old, v)));
         int I = 0;
         if (kind == KansenLight) I = 5 * k;
-        else if (kind == KansenElv || kind == KansenPower) I = static_cast<int>(ceilInt(k * 2.887L / 0.6L));
+        else if (kind == KansenElv || kind == KansenPower) I = static_cast<int>(ceilDiv(k * 2887LL, 600));
         g55.setCell(G55_Men, row, std::to_string(k) + (v > 1 ? "×" + std::to_string(v) : std::string()));
         g55.setCell(G55_Amp, row, std::to_string(I));
         sizeRow(I, cell(G55_Len), kind, 0);
@@ -248,7 +263,7 @@ void DenkiPage::MakeKansenJim() {
     in.restWithRoundedFirePump = true;
     kansenJimLoadsFrom(in, c);
     const KansenJimLoads loads = KansenJimFloorLoads(in);
-    c.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
+    c.DenKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
     if (loads.totalLighting > 2000) SetJuhen();
     kansenJimSupplyFrom(in, c);
     writeKansenRows(g55, KansenJimRows(in, loads));

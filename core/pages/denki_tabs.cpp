@@ -7,6 +7,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/pages/denki_page.h"
@@ -26,7 +27,7 @@ std::string fraction2(int percent) {
 
 // A decimal text in hundredths (the lumen panel's two-decimal edits): "0.65" -> 65.
 int hundredths(const std::string& text) {
-    return static_cast<int>(roundHalfEven(leadingFloat(text) * 100.0L));
+    return static_cast<int>(leadingScaled(text, 2));
 }
 
 // Round(a / v), halves to even, in whole numbers; 0 when v < 1.

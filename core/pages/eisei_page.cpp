@@ -8,6 +8,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -126,13 +127,13 @@ OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildin
     OutdoorSoil d;
     if (route == 0) {
         d.length = L;
-        d.basins = static_cast<int>(ceilInt(L / 10.0L));
+        d.basins = static_cast<int>(ceilDiv(L, 10));
         return d;
     }
     const auto cho = strictInt(buildingLength);
     if (!cho) throw std::invalid_argument("'" + std::string(buildingLength) + "' は有効な整数値ではありません｡");
     d.length = L + *cho;
-    d.basins = static_cast<int>(ceilInt(L / 10.0L)) + 2 * risers;
+    d.basins = static_cast<int>(ceilDiv(L, 10)) + 2 * risers;
     return d;
 }
 
@@ -671,8 +672,9 @@ void EiseiPage::CombKeitoChange(int index) {
     c.CombKeito = index;
     if (use_ != UseJimusho) return;
     const int r = index + 1;
-    const long double f = leadingInt(c.SaNmYosui);
-    const int q = static_cast<int>(ceilInt(f * 1.25L / r));
+    // Ceil(f x 1.25 / r) = Ceil(125 f / (100 r))
+    const std::int64_t f = leadingInt(c.SaNmYosui);
+    const int q = static_cast<int>(ceilDiv(f * 125, 100LL * r));
     c.CombSize = GetKyusuiSize(q, kVelocity);
     c.ComboGouKei = c.ComboOsuiKei = c.ComboZatuKei = index;
     changed();
@@ -897,7 +899,7 @@ void EiseiPage::SaNmGasRyoJChange(const std::string& text) {
     c.SaNmGasRyoJ = text;
     const int j = leadingInt(text);
     if (j > 3) {
-        const std::int64_t kcal = roundHalfEven(j / 4.186L);
+        const std::int64_t kcal = kcalOfKJ(j);
         SetGasKei(static_cast<int>(kcal), 100, 100);
         c.SaNmGasRyo = num(kcal);
     }
@@ -909,7 +911,7 @@ void EiseiPage::SaNmGasRyoChange(const std::string& text) {
     const int kcal = leadingInt(text);
     if (kcal > 1) {
         SetGasKei(kcal, 100, 100);
-        c.SaNmGasRyoJ = num(roundHalfEven(kcal * 4.186L));
+        c.SaNmGasRyoJ = num(kJOfKcal(kcal));
     }
     changed();
 }
@@ -920,9 +922,9 @@ void EiseiPage::SaNmGasRituChange(const std::string& text) {
     const int R = strictIntDef(text, 1);
     const int F = GetDojiRitsu(floorsAbove(p_));
     if (R > 0 && F > 0) {
-        const long double used = static_cast<long double>(g.load) * R * 0.01L;
-        c.SaNmGasRyo = num(roundHalfEven(used));
-        c.SaNmGasRyoJ = num(roundHalfEven(used * 4.186L));
+        const GasUse used = gasUse(g.load, R);
+        c.SaNmGasRyo = num(used.kcal);
+        c.SaNmGasRyoJ = num(used.kJ);
         SetGasKei(g.load, R, F);
     }
     changed();
@@ -939,9 +941,9 @@ void EiseiPage::CalcGasRyo() {
     const GasHeaterLoad g = gasHeaterLoad(MutiMOGrid36);
     const int rate = gasRate(p_, g.heaterCount);
     const int floorRate = GetDojiRitsu(floorsAbove(p_));
-    const long double used = static_cast<long double>(g.load) * rate * 0.01L;
-    c.SaNmGasRyo = num(roundHalfEven(used));
-    c.SaNmGasRyoJ = num(roundHalfEven(used * 4.186L));
+    const GasUse used = gasUse(g.load, rate);
+    c.SaNmGasRyo = num(used.kcal);
+    c.SaNmGasRyoJ = num(used.kJ);
     c.LabelGrit2 = num(rate);
     c.SaNmGasRitu = num(rate);
     SetGasKei(g.load, rate, floorRate);

@@ -155,6 +155,26 @@ TEST(GasProject, FortyThreeDwellingsWith24GouHeaters) {
     EXPECT_EQ(floorRate, GetDojiRitsu(9));
 }
 
+// The gas use in both units, from the exact products: the halves go to the even neighbour.
+TEST(GasProject, UseInKcalAndKJ) {
+    struct Case {
+        std::int64_t load, rate, kcal, kJ;
+    } const uses[] = {
+        {2322000, 20, 464400, 1943978}, {25000, 100, 25000, 104650}, {250, 10, 25, 105},  // 104.65
+        {125, 2, 2, 10},                                                                     // 2.5, 10.465
+        {1, 50, 0, 2},                                                                       // 0.5, 2.093
+    };
+    for (const Case& c : uses) {
+        EXPECT_EQ(gasUse(c.load, c.rate).kcal, c.kcal) << c.load << " x " << c.rate;
+        EXPECT_EQ(gasUse(c.load, c.rate).kJ, c.kJ) << c.load << " x " << c.rate;
+    }
+    // kcal -> kJ and back: 250 kcal is 1046.5 kJ (to the even 1046), 46,100 kJ is 11,012.9 kcal.
+    const std::int64_t kcal[][2] = {{250, 1046}, {750, 3140}, {10000, 41860}, {0, 0}};
+    for (auto [k, j] : kcal) EXPECT_EQ(kJOfKcal(k), j) << k;
+    const std::int64_t kJ[][2] = {{46100, 11013}, {2093, 500}, {4186, 1000}, {6279, 1500}, {3, 1}};
+    for (auto [j, k] : kJ) EXPECT_EQ(kcalOfKJ(j), k) << j;
+}
+
 TEST(GasProject, NoGasHeaters) {
     Project p;
     p.outline.Label_ko = "10";

@@ -430,6 +430,13 @@ TEST_F(DenkiPageTest, OfficeLumenCountAndItsPanel) {
     d.lumen.U = "0.70";
     d.SaNum_menChange();
     EXPECT_EQ(d.g52.cell(6, r), "33");
+    // A factor typed with three decimals is taken in hundredths halves to even: 0.295 is 0.30,
+    // Round(96000 / 1257.3) = 76 (0.29 would give 79).
+    d.lumen.U = "0.295";
+    d.SaNum_menChange();
+    EXPECT_EQ(d.g52.cell(6, r), "76");
+    d.lumen.U = "0.70";
+    d.SaNum_menChange();
     // An edit of the grid first clears the panel's target: the recount does nothing then.
     d.MutiMOGrid52SetEditText(6, r);
     d.lumen.U = "0.50";
@@ -500,6 +507,24 @@ TEST_F(DenkiPageTest, PowerListEditsRecountUnlessARowReachesTwoThousandKilowatts
     EXPECT_EQ(d.g54.cell(G54_KWKei, 9), "22");
     EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
     EXPECT_EQ(d.c.DenKW, 18);  // 5 W per m2 of 3500 m2
+}
+
+// The list total of decimal kilowatts is rounded where it lies: 5.6 + 52.5 + 0.8 + 0.6 is
+// 59.5 kW and rounds to the even 60.
+TEST_F(DenkiPageTest, PowerListTotalOfDecimalsRoundsExactly) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    const char* rows[][2] = {{"0.7", "8"}, {"7.5", "7"}, {"0.1", "8"}, {"0.1", "6"}};
+    for (int r = 1; r <= 10; ++r) {
+        d.g54.setCell(G54_KW, r, r <= 4 ? rows[r - 1][0] : "0");
+        d.g54.setCell(G54_Su, r, r <= 4 ? rows[r - 1][1] : "0");
+    }
+    d.MutiMOGrid54SetEditText(G54_Su, 4);
+    EXPECT_EQ(d.g54.cell(G54_KWKei, 1), "5.6");
+    EXPECT_DOUBLE_EQ(d.c.DouYouryou, 59.5);
+    EXPECT_EQ(d.c.DouKW, 60);
+    EXPECT_EQ(d.c.DouWm2, 17);  // 60,000 W over 3500 m2
+    EXPECT_EQ(d.c.KeiKW, d.c.DenKW + 60);
 }
 
 TEST_F(DenkiPageTest, LoadFiguresAndTheCubicle) {
