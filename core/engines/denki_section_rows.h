@@ -146,32 +146,23 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
 }
 
 // Group percentage row of the office sections, written when the group above has an amount
-// (KinBaseA > 0): the rate is the master's lbu of the code; tan = kin = 10 x Ceil(R) with R =
-// KinBaseA x lbu held as a currency amount and multiplied by the currency 0.1 (both steps to four
-// decimals), so a product of 12,340.00001 gives 12,340. 10 values; added to KinSection and KinBaseB.
-// `whenAmount` false writes it whatever KinBaseA holds (the service entrance tests its cells).
+// (KinBaseA > 0): the rate is the master's lbu of the code, taken up to whole tens by the office
+// rule (RateRounding::Currency). 10 values; added to KinSection and KinBaseB. `whenAmount` false
+// writes it whatever KinBaseA holds (the service entrance tests its cells).
 inline void groupRateRow(UchiBuilder& b, std::int32_t code, bool whenAmount = true) {
     if (whenAmount && !(b.KinBaseA > 0)) return;
-    b.ZaiLookup(code, kZaiFull);
-    const Currency product = Currency::fromLongDouble(static_cast<long double>(b.KinBaseA) *
-                                                      static_cast<long double>(b.buf.bu));
-    const Currency tenth = product * Currency::fromRaw(Currency::kScale / 10);
-    const std::int64_t amount = elec::checked(ceilInt(tenth.toLongDouble()) * 10);
-    b.buf.su = whole(1);
-    b.buf.tan = Currency::fromInt(amount);
-    b.buf.kin = b.buf.tan;
-    b.appendRow(code, 10);
-    b.addSums({static_cast<long double>(amount), 0}, SB);
+    b.addSums(b.derivedRow(code, RateRounding::Currency), SB);
 }
 inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> codes) {
     for (std::int32_t c : codes) groupRateRow(b, c);
 }
 
-// The rate row on the accessories of a conduit group: the derived row of the housing run, the
-// group percentage row of the office run.
+// The rate row on the accessories of a group in a section both runs write: one row, written when
+// the group has an amount, rounded by the run's rule (the housing derived row, the office group
+// percentage row).
 inline void accessoryRate(DenkiRun& run, std::int32_t code) {
-    if (run.office) groupRateRow(run.b, code);
-    else derivedIfAmount(run.b, {code});
+    if (!(run.b.KinBaseA > 0)) return;
+    run.b.addSums(run.b.derivedRow(code, run.office ? RateRounding::Currency : RateRounding::Extended), SB);
 }
 
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection

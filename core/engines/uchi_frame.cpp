@@ -1,8 +1,10 @@
 #include "core/engines/uchi_frame.h"
 
+#include <climits>
 #include <cmath>
 #include <stdexcept>
 
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
@@ -13,6 +15,13 @@ std::int64_t Round1000(long double x) { return roundHalfEven(x * 0.001L) * 1000;
 std::int64_t Min1000(std::int64_t x) { return x >= 1000 ? x : 1000; }
 std::int64_t Ceil10(long double x) { return ceilInt(x * 0.1L) * 10; }
 std::int64_t Ceil1000(long double x) { return ceilInt(x * 0.001L) * 1000; }
+
+std::int64_t Ceil10Currency(double product) {
+    const Currency tenth = Currency::fromDouble(product) * Currency::fromRaw(Currency::kScale / 10);
+    const std::int64_t whole = ceilDiv(tenth.raw(), Currency::kScale);
+    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10) throw std::overflow_error("Ceil10: 整数オーバーフロー");
+    return whole * 10;
+}
 
 ZaiMasterLookup masterLookupOf(Table& master) {
     return [&master](std::int32_t code) -> std::optional<MasterRecord> {
@@ -259,10 +268,12 @@ UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool t
     return {buf.kin.toLongDouble(), twelve ? buf.nin : 0.0L};
 }
 
-UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code) {
+UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code, RateRounding rounding) {
     ZaiLookup(code, kZaiFull);
     buf.su = Currency::fromInt(1);
-    const std::int64_t amount = Ceil10(static_cast<long double>(KinBaseA) * static_cast<long double>(buf.bu));
+    const std::int64_t amount = rounding == RateRounding::Currency
+                                    ? Ceil10Currency(KinBaseA * buf.bu)
+                                    : Ceil10(static_cast<long double>(KinBaseA) * static_cast<long double>(buf.bu));
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;
     appendRow(code, 10);

@@ -49,6 +49,17 @@ std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
 std::int64_t Ceil10(long double x);     // Ceil(x * 0.1) * 10
 std::int64_t Ceil1000(long double x);   // Ceil(x * 0.001) * 1000
 
+// How a rate row (an item group's amount KinBaseA times a rate) is taken up to whole tens of yen.
+// The housing runs form the product in extended precision and round it up with Ceil10, so a
+// rate held as a Double just above its decimal can lift the row by ten yen. The office
+// electrical run holds the Double product as a currency amount and multiplies it by the currency
+// 0.1, each step to four decimals: a product of 12,340.00001 gives 12,340 there and 12,350 with
+// Ceil10.
+enum class RateRounding { Extended, Currency };
+// 10 x Ceil(currency(product) x currency 0.1); a result beyond the 32-bit range throws
+// std::overflow_error, as the run's other integer steps do.
+std::int64_t Ceil10Currency(double product);
+
 // ---- material master and picture catalogue records as the engines read them --------------
 struct MasterRecord {
     std::int32_t code = 0;
@@ -203,8 +214,9 @@ public:
     Added materialRow(std::int32_t code, Currency su, double buFactor = 1.0);
     // Priced row without labour: 10 values (12 with bu and nin from the buffer when `twelve`).
     Added pricedRow(std::int32_t code, Currency su, bool twelve = false, bool ltanScaled = true);
-    // Derived row: tan = kin = Ceil10(KinBaseA x lbu), su 1, 10 values.
-    Added derivedRow(std::int32_t code);
+    // Derived (rate) row: tan = kin = KinBaseA x lbu taken up to whole tens as `rounding` says,
+    // su 1, 10 values.
+    Added derivedRow(std::int32_t code, RateRounding rounding = RateRounding::Extended);
     // Catalogue row: 13 values with a fixed unit word; Kakaku x Kakeritsu rounded is the price.
     Added catalogueRow(std::int32_t code, Currency su, const std::string& unitWord);
     // Catalogue look-up of the texts only: mei := Siyo, siyo := Siyo2, biko := Biko (empty first;

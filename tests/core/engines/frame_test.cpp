@@ -63,6 +63,37 @@ TEST(UchiRounding, RulesOnAmounts) {
     EXPECT_EQ(Ceil10(1.1L * 10 * 10), 110);
 }
 
+// A rate row's amount by the two rules: the housing runs round the extended product up, the
+// office electrical run the product held as currency and its tenth again kept to four decimals.
+TEST(UchiRounding, RateRowsByTheRunsRule) {
+    struct Case {
+        long double base, rate;
+        std::int64_t extended, currency;
+    } const cases[] = {
+        {98720.00008L, 0.125, 12350, 12340},  // the product 12,340.00001
+        {12340, 1, 12340, 12340},
+        {12340.0005L, 1, 12350, 12340},       // the tenth 1,234.00005 kept as 1,234.0000
+        {12340.0015L, 1, 12350, 12350},       // the tenth 1,234.00015 kept as 1,234.0002
+        {1000, 0.07, 80, 70},                 // the Double 0.07 lies just above 7/100
+        {5, 1, 10, 10},
+        {0.00004L, 1, 10, 0},
+        {0, 0.07, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const auto master = fakeMaster({{7071, rec(7071, "付属品", "式", 0, static_cast<double>(c.rate))}});
+        for (RateRounding r : {RateRounding::Extended, RateRounding::Currency}) {
+            UchiBuilder b(Discipline::Electrical, master, nullptr);
+            b.KinBaseA = static_cast<double>(c.base);
+            const auto added = b.derivedRow(7071, r);
+            const std::int64_t want = r == RateRounding::Extended ? c.extended : c.currency;
+            EXPECT_EQ(yen(b.rows().back()[9]), want) << static_cast<double>(c.base) << " x " << c.rate;
+            EXPECT_EQ(added.kin, static_cast<long double>(want));
+        }
+    }
+    EXPECT_THROW(Ceil10Currency(3e9), std::overflow_error);
+    EXPECT_EQ(Ceil10Currency(2147483640), 2147483640);
+}
+
 TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
     UchiBuilder b(Discipline::Mechanical,
                   fakeMaster({{5001, rec(5001, "管A", "m", 171, 0.1)}, {5002, rec(5002, "管B", "m", 173, 0.2)}}), nullptr);
