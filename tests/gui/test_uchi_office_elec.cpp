@@ -79,7 +79,7 @@ void clickTab(QTabWidget* tabs, int index) {
 
 class TestUchiOfficeElec : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void officeElectricalBreakdownGeneratedEditedPrintedAndExported();
 };
 
@@ -118,13 +118,16 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
     // ---- steps ③ to ⑤ by their next buttons (each walks its tabs, then moves on).
     auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
     QVERIFY(eisei);
-    for (int i = 0; i < 20 && !w.heldPage(4); ++i) QTest::mouseClick(eisei->SpeedBtn3N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(4); ++i)
+        QTest::mouseClick(eisei->SpeedBtn3N, Qt::LeftButton);
     auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
     QVERIFY(kucho);
-    for (int i = 0; i < 20 && !w.heldPage(5); ++i) QTest::mouseClick(kucho->SpeedBtn4N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(5); ++i)
+        QTest::mouseClick(kucho->SpeedBtn4N, Qt::LeftButton);
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
-    for (int i = 0; i < 20 && !w.heldPage(6); ++i) QTest::mouseClick(denki->SpeedBtn5N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(6); ++i)
+        QTest::mouseClick(denki->SpeedBtn5N, Qt::LeftButton);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
 
@@ -142,13 +145,15 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
     Table& den = dm.DSetUchiDen;
     QVERIFY(den.filtered());
     const int rows = den.recordCount();
-    QVERIFY2(rows >= 14, qPrintable(QString::number(rows)));  // title rows, the section totals, the grand total
+    QVERIFY2(rows >= 14,
+             qPrintable(QString::number(rows)));  // title rows, the section totals, the grand total
     THVMutiDBGrid* grid = page->HVMutiDBGrid20;
     QCOMPARE(grid->model()->rowCount(), rows);
     QCOMPARE(tanOfKno(den, kSumKnoE), sectionSum(den));
     QVERIFY(tanOfKno(den, 6287) > 0);  // the light fixtures of the office
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/office_elec_page.png"));
+        w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                      QStringLiteral("/office_elec_page.png"));
 
     // ---- an amount typed into the light-fixture total: the grand total follows at once.
     const int lightRow = rowOfKno(den, 6287);
@@ -190,7 +195,8 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
     QCOMPARE(QString::fromStdString(header.bukn), QStringLiteral("件 名： Office A"));
     QCOMPARE(QString::fromStdString(header.pe), QStringLiteral("電気設備工事"));
     QCOMPARE(QString::fromStdString(header.ko), QString());  // no dwelling count for an office
-    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + "/office_elec.pdf");
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + "/office_elec.pdf");
 
     // ---- the workbook export: the office header line ends with four blanks.
     const QString xlsx = dir.filePath(QStringLiteral("Uchiwake_E.xlsx"));
@@ -212,11 +218,13 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
              qPrintable(d2));
     QCOMPARE(d2, QString::fromStdString(exportHeaderLine(p)));
     const int grandRow = rowOfKno(den, kSumKnoE) + 4;
-    QVERIFY(cells.value(QStringLiteral("B%1").arg(grandRow)).endsWith(QStringLiteral("(電気設備工事)")));
+    QVERIFY(cells.value(QStringLiteral("B%1").arg(grandRow))
+                .endsWith(QStringLiteral("(電気設備工事)")));
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(grandRow)).toDouble(), edited);
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(lightRow + 4)).toDouble(), 20000000.0);
     QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 4)));
-    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) QFile::copy(xlsx, qEnvironmentVariable("RAVELO_SHOTS") + "/Uchiwake_E.xlsx");
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(xlsx, qEnvironmentVariable("RAVELO_SHOTS") + "/Uchiwake_E.xlsx");
 }
 
 int main(int argc, char** argv) {

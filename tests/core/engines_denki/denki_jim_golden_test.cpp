@@ -1,6 +1,6 @@
 // The whole office electrical breakdown of the sample project of a new office project (the
-// automatic setting run on its sample floor plan), priced with the default data, compared row by row
-// with a reviewed expectation (the fixture's format is that of tests/core/support/golden_breakdown.h).
+// automatic setting run on its sample floor plan), priced with the default data, compared row by
+// row with a reviewed expectation (fixture format: tests/core/support/golden_breakdown.h).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,7 +34,8 @@ TEST(DenkiJimGolden, SampleOfficeProjectWithTheDefaultData) {
     EXPECT_TRUE(ui.messages.empty());
     std::string failures;
     for (const auto& list : ui.failureLists)
-        for (const auto& f : std::set<std::string>(list.begin(), list.end())) failures += "\n  " + f;
+        for (const auto& f : std::set<std::string>(list.begin(), list.end()))
+            failures += "\n  " + f;
     EXPECT_TRUE(ui.failureLists.empty()) << "look-up failures:" << failures;
     EXPECT_EQ(ui.progressSteps, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
     // The fire-alarm section prices the detector counts of the electrical settings record; the

@@ -24,9 +24,12 @@ namespace ravelo::golden {
 inline std::string cellText(const Value& v, FieldType type) {
     if (v.isNull()) return std::string();
     switch (type) {
-        case FieldType::Float: return formatGeneral(v.toFloat());
-        case FieldType::Currency: return formatGeneral(v.toCurrency().toLongDouble());
-        default: return v.toString();
+        case FieldType::Float:
+            return formatGeneral(v.toFloat());
+        case FieldType::Currency:
+            return formatGeneral(v.toCurrency().toLongDouble());
+        default:
+            return v.toString();
     }
 }
 
@@ -34,10 +37,10 @@ inline std::string cellText(const Value& v, FieldType type) {
 // (the first row) replaced by a mark.
 inline std::vector<std::string> dumpBreakdown(Table& t) {
     static const std::pair<const char*, FieldType> kFields[] = {
-        {"No", FieldType::Integer},    {"code", FieldType::Integer},  {"kno", FieldType::Integer},
-        {"mei", FieldType::Text},      {"siyo", FieldType::Text},     {"tai", FieldType::Text},
-        {"su", FieldType::Currency},   {"tan", FieldType::Currency},  {"kin", FieldType::Currency},
-        {"bu", FieldType::Float},      {"nin", FieldType::Float},     {"biko", FieldType::Text},
+        {"No", FieldType::Integer},  {"code", FieldType::Integer}, {"kno", FieldType::Integer},
+        {"mei", FieldType::Text},    {"siyo", FieldType::Text},    {"tai", FieldType::Text},
+        {"su", FieldType::Currency}, {"tan", FieldType::Currency}, {"kin", FieldType::Currency},
+        {"bu", FieldType::Float},    {"nin", FieldType::Float},    {"biko", FieldType::Text},
     };
     static const std::regex stamp("^【[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}  [0-9]{2}:[0-9]{2}】作成$");
     std::vector<std::string> lines;
@@ -69,7 +72,8 @@ inline std::vector<std::string> readLines(const std::string& path) {
 
 // A line diff (longest common subsequence): "-" expected only, "+" produced only, with line numbers
 // of the expectation; at most `limit` lines.
-inline std::string diff(const std::vector<std::string>& a, const std::vector<std::string>& b, int limit = 60) {
+inline std::string diff(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                        int limit = 60) {
     const std::size_t n = a.size(), m = b.size();
     std::vector<std::vector<int>> L(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
@@ -109,7 +113,8 @@ inline void expectMatchesFixture(Table& t, const std::string& fixture) {
     const std::vector<std::string> expected = readLines(fixture);
     ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
     EXPECT_EQ(produced.size(), expected.size());
-    EXPECT_TRUE(produced == expected) << "breakdown differs from " << fixture << ":\n" << diff(expected, produced);
+    EXPECT_TRUE(produced == expected) << "breakdown differs from " << fixture << ":\n"
+                                      << diff(expected, produced);
 }
 
 }  // namespace ravelo::golden
