@@ -191,7 +191,7 @@ TEST(DenkiJimHiki, RowsByEntranceKind) {
         const auto& rows = t.b.rows();
         EXPECT_EQ(detailCodes(rows, 6210), c.want);
         expectDenkiTotalsAreSums(rows);
-        if (c.kind == 2) EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 2);
+        if (c.kind == 2) { EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 2); }
     }
 }
 
@@ -792,7 +792,7 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
         EXPECT_EQ(kin(row), 2 * c.tan);
         EXPECT_EQ(row[4].toString(), c.mei);
         EXPECT_EQ(b.failures().size(), c.code == 3 ? 1u : 0u);
-        if (c.code == 3) EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー");
+        if (c.code == 3) { EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー"); }
     }
 }
 

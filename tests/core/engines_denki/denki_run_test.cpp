@@ -1,7 +1,6 @@
 // The housing electrical run: the skeleton of a run with every section off, the dwelling-type
 // pass, the transactional frame on the data module and the sample project with the default data.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -14,6 +13,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
+#include "tests/core/support/data_root.h"
 
 namespace ravelo::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "tests/core/engines/kikai_test_support.h"
+#include "tests/core/support/data_root.h"
 
 namespace ravelo::test {
 
@@ -25,24 +26,6 @@ inline PriceTables denkiPrices() {
                    {6636, 2000}, {6637, 3000}, {6640, 0.05}, {6641, 0.05}};
     return t;
 }
-
-// A data root with a copy of the default Kov_Data, removed at the end.
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-denki-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct DenkiBench {
     Project p;

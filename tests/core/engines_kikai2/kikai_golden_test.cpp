@@ -1,48 +1,27 @@
 // The whole housing mechanical breakdown of the sample project of a new housing project, priced
-// with the default data, compared row by row with a reviewed expectation (the fixture's format is
-// that of tests/core/support/golden_breakdown.h).
+// with the default data, compared row by row with a reviewed expectation (fixture format:
+// tests/core/support/golden_breakdown.h).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
-#include "core/num/format.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
 
 using namespace ravelo;
+using ravelo::test::DataRoot;
 
 namespace {
 
 const char* kFixture = RAVELO_TEST_FIXTURES "/engines/kikai_housing_sample.tsv";
-
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-golden-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace
 

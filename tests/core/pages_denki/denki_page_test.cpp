@@ -18,6 +18,7 @@
 #include "core/pages/denki_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;
@@ -27,18 +28,11 @@ namespace {
 class DenkiPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_denki_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        for (const auto& e : fs::directory_iterator(fs::path(RAVELO_DEFAULT_KOV_DATA)))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
     // A sample project of the use after its floor step, with both breakdowns current.
     void sample(int use) {
@@ -56,7 +50,8 @@ protected:
         page.reset();
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
     Project p;
@@ -226,7 +221,7 @@ TEST_F(DenkiPageTest, NextWrapsToTheWorkItemsAndMovesOnToStepSix) {
     while (!onward && steps < 20) {
         onward = d.SpeedBtn5NClick();
         ++steps;
-        if (!onward) EXPECT_TRUE(d.tabVisible[d.activeTab]);
+        if (!onward) { EXPECT_TRUE(d.tabVisible[d.activeTab]); }
     }
     EXPECT_TRUE(onward);
     EXPECT_EQ(d.activeTab, tabWork);
