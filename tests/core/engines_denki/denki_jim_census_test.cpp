@@ -160,13 +160,8 @@ bool inOrder(const std::vector<int>& seen, const Order& order) {
 }
 
 TEST(UchiDenkiJimRun, EmptyMasterCensusOfTheWholeRunInLookUpOrder) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJimusho(p, dm, ui));
-    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
+    SampleOffice s;
+    auto& [root, ui, dm, p] = s;
     TDenkiRec& d = p.DenkiRec;
     d.QBUmu = 1;
     d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai =

@@ -19,16 +19,8 @@ namespace {
 const char* kFixture = RAVELO_TEST_FIXTURES "/engines/denki_office_sample.tsv";
 
 TEST(DenkiJimGolden, SampleOfficeProjectWithTheDefaultData) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJimusho(p, dm, ui));
-    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
-    ui.failureLists.clear();
-    ui.messages.clear();
-    ui.progressSteps.clear();
+    SampleOffice s;
+    auto& [root, ui, dm, p] = s;
 
     ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
     EXPECT_TRUE(ui.messages.empty());

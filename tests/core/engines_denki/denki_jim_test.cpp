@@ -647,7 +647,9 @@ TEST(DenkiJimLabourSub, TheTwoFormsOfTheEquipmentLabourRow) {
         if (c.alarm) DenkiJimKasai(t.run);
         else DenkiJimTV(t.run);
         const UchiRow& labour = rowOf(t.b.rows(), 6622, c.alarm ? 6370 : 6320);
-        if (c.alarm) EXPECT_DOUBLE_EQ(labour[11].toFloat(), 16.8);
+        if (c.alarm) {
+            EXPECT_DOUBLE_EQ(labour[11].toFloat(), 16.8);
+        }
         EXPECT_EQ(kin(labour), c.labour) << c.alarm << " " << c.lbu << " " << c.ninTan6619;
     }
 }
@@ -955,13 +957,8 @@ TEST(UchiDenkiJimRun, EmptyMasterWithEverySectionOff) {
 TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
     for (const bool receiving : {false, true}) {
         SCOPED_TRACE(receiving);
-        DataRoot root;
-        RecordingUserInterface ui;
-        TDM1 dm(ui);
-        dm.bindAndOpen(root.path());
-        Project p;
-        ASSERT_TRUE(InitJimusho(p, dm, ui));
-        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
+        SampleOffice s;
+        auto& [root, ui, dm, p] = s;
         p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
         // LAN wiring on a floor-outlet project (variant B).
         p.DenkiRec.CkLAN = true;
