@@ -85,16 +85,13 @@ class TestUchiOfficeElec : public QObject {
 
 void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExported() {
     QTemporaryDir dir;
-    ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
     w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
 
     // ---- step ①: office building by the keyboard (confirmed), then the project's name.
