@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
@@ -52,10 +53,7 @@ const char* const kExportHintElec =
 const char* const kGridHint =
     "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
 
-// The parts of a generation that later versions add. The breakdown page says so instead of
-// running them.
-const char* const kMissingElec =
-    "　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
+// The part of the page that later versions add. The page says so instead of showing it.
 const char* const kMissingOutline = "設備概要の作成と編集は、このバージョンでは、まだ利用できません｡";
 
 QString q(const char* s) { return QString::fromUtf8(s); }
@@ -143,7 +141,8 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikaiJim(p, dm, ui); };
     } else {
         if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiDenki(p, dm, ui); };
-        else if (use == UseJimusho) s.missing = kMissingElec;
+        else if (use == UseJimusho)
+            s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiDenkiJim(p, dm, ui); };
     }
     return s;
 }
@@ -500,7 +499,6 @@ void TUchi::generate(Discipline d) {
         if (mech) dm_.OpenGazo(1);
         else dm_.OpenEGazo(1);
         if (steps.engine) steps.engine(p_, dm_, main_.ui());
-        else if (steps.missing) main_.ui().showMessage(steps.missing);
     } catch (...) {
         try {
             if (mech) dm_.CloseGazo();

@@ -28,11 +28,10 @@ namespace ravelo::gui {
 class TMainForm;
 class TForm_PR1;
 
-// What one generation runs for a building use: the breakdown engine (true when it completed).
-// A step that is not part of this version yet is null, and `missing` says so to the user.
+// What one generation runs for a building use: the breakdown engine (true when it completed);
+// null for a use that has no breakdown.
 struct GenerationSteps {
     std::function<bool(Project&, TDM1&, UserInterface&)> engine;
-    const char* missing = nullptr;
 };
 GenerationSteps generationSteps(Discipline d, int use);
 
