@@ -101,6 +101,13 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
     Project opened;
     decodeProjectFile(encodeProjectFile(p), opened);
     EXPECT_EQ(dump(opened), produced);
+
+    // A new project starts without outlines: none of this one is shown as its own.
+    ASSERT_TRUE(InitJutaku(p, dm, ui));
+    for (const GridData* g : {&p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3}) {
+        EXPECT_EQ(g->rowCount(), 5);
+        for (int r = 0; r < g->rowCount(); ++r) EXPECT_EQ(g->cell(0, r), "");
+    }
 }
 
 // A catalogue that cannot be opened leaves the outline as it was, and says so.
