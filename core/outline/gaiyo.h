@@ -1,5 +1,5 @@
 #pragma once
-// The outline composers of a housing project: the sanitary outline (water supply, hot water,
+// The outline composers of a housing project (and, named ...Jim, of an office project): the sanitary outline (water supply, hot water,
 // sanitary fixtures, drainage and vent, gas, indoor hydrants, connected standpipe) into
 // MutiMOGridGai1, the air-conditioning outline (air conditioning, ventilation) into
 // MutiMOGridGai2 and the electrical outline (service entrance to lightning protection) into
@@ -22,12 +22,14 @@ class UserInterface;
 GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 GridData BuildGaiyoDenki(const Project& p, const GridData& previous);
+GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 
 // On the project and the data module: the mechanical picture catalogue (sanitary and air
 // conditioning) or the electrical one is opened for the composition and closed when it ends.
 bool MakeGaiyoEisei(Project& p, TDM1& dm, UserInterface& ui);
 bool MakeGaiyoKucho(Project& p, TDM1& dm, UserInterface& ui);
 bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui);
+bool MakeGaiyoEiseiJim(Project& p, TDM1& dm, UserInterface& ui);
 
 // The air-conditioning type label of a MutiMOGrid41 row type ("5LDK　　" .. "店　舗　", 8 bytes);
 // empty for a type outside the list.

@@ -1,6 +1,7 @@
-// The sanitary outline of a housing project: water supply, hot water, sanitary fixtures, drainage
-// and vent, gas, indoor hydrants and connected standpipe. Every written section ends with two
-// blank rows.
+// The sanitary outline of a housing or an office project: water supply, hot water, sanitary
+// fixtures, drainage and vent, gas, indoor hydrants and connected standpipe. Every written section
+// ends with two blank rows. The two uses share all but the hot-water and fixture sections and a
+// few texts.
 #include <cstdint>
 #include <string>
 
@@ -12,11 +13,14 @@ namespace ravelo {
 
 namespace {
 
+struct Group;
+
 struct Eisei {
     const Project& p;
     const TKyuhai& k;
     const OutlineCatalogue& cat;
     OutlineWriter& w;
+    bool office = false;
 
     std::int32_t S(int row, int col) const {
         return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
@@ -27,6 +31,10 @@ struct Eisei {
     void kyusui();
     void kyuto();
     void kigu();
+    void kyutoJim();
+    void kiguJim();
+    // The fixture rows of the groups with a positive count; true when a row was written.
+    bool fixtureRows(const std::vector<Group>& groups);
     void haisui();
     void gas();
     void onai();
@@ -63,6 +71,11 @@ void Eisei::kyusui() {
                                  pick({" 15A", " 20A", " 25A", " 32A", " 40A", " 50A", " 65A", " 80A", " 100A",
                                        " 125A", " 150A"},
                                       k.KyusuiSize));
+    if (office) {
+        w.topicRow("・専用部給水管", k.JZai == 0 ? "鋼管床下配管 (VLP-VB)" : " ");
+        w.blanks(2);
+        return;
+    }
     w.topicRow("・専用部給水管", pick({"鋼管   床ころがし配管 (VLP-VB) 方式とする。",
                                        "サヤ管 床ころがし配管 (ポリブデン管) 方式とする。",
                                        "サヤ管 床ころがし配管 (架橋ポリエチレン管) 方式とする。",
@@ -176,8 +189,15 @@ const std::vector<Group>& fixtureGroups() {
 }
 
 void Eisei::kigu() {
+    if (fixtureRows(fixtureGroups())) {
+        ++w.n;
+        w.blanks(2);
+    }
+}
+
+bool Eisei::fixtureRows(const std::vector<Group>& groups) {
     bool section = false;
-    for (const Group& grp : fixtureGroups()) {
+    for (const Group& grp : groups) {
         bool topic = false;
         for (const Member& m : grp.members) {
             const std::int32_t count = S(m.row, m.col);
@@ -189,14 +209,77 @@ void Eisei::kigu() {
                 case Shape::B: field = padR("別途　建築工事", 56); break;
             }
             std::string c2 = (topic ? kGaiNext : kGaiFirst) + field + " ×" + fmtD(count, 4) + " [組]";
-            const bool sectionRow = !section;
-            w.row(sectionRow ? w.sectionText(".衛生器具 設備") : std::string(kGaiLead), topic ? " " : grp.topic,
-                  std::move(c2));
-            if (sectionRow) ++w.n;
+            std::string c1 = topic ? " " : grp.topic;
+            if (!topic && m.code == 8911) c1 = "・車いす用便器";
+            w.row(section ? std::string(kGaiLead) : w.sectionText(".衛生器具 設備"), std::move(c1), std::move(c2));
             section = topic = true;
         }
     }
-    if (section) w.blanks(2);
+    return section;
+}
+
+// ---- hot water and sanitary fixtures of an office -------------------------------------------------
+
+void Eisei::kyutoJim() {
+    if (!k.CkKyuto) return;
+    w.sectionRow(".給湯 設備", "・給湯方式", "局所方式とする。");
+    struct Heater {
+        int col;
+        int code;
+        const char* name;
+        const char* place;
+    };
+    static const char* const kRoom = "台 (湯沸室 設置)";
+    static const Heater kHeaters[] = {
+        {0, 9051, "ガス湯沸器　　　　　　 ", kRoom},          {1, 9052, "ガス湯沸器　　　　　　 ", kRoom},
+        {10, 9061, "貯湯式電気湯沸器(壁掛) ", kRoom},         {11, 9062, "貯湯式電気湯沸器(壁掛) ", kRoom},
+        {12, 9063, "貯湯式電気湯沸器(壁掛) ", kRoom},         {13, 9065, "貯湯式電気湯沸器(置台) ", kRoom},
+        {14, 9066, "貯湯式電気湯沸器(置台) ", kRoom},         {15, 9067, "貯湯式電気湯沸器(置台) ", kRoom},
+        {16, 9071, "小型電気温水器(台下)   ", "台 (洗面室 設置)"}, {17, 9072, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
+        {18, 9073, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
+    };
+    bool topic = false;
+    for (const Heater& h : kHeaters) {
+        const std::int32_t count = S(SuryoKyuto1, h.col);
+        if (count <= 0) continue;
+        const std::string text =
+            padR(h.name + padR(catSiyo2(cat, h.code), 30), 50) + "×" + fmtD(count, 3) + h.place;
+        if (!topic) w.topicRow("・給湯機器", text);
+        else w.nextRow(" ", text);
+        topic = true;
+    }
+    w.topicRow("・配管材", k.JZai <= 0 ? "被覆銅管Ｌ" : "ポリブデン管");
+    w.blanks(2);
+}
+
+const std::vector<Group>& officeFixtureGroups() {
+    static const std::vector<Group> groups = [] {
+        std::vector<Group> g(7);
+        g[0].topic = "・洋風大便器";
+        range(g[0].members, 8511, 9, SuryoEisei1, 1, Shape::W);
+        g[1].topic = "・和風便器";
+        range(g[1].members, 8611, 4, SuryoEisei1, 10, Shape::C);
+        g[2].topic = "・小便器";
+        range(g[2].members, 8711, 6, SuryoEisei1, 14, Shape::C);
+        g[3].topic = "・洗面器";
+        range(g[3].members, 8811, 6, SuryoEisei3, 11, Shape::C);
+        g[4].topic = "・車いす対応便器";  // "・車いす用便器" when its first row is that of 8911
+        range(g[4].members, 8911, 3, SuryoEisei2, 17, Shape::C);
+        g[5].topic = "・掃除用流し";
+        range(g[5].members, 8011, 2, SuryoEisei2, 14, Shape::C);
+        g[6].topic = "・散水栓";
+        range(g[6].members, 8111, 4, SuryoEisei3, 6, Shape::C);
+        return g;
+    }();
+    return groups;
+}
+
+// The fixture section of an office: its number is taken whether or not a row is written, and its
+// two blank rows are always written.
+void Eisei::kiguJim() {
+    fixtureRows(officeFixtureGroups());
+    ++w.n;
+    w.blanks(2);
 }
 
 // ---- drainage and vent, gas, fire-fighting water ------------------------------------------------
@@ -215,11 +298,11 @@ void Eisei::haisui() {
     std::string risers = k.GouEnabled ? "合流式立管　 " + dec(plus1(k.GouKeito)) + " [系統]"
                                       : "汚水立管　" + dec(plus1(k.OsuiKeito)) + " [系統]、雑排水立管　" +
                                             dec(plus1(k.ZatuKeito)) + " [系統]";
-    if (k.SncKeito > 0) risers += ",  ｽﾛｯﾌﾟｼﾝｸ排水立管  " + dec(k.SncKeito) + " [系統]";
+    if (k.SncKeito > 0 && !office) risers += ",  ｽﾛｯﾌﾟｼﾝｸ排水立管  " + dec(k.SncKeito) + " [系統]";
     w.topicRow("・排水立管", risers);
     w.topicRow("・配管材質", "屋内　" + pick({"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"}, k.DZai) +
                                  "、　　屋外　VP管");
-    w.topicRow("・通気方式", "特殊継手排水による伸頂通気方式");
+    w.topicRow("・通気方式", office ? "ﾙｰﾌﾟ通気方式とする。" : "特殊継手排水による伸頂通気方式");
     w.topicRow("・湧水ポンプ", pumpSets(k.YusuiP, 15));
     w.topicRow("・汚物ポンプ", pumpSets(k.OsuiP, 5));
     w.blanks(2);
@@ -271,13 +354,20 @@ void Eisei::ren() {
 
 }  // namespace
 
-GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat) {
+namespace {
+
+GridData composeEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat, bool office) {
     GridData g = previous;
     OutlineWriter w(g, kBannerEisei);
-    Eisei e{p, p.KyuhaiRec, cat, w};
+    Eisei e{p, p.KyuhaiRec, cat, w, office};
     e.kyusui();
-    e.kyuto();
-    e.kigu();
+    if (office) {
+        e.kyutoJim();
+        e.kiguJim();
+    } else {
+        e.kyuto();
+        e.kigu();
+    }
     e.haisui();
     e.gas();
     e.onai();
@@ -285,10 +375,26 @@ GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const Outli
     return g;
 }
 
+}  // namespace
+
+GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat) {
+    return composeEisei(p, previous, cat, false);
+}
+
+GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous, const OutlineCatalogue& cat) {
+    return composeEisei(p, previous, cat, true);
+}
+
 bool MakeGaiyoEisei(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
         p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
         [&] { return BuildGaiyoEisei(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); }, "給排水衛生設備", ui);
+}
+
+bool MakeGaiyoEiseiJim(Project& p, TDM1& dm, UserInterface& ui) {
+    return runComposition(
+        p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        [&] { return BuildGaiyoEiseiJim(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); }, "給排水衛生設備", ui);
 }
 
 }  // namespace ravelo

@@ -174,6 +174,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.composers = {MakeGaiyoEisei, MakeGaiyoKucho};
         } else if (use == UseJimusho) {
             s.engine = MakeUchiKikaiJim;
+            s.composers = {MakeGaiyoEiseiJim};
         }
     } else {
         if (use == UseJutaku) {
