@@ -292,6 +292,23 @@ TEST(DenkiJimKansen, GroupPercentageRoundsTheCurrencyProduct) {
     EXPECT_EQ(kin(b.rows()[1]), 12350);
 }
 
+// The accessory rate rows of the sections both runs write take the run's rule: on a product of
+// 12,340.00001 the housing row rounds the extended product up, the office row the currency one.
+TEST(DenkiSharedSections, AccessoryRateRowFollowsTheRun) {
+    for (bool office : {false, true}) {
+        DenkiBench t;
+        t.run.office = office;
+        t.b.KinBaseA = 0;
+        denki_rows::accessoryRate(t.run, 7091);  // no amount in the group: no row
+        EXPECT_TRUE(t.b.rows().empty());
+        t.b.KinBaseA = 98720.00008;  // x 0.125 = 12,340.00001
+        denki_rows::accessoryRate(t.run, 7091);
+        ASSERT_EQ(t.b.rows().size(), 1u);
+        EXPECT_EQ(kin(t.b.rows()[0]), office ? 12340 : 12350);
+        EXPECT_EQ(t.b.KinBaseB, office ? 12340 : 12350);
+    }
+}
+
 // ---- 6260 power: the office rows -----------------------------------------------------------
 
 TEST(DenkiDou, OfficeRows) {
