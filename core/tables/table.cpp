@@ -1,5 +1,7 @@
 #include "core/tables/table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -783,10 +785,44 @@ void Table::notify(TableEvent e) {
 
 // ---- life cycle -------------------------------------------------------------------------------
 
+void Table::setFileName(std::filesystem::path path) {
+    if (path == fileName_) return;
+    fileName_ = std::move(path);
+    stamp_.reset();
+    keptStamp_.reset();
+    keptFile_.clear();
+    keptRows_.clear();
+}
+
+std::optional<Table::FileStamp> Table::stampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileStamp s;
+    s.dev = static_cast<std::uint64_t>(st.st_dev);
+    s.ino = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
 void Table::open() {
     if (active()) return;
     if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
-    std::vector<Row> rows = readFile(fileName_);
+    // The stamp is taken before the read: a file that changes during the read is read again next
+    // time rather than trusted.
+    const std::optional<FileStamp> stamp = stampOf(fileName_);
+    std::vector<Row> rows;
+    if (stamp && keptStamp_ == stamp && keptFile_ == fileName_) {
+        rows = std::move(keptRows_);
+    } else {
+        keptRows_.clear();
+        rows = readFile(fileName_);
+    }
+    keptRows_.clear();
+    keptStamp_.reset();
+    keptFile_.clear();
+    stamp_ = stamp;
     rows_ = std::move(rows);
     for (auto& r : rows_) r.id = nextId_++;
     original_.reset();
@@ -801,6 +837,7 @@ void Table::open() {
 
 void Table::createDataSet() {
     if (active()) close();
+    stamp_.reset();
     rows_.clear();
     original_.reset();
     changeCount_ = 0;
@@ -814,7 +851,19 @@ void Table::createDataSet() {
 void Table::close() {
     if (!active()) return;
     checkBrowseMode();
-    if (modified_ && !fileName_.empty()) writeFile(fileName_, rows_);
+    if (modified_ && !fileName_.empty()) {
+        writeFile(fileName_, rows_);
+        stamp_ = stampOf(fileName_);
+    } else if (modified_) {
+        stamp_.reset();
+    }
+    // The rows are kept, unseen, for the next open of the same unchanged file.
+    if (stamp_ && !fileName_.empty()) {
+        keptRows_ = std::move(rows_);
+        keptStamp_ = stamp_;
+        keptFile_ = fileName_;
+    }
+    stamp_.reset();
     rows_.clear();
     rows_.shrink_to_fit();
     original_.reset();
@@ -830,7 +879,10 @@ void Table::saveToFile(const std::filesystem::path& path) {
     requireActive();
     checkBrowseMode();
     writeFile(path, rows_);
-    if (!fileName_.empty() && path == fileName_) modified_ = false;
+    if (!fileName_.empty() && path == fileName_) {
+        modified_ = false;
+        stamp_ = stampOf(path);
+    }
 }
 
 void Table::loadFromFile(const std::filesystem::path& path) {
