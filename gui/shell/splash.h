@@ -14,7 +14,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    QPixmap picture_;  // drawn once
+    QPixmap picture_;  // drawn at the first paint
 };
 
 }  // namespace ravelo::gui
