@@ -63,16 +63,24 @@ void generationThroughThePage(benchmark::State& state, int use) {
         state.SkipWithError("no breakdown page");
         return;
     }
-    QApplication::processEvents();
-    for (auto _ : state) {
-        Measured m;
+    auto generateBoth = [&] {
         page->SpdBtnSei1->click();
         page->SpBtnESaku->click();
         QApplication::processEvents();
         w.repaint();
+    };
+    // The page's first paints ask about the breakdowns out of date (each once): answered, and their
+    // generations run, before measuring.
+    QApplication::processEvents();
+    generateBoth();
+    const std::size_t questionsBefore = rec.questions.size();
+    for (auto _ : state) {
+        Measured m;
+        generateBoth();
     }
     state.counters["rows"] = program->dataModule().DSetUchiPi.recordCount() +
                              program->dataModule().DSetUchiDen.recordCount();
+    state.counters["questions"] = static_cast<double>(rec.questions.size() - questionsBefore);
 }
 
 void BM_GenerationThroughPageLargestHousing(benchmark::State& s) { generationThroughThePage(s, UseJutaku); }

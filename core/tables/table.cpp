@@ -215,10 +215,23 @@ void Table::requireActive() const {
     if (!active()) fail("ﾃｰﾌﾞﾙが開いていません");
 }
 
+namespace {
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+}  // namespace
+
 int Table::fieldIndex(std::string_view fieldName) const {
-    const std::string wanted = lowerAscii(trimBlanks(fieldName));
+    const std::string_view wanted = trimBlanks(fieldName);
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (lowerAscii(fields_[i].name) == wanted) return static_cast<int>(i);
+        if (equalIgnoringAsciiCase(fields_[i].name, wanted)) return static_cast<int>(i);
     return -1;
 }
 
@@ -495,11 +508,9 @@ bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, 
 
 bool Table::findKey(std::int32_t key) { return locate(indexField(), Value::integer(key)); }
 
-std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const Value& key,
-                                                std::string_view resultFields) {
-    requireActive();
-    const int keyCol = fieldIndex(keyField);
-    if (keyCol < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(keyField) + "' がありません");
+const std::vector<int>& Table::lookupColumns(std::string_view resultFields) const {
+    // The engines ask with the same few lists again and again: the last one is kept parsed.
+    if (resultFields == lastLookupList_) return lastLookupCols_;
     std::vector<int> cols;
     std::string_view rest = resultFields;
     while (!rest.empty()) {
@@ -511,6 +522,17 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const
         if (c < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(part) + "' がありません");
         cols.push_back(c);
     }
+    lastLookupList_ = std::string(resultFields);
+    lastLookupCols_ = std::move(cols);
+    return lastLookupCols_;
+}
+
+std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const Value& key,
+                                                std::string_view resultFields) {
+    requireActive();
+    const int keyCol = fieldIndex(keyField);
+    if (keyCol < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(keyField) + "' がありません");
+    const std::vector<int>& cols = lookupColumns(resultFields);
     if (fields_[static_cast<std::size_t>(keyCol)].calculated) fail("計算ﾌｨｰﾙﾄﾞでは検索できません");
     const Value want = convertForField(keyCol, key);
     const Row* found = nullptr;
@@ -527,8 +549,12 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const
             }
     }
     if (!found) return std::nullopt;
-    std::vector<Value> row = found->values;
-    if (calcHook_) calcHook_(row);
+    std::vector<Value> calculated;
+    if (calcHook_) {
+        calculated = found->values;
+        calcHook_(calculated);
+    }
+    const std::vector<Value>& row = calcHook_ ? calculated : found->values;
     std::vector<Value> out;
     out.reserve(cols.size());
     for (int c : cols) out.push_back(row[static_cast<std::size_t>(c)]);

@@ -342,6 +342,7 @@ private:
     Value readField(int index);
     void writeField(int index, const Value& v);
     bool passes(const Row& r) const;
+    const std::vector<int>& lookupColumns(std::string_view resultFields) const;
     int firstVisible() const;
     int lastVisible() const;
     int nextVisible(int from) const;   // first visible index > from
@@ -393,6 +394,10 @@ private:
     bool posting_ = false;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListener_ = 1;
+
+    // The field list of the last lookup() and its field positions.
+    mutable std::string lastLookupList_;
+    mutable std::vector<int> lastLookupCols_;
 
     // The rows kept across close() and the file they agree with (see "Re-opening").
     std::optional<FileStamp> stamp_;       // of fileName_ while the rows agree with it

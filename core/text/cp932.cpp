@@ -176,6 +176,8 @@ std::size_t cp932Width(std::string_view utf8) {
 }
 
 std::string cutToWidth(std::string_view utf8, std::size_t bytes) {
+    // No character is wider in CP932 than in UTF-8, so a text of at most `bytes` bytes fits whole.
+    if (utf8.size() <= bytes) return std::string(utf8);
     const FormTable& t = forms();
     std::size_t w = 0;
     std::size_t i = 0;
