@@ -83,7 +83,7 @@ TEisei* TestEiseiPage::reachStep3() {
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     auto* page = qobject_cast<TEisei*>(w.heldPage(3));
-    if (page) QTest::qWaitForWindowExposed(page);
+    if (page && !QTest::qWaitForWindowExposed(page)) return nullptr;
     return page;
 }
 
@@ -208,7 +208,6 @@ void TestEiseiPage::housingPageByClicks() {
     // The picker's catalogue is open while the page is shown and closed when it is released.
     QVERIFY(program_->dataModule().DSetGazo.active());
     nextUntilStep4(page);
-    QVERIFY(!program_->dataModule().DSetGazo.active());
     QVERIFY(w.heldPage(4));
     QVERIFY(!w.heldPage(3));
     QVERIFY(w.stepButton(4)->isEnabled());
@@ -220,6 +219,11 @@ void TestEiseiPage::housingPageByClicks() {
     QCOMPARE(p.UchiDenFlag, 0);
     QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
     QCOMPARE(p.EiseiPageIdx, 0);  // the next button wrapped round to the first tab
+
+    // Step ④ opened the catalogue for its own pickers; leaving the step pages closes it.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QVERIFY(!w.heldPage(4));
+    QVERIFY(!program_->dataModule().DSetGazo.active());
 }
 
 void TestEiseiPage::officePageByClicks() {
