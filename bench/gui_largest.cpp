@@ -47,7 +47,7 @@ void waitUntilExposed(QWidget& w) {
 
 // Both breakdowns generated with the buttons of the breakdown page, the window repainted.
 void generationThroughThePage(benchmark::State& state, int use) {
-    test::TempDataRoot data(test::buildKovData());
+    test::DataRoot data(test::kovDataOfThisBuild());
     RecordingUserInterface rec;
     auto program = Program::start(QString::fromStdString(data.path().string()), false, &rec);
     TMainForm& w = program->mainForm();
@@ -128,7 +128,7 @@ double median(std::vector<double> v) {
 }
 
 void BM_StartUpRatio(benchmark::State& state) {
-    test::TempDataRoot data(test::buildKovData());
+    test::DataRoot data(test::kovDataOfThisBuild());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string root = data.path().string();
     std::vector<double> bare, program;

@@ -18,7 +18,7 @@ namespace {
 
 // The automatic setting run when step ② is left, on the largest outline.
 void autoset(benchmark::State& state, int use) {
-    test::LargestProject f(test::buildKovData(), use, false);
+    test::LargestProject f(test::kovDataOfThisBuild(), use, false);
     const MasterLookup lookup = zaiMLookup(*f.dm);
     for (auto _ : state) {
         state.PauseTiming();
@@ -33,7 +33,7 @@ using Engine = bool (*)(Project&, TDM1&, UserInterface&);
 
 // One or more engine runs, one after the other, on the largest project with its setting done.
 void runs(benchmark::State& state, int use, std::initializer_list<Engine> engines) {
-    test::LargestProject f(test::buildKovData(), use);
+    test::LargestProject f(test::kovDataOfThisBuild(), use);
     for (auto _ : state) {
         state.PauseTiming();
         Project p = f.project;

@@ -89,29 +89,29 @@ TEST(FileReads, AutomaticSettingReadsAMasterAtMostOnce) {
 // One generation of each engine on the largest project reads each master and catalogue at most
 // once, and so does a whole project reset (which binds and opens every table again).
 TEST(FileReads, GenerationReadsACatalogueOrAMasterAtMostOnce) {
-    {
-        test::LargestProject f(RAVELO_DEFAULT_KOV_DATA, UseJutaku);
+    using Engine = bool (*)(Project&, TDM1&, UserInterface&);
+    struct Run {
+        int use;
+        Engine engine;
+        bool electrical;
+        const char* what;
+    };
+    const Run runs[] = {
+        {UseJutaku, MakeUchiKikai, false, "the housing mechanical run"},
+        {UseJutaku, MakeUchiDenki, true, "the housing electrical run"},
+        {UseJimusho, MakeUchiKikaiJim, false, "the office mechanical run"},
+    };
+    for (const Run& r : runs) {
+        test::LargestProject f(RAVELO_DEFAULT_KOV_DATA, r.use);
         FileOpens opens(f.data.path() / kDataFolder);
         ASSERT_TRUE(opens.ok());
-        ASSERT_TRUE(MakeUchiKikai(f.project, *f.dm, f.ui));
-        EXPECT_GT(f.dm->DSetUchiPi.recordCount(), 30);
-        expectEachReadAtMostOnce(opens, "the housing mechanical run");
-        opens.reset();
-        ASSERT_TRUE(MakeUchiDenki(f.project, *f.dm, f.ui));
-        EXPECT_GT(f.dm->DSetUchiDen.recordCount(), 30);
-        expectEachReadAtMostOnce(opens, "the housing electrical run");
+        ASSERT_TRUE(r.engine(f.project, *f.dm, f.ui)) << r.what;
+        EXPECT_GT((r.electrical ? f.dm->DSetUchiDen : f.dm->DSetUchiPi).recordCount(), 30) << r.what;
+        expectEachReadAtMostOnce(opens, r.what);
         opens.reset();
         Project again;
-        ASSERT_TRUE(InitJutaku(again, *f.dm, f.ui));
+        ASSERT_TRUE(r.use == UseJimusho ? InitJimusho(again, *f.dm, f.ui) : InitJutaku(again, *f.dm, f.ui));
         expectEachReadAtMostOnce(opens, "a project reset");
-    }
-    {
-        test::LargestProject f(RAVELO_DEFAULT_KOV_DATA, UseJimusho);
-        FileOpens opens(f.data.path() / kDataFolder);
-        ASSERT_TRUE(opens.ok());
-        ASSERT_TRUE(MakeUchiKikaiJim(f.project, *f.dm, f.ui));
-        EXPECT_GT(f.dm->DSetUchiPi.recordCount(), 30);
-        expectEachReadAtMostOnce(opens, "the office mechanical run");
     }
 }
 
