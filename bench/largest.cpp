@@ -5,6 +5,7 @@
 #include "bench/measure.h"
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
@@ -51,6 +52,8 @@ void BM_MechanicalRunLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {M
 void BM_ElectricalRunLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {MakeUchiDenki}); }
 void BM_BothRunsLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {MakeUchiKikai, MakeUchiDenki}); }
 void BM_MechanicalRunLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiKikaiJim}); }
+void BM_ElectricalRunLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiDenkiJim}); }
+void BM_BothRunsLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiKikaiJim, MakeUchiDenkiJim}); }
 
 }  // namespace
 
@@ -60,5 +63,7 @@ BENCHMARK(BM_MechanicalRunLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElectricalRunLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BothRunsLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MechanicalRunLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElectricalRunLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BothRunsLargestOffices)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

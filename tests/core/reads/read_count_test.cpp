@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
@@ -100,6 +101,7 @@ TEST(FileReads, GenerationReadsACatalogueOrAMasterAtMostOnce) {
         {UseJutaku, MakeUchiKikai, false, "the housing mechanical run"},
         {UseJutaku, MakeUchiDenki, true, "the housing electrical run"},
         {UseJimusho, MakeUchiKikaiJim, false, "the office mechanical run"},
+        {UseJimusho, MakeUchiDenkiJim, true, "the office electrical run"},
     };
     for (const Run& r : runs) {
         test::LargestProject f(RAVELO_DEFAULT_KOV_DATA, r.use);
