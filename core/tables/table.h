@@ -335,6 +335,13 @@ private:
         Bookmark id = 0;
         std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
     };
+    // What tells a file's content changed without reading it.
+    struct FileStamp {
+        std::uint64_t dev = 0, ino = 0;
+        std::int64_t size = -1, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
 
     [[noreturn]] void fail(const std::string& reason) const;
     void requireActive() const;
@@ -357,13 +364,6 @@ private:
     void resetCursorToFirst();
     void setState(TableState s);
     std::vector<Row> readFile(const std::filesystem::path& path) const;
-    // What tells a file's content changed without reading it.
-    struct FileStamp {
-        std::uint64_t dev = 0, ino = 0;
-        std::int64_t size = -1, mtimeNs = 0, ctimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
 
     std::string name_;
