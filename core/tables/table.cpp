@@ -832,33 +832,46 @@ std::optional<Table::FileStamp> Table::stampOf(const std::filesystem::path& path
     return s;
 }
 
+bool Table::reopenKept(const std::optional<FileStamp>& stamp) {
+    const bool same = stamp && keptStamp_ == stamp && keptFile_ == fileName_;
+    if (same) {
+        rows_ = std::move(keptRows_);
+        for (auto& r : rows_) r.id = nextId_++;
+        original_.reset();
+        changeCount_ = 0;
+        modified_ = false;
+        state_ = TableState::Browse;
+        pos_ = firstVisible();
+        bof_ = true;
+        eof_ = pos_ < 0;
+    }
+    keptRows_.clear();
+    keptStamp_.reset();
+    keptFile_.clear();
+    if (same) notify(TableEvent::Opened);
+    return same;
+}
+
 void Table::open() {
     if (active()) return;
     if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
     // The stamp is taken before the read: a file that changes during the read is read again next
     // time rather than trusted.
     const std::optional<FileStamp> stamp = stampOf(fileName_);
-    std::vector<Row> rows;
-    if (stamp && keptStamp_ == stamp && keptFile_ == fileName_) {
-        rows = std::move(keptRows_);
-    } else {
-        keptRows_.clear();
-        rows = readFile(fileName_);
+    if (!reopenKept(stamp)) {
+        std::vector<Row> rows = readFile(fileName_);
+        rows_ = std::move(rows);
+        for (auto& r : rows_) r.id = nextId_++;
+        original_.reset();
+        changeCount_ = 0;
+        modified_ = false;
+        state_ = TableState::Browse;
+        pos_ = firstVisible();
+        bof_ = true;
+        eof_ = pos_ < 0;
+        notify(TableEvent::Opened);
     }
-    keptRows_.clear();
-    keptStamp_.reset();
-    keptFile_.clear();
     stamp_ = stamp;
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.id = nextId_++;
-    original_.reset();
-    changeCount_ = 0;
-    modified_ = false;
-    state_ = TableState::Browse;
-    pos_ = firstVisible();
-    bof_ = true;
-    eof_ = pos_ < 0;
-    notify(TableEvent::Opened);
 }
 
 void Table::createDataSet() {

@@ -342,6 +342,9 @@ private:
         bool operator==(const FileStamp&) const = default;
     };
     static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+    // Opens with the kept rows when they belong to the file as it is now (true); in every case
+    // forgets them.
+    bool reopenKept(const std::optional<FileStamp>& stamp);
 
     [[noreturn]] void fail(const std::string& reason) const;
     void requireActive() const;
