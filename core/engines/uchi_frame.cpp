@@ -439,18 +439,19 @@ void UchiBuilder::SweepDetailRows() {
 
 void commitRows(Table& breakdown, const std::vector<UchiRow>& rows, bool filterOn) {
     breakdown.setLogChanges(false);
-    breakdown.setFiltered(false);
+    // The grids showing the table hear of it once, at the end.
     breakdown.disableControls();
     try {
+        breakdown.setFiltered(false);
         breakdown.emptyTable();
         for (const auto& r : rows) breakdown.appendRecord(r);
+        breakdown.first();
+        if (filterOn) breakdown.setFiltered(true);
     } catch (...) {
         breakdown.enableControls();
         throw;
     }
     breakdown.enableControls();
-    breakdown.first();
-    if (filterOn) breakdown.setFiltered(true);
 }
 
 }  // namespace ravelo

@@ -1,5 +1,7 @@
 #include "core/tables/table.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -213,10 +215,23 @@ void Table::requireActive() const {
     if (!active()) fail("ﾃｰﾌﾞﾙが開いていません");
 }
 
+namespace {
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+}  // namespace
+
 int Table::fieldIndex(std::string_view fieldName) const {
-    const std::string wanted = lowerAscii(trimBlanks(fieldName));
+    const std::string_view wanted = trimBlanks(fieldName);
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (lowerAscii(fields_[i].name) == wanted) return static_cast<int>(i);
+        if (equalIgnoringAsciiCase(fields_[i].name, wanted)) return static_cast<int>(i);
     return -1;
 }
 
@@ -493,11 +508,9 @@ bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, 
 
 bool Table::findKey(std::int32_t key) { return locate(indexField(), Value::integer(key)); }
 
-std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const Value& key,
-                                                std::string_view resultFields) {
-    requireActive();
-    const int keyCol = fieldIndex(keyField);
-    if (keyCol < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(keyField) + "' がありません");
+const std::vector<int>& Table::lookupColumns(std::string_view resultFields) const {
+    // The engines ask with the same few lists again and again: the last one is kept parsed.
+    if (resultFields == lastLookupList_) return lastLookupCols_;
     std::vector<int> cols;
     std::string_view rest = resultFields;
     while (!rest.empty()) {
@@ -509,6 +522,17 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const
         if (c < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(part) + "' がありません");
         cols.push_back(c);
     }
+    lastLookupList_ = std::string(resultFields);
+    lastLookupCols_ = std::move(cols);
+    return lastLookupCols_;
+}
+
+std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const Value& key,
+                                                std::string_view resultFields) {
+    requireActive();
+    const int keyCol = fieldIndex(keyField);
+    if (keyCol < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(keyField) + "' がありません");
+    const std::vector<int>& cols = lookupColumns(resultFields);
     if (fields_[static_cast<std::size_t>(keyCol)].calculated) fail("計算ﾌｨｰﾙﾄﾞでは検索できません");
     const Value want = convertForField(keyCol, key);
     const Row* found = nullptr;
@@ -525,8 +549,12 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const
             }
     }
     if (!found) return std::nullopt;
-    std::vector<Value> row = found->values;
-    if (calcHook_) calcHook_(row);
+    std::vector<Value> calculated;
+    if (calcHook_) {
+        calculated = found->values;
+        calcHook_(calculated);
+    }
+    const std::vector<Value>& row = calcHook_ ? calculated : found->values;
     std::vector<Value> out;
     out.reserve(cols.size());
     for (int c : cols) out.push_back(row[static_cast<std::size_t>(c)]);
@@ -783,24 +811,72 @@ void Table::notify(TableEvent e) {
 
 // ---- life cycle -------------------------------------------------------------------------------
 
+void Table::setFileName(std::filesystem::path path) {
+    if (path == fileName_) return;
+    fileName_ = std::move(path);
+    stamp_.reset();
+    keptStamp_.reset();
+    keptFile_.clear();
+    keptRows_.clear();
+}
+
+std::optional<Table::FileStamp> Table::stampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    FileStamp s;
+    s.dev = static_cast<std::uint64_t>(st.st_dev);
+    s.ino = static_cast<std::uint64_t>(st.st_ino);
+    s.size = static_cast<std::int64_t>(st.st_size);
+    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+bool Table::reopenKept(const std::optional<FileStamp>& stamp) {
+    const bool same = stamp && keptStamp_ == stamp && keptFile_ == fileName_;
+    if (same) {
+        rows_ = std::move(keptRows_);
+        for (auto& r : rows_) r.id = nextId_++;
+        original_.reset();
+        changeCount_ = 0;
+        modified_ = false;
+        state_ = TableState::Browse;
+        pos_ = firstVisible();
+        bof_ = true;
+        eof_ = pos_ < 0;
+    }
+    keptRows_.clear();
+    keptStamp_.reset();
+    keptFile_.clear();
+    if (same) notify(TableEvent::Opened);
+    return same;
+}
+
 void Table::open() {
     if (active()) return;
     if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
-    std::vector<Row> rows = readFile(fileName_);
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.id = nextId_++;
-    original_.reset();
-    changeCount_ = 0;
-    modified_ = false;
-    state_ = TableState::Browse;
-    pos_ = firstVisible();
-    bof_ = true;
-    eof_ = pos_ < 0;
-    notify(TableEvent::Opened);
+    // The stamp is taken before the read: a file that changes during the read is read again next
+    // time rather than trusted.
+    const std::optional<FileStamp> stamp = stampOf(fileName_);
+    if (!reopenKept(stamp)) {
+        std::vector<Row> rows = readFile(fileName_);
+        rows_ = std::move(rows);
+        for (auto& r : rows_) r.id = nextId_++;
+        original_.reset();
+        changeCount_ = 0;
+        modified_ = false;
+        state_ = TableState::Browse;
+        pos_ = firstVisible();
+        bof_ = true;
+        eof_ = pos_ < 0;
+        notify(TableEvent::Opened);
+    }
+    stamp_ = stamp;
 }
 
 void Table::createDataSet() {
     if (active()) close();
+    stamp_.reset();
     rows_.clear();
     original_.reset();
     changeCount_ = 0;
@@ -814,7 +890,19 @@ void Table::createDataSet() {
 void Table::close() {
     if (!active()) return;
     checkBrowseMode();
-    if (modified_ && !fileName_.empty()) writeFile(fileName_, rows_);
+    if (modified_ && !fileName_.empty()) {
+        writeFile(fileName_, rows_);
+        stamp_ = stampOf(fileName_);
+    } else if (modified_) {
+        stamp_.reset();
+    }
+    // The rows are kept, unseen, for the next open of the same unchanged file.
+    if (stamp_ && !fileName_.empty()) {
+        keptRows_ = std::move(rows_);
+        keptStamp_ = stamp_;
+        keptFile_ = fileName_;
+    }
+    stamp_.reset();
     rows_.clear();
     rows_.shrink_to_fit();
     original_.reset();
@@ -830,7 +918,10 @@ void Table::saveToFile(const std::filesystem::path& path) {
     requireActive();
     checkBrowseMode();
     writeFile(path, rows_);
-    if (!fileName_.empty() && path == fileName_) modified_ = false;
+    if (!fileName_.empty() && path == fileName_) {
+        modified_ = false;
+        stamp_ = stampOf(path);
+    }
 }
 
 void Table::loadFromFile(const std::filesystem::path& path) {

@@ -39,6 +39,13 @@
 //   With the log off edits apply directly. Switching the log off merges what it holds.
 // - modified() tells whether the data changed since it was loaded or saved; close() writes the
 //   table back to its file when it did.
+//
+// Re-opening
+// - A closed table is closed to its users, but it keeps the rows it last had together with the
+//   identity of its file as it was when those rows and the file were known to agree (device, inode,
+//   size, modification and change times). open() of the same file with the same identity takes
+//   those rows back without reading the file; a file that changed in any of these, was replaced or
+//   is gone is read again (or fails as before).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -210,7 +217,8 @@ public:
     Field field(int index);                   // throws when out of range
 
     // ---- file binding and life cycle -------------------------------------------------------
-    void setFileName(std::filesystem::path path) { fileName_ = std::move(path); }
+    // Binding another file forgets the rows kept for the old one.
+    void setFileName(std::filesystem::path path);
     const std::filesystem::path& fileName() const { return fileName_; }
     // Opens from fileName(): reads and checks the whole file. A missing file or one that is not a
     // table of this layout raises a TableError and leaves the table closed. After opening the
@@ -327,6 +335,16 @@ private:
         Bookmark id = 0;
         std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
     };
+    // What tells a file's content changed without reading it.
+    struct FileStamp {
+        std::uint64_t dev = 0, ino = 0;
+        std::int64_t size = -1, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+    // Opens with the kept rows when they belong to the file as it is now (true); in every case
+    // forgets them.
+    bool reopenKept(const std::optional<FileStamp>& stamp);
 
     [[noreturn]] void fail(const std::string& reason) const;
     void requireActive() const;
@@ -334,6 +352,7 @@ private:
     Value readField(int index);
     void writeField(int index, const Value& v);
     bool passes(const Row& r) const;
+    const std::vector<int>& lookupColumns(std::string_view resultFields) const;
     int firstVisible() const;
     int lastVisible() const;
     int nextVisible(int from) const;   // first visible index > from
@@ -378,6 +397,16 @@ private:
     bool posting_ = false;
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListener_ = 1;
+
+    // The field list of the last lookup() and its field positions.
+    mutable std::string lastLookupList_;
+    mutable std::vector<int> lastLookupCols_;
+
+    // The rows kept across close() and the file they agree with (see "Re-opening").
+    std::optional<FileStamp> stamp_;       // of fileName_ while the rows agree with it
+    std::filesystem::path keptFile_;
+    std::optional<FileStamp> keptStamp_;
+    std::vector<Row> keptRows_;
 
     CalcFieldsHook calcHook_;
     BeforeInsertHook beforeInsert_;

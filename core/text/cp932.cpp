@@ -1,20 +1,17 @@
 #include "core/text/cp932.h"
 
-#include <iconv.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <vector>
+
+#include "core/text/cp932_tables.h"
 
 namespace ravelo {
 
 namespace {
 
 constexpr char32_t kInvalid = 0xFFFFFFFF;
-constexpr std::uint16_t kNoForm = 0xFFFF;  // no lead byte 0xFF exists, so no real code collides
+constexpr std::uint16_t kNoForm = cp932_tables::kNone;
 
 // Decodes the character at s[i] and advances i. A byte that does not start a well-formed UTF-8
 // sequence (overlong forms, surrogates and values beyond U+10FFFF included) is consumed alone and
@@ -76,77 +73,15 @@ void encodeUtf8(char32_t cp, std::string& out) {
     }
 }
 
-struct IconvHandle {
-    iconv_t cd;
-    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
-    ~IconvHandle() {
-        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-    bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
-};
-
-// Runs one whole conversion; nothing on any invalid, unmappable or incomplete input.
-std::optional<std::string> convert(IconvHandle& h, std::string_view in) {
-    if (!h.ok()) return std::nullopt;
-    iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
-    std::string out;
-    out.resize(in.size() * 2 + 16);
-    char* inPtr = const_cast<char*>(in.data());
-    std::size_t inLeft = in.size();
-    std::size_t done = 0;
-    while (inLeft > 0) {
-        char* outPtr = out.data() + done;
-        std::size_t outLeft = out.size() - done;
-        const std::size_t rc = iconv(h.cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        done = out.size() - outLeft;
-        if (rc != static_cast<std::size_t>(-1)) break;
-        if (errno != E2BIG) return std::nullopt;
-        out.resize(out.size() * 2);
-    }
-    out.resize(done);
-    return out;
-}
-
-// The CP932 form of every BMP character, read once from the system converter: a value up to 0xFF is
-// a single byte, a larger one a lead and trail byte, kNoForm no form at all.
+// The CP932 form of every BMP character, from the tables generated at build time.
 class FormTable {
 public:
-    FormTable() {
-        forms_.fill(kNoForm);
-        IconvHandle h("CP932", "UTF-8");
-        if (!h.ok()) return;
-        std::string utf8;
-        char out[8];
-        for (char32_t cp = 0; cp < 0x10000; ++cp) {
-            if (cp >= 0xD800 && cp <= 0xDFFF) continue;
-            utf8.clear();
-            encodeUtf8(cp, utf8);
-            iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
-            char* inPtr = utf8.data();
-            std::size_t inLeft = utf8.size();
-            char* outPtr = out;
-            std::size_t outLeft = sizeof out;
-            if (iconv(h.cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) continue;
-            const std::size_t n = sizeof out - outLeft;
-            const auto b0 = static_cast<unsigned char>(out[0]);
-            if (n == 1) {
-                forms_[cp] = b0;
-            } else if (n == 2) {
-                forms_[cp] = static_cast<std::uint16_t>((b0 << 8) | static_cast<unsigned char>(out[1]));
-            }
-        }
-    }
-    std::uint16_t form(char32_t cp) const { return cp < 0x10000 ? forms_[cp] : kNoForm; }
-
-private:
-    std::array<std::uint16_t, 0x10000> forms_;
+    std::uint16_t form(char32_t cp) const { return cp < 0x10000 ? cp932_tables::kEncode[cp] : kNoForm; }
 };
 
 const FormTable& forms() {
-    static const auto table = std::make_unique<FormTable>();
-    return *table;
+    static constexpr FormTable table;
+    return table;
 }
 
 // Bytes a character takes in CP932. A character without a form counts 2, as the double-byte
@@ -211,8 +146,23 @@ std::optional<std::string> toCp932(std::string_view utf8) {
 }
 
 std::optional<std::string> fromCp932(std::string_view cp932) {
-    thread_local IconvHandle h("UTF-8", "CP932");
-    return convert(h, cp932);
+    std::string out;
+    out.reserve(cp932.size() + cp932.size() / 2);
+    for (std::size_t i = 0; i < cp932.size();) {
+        const auto b = static_cast<unsigned char>(cp932[i]);
+        std::uint16_t cp = cp932_tables::kDecode1[b];
+        if (cp == cp932_tables::kLead) {
+            if (i + 1 >= cp932.size()) return std::nullopt;  // a lead byte without its trail
+            const auto t = static_cast<unsigned char>(cp932[i + 1]);
+            cp = cp932_tables::kDecode2[(b - 0x80u) * 0x100u + t];
+            i += 2;
+        } else {
+            ++i;
+        }
+        if (cp == cp932_tables::kNone) return std::nullopt;
+        encodeUtf8(cp, out);
+    }
+    return out;
 }
 
 bool isCp932(std::string_view utf8) { return toCp932(utf8).has_value(); }
@@ -226,6 +176,8 @@ std::size_t cp932Width(std::string_view utf8) {
 }
 
 std::string cutToWidth(std::string_view utf8, std::size_t bytes) {
+    // No character is wider in CP932 than in UTF-8, so a text of at most `bytes` bytes fits whole.
+    if (utf8.size() <= bytes) return std::string(utf8);
     const FormTable& t = forms();
     std::size_t w = 0;
     std::size_t i = 0;

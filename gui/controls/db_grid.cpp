@@ -276,6 +276,17 @@ void TDBGridEx::setDataSet(Table* table) {
     applyColumns();
 }
 
+void TDBGridEx::setListening(bool on) {
+    if (!table_) return;
+    if (!on) {
+        if (listener_) table_->removeListener(listener_);
+        listener_ = 0;
+        return;
+    }
+    if (!listener_) listener_ = table_->addListener([this](TableEvent e) { tableEvent(e); });
+    refresh();
+}
+
 void TDBGridEx::refresh() {
     // A reload resets the header; the widths the user gave the columns stay.
     const int n = static_cast<int>(columns_.size());

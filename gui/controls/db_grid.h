@@ -71,6 +71,9 @@ public:
     // or be unset first.
     void setDataSet(Table* table);
     Table* dataSet() const { return table_; }
+    // Stops (false) or resumes (true) following the table's events: a grid that is not shown need
+    // not hear of every open and close of its table. Resuming rereads the table.
+    void setListening(bool on);
 
     void setColumns(std::vector<TDBGridColumn> columns);
     const std::vector<TDBGridColumn>& columns() const { return columns_; }

@@ -87,6 +87,16 @@ TDBNavigator::TDBNavigator(Table& table, std::initializer_list<Button> buttons, 
 
 TDBNavigator::~TDBNavigator() { table_.removeListener(listener_); }
 
+void TDBNavigator::setListening(bool on) {
+    if (!on) {
+        table_.removeListener(listener_);
+        listener_ = 0;
+        return;
+    }
+    if (!listener_) listener_ = table_.addListener([this](TableEvent) { updateButtons(); });
+    updateButtons();
+}
+
 void TDBNavigator::updateButtons() {
     const bool active = table_.active();
     const bool editing = table_.state() == TableState::Edit || table_.state() == TableState::Insert;
@@ -434,8 +444,22 @@ void MaterialsPage::tabShown(int index) {
 
 void MaterialsPage::pageEntered() { PageControl9->setCurrentIndex(0); }
 
+void MaterialsPage::setListening(bool on) {
+    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1}) g->setListening(on);
+    for (TDBNavigator* n : {DBNavigator3, DBNavigator4, DBNavigator2, DBNavigator1}) n->setListening(on);
+    for (Detail& d : details_) {
+        if (!on) {
+            d.table->removeListener(d.listener);
+            d.listener = 0;
+        } else if (!d.listener) {
+            d.listener = d.table->addListener([this, &d](TableEvent) { loadDetail(d); });
+        }
+    }
+}
+
 void MaterialsPage::pageShown() {
     PageControl9->setCurrentIndex(0);
+    setListening(true);
     try {
         dm_.OpenZaiM();
         dm_.OpenZaiE();
@@ -455,6 +479,7 @@ void MaterialsPage::pageShown() {
 void MaterialsPage::pageLeft() {
     for (Detail& d : details_) storeAllDetails(d);
     closeAll(true);
+    setListening(false);
 }
 
 // Closes the four tables; each writes itself to its file when it changed. A failed write is shown

@@ -32,6 +32,8 @@ public:
     ~TDBNavigator() override;
     QToolButton* button(Button b) const { return buttons_[b]; }
     void updateButtons();
+    // Follows the table's events or not (see MaterialsPage::pageLeft).
+    void setListening(bool on);
     // Runs before Post and Cancel act (the detail edits store their text).
     std::function<void(Button)> beforeAction;
     std::function<void(const QString&)> showError;
@@ -54,7 +56,8 @@ public:
     void pageShown();
     // Focus enters the page: tab 0.
     void pageEntered();
-    // The page is left: all four tables closed, each written to its file when it changed.
+    // The page is left: all four tables closed, each written to its file when it changed. Until it
+    // is shown again the page no longer follows the tables (the runs open and close them often).
     void pageLeft();
 
     // Picture import into the mechanical (BitBtn2) or electrical (BitBtn1) catalogue.
@@ -100,6 +103,7 @@ private:
     void tabShown(int index);
     void closeAll(bool report);
     void showError(const QString& message);
+    void setListening(bool on);
 
     Project& p_;
     TDM1& dm_;

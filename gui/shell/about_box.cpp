@@ -1,5 +1,6 @@
 #include "gui/shell/about_box.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -54,13 +55,14 @@ QPixmap splashPicture(const QSize& size) {
     g.setColorAt(1, QColor(0x0a, 0x2a, 0x58));
     p.fillRect(pm.rect(), g);
     p.drawPixmap(20, 24, programIcon(64));
-    QFont title(QStringLiteral("IPAPGothic"));
+    // The program's own font (no second font file is loaded for the start picture).
+    QFont title = QApplication::font();
     title.setPixelSize(30);
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
     p.drawText(QRect(96, 28, size.width() - 100, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ravelo LT"));
-    QFont sub(QStringLiteral("IPAPGothic"));
+    QFont sub = QApplication::font();
     sub.setPixelSize(13);
     p.setFont(sub);
     p.drawText(QRect(96, 66, size.width() - 100, 24), Qt::AlignLeft | Qt::AlignVCenter,

@@ -412,6 +412,7 @@ int TMainForm::currentPageIndex() const { return PageControl1->currentIndex(); }
 void TMainForm::showPage(int index) {
     const int old = PageControl1->currentIndex();
     if (old != index && onPageLeave) onPageLeave(old);
+    if (old != index && onPageAboutToShow) onPageAboutToShow(index);
     PageControl1->setCurrentIndex(index);
     lastPage_ = index;
     if (old != index && onPageShown) onPageShown(index);

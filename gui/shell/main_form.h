@@ -96,6 +96,8 @@ public:
     // Page changes of PageControl1 (0 outline, 1 floor areas, 2 step pages, 4 materials).
     std::function<void(int page)> onPageLeave;
     std::function<void(int page)> onPageShown;
+    // Runs before a page becomes the current one (a page built late is built here).
+    std::function<void(int page)> onPageAboutToShow;
     void showPage(int index);
     // Lays the pages of steps ① and ② into their tab sheets.
     void setStepPages(QWidget* outline, QWidget* floors);

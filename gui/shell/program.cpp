@@ -166,20 +166,19 @@ void Program::wire() {
         const MensekiExitResult r = Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
         return r.henkoAri;
     };
-    // The materials page (step 8).
-    materialsPage_ = new MaterialsPage(*project_, *dm_, w.ui());
-    auto* t8 = new QVBoxLayout(w.Tab8_Zairyo);
-    t8->setContentsMargins(0, 0, 0, 0);
-    t8->addWidget(materialsPage_);
+    // The materials page (step 8) is built when it is first shown.
     w.onPageLeave = [this](int page) {
         if (page == 0) outlinePage_->pageLeft();
         if (page == 1) floorPage_->pageLeft();
-        if (page == 4) materialsPage_->pageLeft();
+        if (page == 4 && materialsPage_) materialsPage_->pageLeft();
     };
     w.onPageShown = [this](int page) {
         if (page == 0) outlinePage_->pageShown();
         if (page == 1) floorPage_->pageShown();
-        if (page == 4) materialsPage_->pageShown();
+        if (page == 4) materialsPage().pageShown();
+    };
+    w.onPageAboutToShow = [this](int page) {
+        if (page == 4) materialsPage();
     };
     QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this] { project_->outline.Panel_P1Visible = false; });
     refreshView();
@@ -202,6 +201,17 @@ void Program::refreshView() {
     if (w.Panel_P1) w.Panel_P1->setVisible(o.Panel_P1Visible);
     if (outlinePage_) outlinePage_->loadFromModel();
     if (floorPage_) floorPage_->loadFromModel();
+}
+
+MaterialsPage& Program::materialsPage() {
+    if (!materialsPage_) {
+        TMainForm& w = *mainForm_;
+        materialsPage_ = new MaterialsPage(*project_, *dm_, w.ui());
+        auto* t8 = new QVBoxLayout(w.Tab8_Zairyo);
+        t8->setContentsMargins(0, 0, 0, 0);
+        t8->addWidget(materialsPage_);
+    }
+    return *materialsPage_;
 }
 
 bool Program::initProject(int use) {

@@ -42,6 +42,7 @@ private:
     void saveProject();
     bool initProject(int use);
     void refreshView();
+    MaterialsPage& materialsPage();  // built at its first showing
 
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<TDM1> dm_;

@@ -16,7 +16,9 @@ TForm_Spl::TForm_Spl() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
 void TForm_Spl::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawPixmap(rect(), splashPicture(size()));
+    // Drawn at the first paint, then kept.
+    if (picture_.isNull()) picture_ = splashPicture(size());
+    p.drawPixmap(rect(), picture_);
 }
 
 }  // namespace ravelo::gui

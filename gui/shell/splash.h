@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 
 namespace ravelo::gui {
@@ -11,6 +12,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap picture_;  // drawn at the first paint
 };
 
 }  // namespace ravelo::gui

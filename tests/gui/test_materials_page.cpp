@@ -54,6 +54,7 @@ private slots:
     void init();
     void cleanup();
     void showingOpensTheTablesAndLaysOutTheTabs();
+    void builtWhenFirstShownAndDeafWhileHidden();
     void onlyTheShownTabIsHighlighted();
     void focusEnteringThePageSelectsTheFirstTab();
     void masterPriceIsWrittenWhenThePageIsLeft();
@@ -159,6 +160,34 @@ void TestMaterialsPage::showingOpensTheTablesAndLaysOutTheTabs() {
     QCOMPARE(page->PageControl9->currentIndex(), 0);
     QVERIFY(dm().DSetZaiE.active());
     QVERIFY(rec.messages.empty());
+}
+
+// The page does not exist before step 8 is first shown; once left it no longer follows the opens
+// and closes of its tables (the runs make many), and shown again it shows them as they are.
+void TestMaterialsPage::builtWhenFirstShownAndDeafWhileHidden() {
+    QVERIFY(!program->mainForm().findChild<MaterialsPage*>());
+    MaterialsPage* page = showPage();
+    QVERIFY(page && page->isVisible());
+    QAbstractItemModel* grid = page->HVMutiDBGrid2->model();
+    QVERIFY(grid->rowCount() > 0);
+    leavePage();
+    QCOMPARE(grid->rowCount(), 0);
+
+    // A catalogue edit made elsewhere while the page is hidden.
+    dm().OpenGazo(1);
+    QCOMPARE(grid->rowCount(), 0);  // not heard
+    const int code = dm().DSetGazo.field("Code").asInteger();
+    dm().DSetGazo.edit();
+    dm().DSetGazo.field("Siyo").setString("別の名称");
+    dm().DSetGazo.post();
+    dm().CloseGazo();
+    QCOMPARE(grid->rowCount(), 0);
+
+    QCOMPARE(showPage(), page);  // the same page again
+    QVERIFY(grid->rowCount() > 0);
+    page->PageControl9->setCurrentIndex(4);
+    QVERIFY(dm().DSetGazo.findKey(code));
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("別の名称"));
 }
 
 void TestMaterialsPage::onlyTheShownTabIsHighlighted() {

@@ -10,6 +10,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "gui/shell/splash.h"
 #include "support/program_support.h"
 
 using namespace ravelo;
@@ -22,6 +23,7 @@ private slots:
     void startsWithTheDefaultData();
     void missingCatalogueEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
+    void splashShowsItsPictureAtItsSize();
 
 private:
     static fs::path freshRoot(const QTemporaryDir& dir) {
@@ -89,3 +91,17 @@ int main(int argc, char** argv) {
 }
 
 #include "test_program_start.moc"
+
+// The start picture fills the splash window, as painted from the picture made once.
+void TestProgramStart::splashShowsItsPictureAtItsSize() {
+    TForm_Spl splash;
+    QCOMPARE(splash.size(), QSize(342, 179));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    const QImage first = splash.grab().toImage();
+    const QImage again = splash.grab().toImage();
+    QCOMPARE(first, again);
+    if (qEnvironmentVariableIsSet("RAVELO_SPLASH_PNG")) first.save(qEnvironmentVariable("RAVELO_SPLASH_PNG"));
+    // Not a blank window: the picture has its dark and light parts.
+    QVERIFY(first.pixelColor(5, 5) != first.pixelColor(5, 170));
+}

@@ -1,7 +1,9 @@
 #include "core/text/cp932.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <optional>
 #include <string>
 
 namespace ravelo {
@@ -167,4 +169,102 @@ TEST(Characters, CountedAsCharactersNotBytes) {
 }
 
 }  // namespace
+}  // namespace ravelo
+
+namespace ravelo {
+
+// ---- the tables against the system's converter ------------------------------------------------
+
+namespace {
+
+// One whole conversion through glibc iconv; nothing on any error.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (ok()) iconv_close(cd_);
+    }
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    std::optional<std::string> operator()(const std::string& in) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char buf[64];
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        char* outPtr = buf;
+        std::size_t outLeft = sizeof buf;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+        return std::string(buf, sizeof buf - outLeft);
+    }
+
+private:
+    iconv_t cd_;
+};
+
+std::string utf8(char32_t cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+}  // namespace
+
+// Every character of the Basic Multilingual Plane (and a sample beyond it) encodes as glibc's
+// "CP932" encodes it, with the width that follows from its form.
+TEST(Cp932Tables, EncodingEqualsTheSystemConverter) {
+    Converter enc("CP932", "UTF-8");
+    ASSERT_TRUE(enc.ok());
+    int differences = 0;
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        const std::string s = utf8(cp);
+        const std::optional<std::string> want = enc(s);
+        const std::optional<std::string> got = toCp932(s);
+        if (got != want && ++differences <= 5) ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp);
+        const std::size_t width = want ? want->size() : 2;
+        if (cp932Width(s) != width && ++differences <= 5)
+            ADD_FAILURE() << "width of U+" << std::hex << static_cast<unsigned>(cp);
+    }
+    for (char32_t cp : {0x10000u, 0x1F600u, 0x20B9Fu, 0x10FFFFu}) {
+        EXPECT_EQ(toCp932(utf8(cp)), enc(utf8(cp)));
+        EXPECT_EQ(cp932Width(utf8(cp)), 2u);
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+// Every one- and two-byte sequence decodes as glibc's "CP932" decodes it: the whole CP932 code space,
+// each lead byte with every trail byte, invalid and incomplete sequences included.
+TEST(Cp932Tables, DecodingEqualsTheSystemConverter) {
+    Converter dec("UTF-8", "CP932");
+    ASSERT_TRUE(dec.ok());
+    int differences = 0;
+    int valid = 0;
+    for (unsigned b = 0; b < 0x100; ++b) {
+        const std::string one(1, static_cast<char>(b));
+        if (fromCp932(one) != dec(one) && ++differences <= 5) ADD_FAILURE() << "byte " << std::hex << b;
+        for (unsigned t = 0; t < 0x100; ++t) {
+            const std::string two{static_cast<char>(b), static_cast<char>(t)};
+            const std::optional<std::string> want = dec(two);
+            if (want) ++valid;
+            if (fromCp932(two) != want && ++differences <= 5)
+                ADD_FAILURE() << "bytes " << std::hex << b << " " << t;
+        }
+    }
+    EXPECT_EQ(differences, 0);
+    EXPECT_GT(valid, 20000);  // the converter was really asked
+}
+
 }  // namespace ravelo
