@@ -174,17 +174,25 @@ TEST_F(DenkiPageTest, TabChecksumsMarkOnlyRealChanges) {
     DenkiPage& d = open();
     d.showTab(tabJuko);
     ASSERT_GE(d.g51.rowCount(), 2);
-    // Swapping two values keeps the sum.
+    // A value changed and put back: nothing is marked.
     const std::string a = d.g51.cell(6, 1), b = d.g51.cell(10, 1);
+    ASSERT_NE(a, b);
+    d.g51.setCell(6, 1, b);
+    d.g51.setCell(6, 1, a);
+    d.showTab(tabWork);
+    EXPECT_EQ(marks, 0);
+    // Two values swapped: the cells are compared one by one, so the change is seen although a sum
+    // of the cells stays as it was.
+    d.showTab(tabJuko);
     d.g51.setCell(6, 1, b);
     d.g51.setCell(10, 1, a);
     d.showTab(tabWork);
-    EXPECT_EQ(marks, 0);
-    // Another fixture: its code counts.
+    EXPECT_EQ(marks, 1);
+    // Another fixture.
     d.showTab(tabJuko);
     d.g51.setCell(2, 1, "1112 別の照明");
     d.showTab(tabWork);
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(marks, 2);
     // A change on the tab shown last is caught by the release too.
     d.showTab(tabLightK);
     d.g53.setCell(2, 1, std::to_string(leadingInt(d.g53.cell(2, 1)) + 1));
