@@ -99,8 +99,6 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     setObjectName(QStringLiteral("NewFrmDenki"));
     setFont(gothic(12));
     m_ = &adopt(std::make_unique<DenkiPage>(p_, main_.ui(), markedOnWindow()));
-    // The electrical catalogue the pickers list is open while the page is shown.
-    useCatalogue([this] { dm_.OpenEGazo(1); }, [this] { dm_.CloseEGazo(); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -81,8 +81,6 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     setWindowTitle(QStringLiteral("NewFrmEisei"));
     setFont(pageFont(12));
     m_ = &adopt(std::make_unique<EiseiPage>(p_, zaiMLookup(dm_), main_.ui()));
-    // The catalogue the pickers list is open while the page is shown.
-    useCatalogue([this] { dm_.OpenGazo(1); }, [this] { dm_.CloseGazo(); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

@@ -75,8 +75,6 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     setObjectName(QStringLiteral("Kucho"));
     setWindowTitle(QStringLiteral("NewFrmKucho"));
     setFont(gothic(12));
-    // The catalogue the pickers list is open while the page is shown.
-    useCatalogue([this] { dm_.OpenGazo(1); }, [this] { dm_.CloseGazo(); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/shell/main_form.h"
@@ -11,7 +12,12 @@
 namespace ravelo::gui {
 
 TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {}
+    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {
+    setCatalogueCloser([this] {
+        if (step_ == 5) dm_.CloseEGazo();
+        else dm_.CloseGazo();
+    });
+}
 
 TStepPage::~TStepPage() {
     // The grids outlive the model while the base class deletes its children: they let go first.
@@ -49,16 +55,14 @@ StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour, co
     return bar;
 }
 
-void TStepPage::useCatalogue(std::function<void()> open, std::function<void()> close) {
-    openCatalogue_ = std::move(open);
-    setCatalogueCloser(std::move(close));
-}
-
 void TStepPage::showEvent(QShowEvent* e) {
     TChildForm::showEvent(e);
     if (shown_) return;
     shown_ = true;
-    if (openCatalogue_) guarded(openCatalogue_);
+    guarded([this] {
+        if (step_ == 5) dm_.OpenEGazo(1);
+        else dm_.OpenGazo(1);
+    });
     guarded([this] { firstShown(); });
     refresh();
 }

@@ -27,7 +27,9 @@ class TMainForm;
 class TStepPage : public TChildForm {
     Q_OBJECT
 public:
-    // The page of step `step` (3 to 5).
+    // The page of step `step` (3 to 5). The catalogue its pickers list (the electrical one for step
+    // ⑤, the mechanical one otherwise) is opened when the page is first shown and closed at the
+    // release.
     TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step);
     ~TStepPage() override;
 
@@ -62,8 +64,6 @@ protected:
     StepPageBar addStepBar(const QString& title, const QColor& colour, const QString& backHint,
                            std::initializer_list<const char*> names);
 
-    // The catalogue the pickers list: opened when the page is first shown, closed at the release.
-    void useCatalogue(std::function<void()> open, std::function<void()> close);
     // What the page runs when it is first shown, after the catalogue is open.
     virtual void firstShown() {}
 
@@ -90,7 +90,6 @@ private:
     void goToStep(int step);
 
     std::unique_ptr<pages::PageFrame> model_;
-    std::function<void()> openCatalogue_;
     int step_;
     bool shown_ = false;
 };
