@@ -916,7 +916,8 @@ void TDenki::refresh() {
     RBtn_yav->setChecked(c.SCAutoAri);
     setIndex(ComBoxHiki, m.office() ? c.HikiHou2 : c.HikiHou);
     SaNumMai->setText(QString::number(m.office() ? c.MaiLen2 : c.MaiLen));
-    const char* zu[4][2] = {{"Panel01KJ", "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
+    const char* zu[4][2] = {{"Panel01KJ", "幹線ｹｰﾌﾞﾙ ｻｲｽﾞ[mm2]\n[主開閉器]\n※深夜電力時\n重畳率0.8\n"
+                                          "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
                             {"Panel01_QBIN", "分電盤\n屋内ｷｭｰﾋﾞｸﾙ(又は引込盤)\nRF設置 室外機"},
                             {"Panel01_QBOUT", "RF設置 室外機\n屋外ｷｭｰﾋﾞｸﾙ\n分電盤"},
                             {"Panel01_QBRF", "ｷｭｰﾋﾞｸﾙ\n屋上\n分電盤\nRF設置\n室外機"}};

@@ -77,6 +77,7 @@ class TestDenkiPage : public QObject {
 private slots:
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
+    void powerListEditedThroughThePage();
     void screenshotsOfEveryTab();
 };
 
@@ -201,6 +202,48 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     QCOMPARE(p.UchiDenFlag, 0);
     w.SpeedBtn1Click();
     QCOMPARE(p.MutiMOGrid55.cell(G55_Len, 1), std::string("150"));
+    program.reset();
+}
+
+void TestDenkiPage::powerListEditedThroughThePage() {
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    auto* page = reachStep5(w, QStringLiteral("Power"));
+    QVERIFY(page);
+    // The power tab is shown when its work item is ticked.
+    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
+        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
+    clickTab(page, tabDou);
+    QCOMPARE(page->PageControl5->currentIndex(), static_cast<int>(tabDou));
+    const GridData& g = page->model().g54;
+    int row = -1;
+    for (int r = 1; r < g.rowCount() && row < 0; ++r)
+        if (leadingFloat(g.cell(G54_KW, r)) > 0) row = r;
+    QVERIFY(row > 0);
+    const double kw = static_cast<double>(leadingFloat(g.cell(G54_KW, row)));
+    const int units = leadingInt(g.cell(G54_Su, row));
+    const double total = page->model().c.DouYouryou;
+    p.UchiDenFlag = 3;
+
+    // The cell editor takes three typed characters.
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("1234"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_Su, row)), QStringLiteral("123"));
+    // A count typed: the row's total, the page's power total and its figure follow.
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QString::number(units + 2));
+    QCOMPARE(leadingInt(g.cell(G54_Su, row)), units + 2);
+    QCOMPARE(page->model().c.DouYouryou, total + 2 * kw);
+    QCOMPARE(page->SaNumEdit2->Text().toDouble(), total + 2 * kw);
+    // Leaving the step copies the list back and marks the electrical breakdown.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row)), units + 2);
+    QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
+    QCOMPARE(p.UchiDenFlag, 0);
     program.reset();
 }
 

@@ -595,3 +595,51 @@ TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
     EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
 }
+
+TEST_F(DenkiPageTest, AllElectricDwellingLineAndSwitchFrames) {
+    sample(UseJutaku);
+    p.SuryoTbl[SuryoYotoSu][19] = 290;
+    DenkiPage& d = open();
+    p.ZenDenka = 1;
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L2");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    // A current typed on an all-electric project: the line is judged as all-electric, at full length.
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "225");
+    const int P = GetKokaRitsu(60, KansenAllElec);
+    const int size = GetCableSize(KansenAllElec, 225, 60, P);
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenAllElec, 225, 60, size, 0), 1));
+    // Its length edited: a dwelling line again, with the reduction of 11 m.
+    d.g55.setCell(G55_Amp, r, "225");
+    d.MutiMOGrid55SetEditText(G55_Len, r, "80");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 225, 80, size, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");  // a length never changes the switch or the size
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    // Beyond 600 A the frame reads "600AF超".
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "601");
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "600AF超");
+}
+
+TEST_F(DenkiPageTest, OfficeCurrentEditHasNoReductionAndTheBranchColumnIsOfficeOnly) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    EXPECT_TRUE(d.g55.column(G55_Keito).canEdit);
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L1");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
+    const int size = GetCableSize(KansenLight, 150, 60, GetKokaRitsu(60, KansenLight));
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 0), 1));
+    release();
+    sample(UseJutaku);
+    DenkiPage& h = open();
+    EXPECT_FALSE(h.g55.column(G55_Keito).canEdit);
+    const GridData before = h.g55;
+    h.MutiMOGrid55SetEditText(G55_Keito, 1, "2");  // housing has no branch count
+    EXPECT_EQ(h.g55, before);
+}
