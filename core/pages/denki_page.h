@@ -203,6 +203,7 @@ private:
     void resumeShownTab() override;
     void TabSheet62Show();
     void TabSheet60Show();
+    void outletPanel(int index);
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
     void receivingFor(int keiKW);

@@ -643,3 +643,18 @@ TEST_F(DenkiPageTest, OfficeCurrentEditHasNoReductionAndTheBranchColumnIsOfficeO
     h.MutiMOGrid55SetEditText(G55_Keito, 1, "2");  // housing has no branch count
     EXPECT_EQ(h.g55, before);
 }
+
+TEST_F(DenkiPageTest, AFeederEditedByHandSurvivesShowingTheTelephoneTab) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.showTab(tabKansen);
+    d.g55.setCell(G55_Len, 1, "75");
+    d.MutiMOGrid55SetEditText(G55_Len, 1, "75");
+    const GridData edited = d.g55;
+    d.showTab(tabTel);
+    EXPECT_EQ(d.g55, edited);
+    EXPECT_TRUE(d.c.KabeVis || d.c.FLRVis || d.c.OAVis);
+    // Another outlet type chosen changes an input of the list: it is generated again.
+    d.ComBoxTelConChange(d.c.TelCon == 0 ? 1 : 0);
+    EXPECT_NE(d.g55.cell(G55_Len, 1), "75");
+}
