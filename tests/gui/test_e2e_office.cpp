@@ -5,12 +5,10 @@
 // printed to PDF, exported as a workbook, the project saved and opened, and the breakdown generated
 // again with the same totals.
 #include <QApplication>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 #include "core/breakdown/pagination.h"
@@ -21,7 +19,6 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
-#include "gui/output/breakdown_preview.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/eisei_page.h"
 #include "gui/pages/kucho_page.h"
@@ -151,19 +148,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
 
     // ---- the print preview, printed to a PDF file.
     const QString pdf = dir.filePath(QStringLiteral("office.pdf"));
-    int previewPages = 0;
-    page->onPreview = [&](TForm_PR1& f) {
-        QPrinter& pr = TForm_PR1::currentPrinter();
-        pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(pdf);
-        f.runPrintDialog = [](QPrinter&) { return true; };
-        QTimer::singleShot(0, &f, [&f, &previewPages] {
-            previewPages = f.pagination().previewPageCount();
-            f.BitBtnPrt->click();
-            f.BitBtnClose->click();
-        });
-    };
-    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    const int previewPages = previewToPdf(*page, pdf);
     const int sheets = (rows + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
     QCOMPARE(previewPages, sheets);
     QCOMPARE(pdfPageCount(pdf), sheets);
@@ -173,7 +158,6 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     rec.messages.clear();
     chooseFile(xlsx);
     QTest::mouseClick(page->SpdBtnXLS, Qt::LeftButton);
-    QVERIFY(QFileInfo::exists(xlsx));
     QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
     QString sheetName;
     const QMap<QString, QString> cells = testsupport::readFirstSheet(xlsx, &sheetName);

@@ -1,7 +1,11 @@
 #pragma once
 // Helpers of the Qt tests that read a generated breakdown and its outputs: the large items' codes and
-// amounts, the amount of one code, the pages of a printed PDF.
+// amounts, the amount of one code, the print preview printed to a PDF file and the pages of a PDF.
 #include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
 #include <QRegularExpression>
 #include <QString>
 #include <cstdint>
@@ -10,6 +14,8 @@
 
 #include "core/breakdown/pagination.h"
 #include "core/tables/table.h"
+#include "gui/output/breakdown_preview.h"
+#include "gui/pages/uchi_page.h"
 
 namespace ravelo::testing {
 
@@ -34,6 +40,26 @@ inline int pdfPageCount(const QString& path) {
     if (!f.open(QIODevice::ReadOnly)) return -1;
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
     return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// The preview button of the mechanical breakdown clicked; the preview prints to `pdf` through its
+// print button and is closed. Returns the pages the preview showed.
+inline int previewToPdf(gui::TUchi& page, const QString& pdf) {
+    int previewPages = 0;
+    page.onPreview = [&](gui::TForm_PR1& f) {
+        QPrinter& pr = gui::TForm_PR1::currentPrinter();
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(pdf);
+        f.runPrintDialog = [](QPrinter&) { return true; };
+        QTimer::singleShot(0, &f, [&f, &previewPages] {
+            previewPages = f.pagination().previewPageCount();
+            f.BitBtnPrt->click();
+            f.BitBtnClose->click();
+        });
+    };
+    QTest::mouseClick(page.SpdBtnPreVew, Qt::LeftButton);
+    page.onPreview = nullptr;
+    return previewPages;
 }
 
 }  // namespace ravelo::testing
