@@ -23,10 +23,15 @@ TStepPage::~TStepPage() {
     // The grids outlive the model while the base class deletes its children: they let go first.
     for (TMutiMOStringGrid* g : grids_) {
         g->hideEditor();
+        g->onDrawCell = nullptr;
         g->onSetEditText = nullptr;
         g->onGetEditText = nullptr;
-        g->onMouseDown = nullptr;
+        g->onSelectCell = nullptr;
+        g->onKeyDown = nullptr;
         g->onKeyPress = nullptr;
+        g->onMouseDown = nullptr;
+        g->onListBoxClick = nullptr;
+        g->onEditButtonClick = nullptr;
         g->onCheckCellClick = nullptr;
         g->setExternalData(nullptr);
     }
