@@ -115,12 +115,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     widths(gKaho, {50, 96});
 
     // 1. Grids in (the trunk list after its check, below).
-    pages::copyGridRows(p.MutiMOGrid51, g51);
-    pages::copyGridRows(p.MutiMOGrid51b, g51b);
-    pages::copyGridRows(p.MutiMOGrid52, g52);
-    pages::copyGridRows(p.MutiMOGrid53, g53);
-    pages::copyGridRows(p.MutiMOGrid54, g54);
-    pages::copyGridRows(p.MutiMOGridKaho, gKaho);
+    for (const GridLink& l : gridLinks())
+        if (l.page != &g55) pages::copyGridRows(*l.project, *l.page);
 
     // 2. The record into the controls; the groups that creation places get their places.
     const TDenkiRec& rec = p.DenkiRec;
@@ -166,6 +162,11 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
 
     // 9. The tab of the last visit (shown by FormShow).
     activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
+}
+
+std::vector<pages::PageFrame::GridLink> DenkiPage::gridLinks() {
+    return {{&g51, &p_.MutiMOGrid51}, {&g51b, &p_.MutiMOGrid51b}, {&g52, &p_.MutiMOGrid52}, {&g53, &p_.MutiMOGrid53},
+            {&g54, &p_.MutiMOGrid54}, {&g55, &p_.MutiMOGrid55}, {&gKaho, &p_.MutiMOGridKaho}};
 }
 
 void DenkiPage::applyUseLayout() {
@@ -383,13 +384,7 @@ void DenkiPage::resumeShownTab() {
 
 void DenkiPage::copyBack() {
     p_.DenkiPageIdx = activeTab;
-    pages::copyGridRows(g51, p_.MutiMOGrid51);
-    pages::copyGridRows(g51b, p_.MutiMOGrid51b);
-    pages::copyGridRows(g52, p_.MutiMOGrid52);
-    pages::copyGridRows(g53, p_.MutiMOGrid53);
-    pages::copyGridRows(g54, p_.MutiMOGrid54);
-    pages::copyGridRows(g55, p_.MutiMOGrid55);
-    pages::copyGridRows(gKaho, p_.MutiMOGridKaho);
+    copyGridsBack();
 
     TDenkiRec& rec = p_.DenkiRec;
     const TDenkiRec old = rec;

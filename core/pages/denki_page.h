@@ -201,6 +201,7 @@ private:
     std::vector<pages::GridCells> tabCells(int index) const;
     void leaveShownTab() override;
     void resumeShownTab() override;
+    std::vector<GridLink> gridLinks() override;
     void TabSheet62Show();
     void TabSheet60Show();
     void outletPanel(int index);

@@ -301,12 +301,7 @@ void EiseiPage::copyIn() {
     Project& p = p_;
     use_ = p.use();
     // 1. The grids.
-    copyGridRows(p.MutiMOGrid31, MutiMOGrid31);
-    copyGridRows(p.MutiMOGrid32b, MutiMOGrid32b);
-    copyGridRows(p.MutiMOGrid33, MutiMOGrid33);
-    copyGridRows(p.MutiMOGrid34, MutiMOGrid34);
-    copyGridRows(p.MutiMOGrid36, MutiMOGrid36);
-    copyGridRows(p.MutiMOGridBou, MutiMOGridBou);
+    copyGridsIn();
     // 2. The building use.
     texts = eiseiUseTexts(use_);
     MutiMOGrid34.column(0).setCaption(texts.grid34Caption0);
@@ -334,6 +329,11 @@ void EiseiPage::copyIn() {
     runFailures();
 }
 
+std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {
+    return {{&MutiMOGrid31, &p_.MutiMOGrid31}, {&MutiMOGrid32b, &p_.MutiMOGrid32b}, {&MutiMOGrid33, &p_.MutiMOGrid33},
+            {&MutiMOGrid34, &p_.MutiMOGrid34}, {&MutiMOGrid36, &p_.MutiMOGrid36}, {&MutiMOGridBou, &p_.MutiMOGridBou}};
+}
+
 void EiseiPage::FormShow() {
     visible_.fill(true);
     const bool offices = use_ == UseJimusho;
@@ -353,12 +353,7 @@ void EiseiPage::FormShow() {
 
 void EiseiPage::copyBack() {
     Project& p = p_;
-    copyGridRows(MutiMOGrid31, p.MutiMOGrid31);
-    copyGridRows(MutiMOGrid32b, p.MutiMOGrid32b);
-    copyGridRows(MutiMOGrid33, p.MutiMOGrid33);
-    copyGridRows(MutiMOGrid34, p.MutiMOGrid34);
-    copyGridRows(MutiMOGrid36, p.MutiMOGrid36);
-    copyGridRows(MutiMOGridBou, p.MutiMOGridBou);
+    copyGridsBack();
 
     const bool mark = copyRecordBack();
     p.EiseiPageIdx = tab_;

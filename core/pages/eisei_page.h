@@ -257,6 +257,7 @@ protected:
     // copy back for a save the tab's state taken again, as if it were shown anew.
     void leaveShownTab() override;
     void resumeShownTab() override;
+    std::vector<GridLink> gridLinks() override;
 
 private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.

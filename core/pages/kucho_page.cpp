@@ -266,12 +266,14 @@ void KuchoPage::BtnA4Click() {
 
 // ---- release --------------------------------------------------------------------------------------
 
+std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {
+    return {{&MutiMOGrid41, &p_.MutiMOGrid41}, {&MutiMOGrid42, &p_.MutiMOGrid42}, {&MutiMOGrid43, &p_.MutiMOGrid43},
+            {&MutiMOGrid44, &p_.MutiMOGrid44}};
+}
+
 void KuchoPage::copyBack() {
     p_.KuchoPageIdx = activeTab;
-    pages::copyGridRows(MutiMOGrid41, p_.MutiMOGrid41);
-    pages::copyGridRows(MutiMOGrid42, p_.MutiMOGrid42);
-    pages::copyGridRows(MutiMOGrid43, p_.MutiMOGrid43);
-    pages::copyGridRows(MutiMOGrid44, p_.MutiMOGrid44);
+    copyGridsBack();
     TKuchoRec& k = p_.KuchoRec;
     k.CkAC = Ck01_AC;
     k.CkKanki = Ck02_Kanki;

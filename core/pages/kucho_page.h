@@ -104,6 +104,7 @@ public:
 protected:
     void leaveShownTab() override { tabLeft(activeTab); }
     void resumeShownTab() override { tabShown(activeTab); }
+    std::vector<GridLink> gridLinks() override;
 
 private:
     void copyGrid44Through();

@@ -87,6 +87,14 @@ NextTab nextShownTab(int current, std::span<const bool> visible) {
     return {current, false};
 }
 
+void PageFrame::copyGridsIn() {
+    for (const GridLink& l : gridLinks()) copyGridRows(*l.project, *l.page);
+}
+
+void PageFrame::copyGridsBack() {
+    for (const GridLink& l : gridLinks()) copyGridRows(*l.page, *l.project);
+}
+
 void PageFrame::commit(bool staying) {
     leaveShownTab();
     copyBack();

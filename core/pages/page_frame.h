@@ -111,6 +111,16 @@ public:
     TabSnapshot snapshot;
 
 protected:
+    // The page's grids and the project's data-store grids they copy, listed once for the copy in and
+    // the copy back (rows 1 to last, the row count first).
+    struct GridLink {
+        GridData* page;
+        GridData* project;
+    };
+    virtual std::vector<GridLink> gridLinks() { return {}; }
+    void copyGridsIn();
+    void copyGridsBack();
+
     // What leaving the shown tab checks, and taking its state again as if it were shown anew.
     virtual void leaveShownTab() {}
     virtual void resumeShownTab() {}
