@@ -36,13 +36,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 const char* const kWorkCaptions[15] = {
     "電力引込設備工事", "受変電     〃", "発電機     〃", "幹  線     〃", "動  力     〃",
     "電灯ｺﾝｾﾝﾄ  〃",   "照明器具   〃", "電話配管   〃", "ﾃﾚﾋﾞ共聴   〃", "LAN 配線   〃",
@@ -97,7 +90,7 @@ int TDenkiRec::*const kHiraiFields[6] = {&TDenkiRec::JiRiSu, &TDenkiRec::JPol, &
 TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
     : TStepPage(owner, parent, project, dm, mainForm, 5) {
     setObjectName(QStringLiteral("NewFrmDenki"));
-    setFont(gothic(12));
+    setFont(pageFont(12));
     m_ = &adopt(std::make_unique<DenkiPage>(p_, main_.ui(), markedOnWindow()));
 
     auto* v = new QVBoxLayout(this);

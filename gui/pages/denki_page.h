@@ -23,16 +23,11 @@ class QTabWidget;
 class QToolButton;
 
 namespace ravelo {
-class Project;
-class TDM1;
 class TFtCombo;
-class TMutiMOStringGrid;
 class TSaNumEdit;
 }  // namespace ravelo
 
 namespace ravelo::gui {
-
-class TMainForm;
 
 class TDenki : public TStepPage {
     Q_OBJECT

@@ -36,13 +36,6 @@ namespace {
 QString q(const char* s) { return QString::fromUtf8(s); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic") {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* label(const char* text, QWidget* parent) { return new QLabel(q(text), parent); }
 
 // " 1 [系統]" .. "30 [系統]" in the form's spelling ("  1 [系統]" for one-digit counts).

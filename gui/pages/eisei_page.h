@@ -22,16 +22,11 @@ class QTabWidget;
 class QToolButton;
 
 namespace ravelo {
-class Project;
-class TDM1;
 class TFtCombo;
-class TMutiMOStringGrid;
 class TSaNumEdit;
 }  // namespace ravelo
 
 namespace ravelo::gui {
-
-class TMainForm;
 
 class TEisei : public TStepPage {
     Q_OBJECT

@@ -26,13 +26,6 @@ namespace ravelo::gui {
 
 namespace {
 
-QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 QString q(const char* s) { return QString::fromUtf8(s); }
 
 // The title bar above a grid: a bold caption on a coloured panel.
@@ -40,7 +33,7 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setFixedHeight(22);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(gothic(13, true));
+    l->setFont(pageFont(13, true, "IPAGothic"));
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
@@ -74,7 +67,7 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     : TStepPage(owner, parent, project, dm, mainForm, 4), model_(adopt(std::make_unique<KuchoPage>(project))) {
     setObjectName(QStringLiteral("Kucho"));
     setWindowTitle(QStringLiteral("NewFrmKucho"));
-    setFont(gothic(12));
+    setFont(pageFont(12, false, "IPAGothic"));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -18,15 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace ravelo {
-class Project;
-class TDM1;
-class TMutiMOStringGrid;
-}  // namespace ravelo
-
 namespace ravelo::gui {
-
-class TMainForm;
 
 class TKucho : public TStepPage {
     Q_OBJECT

@@ -11,6 +11,13 @@
 
 namespace ravelo::gui {
 
+QFont pageFont(int px, bool bold, const char* family) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
 TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step)
     : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {
     setCatalogueCloser([this] {

@@ -6,6 +6,7 @@
 // Enter moving on); the next button's tab order with the hand-over to the next step; and the copy
 // back of a release or a save.
 #include <QColor>
+#include <QFont>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,9 @@ class TMutiMOStringGrid;
 namespace ravelo::gui {
 
 class TMainForm;
+
+// The font of the step pages' controls, `px` pixels high.
+QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic");
 
 class TStepPage : public TChildForm {
     Q_OBJECT
