@@ -658,3 +658,25 @@ TEST_F(DenkiPageTest, AFeederEditedByHandSurvivesShowingTheTelephoneTab) {
     d.ComBoxTelConChange(d.c.TelCon == 0 ? 1 : 0);
     EXPECT_NE(d.g55.cell(G55_Len, 1), "75");
 }
+
+TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowerFloor) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    const int A = leadingInt(p.outline.Et_HoMen);
+    ASSERT_GT(A, 0);
+    // A power list far below 4.5 W/m2: one unit of 0.4 kW.
+    for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
+    d.g54.setCell(G54_KW, 2, "0.4");
+    d.g54.setCell(G54_Su, 2, "1");
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DouKW, static_cast<int>(roundHalfEven(4.5L * A / 1000)));
+    // The total counts the flat 53 W/m2 (the trunk generation the power list runs writes its own
+    // lighting total into the lighting figure afterwards).
+    EXPECT_EQ(d.c.KeiKW, static_cast<int>(roundHalfEven(53.0L * A / 1000)) + d.c.DouKW);
+    EXPECT_EQ(d.c.QBUmu, d.c.KeiKW >= 50 ? 1 : 0);
+    // No power at all: no power load.
+    d.g54.setCell(G54_Su, 2, "0");
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DouKW, 0);
+    EXPECT_EQ(d.c.DouWm2, 0);
+}
