@@ -1,9 +1,9 @@
 // An office project from start to finish through the real main window, by clicks and keys only: a new
 // project of the office use, its name typed on step ① and the floor step left; on steps ③, ④ and ⑤
-// one value typed on a page and the pages left by their next buttons; on step ⑥ the mechanical
-// breakdown generated (the office electrical breakdown says it is not yet available), previewed and
-// printed to PDF, exported as a workbook, the project saved and opened, and the breakdown generated
-// again with the same totals.
+// one value typed on a page and the pages left by their next buttons; on step ⑥ the mechanical and
+// electrical breakdowns generated, the mechanical one previewed and printed to PDF, exported as a
+// workbook, the project saved and opened, and the mechanical breakdown generated again with the
+// same totals.
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
@@ -134,14 +134,12 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(grand, tanOfKno(pi, 3907) + tanOfKno(pi, 4907));
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
 
-    // The office electrical breakdown is not built in this version: its generation says so.
+    // The electrical breakdown, generated on its own tab.
     for (int i = 0; i < page->PageControl2->count(); ++i)
         if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku)) clickTab(page->PageControl2, i);
-    rec.messages.clear();
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
-    QTRY_VERIFY(!rec.messages.empty());
-    QCOMPARE(rec.messages.back(),
-             std::string("　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡"));
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QVERIFY(dm.DSetUchiDen.recordCount() > 0);
     QCOMPARE(p.UchiPiFlag, 3);
     for (int i = 0; i < page->PageControl2->count(); ++i)
         if (page->PageControl2->widget(i)->isAncestorOf(page->SpdBtnSei1)) clickTab(page->PageControl2, i);

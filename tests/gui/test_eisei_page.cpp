@@ -83,7 +83,7 @@ TEisei* TestEiseiPage::reachStep3() {
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     auto* page = qobject_cast<TEisei*>(w.heldPage(3));
-    if (page) QTest::qWaitForWindowExposed(page);
+    if (page && !QTest::qWaitForWindowExposed(page)) return nullptr;
     return page;
 }
 

@@ -13,10 +13,12 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/num/rounding.h"
 #include "core/pages/denki_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;
@@ -26,18 +28,11 @@ namespace {
 class DenkiPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_denki_page_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        for (const auto& e : fs::directory_iterator(fs::path(RAVELO_DEFAULT_KOV_DATA)))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
     // A sample project of the use after its floor step, with both breakdowns current.
     void sample(int use) {
@@ -55,7 +50,8 @@ protected:
         page.reset();
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
     Project p;
@@ -233,7 +229,7 @@ TEST_F(DenkiPageTest, NextWrapsToTheWorkItemsAndMovesOnToStepSix) {
     while (!onward && steps < 20) {
         onward = d.SpeedBtn5NClick();
         ++steps;
-        if (!onward) EXPECT_TRUE(d.tabVisible[d.activeTab]);
+        if (!onward) { EXPECT_TRUE(d.tabVisible[d.activeTab]); }
     }
     EXPECT_TRUE(onward);
     EXPECT_EQ(d.activeTab, tabWork);
@@ -679,4 +675,26 @@ TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowe
     d.CalcFukaYoryo();
     EXPECT_EQ(d.c.DouKW, 0);
     EXPECT_EQ(d.c.DouWm2, 0);
+}
+
+// The office fire-alarm section prices the detector counts of the settings record as they stand.
+// Counted afresh by the page (here for smoke detectors), they are the counts of the take-off that
+// the next run makes; a count typed by hand afterwards is priced as typed and the run keeps it.
+TEST_F(DenkiPageTest, TheOfficeRunReadsTheDetectorCountsThePageRefreshed) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.RadioGrpSyuClick(1);
+    release();
+    const TDenkiRec counted = p.DenkiRec;
+    ASSERT_TRUE(MakeUchiDenkiJim(p, *dm, ui));
+    const auto& k = p.SuryoTbl[SuryoKasai2];
+    EXPECT_EQ((std::vector<int>{counted.KaSa2, counted.KaTew, counted.KaKe2, counted.KaKe3, counted.KaRer}),
+              (std::vector<int>{k[5], k[6], k[7], k[8], k[19]}));
+    EXPECT_GT(counted.KaKe2, 0);
+    // The section's box row counts the five record fields on top of the take-off's units.
+    const int boxesBefore = k[20];
+    p.DenkiRec.KaKe2 += 5;
+    ASSERT_TRUE(MakeUchiDenkiJim(p, *dm, ui));
+    EXPECT_EQ(p.DenkiRec.KaKe2, counted.KaKe2 + 5);
+    EXPECT_EQ(p.SuryoTbl[SuryoKasai2][20], boxesBefore + 5);
 }

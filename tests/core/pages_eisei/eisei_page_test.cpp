@@ -10,6 +10,7 @@
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 using namespace ravelo::pages;
@@ -20,18 +21,11 @@ namespace {
 class EiseiPageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_eisei_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        for (const auto& e : fs::directory_iterator(fs::path(RAVELO_DEFAULT_KOV_DATA)))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
 
     // A sample project of the use after the automatic setting, with both breakdowns current.
@@ -46,7 +40,8 @@ protected:
         page->FormShow();
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
     Project p;

@@ -274,7 +274,7 @@ TEST_F(Office, PlaceTransferWritesThroughAndTheReleaseChecksTheShownTab) {
     k.gridSetEditText(44, 16, 2);
     EXPECT_EQ(p.MutiMOGrid44.cell(16, 2), "同じ階");
     for (int r = 1; r < f.rowCount(); ++r)
-        if (f.cell(G55_Name, r) == "空調2") EXPECT_EQ(f.cell(G55_Kai, r), "2F");
+        if (f.cell(G55_Name, r) == "空調2") { EXPECT_EQ(f.cell(G55_Kai, r), "2F"); }
     // The project is saved with the tab still shown: its change is seen then.
     k.commit(true);
     EXPECT_EQ(p.UchiPiFlag, 0);
