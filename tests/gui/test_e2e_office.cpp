@@ -213,6 +213,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(pi.recordCount(), rows);
     QVERIFY(knoAndTan(pi) == generated);
     QCOMPARE(tanOfKno(pi, 4909), grand);
+    // (The electrical breakdown is not compared after the open: the trunk-feeder list is not part of
+    // the project file and is not yet derived again after an open, so its section comes out empty.)
 }
 
 int main(int argc, char** argv) {
