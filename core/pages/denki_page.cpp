@@ -49,28 +49,10 @@ const char* const kTabTitles[kDenkiTabCount] = {
     "/ｲﾝﾀｰﾎﾝ 設備/", nullptr, "/防災 設備/", "/避雷針 設備/", nullptr, nullptr,
 };
 
-// Rows 1.. and their cells from `src` into `dst`, the row count first; row 0 (captions) stays.
-void copyRows(const GridData& src, GridData& dst) {
-    dst.setRowCount(src.rowCount());
-    const int cols = std::max(src.colCount(), dst.colCount());
-    for (int r = 1; r < src.rowCount(); ++r)
-        for (int col = 0; col < cols; ++col) dst.setCell(col, r, src.cell(col, r));
-}
-
-long long sumCells(const GridData& g, int firstCol, int lastCol) {
-    long long s = 0;
-    for (int r = 1; r < g.rowCount(); ++r)
-        for (int col = firstCol; col <= lastCol; ++col) s += leadingInt(g.cell(col, r));
-    return s;
-}
-
-// Only the listed columns of a page grid can be typed into; the others are shown, picked or ticked.
-void editableOnly(GridData& g, std::initializer_list<int> cols, InputDataType type = InputDataType::Integer) {
-    for (int col = 0; col < g.colCount(); ++col) g.column(col).canEdit = false;
-    for (int col : cols) {
-        g.column(col).canEdit = true;
-        g.column(col).dataType = type;
-    }
+// Only the listed columns of a page grid can be typed into, whole numbers.
+void editableOnly(GridData& g, std::initializer_list<int> cols) {
+    pages::editableOnly(g, cols);
+    for (int col : cols) g.column(col).dataType = InputDataType::Integer;
 }
 
 void widths(GridData& g, std::initializer_list<int> w) {
@@ -84,7 +66,8 @@ void widths(GridData& g, std::initializer_list<int> w) {
 // ---- creation ---------------------------------------------------------------------------------
 
 DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoAri)
-    : onHenkoAri(std::move(henkoAri)), p_(p), ui_(ui), use_(p.outline.CmB_yoto) {
+    : PageFrame(p), ui_(ui), use_(p.outline.CmB_yoto) {
+    onMarked = std::move(henkoAri);
     // The page's grids have the look of the data-store grids and their own editing rights.
     g51 = p.MutiMOGrid51;
     g51b = p.MutiMOGrid51b;
@@ -132,12 +115,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     widths(gKaho, {50, 96});
 
     // 1. Grids in (the trunk list after its check, below).
-    copyRows(p.MutiMOGrid51, g51);
-    copyRows(p.MutiMOGrid51b, g51b);
-    copyRows(p.MutiMOGrid52, g52);
-    copyRows(p.MutiMOGrid53, g53);
-    copyRows(p.MutiMOGrid54, g54);
-    copyRows(p.MutiMOGridKaho, gKaho);
+    for (const GridLink& l : gridLinks())
+        if (l.page != &g55) pages::copyGridRows(*l.project, *l.page);
 
     // 2. The record into the controls; the groups that creation places get their places.
     const TDenkiRec& rec = p.DenkiRec;
@@ -177,12 +156,17 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
         ravelo::MakeKansenJim(p);
     }
     // 7, 8. The trunk list in, and the remembered values of its first row.
-    copyRows(p.MutiMOGrid55, g55);
+    pages::copyGridRows(p.MutiMOGrid55, g55);
     oldKeito = leadingInt(g55.cell(G55_Keito, 1));
     oldDrop = static_cast<double>(leadingFloat(g55.cell(G55_Drop, 1)));
 
     // 9. The tab of the last visit (shown by FormShow).
     activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
+}
+
+std::vector<pages::PageFrame::GridLink> DenkiPage::gridLinks() {
+    return {{&g51, &p_.MutiMOGrid51}, {&g51b, &p_.MutiMOGrid51b}, {&g52, &p_.MutiMOGrid52}, {&g53, &p_.MutiMOGrid53},
+            {&g54, &p_.MutiMOGrid54}, {&g55, &p_.MutiMOGrid55}, {&gKaho, &p_.MutiMOGridKaho}};
 }
 
 void DenkiPage::applyUseLayout() {
@@ -248,27 +232,24 @@ void DenkiPage::showTab(int index) {
 }
 
 bool DenkiPage::SpeedBtn5NClick() {
-    int i = activeTab;
-    do {
-        i = (i + 1) % kDenkiTabCount;
-    } while (!tabVisible[i] && i != activeTab);
-    showTab(i);
-    return i == tabWork;
+    const pages::NextTab next = pages::nextShownTab(activeTab, tabVisible);
+    showTab(next.tab);
+    return next.wrapped;
 }
 
-long long DenkiPage::tabSum(int index) const {
+std::vector<pages::GridCells> DenkiPage::tabCells(int index) const {
     switch (index) {
-    case tabJuko: return sumCells(g51, 2, 10) + sumCells(g51b, 2, 7);
-    case tabLight: return sumCells(g52, 3, 18);
-    case tabLightK: return sumCells(g53, 1, 8);
-    case tabKansen: return sumCells(g55, 6, 8);
-    default: return 0;
+    case tabJuko: return {{&g51, 2, 10}, {&g51b, 2, 7}};
+    case tabLight: return {{&g52, 3, 18}};
+    case tabLightK: return {{&g53, 1, 8}};
+    case tabKansen: return {{&g55, 6, 8}};
+    default: return {};
     }
 }
 
 void DenkiPage::tabShown(int index) {
     if (const char* t = kTabTitles[index]) title_ = t;
-    if (index == tabJuko || index == tabLight || index == tabLightK || index == tabKansen) sumShow_ = tabSum(index);
+    snapshot.take(tabCells(index));
     if (index == tabTel) TabSheet60Show();
     if (index == tabIhone) TabSheet62Show();
 }
@@ -280,8 +261,7 @@ void DenkiPage::tabLeft(int index) {
 
 // What leaving a tab checks and stores.
 void DenkiPage::tabChecked(int index) {
-    if (index == tabJuko || index == tabLight || index == tabLightK || index == tabKansen)
-        if (tabSum(index) != sumShow_) SetHenkoAri();
+    if (snapshot.changed(tabCells(index))) SetHenkoAri();
     if (index == tabLight) p_.DenkiRec.WHM = c.WHM;
     if (index == tabIhone) {
         // The intercom kind goes into the record at once; a changed kind makes the breakdown out of date.
@@ -316,10 +296,7 @@ void DenkiPage::clickWorkItem(WorkItem item, bool ticked) {
     }
     // A tab that the click hid gives way to the next visible one.
     if (shown_ && !tabVisible[activeTab]) {
-        int i = activeTab;
-        do {
-            i = (i + 1) % kDenkiTabCount;
-        } while (!tabVisible[i]);
+        const int i = pages::nextShownTab(activeTab, tabVisible).tab;
         tabLeft(activeTab);
         activeTab = i;
         tabShown(i);
@@ -370,7 +347,8 @@ void DenkiPage::Ck12_KeihoClick() {
 
 void DenkiPage::SetHenkoAri() {
     p_.UchiDenFlag = 0;
-    if (onHenkoAri) onHenkoAri();
+    ++marks_;
+    if (onMarked) onMarked();
 }
 
 GridData& DenkiPage::grid(DenkiGrid g) {
@@ -391,24 +369,22 @@ int DenkiPage::legalArea() const { return leadingInt(p_.outline.Et_HoMen); }
 // ---- release ------------------------------------------------------------------------------------
 
 void DenkiPage::FormDestroy() {
-    commit();
+    commit(false);
     shown_ = false;
 }
 
-void DenkiPage::commit() {
-    // The tab shown last is checked too, so that a change on it is not lost to the checksum.
-    if (shown_) {
-        tabChecked(activeTab);
-        sumShow_ = tabSum(activeTab);
-    }
+// The tab shown last is checked too, so that a change on it is not lost to the change detection.
+void DenkiPage::leaveShownTab() {
+    if (shown_) tabChecked(activeTab);
+}
+
+void DenkiPage::resumeShownTab() {
+    if (shown_) snapshot.take(tabCells(activeTab));
+}
+
+void DenkiPage::copyBack() {
     p_.DenkiPageIdx = activeTab;
-    copyRows(g51, p_.MutiMOGrid51);
-    copyRows(g51b, p_.MutiMOGrid51b);
-    copyRows(g52, p_.MutiMOGrid52);
-    copyRows(g53, p_.MutiMOGrid53);
-    copyRows(g54, p_.MutiMOGrid54);
-    copyRows(g55, p_.MutiMOGrid55);
-    copyRows(gKaho, p_.MutiMOGridKaho);
+    copyGridsBack();
 
     TDenkiRec& rec = p_.DenkiRec;
     const TDenkiRec old = rec;

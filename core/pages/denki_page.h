@@ -16,6 +16,7 @@
 
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
+#include "core/pages/page_frame.h"
 
 namespace ravelo {
 
@@ -66,7 +67,7 @@ struct LumenPanel {
 // Which trunk diagram tab 8 shows.
 enum class KansenZu { Juko, QbIn, QbOut, QbRf };
 
-class DenkiPage {
+class DenkiPage : public pages::PageFrame {
 public:
     // The page's creation. `ui` receives the messages of the trunk generators; `henkoAri` runs after
     // every call of the change marker (the status bar text), also during the creation.
@@ -74,17 +75,14 @@ public:
 
     // ---- life ---------------------------------------------------------------------------------
     void FormShow();
-    // The release: the active tab is left (its checksum compared), the page index, the grids and the
-    // controls go back into the project; a compared field that changed marks the breakdown.
+    // The release: commit(false), the page no longer shown.
     void FormDestroy();
-    // The same copy-back while the page stays (saving the project with the page shown): the active
-    // tab's checksum is compared and taken again, so that nothing is marked twice.
-    void commit();
+    // The page index, the grids and the controls back into the project; a compared field that
+    // changed marks the breakdown. (The frame's commit compares the active tab first.)
+    void copyBack() override;
 
-    // The page's change marker: the electrical breakdown is out of date ("変更あり").
-    void SetHenkoAri();
-    // Called by SetHenkoAri after the flag is cleared (the status bar text).
-    std::function<void()> onHenkoAri;
+    // The page's change marker: only the electrical breakdown is out of date ("変更あり").
+    void SetHenkoAri() override;
 
     // ---- frame ----------------------------------------------------------------------------------
     int use() const { return use_; }
@@ -199,19 +197,22 @@ private:
     void tabShown(int index);
     void tabLeft(int index);
     void tabChecked(int index);
-    long long tabSum(int index) const;
+    // The cells of the grids a tab's change detection looks at (none for most tabs).
+    std::vector<pages::GridCells> tabCells(int index) const;
+    void leaveShownTab() override;
+    void resumeShownTab() override;
+    std::vector<GridLink> gridLinks() override;
     void TabSheet62Show();
     void TabSheet60Show();
+    void outletPanel(int index);
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
     void receivingFor(int keiKW);
     int legalArea() const;
 
-    Project& p_;
     UserInterface& ui_;
     int use_ = 0;
     std::string title_;
-    long long sumShow_ = 0;
     bool shown_ = false;
 };
 

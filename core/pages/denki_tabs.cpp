@@ -232,16 +232,22 @@ void DenkiPage::antennaClick(int which, bool ticked) {
 }
 
 void DenkiPage::ComBoxTelConChange(int index) {
+    outletPanel(index);
+    if (office()) MakeKansenJim();
+}
+
+void DenkiPage::outletPanel(int index) {
     c.TelCon = index;
     c.KabeVis = index == 0;
     c.FLRVis = index == 1;
     c.OAVis = index == 2;
     c.FLRLeft = 67;
     c.FLRTop = 63;
-    if (office()) MakeKansenJim();
 }
 
-void DenkiPage::TabSheet60Show() { ComBoxTelConChange(c.TelCon); }
+// Showing the tab lays out the outlet panel of the type chosen. The trunk list is not generated again:
+// no input of it changed, and a generation would throw away the feeders the user edited on tab 8.
+void DenkiPage::TabSheet60Show() { outletPanel(c.TelCon); }
 
 void DenkiPage::ComBoxHaniChange(int index) {
     c.OAHani = index;

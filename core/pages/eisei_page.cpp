@@ -302,12 +302,7 @@ void EiseiPage::copyIn() {
     Project& p = p_;
     use_ = p.use();
     // 1. The grids.
-    copyGridRows(p.MutiMOGrid31, MutiMOGrid31);
-    copyGridRows(p.MutiMOGrid32b, MutiMOGrid32b);
-    copyGridRows(p.MutiMOGrid33, MutiMOGrid33);
-    copyGridRows(p.MutiMOGrid34, MutiMOGrid34);
-    copyGridRows(p.MutiMOGrid36, MutiMOGrid36);
-    copyGridRows(p.MutiMOGridBou, MutiMOGridBou);
+    copyGridsIn();
     // 2. The building use.
     texts = eiseiUseTexts(use_);
     MutiMOGrid34.column(0).setCaption(texts.grid34Caption0);
@@ -335,6 +330,11 @@ void EiseiPage::copyIn() {
     runFailures();
 }
 
+std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {
+    return {{&MutiMOGrid31, &p_.MutiMOGrid31}, {&MutiMOGrid32b, &p_.MutiMOGrid32b}, {&MutiMOGrid33, &p_.MutiMOGrid33},
+            {&MutiMOGrid34, &p_.MutiMOGrid34}, {&MutiMOGrid36, &p_.MutiMOGrid36}, {&MutiMOGridBou, &p_.MutiMOGridBou}};
+}
+
 void EiseiPage::FormShow() {
     visible_.fill(true);
     const bool offices = use_ == UseJimusho;
@@ -354,12 +354,7 @@ void EiseiPage::FormShow() {
 
 void EiseiPage::copyBack() {
     Project& p = p_;
-    copyGridRows(MutiMOGrid31, p.MutiMOGrid31);
-    copyGridRows(MutiMOGrid32b, p.MutiMOGrid32b);
-    copyGridRows(MutiMOGrid33, p.MutiMOGrid33);
-    copyGridRows(MutiMOGrid34, p.MutiMOGrid34);
-    copyGridRows(MutiMOGrid36, p.MutiMOGrid36);
-    copyGridRows(MutiMOGridBou, p.MutiMOGridBou);
+    copyGridsBack();
 
     const bool mark = copyRecordBack();
     p.EiseiPageIdx = tab_;
@@ -381,21 +376,17 @@ bool EiseiPage::selectTab(int t) {
 }
 
 bool EiseiPage::SpeedBtn3NClick() {
-    int next = tab_;
-    for (int i = 0; i < kEiseiTabCount; ++i) {
-        next = (next + 1) % kEiseiTabCount;
-        if (visible_[static_cast<size_t>(next)]) break;
-    }
-    selectTab(next);
-    return next == 0;
+    const pages::NextTab next = pages::nextShownTab(tab_, visible_);
+    selectTab(next.tab);
+    return next.wrapped;
 }
 
-void EiseiPage::leaveTab() {
+void EiseiPage::leaveShownTab() {
     TabExit(tab_);
-    checksum.forget();
+    snapshot.forget();
 }
 
-void EiseiPage::resumeTab() {
+void EiseiPage::resumeShownTab() {
     if (tab_ == tabKyusui) TabSheet9Enter();
     if (tab_ == tabShoka) TabSheet13Enter();
     TabShow(tab_);
@@ -403,67 +394,57 @@ void EiseiPage::resumeTab() {
 
 void EiseiPage::TabShow(int t) {
     guidance_ = kEiseiGuidance[static_cast<size_t>(t)];
-    checksum.forget();
-    try {
-        switch (t) {
-        case tabJuko:
-            checksum.show(leadingIntSum(MutiMOGrid31, 2, 10) + leadingIntSum(MutiMOGrid32b, 1, 2));
-            break;
-        case tabKigu: checksum.show(leadingIntSum(MutiMOGrid33, 1, 16)); break;
-        case tabKyusui:
-            methodVisibility();
-            checksum.show(leadingIntSum(MutiMOGrid34, {3}));
-            break;
-        case tabHaisui:
-            methodEnabling();
-            // The tab shows the stored choices again (the enabling is not redone).
-            c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
-            c.ComboDZai = p_.KyuhaiRec.DZai;
-            c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
-            break;
-        case tabKyuto:
-            c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
-            checksum.show(leadingIntSum(MutiMOGrid36, 1, 2));
-            break;
-        case tabShoka:
-            c.GroupBoxXVisible = c.Ck06_oNai;
-            c.GroupBoxXSVisible = c.Ck07_Ren;
-            break;
-        default: break;
-        }
-    } catch (const std::overflow_error&) {
-        checksum.forget();  // a checksum beyond 32 bits compares nothing
+    snapshot.forget();
+    switch (t) {
+    case tabJuko: snapshot.take({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}}); break;
+    case tabKigu: snapshot.take({{&MutiMOGrid33, 1, 16}}); break;
+    case tabKyusui:
+        methodVisibility();
+        snapshot.take({{&MutiMOGrid34, 3, 3}});
+        break;
+    case tabHaisui:
+        methodEnabling();
+        // The tab shows the stored choices again (the enabling is not redone).
+        c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
+        c.ComboDZai = p_.KyuhaiRec.DZai;
+        c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
+        break;
+    case tabKyuto:
+        c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
+        snapshot.take({{&MutiMOGrid36, 1, 2}});
+        break;
+    case tabShoka:
+        c.GroupBoxXVisible = c.Ck06_oNai;
+        c.GroupBoxXSVisible = c.Ck07_Ren;
+        break;
+    default: break;
     }
 }
 
 void EiseiPage::TabExit(int t) {
-    try {
-        switch (t) {
-        case tabJuko:
-            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid31, 2, 10) + leadingIntSum(MutiMOGrid32b, 1, 2)))
-                SetHenkoAri();
-            break;
-        case tabKigu:
-            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid33, 1, 16))) SetHenkoAri();
-            break;
-        case tabKyusui: {
-            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
-            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
-            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid34, {3}))) SetHenkoAri();
-            break;
-        }
-        case tabShoka:
-            p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmXkw, 0.0L) * 100.0L, 6)));
-            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuShoka();
-            break;
-        case tabKyuto:
-            if (checksum.changedOnExit(leadingIntSum(MutiMOGrid36, 1, 2))) SetHenkoAri();
-            for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
-                if (MutiMOGrid36.cell(3, r) != p_.MutiMOGrid36.cell(3, r)) SetHenkoAri();
-            break;
-        default: break;
-        }
-    } catch (const std::overflow_error&) {
+    switch (t) {
+    case tabJuko:
+        if (snapshot.changed({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}})) SetHenkoAri();
+        break;
+    case tabKigu:
+        if (snapshot.changed({{&MutiMOGrid33, 1, 16}})) SetHenkoAri();
+        break;
+    case tabKyusui: {
+        p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
+        if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
+        if (snapshot.changed({{&MutiMOGrid34, 3, 3}})) SetHenkoAri();
+        break;
+    }
+    case tabShoka:
+        p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmXkw, 0.0L) * 100.0L, 6)));
+        if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuShoka();
+        break;
+    case tabKyuto:
+        if (snapshot.changed({{&MutiMOGrid36, 1, 2}})) SetHenkoAri();
+        for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
+            if (MutiMOGrid36.cell(3, r) != p_.MutiMOGrid36.cell(3, r)) SetHenkoAri();
+        break;
+    default: break;
     }
 }
 

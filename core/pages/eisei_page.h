@@ -145,7 +145,7 @@ public:
     bool grid32bEditable = false;
 
     // ---- life cycle ----------------------------------------------------------------------
-    void copyIn() override;   // FormCreate
+    void copyIn();            // FormCreate
     void FormShow();          // tab visibility
     void copyBack() override; // FormDestroy: grids, record with marks, EiseiPageIdx
 
@@ -158,10 +158,6 @@ public:
     bool selectTab(int t);
     // The next button: the next visible tab; true when that wraps to tab 0 (go to step ④).
     bool SpeedBtn3NClick();
-    // Runs the exit of the tab shown (the page is left as a whole: a step button, a save).
-    void leaveTab();
-    // After a copy back for a save: the tab shown takes its checksum again, as if shown anew.
-    void resumeTab();
     void TabShow(int t);
     void TabExit(int t);
 
@@ -255,6 +251,13 @@ public:
 
     // The view repaints after every handler; the handlers that write into another control tell it.
     std::function<void()> onChanged;
+
+protected:
+    // The exit of the tab shown (the page is left as a whole: a step button, a save), and after a
+    // copy back for a save the tab's state taken again, as if it were shown anew.
+    void leaveShownTab() override;
+    void resumeShownTab() override;
+    std::vector<GridLink> gridLinks() override;
 
 private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.

@@ -42,19 +42,10 @@ bool isGroupModelColumn(int col) { return col == 4 || col == 9 || col == 14; }
 
 std::string num(long long v) { return std::to_string(v); }
 
-// Rows 1 .. last of every column of `from` into `to` (rows beyond `to`'s count are written ahead of
-// being counted, as the grid allows).
-void copyCells(const GridData& from, GridData& to) {
-    for (int r = 1; r < from.rowCount(); ++r)
-        for (int c = 0; c < from.colCount(); ++c) to.setCell(c, r, from.cell(c, r));
-}
-
 // The page's grid: the project grid's shape, columns and rows, with the page's edit permissions.
-GridData pageGrid(const GridData& main, const std::vector<int>& editable) {
+GridData pageGrid(const GridData& main, std::initializer_list<int> editable) {
     GridData g = main;
-    for (int c = 0; c < g.colCount(); ++c) g.column(c).canEdit = false;
-    for (int c : editable)
-        if (c < g.colCount()) g.column(c).canEdit = true;
+    pages::editableOnly(g, editable);
     return g;
 }
 
@@ -75,16 +66,7 @@ std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use, std::array<bool, kKuc
     return current;
 }
 
-KuchoNext kuchoNextTab(int current, const std::array<bool, kKuchoTabCount>& visible) {
-    for (int step = 1; step <= kKuchoTabCount; ++step) {
-        const int t = (current + step) % kKuchoTabCount;
-        if (!visible[static_cast<std::size_t>(t)]) continue;
-        return {t, t == AC_Sheet1};
-    }
-    return {current, false};
-}
-
-KuchoPage::KuchoPage(Project& project) : p_(project) {
+KuchoPage::KuchoPage(Project& project) : PageFrame(project) {
     MutiMOGrid41 = pageGrid(p_.MutiMOGrid41, {G41_AC1Su, G41_AC2Su});
     MutiMOGrid42 = pageGrid(p_.MutiMOGrid42, {3, 5, 8, 10, 13, 15});
     MutiMOGrid43 = pageGrid(p_.MutiMOGrid43, {1, 2, 3, 5, 7, 9});
@@ -114,38 +96,26 @@ GridData* KuchoPage::grid(int number) {
     }
 }
 
-void KuchoPage::SetHenkoAri() {
-    p_.UchiPiFlag = 0;
-    p_.UchiDenFlag = 0;
-    if (setStatus) setStatus("変更あり");
-}
-
 // ---- tabs -----------------------------------------------------------------------------------------
 
-void KuchoPage::tabShown(int tab) {
+namespace {
+pages::GridCells cellsOf(KuchoPage& k, int tab) {
     const TabCells t = tabCells(tab);
-    snapTab_ = t.grid ? tab : -1;
-    snapshot_.clear();
-    if (!t.grid) return;
-    const GridData& g = *grid(t.grid);
-    for (int r = 1; r < g.rowCount(); ++r)
-        for (int c = t.firstCol; c <= t.lastCol; ++c) snapshot_.push_back(g.cell(c, r));
+    return {k.grid(t.grid), t.firstCol, t.lastCol};
+}
+}  // namespace
+
+void KuchoPage::tabShown(int tab) {
+    activeTab = tab;
+    if (tabCells(tab).grid) snapshot.take({cellsOf(*this, tab)});
+    else snapshot.forget();
 }
 
 bool KuchoPage::tabLeft(int tab) {
     bool marked = false;
-    const TabCells t = tabCells(tab);
-    if (t.grid && snapTab_ == tab) {
-        // Compared cell by cell: a sum of the cells would miss two changes that cancel out (a model
-        // changed on one floor and back on another).
-        const GridData& g = *grid(t.grid);
-        std::vector<std::string> now;
-        for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = t.firstCol; c <= t.lastCol; ++c) now.push_back(g.cell(c, r));
-        if (now != snapshot_) {
-            SetHenkoAri();
-            marked = true;
-        }
+    if (tabCells(tab).grid && tab == activeTab && snapshot.changed({cellsOf(*this, tab)})) {
+        SetHenkoAri();
+        marked = true;
     }
     if (tab == AC_Sheet5) {
         for (int r = 1; r < MutiMOGrid44.rowCount(); ++r)
@@ -154,7 +124,7 @@ bool KuchoPage::tabLeft(int tab) {
                 marked = true;
             }
     }
-    snapTab_ = -1;
+    snapshot.forget();
     return marked;
 }
 
@@ -169,7 +139,7 @@ int KuchoPage::setsPerRoom(const std::string& model, int modelCol, int row) cons
 }
 
 void KuchoPage::copyGrid44Through() {
-    copyCells(MutiMOGrid44, p_.MutiMOGrid44);
+    pages::copyGridRows(MutiMOGrid44, p_.MutiMOGrid44);
     if (use() == UseJimusho) MakeKansenJim(p_);
 }
 
@@ -296,15 +266,14 @@ void KuchoPage::BtnA4Click() {
 
 // ---- release --------------------------------------------------------------------------------------
 
-void KuchoPage::copyBack(int shownTab) {
-    // What the shown tab holds is checked as when it is left, then taken as its new state.
-    tabLeft(shownTab);
-    tabShown(shownTab);
-    p_.KuchoPageIdx = shownTab;
-    copyCells(MutiMOGrid41, p_.MutiMOGrid41);
-    copyCells(MutiMOGrid42, p_.MutiMOGrid42);
-    copyCells(MutiMOGrid43, p_.MutiMOGrid43);
-    copyCells(MutiMOGrid44, p_.MutiMOGrid44);
+std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {
+    return {{&MutiMOGrid41, &p_.MutiMOGrid41}, {&MutiMOGrid42, &p_.MutiMOGrid42}, {&MutiMOGrid43, &p_.MutiMOGrid43},
+            {&MutiMOGrid44, &p_.MutiMOGrid44}};
+}
+
+void KuchoPage::copyBack() {
+    p_.KuchoPageIdx = activeTab;
+    copyGridsBack();
     TKuchoRec& k = p_.KuchoRec;
     k.CkAC = Ck01_AC;
     k.CkKanki = Ck02_Kanki;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/grid_data.h"
+#include "core/pages/page_frame.h"
 
 namespace ravelo {
 
@@ -44,21 +45,12 @@ const std::vector<std::string>& okibaItems();
 // items and the three office tabs; any other use keeps `current`. The last tab is never shown.
 std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use, std::array<bool, kKuchoTabCount> current);
 
-// The next button: the next shown tab after `current`, wrapping after the last. `toStep5` is set
-// when the selection wrapped to the first tab (the page then hands over to step ⑤).
-struct KuchoNext {
-    int tab = 0;
-    bool toStep5 = false;
-};
-KuchoNext kuchoNextTab(int current, const std::array<bool, kKuchoTabCount>& visible);
-
-class KuchoPage {
+class KuchoPage : public pages::PageFrame {
 public:
     // The page's creation: the four grids and the transfer controls copied in from the project, the
     // tab to show from KuchoPageIdx.
     explicit KuchoPage(Project& project);
 
-    Project& project() { return p_; }
     int use() const;
 
     // ---- controls -------------------------------------------------------------------------
@@ -67,17 +59,13 @@ public:
     bool Ck02_Kanki = true;
     std::string EditF1, EditF2, EditFB1, EditFB2, EditA1, EditA2;
     int CombA4 = 1;
-    int activeTab = AC_Sheet1;  // the tab to show first (KuchoPageIdx)
+    int activeTab = AC_Sheet1;  // the tab shown (first the one of KuchoPageIdx)
 
     GridData* grid(int number);  // 41 .. 44; nullptr otherwise
 
-    // Shows the change marker in the status bar ("変更あり"); the page itself clears both
-    // breakdown flags first.
-    std::function<void(const std::string&)> setStatus;
-    void SetHenkoAri();
-
     // ---- tabs -----------------------------------------------------------------------------
-    // A tab with a grid takes the state of its cells when shown; leaving it compares them again and
+    // The tab shown becomes the active one. A tab with a grid takes the state of its cells when
+    // shown; leaving it compares them again and
     // marks both breakdowns out of date when they differ. Leaving the air-conditioner tab also
     // compares each row's outdoor-unit place with the project's grid 44 and marks a row that
     // differs. Returns true when the page marked a change.
@@ -109,10 +97,14 @@ public:
     void BtnA4Click();
 
     // ---- release --------------------------------------------------------------------------
-    // The shown tab is checked as when it is left; then the grids and controls go back into the
-    // project and the shown tab into KuchoPageIdx. May run more than once (a save while the page is
-    // shown); each run compares from the previous one.
-    void copyBack(int shownTab);
+    // The grids and controls back into the project and the shown tab into KuchoPageIdx (the frame's
+    // commit checks the shown tab first).
+    void copyBack() override;
+
+protected:
+    void leaveShownTab() override { tabLeft(activeTab); }
+    void resumeShownTab() override { tabShown(activeTab); }
+    std::vector<GridLink> gridLinks() override;
 
 private:
     void copyGrid44Through();
@@ -126,10 +118,6 @@ private:
     void acTransfer(const std::string& model, int roomsCol);
     int fansPerRoom(const std::string& model, int modelCol, int row) const;
     int setsPerRoom(const std::string& model, int modelCol, int row) const;
-
-    Project& p_;
-    int snapTab_ = -1;
-    std::vector<std::string> snapshot_;
 };
 
 }  // namespace ravelo

@@ -54,6 +54,53 @@ double editFloat(std::string_view text) {
     throw std::invalid_argument("'" + std::string(text) + "' は有効な浮動小数点値ではありません｡");
 }
 
+void TabSnapshot::take(const std::vector<GridCells>& cells) {
+    cells_.clear();
+    for (const GridCells& g : cells)
+        for (int r = 1; r < g.grid->rowCount(); ++r)
+            for (int c = g.firstCol; c <= g.lastCol; ++c) cells_.push_back(g.grid->cell(c, r));
+    valid_ = true;
+}
+
+bool TabSnapshot::changed(const std::vector<GridCells>& cells) const {
+    if (!valid_) return false;
+    std::size_t i = 0;
+    for (const GridCells& g : cells)
+        for (int r = 1; r < g.grid->rowCount(); ++r)
+            for (int c = g.firstCol; c <= g.lastCol; ++c, ++i)
+                if (i >= cells_.size() || cells_[i] != g.grid->cell(c, r)) return true;
+    return i != cells_.size();
+}
+
+void editableOnly(GridData& g, std::initializer_list<int> cols) {
+    for (int c = 0; c < g.colCount(); ++c) g.column(c).canEdit = false;
+    for (int c : cols)
+        if (c < g.colCount()) g.column(c).canEdit = true;
+}
+
+NextTab nextShownTab(int current, std::span<const bool> visible) {
+    const int n = static_cast<int>(visible.size());
+    for (int step = 1; step <= n; ++step) {
+        const int t = (current + step) % n;
+        if (visible[static_cast<std::size_t>(t)]) return {t, t == 0};
+    }
+    return {current, false};
+}
+
+void PageFrame::copyGridsIn() {
+    for (const GridLink& l : gridLinks()) copyGridRows(*l.project, *l.page);
+}
+
+void PageFrame::copyGridsBack() {
+    for (const GridLink& l : gridLinks()) copyGridRows(*l.page, *l.project);
+}
+
+void PageFrame::commit(bool staying) {
+    leaveShownTab();
+    copyBack();
+    if (staying) resumeShownTab();
+}
+
 void PageFrame::SetHenkoAri() {
     p_.UchiPiFlag = 0;
     p_.UchiDenFlag = 0;

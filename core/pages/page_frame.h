@@ -1,17 +1,20 @@
 #pragma once
 // What every step page (③ to ⑤) shares, without any window: copying a hidden data-store grid into
-// the page's own grid and back, the tab checksums that notice an edit of a grid, reading the texts
-// of numeric edits back into a settings record, and the page's change marker.
+// the page's own grid and back, the tab snapshots that notice an edit of a grid, reading the texts
+// of numeric edits back into a settings record, the page's change marker, the next
+// button's tab order and the copy back of a release or a save.
 //
 // A page model holds the values its controls show; the Qt page is a view on it. The page copies
 // the project's data in when it is created and back when it is released (or before the project
 // is saved), marking the discipline's breakdowns out of date where a value differs.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/grid_data.h"
 
@@ -46,27 +49,42 @@ bool storeMarked(T& field, const U& value) {
     return true;
 }
 
-// The checksum a tab takes when it is shown and compares when it is left.
-class TabChecksum {
+// The cells of a run of columns of a grid, rows 1 to last: what a tab's change detection looks at.
+struct GridCells {
+    const GridData* grid = nullptr;
+    int firstCol = 0;
+    int lastCol = -1;
+};
+
+// The state a tab's grids had when the tab was shown, compared cell by cell when it is left. (A sum
+// of the cells would miss two changes that cancel out, a 3 made a 4 on one floor and a 4 made a 3 on
+// another, and could run out of range.)
+class TabSnapshot {
 public:
-    void show(std::int32_t sum) {
-        shown_ = sum;
-        valid_ = true;
-    }
-    // The sum when the tab is left; true when it differs from the one taken at show.
-    bool changedOnExit(std::int32_t sum) const { return valid_ && sum != shown_; }
+    void take(const std::vector<GridCells>& cells);
+    // True when the cells differ from the ones taken; false when nothing was taken.
+    bool changed(const std::vector<GridCells>& cells) const;
     void forget() { valid_ = false; }
     bool valid() const { return valid_; }
-    std::int32_t shown() const { return shown_; }
 
 private:
-    std::int32_t shown_ = 0;
+    std::vector<std::string> cells_;
     bool valid_ = false;
 };
 
-// The frame of a step page model: the project it edits, its change marker, the tab shown and the
-// checksum of that tab. `markChanged` is what the page's SetHenkoAri does on the main window
-// (clear the breakdown flags, show "変更あり"); pages that mark nothing else leave it as it is.
+// Only the listed columns of a page grid can be typed into; the others are shown, picked or ticked.
+void editableOnly(GridData& g, std::initializer_list<int> cols);
+
+// The next button of a step page: the next shown tab after `current`, wrapping after the last one.
+// `wrapped` is set when it came round to the first tab: the page then hands over to the next step.
+struct NextTab {
+    int tab = 0;
+    bool wrapped = false;
+};
+NextTab nextShownTab(int current, std::span<const bool> visible);
+
+// The frame of a step page model: the project it edits, its change marker, the snapshot of the tab
+// shown and the copy back. `onMarked` is what the marker does on the main window (show "変更あり").
 class PageFrame {
 public:
     explicit PageFrame(Project& p) : p_(p) {}
@@ -75,21 +93,38 @@ public:
     Project& project() { return p_; }
     const Project& project() const { return p_; }
 
-    // The page's change marker: clears both breakdown flags (a page that marks only the
-    // electrical breakdown overrides it) and tells the window to show "変更あり".
+    // The page's change marker: clears both breakdown flags (a page that marks only its own
+    // breakdown overrides it) and tells the window to show "変更あり".
     virtual void SetHenkoAri();
     // How often the marker ran while this page lived (tests and the view read it).
     int marks() const { return marks_; }
     std::function<void()> onMarked;
 
-    // Copy in when the page is created; copy back (idempotent: a second copy back finds nothing
-    // changed) when it is released or before the project is saved.
-    virtual void copyIn() = 0;
+    // The copy back of a release (`staying` false) or of a save while the page stays shown (true):
+    // the shown tab is checked as when it is left, the page's values go back into the project
+    // (copyBack, marking what differs) and a page that stays takes the shown tab's state again. It
+    // may run more than once: a second run finds nothing new to mark.
+    void commit(bool staying);
+    // The grids and values alone back into the project, marking what differs (commit's middle step).
     virtual void copyBack() = 0;
 
-    TabChecksum checksum;
+    TabSnapshot snapshot;
 
 protected:
+    // The page's grids and the project's data-store grids they copy, listed once for the copy in and
+    // the copy back (rows 1 to last, the row count first).
+    struct GridLink {
+        GridData* page;
+        GridData* project;
+    };
+    virtual std::vector<GridLink> gridLinks() { return {}; }
+    void copyGridsIn();
+    void copyGridsBack();
+
+    // What leaving the shown tab checks, and taking its state again as if it were shown anew.
+    virtual void leaveShownTab() {}
+    virtual void resumeShownTab() {}
+
     Project& p_;
     int marks_ = 0;
 };

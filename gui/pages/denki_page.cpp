@@ -36,13 +36,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAPGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 const char* const kWorkCaptions[15] = {
     "電力引込設備工事", "受変電     〃", "発電機     〃", "幹  線     〃", "動  力     〃",
     "電灯ｺﾝｾﾝﾄ  〃",   "照明器具   〃", "電話配管   〃", "ﾃﾚﾋﾞ共聴   〃", "LAN 配線   〃",
@@ -95,55 +88,22 @@ int TDenkiRec::*const kHiraiFields[6] = {&TDenkiRec::JiRiSu, &TDenkiRec::JPol, &
 }  // namespace
 
 TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm) {
+    : TStepPage(owner, parent, project, dm, mainForm, 5) {
     setObjectName(QStringLiteral("NewFrmDenki"));
-    setFont(gothic(12));
-    m_ = std::make_unique<DenkiPage>(p_, main_.ui(), [this] { main_.setStatusText(QStringLiteral("変更あり")); });
+    setFont(pageFont(12));
+    m_ = &adopt(std::make_unique<DenkiPage>(p_, main_.ui(), markedOnWindow()));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     // Header: caption, back and next, and the title of the tab shown.
-    auto* head = new QWidget(this);
-    head->setObjectName(QStringLiteral("Panel5"));
-    head->setFixedHeight(37);
-    head->setAutoFillBackground(true);
-    {
-        QPalette pal = head->palette();
-        pal.setColor(QPalette::Window, QColor(255, 255, 204));
-        head->setPalette(pal);
-    }
-    auto* h = new QHBoxLayout(head);
-    h->setContentsMargins(8, 3, 8, 3);
-    auto* cap = new QLabel(QStringLiteral("⑤ 電気設備"), head);
-    cap->setFont(gothic(15, true));
-    {
-        QPalette pal = cap->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-        cap->setPalette(pal);
-    }
-    h->addWidget(cap);
-    h->addSpacing(16);
-    SpeedBtn5B = new QToolButton(head);
-    SpeedBtn5B->setObjectName(QStringLiteral("SpeedBtn5B"));
-    SpeedBtn5B->setFixedSize(72, 29);
-    SpeedBtn5B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    setHint(SpeedBtn5B, QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"));
-    h->addWidget(SpeedBtn5B);
-    SpeedBtn5N = new QToolButton(head);
-    SpeedBtn5N->setObjectName(QStringLiteral("SpeedBtn5N"));
-    SpeedBtn5N->setFixedSize(72, 29);
-    SpeedBtn5N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    setHint(SpeedBtn5N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    h->addWidget(SpeedBtn5N);
-    h->addStretch(1);
-    StaticText4 = new QLabel(head);
-    StaticText4->setObjectName(QStringLiteral("StaticText4"));
-    StaticText4->setFont(gothic(13, true));
-    h->addWidget(StaticText4);
-    v->addWidget(head);
-    connect(SpeedBtn5N, &QToolButton::clicked, this, &TDenki::SpeedBtn5NClick);
-    connect(SpeedBtn5B, &QToolButton::clicked, this, &TDenki::SpeedBtn5BClick);
+    const StepPageBar bar = addStepBar(QStringLiteral("⑤ 電気設備"), QColor(255, 255, 204),
+                                       QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"),
+                                       {"Panel5", "Label5", "SpeedBtn5B", "SpeedBtn5N", "StaticText4"});
+    SpeedBtn5B = bar.back;
+    SpeedBtn5N = bar.next;
+    StaticText4 = bar.guidance;
+    v->addWidget(bar.panel);
 
     PageControl5 = new QTabWidget(this);
     PageControl5->setObjectName(QStringLiteral("PageControl5"));
@@ -180,13 +140,7 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     refresh();
 }
 
-TDenki::~TDenki() {
-    try {
-        dm_.CloseEGazo();
-    } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
-    }
-}
+TDenki::~TDenki() = default;
 
 bool TDenki::eventFilter(QObject* watched, QEvent* event) {
     // A click on a transfer edit picks its fixture.
@@ -200,59 +154,15 @@ bool TDenki::eventFilter(QObject* watched, QEvent* event) {
     return TChildForm::eventFilter(watched, event);
 }
 
-void TDenki::showEvent(QShowEvent* e) {
-    TChildForm::showEvent(e);
-    if (!firstShow_) return;
-    firstShow_ = false;
-    act([this] {
-        dm_.OpenEGazo(1);
-        m_->FormShow();
-    });
-}
-
-void TDenki::copyBack() {
-    if (firstShow_) return;  // never shown: nothing was edited
-    act([this] { m_->commit(); });
-}
-
 void TDenki::act(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
-    }
+    guarded(f);
     refresh();
-}
-
-void TDenki::SpeedBtn5NClick() {
-    bool onward = false;
-    act([&] { onward = m_->SpeedBtn5NClick(); });
-    if (onward) {
-        main_.SetNaviBtn(6);
-        main_.SpeedBtn6Click();
-    }
-}
-
-void TDenki::SpeedBtn5BClick() {
-    main_.SetNaviBtn(4);
-    main_.SpeedBtn4Click();
 }
 
 // ---- grids ----------------------------------------------------------------------------------------
 
-TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, bool enterMovesDown) {
-    auto* g = new TMutiMOStringGrid(parent);
-    GridData& d = m_->grid(which);
-    g->setExternalData(&d);
-    for (int col = 0; col < d.colCount(); ++col)
-        if (d.column(col).width > 0) g->setColWidth(col, d.column(col).width);
-    g->setDefaultRowHeight(d.defaultRowHeight);
-    g->setRowHeight(0, d.titleRowHeight);
-    g->onKeyPress = [g, enterMovesDown](char32_t& key) {
-        if (key != U'\r') return;
-        key = 0;
-        g->keyDown(enterMovesDown ? Qt::Key_Down : Qt::Key_Tab, {});
-    };
+TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, const char* name, bool enterMovesDown) {
+    TMutiMOStringGrid* g = pageGrid(parent, name, m_->grid(which), enterMovesDown);
     g->onMouseDown = [this, which, g](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         if (b == Qt::LeftButton) gridPressed(which, g, x, y);
     };
@@ -317,10 +227,8 @@ QWidget* TDenki::buildWorkItems() {
 QWidget* TDenki::buildJuko() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    MutiMOGrid51 = makeGrid(DenkiGrid::G51, w, false);
-    MutiMOGrid51->setObjectName(QStringLiteral("MutiMOGrid51"));
-    MutiMOGrid51b = makeGrid(DenkiGrid::G51b, w, false);
-    MutiMOGrid51b->setObjectName(QStringLiteral("MutiMOGrid51b"));
+    MutiMOGrid51 = makeGrid(DenkiGrid::G51, w, "MutiMOGrid51", false);
+    MutiMOGrid51b = makeGrid(DenkiGrid::G51b, w, "MutiMOGrid51b", false);
     MutiMOGrid51b->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid51bSetEditText(col, row); });
     };
@@ -349,8 +257,7 @@ void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButt
 QWidget* TDenki::buildLight() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    MutiMOGrid52 = makeGrid(DenkiGrid::G52, w, false);
-    MutiMOGrid52->setObjectName(QStringLiteral("MutiMOGrid52"));
+    MutiMOGrid52 = makeGrid(DenkiGrid::G52, w, "MutiMOGrid52", false);
     MutiMOGrid52->onCheckCellClick = [this](int col, int row, bool) {
         act([&] { m_->MutiMOGrid52CheckCellClick(col, row); });
     };
@@ -411,8 +318,7 @@ QWidget* TDenki::buildLight() {
 QWidget* TDenki::buildLightK() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    MutiMOGrid53 = makeGrid(DenkiGrid::G53, w, false);
-    MutiMOGrid53->setObjectName(QStringLiteral("MutiMOGrid53"));
+    MutiMOGrid53 = makeGrid(DenkiGrid::G53, w, "MutiMOGrid53", false);
     MutiMOGrid53->onGetEditText = [this](int col, int row, std::string&) { m_->MutiMOGrid53GetEditText(col, row); };
     v->addWidget(MutiMOGrid53, 1);
     auto* h = new QHBoxLayout;
@@ -426,8 +332,7 @@ QWidget* TDenki::buildLightK() {
 QWidget* TDenki::buildDou() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
-    MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, true);
-    MutiMOGrid54->setObjectName(QStringLiteral("MutiMOGrid54"));
+    MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, "MutiMOGrid54", true);
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
@@ -617,8 +522,7 @@ int* TDenki::slotField(int kind, int slot, bool size) {
 QWidget* TDenki::buildKansen() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
-    MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, true);
-    MutiMOGrid55->setObjectName(QStringLiteral("MutiMOGrid55"));
+    MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, "MutiMOGrid55", true);
     MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) { m_->MutiMOGrid55SelectCell(col, row); };
     MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
         act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
@@ -878,8 +782,7 @@ QWidget* TDenki::buildBosai() {
 
     auto* list = new QGroupBox(QStringLiteral("(各階 ﾘｽﾄ)"), w);
     auto* lv = new QVBoxLayout(list);
-    MutiMOGridKaho = makeGrid(DenkiGrid::Kaho, list, true);
-    MutiMOGridKaho->setObjectName(QStringLiteral("MutiMOGridKaho"));
+    MutiMOGridKaho = makeGrid(DenkiGrid::Kaho, list, "MutiMOGridKaho", true);
     MutiMOGridKaho->onSetEditText = [this](int, int, const std::string&) {
         act([&] { m_->MutiMOGridKahoSetEditText(); });
     };
@@ -1006,7 +909,8 @@ void TDenki::refresh() {
     RBtn_yav->setChecked(c.SCAutoAri);
     setIndex(ComBoxHiki, m.office() ? c.HikiHou2 : c.HikiHou);
     SaNumMai->setText(QString::number(m.office() ? c.MaiLen2 : c.MaiLen));
-    const char* zu[4][2] = {{"Panel01KJ", "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
+    const char* zu[4][2] = {{"Panel01KJ", "幹線ｹｰﾌﾞﾙ ｻｲｽﾞ[mm2]\n[主開閉器]\n※深夜電力時\n重畳率0.8\n"
+                                          "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
                             {"Panel01_QBIN", "分電盤\n屋内ｷｭｰﾋﾞｸﾙ(又は引込盤)\nRF設置 室外機"},
                             {"Panel01_QBOUT", "RF設置 室外機\n屋外ｷｭｰﾋﾞｸﾙ\n分電盤"},
                             {"Panel01_QBRF", "ｷｭｰﾋﾞｸﾙ\n屋上\n分電盤\nRF設置\n室外機"}};

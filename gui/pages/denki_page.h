@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/pages/denki_page.h"
-#include "gui/shell/child_form.h"
+#include "gui/pages/step_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,33 +23,21 @@ class QTabWidget;
 class QToolButton;
 
 namespace ravelo {
-class Project;
-class TDM1;
 class TFtCombo;
-class TMutiMOStringGrid;
 class TSaNumEdit;
 }  // namespace ravelo
 
 namespace ravelo::gui {
 
-class TMainForm;
-
-class TDenki : public TChildForm {
+class TDenki : public TStepPage {
     Q_OBJECT
 public:
     TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TDenki() override;
 
-    // The release's copy-back (the main window calls it before the next page copies in, and before a
-    // save while the page stays).
-    void copyBack() override;
-
     DenkiPage& model() { return *m_; }
     // Every control from the model.
-    void refresh();
-
-    void SpeedBtn5NClick();
-    void SpeedBtn5BClick();
+    void refresh() override;
 
     // Header.
     QLabel* StaticText4 = nullptr;
@@ -148,8 +136,9 @@ public:
     std::array<TFtCombo*, 6> hirai{};  // ComBoxJiRi, ComBoxJPol, ComBoxJZai, ComBoxSoku, ComBoxSPol, ComBoxSZai
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void firstShown() override { m_->FormShow(); }
+    bool nextTab() override { return m_->SpeedBtn5NClick(); }
 
 private:
     QWidget* buildWorkItems();
@@ -166,19 +155,14 @@ private:
     int* slotField(int kind, int slot, bool size);  // kind 0 1φ, 1 3φ, 2 capacitors
     void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
                      const char* btnName, int mode, void (DenkiPage::*rule)());
-    TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, bool enterMovesDown);
+    TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, const char* name, bool enterMovesDown);
     void gridPressed(DenkiGrid g, TMutiMOStringGrid* grid, int x, int y);
     void pickEdit(int mode, int col);
-    // Runs a handler of the model, shows any error it raises, then the model again.
+    // Runs a handler of the model guarded, then shows the model again.
     void act(const std::function<void()>& f);
 
-    Project& p_;
-    TDM1& dm_;
-    TMainForm& main_;
-    std::unique_ptr<DenkiPage> m_;
+    DenkiPage* m_ = nullptr;
     bool refreshing_ = false;
-    bool firstShow_ = true;
-    bool released_ = false;
 };
 
 // The page the main window creates for step ⑤.

@@ -36,13 +36,6 @@ namespace {
 QString q(const char* s) { return QString::fromUtf8(s); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic") {
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel* label(const char* text, QWidget* parent) { return new QLabel(q(text), parent); }
 
 // " 1 [系統]" .. "30 [系統]" in the form's spelling ("  1 [系統]" for one-digit counts).
@@ -73,24 +66,14 @@ public:
     }
 };
 
-// Row heights and column widths of a grid from its data.
-void applyGridLayout(TMutiMOStringGrid* g) {
-    const GridData& d = g->data();
-    for (int c = 0; c < d.colCount(); ++c)
-        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
-    g->setDefaultRowHeight(d.defaultRowHeight);
-    g->setRowHeight(0, d.titleRowHeight);
-}
-
 }  // namespace
 
 TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm) {
+    : TStepPage(owner, parent, project, dm, mainForm, 3) {
     setObjectName(QStringLiteral("Eisei"));
     setWindowTitle(QStringLiteral("NewFrmEisei"));
     setFont(pageFont(12));
-    m_ = std::make_unique<EiseiPage>(p_, zaiMLookup(dm_), main_.ui());
-    m_->onMarked = [this] { main_.setStatusText(QStringLiteral("変更あり")); };
+    m_ = &adopt(std::make_unique<EiseiPage>(p_, zaiMLookup(dm_), main_.ui()));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
@@ -112,7 +95,7 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
 
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
-        run([&] { m_->selectTab(index); });
+        guarded([&] { m_->selectTab(index); });
         sync();
         // The field a tab starts in.
         QWidget* first = nullptr;
@@ -127,7 +110,7 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     });
 
     // Copy in: the page's values from the project.
-    run([&] { m_->copyIn(); });
+    guarded([&] { m_->copyIn(); });
     m_->onChanged = [this] {
         if (!syncing_) sync();
     };
@@ -135,68 +118,13 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
 
 TEisei::~TEisei() = default;
 
-void TEisei::showEvent(QShowEvent* e) {
-    TChildForm::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    // The catalogue the pickers list is open while the page is shown.
-    run([&] { dm_.OpenGazo(1); });
-    setCatalogueCloser([this] { dm_.CloseGazo(); });
-    run([&] { m_->FormShow(); });
-    sync();
-}
-
-void TEisei::copyBack() {
-    // A cell still being edited is stored first; the tab being shown is left as a whole.
-    for (TMutiMOStringGrid* g : grids_) g->hideEditor();
-    run([&] {
-        m_->leaveTab();
-        m_->copyBack();
-        // Copied back for a save: the page stays, and the tab shown takes its checksum again.
-        if (!released()) m_->resumeTab();
-    });
-}
-
-void TEisei::run(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
-    }
-}
-
-// ---- navigation ---------------------------------------------------------------------------------
-
-void TEisei::SpeedBtn3NClick() {
-    bool toStep4 = false;
-    run([&] { toStep4 = m_->SpeedBtn3NClick(); });
-    if (toStep4) {
-        main_.SetNaviBtn(4);
-        main_.SpeedBtn4Click();  // releases this page
-        return;
-    }
-    sync();
-}
-
-void TEisei::SpeedBtn3BClick() {
-    main_.SetNaviBtn(2);
-    main_.SpeedBtn2Click();
-}
-
 QWidget* TEisei::buildBottomBar() {
-    const StepPageBar bar = makeStepPageBar(this, QStringLiteral("③ 給排水設備"), QColor(0xC8, 0xE6, 0xFF),
-                                            QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"),
-                                            QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    bar.panel->setObjectName(QStringLiteral("Panel3"));
-    bar.title->setObjectName(QStringLiteral("Label3"));
+    const StepPageBar bar = addStepBar(QStringLiteral("③ 給排水設備"), QColor(0xC8, 0xE6, 0xFF),
+                                       QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"),
+                                       {"Panel3", "Label3", "SpeedBtn3B", "SpeedBtn3N", "StaticText2"});
     SpeedBtn3B = bar.back;
-    SpeedBtn3B->setObjectName(QStringLiteral("SpeedBtn3B"));
     SpeedBtn3N = bar.next;
-    SpeedBtn3N->setObjectName(QStringLiteral("SpeedBtn3N"));
     StaticText2 = bar.guidance;
-    StaticText2->setObjectName(QStringLiteral("StaticText2"));
-    connect(SpeedBtn3N, &QToolButton::clicked, this, [this] { SpeedBtn3NClick(); });
-    connect(SpeedBtn3B, &QToolButton::clicked, this, [this] { SpeedBtn3BClick(); });
     return bar.panel;
 }
 
@@ -230,7 +158,7 @@ QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<st
     // A choice of the user (activated is not raised by the program's own selections).
     connect(cb, &QComboBox::activated, this, [this, field, onUser](int i) {
         if (syncing_) return;
-        run([&] {
+        guarded([&] {
             if (onUser) onUser(i);
             else m_->c.*field = i;
         });
@@ -250,7 +178,7 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
     cb->onChange = [this, cb, field, onUser](TFtCombo*) {
         if (syncing_) return;
         const int i = cb->ItemIndex();
-        run([&] {
+        guarded([&] {
             if (onUser) onUser(i);
             else m_->c.*field = i;
         });
@@ -277,7 +205,7 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     e->onChange = [this, e, field, onUser](TSaNumEdit*) {
         if (syncing_) return;
         const std::string text = e->Text().toStdString();
-        run([&] {
+        guarded([&] {
             if (onUser) onUser(text);
             else m_->c.*field = text;
         });
@@ -299,18 +227,8 @@ QLineEdit* TEisei::textEdit(QWidget* parent, const char* name, std::string Eisei
 }
 
 TMutiMOStringGrid* TEisei::grid(QWidget* parent, const char* name, GridData& data) {
-    auto* g = new TMutiMOStringGrid(parent);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setExternalData(&data);
+    TMutiMOStringGrid* g = pageGrid(parent, name, data);
     g->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
-    // Enter moves on to the next cell.
-    g->onKeyPress = [g](char32_t& key) {
-        if (key == U'\r') {
-            key = 0;
-            g->keyDown(Qt::Key_Tab, {});
-        }
-    };
-    grids_.push_back(g);
     return g;
 }
 
@@ -332,8 +250,8 @@ void TEisei::pick(int mode, int col, int row, const std::string& current,
                   const std::function<void(const std::string&)>& done) {
     const PickUse use = m_->use() == UseJimusho ? PickUse::Offices : PickUse::Housing;
     std::optional<std::string> chosen;
-    run([&] { chosen = requestPick(p_, dm_, mode, col, row, use, current, this); });
-    if (chosen) run([&] { done(*chosen); });
+    guarded([&] { chosen = requestPick(p_, dm_, mode, col, row, use, current, this); });
+    if (chosen) guarded([&] { done(*chosen); });
     sync();
 }
 
@@ -354,7 +272,7 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::FocusOut && watched == SaNmGasRitu) {
-        run([&] { m_->SaNmGasRituExit(); });
+        guarded([&] { m_->SaNmGasRituExit(); });
         sync();
     }
     if (event->type() == QEvent::MouseButtonPress && watched == EditH1) {
@@ -371,7 +289,7 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
             }
         // The waste-water pumps reach the power list through a click on their group.
         if (watched == GroupBox10) {
-            run([&] { m_->GroupBox10Click(); });
+            guarded([&] { m_->GroupBox10Click(); });
             sync();
         }
     }
@@ -410,7 +328,7 @@ QWidget* TEisei::buildWorkItems() {
         loaders_.push_back([this, ck, field] { ck->setChecked(m_->c.*field); });
         connect(ck, &QCheckBox::clicked, this, [this, field, i](bool on) {
             if (syncing_) return;
-            if (i >= 3) run([&] { m_->setWorkItem(field, on); });  // Ck04 .. Ck10 share the work-item rules
+            if (i >= 3) guarded([&] { m_->setWorkItem(field, on); });  // Ck04 .. Ck10 share the work-item rules
             else m_->c.*field = on;
             sync();
         });
@@ -508,7 +426,7 @@ QWidget* TEisei::buildKigu() {
         pick(33, c, r, m_->MutiMOGrid33.cell(c, r), [this, c, r](const std::string& name) { m_->setFixture33(c, r, name); });
     };
     MutiMOGrid33->onSetEditText = [this](int c, int r, const std::string& value) {
-        run([&] { m_->MutiMOGrid33SetEditText(c, r, value); });
+        guarded([&] { m_->MutiMOGrid33SetEditText(c, r, value); });
     };
 
     // Totals.
@@ -558,7 +476,7 @@ QWidget* TEisei::buildKigu() {
         b->setFixedWidth(44);
         BtnK[static_cast<size_t>(k)] = b;
         connect(b, &QPushButton::clicked, this, [this, k] {
-            run([&] { m_->BtnKClick(k); });
+            guarded([&] { m_->BtnKClick(k); });
             sync();
         });
         ph->addWidget(e);
@@ -589,7 +507,7 @@ QWidget* TEisei::buildKyusui() {
     MutiMOGrid34 = grid(g1, "MutiMOGrid34", m_->MutiMOGrid34);
     loaders_.push_back([this] { setHint(MutiMOGrid34, q(m_->texts.grid34Hint)); });
     MutiMOGrid34->onSetEditText = [this](int c, int r, const std::string& value) {
-        run([&] { m_->MutiMOGrid34SetEditText(c, r, value); });
+        guarded([&] { m_->MutiMOGrid34SetEditText(c, r, value); });
         if (!syncing_) sync();
     };
     v1->addWidget(MutiMOGrid34, 1);
@@ -877,11 +795,11 @@ QWidget* TEisei::buildKyuto() {
             picked = true;
             m_->setHeater36(r, name, true);
         });
-        if (!picked) run([&] { m_->setHeater36(r, std::string(), false); });  // the rule runs after a cancel too
+        if (!picked) guarded([&] { m_->setHeater36(r, std::string(), false); });  // the rule runs after a cancel too
         sync();
     };
     MutiMOGrid36->onSetEditText = [this](int c, int r, const std::string& value) {
-        run([&] { m_->MutiMOGrid36SetEditText(c, r, value); });
+        guarded([&] { m_->MutiMOGrid36SetEditText(c, r, value); });
         if (!syncing_) sync();
     };
     PanelH1 = new QFrame(g);
@@ -895,7 +813,7 @@ QWidget* TEisei::buildKyuto() {
         b->setObjectName(QStringLiteral("BtnH1"));
         b->setFixedWidth(44);
         connect(b, &QPushButton::clicked, this, [this] {
-            run([&] { m_->BtnH1Click(); });
+            guarded([&] { m_->BtnH1Click(); });
             sync();
         });
         h->addWidget(EditH1);
@@ -1043,7 +961,7 @@ QWidget* TEisei::buildShoka() {
         }
     };
     MutiMOGridBou->onSetEditText = [this](int c, int r, const std::string& value) {
-        run([&] { m_->MutiMOGridBouSetEditText(c, r, value); });
+        guarded([&] { m_->MutiMOGridBouSetEditText(c, r, value); });
         if (!syncing_) sync();
     };
     gv->addWidget(MutiMOGridBou);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/pages/eisei_page.h"
-#include "gui/shell/child_form.h"
+#include "gui/pages/step_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,32 +22,23 @@ class QTabWidget;
 class QToolButton;
 
 namespace ravelo {
-class Project;
-class TDM1;
 class TFtCombo;
-class TMutiMOStringGrid;
 class TSaNumEdit;
 }  // namespace ravelo
 
 namespace ravelo::gui {
 
-class TMainForm;
-
-class TEisei : public TChildForm {
+class TEisei : public TStepPage {
     Q_OBJECT
 public:
     TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TEisei() override;
 
     pages::EiseiPage& model() { return *m_; }
-    void copyBack() override;
 
     // Shows the model's values in the controls.
     void sync();
-
-    // Navigation.
-    void SpeedBtn3NClick();
-    void SpeedBtn3BClick();
+    void refresh() override { sync(); }
 
     // Frame.
     QTabWidget* PageControl3 = nullptr;
@@ -102,8 +93,9 @@ public:
     TSaNumEdit* SaNmXyotei = nullptr;
 
 protected:
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void firstShown() override { m_->FormShow(); }
+    bool nextTab() override { return m_->SpeedBtn3NClick(); }
 
 private:
     QWidget* buildWorkItems();
@@ -135,18 +127,10 @@ private:
     // A pick through the mechanical picker; `done` receives the chosen Name after OK.
     void pick(int mode, int col, int row, const std::string& current,
               const std::function<void(const std::string&)>& done);
-    // Runs a handler of the model, showing what it raises instead of letting it leave the event.
-    void run(const std::function<void()>& f);
-
-    Project& p_;
-    TDM1& dm_;
-    TMainForm& main_;
-    std::unique_ptr<pages::EiseiPage> m_;
+    pages::EiseiPage* m_ = nullptr;
     std::vector<std::function<void()>> loaders_;
-    std::vector<TMutiMOStringGrid*> grids_;
     QSet<QObject*> enterMovesOn_;
     bool syncing_ = false;
-    bool shown_ = false;
 };
 
 // The page the main window creates for step ③.

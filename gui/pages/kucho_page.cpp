@@ -26,13 +26,6 @@ namespace ravelo::gui {
 
 namespace {
 
-QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
 QString q(const char* s) { return QString::fromUtf8(s); }
 
 // The title bar above a grid: a bold caption on a coloured panel.
@@ -40,7 +33,7 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
     auto* l = new QLabel(caption, parent);
     l->setFixedHeight(22);
     l->setAlignment(Qt::AlignCenter);
-    l->setFont(gothic(13, true));
+    l->setFont(pageFont(13, true, "IPAGothic"));
     l->setAutoFillBackground(true);
     QPalette pal = l->palette();
     pal.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));
@@ -71,63 +64,24 @@ const char* const kPickHint = "  クリックで 機種を選択します｡";
 }  // namespace
 
 TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), model_(project) {
+    : TStepPage(owner, parent, project, dm, mainForm, 4), model_(adopt(std::make_unique<KuchoPage>(project))) {
     setObjectName(QStringLiteral("Kucho"));
     setWindowTitle(QStringLiteral("NewFrmKucho"));
-    setFont(gothic(12));
-    model_.setStatus = [this](const std::string& s) { main_.setStatusText(QString::fromStdString(s)); };
+    setFont(pageFont(12, false, "IPAGothic"));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
 
     // ---- step header
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("Panel4"));
-    header->setFixedHeight(37);
-    header->setAutoFillBackground(true);
-    {
-        QPalette pal = header->palette();
-        pal.setColor(QPalette::Window, QColor(255, 208, 183));
-        header->setPalette(pal);
-    }
-    auto* h = new QHBoxLayout(header);
-    h->setContentsMargins(8, 3, 8, 3);
-    h->setSpacing(6);
-    Label4 = new QLabel(QStringLiteral("④ 空調設備"), header);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(gothic(15, true));
-    {
-        QPalette pal = Label4->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-        Label4->setPalette(pal);
-    }
-    h->addWidget(Label4);
-    h->addSpacing(16);
-    SpeedBtn4B = new QToolButton(header);
-    SpeedBtn4B->setObjectName(QStringLiteral("SpeedBtn4B"));
-    SpeedBtn4B->setFixedSize(72, 29);
-    SpeedBtn4B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    setHint(SpeedBtn4B, QStringLiteral("  前のページ 《③ 給排水》 に､ 戻ります｡"));
-    h->addWidget(SpeedBtn4B);
-    SpeedBtn4N = new QToolButton(header);
-    SpeedBtn4N->setObjectName(QStringLiteral("SpeedBtn4N"));
-    SpeedBtn4N->setFixedSize(72, 29);
-    SpeedBtn4N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    setHint(SpeedBtn4N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    h->addWidget(SpeedBtn4N);
-    h->addStretch(1);
-    StaticText3 = new QLabel(header);
-    StaticText3->setObjectName(QStringLiteral("StaticText3"));
-    StaticText3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StaticText3->setLineWidth(1);
-    StaticText3->setAlignment(Qt::AlignCenter);
-    StaticText3->setMinimumWidth(200);
-    h->addWidget(StaticText3);
-    h->addStretch(1);
-    v->addWidget(header);
-    connect(SpeedBtn4B, &QToolButton::clicked, this, [this] { guarded([this] { SpeedBtn4BClick(); }); });
-    connect(SpeedBtn4N, &QToolButton::clicked, this, [this] { guarded([this] { SpeedBtn4NClick(); }); });
+    const StepPageBar bar = addStepBar(QStringLiteral("④ 空調設備"), QColor(255, 208, 183),
+                                       QStringLiteral("  前のページ 《③ 給排水》 に､ 戻ります｡"),
+                                       {"Panel4", "Label4", "SpeedBtn4B", "SpeedBtn4N", "StaticText3"});
+    Label4 = bar.title;
+    SpeedBtn4B = bar.back;
+    SpeedBtn4N = bar.next;
+    StaticText3 = bar.guidance;
+    v->addWidget(bar.panel);
 
     // ---- tabs
     PageControl4 = new QTabWidget(this);
@@ -230,17 +184,8 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
 }
 
 TKucho::~TKucho() {
-    // The grids and the tabs outlive the page model while the base class deletes its children:
-    // they let go of the model first.
+    // The tabs outlive the page model while the base class deletes its children.
     PageControl4->disconnect(this);
-    for (int n = 41; n <= 44; ++n) {
-        TMutiMOStringGrid* g = gridOf(n);
-        g->hideEditor();
-        g->onSetEditText = nullptr;
-        g->onMouseDown = nullptr;
-        g->onKeyPress = nullptr;
-        g->setExternalData(nullptr);
-    }
 }
 
 QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
@@ -249,9 +194,8 @@ QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
     t->setContentsMargins(0, 0, 0, 0);
     t->setSpacing(0);
     t->addWidget(titleBar(q(kuchoTabText(tab).heading), page));
-    grid = new TMutiMOStringGrid(page);
-    grid->setObjectName(QStringLiteral("MutiMOGrid%1").arg(number));
-    grid->setExternalData(model_.grid(number));
+    const QByteArray name = QStringLiteral("MutiMOGrid%1").arg(number).toLatin1();
+    grid = pageGrid(page, name.constData(), *model_.grid(number));
     const std::vector<int> widths = gridWidths(number);
     for (int c = 0; c < grid->colCount() && c < static_cast<int>(widths.size()); ++c)
         grid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
@@ -300,12 +244,6 @@ void TKucho::wireGrid(int number, TMutiMOStringGrid* g) {
             refresh();
         });
     };
-    g->onKeyPress = [g](char32_t& key) {
-        if (key == U'\r') {  // Enter moves on to the next cell, as Tab does
-            key = 0;
-            g->keyDown(Qt::Key_Tab, {});
-        }
-    };
     g->onMouseDown = [this, g, number](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
         if (button != Qt::LeftButton) return;
         int col = -1, row = -1;
@@ -326,7 +264,6 @@ TMutiMOStringGrid* TKucho::gridOf(int number) const {
 
 // Showing: the catalogue opened for the pickers, and the tabs of the building use.
 void TKucho::FormShow() {
-    guarded([this] { dm_.OpenGazo(1); });
     std::array<bool, kKuchoTabCount> visible{};
     for (int t = 0; t < kKuchoTabCount; ++t) visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
     visible[AC_Sheet6] = false;
@@ -398,39 +335,12 @@ void TKucho::refresh() {
     if (CombA4->currentIndex() != model_.CombA4) CombA4->setCurrentIndex(model_.CombA4);
 }
 
-void TKucho::SpeedBtn4NClick() {
+bool TKucho::nextTab() {
     std::array<bool, kKuchoTabCount> visible{};
     for (int t = 0; t < kKuchoTabCount; ++t) visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
-    const KuchoNext next = kuchoNextTab(PageControl4->currentIndex(), visible);
+    const pages::NextTab next = pages::nextShownTab(PageControl4->currentIndex(), visible);
     PageControl4->setCurrentIndex(next.tab);
-    if (next.toStep5) {
-        main_.SetNaviBtn(5);
-        main_.SpeedBtn5Click();
-    }
-}
-
-void TKucho::SpeedBtn4BClick() {
-    main_.SetNaviBtn(3);
-    main_.SpeedBtn3Click();
-}
-
-void TKucho::copyBack() {
-    for (int n = 41; n <= 44; ++n) gridOf(n)->hideEditor();
-    model_.Ck01_AC = Ck01_AC->isChecked();
-    model_.Ck02_Kanki = Ck02_Kanki->isChecked();
-    guarded([this] {
-        model_.copyBack(PageControl4->currentIndex());
-        // The pickers open the catalogue again when they need it.
-        dm_.CloseGazo();
-    });
-}
-
-void TKucho::guarded(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
-    }
+    return next.wrapped;
 }
 
 }  // namespace ravelo::gui

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/pages/kucho_page.h"
-#include "gui/shell/child_form.h"
+#include "gui/pages/step_page.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,31 +18,16 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace ravelo {
-class Project;
-class TDM1;
-class TMutiMOStringGrid;
-}  // namespace ravelo
-
 namespace ravelo::gui {
 
-class TMainForm;
-
-class TKucho : public TChildForm {
+class TKucho : public TStepPage {
     Q_OBJECT
 public:
     TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TKucho() override;
 
-    // Release: the shown tab is checked, the grids and controls go back into the project and the
-    // mechanical catalogue is closed (the main window calls this before the page is destroyed).
-    void copyBack() override;
-
     KuchoPage& model() { return model_; }
-
-    // Handlers.
-    void SpeedBtn4NClick();
-    void SpeedBtn4BClick();
+    void refresh() override;
 
     // Step header.
     QLabel* Label4 = nullptr;
@@ -77,6 +62,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nextTab() override;
 
 private:
     QWidget* buildGridTab(int tab, int number, TMutiMOStringGrid*& grid);
@@ -89,13 +75,8 @@ private:
     void tabChanged(int index);
     void pickOnGrid(int number, int col, int row);
     void pickOnEdit(int mode, QLineEdit* edit);
-    void refresh();
-    void guarded(const std::function<void()>& f);
 
-    Project& p_;
-    TDM1& dm_;
-    TMainForm& main_;
-    KuchoPage model_;
+    KuchoPage& model_;
     int shownTab_ = -1;
 };
 

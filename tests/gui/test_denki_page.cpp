@@ -1,5 +1,5 @@
 // Step ⑤, the electrical page, through the real main window: a housing project entered on steps ①
-// and ②, its living-room lighting picked from the catalogue and its fire alarm swapped for the
+// and ② and taken on by the next buttons of steps ③ and ④, its living-room lighting picked from the catalogue and its fire alarm swapped for the
 // emergency alarm with panels on a floor, all by clicks and keys; the page's next button then moves
 // on to step ⑥, and the project holds the page's values with only the electrical breakdown out of date.
 // With RAVELO_SHOTS set to a folder, every tab of both building uses is saved there as a picture.
@@ -31,10 +31,12 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using ravelo::testing::onNextModal;
+using ravelo::testing::clickCell;
 
 namespace {
 
@@ -43,20 +45,11 @@ void clickTab(TDenki* page, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
-void clickCell(TMutiMOStringGrid* g, int col, int row) {
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
-}
-
-// Steps ① and ② by the user's hand: the project's name typed, then on through the floor step, which
-// runs the automatic setting.
-void enterProject(TMainForm& w, const QString& name) {
-    auto* outline = w.findChild<OutlinePage*>();
-    QVERIFY(outline);
-    outline->Et_Bkn->setFocus();
-    QTest::keyClicks(outline->Et_Bkn, name);
-    QTest::keyClick(outline->Et_Bkn, Qt::Key_Return);
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+// Steps ① and ② typed, then the next buttons of steps ③ and ④ to step ⑤.
+TDenki* reachStep5(TMainForm& w, const QString& name, bool office = false) {
+    if (!ravelo::testing::enterSteps12(w, name, office)) return nullptr;
+    if (!ravelo::testing::clickNextTo(w, 5)) return nullptr;
+    return qobject_cast<TDenki*>(w.heldPage(5));
 }
 
 // A program on a fresh copy of the default data, its main window shown and active.
@@ -84,6 +77,7 @@ class TestDenkiPage : public QObject {
 private slots:
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
+    void powerListEditedThroughThePage();
     void screenshotsOfEveryTab();
 };
 
@@ -93,16 +87,13 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    enterProject(w, QStringLiteral("Denki test"));
+    auto* page = reachStep5(w, QStringLiteral("Denki test"));
+    QVERIFY(page);
     QCOMPARE(p.StageFlg[3], 1);
     // Both breakdowns current, as after their generation on step ⑥.
     p.UchiPiFlag = p.UchiDenFlag = 3;
     const std::string living = p.MutiMOGrid51.cell(2, 1);
 
-    // Step ⑤ as the next button of step ④ shows it (step ④ has no page in this version).
-    w.SpeedBtn5Click();
-    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
-    QVERIFY(page);
     QTRY_VERIFY(page->isVisible());
     QCOMPARE(page->PageControl5->currentIndex(), 0);
     QVERIFY(page->workItems[static_cast<int>(WorkItem::Kasai)]->isChecked());
@@ -167,8 +158,8 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     QCOMPARE(p.UchiDenFlag, 0);
     QCOMPARE(p.UchiPiFlag, 3);  // the mechanical breakdown is still current
 
-    // Back on step ⑤, the page shows what was kept.
-    w.SpeedBtn5Click();
+    // Back on step ⑤ by its step button, the page shows what was kept.
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
     page = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(page);
     QVERIFY(page->workItems[static_cast<int>(WorkItem::Keiho)]->isChecked());
@@ -184,9 +175,7 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    enterProject(w, QStringLiteral("Kansen"));
-    w.SpeedBtn5Click();
-    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
+    auto* page = reachStep5(w, QStringLiteral("Kansen"));
     QVERIFY(page);
     clickTab(page, tabKansen);
     QTest::qWait(20);
@@ -216,6 +205,48 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     program.reset();
 }
 
+void TestDenkiPage::powerListEditedThroughThePage() {
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    auto* page = reachStep5(w, QStringLiteral("Power"));
+    QVERIFY(page);
+    // The power tab is shown when its work item is ticked.
+    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
+        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
+    clickTab(page, tabDou);
+    QCOMPARE(page->PageControl5->currentIndex(), static_cast<int>(tabDou));
+    const GridData& g = page->model().g54;
+    int row = -1;
+    for (int r = 1; r < g.rowCount() && row < 0; ++r)
+        if (leadingFloat(g.cell(G54_KW, r)) > 0) row = r;
+    QVERIFY(row > 0);
+    const double kw = static_cast<double>(leadingFloat(g.cell(G54_KW, row)));
+    const int units = leadingInt(g.cell(G54_Su, row));
+    const double total = page->model().c.DouYouryou;
+    p.UchiDenFlag = 3;
+
+    // The cell editor takes three typed characters.
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("1234"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_Su, row)), QStringLiteral("123"));
+    // A count typed: the row's total, the page's power total and its figure follow.
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QString::number(units + 2));
+    QCOMPARE(leadingInt(g.cell(G54_Su, row)), units + 2);
+    QCOMPARE(page->model().c.DouYouryou, total + 2 * kw);
+    QCOMPARE(page->SaNumEdit2->Text().toDouble(), total + 2 * kw);
+    // Leaving the step copies the list back and marks the electrical breakdown.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row)), units + 2);
+    QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
+    QCOMPARE(p.UchiDenFlag, 0);
+    program.reset();
+}
+
 void TestDenkiPage::screenshotsOfEveryTab() {
     const QString out = qEnvironmentVariable("RAVELO_SHOTS");
     if (out.isEmpty()) QSKIP("RAVELO_SHOTS not set");
@@ -224,13 +255,7 @@ void TestDenkiPage::screenshotsOfEveryTab() {
         QVERIFY(s.start());
         auto& program = s.program;
         TMainForm& w = program->mainForm();
-        if (use == UseJimusho) {
-            program->project().outline.CmB_yoto = UseJimusho;
-            w.onInitProject(UseJimusho);
-        }
-        enterProject(w, QStringLiteral("Shots"));
-        w.SpeedBtn5Click();
-        auto* page = qobject_cast<TDenki*>(w.heldPage(5));
+        auto* page = reachStep5(w, QStringLiteral("Shots"), use == UseJimusho);
         QVERIFY(page);
         for (int t = 0; t < kDenkiTabCount; ++t) {
             if (!page->PageControl5->isTabVisible(t)) continue;

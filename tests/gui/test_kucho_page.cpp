@@ -1,6 +1,5 @@
-// The air-conditioning page of step ④, reached as a user reaches it: steps ① and ② typed, the
-// project saved and opened again (which enables the step buttons up to ⑥; step ③ has no next
-// button in this version), then the step ④ button. Office and housing tabs, an edit and a pick in
+// The air-conditioning page of step ④, reached as a user reaches it: steps ① and ② typed, then the
+// next button of step ③ through its tabs. Office and housing tabs, an edit and a pick in
 // the office air-conditioning grid with the breakdowns marked out of date when the tab is left,
 // nothing marked when the tabs are only looked at, and the next and back buttons.
 #include <QApplication>
@@ -30,39 +29,15 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using ravelo::testing::onNextModal;
+using ravelo::testing::clickCell;
+using ravelo::testing::typeIntoCell;
 
 namespace {
-
-void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        // The open dialog may still be reading the folder: the name goes into its name field.
-        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
-}
-
-void clickCell(TMutiMOStringGrid* g, int col, int row) {
-    g->setLeftCol(std::max(g->fixedCols(), std::min(col, g->colCount() - 1)));
-    const QRect r = g->cellRect(col, row);
-    QVERIFY2(!r.isEmpty(), "cell not visible");
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-// Types `text` into the current cell of a grid (the first key opens the cell editor) and ends it
-// with Enter.
-void typeIntoCell(TMutiMOStringGrid* g, const QString& text) {
-    auto target = [g]() -> QWidget* {
-        QWidget* e = g->inplaceEditor();
-        return e && e->isVisible() ? e : static_cast<QWidget*>(g);
-    };
-    for (int i = 0; i < text.size(); ++i) QTest::keyClicks(target(), text.mid(i, 1));
-    QTest::keyClick(target(), Qt::Key_Return);
-}
 
 void shoot(QWidget& w, const QString& name) {
     if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) return;
@@ -111,29 +86,13 @@ void TestKuchoPage::cleanup() {
 
 TKucho* TestKuchoPage::reachStep4(bool office) {
     TMainForm& w = program_->mainForm();
-    auto* outline = w.findChild<OutlinePage*>();
-    if (!outline) return nullptr;
-    if (office) {
-        outline->CmB_yoto->setFocus();
-        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed by the default Yes
-        if (program_->project().use() != UseJimusho) return nullptr;
-    }
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting, then step ③
+    if (!ravelo::testing::enterSteps12(w, QStringLiteral("空調"), office)) return nullptr;
+    if (program_->project().use() != (office ? UseJimusho : UseJutaku)) return nullptr;
     if (w.stepButton(4)->isEnabled()) return nullptr;  // reached only through the steps before it
-    const QString qvt = QDir(dir_->path()).filePath(QStringLiteral("project.qvt"));
-    chooseFile(qvt);
-    w.action(QStringLiteral("FileSave1"))->trigger();
-    if (!QFileInfo::exists(qvt)) {
-        qWarning() << "not saved" << (rec_.messages.empty() ? QString() : QString::fromStdString(rec_.messages.back()));
-        return nullptr;
-    }
-    chooseFile(qvt);
-    w.action(QStringLiteral("FileOpen1"))->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!w.stepButton(4)->isEnabled() || program_->project().UchiPiFlag != 3) return nullptr;
-    w.activateWindow();
-    QTest::mouseClick(w.stepButton(4), Qt::LeftButton);
+    // Step ③'s next button through its tabs, then on to step ④.
+    if (!ravelo::testing::clickNextTo(w, 4)) return nullptr;
+    // Both breakdowns current, as after their generation on step ⑥.
+    program_->project().UchiPiFlag = program_->project().UchiDenFlag = 3;
     return qobject_cast<TKucho*>(w.heldPage(4));
 }
 

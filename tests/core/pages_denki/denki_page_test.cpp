@@ -170,17 +170,25 @@ TEST_F(DenkiPageTest, TabChecksumsMarkOnlyRealChanges) {
     DenkiPage& d = open();
     d.showTab(tabJuko);
     ASSERT_GE(d.g51.rowCount(), 2);
-    // Swapping two values keeps the sum.
+    // A value changed and put back: nothing is marked.
     const std::string a = d.g51.cell(6, 1), b = d.g51.cell(10, 1);
+    ASSERT_NE(a, b);
+    d.g51.setCell(6, 1, b);
+    d.g51.setCell(6, 1, a);
+    d.showTab(tabWork);
+    EXPECT_EQ(marks, 0);
+    // Two values swapped: the cells are compared one by one, so the change is seen although a sum
+    // of the cells stays as it was.
+    d.showTab(tabJuko);
     d.g51.setCell(6, 1, b);
     d.g51.setCell(10, 1, a);
     d.showTab(tabWork);
-    EXPECT_EQ(marks, 0);
-    // Another fixture: its code counts.
+    EXPECT_EQ(marks, 1);
+    // Another fixture.
     d.showTab(tabJuko);
     d.g51.setCell(2, 1, "1112 別の照明");
     d.showTab(tabWork);
-    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(marks, 2);
     // A change on the tab shown last is caught by the release too.
     d.showTab(tabLightK);
     d.g53.setCell(2, 1, std::to_string(leadingInt(d.g53.cell(2, 1)) + 1));
@@ -607,6 +615,91 @@ TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     d.MutiMOGrid55SetEditText(G55_Keito, r, "3");
     EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
     EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
+}
+
+TEST_F(DenkiPageTest, AllElectricDwellingLineAndSwitchFrames) {
+    sample(UseJutaku);
+    p.SuryoTbl[SuryoYotoSu][19] = 290;
+    DenkiPage& d = open();
+    p.ZenDenka = 1;
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L2");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    // A current typed on an all-electric project: the line is judged as all-electric, at full length.
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "225");
+    const int P = GetKokaRitsu(60, KansenAllElec);
+    const int size = GetCableSize(KansenAllElec, 225, 60, P);
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenAllElec, 225, 60, size, 0), 1));
+    // Its length edited: a dwelling line again, with the reduction of 11 m.
+    d.g55.setCell(G55_Amp, r, "225");
+    d.MutiMOGrid55SetEditText(G55_Len, r, "80");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 225, 80, size, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");  // a length never changes the switch or the size
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    // Beyond 600 A the frame reads "600AF超".
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "601");
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "600AF超");
+}
+
+TEST_F(DenkiPageTest, OfficeCurrentEditHasNoReductionAndTheBranchColumnIsOfficeOnly) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    EXPECT_TRUE(d.g55.column(G55_Keito).canEdit);
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L1");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
+    const int size = GetCableSize(KansenLight, 150, 60, GetKokaRitsu(60, KansenLight));
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 0), 1));
+    release();
+    sample(UseJutaku);
+    DenkiPage& h = open();
+    EXPECT_FALSE(h.g55.column(G55_Keito).canEdit);
+    const GridData before = h.g55;
+    h.MutiMOGrid55SetEditText(G55_Keito, 1, "2");  // housing has no branch count
+    EXPECT_EQ(h.g55, before);
+}
+
+TEST_F(DenkiPageTest, AFeederEditedByHandSurvivesShowingTheTelephoneTab) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.showTab(tabKansen);
+    d.g55.setCell(G55_Len, 1, "75");
+    d.MutiMOGrid55SetEditText(G55_Len, 1, "75");
+    const GridData edited = d.g55;
+    d.showTab(tabTel);
+    EXPECT_EQ(d.g55, edited);
+    EXPECT_TRUE(d.c.KabeVis || d.c.FLRVis || d.c.OAVis);
+    // Another outlet type chosen changes an input of the list: it is generated again.
+    d.ComBoxTelConChange(d.c.TelCon == 0 ? 1 : 0);
+    EXPECT_NE(d.g55.cell(G55_Len, 1), "75");
+}
+
+TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowerFloor) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    const int A = leadingInt(p.outline.Et_HoMen);
+    ASSERT_GT(A, 0);
+    // A power list far below 4.5 W/m2: one unit of 0.4 kW.
+    for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
+    d.g54.setCell(G54_KW, 2, "0.4");
+    d.g54.setCell(G54_Su, 2, "1");
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DouKW, static_cast<int>(roundHalfEven(4.5L * A / 1000)));
+    // The total counts the flat 53 W/m2 (the trunk generation the power list runs writes its own
+    // lighting total into the lighting figure afterwards).
+    EXPECT_EQ(d.c.KeiKW, static_cast<int>(roundHalfEven(53.0L * A / 1000)) + d.c.DouKW);
+    EXPECT_EQ(d.c.QBUmu, d.c.KeiKW >= 50 ? 1 : 0);
+    // No power at all: no power load.
+    d.g54.setCell(G54_Su, 2, "0");
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DouKW, 0);
+    EXPECT_EQ(d.c.DouWm2, 0);
 }
 
 // The office fire-alarm section prices the detector counts of the settings record as they stand.

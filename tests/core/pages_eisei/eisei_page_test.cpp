@@ -55,8 +55,7 @@ TEST_F(EiseiPageTest, LeavingThePageUnchangedMarksNothing) {
         sample(use);
         const Project before = p;
         for (int t = 0; t < kEiseiTabCount; ++t) page->selectTab(t);
-        page->leaveTab();
-        page->copyBack();
+        page->commit(false);
         EXPECT_EQ(page->marks(), 0) << use;
         EXPECT_EQ(p.UchiPiFlag, 3) << use;
         EXPECT_EQ(p.UchiDenFlag, 3) << use;
@@ -165,8 +164,7 @@ TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
     EXPECT_EQ(page->MutiMOGrid34.cell(1, 1), "");
     EXPECT_EQ(page->MutiMOGrid34.cell(3, 1), "2");
     EXPECT_EQ(page->c.SaNmSuiryo, before);
-    page->leaveTab();
-    page->copyBack();
+    page->commit(false);
     EXPECT_GE(page->marks(), 1);
 }
 
@@ -317,16 +315,21 @@ TEST_F(EiseiPageTest, HousingFixturesAndTheSlopSinkRisers) {
     page->setFixture31(8, 1, "");
     EXPECT_EQ(page->c.ComboSnc, 0);
 
-    // Swapping two fixtures leaves the checksum as it was: nothing is marked.
-    const std::string a = page->MutiMOGrid31.cell(2, 1), b = page->MutiMOGrid31.cell(4, 1);
-    page->setFixture31(2, 1, b);
-    page->setFixture31(4, 1, a);
+    // A fixture picked and put back (above) marks nothing; two fixtures swapped do: the cells are
+    // compared one by one, where a sum of their codes would stay as it was.
     page->selectTab(tabKoji);
     EXPECT_EQ(page->marks(), 0);
     page->selectTab(tabJuko);
-    page->setFixture31(2, 1, "7111 暖房便座 A");
+    const std::string a = page->MutiMOGrid31.cell(2, 1), b = page->MutiMOGrid31.cell(4, 1);
+    ASSERT_NE(a, b);
+    page->setFixture31(2, 1, b);
+    page->setFixture31(4, 1, a);
     page->selectTab(tabKoji);
     EXPECT_EQ(page->marks(), 1);
+    page->selectTab(tabJuko);
+    page->setFixture31(2, 1, "7111 暖房便座 A");
+    page->selectTab(tabKoji);
+    EXPECT_EQ(page->marks(), 2);
 
     page->MutiMOGrid32bMouseDown(2, 1);
     EXPECT_TRUE(page->grid32bEditable);
@@ -536,13 +539,10 @@ TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
 TEST_F(EiseiPageTest, AfterACopyBackForASaveTheShownTabStillNoticesEdits) {
     sample(UseJutaku);
     page->selectTab(tabJuko);
-    page->leaveTab();
-    page->copyBack();
-    page->resumeTab();
+    page->commit(true);
     EXPECT_EQ(page->marks(), 0);
     page->setFixture31(2, 1, "7111 暖房便座 A");
-    page->leaveTab();
-    page->copyBack();
+    page->commit(false);
     EXPECT_EQ(page->marks(), 1);
     EXPECT_EQ(p.MutiMOGrid31.cell(2, 1), "7111 暖房便座 A");
 }

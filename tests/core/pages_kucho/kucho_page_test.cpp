@@ -47,7 +47,7 @@ struct Office : ::testing::Test {
 
     KuchoPage page() {
         KuchoPage k(p);
-        k.setStatus = [this](const std::string& s) { statuses.push_back(s); };
+        k.onMarked = [this] { statuses.push_back("変更あり"); };
         return k;
     }
 
@@ -84,7 +84,8 @@ TEST_F(Office, CopiesInAndBackWithoutMarkingForTheRecord) {
     k.CombA4 = 2;
     k.EditFB2 = "9852 換気扇";
     k.SpeedButton5Click();
-    k.copyBack(AC_Sheet3);
+    k.tabShown(AC_Sheet3);
+    k.commit(false);
     EXPECT_EQ(p.KuchoRec.ACText[1], "9430 天ｶｾ 5.6kw");
     EXPECT_EQ(p.KuchoRec.OkibaIdx, 2);
     EXPECT_EQ(p.MutiMOGrid43.cell(6, 2), "9852 換気扇");
@@ -106,9 +107,9 @@ TEST(KuchoTabs, ShownPerUseAndTheNextButtonWrapsToStep5) {
     for (const Case& c : {Case{UseJutaku, 0, 1, false}, Case{UseJutaku, 1, 0, true}, Case{UseJimusho, 0, 2, false},
                           Case{UseJimusho, 2, 3, false}, Case{UseJimusho, 3, 4, false},
                           Case{UseJimusho, 4, 0, true}}) {
-        const KuchoNext n = kuchoNextTab(c.from, kuchoTabsVisible(c.use, all));
+        const pages::NextTab n = pages::nextShownTab(c.from, kuchoTabsVisible(c.use, all));
         EXPECT_EQ(n.tab, c.tab) << c.use << " " << c.from;
-        EXPECT_EQ(n.toStep5, c.step5) << c.use << " " << c.from;
+        EXPECT_EQ(n.wrapped, c.step5) << c.use << " " << c.from;
     }
     EXPECT_STREQ(kuchoTabText(AC_Sheet5).title, "/空調 設備/");
     EXPECT_STREQ(kuchoTabText(AC_Sheet2).caption, " 空調･換気(住戸) ");
@@ -274,14 +275,14 @@ TEST_F(Office, PlaceTransferWritesThroughAndTheReleaseChecksTheShownTab) {
     EXPECT_EQ(p.MutiMOGrid44.cell(16, 2), "同じ階");
     for (int r = 1; r < f.rowCount(); ++r)
         if (f.cell(G55_Name, r) == "空調2") { EXPECT_EQ(f.cell(G55_Kai, r), "2F"); }
-    // The page is released with the tab still shown: its change is seen then.
-    k.copyBack(AC_Sheet5);
+    // The project is saved with the tab still shown: its change is seen then.
+    k.commit(true);
     EXPECT_EQ(p.UchiPiFlag, 0);
     EXPECT_EQ(p.KuchoPageIdx, AC_Sheet5);
-    // A second release (a save, then the step change) compares from the first one.
+    // The release after the save compares from the save's copy back.
     statuses.clear();
     p.UchiPiFlag = 3;
-    k.copyBack(AC_Sheet5);
+    k.commit(false);
     EXPECT_EQ(p.UchiPiFlag, 3);
     EXPECT_TRUE(statuses.empty());
 }
@@ -308,7 +309,7 @@ TEST(KuchoHousing, PicksOnlyOnEquipmentCellsAndCountsMark) {
     k.afterGridPick(41, G41_AC1, 1, std::string("9312 壁掛型 2.8kw"));
     EXPECT_TRUE(k.tabLeft(AC_Sheet2));
     EXPECT_EQ(p.UchiPiFlag, 0);
-    k.copyBack(AC_Sheet2);
+    k.commit(false);
     EXPECT_EQ(p.MutiMOGrid41.cell(G41_AC1, 1), "9312 壁掛型 2.8kw");
     EXPECT_EQ(p.MutiMOGrid41.cell(G41_AC1, 2), "9315 天ｶｾ型 4kw");
 }

@@ -1,0 +1,131 @@
+#include "gui/pages/step_page.h"
+
+#include <QLabel>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/shell/main_form.h"
+
+namespace ravelo::gui {
+
+QFont pageFont(int px, bool bold, const char* family) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step)
+    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {
+    setCatalogueCloser([this] {
+        if (step_ == 5) dm_.CloseEGazo();
+        else dm_.CloseGazo();
+    });
+}
+
+TStepPage::~TStepPage() {
+    // The grids outlive the model while the base class deletes its children: they let go first.
+    for (TMutiMOStringGrid* g : grids_) {
+        g->hideEditor();
+        g->onDrawCell = nullptr;
+        g->onSetEditText = nullptr;
+        g->onGetEditText = nullptr;
+        g->onSelectCell = nullptr;
+        g->onKeyDown = nullptr;
+        g->onKeyPress = nullptr;
+        g->onMouseDown = nullptr;
+        g->onListBoxClick = nullptr;
+        g->onEditButtonClick = nullptr;
+        g->onCheckCellClick = nullptr;
+        g->setExternalData(nullptr);
+    }
+}
+
+std::function<void()> TStepPage::markedOnWindow() {
+    return [this] { main_.setStatusText(QStringLiteral("変更あり")); };
+}
+
+void TStepPage::guarded(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        main_.ui().showMessage(e.what());
+    }
+}
+
+StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour, const QString& backHint,
+                                  std::initializer_list<const char*> names) {
+    StepPageBar bar = makeStepPageBar(this, title, colour, backHint, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    QWidget* parts[] = {bar.panel, bar.title, bar.back, bar.next, bar.guidance};
+    int i = 0;
+    for (const char* n : names) parts[i++]->setObjectName(QString::fromLatin1(n));
+    connect(bar.back, &QToolButton::clicked, this, &TStepPage::backClicked);
+    connect(bar.next, &QToolButton::clicked, this, &TStepPage::nextClicked);
+    return bar;
+}
+
+void TStepPage::showEvent(QShowEvent* e) {
+    TChildForm::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    guarded([this] {
+        if (step_ == 5) dm_.OpenEGazo(1);
+        else dm_.OpenGazo(1);
+    });
+    guarded([this] { firstShown(); });
+    refresh();
+}
+
+void TStepPage::applyGridLayout(TMutiMOStringGrid* g) {
+    const GridData& d = g->data();
+    for (int c = 0; c < d.colCount(); ++c)
+        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
+    g->setDefaultRowHeight(d.defaultRowHeight);
+    g->setRowHeight(0, d.titleRowHeight);
+}
+
+TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridData& data, bool enterDown) {
+    auto* g = new TMutiMOStringGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setExternalData(&data);
+    applyGridLayout(g);
+    g->onKeyPress = [g, enterDown](char32_t& key) {
+        if (key != U'\r') return;
+        key = 0;
+        g->keyDown(enterDown ? Qt::Key_Down : Qt::Key_Tab, {});
+    };
+    grids_.push_back(g);
+    return g;
+}
+
+void TStepPage::copyBack() {
+    if (!shown_ || !model_) return;
+    for (TMutiMOStringGrid* g : grids_) g->hideEditor();
+    guarded([this] { model_->commit(!released()); });
+}
+
+void TStepPage::nextClicked() {
+    bool wrapped = false;
+    guarded([&] { wrapped = nextTab(); });
+    if (wrapped) goToStep(step_ + 1);  // releases this page
+    else refresh();
+}
+
+void TStepPage::backClicked() { goToStep(step_ - 1); }
+
+void TStepPage::goToStep(int step) {
+    main_.SetNaviBtn(step);
+    switch (step) {
+    case 2: main_.SpeedBtn2Click(); break;
+    case 3: main_.SpeedBtn3Click(); break;
+    case 4: main_.SpeedBtn4Click(); break;
+    case 5: main_.SpeedBtn5Click(); break;
+    case 6: main_.SpeedBtn6Click(); break;
+    default: break;
+    }
+}
+
+}  // namespace ravelo::gui

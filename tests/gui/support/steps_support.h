@@ -1,0 +1,88 @@
+#pragma once
+// Helpers of the Qt tests that go the user's way through the steps: steps ① and ② typed, the next
+// buttons of the step pages, a file chosen in the next file dialog, a grid cell clicked or typed into.
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QtTest>
+#include <algorithm>
+
+#include "gui/controls/inplace_edit.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/outline_page.h"
+#include "gui/shell/child_form.h"
+#include "gui/shell/main_form.h"
+#include "program_support.h"
+
+namespace ravelo::testing {
+
+// The next file dialog takes `path` and is accepted.
+inline void chooseFile(const QString& path) {
+    onNextModal<QFileDialog>([path](QFileDialog* d) {
+        d->selectFile(path);
+        // The open dialog may still be reading the folder: the name goes into its name field.
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
+
+// Steps ① and ② by the user's hand: the office use chosen on the use list (confirmed by the default
+// answer Yes), the project's name typed, then the next buttons of both steps; leaving step ② runs the
+// automatic setting and shows step ③. False when step ③ was not reached.
+inline bool enterSteps12(gui::TMainForm& w, const QString& name, bool office) {
+    auto* outline = w.findChild<gui::OutlinePage*>();
+    if (!outline) return false;
+    if (office) {
+        outline->CmB_yoto->setFocus();
+        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ"
+    }
+    outline->Et_Bkn->setFocus();
+    outline->Et_Bkn->selectAll();
+    outline->Et_Bkn->insert(name);  // typed through the input method (QTest types ASCII keys only)
+    QTest::keyClick(outline->Et_Bkn, Qt::Key_Return);
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    return w.currentPageIndex() == 2;
+}
+
+// The step whose page is shown (3 to 6), or 0.
+inline int shownStep(gui::TMainForm& w) {
+    for (int s = 3; s <= 6; ++s)
+        if (w.heldPage(s)) return s;
+    return 0;
+}
+
+// The next button of the step page shown, clicked until step `step` is shown (each page walks its
+// tabs first and hands over when it comes round to its first tab). False when it is not reached.
+inline bool clickNextTo(gui::TMainForm& w, int step) {
+    for (int i = 0; i < 60 && shownStep(w) && shownStep(w) < step; ++i) {
+        const int now = shownStep(w);
+        auto* next = w.heldPage(now)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(now));
+        if (!next) return false;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return shownStep(w) == step;
+}
+
+inline void clickCell(TMutiMOStringGrid* g, int col, int row) {
+    g->setLeftCol(std::max(g->fixedCols(), std::min(col, g->colCount() - 1)));
+    const QRect r = g->cellRect(col, row);
+    QVERIFY2(!r.isEmpty(), "cell not visible");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Types `text` into the current cell of a grid (the first key opens the cell editor) and ends it
+// with Enter.
+inline void typeIntoCell(TMutiMOStringGrid* g, const QString& text) {
+    auto target = [g]() -> QWidget* {
+        QWidget* e = g->inplaceEditor();
+        return e && e->isVisible() ? e : static_cast<QWidget*>(g);
+    };
+    for (int i = 0; i < text.size(); ++i) QTest::keyClicks(target(), text.mid(i, 1));
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+}  // namespace ravelo::testing
