@@ -2,13 +2,13 @@
 // entrance and the fire-alarm detector figures.
 #include "core/autoset/electrical.h"
 
-#include "core/autoset/electrical_cells.h"
-#include "core/autoset/electrical_rules.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/denki_takeoff.h"
+#include "core/rules/denki_takeoff.h"
+#include "core/rules/electrical_cells.h"
+#include "core/rules/electrical_rules.h"
 #include "core/text/cp932.h"
 #include "core/ui/user_interface.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/autoset/electrical_rules.h"
 #include "core/autoset/kansen.h"
+#include "core/rules/electrical_rules.h"
 
 namespace ravelo {
 

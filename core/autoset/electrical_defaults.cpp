@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/autoset/electrical.h"
-#include "core/autoset/electrical_cells.h"
-#include "core/autoset/electrical_rules.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/floor_readers.h"
+#include "core/rules/electrical_cells.h"
+#include "core/rules/electrical_rules.h"
 
 namespace ravelo {
 

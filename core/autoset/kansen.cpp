@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "core/autoset/electrical.h"
-#include "core/autoset/electrical_cells.h"
-#include "core/autoset/electrical_rules.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
+#include "core/rules/electrical_rules.h"
 #include "core/text/cp932.h"
 #include "core/ui/user_interface.h"
 

@@ -4,10 +4,10 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/floor_readers.h"
 
 namespace ravelo {
 

@@ -8,11 +8,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/autoset/electrical_cells.h"
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
 #include "core/text/cp932.h"
 
 namespace ravelo::denki_rows {

@@ -4,12 +4,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "core/autoset/electrical_cells.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
+#include "core/rules/denki_takeoff.h"
+#include "core/rules/electrical_cells.h"
 #include "core/tables/data_module.h"
-#include "core/takeoff/denki_takeoff.h"
 #include "core/takeoff/denki_takeoff_a.h"
 #include "core/takeoff/denki_takeoff_b.h"
 #include "core/text/cp932.h"

@@ -2,7 +2,7 @@
 #include "core/engines/uchi_denki_jim.h"
 
 #include "core/model/project.h"
-#include "core/takeoff/denki_takeoff.h"
+#include "core/rules/denki_takeoff.h"
 #include "core/takeoff/denki_takeoff_a.h"
 #include "core/takeoff/denki_takeoff_b.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/floor_readers.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/floor_readers.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {

@@ -8,7 +8,7 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/denki_takeoff.h"
+#include "core/rules/denki_takeoff.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {

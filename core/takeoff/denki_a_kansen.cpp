@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/autoset/electrical_cells.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
 #include "core/takeoff/denki_takeoff_a.h"
 
 namespace ravelo {

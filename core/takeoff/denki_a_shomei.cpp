@@ -1,10 +1,10 @@
 // Office light fixture counts, and the receiving cubicle, transformer and capacitor quantities.
 #include <cmath>
 
-#include "core/autoset/electrical_cells.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
 #include "core/takeoff/denki_takeoff_a.h"
 
 namespace ravelo {

@@ -1,11 +1,11 @@
 // Lightning protection, service entrance and office LAN take-off.
 #include <cmath>
 
-#include "core/autoset/electrical_cells.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
 #include "core/takeoff/denki_takeoff_b.h"
-#include "core/takeoff/floor_readers.h"
 
 namespace ravelo {
 

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "core/model/floor_plan.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
-#include "core/takeoff/floor_readers.h"
 
 using namespace ravelo;
 

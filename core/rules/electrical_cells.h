@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the electrical setting and take-off for reading and writing grid cells and
-// quantity cells. Internal to core/autoset and core/takeoff.
+// quantity cells, shared by core/autoset, core/takeoff and core/engines.
 #include <cstdint>
 #include <stdexcept>
 #include <string>

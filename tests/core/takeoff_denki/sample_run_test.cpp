@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/autoset/autoset.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/takeoff/denki_takeoff_b.h"
-#include "core/takeoff/floor_readers.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/autoset/electrical_cells.h"
-#include "core/autoset/electrical_rules.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/denki_takeoff.h"
+#include "core/rules/denki_takeoff.h"
+#include "core/rules/electrical_cells.h"
+#include "core/rules/electrical_rules.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {

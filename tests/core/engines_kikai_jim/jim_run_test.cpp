@@ -12,7 +12,7 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
-#include "tests/core/engines_jim/jim_test_support.h"
+#include "tests/core/engines_kikai_jim/jim_test_support.h"
 #include "tests/core/support/data_root.h"
 
 using namespace ravelo;

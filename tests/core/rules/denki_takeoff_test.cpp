@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/autoset/electrical.h"
+#include "core/model/floor_readers.h"
 #include "core/model/project.h"
-#include "core/takeoff/denki_takeoff.h"
-#include "core/takeoff/floor_readers.h"
+#include "core/rules/denki_takeoff.h"
 
 using namespace ravelo;
 

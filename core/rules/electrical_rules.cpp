@@ -1,4 +1,4 @@
-#include "core/autoset/electrical_rules.h"
+#include "core/rules/electrical_rules.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/autoset/electrical_rules.h"
+#include "core/rules/electrical_rules.h"
 
 using namespace ravelo;
 

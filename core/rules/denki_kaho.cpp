@@ -1,10 +1,10 @@
 // Fire-alarm and emergency-alarm take-off of housing and offices.
-#include "core/autoset/electrical_cells.h"
+#include "core/model/floor_readers.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/denki_takeoff.h"
-#include "core/takeoff/floor_readers.h"
+#include "core/rules/denki_takeoff.h"
+#include "core/rules/electrical_cells.h"
 
 namespace ravelo {
 

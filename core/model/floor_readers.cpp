@@ -1,4 +1,4 @@
-#include "core/takeoff/floor_readers.h"
+#include "core/model/floor_readers.h"
 
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"

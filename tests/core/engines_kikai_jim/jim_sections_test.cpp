@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/engines/kikai_jim_sections.h"
-#include "tests/core/engines_jim/jim_test_support.h"
+#include "tests/core/engines_kikai_jim/jim_test_support.h"
 
 using namespace ravelo;
 using namespace ravelo::test;
