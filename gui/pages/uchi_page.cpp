@@ -174,7 +174,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.composers = {MakeGaiyoEisei, MakeGaiyoKucho};
         } else if (use == UseJimusho) {
             s.engine = MakeUchiKikaiJim;
-            s.composers = {MakeGaiyoEiseiJim};
+            s.composers = {MakeGaiyoEiseiJim, MakeGaiyoKuchoJim};
         }
     } else {
         if (use == UseJutaku) {
