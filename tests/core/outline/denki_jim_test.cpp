@@ -10,16 +10,6 @@
 namespace ravelo::test {
 namespace {
 
-std::int32_t& S(Project& p, int row, int col) {
-    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-void setRow(GridData& g, int row, std::vector<std::string> cells) {
-    if (g.rowCount() <= row) g.setRowCount(row + 1);
-    cells.resize(static_cast<std::size_t>(g.colCount()));
-    g.setRow(row, cells);
-}
-
 Project bare() {
     Project p;
     for (GridData* g : {&p.MutiMOGrid52, &p.MutiMOGrid53, &p.MutiMOGrid54}) g->setRowCount(1);

@@ -10,16 +10,6 @@
 namespace ravelo::test {
 namespace {
 
-std::int32_t& S(Project& p, int row, int col) {
-    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-void setRow(GridData& g, int row, std::vector<std::string> cells) {
-    if (g.rowCount() <= row) g.setRowCount(row + 1);
-    cells.resize(static_cast<std::size_t>(g.colCount()));
-    g.setRow(row, cells);
-}
-
 // No switch on, no quantities, grids without data rows.
 Project bare() {
     Project p;

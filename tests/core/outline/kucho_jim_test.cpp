@@ -9,13 +9,6 @@ namespace {
 
 std::int32_t& K(Project& p, int col) { return p.SuryoTbl[SuryoKucho2][static_cast<std::size_t>(col)]; }
 
-void setRow(GridData& g, int row, std::vector<std::string> cells) {
-    if (g.colCount() < static_cast<int>(cells.size())) g.setColCount(static_cast<int>(cells.size()));
-    if (g.rowCount() <= row) g.setRowCount(row + 1);
-    cells.resize(static_cast<std::size_t>(g.colCount()));
-    g.setRow(row, cells);
-}
-
 Project bare() {
     Project p;
     for (GridData* g : {&p.MutiMOGrid42, &p.MutiMOGrid43, &p.MutiMOGrid44}) g->setRowCount(1);

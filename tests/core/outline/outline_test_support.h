@@ -33,6 +33,19 @@ inline std::ostream& operator<<(std::ostream& os, const Row& r) {
     return os << "[" << r.c0 << "|" << r.c1 << "|" << r.c2 << "]";
 }
 
+// A cell of the quantities table.
+inline std::int32_t& S(Project& p, int row, int col) {
+    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+// Writes a grid row, growing the grid (rows and columns) to hold it; missing cells are empty.
+inline void setRow(GridData& g, int row, std::vector<std::string> cells) {
+    if (g.colCount() < static_cast<int>(cells.size())) g.setColCount(static_cast<int>(cells.size()));
+    if (g.rowCount() <= row) g.setRowCount(row + 1);
+    cells.resize(static_cast<std::size_t>(g.colCount()));
+    g.setRow(row, cells);
+}
+
 // Rows 1 .. RowCount - 1 of an outline grid.
 inline std::vector<Row> rowsOf(const GridData& g) {
     std::vector<Row> out;
