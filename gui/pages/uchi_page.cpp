@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
@@ -55,10 +56,6 @@ const char* const kExportHintElec =
 const char* const kGridHint =
     "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
 
-// The parts of a generation that later versions add. The breakdown page says so instead of
-// running them.
-const char* const kMissingElec =
-    "　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
@@ -181,7 +178,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.engine = MakeUchiDenki;
             s.composers = {MakeGaiyoDenki};
         } else if (use == UseJimusho) {
-            s.missing = kMissingElec;
+            s.engine = MakeUchiDenkiJim;
             s.composers = {MakeGaiyoDenkiJim};
         }
     }
@@ -567,7 +564,6 @@ void TUchi::generate(Discipline d) {
         else dm_.OpenEGazo(1);
         const bool ran = static_cast<bool>(steps.engine);
         if (ran) done = steps.engine(p_, dm_, main_.ui());
-        else if (steps.missing) main_.ui().showMessage(steps.missing);
         for (const auto& compose : steps.composers) {
             if (!done || !ran) break;
             done = compose(p_, dm_, main_.ui());

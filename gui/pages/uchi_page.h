@@ -31,12 +31,10 @@ class TMainForm;
 class TForm_PR1;
 
 // What one generation runs for a building use: the breakdown engine (true when it completed),
-// then its outline composers in order. A step that is not part of this version yet is null, and
-// `missing` says so to the user.
+// then its outline composers in order.
 struct GenerationSteps {
     std::function<bool(Project&, TDM1&, UserInterface&)> engine;
     std::vector<std::function<bool(Project&, TDM1&, UserInterface&)>> composers;
-    const char* missing = nullptr;
 };
 GenerationSteps generationSteps(Discipline d, int use);
 

@@ -1,5 +1,6 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
-// the flags and the catalogues, the parts not in this version, row deletion, and the release.
+// the flags and the catalogues, the engines of each building use, row deletion, and the release.
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -49,8 +50,9 @@ private slots:
     void noLeavesTheFlagSetUntilTheNextChange();
     void selectingAPageAsksItsDiscipline();
     void generationLeavesFlagsAndClosesTheCatalogue();
-    void partsNotInThisVersionSaySo();
+    void eachBuildingUseRunsItsOwnEngines();
     void deletingARowRetotals();
+    void enterAfterAnEditKeepsTheColumn();
     void previewOfARowStillBeingEdited();
     void backReleasesThePageAndKeepsItsIndexes();
 
@@ -178,7 +180,7 @@ void TestUchiPage::generationLeavesFlagsAndClosesTheCatalogue() {
     QCOMPARE(face.pixelColor(face.width() / 2, 8), QColor(154, 235, 105));
 }
 
-void TestUchiPage::partsNotInThisVersionSaySo() {
+void TestUchiPage::eachBuildingUseRunsItsOwnEngines() {
     Project& p = program->project();
     rec.defaultAnswer = Answer::No;
     TUchi* page = enterStep6();
@@ -199,17 +201,17 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     QVERIFY(!dm().DSetEGazo.active());
     QVERIFY(dm().DSetUchiDen.recordCount() > 0);
 
-    // The electrical generation of an office is not in this version.
+    // The electrical generation of an office runs the office breakdown.
     p.outline.CmB_yoto = UseJimusho;
-    const int denRows = dm().DSetUchiDen.recordCount();
     page->SpBtnESaku->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備")));
-    QCOMPARE(dm().DSetUchiDen.recordCount(), denRows);
+    QCOMPARE(rec.messages.size(), std::size_t(0));
+    QVERIFY(!dm().DSetEGazo.active());
+    QVERIFY(tanOfKno(dm().DSetUchiDen, 6997) > 0);
+    QVERIFY(dm().DSetUchiDen.filtered());
 
     // The mechanical generation of an office runs the office breakdown.
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(rec.messages.size(), std::size_t(0));
     QVERIFY(dm().DSetUchiPi.recordCount() > 0);
     QVERIFY(!dm().DSetGazo.active());
 
@@ -217,7 +219,8 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     const int rows = dm().DSetUchiPi.recordCount();
     p.outline.CmB_yoto = 5;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    page->SpBtnESaku->click();
+    QCOMPARE(rec.messages.size(), std::size_t(0));
     QCOMPARE(dm().DSetUchiPi.recordCount(), rows);
 }
 
@@ -247,6 +250,38 @@ void TestUchiPage::deletingARowRetotals() {
     grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(tanOfKno(pi, section), -1.0);
     QTRY_COMPARE(tanOfKno(pi, 4909), grand - hot);
+}
+
+void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    QVERIFY(grid->model()->rowCount() > 3);
+    int amount = -1;
+    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
+        if (grid->column(i).fieldName == "tan" && grid->column(i).visible) amount = i;
+    QVERIFY(amount > 0);
+    auto clickCell = [grid](int row, int col) {
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    };
+
+    // Enter without a change, then after a real edit: both move down and keep the column.
+    clickCell(1, amount);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QCOMPARE(grid->currentIndex().column(), amount);
+    for (int col : {amount, 4 /* mei */}) {
+        clickCell(1, col);
+        for (const QChar c : col == amount ? QStringLiteral("1000") : QStringLiteral("xy"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());  // the editor takes the keys once open
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->currentIndex().column(), col);
+        QCOMPARE(dm().DSetUchiPi.state(), TableState::Browse);
+    }
 }
 
 void TestUchiPage::previewOfARowStillBeingEdited() {

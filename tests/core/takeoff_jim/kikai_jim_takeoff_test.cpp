@@ -15,6 +15,7 @@
 #include "core/tables/data_module.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 
@@ -385,18 +386,11 @@ TEST(OfficeAirConditioning, NoPlaceGivesNoPipesButUnitsAndBases) {
 // ---- the whole office take-off on the sample project -------------------------------------------
 
 TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "ravelo_takeoff_jim_sample";
-    fs::remove_all(root);
-    fs::create_directories(root / "Kov_Data");
-    const fs::path defaults = RAVELO_DEFAULT_KOV_DATA;
-    if (fs::exists(defaults))
-        for (const auto& e : fs::directory_iterator(defaults))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
+    const ravelo::test::DataRoot root;
     RecordingUserInterface ui;
     {
         TDM1 dm(ui);
-        dm.bindAndOpen(root);
+        dm.bindAndOpen(root.path());
         Project p;
         ASSERT_TRUE(InitJimusho(p, dm, ui));
         const auto shoka = row(p, SuryoShoka);
@@ -418,5 +412,25 @@ TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
         EXPECT_GT(p.SuryoTbl[SuryoGas1][20] + p.SuryoTbl[SuryoGas2][1] + p.SuryoTbl[SuryoGas2][11], 0);
         for (int c = 15; c <= 18; ++c) EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
     }
-    fs::remove_all(root);
+}
+
+// A 125A or 150A main (KyusuiSize 9 or 10) counts as the largest class: the main's 18 + 11 m go to
+// column 9 and its 2 valves to column 19, not into the 20A valve count (11) or column 10, 20, 21.
+TEST(OfficeWaterSupply, MainAboveClassNineCountsAsClassNine) {
+    struct Case {
+        int size, hosiki;
+        int pipe, valves;  // column 9 and column 19
+    } cases[] = {{8, 0, 29, 2}, {9, 0, 29, 2}, {10, 0, 29, 2}, {10, 3, 29 + 37 + 8, 6}, {10, 1, 29 + 8, 4}};
+    for (const Case& c : cases) {
+        Project p = office();
+        put(p.MutiMOGrid33, 1, {{1, "8511"}, {2, "1"}});
+        p.KyuhaiRec.KyusuiSize = c.size;
+        p.KyuhaiRec.Hosiki = c.hosiki;
+        CalcKyusuiKanJim(p);
+        const auto& s = p.SuryoTbl[SuryoKyusui1];
+        EXPECT_EQ(s[9], c.pipe) << c.size << "/" << c.hosiki;
+        EXPECT_EQ(s[19], c.valves) << c.size << "/" << c.hosiki;
+        EXPECT_EQ(s[11], 1) << c.size << "/" << c.hosiki;  // the branch valve of class 1 only
+        for (int col : {10, 20, 21}) EXPECT_EQ(s[col], 0) << c.size << " column " << col;
+    }
 }
