@@ -19,6 +19,7 @@
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -113,8 +114,7 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
     }
 }
 
-// The sanitary and air-conditioning outlines of the sample office project, composed right after the
-// office mechanical run.
+// The three outlines of the sample office project, each composed right after its office run.
 TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
     DataRoot root;
     RecordingUserInterface ui;
@@ -127,8 +127,10 @@ TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
     ASSERT_TRUE(MakeUchiKikaiJim(p, dm, ui));
     ASSERT_TRUE(MakeGaiyoEiseiJim(p, dm, ui));
     ASSERT_TRUE(MakeGaiyoKuchoJim(p, dm, ui));
+    ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui));
+    ASSERT_TRUE(MakeGaiyoDenkiJim(p, dm, ui));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    compareWithFixture(dump(p, 2), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
+    compareWithFixture(dump(p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
 }
 
 // A catalogue that cannot be opened leaves the outline as it was, and says so.
