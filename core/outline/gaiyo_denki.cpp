@@ -47,6 +47,26 @@ std::string trimBlanks(const std::string& s) {
 // A real number of a cell; 0 when the text is not a number.
 long double cellReal(const std::string& s) { return strictFloatDef(s, 0.0L); }
 
+// The 6.6 kV entrance cable by its code; empty for a code outside the table.
+std::string cableText(std::int64_t code) {
+    if (code >= 6752 && code <= 6755)
+        return pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752);
+    if (code >= 6762 && code <= 6765)
+        return pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762);
+    return {};
+}
+
+// The buried and indoor conduits of the entrance by the conduit code, each length followed by "m"
+// and the last by `tail`; " " for a code outside the table.
+std::string conduitText(std::int64_t code, std::int64_t buried, std::int64_t indoor, const std::string& tail) {
+    if (code < 7028 || code > 7030) return " ";
+    const std::string b = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
+    const std::string i = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
+    if (indoor < 1) return b + fmtD(buried, 3) + "m" + tail;
+    if (buried < 1) return i + fmtD(indoor, 3) + "m" + tail;
+    return b + fmtD(buried, 3) + "m  " + i + fmtD(indoor, 3) + "m" + tail;
+}
+
 struct Denki {
     const Project& p;
     const TDenkiRec& d;
@@ -93,27 +113,11 @@ void Denki::hiki() {
         w.topicRow("・引込管路", text);
     }
     if (S(SuryoHiki, 6) > 0) {
-        const std::int64_t code = S(SuryoHiki, 5);
-        std::string cable;
-        if (code >= 6752 && code <= 6755)
-            cable = pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752);
-        else if (code >= 6762 && code <= 6765)
-            cable = pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762);
+        const std::string cable = cableText(S(SuryoHiki, 5));
         w.topicRow("・自家用引込", cable.empty() ? std::string(" ") : cable + fmtD(S(SuryoHiki, 6), 3) + "m");
     }
-    const std::int64_t b = S(SuryoHiki, 1), g = S(SuryoHiki, 2);
-    if (b + g > 0) {
-        const std::int64_t code = S(SuryoHiki, 0);
-        std::string text = " ";
-        if (code >= 7028 && code <= 7030) {
-            const std::string buried = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
-            const std::string indoor = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
-            if (g < 1) text = buried + fmtD(b, 3) + "m";
-            else if (b < 1) text = indoor + fmtD(g, 3) + "m";
-            else text = buried + fmtD(b, 3) + "m  " + indoor + fmtD(g, 3) + "m";
-        }
-        w.nextRow(kGaiLead, text);
-    }
+    if (S(SuryoHiki, 1) + S(SuryoHiki, 2) > 0)
+        w.nextRow(kGaiLead, conduitText(S(SuryoHiki, 0), S(SuryoHiki, 1), S(SuryoHiki, 2), ""));
     w.blanks(2);
 }
 
@@ -428,31 +432,14 @@ void Denki::hikiJim() {
                  pick({"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"},
                       d.HikiHou2));
     if (S(SuryoHiki, 6) > 0) {
-        const std::int64_t code = S(SuryoHiki, 5);
-        std::string text = " ";
-        if (code >= 6752 && code <= 6755)
-            text = pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752) +
-                   fmtD(S(SuryoHiki, 6), 3) + "m";
-        else if (code >= 6762 && code <= 6765)
-            text = pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762) +
-                   fmtD(S(SuryoHiki, 6), 3) + "m";
+        const std::string cable = cableText(S(SuryoHiki, 5));
+        std::string text = cable.empty() ? std::string(" ") : cable + fmtD(S(SuryoHiki, 6), 3) + "m";
         if (S(SuryoHiki, 13) > 0) text += "　H.H(管路用)×" + dec(S(SuryoHiki, 13)) + "基";
         if (S(SuryoHiki, 14) > 0) text += "　H.H(配電塔用)×" + dec(S(SuryoHiki, 14)) + "基";
         w.topicRow("・引込長さ", text);
     }
-    const std::int64_t h = S(SuryoHiki, 1), l = S(SuryoHiki, 2);
-    if (h + l >= 1) {
-        const std::int64_t code = S(SuryoHiki, 0);
-        std::string text = " ";
-        if (code >= 7028 && code <= 7030) {
-            const std::string buried = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
-            const std::string indoor = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
-            if (l < 1) text = buried + fmtD(h, 3) + "m (ﾖﾋﾞ配管含む)";
-            else if (h < 1) text = indoor + fmtD(l, 3) + "m (ﾖﾋﾞ配管含む)";
-            else text = buried + fmtD(h, 3) + "m  " + indoor + fmtD(l, 3) + "m (ﾖﾋﾞ配管含む)";
-        }
-        w.nextRow(kGaiLead, text);
-    }
+    if (S(SuryoHiki, 1) + S(SuryoHiki, 2) >= 1)
+        w.nextRow(kGaiLead, conduitText(S(SuryoHiki, 0), S(SuryoHiki, 1), S(SuryoHiki, 2), " (ﾖﾋﾞ配管含む)"));
     w.blanks(2);
 }
 

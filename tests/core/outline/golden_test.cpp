@@ -76,23 +76,36 @@ void compareWithFixture(const std::vector<std::string>& produced, const char* fi
     for (std::size_t i = 0; i < produced.size(); ++i) EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
 }
 
-TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
+// A new project of a building use on a copy of the default data, its floor step left (so that the
+// automatic setting has proposed everything).
+struct Sample {
     DataRoot root;
     RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
+    TDM1 dm{ui};
     Project p;
-    ASSERT_TRUE(InitJutaku(p, dm, ui));
-    Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
-    ui.messages.clear();
 
-    // As the generation buttons run them: each composer right after its engine.
-    ASSERT_TRUE(MakeUchiKikai(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoEisei(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoKucho(p, dm, ui));
-    ASSERT_TRUE(MakeUchiDenki(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoDenki(p, dm, ui));
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    explicit Sample(int use) {
+        dm.bindAndOpen(root.path());
+        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
+        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
+        ui.messages.clear();
+    }
+    // Runs the steps in order, as the generation buttons do: each composer right after its
+    // engine. True when all completed and none said anything.
+    bool run(std::initializer_list<bool (*)(Project&, TDM1&, UserInterface&)> steps) {
+        for (auto step : steps)
+            if (!step(p, dm, ui)) return false;
+        return ui.messages.empty();
+    }
+};
+
+TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
+    Sample sample(UseJutaku);
+    Project& p = sample.p;
+    TDM1& dm = sample.dm;
+    RecordingUserInterface& ui = sample.ui;
+    ASSERT_TRUE(sample.run({MakeUchiKikai, MakeGaiyoEisei, MakeGaiyoKucho, MakeUchiDenki, MakeGaiyoDenki}))
+        << (ui.messages.empty() ? "" : ui.messages.front());
     EXPECT_FALSE(dm.DSetGazo.active());
     EXPECT_FALSE(dm.DSetEGazo.active());
 
@@ -116,21 +129,10 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
 
 // The three outlines of the sample office project, each composed right after its office run.
 TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJimusho(p, dm, ui));
-    Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
-    ui.messages.clear();
-    ASSERT_TRUE(MakeUchiKikaiJim(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoEiseiJim(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoKuchoJim(p, dm, ui));
-    ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoDenkiJim(p, dm, ui));
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
-    compareWithFixture(dump(p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
+    Sample sample(UseJimusho);
+    ASSERT_TRUE(sample.run({MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim, MakeUchiDenkiJim, MakeGaiyoDenkiJim}))
+        << (sample.ui.messages.empty() ? "" : sample.ui.messages.front());
+    compareWithFixture(dump(sample.p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
 }
 
 // A catalogue that cannot be opened leaves the outline as it was, and says so.

@@ -69,6 +69,15 @@ inline int indexOfTopic(const GridData& g, const std::string& topic) {
     return -1;
 }
 
+// Column 2 of the row whose column 1 is `topic` and of the rows under it equal `texts`, in order.
+inline void expectRowsFromTopic(const GridData& g, const std::string& topic, const std::vector<std::string>& texts) {
+    const int at = indexOfTopic(g, topic);
+    ASSERT_GE(at, 0) << topic;
+    const auto rows = rowsOf(g);
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(at) + texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(rows[static_cast<std::size_t>(at) + i].c2, texts[i]) << i;
+}
+
 // Column 0 of the section rows, in order.
 inline std::vector<std::string> sectionsOf(const GridData& g) {
     std::vector<std::string> out;
