@@ -23,6 +23,8 @@ GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const Outli
 GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 GridData BuildGaiyoDenki(const Project& p, const GridData& previous);
 GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
+GridData BuildGaiyoKuchoJim(const Project& p, const GridData& previous);
+GridData BuildGaiyoDenkiJim(const Project& p, const GridData& previous);
 
 // On the project and the data module: the mechanical picture catalogue (sanitary and air
 // conditioning) or the electrical one is opened for the composition and closed when it ends.
@@ -30,6 +32,8 @@ bool MakeGaiyoEisei(Project& p, TDM1& dm, UserInterface& ui);
 bool MakeGaiyoKucho(Project& p, TDM1& dm, UserInterface& ui);
 bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui);
 bool MakeGaiyoEiseiJim(Project& p, TDM1& dm, UserInterface& ui);
+bool MakeGaiyoKuchoJim(Project& p, TDM1& dm, UserInterface& ui);
+bool MakeGaiyoDenkiJim(Project& p, TDM1& dm, UserInterface& ui);
 
 // The air-conditioning type label of a MutiMOGrid41 row type ("5LDK　　" .. "店　舗　", 8 bytes);
 // empty for a type outside the list.

@@ -1,8 +1,8 @@
-// The electrical outline of a housing project, in this order: service entrance, receiving and
-// transformers, trunk feeders, power, lighting and outlets, telephone piping, television,
-// intercom, automatic fire alarm, emergency alarm and lightning protection. It reads the
-// electrical settings, the data-store grids and the quantities of the electrical take-off; no
-// catalogue text.
+// The electrical outline of a housing or an office project, in this order: service entrance,
+// receiving and transformers, trunk feeders, power, lighting and outlets, telephone piping,
+// television, intercom, automatic fire alarm, emergency alarm, lightning protection and (offices)
+// LAN wiring. It reads the electrical settings, the data-store grids and the quantities of the
+// electrical take-off; no catalogue text.
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -47,10 +47,31 @@ std::string trimBlanks(const std::string& s) {
 // A real number of a cell; 0 when the text is not a number.
 long double cellReal(const std::string& s) { return strictFloatDef(s, 0.0L); }
 
+// The 6.6 kV entrance cable by its code; empty for a code outside the table.
+std::string cableText(std::int64_t code) {
+    if (code >= 6752 && code <= 6755)
+        return pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752);
+    if (code >= 6762 && code <= 6765)
+        return pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762);
+    return {};
+}
+
+// The buried and indoor conduits of the entrance by the conduit code, each length followed by "m"
+// and the last by `tail`; " " for a code outside the table.
+std::string conduitText(std::int64_t code, std::int64_t buried, std::int64_t indoor, const std::string& tail) {
+    if (code < 7028 || code > 7030) return " ";
+    const std::string b = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
+    const std::string i = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
+    if (indoor < 1) return b + fmtD(buried, 3) + "m" + tail;
+    if (buried < 1) return i + fmtD(indoor, 3) + "m" + tail;
+    return b + fmtD(buried, 3) + "m  " + i + fmtD(indoor, 3) + "m" + tail;
+}
+
 struct Denki {
     const Project& p;
     const TDenkiRec& d;
     OutlineWriter& w;
+    bool office = false;
     bool section = false;
     bool topic = false;
 
@@ -70,6 +91,12 @@ struct Denki {
     void kasai();
     void keiho();
     void hirai();
+    // Office sections.
+    void hikiJim();
+    void kansenJim();
+    void dentoJim();
+    void telJim();
+    void lanJim();
 };
 
 // ---- service entrance to power -------------------------------------------------------------------
@@ -86,27 +113,11 @@ void Denki::hiki() {
         w.topicRow("・引込管路", text);
     }
     if (S(SuryoHiki, 6) > 0) {
-        const std::int64_t code = S(SuryoHiki, 5);
-        std::string cable;
-        if (code >= 6752 && code <= 6755)
-            cable = pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752);
-        else if (code >= 6762 && code <= 6765)
-            cable = pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762);
+        const std::string cable = cableText(S(SuryoHiki, 5));
         w.topicRow("・自家用引込", cable.empty() ? std::string(" ") : cable + fmtD(S(SuryoHiki, 6), 3) + "m");
     }
-    const std::int64_t b = S(SuryoHiki, 1), g = S(SuryoHiki, 2);
-    if (b + g > 0) {
-        const std::int64_t code = S(SuryoHiki, 0);
-        std::string text = " ";
-        if (code >= 7028 && code <= 7030) {
-            const std::string buried = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
-            const std::string indoor = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
-            if (g < 1) text = buried + fmtD(b, 3) + "m";
-            else if (b < 1) text = indoor + fmtD(g, 3) + "m";
-            else text = buried + fmtD(b, 3) + "m  " + indoor + fmtD(g, 3) + "m";
-        }
-        w.nextRow(kGaiLead, text);
-    }
+    if (S(SuryoHiki, 1) + S(SuryoHiki, 2) > 0)
+        w.nextRow(kGaiLead, conduitText(S(SuryoHiki, 0), S(SuryoHiki, 1), S(SuryoHiki, 2), ""));
     w.blanks(2);
 }
 
@@ -121,7 +132,7 @@ void Denki::juhen() {
     std::string place = pick({"屋外 (地上)", "屋内", "屋上"}, d.QBBasyo);
     if (d.QBmEna) place += "     ＱＢ～建物間距離  " + dec(d.QBm) + "[m]";
     w.topicRow("・設置場所", place);
-    w.topicRow("・建物電気容量", "共用部電灯  " + dec(d.DenKW) + "kw ( " + dec(d.DenWm2) + " [w/㎡])    動力 " +
+    w.topicRow("・建物電気容量", (office ? "電灯  " : "共用部電灯  ") + dec(d.DenKW) + "kw ( " + dec(d.DenWm2) + " [w/㎡])    動力 " +
                                      dec(d.DouKW) + "kw ( " + dec(d.DouWm2) + " [w/㎡])");
 
     // Transformers: single-phase slots A to D, then three-phase A to D; each phase shows its kind
@@ -189,7 +200,10 @@ void Denki::kansen() {
 
 void Denki::dou() {
     // The threshold is held in extended precision: a total stored as the double nearest 0.1 passes.
-    if (!(static_cast<long double>(d.DouYouryou) > 0.1L)) return;
+    if (!(static_cast<long double>(d.DouYouryou) > 0.1L)) {
+        if (office) w.blanks(2);  // an office outline writes the power section's blank rows in any case
+        return;
+    }
     section = topic = false;
     const GridData& g = p.MutiMOGrid54;
     for (int i = 1; i < g.rowCount(); ++i) {
@@ -285,7 +299,14 @@ void Denki::tv() {
         if (d.AntBS) w.nextRow(kGaiLead, "BSｱﾝﾃﾅ 　750φ　　(自立型ｱﾝﾃﾅﾏｽﾄ)");
         if (d.AntCS) w.nextRow(kGaiLead, "CSｱﾝﾃﾅ 　750φ　　(自立型ｱﾝﾃﾅﾏｽﾄ)");
     }
-    if (S(SuryoTV, 6) > 0) w.topicRow("・ﾌﾞｰｽﾀｱﾝﾌﾟ", "40db (CS･BS･UHF･VHF･FM 対応) × " + dec(S(SuryoTV, 6)) + " 台");
+    if (S(SuryoTV, 6) > 0)
+        w.topicRow("・ﾌﾞｰｽﾀｱﾝﾌﾟ", std::string(office ? "30db" : "40db") + " (CS･BS･UHF･VHF･FM 対応) × " +
+                                       dec(S(SuryoTV, 6)) + " 台");
+    if (office) {
+        w.topicRow("・TVﾕﾆｯﾄ仕様", "TVﾕﾆｯﾄ数" + fmtN0(d.TVsu, 5) + " 個  (" + fmtN0(d.TVsuP, 5) + "[㎡/個])");
+        w.blanks(2);
+        return;
+    }
     const GridData& g = p.MutiMOGrid51b;
     for (int i = 1; i < g.rowCount(); ++i) {
         const std::string label = dwellingLabel(g.cell(G51b_Madori, i), true);
@@ -299,14 +320,16 @@ void Denki::tv() {
 
 // ---- intercom, fire alarm, emergency alarm, lightning protection ---------------------------------
 
-std::string ihoneText(std::int64_t code) {
+// The intercom unit texts; an office outline names offices where a housing one names dwellings.
+std::string ihoneText(std::int64_t code, bool office) {
+    const std::string talk = office ? "事務所通話機能" : "住戸通話機能";
     switch (code) {
-        case 8521: return "ｵｰﾄﾛｯｸ機能, 住戸通話機能  (ｽﾃﾝﾚｽﾍｱｰﾗｲﾝ)";
-        case 8522: return "ｵｰﾄﾛｯｸ機能, 住戸通話機能  (ﾌﾞﾗｳﾝ色)";
-        case 8523: return "ｵｰﾄﾛｯｸ機能, ﾓﾉｸﾛTVｶﾒﾗ機能, 住戸通話機能  (ﾌﾞﾗｳﾝ色)";
-        case 8524: return "ｵｰﾄﾛｯｸ機能, ｶﾗｰTVｶﾒﾗ機能, 住戸通話機能  (ﾒﾀﾙﾌﾞﾗｳﾝ色)";
+        case 8521: return "ｵｰﾄﾛｯｸ機能, " + talk + "  (ｽﾃﾝﾚｽﾍｱｰﾗｲﾝ)";
+        case 8522: return "ｵｰﾄﾛｯｸ機能, " + talk + "  (ﾌﾞﾗｳﾝ色)";
+        case 8523: return "ｵｰﾄﾛｯｸ機能, ﾓﾉｸﾛTVｶﾒﾗ機能, " + talk + "  (ﾌﾞﾗｳﾝ色)";
+        case 8524: return "ｵｰﾄﾛｯｸ機能, ｶﾗｰTVｶﾒﾗ機能, " + talk + "  (ﾒﾀﾙﾌﾞﾗｳﾝ色)";
         case 8531:
-        case 8532: return "各住戸警報表示";
+        case 8532: return office ? "各事務所 警報表示" : "各住戸警報表示";
         case 8551: return "ｵｰﾄﾛｯｸ解錠釦, 露出型";
         case 8552: return "ｵｰﾄﾛｯｸ解錠釦, 非常押釦, ｶﾞｽ漏れ警報, 露出型";
         case 8553:
@@ -330,12 +353,16 @@ void Denki::ihone() {
         int col;
         const char* topic;  // nullptr: a continuation of the row above
     };
-    const Unit units[] = {{1, "・集合玄関機"}, {2, "・管理室親機"}, {4, "・住戸親機"}, {6, nullptr}, {3, "・住戸ﾄﾞｱﾎﾝ"}};
+    const Unit units[] = {{1, "・集合玄関機"},
+                          {2, "・管理室親機"},
+                          {4, office ? "・事務所親機" : "・住戸親機"},
+                          {6, nullptr},
+                          {3, office ? "・事務所ﾄﾞｱﾎﾝ" : "・住戸ﾄﾞｱﾎﾝ"}};
     for (const Unit& u : units) {
         const std::int64_t code = S(SuryoIhone, u.col);
         if (code <= 0) continue;
-        if (u.topic) w.topicRow(u.topic, ihoneText(code));
-        else w.nextRow(kGaiLead, ihoneText(code));
+        if (u.topic) w.topicRow(u.topic, ihoneText(code, office));
+        else w.nextRow(kGaiLead, ihoneText(code, office));
     }
     w.blanks(2);
 }
@@ -388,8 +415,142 @@ void Denki::hirai() {
         if (first) ++w.n;
         section = topic = true;
     }
-    w.topicRow("・棟上げ導体", fmtD(d.MuNe, 4) + " [m]");
+    // An office outline numbers the section in any case; without rods its first row then carries
+    // the heading, so that the number is not left without a section.
+    const bool heading = office && !section;
+    w.row(heading ? w.sectionText(".避雷針 設備") : std::string(kGaiLead), "・棟上げ導体",
+          kGaiFirst + fmtD(d.MuNe, 4) + " [m]");
+    if (heading) ++w.n;
     w.topicRow("・接地銅板", fmtD(d.DoBan, 4) + " [ヶ所]");
+    w.blanks(2);
+}
+
+// ---- office sections ------------------------------------------------------------------------------
+
+void Denki::hikiJim() {
+    w.sectionRow(".電力引込 設備", "・引込方法",
+                 pick({"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"},
+                      d.HikiHou2));
+    if (S(SuryoHiki, 6) > 0) {
+        const std::string cable = cableText(S(SuryoHiki, 5));
+        std::string text = cable.empty() ? std::string(" ") : cable + fmtD(S(SuryoHiki, 6), 3) + "m";
+        if (S(SuryoHiki, 13) > 0) text += "　H.H(管路用)×" + dec(S(SuryoHiki, 13)) + "基";
+        if (S(SuryoHiki, 14) > 0) text += "　H.H(配電塔用)×" + dec(S(SuryoHiki, 14)) + "基";
+        w.topicRow("・引込長さ", text);
+    }
+    if (S(SuryoHiki, 1) + S(SuryoHiki, 2) >= 1)
+        w.nextRow(kGaiLead, conduitText(S(SuryoHiki, 0), S(SuryoHiki, 1), S(SuryoHiki, 2), " (ﾖﾋﾞ配管含む)"));
+    w.blanks(2);
+}
+
+void Denki::kansenJim() {
+    w.sectionRow(".幹線 設備", "・電気方式", "電灯　1φ3w 105/210v,　　動力　3φ3w 210v");
+    w.topicRow("・布設方式", "CVTｹｰﾌﾞﾙ, CVｹｰﾌﾞﾙの ｹｰﾌﾞﾙﾗｯｸ配線方式とする。");
+    w.blanks(2);
+}
+
+void Denki::dentoJim() {
+    w.sectionRow(".電灯ｺﾝｾﾝﾄ 設備", "・配線方法", "各階専用分電盤から、照明器具･ｺﾝｾﾝﾄ等に電源を供給する｡");
+    w.nextRow(kGaiLead, "二重天井内はｹｰﾌﾞﾙころがし配線とし､他は配管配線とする。");
+    w.nextRow(kGaiLead, "また､照明器具等の点滅は､ﾛｰｶﾙでの一般ｽｲｯﾁ操作とする。");
+    if (S(SuryoLight4, 20) > 0) {
+        w.nextRow("・各階照明", std::string(19, ' ') + " 【設定 照度】　 " + " 【  照明器具  】");
+        const GridData& g = p.MutiMOGrid52;
+        for (int i = 1; i < g.rowCount(); ++i) {
+            topic = false;
+            for (int b : {1, 7, 13}) {
+                if (g.cell(b, i).empty()) continue;
+                const std::string text = padR(g.cell(b, i), 8) + "×" + fmtD(cellInt(g.cell(b + 1, i)), 3) + "室　   " +
+                                         fmtN0(cellInt(g.cell(b + 3, i)), 5) + " [Lx]" +
+                                         (cellInt(g.cell(b + 2, i)) == 1 ? "(机上)    " : "(床面)    ") +
+                                         padR(fixtureName(g.cell(b + 4, i)), 18) + "×" +
+                                         fmtD(cellInt(g.cell(b + 5, i)), 5) + " [台]";
+                if (!topic) w.row(kGaiLead, "　　　　　" + g.cell(0, i), kGaiFirst + text);
+                else w.nextRow(kGaiLead, text);
+                topic = true;
+            }
+        }
+        w.blank();
+    }
+    // Common and outdoor fixtures: the first-floor rows of MutiMOGrid53 only.
+    const GridData& f = p.MutiMOGrid53;
+    auto firstFloor = [&](int i) { return leadBytes(f.cell(0, i), 2) == "1F"; };
+    for (int i = 1; i < f.rowCount(); ++i)
+        if (firstFloor(i))
+            w.topicRow("・共用器具類", "ﾎｰﾙ･廊下･ﾄｲﾚ等(" + padR(fixtureName(f.cell(1, i)), 12) + ")、倉庫･他(" +
+                                           padR(fixtureName(f.cell(3, i)), 12) + ")");
+    for (int i = 1; i < f.rowCount(); ++i)
+        if (firstFloor(i))
+            w.nextRow(kGaiLead, "外灯(" + padR(fixtureName(f.cell(5, i)), 12) + ")、庭園灯(" +
+                                    padR(fixtureName(f.cell(7, i)), 12) + ")");
+    if (S(SuryoDento3, 18) > 0) {
+        std::string outlet = " ";
+        switch (S(SuryoDento3, 19)) {
+            case 7301: outlet = "ｱｯﾌﾟｺﾝｾﾝﾄ 2P15A×1 E付(抜止)"; break;
+            case 7302: outlet = "ﾌﾛｱｺﾝｾﾝﾄ(収納ﾀｲﾌﾟ) 2P15A×1 E付(抜止)"; break;
+            case 7311: outlet = "OAｺﾝｾﾝﾄ(収納ﾀｲﾌﾟ) 2P15A×1 E付(抜止)"; break;
+            case 7315: outlet = "OAｺﾝｾﾝﾄ(収納ﾀｲﾌﾟ) 2P15A×1 E付(抜止)･(TEL MJ)"; break;
+            default: break;
+        }
+        w.topicRow("・ﾌﾛｱｰｺﾝｾﾝﾄ", outlet + " × " + fmtN0(S(SuryoDento3, 18), 5) + " 組");
+    }
+    w.blanks(2);
+}
+
+// The count line of the outlets: type, number, floor area per outlet.
+std::string outletCount(const std::string& type, std::int64_t count, std::int64_t areaPer) {
+    return type + fmtN0(count, 5) + " 個  (" + fmtN0(areaPer, 5) + "[㎡/個])";
+}
+
+void Denki::telJim() {
+    if (!d.CkTel) return;
+    std::int64_t lines = 0;
+    static const int kLines[] = {20, 40, 60, 100, 200, 400, 800, 1500};
+    const std::int64_t board = S(SuryoTel1, 0);
+    if (board >= 8491 && board <= 8498) lines = kLines[board - 8491];
+    w.sectionRow(".電話配管 設備", "・TEL主端子盤",
+                 "MDF " + fmtN0(lines, 6) + " [回線ｽﾍﾟｰｽ]  ×" + fmtD(S(SuryoTel1, 1), 3) + " 面" +
+                     "  (中間端子盤は､各階に設置)");
+    std::string scope, count;
+    switch (d.TelCon) {
+        case 0:
+            scope = "床ｱｳﾄﾚｯﾄの設置は無し｡(一般 壁付ﾀｲﾌﾟのみ)";
+            count = outletCount("壁ｱｳﾄﾚｯﾄ数", d.TELsu0, d.TsuP0);
+            break;
+        case 1:
+            scope = "床ｱｳﾄﾚｯﾄの設置及びヨビ線工事までをする｡ (床に埋込むﾀｲﾌﾟ)";
+            count = outletCount(d.FLRSiyo != 0 ? "ﾌﾛｱｺﾝｾﾝﾄ式(収納ﾀｲﾌﾟ)" : "ｱｯﾌﾟｺﾝｾﾝﾄ式(ｱﾙﾐ合金)", d.TELsu1, d.TsuP1);
+            break;
+        case 2:
+            scope = pick({"OAﾌﾛｱ対応 (ｱｳﾄﾚｯﾄの設置は別途工事｡ 端子盤の取付けまでとする｡)",
+                          "OAﾌﾛｱ対応 (ｱｳﾄﾚｯﾄの納品までとする｡ <取付けは別途工事>)",
+                          "OAﾌﾛｱ対応 (ｱｳﾄﾚｯﾄの設置及びヨビ線配線工事までとする｡)"},
+                         d.OAHani, "");
+            if (d.OAHani == 0) count = outletCount("", d.TELsu2, d.TsuP2);
+            else if (d.OAHani == 1 || d.OAHani == 2)
+                count = outletCount(d.OASiyo != 0 ? "TELｱｳﾄﾚｯﾄ" : "電話･ｺﾝｾﾝﾄ 一体型", d.TELsu2, d.TsuP2);
+            break;
+        default: break;
+    }
+    w.topicRow("・TELｱｳﾄﾚｯﾄ仕様", scope);
+    w.nextRow(kGaiLead, count);
+    w.blanks(2);
+}
+
+void Denki::lanJim() {
+    if (!d.CkLAN || d.TelCon <= 0 || (d.OAVis && d.OAHani < 1)) return;
+    std::string spec, count;
+    if (d.TelCon == 1) {
+        spec = "床LAN MJの設置及び配線工事をする｡ (床に埋込むﾀｲﾌﾟ)";
+        count = outletCount(d.FLRSiyo != 0 ? "ﾌﾛｱｺﾝｾﾝﾄ式(収納ﾀｲﾌﾟ)" : "ｱｯﾌﾟｺﾝｾﾝﾄ式(ｱﾙﾐ合金)", d.LANsu1, d.LsuP1);
+    } else if (d.TelCon == 2 && (d.OAHani == 1 || d.OAHani == 2)) {
+        spec = d.OAHani == 1 ? "OAﾌﾛｱ対応 (LAN MJの器具納品までとする｡ <取付けは別途工事>)"
+                             : "OAﾌﾛｱ対応 (LAN MJの設置及び配線工事までとする｡)";
+        count = outletCount(d.OASiyo != 0 ? "LAN MJ ﾕﾆｯﾄ" : "LAN･TEL･ｺﾝｾﾝﾄ 複合型", d.LANsu2, d.LsuP2);
+    }
+    w.sectionRow(".LAN配線 設備", "・LAN MJ 仕様", spec);
+    w.nextRow(kGaiLead, count);
+    w.topicRow("・ｶﾃｺﾞﾘｰ", "ｶﾃｺﾞﾘｰ5 ｸﾗｽ対応とする｡");
     w.blanks(2);
 }
 
@@ -411,6 +572,31 @@ GridData BuildGaiyoDenki(const Project& p, const GridData& previous) {
     e.keiho();
     e.hirai();
     return g;
+}
+
+GridData BuildGaiyoDenkiJim(const Project& p, const GridData& previous) {
+    GridData g = previous;
+    OutlineWriter w(g, kBannerDenki);
+    Denki e{p, p.DenkiRec, w, true};
+    e.hikiJim();
+    e.juhen();
+    e.kansenJim();
+    e.dou();
+    e.dentoJim();
+    e.telJim();
+    e.tv();
+    e.ihone();
+    e.kasai();
+    e.keiho();
+    e.hirai();
+    e.lanJim();
+    return g;
+}
+
+bool MakeGaiyoDenkiJim(Project& p, TDM1& dm, UserInterface& ui) {
+    return runComposition(
+        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        [&] { return BuildGaiyoDenkiJim(p, p.MutiMOGridGai3); }, "電気設備", ui);
 }
 
 bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui) {

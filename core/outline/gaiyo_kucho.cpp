@@ -1,12 +1,15 @@
 // The air-conditioning outline of a housing project: air conditioning (one row per air conditioner
 // of a dwelling or room type) and ventilation (24-hour ventilation, utility ventilation, range
 // hoods), from MutiMOGrid41; the totals of SuryoKucho2 decide which section and topic is written.
+// The office outline lists the air conditioners and the fans floor by floor (MutiMOGrid44,
+// MutiMOGrid42, MutiMOGrid43).
 #include <cstdint>
 #include <string>
 
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
 #include "core/tables/data_module.h"
+#include "core/text/cp932.h"
 
 namespace ravelo {
 
@@ -147,7 +150,100 @@ void Kucho::ventilation() {
     }
 }
 
+// ---- office ------------------------------------------------------------------------------------
+
+// The model name of a catalogue cell: the text after its first five characters (the code and the
+// blank); empty for a shorter text.
+std::string modelName(const std::string& cell) {
+    const std::string head = firstChars(cell, 5);
+    return charCount(cell) <= 5 ? std::string() : cell.substr(head.size());
+}
+
+struct KuchoJim {
+    const Project& p;
+    OutlineWriter& w;
+    bool firstLine = false;
+
+    // A line of a floor: the first names the floor in column 1.
+    void floorLine(const std::string& floor, const std::string& text) {
+        if (!firstLine) w.row(kGaiLead, "　　　　　" + floor, kGaiFirst + text);
+        else w.nextRow(kGaiLead, text);
+        firstLine = true;
+    }
+
+    // A ventilation line: name, rooms, airflow per room, fan model and number.
+    static std::string ventLine(const std::string& name, std::int32_t rooms, std::int32_t airflow,
+                                const std::string& model, std::int32_t fans) {
+        return padR(name, 8) + "×" + fmtD(rooms, 3) + "室　   " + fmtN0(airflow, 5) + " [m3/h･室]　    " +
+               padR(modelName(model), 18) + "×" + fmtD(fans, 3) + " [台]";
+    }
+    static std::string otherLine(const char* label, const std::string& model, std::int32_t fans) {
+        return padR(label, 10) + std::string(10, ' ') + std::string(21, ' ') + padR(modelName(model), 18) + "×" +
+               fmtD(fans, 3) + " [台]";
+    }
+
+    void aircon() {
+        if (p.SuryoTbl[SuryoKucho2][18] <= 0) return;
+        w.sectionRow(".冷暖房 設備", "・空調方式", "空冷ﾋｰﾄﾎﾟﾝﾌﾟﾊﾟｯｹｰｼﾞ空調機による個別空調方式とする。");
+        w.nextRow("・各階概要", std::string(19, ' ') + " 【単位熱負荷】　 " + "【  空冷HPエアコン  】");
+        const GridData& g = p.MutiMOGrid44;
+        for (int i = 1; i < g.rowCount(); ++i) {
+            firstLine = false;
+            for (int b : {1, 6, 11}) {
+                if (g.cell(b, i).empty()) continue;
+                floorLine(g.cell(0, i), padR(g.cell(b, i), 8) + "×" + fmtD(cellInt(g.cell(b + 1, i)), 3) + "室　    " +
+                                            fmtD(cellInt(g.cell(b + 2, i)), 4) + " [w/㎡]　    " +
+                                            padR(modelName(g.cell(b + 3, i)), 18) + "×" +
+                                            fmtD(cellInt(g.cell(b + 4, i)), 3) + " [ｾｯﾄ]");
+            }
+        }
+        w.blank();
+        w.topicRow("・ﾄﾞﾚﾝ配管材", "白ｶﾞｽ管を使用");
+        w.blanks(2);
+    }
+
+    void ventilation() {
+        if (p.SuryoTbl[SuryoKucho2][19] <= 0) return;
+        w.row(w.sectionText(".換気 設備"), "・各階概要",
+              kGaiNext + std::string(19, ' ') + " 【換気量/(室)】　　 " + "【  換気機器  】");
+        ++w.n;
+        const GridData& g = p.MutiMOGrid42;
+        const GridData& t = p.MutiMOGrid43;  // the same floors, row for row
+        for (int i = 1; i < g.rowCount(); ++i) {
+            firstLine = false;
+            const std::string& floor = g.cell(0, i);
+            for (int b : {1, 6, 11}) {
+                if (g.cell(b, i).empty()) continue;
+                floorLine(floor, ventLine(g.cell(b, i), cellInt(g.cell(b + 1, i)), cellInt(g.cell(b + 2, i)),
+                                          g.cell(b + 3, i), cellInt(g.cell(b + 4, i))));
+            }
+            if (cellInt(t.cell(1, i)) > 0)
+                floorLine(floor, ventLine("共用便所", cellInt(t.cell(1, i)), cellInt(t.cell(3, i)), t.cell(4, i),
+                                          cellInt(t.cell(5, i))));
+            if (cellInt(t.cell(7, i)) > 0) floorLine(floor, otherLine("その他-1", t.cell(6, i), cellInt(t.cell(7, i))));
+            if (cellInt(t.cell(9, i)) > 0) floorLine(floor, otherLine("その他-2", t.cell(8, i), cellInt(t.cell(9, i))));
+        }
+        w.blanks(2);
+    }
+};
+
 }  // namespace
+
+GridData BuildGaiyoKuchoJim(const Project& p, const GridData& previous) {
+    GridData g = previous;
+    OutlineWriter w(g, kBannerKucho);
+    KuchoJim k{p, w};
+    k.aircon();
+    k.ventilation();
+    return g;
+}
+
+bool MakeGaiyoKuchoJim(Project& p, TDM1& dm, UserInterface& ui) {
+    // The catalogue is opened and closed around the composition; nothing is read from it.
+    return runComposition(
+        p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        [&] { return BuildGaiyoKuchoJim(p, p.MutiMOGridGai2); }, "空調設備", ui);
+}
 
 GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const OutlineCatalogue& cat) {
     GridData g = previous;

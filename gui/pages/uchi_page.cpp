@@ -171,7 +171,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.composers = {MakeGaiyoEisei, MakeGaiyoKucho};
         } else if (use == UseJimusho) {
             s.engine = MakeUchiKikaiJim;
-            s.composers = {MakeGaiyoEiseiJim};
+            s.composers = {MakeGaiyoEiseiJim, MakeGaiyoKuchoJim};
         }
     } else {
         if (use == UseJutaku) {
@@ -179,6 +179,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
             s.composers = {MakeGaiyoDenki};
         } else if (use == UseJimusho) {
             s.engine = MakeUchiDenkiJim;
+            s.composers = {MakeGaiyoDenkiJim};
         }
     }
     return s;
@@ -556,13 +557,15 @@ void TUchi::generate(Discipline d) {
     } release{busy_, wasBusy};
     // The discipline's picture catalogue is open around the run and closed in every case. Each
     // composer runs right after the engine; a step that fails (and has said why) ends the run.
+    // Composers run only after an engine that has just completed: they read its quantities.
     bool done = true;
     try {
         if (mech) dm_.OpenGazo(1);
         else dm_.OpenEGazo(1);
-        if (steps.engine) done = steps.engine(p_, dm_, main_.ui());
+        const bool ran = static_cast<bool>(steps.engine);
+        if (ran) done = steps.engine(p_, dm_, main_.ui());
         for (const auto& compose : steps.composers) {
-            if (!done) break;
+            if (!done || !ran) break;
             done = compose(p_, dm_, main_.ui());
         }
     } catch (...) {

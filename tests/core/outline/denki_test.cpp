@@ -10,16 +10,6 @@
 namespace ravelo::test {
 namespace {
 
-std::int32_t& S(Project& p, int row, int col) {
-    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
-void setRow(GridData& g, int row, std::vector<std::string> cells) {
-    if (g.rowCount() <= row) g.setRowCount(row + 1);
-    cells.resize(static_cast<std::size_t>(g.colCount()));
-    g.setRow(row, cells);
-}
-
 // No switch on, no quantities, grids without data rows.
 Project bare() {
     Project p;
@@ -73,13 +63,7 @@ class DenkiTopic : public ::testing::TestWithParam<TopicCase> {};
 TEST_P(DenkiTopic, Rows) {
     Project p = bare();
     GetParam().set(p);
-    const GridData g = compose(p);
-    const int at = indexOfTopic(g, GetParam().topic);
-    ASSERT_GE(at, 0) << GetParam().topic;
-    const auto rows = rowsOf(g);
-    const auto& want = GetParam().texts;
-    ASSERT_GE(rows.size(), static_cast<std::size_t>(at) + want.size());
-    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(rows[static_cast<std::size_t>(at) + i].c2, want[i]) << i;
+    expectRowsFromTopic(compose(p), GetParam().topic, GetParam().texts);
 }
 
 void cubicle(Project& p) { p.DenkiRec.QBUmu = 1; }

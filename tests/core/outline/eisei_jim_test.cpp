@@ -7,10 +7,6 @@
 namespace ravelo::test {
 namespace {
 
-std::int32_t& S(Project& p, int row, int col) {
-    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
 GridData compose(const Project& p, const OutlineCatalogue& cat = sampleCatalogue()) {
     return BuildGaiyoEiseiJim(p, p.MutiMOGridGai1, cat);
 }

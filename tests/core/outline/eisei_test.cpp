@@ -13,10 +13,6 @@ GridData compose(const Project& p, const OutlineCatalogue& cat = sampleCatalogue
     return BuildGaiyoEisei(p, p.MutiMOGridGai1, cat);
 }
 
-std::int32_t& S(Project& p, int row, int col) {
-    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-}
-
 void heater(Project& p, int row, const char* type, const char* count, const char* item, const char* place) {
     if (p.MutiMOGrid36.rowCount() <= row) p.MutiMOGrid36.setRowCount(row + 1);
     p.MutiMOGrid36.setRow(row, {type, count, item, place});

@@ -19,6 +19,8 @@
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -46,55 +48,70 @@ private:
     std::filesystem::path path_;
 };
 
-std::vector<std::string> dump(const Project& p) {
+std::vector<std::string> dump(const Project& p, int grids = 3) {
     std::vector<std::string> lines;
-    const std::pair<const char*, const GridData*> grids[] = {
+    const std::pair<const char*, const GridData*> all[] = {
         {"MutiMOGridGai1", &p.MutiMOGridGai1}, {"MutiMOGridGai2", &p.MutiMOGridGai2}, {"MutiMOGridGai3", &p.MutiMOGridGai3}};
-    for (const auto& [name, g] : grids) {
+    for (int i = 0; i < grids; ++i) {
+        const auto& [name, g] = all[i];
         lines.push_back(std::string("# ") + name);
         for (const Row& r : rowsOf(*g)) lines.push_back(r.c0 + "\t" + r.c1 + "\t" + r.c2 + "|");
     }
     return lines;
 }
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+// Compares with the fixture, or writes it when RAVELO_WRITE_GOLDEN is set (the test then skips).
+void compareWithFixture(const std::vector<std::string>& produced, const char* fixture) {
+    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
+        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
+        std::ofstream out(fixture);
+        for (const auto& line : produced) out << line << "\n";
+        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+    }
+    std::ifstream in(fixture);
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(in, line);) expected.push_back(line);
+    ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
+    ASSERT_EQ(produced.size(), expected.size());
+    for (std::size_t i = 0; i < produced.size(); ++i) EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
 }
 
-TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
+// A new project of a building use on a copy of the default data, its floor step left (so that the
+// automatic setting has proposed everything).
+struct Sample {
     DataRoot root;
     RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
+    TDM1 dm{ui};
     Project p;
-    ASSERT_TRUE(InitJutaku(p, dm, ui));
-    Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
-    ui.messages.clear();
 
-    // As the generation buttons run them: each composer right after its engine.
-    ASSERT_TRUE(MakeUchiKikai(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoEisei(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoKucho(p, dm, ui));
-    ASSERT_TRUE(MakeUchiDenki(p, dm, ui));
-    ASSERT_TRUE(MakeGaiyoDenki(p, dm, ui));
-    EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+    explicit Sample(int use) {
+        dm.bindAndOpen(root.path());
+        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
+        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
+        ui.messages.clear();
+    }
+    // Runs the steps in order, as the generation buttons do: each composer right after its
+    // engine. True when all completed and none said anything.
+    bool run(std::initializer_list<bool (*)(Project&, TDM1&, UserInterface&)> steps) {
+        for (auto step : steps)
+            if (!step(p, dm, ui)) return false;
+        return ui.messages.empty();
+    }
+};
+
+TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
+    Sample sample(UseJutaku);
+    Project& p = sample.p;
+    TDM1& dm = sample.dm;
+    RecordingUserInterface& ui = sample.ui;
+    ASSERT_TRUE(sample.run({MakeUchiKikai, MakeGaiyoEisei, MakeGaiyoKucho, MakeUchiDenki, MakeGaiyoDenki}))
+        << (ui.messages.empty() ? "" : ui.messages.front());
     EXPECT_FALSE(dm.DSetGazo.active());
     EXPECT_FALSE(dm.DSetEGazo.active());
 
     const std::vector<std::string> produced = dump(p);
-    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
-        std::filesystem::create_directories(std::filesystem::path(kFixture).parent_path());
-        std::ofstream out(kFixture);
-        for (const auto& line : produced) out << line << "\n";
-        GTEST_SKIP() << "fixture written: " << kFixture << " (review it before keeping it)";
-    }
-    const std::vector<std::string> expected = readLines(kFixture);
-    ASSERT_FALSE(expected.empty()) << "no fixture at " << kFixture;
-    ASSERT_EQ(produced.size(), expected.size());
-    for (std::size_t i = 0; i < produced.size(); ++i) EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
+    compareWithFixture(produced, kFixture);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
 
     // Every text of the outlines has a CP932 form: the project file keeps them, and opening it
     // gives them back.
@@ -108,6 +125,14 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
         EXPECT_EQ(g->rowCount(), 5);
         for (int r = 0; r < g->rowCount(); ++r) EXPECT_EQ(g->cell(0, r), "");
     }
+}
+
+// The three outlines of the sample office project, each composed right after its office run.
+TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
+    Sample sample(UseJimusho);
+    ASSERT_TRUE(sample.run({MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim, MakeUchiDenkiJim, MakeGaiyoDenkiJim}))
+        << (sample.ui.messages.empty() ? "" : sample.ui.messages.front());
+    compareWithFixture(dump(sample.p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
 }
 
 // A catalogue that cannot be opened leaves the outline as it was, and says so.

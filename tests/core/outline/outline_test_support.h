@@ -33,6 +33,19 @@ inline std::ostream& operator<<(std::ostream& os, const Row& r) {
     return os << "[" << r.c0 << "|" << r.c1 << "|" << r.c2 << "]";
 }
 
+// A cell of the quantities table.
+inline std::int32_t& S(Project& p, int row, int col) {
+    return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+// Writes a grid row, growing the grid (rows and columns) to hold it; missing cells are empty.
+inline void setRow(GridData& g, int row, std::vector<std::string> cells) {
+    if (g.colCount() < static_cast<int>(cells.size())) g.setColCount(static_cast<int>(cells.size()));
+    if (g.rowCount() <= row) g.setRowCount(row + 1);
+    cells.resize(static_cast<std::size_t>(g.colCount()));
+    g.setRow(row, cells);
+}
+
 // Rows 1 .. RowCount - 1 of an outline grid.
 inline std::vector<Row> rowsOf(const GridData& g) {
     std::vector<Row> out;
@@ -54,6 +67,15 @@ inline int indexOfTopic(const GridData& g, const std::string& topic) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].c1 == topic) return static_cast<int>(i);
     return -1;
+}
+
+// Column 2 of the row whose column 1 is `topic` and of the rows under it equal `texts`, in order.
+inline void expectRowsFromTopic(const GridData& g, const std::string& topic, const std::vector<std::string>& texts) {
+    const int at = indexOfTopic(g, topic);
+    ASSERT_GE(at, 0) << topic;
+    const auto rows = rowsOf(g);
+    ASSERT_GE(rows.size(), static_cast<std::size_t>(at) + texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(rows[static_cast<std::size_t>(at) + i].c2, texts[i]) << i;
 }
 
 // Column 0 of the section rows, in order.
