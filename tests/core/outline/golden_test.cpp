@@ -25,28 +25,12 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/outline/outline_test_support.h"
+#include "tests/core/support/data_root.h"
 
 namespace ravelo::test {
 namespace {
 
 const char* kFixture = RAVELO_TEST_FIXTURES "/outline/housing_sample.txt";
-
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-outline-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::vector<std::string> dump(const Project& p, int grids = 3) {
     std::vector<std::string> lines;
