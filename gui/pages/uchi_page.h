@@ -64,6 +64,16 @@ public:
     void SpdBtnXLS2Click();
     void SpeedBtn6BClick();
     void PageControl10Change(int index);
+    // The outline page's buttons: preview, export, row insertion and deletion on the outline
+    // shown.
+    void SpButton1PGaiClick();
+    void SpeedButton1Click();
+    void SpButton2PInsClick();
+    void SpButton3PDelClick();
+    void InsertGridRows(TMutiMOStringGrid* grid, int index, int count);
+    void DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow);
+    // The grid of the outline page shown, or nullptr.
+    TMutiMOStringGrid* shownOutlineGrid() const;
     // The freshly composed outlines from the project into the page's outline grids.
     void GetGaiyoKikai();
     void GetGaiyoDenki();
@@ -107,6 +117,10 @@ public:
     QTabWidget* PageControl8 = nullptr;
     THVMutiDBGrid* HVMutiDBGrid20 = nullptr;
     // Outline pages and the page's copies of the three outlines.
+    QPushButton* SpButton1PGai = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* SpButton2PIns = nullptr;
+    QPushButton* SpButton3PDel = nullptr;
     QTabWidget* PageControl10 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai1 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai2 = nullptr;
