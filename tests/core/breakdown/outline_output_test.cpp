@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "breakdown_fixture.h"
 #include "core/breakdown/outline_output.h"
 #include "core/model/project.h"
 
@@ -133,12 +134,7 @@ TEST(OutlinePaginationTest, PagesOf59Lines) {
 }
 
 TEST(OutlinePaginationTest, TitleHeaderAndRowsOfThePrintMode) {
-    Project p;
-    p.outline.Et_Bkn = "山田ビル";
-    p.outline.Et_HoMen = "3500";
-    p.outline.CmB_SRC = 1;
-    p.outline.Et_Ukai = "9";
-    p.outline.Et_Gkai = "0";
+    Project p = test::headerProject("3500");
     p.MutiMOGridGai2 = numberedGrid(3);
     const OutlinePagination pg = makeOutlinePagination(p, 12);
     EXPECT_EQ(pg.title(), "空調設備 試算概要書");
@@ -182,14 +178,7 @@ TEST(OutlineExportTest, WorkbookByOutlinePage) {
 }
 
 TEST(OutlineExportTest, SheetCellsAndRules) {
-    Project p;
-    p.outline.Et_Bkn = "山田ビル";
-    p.outline.Et_HoMen = "3500";
-    p.outline.CmB_SRC = 1;
-    p.outline.Et_Ukai = "9";
-    p.outline.Et_Gkai = "0";
-    p.outline.CmB_yoto = UseJutaku;
-    p.outline.Label_ko = "43";
+    Project p = test::headerProject("3500");
     // A grid left with its one blank row still gets its title, header and ruled area.
     GridData blank(3, 1, 0, 0);
     const OutlineSheet s = outlineSheet(p, 0, blank);
