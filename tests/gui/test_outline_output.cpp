@@ -11,9 +11,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <filesystem>
 
 #include "core/breakdown/outline_output.h"
 #include "core/model/project.h"
+#include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/outline_preview.h"
@@ -64,6 +66,8 @@ class TestOutlineOutput : public QObject {
     Q_OBJECT
 private slots:
     void editPreviewPrintExport();
+    void previewPagesAndPrintsEveryPage_data();
+    void previewPagesAndPrintsEveryPage();
 };
 
 void TestOutlineOutput::editPreviewPrintExport() {
@@ -228,6 +232,63 @@ void TestOutlineOutput::editPreviewPrintExport() {
     QCOMPARE(p.MutiMOGridGai2.rowCount(), rows2);
     QCOMPARE(p.MutiMOGridGai2.cell(2, 2), std::string());
     QCOMPARE(p.MutiMOGridGai3.rowCount(), 1);
+}
+
+void TestOutlineOutput::previewPagesAndPrintsEveryPage_data() {
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("59") << 59 << 1;
+    QTest::newRow("60") << 60 << 2;
+    QTest::newRow("118") << 118 << 2;
+    QTest::newRow("119") << 119 << 3;
+}
+
+// The preview on its own: an outline of `rows` rows in the air-conditioning grid.
+void TestOutlineOutput::previewPagesAndPrintsEveryPage() {
+    QFETCH(int, rows);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const std::filesystem::path root = ravelo::testing::withDefaultData(dir);
+    RecordingUserInterface rec;
+    TDM1 dm(rec);
+    dm.bindAndOpen(root);
+    Project p;
+    p.MutiMOGridGai2 = GridData(3, rows, 0, 0);
+    for (int r = 0; r < rows; ++r) p.MutiMOGridGai2.setCell(2, r, "line " + std::to_string(r));
+    p.PrtMode = 12;
+    TForm_PRGai f(p, dm, rec);
+    f.setWindowState(Qt::WindowNoState);
+    f.resize(900, 700);
+    const QString pdf = dir.filePath(QStringLiteral("pages.pdf"));
+    f.runPrintDialog = [pdf](QPrinter& pr) {
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(pdf);
+        return true;
+    };
+    f.show();
+    QCOMPARE(f.outlinePages().title(), std::string("空調設備 試算概要書"));
+    QVERIFY(!f.BitBtnBack->isEnabled());
+    QCOMPARE(f.BitBtnNext->isEnabled(), pages > 1);
+    // Next to the last page: its first line is row 59 x (pages - 1).
+    for (int n = 2; n <= pages; ++n) QTest::mouseClick(f.BitBtnNext, Qt::LeftButton);
+    QCOMPARE(f.PrtPage, pages);
+    QVERIFY(!f.BitBtnNext->isEnabled());
+    QCOMPARE(f.BitBtnBack->isEnabled(), pages > 1);
+    QCOMPARE(f.outlinePages().page(pages).lines[0][2], "line " + std::to_string((pages - 1) * kOutlineRowsPerPage));
+    // The zoom keeps the page shown; printing prints every page and stays there.
+    QTest::mouseClick(f.BitBtn50P, Qt::LeftButton);
+    QCOMPARE(f.PrtPage, pages);
+    QVERIFY(!f.BitBtn50P->isEnabled());
+    QVERIFY(f.BitBtn100P->isEnabled());
+    QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+    QCOMPARE(f.lastPrintedSheets(), pages);
+    QCOMPARE(pdfPageCount(pdf), pages);
+    QCOMPARE(f.PrtPage, pages);
+    if (pages > 1) {
+        QTest::mouseClick(f.BitBtnBack, Qt::LeftButton);
+        QCOMPARE(f.PrtPage, pages - 1);
+        QVERIFY(f.BitBtnNext->isEnabled());
+    }
 }
 
 int main(int argc, char** argv) {
