@@ -185,6 +185,8 @@ void TestOutlineOutput::editPreviewPrintExport() {
     ravelo::testing::chooseFile(kxlsx);
     QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
     QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(kxlsx, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/Gaiyo_K.xlsx"));
     QString name1, name2;
     const auto s1 = testsupport::readSheet(kxlsx, 1, &name1);
     const auto s2 = testsupport::readSheet(kxlsx, 2, &name2);
