@@ -2,7 +2,8 @@
 // Step ⑥: the breakdown page. Per discipline it runs the generation (the breakdown engine of the
 // building use, then its outline composers), asks to regenerate a breakdown that an input change
 // has made out of date, shows both breakdowns as their large items in data grids whose edits are
-// re-totalled by the data module, opens the print preview and exports the breakdowns to workbooks.
+// re-totalled by the data module, opens the print preview and exports the breakdowns to workbooks;
+// its outline tab edits the three outlines, previews and prints them and exports them to workbooks.
 #include <QPointer>
 #include <functional>
 #include <memory>
