@@ -17,6 +17,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/button_ex.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/outline_preview.h"
 #include "gui/pages/denki_page.h"
@@ -234,6 +235,14 @@ void TestOutlineOutput::editPreviewPrintExport() {
     QCOMPARE(p.MutiMOGridGai2.rowCount(), rows2);
     QCOMPARE(p.MutiMOGridGai2.cell(2, 2), std::string());
     QCOMPARE(p.MutiMOGridGai3.rowCount(), 1);
+
+    // ---- a mechanical generation replaces the edited mechanical outlines, not the electrical one.
+    clickTab(page->PageControl2, TUchi::pgMechanical);
+    QTest::mouseClick(page->SpdBtnSei1, Qt::LeftButton);
+    QCOMPARE(texts(g1->data()), composed);
+    QCOMPARE(g2->cell(2, 2), p.MutiMOGridGai2.cell(2, 2));
+    QVERIFY(!g2->cell(2, 2).empty());
+    QCOMPARE(g3->rowCount(), 1);
 }
 
 void TestOutlineOutput::previewPagesAndPrintsEveryPage_data() {
