@@ -133,7 +133,7 @@ PrintPagination makePrintPagination(const Project& p, Table& breakdown, Discipli
 // ======================================================================================
 
 // Line weights of a cell edge inside the table frame.
-enum class EdgeLine { None, Hair, Thin, Medium };
+enum class EdgeLine { None, Hair, Thin, Medium, Double };
 struct CellEdges {
     EdgeLine top = EdgeLine::None, bottom = EdgeLine::None, left = EdgeLine::None,
              right = EdgeLine::None;

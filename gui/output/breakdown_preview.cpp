@@ -178,13 +178,17 @@ void TForm_PR1::FormShow() {
     BitBtnBack->setEnabled(true);
     if (!pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
     // The layout step with the first page.
+    layoutPage();
+    drawStep();
+}
+
+void TForm_PR1::layoutPage() {
     const PrinterArea a = printerArea(currentPrinter());
     PrtOfsX = roundEven(a.offX);
     PrtOfsY = roundEven(a.offY);
     PrtRatio = 96.0 / a.dpi;
     PrtScale = FZoom * PrtRatio / 100.0;
     setImageBounds(PrtScale, 1.05);
-    drawStep();
 }
 
 void TForm_PR1::pagingButtonTest() {
@@ -202,12 +206,7 @@ void TForm_PR1::SetZoom(int value) {
 
 void TForm_PR1::LayoutPreview() {
     pagingButtonTest();
-    const PrinterArea a = printerArea(currentPrinter());
-    PrtOfsX = roundEven(a.offX);
-    PrtOfsY = roundEven(a.offY);
-    PrtRatio = 96.0 / a.dpi;
-    PrtScale = FZoom * PrtRatio / 100.0;
-    setImageBounds(PrtScale, 1.05);
+    layoutPage();
     if (modeValid()) {
         const int shown = PrtPage;
         PrtPage = 1;  // the layout draws from the first row
@@ -226,7 +225,7 @@ void TForm_PR1::setImageBounds(double scale, double heightFactor) {
 
 void TForm_PR1::drawStep() {
     if (!modeValid()) return;
-    image_ = BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), FZoom, Image1->size());
+    image_ = renderPage(FZoom, Image1->size());
     Image1->setPixmap(QPixmap::fromImage(image_));
     Image1->update();
 }
@@ -256,9 +255,15 @@ void TForm_PR1::BitBtnPrtClick() {
     QPrinter& pr = currentPrinter();
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // Every page from the first; the preview goes on showing the page it showed.
-    lastSheets_ = BreakdownPageRenderer::print(pr, pages_);
+    lastSheets_ = printPages(pr);
     if (lastSheets_ < 0) ui_.showMessage("プリンターを開けませんでした｡");
 }
+
+QImage TForm_PR1::renderPage(int zoom, const QSize& size) const {
+    return BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), zoom, size);
+}
+
+int TForm_PR1::printPages(QPrinter& pr) const { return BreakdownPageRenderer::print(pr, pages_); }
 
 void TForm_PR1::BitBtnPrtSetClick() {
     if (runPrinterSetup) runPrinterSetup(currentPrinter());

@@ -61,10 +61,10 @@ public:
     // Actions.
     void SetZoom(int value);
     void LayoutPreview();
-    void BitBtn100PClick() { zoomStep(100, 1.05); }
-    void BitBtn50PClick() { zoomStep(60, 1.02); }
-    void BitBtnNextClick();
-    void BitBtnBackClick();
+    virtual void BitBtn100PClick() { zoomStep(100, 1.05); }
+    virtual void BitBtn50PClick() { zoomStep(60, 1.02); }
+    virtual void BitBtnNextClick();
+    virtual void BitBtnBackClick();
     void BitBtnPrtClick();
     void BitBtnPrtSetClick();
     void BitBtnHelpClick();
@@ -82,13 +82,20 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
 
-private:
-    void FormShow();
+    // What differs between the previews of the breakdowns and of the outlines.
+    virtual void FormShow();
+    virtual void pagingButtonTest();
+    virtual bool modeValid() const;
+    // The page PrtPage drawn at `zoom` into an image of `size`.
+    virtual QImage renderPage(int zoom, const QSize& size) const;
+    // Every page printed on `pr`: the sheets, 0 with nothing to print, -1 when it cannot be opened.
+    virtual int printPages(QPrinter& pr) const;
+
+    // The printer's page geometry at the current zoom, the image sized with the factor 1.05.
+    void layoutPage();
     void zoomStep(int zoom, double heightFactor);
     void setImageBounds(double scale, double heightFactor);
     void drawStep();
-    void pagingButtonTest();
-    bool modeValid() const;
 
     Project& p_;
     TDM1& dm_;

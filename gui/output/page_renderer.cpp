@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace ravelo::gui {
 
@@ -201,20 +202,22 @@ void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header, con
     p.restore();
 }
 
-QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
-                                          const QSize& size) {
+namespace {
+
+// A white image of `size` with `draw` run on it at `zoom` percent of the design pixels.
+QImage renderInto(const QSize& size, int zoom, const std::function<void(QPainter&)>& draw) {
     QImage img(size.isValid() && !size.isEmpty() ? size : QSize(1, 1), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.scale(zoom / 100.0, zoom / 100.0);
-    drawPage(p, header, page);
+    draw(p);
     p.end();
     return img;
 }
 
-int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
-    const int sheets = pages.pageCount();
-    if (sheets == 0) return 0;
+// `sheets` A4 portrait sheets over the whole paper, sheet n drawn by `draw(p, n)` in design pixels.
+int printSheets(QPagedPaintDevice& device, int sheets, const std::function<void(QPainter&, int)>& draw) {
+    if (sheets <= 0) return 0;
     QPageLayout layout = device.pageLayout();
     layout.setPageSize(QPageSize(QPageSize::A4));
     layout.setOrientation(QPageLayout::Portrait);
@@ -229,11 +232,132 @@ int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPaginatio
         if (n > 1) device.newPage();
         p.save();
         p.scale(sx, sy);
-        drawPage(p, pages.header(), pages.page(n));
+        draw(p, n);
         p.restore();
     }
     p.end();
     return sheets;
+}
+
+// ---- the outline page ---------------------------------------------------------------------------
+// Bands from the top of the sheet, in design pixels.
+constexpr int kOutTitleTop = 37, kOutTitleHeight = 37;
+constexpr int kOutHeaderTop = 74;
+constexpr int kOutGridTop = 97, kOutGridHeight = 954, kOutRowHeight = 16;
+constexpr int kOutFooterTop = 1051;
+
+// The lines of the outline: the fixed-pitch Mincho.
+QFont outlineFont() {
+    QFont f(QStringLiteral("IPAMincho"));
+    f.setPixelSize(12);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void drawOutlineTitle(QPainter& p, const std::string& title) {
+    Item it;
+    it.rect = QRectF(G::marginLeft + 1 + 20, kOutTitleTop, 690, kOutTitleHeight);
+    it.text = q(title);
+    it.align = Qt::AlignCenter;
+    it.font = reportFont(PrintFont::Mincho, 15);
+    it.font.setBold(true);
+    it.fit = true;
+    drawItem(p, it);
+}
+
+void drawOutlineHeader(QPainter& p, const PrintHeader& h) {
+    const qreal left = G::marginLeft + 1;
+    const struct {
+        int x, width;
+        const std::string* text;
+    } cells[] = {{10, 295, &h.bukn}, {305, 170, &h.men}, {475, 100, &h.kai}, {575, 144, &h.ko}};
+    for (const auto& c : cells) {
+        Item it;
+        it.rect = QRectF(left + c.x, kOutHeaderTop, c.width, 21);
+        it.text = q(*c.text);
+        it.align = Qt::AlignLeft | Qt::AlignBottom;
+        it.font = reportFont(PrintFont::Mincho);
+        it.fit = true;
+        drawItem(p, it);
+    }
+    // The double rule under the header.
+    Item rule;
+    rule.rect = QRectF(left, kOutHeaderTop + 21, G::bandWidth, 2);
+    rule.top = Rule::Single;
+    rule.bottom = Rule::Single;
+    drawItem(p, rule, false);
+}
+
+void drawOutlineLines(QPainter& p, const OutlinePage& page) {
+    const qreal left = G::marginLeft + 1;
+    const QFont font = outlineFont();
+    const struct {
+        int x, width, column;  // column -1: no text
+        Rule right;
+    } items[] = {{0, 10, -1, Rule::None},   {10, 120, 0, Rule::None},  {130, 2, -1, Rule::Single},
+                 {132, 10, -1, Rule::None}, {142, 105, 1, Rule::None}, {247, 473, 2, Rule::None},
+                 {720, 10, -1, Rule::None}};
+    for (int k = 0; k < kOutlineRowsPerPage; ++k) {
+        const qreal y = kOutGridTop + (kOutGridHeight * k) / kOutlineRowsPerPage;
+        const OutlineLine& line = page.lines[static_cast<std::size_t>(k)];
+        for (const auto& c : items) {
+            Item it;
+            it.rect = QRectF(left + c.x, y, c.width, kOutRowHeight);
+            if (c.column >= 0) it.text = q(line[static_cast<std::size_t>(c.column)]);
+            it.align = Qt::AlignLeft | Qt::AlignVCenter;
+            it.vMargin = 0;
+            it.font = font;
+            it.bottom = Rule::Half;
+            it.right = c.right;
+            drawItem(p, it);
+        }
+    }
+}
+
+void drawOutlineFooter(QPainter& p, int number) {
+    const qreal left = G::marginLeft + 1;
+    Item rule;
+    rule.rect = QRectF(left, kOutFooterTop, G::bandWidth, 2);
+    rule.bottom = Rule::Single;
+    drawItem(p, rule, false);
+    Item mark;
+    mark.rect = QRectF(left, kOutFooterTop + 2, G::bandWidth, 29);
+    mark.text = q(OutlinePagination::pageMark(number));
+    mark.align = Qt::AlignCenter;
+    mark.font = reportFont(PrintFont::Gothic);
+    drawItem(p, mark);
+}
+
+}  // namespace
+
+QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
+                                          const QSize& size) {
+    return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, header, page); });
+}
+
+int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
+    return printSheets(device, pages.pageCount(),
+                       [&pages](QPainter& p, int n) { drawPage(p, pages.header(), pages.page(n)); });
+}
+
+void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    drawOutlineTitle(p, pages.title());
+    drawOutlineHeader(p, pages.header());
+    drawOutlineLines(p, page);
+    drawOutlineFooter(p, page.number);
+    p.restore();
+}
+
+QImage OutlinePageRenderer::renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
+                                        const QSize& size) {
+    return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, pages, page); });
+}
+
+int OutlinePageRenderer::print(QPagedPaintDevice& device, const OutlinePagination& pages) {
+    return printSheets(device, pages.pageCount(), [&pages](QPainter& p, int n) { drawPage(p, pages, pages.page(n)); });
 }
 
 }  // namespace ravelo::gui

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
 
 class QPainter;
@@ -38,6 +39,16 @@ public:
     // one sheet per 30 rows. With no row nothing is begun and no sheet is produced. Returns the
     // number of sheets, or -1 when the device could not be opened.
     static int print(QPagedPaintDevice& device, const PrintPagination& pages);
+};
+
+// The printed outline: A4 portrait pages of the title, the project header, 59 ruled lines in
+// three columns and the footer rule with the page mark.
+class OutlinePageRenderer {
+public:
+    static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page);
+    static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom, const QSize& size);
+    // Prints every page (ceil(rows / 59) sheets); as BreakdownPageRenderer::print.
+    static int print(QPagedPaintDevice& device, const OutlinePagination& pages);
 };
 
 }  // namespace ravelo::gui

@@ -4,6 +4,7 @@
 // captions, one sheet row per view row and a ruled frame that also encloses ten empty rows.
 #include <filesystem>
 
+#include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
 
 class QWidget;
@@ -32,5 +33,19 @@ bool exportBreakdownTo(const std::filesystem::path& target, const Project& p, Ta
 // "Uchiwake_E.xlsx" in the current folder, asking before overwriting), then exportBreakdownTo on
 // the discipline's table. Cancelling ends the run silently. True when a file was written.
 bool exportBreakdown(QWidget* parent, const Project& p, TDM1& dm, Discipline d, UserInterface& ui);
+
+// The outline workbook: one sheet per outline, named and laid out as the model gives, the given
+// sheet active; written beside the target and renamed over it as the breakdown workbook.
+void writeOutlineWorkbook(const OutlineWorkbook& workbook, const std::filesystem::path& target);
+
+// The outline export into `target`: "XLSファイルへ保存しました。" when written, else a message with
+// the reason. Nothing of the project or the grids changes. True when written.
+bool exportOutlinesTo(const std::filesystem::path& target, const OutlineWorkbook& workbook, UserInterface& ui);
+
+// The export button of the outline page: by the outline page shown (0 or 1: both mechanical
+// outlines, "Gaiyo_K.xlsx"; 2: the electrical outline, "Gaiyo_E.xlsx") the save dialog, then
+// exportOutlinesTo on the page's own grids. Cancelling ends the run silently.
+bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData& eisei, const GridData& kucho,
+                    const GridData& denki, UserInterface& ui);
 
 }  // namespace ravelo

@@ -1,5 +1,6 @@
 #include "gui/pages/uchi_page.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <string_view>
 
+#include "core/breakdown/outline_output.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
@@ -25,6 +27,7 @@
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/breakdown_preview.h"
+#include "gui/output/outline_preview.h"
 #include "gui/output/xlsx_export.h"
 #include "gui/shell/hints.h"
 #include "gui/shell/main_form.h"
@@ -134,7 +137,7 @@ QPushButton* columnButton(QWidget* parent, const char* name, const QString& capt
 
 // A grid of the outline page: three left-aligned text columns in the fixed-pitch font, no fixed
 // row or column, striped, flat, holding the page's copy of an outline (rows 1 onwards; row 0 is
-// the page's own). The outlines are shown here; they are not edited on the page in this version.
+// the page's own). Every cell is edited as plain text, the editor always shown in the current cell.
 TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData& outline, const QString& hint) {
     auto* g = new TMutiMOStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
@@ -145,14 +148,15 @@ TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData
         GridColumn& col = d.column(c);
         col.alignment = HAlign::Left;
         col.dataType = InputDataType::String;
-        col.canEdit = false;
+        col.canEdit = true;
+        col.imeMode = ImeMode::DontCare;
         col.width = widths[c];
     }
     CopyGaiGrid(outline, d);
     g->setRowCount(d.rowCount());
     g->setDefaultRowHeight(20);
     g->setRowHeight(0, 26);
-    g->setOptions(goVertLine | goHorzLine | goTabs | goThumbTracking);
+    g->setOptions(goVertLine | goHorzLine | goEditing | goAlwaysShowEditor | goTabs | goThumbTracking);
     g->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
     g->setStripeColor(QColor(218, 255, 202));
     g->setFrameShape(QFrame::NoFrame);
@@ -384,6 +388,19 @@ QWidget* TUchi::buildOutlinePage() {
     auto* column = new QWidget(page);
     column->setFixedWidth(65);
     h->addWidget(column);
+    SpButton1PGai = columnButton(column, "SpButton1PGai", QStringLiteral("概 要\nﾌﾟﾚﾋﾞｭｰ"), 79, 33, kMaroon,
+                                 " プレビューと印刷をします｡");
+    SpeedButton1 = columnButton(column, "SpeedButton1", QStringLiteral("xls出力"), 130, 33, Qt::black,
+                                "  XLS形式ファイルで出力します。　（エクセル97以降がインストールされている必要があります）");
+    SpButton2PIns = columnButton(column, "SpButton2PIns", QStringLiteral("行 挿入"), 249, 33, QColor(0, 0x80, 0x80),
+                                 " 現在のカーソル行に、空白行を挿入します｡");
+    SpButton3PDel = columnButton(column, "SpButton3PDel", QStringLiteral("削除"), 300, 23, Qt::red,
+                                 " 現在のカーソル行を、削除します｡");
+    SpButton3PDel->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    connect(SpButton1PGai, &QPushButton::clicked, this, [this] { guarded([this] { SpButton1PGaiClick(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
+    connect(SpButton2PIns, &QPushButton::clicked, this, [this] { guarded([this] { SpButton2PInsClick(); }); });
+    connect(SpButton3PDel, &QPushButton::clicked, this, [this] { guarded([this] { SpButton3PDelClick(); }); });
     PageControl10 = new QTabWidget(page);
     PageControl10->setObjectName(QStringLiteral("PageControl10"));
     PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
@@ -606,6 +623,78 @@ void TUchi::preview(int prtMode) {
 
 void TUchi::SpdBtnPreVewClick() { preview(1); }
 void TUchi::SpBtnEViewClick() { preview(3); }
+
+// ---- the outline page's buttons ----------------------------------------------------------------
+
+TMutiMOStringGrid* TUchi::shownOutlineGrid() const {
+    switch (PageControl10->currentIndex()) {
+        case 0: return MutiMOGridGai1;
+        case 1: return MutiMOGridGai2;
+        case 2: return MutiMOGridGai3;
+        default: return nullptr;
+    }
+}
+
+void TUchi::SpButton1PGaiClick() {
+    // The outline shown goes to the project (with the cell being typed) before the preview reads it.
+    const int page = PageControl10->currentIndex();
+    if (TMutiMOStringGrid* g = shownOutlineGrid()) {
+        p_.PrtMode = 11 + page;
+        CopyGaiGrid(g->data(), page == 0 ? p_.MutiMOGridGai1 : page == 1 ? p_.MutiMOGridGai2 : p_.MutiMOGridGai3);
+    }
+    TForm_PRGai form(p_, dm_, main_.ui(), &main_);
+    if (onPreview) onPreview(form);
+    try {
+        form.exec();
+    } catch (...) {
+        p_.PrtMode = 0;
+        throw;
+    }
+    p_.PrtMode = 0;
+}
+
+void TUchi::SpeedButton1Click() {
+    ravelo::exportOutlines(this, p_, PageControl10->currentIndex(), MutiMOGridGai1->data(), MutiMOGridGai2->data(),
+                           MutiMOGridGai3->data(), main_.ui());
+}
+
+void TUchi::SpButton2PInsClick() {
+    TMutiMOStringGrid* g = shownOutlineGrid();
+    if (!g) return;
+    const GridRect sel = g->selection();
+    InsertGridRows(g, sel.top, sel.bottom - sel.top + 1);
+}
+
+void TUchi::SpButton3PDelClick() {
+    TMutiMOStringGrid* g = shownOutlineGrid();
+    if (!g) return;
+    const GridRect sel = g->selection();
+    DeleteGridRows(g, sel.top, sel.bottom);
+}
+
+namespace {
+
+// Runs a change of the rows of `g` with its editor closed, then shows the grid's new shape and
+// opens the editor again on the current cell.
+void changeRows(TMutiMOStringGrid* g, const std::function<void(GridData&)>& change) {
+    const bool editing = g->editorMode();
+    g->hideEditor();
+    change(g->data());
+    g->setRowCount(g->data().rowCount());
+    if (editing) g->showEditor();
+}
+
+}  // namespace
+
+void TUchi::InsertGridRows(TMutiMOStringGrid* grid, int index, int count) {
+    bool done = true;
+    changeRows(grid, [&](GridData& d) { done = ravelo::InsertGridRows(d, index, count); });
+    if (!done && count >= 1 && index >= 0) QApplication::beep();
+}
+
+void TUchi::DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow) {
+    changeRows(grid, [&](GridData& d) { ravelo::DeleteGridRows(d, fromRow, toRow); });
+}
 
 void TUchi::exportBreakdown(Discipline d) { ravelo::exportBreakdown(this, p_, dm_, d, main_.ui()); }
 

@@ -2,7 +2,8 @@
 // Step ⑥: the breakdown page. Per discipline it runs the generation (the breakdown engine of the
 // building use, then its outline composers), asks to regenerate a breakdown that an input change
 // has made out of date, shows both breakdowns as their large items in data grids whose edits are
-// re-totalled by the data module, opens the print preview and exports the breakdowns to workbooks.
+// re-totalled by the data module, opens the print preview and exports the breakdowns to workbooks;
+// its outline tab edits the three outlines, previews and prints them and exports them to workbooks.
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -64,6 +65,16 @@ public:
     void SpdBtnXLS2Click();
     void SpeedBtn6BClick();
     void PageControl10Change(int index);
+    // The outline page's buttons: preview, export, row insertion and deletion on the outline
+    // shown.
+    void SpButton1PGaiClick();
+    void SpeedButton1Click();
+    void SpButton2PInsClick();
+    void SpButton3PDelClick();
+    void InsertGridRows(TMutiMOStringGrid* grid, int index, int count);
+    void DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow);
+    // The grid of the outline page shown, or nullptr.
+    TMutiMOStringGrid* shownOutlineGrid() const;
     // The freshly composed outlines from the project into the page's outline grids.
     void GetGaiyoKikai();
     void GetGaiyoDenki();
@@ -107,6 +118,10 @@ public:
     QTabWidget* PageControl8 = nullptr;
     THVMutiDBGrid* HVMutiDBGrid20 = nullptr;
     // Outline pages and the page's copies of the three outlines.
+    QPushButton* SpButton1PGai = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+    QPushButton* SpButton2PIns = nullptr;
+    QPushButton* SpButton3PDel = nullptr;
     QTabWidget* PageControl10 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai1 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai2 = nullptr;

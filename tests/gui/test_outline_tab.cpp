@@ -1,6 +1,6 @@
 // The outline tab of step ⑥ for a housing project: the generations compose the three outlines and
-// the tab shows them; they are shown, not edited, in this version; a new project has none; saving
-// and opening the project keeps them.
+// the tab shows them; a new project has none; saving and opening the project keeps them (editing
+// and output: test_outline_output).
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -136,13 +136,6 @@ void TestOutlineTab::housingOutlinesShownSavedAndOpened() {
         shot(w, shots[i]);
     }
 
-    // Shown, not edited: typing into a cell changes nothing.
-    TMutiMOStringGrid* g3 = page->MutiMOGridGai3;
-    const std::string before = g3->cell(2, 2);
-    QTest::mouseClick(g3->viewport(), Qt::LeftButton, Qt::NoModifier, g3->cellRect(2, 2).center());
-    QTest::keyClicks(g3, QStringLiteral("xyz"));
-    QTest::keyClick(g3, Qt::Key_Return);
-    QCOMPARE(g3->cell(2, 2), before);
     const std::vector<std::string> saved1 = outlineRows(p.MutiMOGridGai1);
     const std::vector<std::string> saved3 = outlineRows(p.MutiMOGridGai3);
 

@@ -107,4 +107,17 @@ inline std::vector<Value> rowOfNo(Table& t, int no) {
     return r ? *r : std::vector<Value>{};
 }
 
+// A housing project "山田ビル" of 43 dwellings, SRC 9/0, with the given floor area text.
+inline Project headerProject(const std::string& area) {
+    Project p;
+    p.outline.Et_Bkn = "山田ビル";
+    p.outline.Et_HoMen = area;
+    p.outline.CmB_SRC = 1;
+    p.outline.Et_Ukai = "9";
+    p.outline.Et_Gkai = "0";
+    p.outline.CmB_yoto = UseJutaku;
+    p.outline.Label_ko = "43";
+    return p;
+}
+
 }  // namespace ravelo::test

@@ -137,14 +137,7 @@ TEST(PrintPaginationTest, ColumnsOfThePage) {
 }
 
 TEST(PrintPaginationTest, HeaderValues) {
-    Project p;
-    p.outline.Et_Bkn = "山田ビル";
-    p.outline.Et_HoMen = "3500.5";
-    p.outline.CmB_SRC = 1;
-    p.outline.Et_Ukai = "9";
-    p.outline.Et_Gkai = "0";
-    p.outline.CmB_yoto = UseJutaku;
-    p.outline.Label_ko = "43";
+    Project p = test::headerProject("3500.5");
     PrintHeader h = printHeader(p, Discipline::Mechanical);
     EXPECT_EQ(h.bukn, "件 名： 山田ビル");
     EXPECT_EQ(h.pe, "機械設備工事");
@@ -193,14 +186,10 @@ TEST(PrintPaginationTest, ReadsTheViewWithoutMovingTheCursor) {
 // ---- export sheet -------------------------------------------------------------------------------
 
 TEST(ExportSheetTest, OneRowLayout) {
-    Project p;
-    p.outline.Et_Bkn = "山田ビル";
-    p.outline.Et_HoMen = "3500.00";
+    Project p = test::headerProject("3500.00");
     p.outline.CmB_SRC = 0;
     p.outline.Et_Ukai = "5";
     p.outline.Et_Gkai = "1";
-    p.outline.CmB_yoto = UseJutaku;
-    p.outline.Label_ko = "43";
     BreakdownLine l;
     l.code = 0;
     l.mei = "   合 計 (機械設備)";

@@ -185,8 +185,9 @@ inline QMap<QString, QByteArray> readZip(const QString& path) {
     return out;
 }
 
-// The cells of the first worksheet ("A1" -> text; numbers as written in the sheet).
-inline QMap<QString, QString> readFirstSheet(const QString& path, QString* sheetName = nullptr) {
+// The cells of worksheet `n` (from 1, in the workbook's order) ("A1" -> text; numbers as written
+// in the sheet); `sheetName` receives its name.
+inline QMap<QString, QString> readSheet(const QString& path, int n, QString* sheetName = nullptr) {
     const QMap<QString, QByteArray> zip = readZip(path);
     QStringList shared;
     {
@@ -208,16 +209,17 @@ inline QMap<QString, QString> readFirstSheet(const QString& path, QString* sheet
     }
     if (sheetName) {
         QXmlStreamReader x(zip.value(QStringLiteral("xl/workbook.xml")));
+        int seen = 0;
         while (!x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == QLatin1String("sheet")) {
+            if (x.isStartElement() && x.name() == QLatin1String("sheet") && ++seen == n) {
                 *sheetName = x.attributes().value(QLatin1String("name")).toString();
                 break;
             }
         }
     }
     QMap<QString, QString> cells;
-    QXmlStreamReader x(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
+    QXmlStreamReader x(zip.value(QStringLiteral("xl/worksheets/sheet%1.xml").arg(n)));
     QString ref, type;
     while (!x.atEnd()) {
         x.readNext();
@@ -230,6 +232,10 @@ inline QMap<QString, QString> readFirstSheet(const QString& path, QString* sheet
         }
     }
     return cells;
+}
+
+inline QMap<QString, QString> readFirstSheet(const QString& path, QString* sheetName = nullptr) {
+    return readSheet(path, 1, sheetName);
 }
 
 }  // namespace testsupport
