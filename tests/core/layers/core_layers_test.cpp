@@ -32,7 +32,8 @@ const std::vector<std::vector<std::string>> kLayers = {
     {"autoset"},
     {"takeoff"},
     {"pages", "engines"},
-    {"outline", "breakdown"},
+    {"outline"},
+    {"breakdown"},
 };
 
 int layerOf(const std::string& folder) {

@@ -18,16 +18,6 @@
 
 namespace ravelo::testing {
 
-// The next file dialog takes `path` and is accepted.
-inline void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        // The open dialog may still be reading the folder: the name goes into its name field.
-        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
-}
-
 // Steps ① and ② by the user's hand: the office use chosen on the use list (confirmed by the default
 // answer Yes), the project's name typed, then the next buttons of both steps; leaving step ② runs the
 // automatic setting and shows step ③. False when step ③ was not reached.
