@@ -10,8 +10,12 @@
 #include <QtTest>
 
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -24,6 +28,18 @@ using namespace ravelo::gui;
 using namespace ravelo::testing;
 
 namespace {
+
+void clickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// The first row of a grid whose column `col` holds a number of at least 1.
+int firstRowWith(const TMutiMOStringGrid* g, int col) {
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (leadingInt(g->cell(col, r)) >= 1) return r;
+    return -1;
+}
 
 void clickTabOf(QTabWidget* tabs, QWidget* inside) {
     for (int i = 0; i < tabs->count(); ++i)
@@ -68,6 +84,36 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
         QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
     }
     QVERIFY(enterSteps12(w, office ? QStringLiteral("試験 事務所ﾋﾞﾙ") : QStringLiteral("試験 集合住宅"), office));
+    // A value typed on each page first, so that the saved project is not the one the open starts from:
+    // an office washbasin on step ③, a cooling load on step ④, a trunk length on step ⑤.
+    if (office) {
+        auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+        QVERIFY(eisei);
+        QTRY_VERIFY(eisei->isVisible());
+        clickTab(eisei->PageControl3, pages::tabKigu);
+        TMutiMOStringGrid* g33 = eisei->MutiMOGrid33;
+        const int row = firstRowWith(g33, 11);
+        QVERIFY(row > 0);
+        clickCell(g33, 11, row);
+        typeIntoCell(g33, QString::number(leadingInt(g33->cell(11, row)) + 1));
+    }
+    QVERIFY(clickNextTo(w, 4));
+    if (office) {
+        auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
+        QVERIFY(kucho);
+        clickTab(kucho->PageControl4, AC_Sheet5);
+        TMutiMOStringGrid* g44 = kucho->MutiMOGrid44;
+        const int row = firstRowWith(g44, 2);
+        QVERIFY(row > 0);
+        clickCell(g44, 3, row);
+        typeIntoCell(g44, QStringLiteral("300"));
+    }
+    QVERIFY(clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    clickTab(denki->PageControl5, tabKansen);
+    clickCell(denki->MutiMOGrid55, G55_Len, 1);
+    typeIntoCell(denki->MutiMOGrid55, QStringLiteral("75"));
     QVERIFY(clickNextTo(w, 6));
 
     // ---- step ⑥: both breakdowns generated (the first paint asks for the mechanical one).
@@ -136,6 +182,21 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     // Step ⑥ asks nothing: both breakdowns are current.
     QCoreApplication::processEvents();
     QVERIFY(rec.questions.empty());
+
+    // ---- saved again by its keys: the visits changed no stored value, so the file is the same.
+    const QString again = dir.filePath(QStringLiteral("again.qvt"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    chooseFile(again);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile first(qvt), second(again);
+    QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    // The open does not yet derive the trunk-feeder list again (the file does not store it), so the
+    // housing electrical page generates it when first shown and, with it, overwrites the stored
+    // trunk load of the quantity table. Remove this mark once the open regenerates the list.
+    QEXPECT_FAIL("housing", "the open does not yet regenerate the trunk-feeder list", Continue);
+    QVERIFY(first.readAll() == second.readAll());
 }
 
 int main(int argc, char** argv) {
