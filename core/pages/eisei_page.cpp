@@ -318,14 +318,11 @@ void EiseiPage::copyIn() {
     // 3. The record.
     const TKyuhai& k = p.KyuhaiRec;
     const bool designKyuto = c.Ck04_Kyuto, designGas = c.Ck05_Gas;
-    const int designOsuiP = c.ComboOsuiP;
     copyRecordIn();
-    // The flat sewage-pump combo runs its refresh when the copy selects another item than its
-    // design one. A programmatic change of the hot-water or gas box shows and hides what the work
-    // items show; the fire-fighting figures it would compute again are copied from the record after
-    // it, so the stored ones (and what they feed: the power list, the panel counts, the quantities)
-    // stand, and a visit that changes nothing marks nothing.
-    if (c.ComboOsuiP != designOsuiP) ComboOsuiPChange(c.ComboOsuiP);
+    // A programmatic change of the hot-water or gas box shows and hides what the work items show.
+    // The figures the click rules would compute again (the fire-fighting figures, the sewage pumps'
+    // power row) are the stored ones: they stand, with what they feed (the power list, the panel
+    // counts, the quantities), and a visit that changes nothing marks nothing.
     if (c.Ck04_Kyuto != designKyuto || c.Ck05_Gas != designGas) workItemVisibility();
     // Tab restored; the sewer-basin costs follow the basin choice.
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;

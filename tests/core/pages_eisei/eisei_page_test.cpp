@@ -87,6 +87,9 @@ TEST_F(EiseiPageTest, EntryWorkItemRuleKeepsWhatWasTypedAndStored) {
         p.KyuhaiRec.XBox = 77;
         p.KyuhaiRec.XYotei = 99;
         p.DenkiRec.SogoSu = 4321;
+        // A sewage pump stored (the flat combo's refresh runs on entry) and its power row edited.
+        p.KyuhaiRec.OsuiP = 2;
+        p.MutiMOGrid54.setCell(G54_Su, 3, "5");
         const Project before = p;
         page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);
         page->copyIn();
