@@ -29,18 +29,6 @@ using namespace ravelo::testing;
 
 namespace {
 
-void clickTab(QTabWidget* tabs, int index) {
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
-// The first row of a grid whose column `col` holds a number of at least 1.
-int firstRowWith(const TMutiMOStringGrid* g, int col) {
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (leadingInt(g->cell(col, r)) >= 1) return r;
-    return -1;
-}
-
 void clickTabOf(QTabWidget* tabs, QWidget* inside) {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(inside)) {
@@ -67,15 +55,11 @@ void TestPageVisits::visitingAfterOpenMarksNothing_data() {
 void TestPageVisits::visitingAfterOpenMarksNothing() {
     QFETCH(bool, office);
     QTemporaryDir dir;
-    withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
 
     // ---- steps ① and ②, then the next buttons of ③, ④ and ⑤.
