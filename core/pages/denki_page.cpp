@@ -126,15 +126,16 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     c.YouryouLeft = c.YouryouTop = 13;
     c.KeLeft = c.KeTop = 20;
     tabVisible.fill(true);
-    // A control set to a value other than its form default runs its click rule.
+    // A control set to a value other than its form default runs its click rule. The capacitor rule
+    // and the detector-type rule only propose values (capacitor slots, detector counts) whose
+    // controls are copied from the record after them: the stored values stand, and a visit that
+    // changes nothing marks nothing.
     if (!rec.CkKasai) Ck12_KasaiClick();
     if (rec.CkKeiho) Ck12_KeihoClick();
     c.KaVis = rec.KaVis;
     c.KeVis = rec.KeVis;
     antennaRadios = {rec.AntVU, rec.AntBS, rec.AntCS};
     monitorRadiosEnabled = rec.IhMon;
-    if (rec.SCAutoAri) RBtn_navClick();
-    if (rec.KanSyu != 0) RadioGrpSyuClick(rec.KanSyu);
 
     // 3. The outlet panel of the outlet type.
     c.KabeVis = c.TelCon == 0;

@@ -318,12 +318,12 @@ void EiseiPage::copyIn() {
     // 3. The record.
     const TKyuhai& k = p.KyuhaiRec;
     const bool designKyuto = c.Ck04_Kyuto, designGas = c.Ck05_Gas;
-    const int designOsuiP = c.ComboOsuiP;
     copyRecordIn();
-    // The flat sewage-pump combo runs its refresh when the copy selects another item than its
-    // design one; a programmatic change of the hot-water or gas box runs the work-item rules.
-    if (c.ComboOsuiP != designOsuiP) ComboOsuiPChange(c.ComboOsuiP);
-    if (c.Ck04_Kyuto != designKyuto || c.Ck05_Gas != designGas) Ck04_KyutoClick();
+    // A programmatic change of the hot-water or gas box shows and hides what the work items show.
+    // The figures the click rules would compute again (the fire-fighting figures, the sewage pumps'
+    // power row) are the stored ones: they stand, with what they feed (the power list, the panel
+    // counts, the quantities), and a visit that changes nothing marks nothing.
+    if (c.Ck04_Kyuto != designKyuto || c.Ck05_Gas != designGas) workItemVisibility();
     // Tab restored; the sewer-basin costs follow the basin choice.
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
     c.KoMasCostEnabled = k.KoMas == 0;
@@ -455,28 +455,27 @@ void EiseiPage::setWorkItem(bool EiseiControls::*box, bool on) {
     Ck04_KyutoClick();
 }
 
-void EiseiPage::Ck04_KyutoClick() {
+void EiseiPage::workItemVisibility() {
     visible_[tabKyuto] = c.Ck04_Kyuto || c.Ck05_Gas;
     c.GroupBox14Visible = c.Ck04_Kyuto;
     c.GroupBoxGasVisible = c.Ck05_Gas;
     visible_[tabShoka] = c.Ck06_oNai || c.Ck07_Ren;
-    if (c.Ck06_oNai) {
-        c.GroupBoxXVisible = true;
-        CalcShoka();
-    } else {
-        c.GroupBoxXVisible = false;
-        c.SaNmXbox1 = "0";
-    }
+    c.GroupBoxXVisible = c.Ck06_oNai;
+    c.GroupBoxXSVisible = c.Ck07_Ren;
+    visible_[tabSP] = c.GroupBoxSPVisible = c.Ck08_SP;
+    visible_[tabAwa] = c.GroupBoxBVVisible = c.Ck09_b;
+}
+
+void EiseiPage::Ck04_KyutoClick() {
+    workItemVisibility();
+    if (c.Ck06_oNai) CalcShoka();
+    else c.SaNmXbox1 = "0";
     if (c.Ck07_Ren) {
-        c.GroupBoxXSVisible = true;
         CalcShoka();
     } else {
-        c.GroupBoxXSVisible = false;
         c.SaNmXSbox10 = "0";
         c.SaNmXSbox11 = "0";
     }
-    visible_[tabSP] = c.GroupBoxSPVisible = c.Ck08_SP;
-    visible_[tabAwa] = c.GroupBoxBVVisible = c.Ck09_b;
     SetDoryokuShoka();
     changed();
 }

@@ -163,6 +163,8 @@ public:
 
     // ---- work items ------------------------------------------------------------------------
     void Ck04_KyutoClick();
+    // The tabs and groups the work-item boxes show (the first part of the click rule).
+    void workItemVisibility();
     void setWorkItem(bool EiseiControls::*box, bool on);
 
     // ---- fixtures ----------------------------------------------------------------------------

@@ -290,7 +290,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     staging.outline.Panel_P1Visible = false;
     p = std::move(staging);
 
-    if (!status.empty() && cb.setStatusText) cb.setStatusText(status);
+    if (cb.setStatusText) cb.setStatusText(status);
     if (cb.afterLoad) cb.afterLoad();
     ui.showMessage(message);
     return OpenOutcome::Opened;

@@ -49,7 +49,8 @@ struct OpenCallbacks {
     // Initialises a whole project of the given use (0 housing, 1 offices) on the staging copy:
     // the project reset, the layout, the sample outline and floor plan and the automatic setting.
     std::function<void(Project&, int use)> initProject;
-    // The status bar's simple text ("Error Copying File: " + the system's reason).
+    // The status bar's simple text after an open: "Error Copying File: " + the system's reason, or
+    // empty, which clears a change indicator left by the project that was open before.
     std::function<void(const std::string&)> setStatusText;
     // Runs after the loaded project has replaced the current one and before the closing message:
     // the GUI enables steps 2 to 6, selects step 1 and refreshes its controls from the model.

@@ -35,22 +35,6 @@ using namespace ravelo;
 using namespace ravelo::gui;
 using namespace ravelo::testing;
 
-namespace {
-
-void clickTab(QTabWidget* tabs, int index) {
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
-}
-
-// The first row of a grid whose column `col` holds a number of at least 1.
-int firstRowWith(const TMutiMOStringGrid* g, int col) {
-    for (int r = 1; r < g->rowCount(); ++r)
-        if (leadingInt(g->cell(col, r)) >= 1) return r;
-    return -1;
-}
-
-}  // namespace
-
 class TestE2eOffice : public QObject {
     Q_OBJECT
 private slots:

@@ -332,13 +332,25 @@ TEST_F(DenkiPageTest, PanelTotalsChooseTheReceiverAndTheEmergencyAlarmUnit) {
 
 TEST_F(DenkiPageTest, SmokeDetectorsRecountOnEntryAndOnClick) {
     sample(UseJimusho);
-    // Stored smoke detectors: creation recounts and marks.
+    // Stored smoke detectors and capacitors of the automatic control, with counts and slots typed by
+    // hand: the entry keeps what is stored and marks nothing.
     p.DenkiRec.KanSyu = 1;
     p.DenkiRec.KaKe2 = 12345;
+    p.DenkiRec.SCAutoAri = true;
+    p.DenkiRec.SCAutoNashi = false;
+    p.DenkiRec.SCSizeA = 7;
+    p.DenkiRec.SCSuA = 9;
+    const TDenkiRec stored = p.DenkiRec;
     DenkiPage& d = open();
-    EXPECT_EQ(marks, 1);
-    EXPECT_NE(d.c.KaKe2, 12345);
+    EXPECT_EQ(d.c.KaKe2, 12345);
+    EXPECT_EQ(d.c.SCSizeA, 7);
+    EXPECT_EQ(d.c.SCSuA, 9);
     release();
+    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(p.UchiDenFlag, 3);
+    EXPECT_EQ(p.DenkiRec.KaKe2, stored.KaKe2);
+    EXPECT_EQ(p.DenkiRec.SCSizeA, stored.SCSizeA);
+    EXPECT_EQ(p.DenkiRec.SCSuA, stored.SCSuA);
     // Heat detectors stored: nothing happens on entry; a click replaces counts typed by hand.
     p.DenkiRec.KanSyu = 0;
     p.UchiDenFlag = 3;

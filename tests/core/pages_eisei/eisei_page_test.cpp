@@ -76,6 +76,38 @@ TEST_F(EiseiPageTest, LeavingThePageUnchangedMarksNothing) {
     }
 }
 
+TEST_F(EiseiPageTest, EntryWorkItemRuleKeepsWhatWasTypedAndStored) {
+    // Hot water and hydrants stored (the entry runs the work-item rule for boxes that differ from
+    // the form), with hydrant figures and a panel count typed by hand: a visit keeps them all.
+    for (int use : {UseJutaku, UseJimusho}) {
+        sample(use);
+        page.reset();
+        p.KyuhaiRec.CkKyuto = true;
+        p.KyuhaiRec.CkONai = true;
+        p.KyuhaiRec.XBox = 77;
+        p.KyuhaiRec.XYotei = 99;
+        p.DenkiRec.SogoSu = 4321;
+        // A sewage pump stored (the flat combo's refresh runs on entry) and its power row edited.
+        p.KyuhaiRec.OsuiP = 2;
+        p.MutiMOGrid54.setCell(G54_Su, 3, "5");
+        const Project before = p;
+        page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);
+        page->copyIn();
+        page->FormShow();
+        EXPECT_TRUE(page->tabVisible(tabKyuto)) << use;
+        EXPECT_TRUE(page->tabVisible(tabShoka)) << use;
+        EXPECT_EQ(page->c.SaNmXbox1, "77") << use;
+        page->commit(false);
+        EXPECT_EQ(page->marks(), 0) << use;
+        EXPECT_EQ(p.KyuhaiRec.XBox, 77) << use;
+        EXPECT_EQ(p.KyuhaiRec.XYotei, 99) << use;
+        EXPECT_EQ(p.DenkiRec.SogoSu, 4321) << use;
+        EXPECT_TRUE(p.SuryoTbl == before.SuryoTbl) << use;
+        EXPECT_TRUE(p.MutiMOGrid54 == before.MutiMOGrid54) << use;
+        EXPECT_TRUE(p.MutiMOGridKaho == before.MutiMOGridKaho) << use;
+    }
+}
+
 TEST_F(EiseiPageTest, MarkedFieldsMarkAndUnmarkedOnesDoNot) {
     sample(UseJutaku);
     page->c.SaNmKw = "9.9";

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
 #include <algorithm>
 
+#include "core/num/parse.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/outline_page.h"
@@ -55,6 +58,19 @@ inline bool clickNextTo(gui::TMainForm& w, int step) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return shownStep(w) == step;
+}
+
+// The tab `index` of a tab widget, clicked on its tab bar.
+inline void clickTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// The first row of a grid whose column `col` holds a number of at least 1, or -1.
+inline int firstRowWith(const TMutiMOStringGrid* g, int col) {
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (leadingInt(g->cell(col, r)) >= 1) return r;
+    return -1;
 }
 
 inline void clickCell(TMutiMOStringGrid* g, int col, int row) {
