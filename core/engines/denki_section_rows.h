@@ -225,20 +225,26 @@ inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool 
 }
 
 // ---- subsidiary labour of the equipment groups (rkLabourSub 6622), when NinSub > 0 -----------
+// The labour price NinTan6619 x NinSub is held as a currency amount (four decimals) before it is
+// rounded up: NinSub is a binary sum of labour factors (0.1, 0.12, ...), so 16.8 man-days arrive
+// as 16.800000000000004 and would otherwise be priced 10 yen (or 1000 yen) above 16.8 x the price.
+inline long double equipmentLabourPrice(DenkiRun& run) {
+    const UchiBuilder& b = run.b;
+    return Currency::fromLongDouble(static_cast<long double>(run.ninTan6619()) * static_cast<long double>(b.NinSub))
+        .toLongDouble();
+}
 // Whole thousands up, at least 1000 (reception and intercom equipment).
 inline void equipmentLabour(DenkiRun& run) {
     UchiBuilder& b = run.b;
     if (!(b.NinSub > 0)) return;
-    b.subLabourRow(6622,
-                   static_cast<long double>(Min1000(Ceil1000(static_cast<long double>(run.ninTan6619()) * b.NinSub))),
-                   b.NinSub, kZaiNamed);
+    b.subLabourRow(6622, static_cast<long double>(Min1000(Ceil1000(equipmentLabourPrice(run)))), b.NinSub,
+                   kZaiNamed);
 }
 // Rounded up to 10 yen, no floor (the alarm sections).
 inline void alarmEquipmentLabour(DenkiRun& run) {
     UchiBuilder& b = run.b;
     if (!(b.NinSub > 0)) return;
-    b.subLabourRow(6622, static_cast<long double>(Ceil10(static_cast<long double>(run.ninTan6619()) * b.NinSub)),
-                   b.NinSub, kZaiNamed);
+    b.subLabourRow(6622, static_cast<long double>(Ceil10(equipmentLabourPrice(run))), b.NinSub, kZaiNamed);
 }
 
 // ---- parts and the end of a section ----------------------------------------------------------

@@ -220,6 +220,11 @@ void Project::resetGlobalsAndRecords() {
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;
     FloorYotoNew = yoto;
+    // A new project has no outlines yet: none of an earlier project is shown as its own.
+    for (GridData* g : {&MutiMOGridGai1, &MutiMOGridGai2, &MutiMOGridGai3}) {
+        g->clearCells();
+        g->setRowCount(5);
+    }
 }
 
 void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJointHi) {

@@ -11,15 +11,19 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
+#include "core/outline/gaiyo.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/xlsx_export.h"
 #include "gui/shell/hints.h"
@@ -52,11 +56,6 @@ const char* const kExportHintElec =
 const char* const kGridHint =
     "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
 
-// The parts of a generation that later versions add. The breakdown page says so instead of
-// running them.
-const char* const kMissingElec =
-    "　《電気設備》　\r\n\r\n電気設備の内訳生成は、\r\nこのバージョンでは、まだ利用できません｡";
-const char* const kMissingOutline = "設備概要の作成と編集は、このバージョンでは、まだ利用できません｡";
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
@@ -133,17 +132,54 @@ QPushButton* columnButton(QWidget* parent, const char* name, const QString& capt
     return b;
 }
 
+// A grid of the outline page: three left-aligned text columns in the fixed-pitch font, no fixed
+// row or column, striped, flat, holding the page's copy of an outline (rows 1 onwards; row 0 is
+// the page's own). The outlines are shown here; they are not edited on the page in this version.
+TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData& outline, const QString& hint) {
+    auto* g = new TMutiMOStringGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    GridData& d = g->data();
+    d = GridData(3, 1, 0, 0);
+    const int widths[] = {std::string_view(name) == "MutiMOGridGai3" ? 134 : 133, 126, 506};
+    for (int c = 0; c < 3; ++c) {
+        GridColumn& col = d.column(c);
+        col.alignment = HAlign::Left;
+        col.dataType = InputDataType::String;
+        col.canEdit = false;
+        col.width = widths[c];
+    }
+    CopyGaiGrid(outline, d);
+    g->setRowCount(d.rowCount());
+    g->setDefaultRowHeight(20);
+    g->setRowHeight(0, 26);
+    g->setOptions(goVertLine | goHorzLine | goTabs | goThumbTracking);
+    g->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
+    g->setStripeColor(QColor(218, 255, 202));
+    g->setFrameShape(QFrame::NoFrame);
+    g->setTopRow(0);  // row 0 is an ordinary row of the outline grids
+    setHint(g, hint, false);
+    return g;
+}
+
 }  // namespace
 
 GenerationSteps generationSteps(Discipline d, int use) {
     GenerationSteps s;
     if (d == Discipline::Mechanical) {
-        if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikai(p, dm, ui); };
-        else if (use == UseJimusho)
-            s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiKikaiJim(p, dm, ui); };
+        if (use == UseJutaku) {
+            s.engine = MakeUchiKikai;
+            s.composers = {MakeGaiyoEisei, MakeGaiyoKucho};
+        } else if (use == UseJimusho) {
+            s.engine = MakeUchiKikaiJim;
+            s.composers = {MakeGaiyoEiseiJim};
+        }
     } else {
-        if (use == UseJutaku) s.engine = [](Project& p, TDM1& dm, UserInterface& ui) { return MakeUchiDenki(p, dm, ui); };
-        else if (use == UseJimusho) s.missing = kMissingElec;
+        if (use == UseJutaku) {
+            s.engine = MakeUchiDenki;
+            s.composers = {MakeGaiyoDenki};
+        } else if (use == UseJimusho) {
+            s.engine = MakeUchiDenkiJim;
+        }
     }
     return s;
 }
@@ -355,11 +391,20 @@ QWidget* TUchi::buildOutlinePage() {
         const char* caption;
         const char* title;
         QColor back;
+        const char* grid;
+        TMutiMOStringGrid** control;
+        const GridData* outline;
+        const char* hint;
     };
     const Sheet sheets[] = {
-        {"TabSheet25", "給排水概要", "給排水設備 概要", kSkyBlue},
-        {"TabSheet26", "空調概要", "空調設備 概要", QColor(221, 221, 119)},
-        {"TabSheet40", "電気概要", "電気設備 概要", QColor(226, 199, 199)},
+        {"TabSheet25", "給排水概要", "給排水設備 概要", kSkyBlue, "MutiMOGridGai1", &MutiMOGridGai1, &p_.MutiMOGridGai1,
+         "  給排水設備の 設備概要です。   表示されない時は、 「給排水設備 内訳」ページの   ■『内訳生成』 ボタン■   を押してください。 "},
+        {"TabSheet26", "空調概要", "空調設備 概要", QColor(221, 221, 119), "MutiMOGridGai2", &MutiMOGridGai2,
+         &p_.MutiMOGridGai2,
+         "  空調設備の 設備概要です。    表示されない時は、 「空調設備 内訳」ページの   ■ 『内訳生成』 ボタン■   を押してください。 "},
+        {"TabSheet40", "電気概要", "電気設備 概要", QColor(226, 199, 199), "MutiMOGridGai3", &MutiMOGridGai3,
+         &p_.MutiMOGridGai3,
+         "  電気設備の 設備概要です。    表示されない時は、 「電気設備 内訳」ページの   ■ 『内訳生成』 ボタン■   を押してください。 "},
     };
     for (const Sheet& s : sheets) {
         auto* sheet = new QWidget;
@@ -368,9 +413,8 @@ QWidget* TUchi::buildOutlinePage() {
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(0);
         sv->addWidget(titleBar(q(s.title), s.back, kMaroon, sheet));
-        auto* note = new QLabel(q(kMissingOutline), sheet);
-        note->setAlignment(Qt::AlignCenter);
-        sv->addWidget(note, 1);
+        *s.control = outlineGrid(sheet, s.grid, *s.outline, q(s.hint));
+        sv->addWidget(*s.control, 1);
         PageControl10->addTab(sheet, q(s.caption));
     }
     connect(PageControl10, &QTabWidget::currentChanged, this, [this](int i) { PageControl10Change(i); });
@@ -392,6 +436,9 @@ void TUchi::copyBack() {
     p_.UchiPageIdx = PageControl2->currentIndex();
     p_.ReservedPageIdx.fill(0);
     p_.UchiGaiPageIdx = PageControl10->currentIndex();
+    CopyGaiGrid(MutiMOGridGai1->data(), p_.MutiMOGridGai1);
+    CopyGaiGrid(MutiMOGridGai2->data(), p_.MutiMOGridGai2);
+    CopyGaiGrid(MutiMOGridGai3->data(), p_.MutiMOGridGai3);
 }
 
 // ---- paint and the question -----------------------------------------------------------------
@@ -482,6 +529,18 @@ void TUchi::highlightOutlineTab() {
 
 // ---- generation -----------------------------------------------------------------------------
 
+void TUchi::GetGaiyoKikai() {
+    CopyGaiGrid(p_.MutiMOGridGai1, MutiMOGridGai1->data());
+    CopyGaiGrid(p_.MutiMOGridGai2, MutiMOGridGai2->data());
+    MutiMOGridGai1->setRowCount(MutiMOGridGai1->rowCount());
+    MutiMOGridGai2->setRowCount(MutiMOGridGai2->rowCount());
+}
+
+void TUchi::GetGaiyoDenki() {
+    CopyGaiGrid(p_.MutiMOGridGai3, MutiMOGridGai3->data());
+    MutiMOGridGai3->setRowCount(MutiMOGridGai3->rowCount());
+}
+
 void TUchi::SpdBtnSei1Click() { generate(Discipline::Mechanical); }
 void TUchi::SpBtnESakuClick() { generate(Discipline::Electrical); }
 
@@ -495,12 +554,17 @@ void TUchi::generate(Discipline d) {
         bool value;
         ~Release() { flag = value; }
     } release{busy_, wasBusy};
-    // The discipline's picture catalogue is open around the run and closed in every case.
+    // The discipline's picture catalogue is open around the run and closed in every case. Each
+    // composer runs right after the engine; a step that fails (and has said why) ends the run.
+    bool done = true;
     try {
         if (mech) dm_.OpenGazo(1);
         else dm_.OpenEGazo(1);
-        if (steps.engine) steps.engine(p_, dm_, main_.ui());
-        else if (steps.missing) main_.ui().showMessage(steps.missing);
+        if (steps.engine) done = steps.engine(p_, dm_, main_.ui());
+        for (const auto& compose : steps.composers) {
+            if (!done) break;
+            done = compose(p_, dm_, main_.ui());
+        }
     } catch (...) {
         try {
             if (mech) dm_.CloseGazo();
@@ -511,6 +575,9 @@ void TUchi::generate(Discipline d) {
     }
     if (mech) dm_.CloseGazo();
     else dm_.CloseEGazo();
+    if (!done) return;
+    if (mech) GetGaiyoKikai();
+    else GetGaiyoDenki();
     if (mech) {
         PageControl6->update();
         PageControl7->update();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/breakdown/retotal.h"
 #include "gui/shell/child_form.h"
@@ -21,6 +22,7 @@ class TDM1;
 class UserInterface;
 class TButtonEx;
 class THVMutiDBGrid;
+class TMutiMOStringGrid;
 }  // namespace ravelo
 
 namespace ravelo::gui {
@@ -28,11 +30,11 @@ namespace ravelo::gui {
 class TMainForm;
 class TForm_PR1;
 
-// What one generation runs for a building use: the breakdown engine (true when it completed).
-// A step that is not part of this version yet is null, and `missing` says so to the user.
+// What one generation runs for a building use: the breakdown engine (true when it completed),
+// then its outline composers in order.
 struct GenerationSteps {
     std::function<bool(Project&, TDM1&, UserInterface&)> engine;
-    const char* missing = nullptr;
+    std::vector<std::function<bool(Project&, TDM1&, UserInterface&)>> composers;
 };
 GenerationSteps generationSteps(Discipline d, int use);
 
@@ -62,6 +64,9 @@ public:
     void SpdBtnXLS2Click();
     void SpeedBtn6BClick();
     void PageControl10Change(int index);
+    // The freshly composed outlines from the project into the page's outline grids.
+    void GetGaiyoKikai();
+    void GetGaiyoDenki();
 
     // The out-of-date question's state (PaintFlg and the asking rule).
     RegenerateQuestion& question() { return question_; }
@@ -101,8 +106,11 @@ public:
     QPushButton* SpdBtnXLS2 = nullptr;
     QTabWidget* PageControl8 = nullptr;
     THVMutiDBGrid* HVMutiDBGrid20 = nullptr;
-    // Outline pages.
+    // Outline pages and the page's copies of the three outlines.
     QTabWidget* PageControl10 = nullptr;
+    TMutiMOStringGrid* MutiMOGridGai1 = nullptr;
+    TMutiMOStringGrid* MutiMOGridGai2 = nullptr;
+    TMutiMOStringGrid* MutiMOGridGai3 = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,5 +1,5 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
-// the flags and the catalogues, the parts not in this version, row deletion, and the release.
+// the flags and the catalogues, the engines of each building use, row deletion, and the release.
 #include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
@@ -50,7 +50,7 @@ private slots:
     void noLeavesTheFlagSetUntilTheNextChange();
     void selectingAPageAsksItsDiscipline();
     void generationLeavesFlagsAndClosesTheCatalogue();
-    void partsNotInThisVersionSaySo();
+    void eachBuildingUseRunsItsOwnEngines();
     void deletingARowRetotals();
     void enterAfterAnEditKeepsTheColumn();
     void previewOfARowStillBeingEdited();
@@ -180,7 +180,7 @@ void TestUchiPage::generationLeavesFlagsAndClosesTheCatalogue() {
     QCOMPARE(face.pixelColor(face.width() / 2, 8), QColor(154, 235, 105));
 }
 
-void TestUchiPage::partsNotInThisVersionSaySo() {
+void TestUchiPage::eachBuildingUseRunsItsOwnEngines() {
     Project& p = program->project();
     rec.defaultAnswer = Answer::No;
     TUchi* page = enterStep6();
@@ -201,17 +201,17 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     QVERIFY(!dm().DSetEGazo.active());
     QVERIFY(dm().DSetUchiDen.recordCount() > 0);
 
-    // The electrical generation of an office is not in this version.
+    // The electrical generation of an office runs the office breakdown.
     p.outline.CmB_yoto = UseJimusho;
-    const int denRows = dm().DSetUchiDen.recordCount();
     page->SpBtnESaku->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備")));
-    QCOMPARE(dm().DSetUchiDen.recordCount(), denRows);
+    QCOMPARE(rec.messages.size(), std::size_t(0));
+    QVERIFY(!dm().DSetEGazo.active());
+    QVERIFY(tanOfKno(dm().DSetUchiDen, 6997) > 0);
+    QVERIFY(dm().DSetUchiDen.filtered());
 
     // The mechanical generation of an office runs the office breakdown.
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QCOMPARE(rec.messages.size(), std::size_t(0));
     QVERIFY(dm().DSetUchiPi.recordCount() > 0);
     QVERIFY(!dm().DSetGazo.active());
 
@@ -219,7 +219,8 @@ void TestUchiPage::partsNotInThisVersionSaySo() {
     const int rows = dm().DSetUchiPi.recordCount();
     p.outline.CmB_yoto = 5;
     page->SpdBtnSei1->click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
+    page->SpBtnESaku->click();
+    QCOMPARE(rec.messages.size(), std::size_t(0));
     QCOMPARE(dm().DSetUchiPi.recordCount(), rows);
 }
 

@@ -594,6 +594,66 @@ TEST(DenkiJimKasai, EquipmentDetectorsAndTheirLabour) {
     }
 }
 
+// A master whose labour factors are those given (0 for the other codes).
+ZaiMasterLookup masterWithLbu(std::map<int, double> lbu) {
+    return [lbu](std::int32_t code) {
+        auto r = anyMaster()(code);
+        auto it = lbu.find(code);
+        r->lbu = it != lbu.end() ? it->second : 0.0;
+        return r;
+    };
+}
+
+// The two forms of the equipment labour row 6622: whole thousands up with a floor of 1000 (TV
+// reception), tens up without a floor (fire alarm). The labour price is held to four decimals
+// before it is rounded up: the detectors of the sample office (2.9 + 6 x 0.8 + 37 x 0.1 + 6 x 0.1 +
+// 9 x 0.12 + 6 x 0.12 + 6 x 0.5) sum to 16.800000000000004 in binary, and 16.8 man-days are priced
+// at 16.8 x the price.
+TEST(DenkiJimLabourSub, TheTwoFormsOfTheEquipmentLabourRow) {
+    struct Case {
+        bool alarm;
+        double lbu;  // TV: the labour factor of its one head-end piece
+        int ninTan6619;
+        std::int64_t labour;
+    } const cases[] = {
+        {false, 2.25, 20000, 45000}, {false, 2.26, 20000, 46000}, {false, 0.01, 20000, 1000},
+        {true, 0, 23000, 386400},    {true, 0, 10000, 168000},    {true, 0, 23001, 386420},
+    };
+    for (const Case& c : cases) {
+        DenkiBench t;
+        t.run.office = true;
+        t.p.NinTan6619 = c.ninTan6619;
+        TDenkiRec& d = t.p.DenkiRec;
+        if (c.alarm) {
+            t.b = UchiBuilder(Discipline::Electrical,
+                              masterWithLbu({{7512, 2.9}, {7491, 0.8}, {7441, 0.1}, {7452, 0.1},
+                                             {7445, 0.12}, {7446, 0.12}, {7472, 0.5}}),
+                              anyCatalogue());
+            d.CkKasai = true;
+            d.KaUme = 1;
+            d.KaSa2 = 37;
+            d.KaTew = 6;
+            d.KaKe2 = 9;
+            d.KaKe3 = 6;
+            d.KaRer = 6;
+            t.S(SuryoKasai2, 0) = 7512;
+            t.S(SuryoKasai2, 2) = 6;
+        } else {
+            t.b = UchiBuilder(Discipline::Electrical, masterWithLbu({{7426, c.lbu}}), anyCatalogue());
+            d.CkTV = true;
+            t.S(SuryoTV, 6) = 1;  // one 7426
+        }
+        t.b.prices = denkiPrices();
+        if (c.alarm) DenkiJimKasai(t.run);
+        else DenkiJimTV(t.run);
+        const UchiRow& labour = rowOf(t.b.rows(), 6622, c.alarm ? 6370 : 6320);
+        if (c.alarm) {
+            EXPECT_DOUBLE_EQ(labour[11].toFloat(), 16.8);
+        }
+        EXPECT_EQ(kin(labour), c.labour) << c.alarm << " " << c.lbu << " " << c.ninTan6619;
+    }
+}
+
 TEST(DenkiJimKeiho, PanelsAndTheLabourWithoutFloor) {
     struct Case {
         int ninTan6619;
@@ -897,13 +957,8 @@ TEST(UchiDenkiJimRun, EmptyMasterWithEverySectionOff) {
 TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
     for (const bool receiving : {false, true}) {
         SCOPED_TRACE(receiving);
-        DataRoot root;
-        RecordingUserInterface ui;
-        TDM1 dm(ui);
-        dm.bindAndOpen(root.path());
-        Project p;
-        ASSERT_TRUE(InitJimusho(p, dm, ui));
-        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
+        SampleOffice s;
+        auto& [root, ui, dm, p] = s;
         p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
         // LAN wiring on a floor-outlet project (variant B).
         p.DenkiRec.CkLAN = true;

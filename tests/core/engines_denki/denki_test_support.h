@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the housing electrical run tests: a bench for calling sections one by one on
-// hand-filled quantity cells, and row readers.
+// Shared pieces of the electrical run tests: a bench for calling sections one by one on hand-filled
+// quantity cells, the sample office project, and row readers.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
 
@@ -26,6 +29,24 @@ inline PriceTables denkiPrices() {
                    {6636, 2000}, {6637, 3000}, {6640, 0.05}, {6641, 0.05}};
     return t;
 }
+
+// The sample project of a new office on the default data, with the automatic setting run on its
+// floor plan as leaving the floor step runs it.
+struct SampleOffice {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm{ui};
+    Project p;
+
+    SampleOffice() {
+        dm.bindAndOpen(root.path());
+        EXPECT_TRUE(InitJimusho(p, dm, ui));
+        EXPECT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
+        ui.failureLists.clear();
+        ui.messages.clear();
+        ui.progressSteps.clear();
+    }
+};
 
 struct DenkiBench {
     Project p;

@@ -13,6 +13,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/num/rounding.h"
 #include "core/pages/denki_page.h"
 #include "core/tables/data_module.h"
@@ -581,4 +582,26 @@ TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     d.MutiMOGrid55SetEditText(G55_Keito, r, "3");
     EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
     EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
+}
+
+// The office fire-alarm section prices the detector counts of the settings record as they stand.
+// Counted afresh by the page (here for smoke detectors), they are the counts of the take-off that
+// the next run makes; a count typed by hand afterwards is priced as typed and the run keeps it.
+TEST_F(DenkiPageTest, TheOfficeRunReadsTheDetectorCountsThePageRefreshed) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.RadioGrpSyuClick(1);
+    release();
+    const TDenkiRec counted = p.DenkiRec;
+    ASSERT_TRUE(MakeUchiDenkiJim(p, *dm, ui));
+    const auto& k = p.SuryoTbl[SuryoKasai2];
+    EXPECT_EQ((std::vector<int>{counted.KaSa2, counted.KaTew, counted.KaKe2, counted.KaKe3, counted.KaRer}),
+              (std::vector<int>{k[5], k[6], k[7], k[8], k[19]}));
+    EXPECT_GT(counted.KaKe2, 0);
+    // The section's box row counts the five record fields on top of the take-off's units.
+    const int boxesBefore = k[20];
+    p.DenkiRec.KaKe2 += 5;
+    ASSERT_TRUE(MakeUchiDenkiJim(p, *dm, ui));
+    EXPECT_EQ(p.DenkiRec.KaKe2, counted.KaKe2 + 5);
+    EXPECT_EQ(p.SuryoTbl[SuryoKasai2][20], boxesBefore + 5);
 }

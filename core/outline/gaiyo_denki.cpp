@@ -1,0 +1,423 @@
+// The electrical outline of a housing project, in this order: service entrance, receiving and
+// transformers, trunk feeders, power, lighting and outlets, telephone piping, television,
+// intercom, automatic fire alarm, emergency alarm and lightning protection. It reads the
+// electrical settings, the data-store grids and the quantities of the electrical take-off; no
+// catalogue text.
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/outline/gaiyo.h"
+#include "core/tables/data_module.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+namespace {
+
+constexpr const char* kKinds = "5L4L3L2L1L1K管集事店";
+
+// The dwelling label of a type text by its position in the kind list; empty for a row that is not
+// a dwelling (rooms, unknown texts).
+std::string dwellingLabel(const std::string& type, bool padded) {
+    switch (prefixPos(type, kKinds)) {
+        case 1: return padded ? "5LDK　　" : "5LDK";
+        case 3: return padded ? "4LDK　　" : "4LDK";
+        case 5: return padded ? "3LDK　　" : "3LDK";
+        case 7: return padded ? "2LDK　　" : "2LDK";
+        case 9: return padded ? "1LDK　　" : "1LDK";
+        case 11: return padded ? "1K　　　" : "1K　";
+        default: return {};
+    }
+}
+
+// The fixture name of a catalogue cell: the text after the code and its blank (five bytes).
+std::string fixtureName(const std::string& cell) { return byteCopy(cell, 6, cell.size() + 6); }
+
+// A text with leading and trailing control characters and half-width blanks removed.
+std::string trimBlanks(const std::string& s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= ' ') ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ') --b;
+    return s.substr(a, b - a);
+}
+
+// A real number of a cell; 0 when the text is not a number.
+long double cellReal(const std::string& s) { return strictFloatDef(s, 0.0L); }
+
+struct Denki {
+    const Project& p;
+    const TDenkiRec& d;
+    OutlineWriter& w;
+    bool section = false;
+    bool topic = false;
+
+    std::int64_t S(int row, int col) const {
+        return p.SuryoTbl[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    }
+    const char* lead() const { return topic ? kGaiNext : kGaiFirst; }
+
+    void hiki();
+    void juhen();
+    void kansen();
+    void dou();
+    void dento();
+    void tel();
+    void tv();
+    void ihone();
+    void kasai();
+    void keiho();
+    void hirai();
+};
+
+// ---- service entrance to power -------------------------------------------------------------------
+
+void Denki::hiki() {
+    w.sectionRow(".電力引込 設備", "・引込方法",
+                 pick({"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
+                       "建物内に 電力借室を設け､引込む"},
+                      d.HikiHou));
+    if (S(SuryoHiki, 4) > 0) {
+        // Two ducts: the length of one, rounded up.
+        std::string text = "PE 104×2  " + dec((S(SuryoHiki, 4) + 1) / 2) + "m";
+        if (S(SuryoHiki, 13) > 0) text += "　H.H×" + dec(S(SuryoHiki, 13)) + "基";
+        w.topicRow("・引込管路", text);
+    }
+    if (S(SuryoHiki, 6) > 0) {
+        const std::int64_t code = S(SuryoHiki, 5);
+        std::string cable;
+        if (code >= 6752 && code <= 6755)
+            cable = pick({"6.6kv CVT38  ", "6.6kv CVT60  ", "6.6kv CVT100  ", "6.6kv CVT150  "}, code - 6752);
+        else if (code >= 6762 && code <= 6765)
+            cable = pick({"6.6kv FP38 -3C  ", "6.6kv FP60 -3C  ", "6.6kv FP100 -3C  ", "6.6kv FP150 -3C  "}, code - 6762);
+        w.topicRow("・自家用引込", cable.empty() ? std::string(" ") : cable + fmtD(S(SuryoHiki, 6), 3) + "m");
+    }
+    const std::int64_t b = S(SuryoHiki, 1), g = S(SuryoHiki, 2);
+    if (b + g > 0) {
+        const std::int64_t code = S(SuryoHiki, 0);
+        std::string text = " ";
+        if (code >= 7028 && code <= 7030) {
+            const std::string buried = pick({"埋設PE(82) ×", "埋設PE(92) ×", "埋設PE(104)×"}, code - 7028);
+            const std::string indoor = pick({"屋内GP(82) ×", "屋内GP(92) ×", "屋内GP(104)×"}, code - 7028);
+            if (g < 1) text = buried + fmtD(b, 3) + "m";
+            else if (b < 1) text = indoor + fmtD(g, 3) + "m";
+            else text = buried + fmtD(b, 3) + "m  " + indoor + fmtD(g, 3) + "m";
+        }
+        w.nextRow(kGaiLead, text);
+    }
+    w.blanks(2);
+}
+
+std::string transMei1(int index) { return pick({"", " 50kVA", " 75kVA", "100kVA", "150kVA", "200kVA"}, index, ""); }
+std::string transMei3(int index) {
+    return pick({"", " 50kVA", " 75kVA", "100kVA", "150kVA", "200kVA", "300kVA", "500kVA"}, index, "");
+}
+
+void Denki::juhen() {
+    if (d.QBUmu <= 0) return;
+    w.sectionRow(".受変電 設備", "・受電方式", "3φ3w 6,600v 50Hz");
+    std::string place = pick({"屋外 (地上)", "屋内", "屋上"}, d.QBBasyo);
+    if (d.QBmEna) place += "     ＱＢ～建物間距離  " + dec(d.QBm) + "[m]";
+    w.topicRow("・設置場所", place);
+    w.topicRow("・建物電気容量", "共用部電灯  " + dec(d.DenKW) + "kw ( " + dec(d.DenWm2) + " [w/㎡])    動力 " +
+                                     dec(d.DouKW) + "kw ( " + dec(d.DouWm2) + " [w/㎡])");
+
+    // Transformers: single-phase slots A to D, then three-phase A to D; each phase shows its kind
+    // once, further rows the ditto text.
+    const char* const ditto = " 〃　　　　　　　　　　";
+    struct Slot {
+        bool three;
+        int size;
+        int count;
+    };
+    const Slot slots[] = {{false, d.Tr1SizeA, d.Tr1SuA}, {false, d.Tr1SizeB, d.Tr1SuB}, {false, d.Tr1SizeC, d.Tr1SuC},
+                          {false, d.Tr1SizeD, d.Tr1SuD}, {true, d.Tr3SizeA, d.Tr3SuA},  {true, d.Tr3SizeB, d.Tr3SuB},
+                          {true, d.Tr3SizeC, d.Tr3SuC},  {true, d.Tr3SizeD, d.Tr3SuD}};
+    bool kind = false;
+    topic = false;
+    for (std::size_t i = 0; i < std::size(slots); ++i) {
+        const Slot& s = slots[i];
+        if (i == 4) kind = false;
+        if (s.count <= 0) continue;
+        std::string k = ditto;
+        if (!kind) {
+            if (s.three) k = d.TrOil ? "油入Tr   3φ3w 210v　　" : "ﾓｰﾙﾄﾞTr  3φ3w 210v　　";
+            else k = d.TrOil ? "油入Tr   1φ3w 105/210v" : "ﾓｰﾙﾄﾞTr  1φ3w 105/210v";
+            kind = true;
+        }
+        w.row(kGaiLead, topic ? " " : "・変圧器構成",
+              lead() + k + padL(s.three ? transMei3(s.size) : transMei1(s.size), 10) + "　×" + fmtD(s.count, 4) + "台");
+        topic = true;
+    }
+
+    // Capacitors by size, from the counts of the take-off.
+    kind = false;
+    topic = false;
+    static const char* const kSizes[] = {"10kvar", "15kvar", "20kvar", "25kvar",
+                                         "30kvar", "50kvar", "75kvar", "100kvar"};
+    for (int c = 10; c <= 17; ++c) {
+        const std::int64_t count = S(SuryoJuhen1, c);
+        if (count <= 0) continue;
+        w.row(kGaiLead, kind ? " " : "・ｺﾝﾃﾞﾝｻ･ﾘｱｸﾄﾙ",
+              lead() + (kind ? std::string(ditto) : std::string("3φ3w 6,600v　SC･SR(6%)")) + padL(kSizes[c - 10], 10) +
+                  "　×" + fmtD(count, 4) + "組");
+        kind = topic = true;
+    }
+    w.topicRow("・自動力率調整", d.SCAutoAri ? "有り" : "無し");
+    w.blanks(2);
+}
+
+void Denki::kansen() {
+    w.sectionRow(".幹線 設備", "・電気方式", "電灯　1φ3w 105/210v,　　動力　3φ3w 210v");
+    w.topicRow("・布設方式", "CVTｹｰﾌﾞﾙ 吊下げ配線方式,　ｹｰﾌﾞﾙﾗｯｸ配線方式");
+    const GridData& g = p.MutiMOGrid51b;
+    topic = false;
+    for (int i = 1; i < g.rowCount(); ++i) {
+        const std::string label = dwellingLabel(g.cell(G51b_Madori, i), true);
+        if (label.empty()) continue;
+        const std::string amp = padR(g.cell(G51b_Amp, i), 14);
+        const std::string night = fmtF1(cellReal(g.cell(G51b_Sinya, i)), 4) + "kw";
+        const std::string text = topic ? label + "　 〃  " + amp + "　　  〃     " + night
+                                       : label + "　最大 " + amp + "　　深夜電力 " + night;
+        w.row(kGaiLead, topic ? " " : "・住戸電気容量", lead() + text);
+        topic = true;
+    }
+    w.blanks(2);
+}
+
+void Denki::dou() {
+    // The threshold is held in extended precision: a total stored as the double nearest 0.1 passes.
+    if (!(static_cast<long double>(d.DouYouryou) > 0.1L)) return;
+    section = topic = false;
+    const GridData& g = p.MutiMOGrid54;
+    for (int i = 1; i < g.rowCount(); ++i) {
+        const std::int32_t units = strictIntDef(g.cell(G54_Su, i), 0);
+        if (units <= 0) continue;
+        const std::string text = padR(trimBlanks(g.cell(G54_Mei, i)), 20) + fmtF1(cellReal(g.cell(G54_KW, i)), 5) +
+                                 "kw　×" + fmtD(units, 4) + "　＝ " + fmtF1(cellReal(g.cell(G54_KWKei, i)), 5) + "kw";
+        w.row(section ? std::string(kGaiLead) : w.sectionText(".動力 設備"), topic ? " " : "・動力負荷", lead() + text);
+        section = topic = true;
+    }
+    // The total row; when no load row was listed it carries the section's heading itself, so the
+    // section is never without its number.
+    w.row(section ? std::string(kGaiLead) : w.sectionText(".動力 設備"), kGaiLead,
+          std::string(kGaiNext) + "　　　　動力負荷合計　　　" + fmtF1(d.DouYouryou, 5) + "kw");
+    ++w.n;
+    w.blanks(2);
+}
+
+// ---- lighting and outlets, telephone, television -------------------------------------------------
+
+void Denki::dento() {
+    w.row(w.sectionText(".電灯ｺﾝｾﾝﾄ 設備"), "・住戸器具類", " ");
+    ++w.n;
+    const GridData& g = p.MutiMOGrid51;
+    const std::string ten(10, ' ');
+    for (int i = 1; i < g.rowCount(); ++i) {
+        const std::string label = dwellingLabel(g.cell(0, i), false);
+        if (label.empty()) continue;
+        // Four slots; an empty slot is a filler of the same width, so the slots line up.
+        auto slot = [&](int col, const char* room, const char* filler) {
+            if (cellInt(g.cell(col, i)) < 1) return std::string(filler) + ten + " ";
+            return std::string(room) + padR(fixtureName(g.cell(col, i)), 10) + ")";
+        };
+        std::string text = slot(2, "居間(", "　　 ") + slot(3, "　食堂(", "　　　 ") + slot(4, "　洋室(", "　　　 ");
+        if (cellInt(g.cell(5, i)) < 1 || cellInt(g.cell(6, i)) < 1) text += "　　　 " + ten;
+        else text += "　和室(" + padR(fixtureName(g.cell(5, i)), 10) + ")";
+        w.row(kGaiLead, "　　　　　" + label, kGaiFirst + text);
+    }
+    w.blank();
+
+    // Common and outdoor fixtures: the first-floor row of MutiMOGrid53 only.
+    const GridData& f = p.MutiMOGrid53;
+    auto firstFloor = [&](int i) { return prefixPos(f.cell(0, i), "1F2F3F4F5F6F7F8F") == 1; };
+    topic = false;
+    for (int i = 1; i < f.rowCount(); ++i) {
+        if (!firstFloor(i)) continue;
+        w.row(kGaiLead, "・共用器具類",
+              lead() + ("ﾎｰﾙ等(" + padR(fixtureName(f.cell(1, i)), 12) + ")、廊下等(" +
+                        padR(fixtureName(f.cell(3, i)), 12) + ")"));
+        topic = true;
+    }
+    for (int i = 1; i < f.rowCount(); ++i) {
+        if (!firstFloor(i)) continue;
+        w.nextRow(kGaiLead, "外灯(" + padR(fixtureName(f.cell(5, i)), 12) + ")、庭園灯(" +
+                                padR(fixtureName(f.cell(7, i)), 12) + ")");
+    }
+    w.blanks(2);
+}
+
+void Denki::tel() {
+    if (!d.CkTel) return;
+    section = topic = false;
+    const GridData& g = p.MutiMOGrid51b;
+    for (int i = 1; i < g.rowCount(); ++i) {
+        const std::string label = dwellingLabel(g.cell(G51b_Madori, i), true);
+        const std::int32_t count = cellInt(g.cell(G51b_TEL, i));
+        if (count <= 0 || label.empty()) continue;
+        const bool first = !section;
+        w.row(section ? std::string(kGaiLead) : w.sectionText(".電話配管 設備"), topic ? " " : "・TELｱｳﾄﾚｯﾄ",
+              lead() + label + fmtD(count, 4) + " [ヶ/住戸]");
+        if (first) ++w.n;
+        section = topic = true;
+    }
+    // The main terminal board, also when no outlet row was written.
+    std::int64_t lines = 0;
+    const std::int64_t board = S(SuryoTel1, 0);
+    static const int kLines[] = {20, 40, 60, 100, 200, 400, 800, 1500};
+    if (board >= 8491 && board <= 8498) lines = kLines[board - 8491];
+    w.topicRow("・TEL主端子盤", "MDF " + fmtN0(lines, 6) + " [回線ｽﾍﾟｰｽ]  ×" + fmtD(S(SuryoTel1, 1), 3) + " 面" +
+                                    "  (中間端子盤は､各階に設置)");
+    w.blanks(2);
+}
+
+void Denki::tv() {
+    if (!d.CkTV) return;
+    topic = false;
+    w.sectionRow(".ﾃﾚﾋﾞ共聴 設備", "・受信方式", pick({"アンテナ受信", "ＣＡＴＶ受信"}, d.TVJusin, "  "));
+    if (d.AntVis) {
+        if (d.AntVU) {
+            w.nextRow(kGaiLead, "VHFｱﾝﾃﾅ　12EL SUS (自立型ｱﾝﾃﾅﾏｽﾄ)");
+            w.nextRow(kGaiLead, "UHFｱﾝﾃﾅ　20EL SUS ");
+        }
+        if (d.AntBS) w.nextRow(kGaiLead, "BSｱﾝﾃﾅ 　750φ　　(自立型ｱﾝﾃﾅﾏｽﾄ)");
+        if (d.AntCS) w.nextRow(kGaiLead, "CSｱﾝﾃﾅ 　750φ　　(自立型ｱﾝﾃﾅﾏｽﾄ)");
+    }
+    if (S(SuryoTV, 6) > 0) w.topicRow("・ﾌﾞｰｽﾀｱﾝﾌﾟ", "40db (CS･BS･UHF･VHF･FM 対応) × " + dec(S(SuryoTV, 6)) + " 台");
+    const GridData& g = p.MutiMOGrid51b;
+    for (int i = 1; i < g.rowCount(); ++i) {
+        const std::string label = dwellingLabel(g.cell(G51b_Madori, i), true);
+        const std::int32_t count = cellInt(g.cell(G51b_TV, i));
+        if (count <= 0 || label.empty()) continue;
+        w.row(kGaiLead, topic ? " " : "・TVｱｳﾄﾚｯﾄ", lead() + label + fmtD(count, 4) + " [ヶ/住戸]");
+        topic = true;
+    }
+    w.blanks(2);
+}
+
+// ---- intercom, fire alarm, emergency alarm, lightning protection ---------------------------------
+
+std::string ihoneText(std::int64_t code) {
+    switch (code) {
+        case 8521: return "ｵｰﾄﾛｯｸ機能, 住戸通話機能  (ｽﾃﾝﾚｽﾍｱｰﾗｲﾝ)";
+        case 8522: return "ｵｰﾄﾛｯｸ機能, 住戸通話機能  (ﾌﾞﾗｳﾝ色)";
+        case 8523: return "ｵｰﾄﾛｯｸ機能, ﾓﾉｸﾛTVｶﾒﾗ機能, 住戸通話機能  (ﾌﾞﾗｳﾝ色)";
+        case 8524: return "ｵｰﾄﾛｯｸ機能, ｶﾗｰTVｶﾒﾗ機能, 住戸通話機能  (ﾒﾀﾙﾌﾞﾗｳﾝ色)";
+        case 8531:
+        case 8532: return "各住戸警報表示";
+        case 8551: return "ｵｰﾄﾛｯｸ解錠釦, 露出型";
+        case 8552: return "ｵｰﾄﾛｯｸ解錠釦, 非常押釦, ｶﾞｽ漏れ警報, 露出型";
+        case 8553:
+        case 8554: return "ｵｰﾄﾛｯｸ解錠釦, 非常押釦, ｶﾞｽ漏れ警報, 埋込型";
+        case 8592: return "非常押釦, 露出型";
+        case 8595: return "非常押釦, ﾓﾉｸﾛTVﾓﾆﾀｰ付, 露出型";
+        case 8561: return "ﾃﾚﾋﾞﾓﾆﾀｰﾕﾆｯｯﾄ (ﾓﾉｸﾛ)";
+        case 8562: return "ﾃﾚﾋﾞﾓﾆﾀｰﾕﾆｯｯﾄ (ｶﾗｰ)";
+        case 8541: return "警報ﾗﾝﾌﾟ付, 小型埋込型";
+        case 8542: return "警報ﾗﾝﾌﾟ付, 大型埋込型";
+        case 8591: return "警報ﾗﾝﾌﾟ付, 露出型";
+        case 8594: return "警報ﾗﾝﾌﾟ付, TVｶﾒﾗ付(ﾓﾉｸﾛ), 露出型";
+        default: return " ";
+    }
+}
+
+void Denki::ihone() {
+    if (!d.CkIhone || d.Ihon <= 0) return;
+    w.sectionRow(".ｲﾝﾀｰﾎﾝ 設備", "・ｲﾝﾀｰﾎﾝ方式", pick({"", "集合ｲﾝﾀｰﾎﾝ", "戸別ｲﾝﾀｰﾎﾝ"}, d.Ihon, "  "));
+    struct Unit {
+        int col;
+        const char* topic;  // nullptr: a continuation of the row above
+    };
+    const Unit units[] = {{1, "・集合玄関機"}, {2, "・管理室親機"}, {4, "・住戸親機"}, {6, nullptr}, {3, "・住戸ﾄﾞｱﾎﾝ"}};
+    for (const Unit& u : units) {
+        const std::int64_t code = S(SuryoIhone, u.col);
+        if (code <= 0) continue;
+        if (u.topic) w.topicRow(u.topic, ihoneText(code));
+        else w.nextRow(kGaiLead, ihoneText(code));
+    }
+    w.blanks(2);
+}
+
+void Denki::kasai() {
+    if (!d.CkKasai) return;
+    w.sectionRow(".自動火災報知", "・自火報受信盤",
+                 pick({"　なし", "P型 2級   1L 壁掛型", "P型 2級   3L 壁掛型", "P型 2級   5L 壁掛型",
+                       "P型 1級  10L 壁掛型", "P型 1級  20L 壁掛型", "P型 1級  30L 壁掛型", "P型 1級  40L 壁掛型",
+                       "P型 1級  50L 壁掛型", "P型 1級  60L 自立型", "P型 1級  70L 自立型", "P型 1級  80L 自立型",
+                       "P型 1級  90L 自立型", "P型 1級 100L 自立型", "P型 1級 110L 自立型", "P型 1級 120L 自立型",
+                       "P型 1級 130L 自立型"},
+                      d.KahoJuki, "  "));
+    if (d.SogoSu > 0) w.topicRow("・総合盤", dec(d.SogoSu) + "面");
+    w.topicRow("・主要感知器", std::string("差動式ｽﾎﾟｯﾄ感知器 2種 (") + (d.KaUme > 0 ? "埋込型" : "露出型") + ")");
+    w.blanks(2);
+}
+
+void Denki::keiho() {
+    if (!d.KeVis) return;
+    w.sectionRow(".非常警報 設備", "・非常警報操作盤",
+                 pick({"　なし", "   1L 壁掛型", "   3L 壁掛型", "   5L 壁掛型", "  10L 壁掛型"}, d.KeihoKind, "  "));
+    if (d.KeihoMen > 0) w.topicRow("・非常警報盤", dec(d.KeihoMen) + "面");
+    w.blanks(2);
+}
+
+void Denki::hirai() {
+    if (!d.CkHirai) return;
+    section = topic = false;
+    struct Rods {
+        int count;
+        const char* lead;
+        std::string pole;
+        std::string material;
+    };
+    const Rods rods[] = {
+        {d.JiRiSu, "自立型　",
+         pick({"有効 5 m  (実長 5m)", "有効 6 m  (実長 6m)", "有効 7 m  (実長 7m)", "有効 8 m  (実長 8m)"}, d.JPol, ""),
+         pick({"鋼管 (STK)"}, d.JZai, "")},
+        {d.SokuSu, "側壁型　",
+         pick({"有効 4.5 m  (実長 6.5m)", "有効 5.5 m  (実長 7.5m)", "有効 6.5 m  (実長 8.5m)", "有効 8 m  (実長 10m)"},
+              d.SPol, ""),
+         pick({"鋼管 (STK)"}, d.SZai, "")},
+    };
+    for (const Rods& r : rods) {
+        if (r.count <= 0) continue;
+        const bool first = !section;
+        w.row(section ? std::string(kGaiLead) : w.sectionText(".避雷針 設備"), topic ? "　" : "・避雷針",
+              kGaiFirst + (r.lead + padR(r.pole, 24) + padL(r.material, 12) + "　×" + fmtD(r.count, 4) + "基"));
+        if (first) ++w.n;
+        section = topic = true;
+    }
+    w.topicRow("・棟上げ導体", fmtD(d.MuNe, 4) + " [m]");
+    w.topicRow("・接地銅板", fmtD(d.DoBan, 4) + " [ヶ所]");
+    w.blanks(2);
+}
+
+}  // namespace
+
+GridData BuildGaiyoDenki(const Project& p, const GridData& previous) {
+    GridData g = previous;
+    OutlineWriter w(g, kBannerDenki);
+    Denki e{p, p.DenkiRec, w};
+    e.hiki();
+    e.juhen();
+    e.kansen();
+    e.dou();
+    e.dento();
+    e.tel();
+    e.tv();
+    e.ihone();
+    e.kasai();
+    e.keiho();
+    e.hirai();
+    return g;
+}
+
+bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui) {
+    // The electrical catalogue is opened and closed around the composition; nothing is read from it.
+    return runComposition(
+        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        [&] { return BuildGaiyoDenki(p, p.MutiMOGridGai3); }, "電気設備", ui);
+}
+
+}  // namespace ravelo

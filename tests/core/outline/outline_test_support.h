@@ -1,0 +1,76 @@
+#pragma once
+// Shared pieces of the outline tests: a catalogue with made-up texts, and row readers.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/model/project.h"
+#include "core/outline/gaiyo.h"
+#include "core/text/cp932.h"
+
+namespace ravelo::test {
+
+// Every code has an item with Siyo "A<code>" and Siyo2 "B<code>", except the codes in `missing`.
+inline OutlineCatalogue sampleCatalogue(std::set<int> missing = {}) {
+    return [missing = std::move(missing)](std::int32_t code) -> std::optional<CatalogueRecord> {
+        if (missing.count(code)) return std::nullopt;
+        CatalogueRecord r;
+        r.Code = code;
+        r.Siyo = "A" + std::to_string(code);
+        r.Siyo2 = "B" + std::to_string(code);
+        return r;
+    };
+}
+
+struct Row {
+    std::string c0, c1, c2;
+    bool operator==(const Row&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Row& r) {
+    return os << "[" << r.c0 << "|" << r.c1 << "|" << r.c2 << "]";
+}
+
+// Rows 1 .. RowCount - 1 of an outline grid.
+inline std::vector<Row> rowsOf(const GridData& g) {
+    std::vector<Row> out;
+    for (int r = 1; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r)});
+    return out;
+}
+
+// The rows with the given topic in column 1.
+inline std::vector<Row> withTopic(const GridData& g, const std::string& topic) {
+    std::vector<Row> out;
+    for (const Row& r : rowsOf(g))
+        if (r.c1 == topic) out.push_back(r);
+    return out;
+}
+
+// The index (in rowsOf) of the first row whose column 1 is `topic`; -1 when none.
+inline int indexOfTopic(const GridData& g, const std::string& topic) {
+    const auto rows = rowsOf(g);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].c1 == topic) return static_cast<int>(i);
+    return -1;
+}
+
+// Column 0 of the section rows, in order.
+inline std::vector<std::string> sectionsOf(const GridData& g) {
+    std::vector<std::string> out;
+    for (const Row& r : rowsOf(g))
+        if (r.c0 != "　" && r.c0 != " " && r.c0.rfind("□", 0) != 0) out.push_back(r.c0);
+    return out;
+}
+
+inline bool isBlank(const Row& r) { return r.c0 == " " && r.c1 == " " && r.c2 == " "; }
+
+// Byte position (0-based, CP932) of `needle` in a text; npos when absent.
+inline std::size_t bytesBefore(const std::string& text, const std::string& needle) {
+    const std::size_t at = text.find(needle);
+    if (at == std::string::npos) return std::string::npos;
+    return cp932Width(text.substr(0, at));
+}
+
+}  // namespace ravelo::test
