@@ -50,11 +50,20 @@ namespace {
 
 bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK | X_OK) == 0; }
 
+// The default Kov_Data of an installed program: share/ravelo-lt beside its bin folder.
+fs::path sharedDefaults(const fs::path& programDir) {
+    return (programDir / ".." / "share" / "ravelo-lt" / kDataFolder).lexically_normal();
+}
+
 bool usableBeside(const fs::path& programDir) {
+    std::error_code ec;
     if (!writableFolder(programDir)) return false;
+    // An installed program in a folder the user may write (a prefix in the home folder) still
+    // keeps its data in the user's data folder, seeded from the shared defaults.
+    if (!fs::exists(programDir / kDataFolder, ec) && fs::is_directory(sharedDefaults(programDir), ec))
+        return false;
     for (const char* sub : {kDataFolder, kWorkFolder}) {
         const fs::path p = programDir / sub;
-        std::error_code ec;
         if (fs::exists(p, ec) && !writableFolder(p)) return false;
     }
     return true;
@@ -62,15 +71,15 @@ bool usableBeside(const fs::path& programDir) {
 
 }  // namespace
 
-fs::path chooseDataRoot(const fs::path& programDir) {
+DataFolderChoice chooseDataFolder(const fs::path& programDir) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
-    return chooseDataRoot(programDir, xdg ? xdg : "", home ? home : "");
+    return chooseDataFolder(programDir, xdg ? xdg : "", home ? home : "");
 }
 
-fs::path chooseDataRoot(const fs::path& programDir, const std::string& xdgDataHome,
-                        const std::string& home) {
-    if (usableBeside(programDir)) return programDir;
+DataFolderChoice chooseDataFolder(const fs::path& programDir, const std::string& xdgDataHome,
+                          const std::string& home) {
+    if (usableBeside(programDir)) return {programDir, true, false};
 
     fs::path base;
     if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) base = xdgDataHome;
@@ -79,21 +88,29 @@ fs::path chooseDataRoot(const fs::path& programDir, const std::string& xdgDataHo
     const fs::path root = base / "ravelo-lt";
 
     std::error_code ec;
+    const bool firstUse = !fs::exists(root / kDataFolder, ec);
     fs::create_directories(root / kDataFolder, ec);
     fs::create_directories(root / kWorkFolder, ec);
 
     fs::path installed = programDir / kDataFolder;
-    if (!fs::is_directory(installed, ec))
-        installed = (programDir / ".." / "share" / "ravelo-lt" / kDataFolder).lexically_normal();
+    if (!fs::is_directory(installed, ec)) installed = sharedDefaults(programDir);
     if (fs::is_directory(installed, ec)) {
         for (const auto& entry : fs::directory_iterator(installed, ec)) {
             if (!entry.is_regular_file(ec)) continue;
             const fs::path target = root / kDataFolder / entry.path().filename();
             if (fs::exists(target, ec)) continue;
-            fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec);
+            // The installed files are read-only; the user's copies are the user's to edit.
+            if (fs::copy_file(entry.path(), target, fs::copy_options::skip_existing, ec))
+                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
+                                fs::perm_options::add, ec);
         }
     }
-    return root;
+    return {root, false, firstUse};
+}
+
+std::string dataFolderNotice(const fs::path& root) {
+    return "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞではなく､\r\n次のﾌｫﾙﾀﾞに置きます｡\r\n\r\n" +
+           root.string();
 }
 
 fs::path moveAsideDamaged(const fs::path& file) {

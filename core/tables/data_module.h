@@ -37,15 +37,32 @@ enum UchiField : int {
 inline constexpr const char* kDataFolder = "Kov_Data";
 inline constexpr const char* kWorkFolder = "Kov_Work";
 
-// The folder that holds Kov_Data and Kov_Work: the program's folder when it (and any Kov_Data /
-// Kov_Work already in it) is writable; otherwise $XDG_DATA_HOME/ravelo-lt (default
-// ~/.local/share/ravelo-lt), whose Kov_Data is first seeded with every file of the installed
-// Kov_Data (programDir/Kov_Data, else programDir/../share/ravelo-lt/Kov_Data) that it lacks;
-// Kov_Work is created there. Files the user already has are never overwritten.
-std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir);
+// The folder that holds Kov_Data and Kov_Work. Beside the program when its folder (and any
+// Kov_Data / Kov_Work already in it) is writable, unless the program is an installed one (no
+// Kov_Data beside it, the defaults in programDir/../share/ravelo-lt/Kov_Data). Otherwise
+// $XDG_DATA_HOME/ravelo-lt (default ~/.local/share/ravelo-lt), whose Kov_Data is first seeded
+// with every file of the installed Kov_Data (programDir/Kov_Data, else the shared defaults) that
+// it lacks, the copies writable by the user; Kov_Work is created there. Files the user already
+// has are never overwritten.
+struct DataFolderChoice {
+    std::filesystem::path path;
+    bool besideProgram = true;
+    // The user's data folder was made by this call (the first start of an installed program).
+    bool firstUse = false;
+};
+DataFolderChoice chooseDataFolder(const std::filesystem::path& programDir);
 // The same with the environment given (empty strings mean unset); for tests.
-std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir,
-                                     const std::string& xdgDataHome, const std::string& home);
+DataFolderChoice chooseDataFolder(const std::filesystem::path& programDir, const std::string& xdgDataHome,
+                          const std::string& home);
+inline std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir) {
+    return chooseDataFolder(programDir).path;
+}
+inline std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir,
+                                            const std::string& xdgDataHome, const std::string& home) {
+    return chooseDataFolder(programDir, xdgDataHome, home).path;
+}
+// What the user is told, once, when the data folder is not beside the program.
+std::string dataFolderNotice(const std::filesystem::path& root);
 
 class TDM1 {
 public:

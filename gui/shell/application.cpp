@@ -15,6 +15,8 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     // The application's title. No display name is set apart from it: the window system would add
     // one to every window title, and each window's title is its own text.
     setApplicationName(QStringLiteral("Ravelo LT"));
+    // The desktop entry of an installed program (share/applications/ravelo-lt.desktop).
+    setDesktopFileName(QStringLiteral("ravelo-lt"));
     // Japanese texts on the stock buttons of message boxes and dialogs.
     auto* tr = new QTranslator(this);
     if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

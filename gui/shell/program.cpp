@@ -104,10 +104,10 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     p->startUi_->setParent(p->mainForm_.get());
     if (port) p->mainForm_->setUserInterface(port);
 
-    const std::filesystem::path dataRoot =
-        root.isEmpty() ? chooseDataRoot(QCoreApplication::applicationDirPath().toStdString())
-                       : std::filesystem::path(root.toStdString());
-    p->dm_->bindAndOpen(dataRoot);
+    const DataFolderChoice dataRoot =
+        root.isEmpty() ? chooseDataFolder(QCoreApplication::applicationDirPath().toStdString())
+                       : DataFolderChoice{std::filesystem::path(root.toStdString())};
+    p->dm_->bindAndOpen(dataRoot.path);
     FormCreate(*p->project_, *p->dm_, p->mainForm_->ui());
     // The banner starts with the outline's values, as the fields show them.
     OutlineValues& o = p->project_->outline;
@@ -121,6 +121,9 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     splash->hide();
     splash.reset();
     if (show) p->mainForm_->show();
+    // An installed program tells the user once where its data lives.
+    if (!dataRoot.besideProgram && dataRoot.firstUse)
+        p->mainForm_->ui().showMessage(dataFolderNotice(dataRoot.path));
     return p;
 }
 

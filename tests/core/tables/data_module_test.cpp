@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "core/ui/user_interface.h"
 #include "temp_dir.h"
 
@@ -339,7 +342,10 @@ TEST(DataModule, ProjectResetWritesTheWorkingBreakdownsBack) {
 
 TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
     TempDir dir;
-    EXPECT_EQ(chooseDataRoot(dir.path(), "", ""), dir.path());
+    const DataFolderChoice beside = chooseDataFolder(dir.path(), "", "");
+    EXPECT_EQ(beside.path, dir.path());
+    EXPECT_TRUE(beside.besideProgram);
+    EXPECT_FALSE(beside.firstUse);
 
     // An installed program: its folder does not allow writing (here: cannot be reached).
     const fs::path prefix = dir / "usr";
@@ -347,12 +353,74 @@ TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
     writeText(installed / "ZairyoML.cds", "installed master");
     writeText(installed / "Ga_Kikai.cds", "installed catalogue");
     writeText(dir / "xdg" / "ravelo-lt" / kDataFolder / "ZairyoML.cds", "user's own master");
-    const fs::path root = chooseDataRoot(prefix / "bin", (dir / "xdg").string(), "/nonexistent-home");
-    EXPECT_EQ(root, dir / "xdg" / "ravelo-lt");
-    EXPECT_EQ(readBytes(root / kDataFolder / "ZairyoML.cds"), "user's own master");
-    EXPECT_EQ(readBytes(root / kDataFolder / "Ga_Kikai.cds"), "installed catalogue");
-    EXPECT_TRUE(fs::is_directory(root / kWorkFolder));
+    const DataFolderChoice root = chooseDataFolder(prefix / "bin", (dir / "xdg").string(), "/nonexistent-home");
+    EXPECT_EQ(root.path, dir / "xdg" / "ravelo-lt");
+    EXPECT_FALSE(root.besideProgram);
+    EXPECT_FALSE(root.firstUse);  // the user's folder was there already
+    EXPECT_EQ(readBytes(root.path / kDataFolder / "ZairyoML.cds"), "user's own master");
+    EXPECT_EQ(readBytes(root.path / kDataFolder / "Ga_Kikai.cds"), "installed catalogue");
+    EXPECT_TRUE(fs::is_directory(root.path / kWorkFolder));
     // Without XDG_DATA_HOME: ~/.local/share.
     EXPECT_EQ(chooseDataRoot(prefix / "bin", "", (dir / "home").string()),
               dir / "home" / ".local" / "share" / "ravelo-lt");
+}
+
+// The installed layout (bin/, share/ravelo-lt/Kov_Data read-only) starts with its data folders
+// seeded in the user's data folder, whether or not the prefix itself is writable. The install
+// test runs this against a real `cmake --install` prefix (RAVELO_INSTALLED_PREFIX); otherwise the
+// layout is made here from the built defaults.
+TEST(DataFolder, AnInstalledProgramStartsWithSeededDataFolders) {
+    TempDir dir;
+    const char* given = std::getenv("RAVELO_INSTALLED_PREFIX");
+    const fs::path prefix = given && *given ? fs::path(given) : dir / "prefix";
+    const fs::path shared = prefix / "share" / "ravelo-lt" / kDataFolder;
+    if (!given || !*given) {
+        fs::create_directories(prefix / "bin");
+        fs::create_directories(shared);
+        for (const auto& e : fs::directory_iterator(kDefaultData))
+            if (e.path().extension() == ".cds") fs::copy_file(e.path(), shared / e.path().filename());
+    }
+    std::vector<std::string> installedFiles;
+    for (const auto& e : fs::directory_iterator(shared)) {
+        installedFiles.push_back(e.path().filename().string());
+        fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::remove);
+    }
+    std::sort(installedFiles.begin(), installedFiles.end());
+    ASSERT_EQ(installedFiles, (std::vector<std::string>{"Ga_Denki.cds", "Ga_Kikai.cds", "ZairyoEL.cds",
+                                                        "ZairyoML.cds"}));
+    fs::permissions(prefix / "bin", fs::perms::owner_write, fs::perm_options::remove);
+
+    const fs::path xdg = dir / "xdg";
+    const DataFolderChoice first = chooseDataFolder(prefix / "bin", xdg.string(), "");
+    fs::permissions(prefix / "bin", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(first.path, xdg / "ravelo-lt");
+    EXPECT_FALSE(first.besideProgram);
+    EXPECT_TRUE(first.firstUse);
+    EXPECT_FALSE(fs::exists(prefix / "bin" / kDataFolder));
+    for (const std::string& f : installedFiles) {
+        const fs::path copy = first.path / kDataFolder / f;
+        EXPECT_EQ(readBytes(copy), readBytes(shared / f)) << f;
+        EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none) << f;
+    }
+    const std::string notice = dataFolderNotice(first.path);
+    EXPECT_NE(notice.find(first.path.string()), std::string::npos);
+
+    // The seeded folder is the program's data: the tables open and the masters hold rows.
+    RecordingUserInterface ui;
+    {
+        TDM1 dm(ui);
+        dm.bindAndOpen(first.path);
+        EXPECT_GT(dm.DSetZaiM.recordCount(), 0);
+        EXPECT_GT(dm.DSetZaiE.recordCount(), 0);
+        EXPECT_TRUE(ui.messages.empty());
+        dm.closeAll();
+    }
+    EXPECT_TRUE(fs::exists(first.path / kWorkFolder / "Uchi_Pi.cds"));
+
+    // The next start finds the folder: no second notice.
+    const DataFolderChoice again = chooseDataFolder(prefix / "bin", xdg.string(), "");
+    EXPECT_EQ(again.path, first.path);
+    EXPECT_FALSE(again.firstUse);
+    for (const auto& e : fs::directory_iterator(shared))
+        fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add);
 }
