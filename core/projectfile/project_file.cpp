@@ -1,9 +1,11 @@
 #include "core/projectfile/project_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -543,7 +545,79 @@ void projectItems(Ar& ar, P& p) {
     }
 }
 
+// Copying the stored items of one project onto another, as reading the file again would: the
+// first walk collects the source's items in file order, the second assigns them.
+class Collector {
+public:
+    explicit Collector(int fileVersion) : fileVersion_(fileVersion) {}
+    std::vector<const void*> items;
+
+    int version() const { return fileVersion_; }
+    void versionItem(const int&) {}
+    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
+    void zero(const char*, const int& v) { items.push_back(&v); }
+    void boolean(const char*, const bool& v) { items.push_back(&v); }
+    void f64(const char*, const double& v) { items.push_back(&v); }
+    void str(const char*, const std::string& v) { items.push_back(&v); }
+    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
+    void captionInt(const char*, const std::string& v) { items.push_back(&v); }
+    void floatText(const char*, const std::string& v) { items.push_back(&v); }
+    void grid(const char*, const GridData& g, int) { items.push_back(&g); }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) { items.push_back(&t); }
+
+private:
+    int fileVersion_;
+};
+
+class Applier {
+public:
+    Applier(const std::vector<const void*>& items, int fileVersion) : items_(items), fileVersion_(fileVersion) {}
+
+    int version() const { return fileVersion_; }
+    void versionItem(const int&) {}
+    void i32(const char*, int& v, int = INT_MIN, int = INT_MAX) { v = next<int>(); }
+    void zero(const char*, int& v) { v = next<int>(); }
+    void boolean(const char*, bool& v) { v = next<bool>(); }
+    void f64(const char*, double& v) { v = next<double>(); }
+    void str(const char*, std::string& v) { v = next<std::string>(); }
+    void intText(const char*, std::string& v, int = INT_MIN, int = INT_MAX) { v = next<std::string>(); }
+    void captionInt(const char*, std::string& v) { v = next<std::string>(); }
+    void floatText(const char*, std::string& v) { v = next<std::string>(); }
+    // As the reader does: the rows from row 2 on are dropped, then rows 1..R-1 take the stored
+    // cells in the grid's own columns (the layouts of both uses have the same column counts).
+    void grid(const char*, GridData& g, int) {
+        const GridData& src = next<GridData>();
+        const int rows = src.rowCount();
+        const int cols = std::min(g.colCount(), src.colCount());
+        g.setRowCount(2);
+        g.setRowCount(rows);
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) g.setCell(c, r, src.cell(c, r));
+    }
+    void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        const auto& src = next<std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>>();
+        for (int r = 0; r < SuryoRows; ++r)
+            for (int c = 0; c < 21; ++c) t[r][c] = src[r][c];
+    }
+
+private:
+    template <class T>
+    const T& next() {
+        return *static_cast<const T*>(items_.at(pos_++));
+    }
+    const std::vector<const void*>& items_;
+    std::size_t pos_ = 0;
+    int fileVersion_;
+};
+
 }  // namespace
+
+void applyProjectFile(const Project& loaded, Project& p, int fileVersion) {
+    Collector c(fileVersion);
+    projectItems(c, loaded);
+    Applier a(c.items, fileVersion);
+    projectItems(a, p);
+}
 
 std::string encodeProjectFile(const Project& p) {
     Writer w;

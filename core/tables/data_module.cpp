@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/files/staged_file.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -203,6 +204,8 @@ void TDM1::bindAndOpen(const fs::path& root) {
     std::error_code ec;
     fs::create_directories(root / kDataFolder, ec);
     fs::create_directories(root / kWorkFolder, ec);
+    removeLeftovers(root / kDataFolder);
+    removeLeftovers(root / kWorkFolder);
 
     struct Binding {
         Table* table;
@@ -309,6 +312,26 @@ void TDM1::CloseEGazo() { DSetEGazo.close(); }
 // ---- breakdown files --------------------------------------------------------------------------
 
 void TDM1::saveBreakdownTo(Table& breakdown, const fs::path& path) { breakdown.saveToFile(path); }
+
+void TDM1::emptyWorkingBreakdowns() {
+    for (Table* t : {&DSetUchiPi, &DSetUchiDen}) {
+        if (!t->active()) t->open();
+        t->emptyTable();
+        if (!t->fileName().empty()) t->saveToFile(t->fileName());
+    }
+}
+
+void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
+    if (!breakdown.fileName().empty()) {
+        try {
+            replaceFile(breakdown.fileName(), image.bytes());
+        } catch (const FileWriteError& e) {
+            throw TableError(breakdown.name() + ": ﾌｧｲﾙ \"" + breakdown.fileName().string() + "\" に書き込めません (" +
+                             e.what() + ")");
+        }
+    }
+    breakdown.takeImage(std::move(image));
+}
 
 void TDM1::checkBreakdownFiles(const fs::path& pl, const fs::path& dl) {
     DSetUchiPi.checkFile(pl);

@@ -75,7 +75,7 @@ public:
     std::function<void()> ReCalcUchiDen;
 
     // Binding and opening at start-up and at every project reset. `root` holds Kov_Data and
-    // Kov_Work (created when missing).
+    // Kov_Work (created when missing); what interrupted writes left in them is removed first.
     // 1. DSetZaiM, DSetZaiE, DSetUchiPi, DSetUchiDen in this order: a missing file is created
     //    empty; the table is closed (written back when changed), bound to its file, opened and
     //    its change log switched off. A master file that cannot be read raises the table's
@@ -128,6 +128,14 @@ public:
     // changes nothing and raises its table's error.
     void replaceWorkingBreakdowns(const std::filesystem::path& pl,
                                   const std::filesystem::path& dl);
+
+    // A new project or a change of building use: both working breakdowns are emptied and written
+    // to their working files, so that no breakdown of the previous project stays with the new one.
+    void emptyWorkingBreakdowns();
+    // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes (written
+    // beside and renamed), then the table takes the image's rows. A failed write changes nothing
+    // and raises the table's error.
+    void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
 
     // Writes back and closes every table (shutdown).
     void closeAll();

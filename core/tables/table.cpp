@@ -843,6 +843,32 @@ void Table::loadFromFile(const std::filesystem::path& path) {
     resetCursorToFirst();
 }
 
-void Table::checkFile(const std::filesystem::path& path) const { (void)readFile(path); }
+void Table::checkFile(const std::filesystem::path& path) const { (void)readImage(path); }
+
+void Table::takeRows(std::vector<std::vector<Value>> rows) {
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (auto& values : rows) rows_.push_back(Row{nextId_++, std::move(values)});
+}
+
+void Table::takeImage(TableFileImage image) {
+    const bool wasActive = active();
+    if (wasActive) cancel();
+    takeRows(std::move(image.rows_));
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = false;
+    state_ = TableState::Browse;
+    pos_ = firstVisible();
+    bof_ = true;
+    eof_ = pos_ < 0;
+    notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
+}
+
+std::string Table::encodeFile(const SaveMark& mark) {
+    requireActive();
+    checkBrowseMode();
+    return encodeRows(rows_, mark);
+}
 
 }  // namespace ravelo

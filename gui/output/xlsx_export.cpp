@@ -1,7 +1,5 @@
 #include "gui/output/xlsx_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <QApplication>
@@ -13,6 +11,7 @@
 #include <tuple>
 
 #include "core/breakdown/retotal.h"
+#include "core/files/staged_file.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
@@ -36,23 +35,6 @@ std::uint8_t borderOf(EdgeLine e) {
             break;
     }
     return LXW_BORDER_NONE;
-}
-
-// A temporary file beside the target, created empty; its path.
-fs::path makeTempBeside(const fs::path& target) {
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("一時ファイルを作成できません: " + dir.string());
-    ::close(fd);
-    return fs::path(pattern);
-}
-
-void syncFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
@@ -108,19 +90,10 @@ void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
 }  // namespace
 
 void writeBreakdownWorkbook(const ExportSheet& sheet, const fs::path& target) {
-    const fs::path tmp = makeTempBeside(target);
     try {
-        writeWorkbook(sheet, tmp);
-        syncFile(tmp);
-        fs::rename(tmp, target);
-    } catch (const fs::filesystem_error& e) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.code().message() + ")");
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        throw;
+        replaceFileBy(target, [&sheet](const fs::path& tmp) { writeWorkbook(sheet, tmp); });
+    } catch (const FileWriteError& e) {
+        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.what() + ")");
     }
 }
 

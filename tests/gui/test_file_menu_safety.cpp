@@ -1,13 +1,17 @@
 // The File menu through the real main window: a new project saved, opened and saved again gives the
-// same files (Japanese file names), and a name typed without the extension does not replace another
-// project unasked.
+// same files (Japanese file names), a name typed without the extension does not replace another
+// project unasked, and a new project never shows, saves or reopens the previous one's breakdowns.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -19,6 +23,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -31,6 +36,11 @@ using ravelo::testing::onNextModal;
 
 namespace {
 
+std::vector<std::vector<Value>> rowsOf(const fs::path& file) {
+    Table t("DSetUchiPi", breakdownFields(), "No");
+    t.takeImage(t.readImage(file));
+    return t.viewRows(0, t.recordCount());
+}
 
 void chooseFile(const QString& path) {
     onNextModal<QFileDialog>([path](QFileDialog* d) {
@@ -56,6 +66,7 @@ private slots:
     void newProjectSaveOpenSaveGivesTheSameFiles_data();
     void newProjectSaveOpenSaveGivesTheSameFiles();
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
+    void aNewProjectDoesNotKeepThePreviousProjectsBreakdowns();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -110,8 +121,9 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     const std::string a = readAll(first);
     QVERIFY(a.size() > 4536);
     QVERIFY(a == readAll(second));
-    QVERIFY(readAll(root / "初回PL.cds") == readAll(root / "二回目PL.cds"));
-    QVERIFY(readAll(root / "初回DL.cds") == readAll(root / "二回目DL.cds"));
+    // The breakdown files hold the same rows (each save marks its files with its own id).
+    QVERIFY(rowsOf(root / "初回PL.cds") == rowsOf(root / "二回目PL.cds"));
+    QVERIFY(rowsOf(root / "初回DL.cds") == rowsOf(root / "二回目DL.cds"));
 }
 
 void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
@@ -143,6 +155,75 @@ void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QCOMPARE(readAll(other), std::string("another project"));
     QVERIFY(!fs::exists(root / "towerPL.cds"));
     QVERIFY(rec.messages.empty());
+}
+
+
+// Both breakdowns of a housing project, then a new project changed to offices on step ①, entered
+// through step ②, saved and opened: step ⑥ has nothing of the housing project and asks to generate.
+void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
+    QTemporaryDir dir;
+    const fs::path root = ravelo::testing::withDefaultData(dir);
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+    w.SpeedBtn6Click();
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(p.UchiPiFlag, 3);  // asked, and Yes generated it
+    QTabBar* bar = page->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QVERIFY(dm.DSetUchiPi.recordCount() > 0);
+    QVERIFY(dm.DSetUchiDen.recordCount() > 0);
+
+    // 新規作成, then the building use changed to offices on step ①.
+    rec.answers = {Answer::Yes};
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->CmB_yoto->setFocus();
+    rec.answers = {Answer::Yes};
+    QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+    QCOMPARE(p.use(), int(UseJimusho));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+
+    const fs::path file = root / "office.qvt";
+    chooseFile(QString::fromStdString(file.string()));
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(rowsOf(root / "officeDL.cds").size(), std::size_t(0));
+    QCOMPARE(rowsOf(root / "officePL.cds").size(), std::size_t(0));
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    chooseFile(QString::fromStdString(file.string()));
+    w.action(QStringLiteral("FileOpen1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Step ⑥ asks instead of showing anything as the office project's.
+    rec.questions.clear();
+    rec.defaultAnswer = Answer::No;
+    w.SpeedBtn6Click();
+    QTRY_VERIFY(!rec.questions.empty());
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
 }
 
 int main(int argc, char** argv) {
