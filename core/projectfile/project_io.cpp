@@ -258,9 +258,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                     current[i] = !mixed && !empty;
                     if (mixed) notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (古い内訳として開きました)";
                 } else {
-                    if (!b.table.active()) b.table.open();
-                    b.table.emptyTable();
-                    if (!b.table.fileName().empty()) b.table.saveToFile(b.table.fileName());
+                    dm.emptyWorkingBreakdown(b.table);
                     notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (空にしました)";
                 }
                 b.table.setLogChanges(false);

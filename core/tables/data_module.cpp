@@ -311,14 +311,15 @@ void TDM1::CloseEGazo() { DSetEGazo.close(); }
 
 // ---- breakdown files --------------------------------------------------------------------------
 
-void TDM1::saveBreakdownTo(Table& breakdown, const fs::path& path) { breakdown.saveToFile(path); }
+void TDM1::emptyWorkingBreakdown(Table& breakdown) {
+    if (!breakdown.active()) breakdown.open();
+    breakdown.emptyTable();
+    if (!breakdown.fileName().empty()) breakdown.saveToFile(breakdown.fileName());
+}
 
 void TDM1::emptyWorkingBreakdowns() {
-    for (Table* t : {&DSetUchiPi, &DSetUchiDen}) {
-        if (!t->active()) t->open();
-        t->emptyTable();
-        if (!t->fileName().empty()) t->saveToFile(t->fileName());
-    }
+    emptyWorkingBreakdown(DSetUchiPi);
+    emptyWorkingBreakdown(DSetUchiDen);
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
@@ -331,25 +332,6 @@ void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
         }
     }
     breakdown.takeImage(std::move(image));
-}
-
-void TDM1::checkBreakdownFiles(const fs::path& pl, const fs::path& dl) {
-    DSetUchiPi.checkFile(pl);
-    DSetUchiDen.checkFile(dl);
-}
-
-void TDM1::replaceWorkingBreakdowns(const fs::path& pl, const fs::path& dl) {
-    checkBreakdownFiles(pl, dl);
-    for (auto [t, src] : {std::pair<Table*, const fs::path*>{&DSetUchiPi, &pl}, {&DSetUchiDen, &dl}}) {
-        if (t->active()) {
-            t->loadFromFile(*src);
-            t->saveToFile(t->fileName());
-        } else {
-            t->open();
-            t->loadFromFile(*src);
-            t->close();
-        }
-    }
 }
 
 }  // namespace ravelo
