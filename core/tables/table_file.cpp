@@ -239,13 +239,15 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
     if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
 
     const auto col = static_cast<std::size_t>(indexCol_);
-    std::stable_sort(rows.begin(), rows.end(), [&](const std::vector<Value>& a, const std::vector<Value>& b) {
+    const auto byIndex = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
         const Value& x = a[col];
         const Value& y = b[col];
         if (x.isNull()) return !y.isNull();
         if (y.isNull()) return false;
         return x.toInteger() < y.toInteger();
-    });
+    };
+    // Files are written in index order: sort only what is not.
+    if (!std::is_sorted(rows.begin(), rows.end(), byIndex)) std::stable_sort(rows.begin(), rows.end(), byIndex);
     return rows;
 }
 

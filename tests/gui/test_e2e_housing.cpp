@@ -39,17 +39,11 @@
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
-using ravelo::testing::onNextModal;
+using ravelo::testing::chooseFile;
 
 namespace {
 
 
-void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
-}
 
 int pdfPageCount(const QString& path) {
     QFile f(path);

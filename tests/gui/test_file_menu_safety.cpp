@@ -32,6 +32,7 @@
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
+using ravelo::testing::chooseFile;
 using ravelo::testing::onNextModal;
 
 namespace {
@@ -42,16 +43,6 @@ std::vector<std::vector<Value>> rowsOf(const fs::path& file) {
     return t.viewRows(0, t.recordCount());
 }
 
-void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        // The name typed as a user would: a file written a moment ago may not be listed yet, and
-        // the name the dialog started with must not stay selected.
-        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            edit->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
-}
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

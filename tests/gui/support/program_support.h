@@ -1,6 +1,9 @@
 #pragma once
 // Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal window.
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +37,17 @@ void onNextModal(std::function<void(T*)> f) {
         }
     });
     timer->start(10);
+}
+
+// Answers the next file dialog with `path`, the name typed as a user would: a file written a moment
+// ago may not be listed yet, and the name the dialog started with must not stay selected.
+inline void chooseFile(const QString& path) {
+    onNextModal<QFileDialog>([path](QFileDialog* d) {
+        d->selectFile(path);
+        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            edit->setText(QFileInfo(path).fileName());
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
 }
 
 }  // namespace ravelo::testing
