@@ -786,17 +786,7 @@ void Table::notify(TableEvent e) {
 void Table::open() {
     if (active()) return;
     if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
-    std::vector<Row> rows = readFile(fileName_);
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.id = nextId_++;
-    original_.reset();
-    changeCount_ = 0;
-    modified_ = false;
-    state_ = TableState::Browse;
-    pos_ = firstVisible();
-    bof_ = true;
-    eof_ = pos_ < 0;
-    notify(TableEvent::Opened);
+    takeImage(readImage(fileName_));
 }
 
 void Table::createDataSet() {
@@ -835,11 +825,10 @@ void Table::saveToFile(const std::filesystem::path& path) {
 
 void Table::loadFromFile(const std::filesystem::path& path) {
     requireActive();
-    std::vector<Row> rows = readFile(path);
+    TableFileImage image = readImage(path);
     cancel();
     beginChange();
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.id = nextId_++;
+    takeRows(std::move(image.rows_));
     resetCursorToFirst();
 }
 

@@ -384,7 +384,6 @@ private:
     void notify(TableEvent e);
     void resetCursorToFirst();
     void setState(TableState s);
-    std::vector<Row> readFile(const std::filesystem::path& path) const;
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
                                                SaveMark* mark) const;
     void takeRows(std::vector<std::vector<Value>> rows);

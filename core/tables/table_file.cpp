@@ -108,12 +108,6 @@ std::string readBytes(const std::filesystem::path& path, bool& ok) {
 
 }  // namespace
 
-std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const {
-    std::vector<Row> rows;
-    for (auto& values : readImage(path).rows_) rows.push_back(Row{0, std::move(values)});
-    return rows;
-}
-
 TableFileImage Table::readImage(const std::filesystem::path& path) const {
     const std::string where = "\"" + path.string() + "\"";
     std::error_code ec;
