@@ -274,6 +274,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             }
         }
         if (!b.copied) {
+            // What the working breakdown held belongs to the previous project: it is not kept.
+            try {
+                dm.emptyWorkingBreakdown(b.table);
+            } catch (const std::exception&) {
+                if (b.table.active()) b.table.emptyTable();
+            }
             status = kStatusCopyError + b.missingReason;
             message = i == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
         }

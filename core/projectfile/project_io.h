@@ -64,7 +64,8 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // and the power load come from the file as the user saved them; they are not rebuilt), copies the breakdown files over the working breakdowns, sets the stage flags and only then
 // replaces `p`. The trunk-feeder list, which the file does not store, is generated again from the
 // loaded settings (nothing stored changes). A missing or unreadable breakdown file does not stop
-// the open: the working breakdown keeps its content, is marked out of date, the status text names
+// the open: the working breakdown is emptied (what it held was the previous project's) and marked
+// out of date, the status text names
 // the reason and the closing message becomes the "(P)" / "(E)" text. A breakdown file that was not
 // saved with this project file (an interrupted save) is not taken: that working breakdown is
 // emptied and out of date; breakdown files of two different saves of the same project file are

@@ -188,7 +188,8 @@ TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownO
     EXPECT_EQ(status, std::string(kStatusCopyError) + "No such file or directory");
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 0);
-    EXPECT_EQ(firstMei(dm.DSetUchiDen), "前の電気");
+    // The previous project's electrical breakdown is not shown as this one's.
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
     EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
 
     // Both missing: the "(E)" text wins.
