@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 namespace ravelo {
@@ -166,8 +167,6 @@ int removeLeftovers(const fs::path& folder) {
     }
     return removed;
 }
-
-std::time_t processStartTime() { return kProcessStart; }
 
 std::string digestHex(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;

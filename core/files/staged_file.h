@@ -8,7 +8,6 @@
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing.
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -78,9 +77,6 @@ void replaceFileBy(const std::filesystem::path& target, const std::function<void
 // (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier versions) that are
 // older than this process. Returns how many were removed; errors are ignored.
 int removeLeftovers(const std::filesystem::path& folder);
-
-// When this process started (seconds since the epoch).
-std::time_t processStartTime();
 
 // A 64-bit FNV-1a digest of `bytes`, as 16 hex digits.
 std::string digestHex(std::string_view bytes);
