@@ -167,7 +167,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
                            "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
                            "\r\n置き換えていないファイル (前の保存のまま):" + fileList(kept) +
-                           "\r\n\r\nこの物件を開くと、置き換えていない内訳は空になります。"
+                           "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
                            "もう一度保存するか、開いた後で内訳を生成し直して下さい。");
             return false;
         }
