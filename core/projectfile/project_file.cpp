@@ -91,10 +91,7 @@ public:
         ++items;
         put32(static_cast<std::uint32_t>(g.rowCount()));
         for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c) {
-                std::string where = std::string(name) + " [" + std::to_string(c) + "," + std::to_string(r) + "]";
-                putStr(where.c_str(), g.cell(c, r));
-            }
+            for (int c = 0; c < g.colCount(); ++c) putStr(name, g.cell(c, r), c, r);
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         ++items;
@@ -111,12 +108,17 @@ private:
         std::memcpy(&bits, &d, sizeof bits);
         for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
-    void putStr(const char* name, const std::string& utf8) {
+    // A text; `col` and `row` name the cell of a grid in messages (-1: not a cell).
+    void putStr(const char* name, const std::string& utf8, int col = -1, int row = -1) {
         std::string_view text(utf8);
         text = text.substr(0, text.find('\0'));
         auto bytes = toCp932(text);
-        if (!bytes) throw ProjectFileError(fieldLabel(name) + " に、保存できない文字 (CP932 にない文字) が含まれています。");
-        if (bytes->size() > 65534) throw ProjectFileError(fieldLabel(name) + " が長すぎます (65,534 バイトまで)。");
+        auto where = [&] {
+            if (col < 0) return fieldLabel(name);
+            return fieldLabel((std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]").c_str());
+        };
+        if (!bytes) throw ProjectFileError(where() + " に、保存できない文字 (CP932 にない文字) が含まれています。");
+        if (bytes->size() > 65534) throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
         const std::uint16_t n = static_cast<std::uint16_t>(bytes->size() + 1);
         out.push_back(static_cast<char>(n & 0xFF));
         out.push_back(static_cast<char>(n >> 8));
@@ -194,10 +196,11 @@ public:
         g.setRowCount(rows);
         for (int r = 1; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                cell_ = " [" + std::to_string(c) + "," + std::to_string(r) + "]";
+                cellCol_ = c;
+                cellRow_ = r;
                 g.setCell(c, r, getStr());
             }
-        cell_.clear();
+        cellCol_ = -1;
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         begin("SuryoTbl");
@@ -207,14 +210,16 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw ProjectFileError("項目 " + std::to_string(items) + " (" + name_ + cell_ + ") " + what);
+        const std::string cell =
+            cellCol_ < 0 ? std::string() : " [" + std::to_string(cellCol_) + "," + std::to_string(cellRow_) + "]";
+        throw ProjectFileError("項目 " + std::to_string(items) + " (" + std::string(name_) + cell + ") " + what);
     }
 
 private:
     void begin(const char* name) {
         ++items;
         name_ = name;
-        cell_.clear();
+        cellCol_ = -1;
     }
     [[noreturn]] void range(int x) const { fail("の値 " + std::to_string(x) + " が範囲外です。"); }
     void need(std::size_t n) const {
@@ -255,8 +260,9 @@ private:
 
     std::string_view data_;
     std::size_t pos_ = 0;
-    std::string name_;
-    std::string cell_;
+    const char* name_ = "";
+    int cellCol_ = -1;  // the grid cell being read, for messages
+    int cellRow_ = -1;
 };
 
 // ---- the item list ---------------------------------------------------------------------------
