@@ -11,43 +11,33 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;
 
 namespace {
 
-// A data folder with a copy of the build's default Kov_Data (<build>/bin/Kov_Data beside
-// <build>/bench), the tables bound to it, and the sample housing project with its automatic
-// setting done.
+// A temporary data folder with a copy of the build's default data, the tables bound to it, and the
+// sample housing project with its automatic setting done.
 struct Fixture {
+    test::DataRoot data{test::kovDataOfThisBuild()};
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
-    fs::path root;
     Project sample;
 
-    explicit Fixture(const char* name) {
-        root = fs::temp_directory_path() / name;
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        const fs::path defaults =
-            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "Kov_Data";
-        if (fs::exists(defaults))
-            for (const auto& e : fs::directory_iterator(defaults))
-                if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
+    Fixture() {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
         InitJutaku(sample, *dm, ui);
         Tab2_MensekiExit(sample, FloorTableSum(sample), zaiMLookup(*dm), ui);
     }
-    ~Fixture() {
-        dm.reset();
-        fs::remove_all(root);
-    }
+    ~Fixture() { dm.reset(); }
 };
 
 void BM_MechanicalRunHousing(benchmark::State& state) {
-    Fixture f("ravelo_bench_mech_run");
+    Fixture f;
     for (auto _ : state) {
         Project p = f.sample;
         if (!MakeUchiKikai(p, *f.dm, f.ui)) {
@@ -59,7 +49,7 @@ void BM_MechanicalRunHousing(benchmark::State& state) {
 }
 
 void BM_ProjectSave(benchmark::State& state) {
-    Fixture f("ravelo_bench_save");
+    Fixture f;
     Project p = f.sample;
     MakeUchiKikai(p, *f.dm, f.ui);
     const fs::path file = f.root / "sample.qvt";
@@ -72,7 +62,7 @@ void BM_ProjectSave(benchmark::State& state) {
 }
 
 void BM_ProjectOpen(benchmark::State& state) {
-    Fixture f("ravelo_bench_open");
+    Fixture f;
     Project p = f.sample;
     MakeUchiKikai(p, *f.dm, f.ui);
     const fs::path file = f.root / "sample.qvt";

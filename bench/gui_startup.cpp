@@ -3,31 +3,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QTemporaryDir>
-#include <filesystem>
 
 #include "core/ui/user_interface.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "tests/core/support/data_root.h"
 
-namespace fs = std::filesystem;
 using namespace ravelo;
 using namespace ravelo::gui;
 
 namespace {
 
 void BM_MainWindowStartUp(benchmark::State& state) {
-    QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    fs::create_directories(root / "Kov_Data");
-    const fs::path defaults = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "Kov_Data";
-    if (fs::exists(defaults))
-        for (const auto& e : fs::directory_iterator(defaults))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
+    const test::DataRoot data(test::kovDataOfThisBuild());
+    const QString root = QString::fromStdString(data.path().string());
     RecordingUserInterface rec;
     for (auto _ : state) {
-        auto program = Program::start(dir.path(), false, &rec);
+        auto program = Program::start(root, false, &rec);
         program->mainForm().setConfirmClose(false);
         benchmark::DoNotOptimize(program.get());
         program.reset();

@@ -49,11 +49,17 @@ void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------
 int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate);
+// The simultaneous-use rate of the gas load: by the dwellings of the banner (housing), by the
+// heaters (offices), 1 for another use.
+int gasRate(const Project& p, int heaterCount);
 void CalcGasRyo(Project& p);
 void SetGasKei(Project& p, int load, int rate, int floorRate);
 
 // ---- fire-fighting water ------------------------------------------------------------------------
 void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures);
+// The input of the fire-fighting layout from the project's outline and floor table, with the
+// hydrant system and the two work items given (the record's, or the sanitary page's controls).
+ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe);
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures);
 
 // ---- air conditioning and ventilation ----------------------------------------------------------

@@ -166,6 +166,7 @@ void Et_PKsuChange(Project& p, UserInterface& ui) {
 // ---- transformers and capacitors ----------------------------------------------------------------
 
 void SelHenatsuki(Project& p, int LightKW, int PowerKW) { applyTransformers(p.DenkiRec, LightKW, PowerKW); }
+void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) { applyTransformers(d, LightKW, PowerKW); }
 
 // ---- demand, receiving, service entrance ----------------------------------------------------------
 
@@ -244,8 +245,7 @@ int buriedLength(const Project& p) {
 }
 
 // Midnight power (kW x units) and contract demand (kVA, rounded per row) of the dwelling types.
-void dwellingDemand(const Project& p, long double& sm, std::int64_t& sa) {
-    const GridData& g = p.MutiMOGrid51b;
+void dwellingDemand(const GridData& g, long double& sm, std::int64_t& sa) {
     sm = 0;
     sa = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
@@ -257,43 +257,34 @@ void dwellingDemand(const Project& p, long double& sm, std::int64_t& sa) {
 
 }  // namespace
 
-void CalcDentoYoryo(Project& p) {
-    TDenkiRec& d = p.DenkiRec;
-    const int K = d.KeiKW;
+ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int qbUmu) {
+    ServiceEntrance e;
     const int L = buriedLength(p);
     if (p.use() == UseJutaku) {
         long double sm = 0;
         std::int64_t sa = 0;
-        dwellingDemand(p, sm, sa);
+        dwellingDemand(g51b, sm, sa);
         const std::int64_t T = roundHalfEven(sm) + K + sa;
-        if (d.QBUmu == 0) {
-            if (T <= 120) {
-                d.HikiHou = 0;
-                d.MaiLen = 0;
-            } else if (T <= 320) {
-                d.HikiHou = 1;
-                d.MaiLen = L;
-            } else {
-                d.HikiHou = 3;
-                d.MaiLen = L;
-            }
-        } else {
-            d.HikiHou = 3;
-            d.MaiLen = L;
-        }
+        if (qbUmu == 0 && T <= 120) e = {0, 0};
+        else if (qbUmu == 0 && T <= 320) e = {1, L};
+        else e = {3, L};
     } else if (p.use() == UseJimusho) {
-        if (d.QBUmu == 0) {
-            if (K >= 50) {
-                d.HikiHou2 = 1;
-                d.MaiLen2 = L;
-            } else {
-                d.HikiHou2 = 0;
-                d.MaiLen2 = 0;
-            }
-        } else {
-            d.HikiHou2 = 2;
-            d.MaiLen2 = L;
-        }
+        if (qbUmu != 0) e = {2, L};
+        else if (K >= 50) e = {1, L};
+        else e = {0, 0};
+    }
+    return e;
+}
+
+void CalcDentoYoryo(Project& p) {
+    TDenkiRec& d = p.DenkiRec;
+    const ServiceEntrance e = CalcEntrance(p, p.MutiMOGrid51b, d.KeiKW, d.QBUmu);
+    if (p.use() == UseJutaku) {
+        d.HikiHou = e.hikiHou;
+        d.MaiLen = e.maiLen;
+    } else if (p.use() == UseJimusho) {
+        d.HikiHou2 = e.hikiHou;
+        d.MaiLen2 = e.maiLen;
     }
 }
 
@@ -304,7 +295,7 @@ void SetDefaultEntrance(Project& p) {
     if (p.use() == UseJutaku) {
         long double sm = 0;
         std::int64_t sa = 0;
-        dwellingDemand(p, sm, sa);
+        dwellingDemand(p.MutiMOGrid51b, sm, sa);
         const std::int64_t T = roundHalfEven(sm) + sa;
         d.MaiLen = L;
         if (T <= 90) {

@@ -9,11 +9,17 @@
 // The pure rules behind these routines are in electrical_rules.h and kansen_rules.h.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/autoset/electrical_rules.h"
+#include "core/autoset/kansen.h"
 
 namespace ravelo {
 
+class GridData;
 class Project;
 class UserInterface;
+struct TDenkiRec;
 
 // ---- power-equipment list ----------------------------------------------------------------------
 // Rebuilds rows 1..10 of MutiMOGrid54 from the project, then totals the list.
@@ -31,6 +37,8 @@ void Et_PKsuChange(Project& p, UserInterface& ui);
 // Clears every transformer and capacitor slot of DenkiRec and proposes them for the lighting and
 // power loads (kW); the capacitor table follows DenkiRec.SCAutoAri.
 void SelHenatsuki(Project& p, int LightKW, int PowerKW);
+// The same on a record of the caller (the electrical page's controls).
+void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW);
 
 // ---- electrical defaults ------------------------------------------------------------------------
 void SetDenkiJutaku(Project& p, UserInterface& ui);   // housing
@@ -39,14 +47,25 @@ void SetDenkiJimusho(Project& p, UserInterface& ui);  // offices
 // Fixtures per room by the lumen method for the office lighting block whose fixture column of
 // MutiMOGrid52 is Col (5, 11 or 17) on floor row Row; 0 when it cannot be computed.
 int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row);
+// The whole lumen count of such a block with the illuminance and desk flag of `g52` (the main grid
+// or the electrical page's copy) and the areas, rooms and ceiling of the office floor grid.
+ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture, int Col, int Row);
 // Outlet counts of one office floor row: returns the floor outlets, adds nothing to the outputs
-// but sets them (they start at 0).
+// but sets them (they start at 0). The outlet type is DenkiRec.TelCon, or `telCon` where given.
 int CountFloorKigu(const Project& p, int Row, int& TV, int& Sockets, int& Phones);
+int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets, int& Phones);
 
 // ---- demand, receiving, service entrance, detectors ---------------------------------------------
 void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDoryokuList)
 void SetJuhen(Project& p);                          // receiving decision
 void CalcDentoYoryo(Project& p);                    // service entrance from the current load
+// The service entrance (item and buried length) for a total load K [kW] and a receiving choice, with
+// the dwellings' contracts of `g51b` (the main grid or the electrical page's copy).
+struct ServiceEntrance {
+    int hikiHou = 0;
+    int maiLen = 0;
+};
+ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int qbUmu);
 void CalcDenkiKaho(Project& p, int Use);            // detector figures; Use 0 housing, 1 offices
 // Default service entrance of the electrical defaults (housing from the dwellings' contracts and
 // midnight power alone; offices from the total load and the receiving decision).
@@ -56,5 +75,17 @@ void SetDefaultEntrance(Project& p);
 void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
 void MakeKansenJim(Project& p);                  // offices (never overflows: feeders are split)
+// What both the main window's and the electrical page's generators read of the project: the
+// dwelling types of `g51b`, the floors, the building's sides and storey height (housing); the floors
+// with the lighting of `g52`, heaters and air conditioning, and the building figures (offices).
+KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b);
+KansenJimInput kansenJimFloors(const Project& p, const GridData& g52);
+// The power total and outlets (read before the loads) and the supply arrangement (read after the
+// receiving decision) of the office generator, from the record or the electrical page's controls.
+void kansenJimLoadsFrom(KansenJimInput& in, const TDenkiRec& d);
+void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
+// Empties a trunk grid (two rows left) and writes generated rows into it.
+void clearKansenGrid(GridData& g);
+void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
 
 }  // namespace ravelo

@@ -181,13 +181,16 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
 // ---- offices --------------------------------------------------------------------------------------
 
 int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row) {
+    return CalcShomeiBlock(p, p.MutiMOGrid52, Fixture, Col, Row).perRoom;
+}
+
+ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture, int Col, int Row) {
     int ac = 0;
     if (Col == 5) ac = 5;
     else if (Col == 11) ac = 8;
     else if (Col == 17) ac = 11;
-    else return 0;
+    else return {};
     const GridData& g2 = p.MutiMOGrid2;
-    const GridData& g52 = p.MutiMOGrid52;
     ShomeiInput in;
     in.fixture = Fixture;
     in.area = cellInt(g2, ac, Row);
@@ -195,10 +198,14 @@ int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row) {
     in.ceilingM = cellFloat(g2, 2, Row);
     in.lux = cellInt(g52, Col - 1, Row);
     in.desk = cellInt(g52, Col - 2, Row) == 1;
-    return ShomeiSu(in).perRoom;
+    return ShomeiSu(in);
 }
 
 int CountFloorKigu(const Project& p, int Row, int& TV, int& Sockets, int& Phones) {
+    return CountFloorKigu(p, Row, p.DenkiRec.TelCon, TV, Sockets, Phones);
+}
+
+int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets, int& Phones) {
     TV = Sockets = Phones = 0;
     int result = 0;
     const GridData& g2 = p.MutiMOGrid2;
@@ -209,7 +216,7 @@ int CountFloorKigu(const Project& p, int Row, int& TV, int& Sockets, int& Phones
         const std::int64_t a = n > 0 ? roundHalfEven(static_cast<long double>(A) / n) : A;
         result += static_cast<int>(n * GetFloorConSu(t, a));
         int s = 0, ph = 0;
-        const int tv = GetKabeKigu(t, a, p.DenkiRec.TelCon, s, ph);
+        const int tv = GetKabeKigu(t, a, telCon, s, ph);
         TV += static_cast<int>(n * tv);
         Sockets += static_cast<int>(n * s);
         Phones += static_cast<int>(n * ph);

@@ -264,17 +264,14 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, Fai
     return cell.code;
 }
 
-void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
-    const int use = p.use();
-    const bool offices = use == UseJimusho;
+ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe) {
+    const bool offices = p.use() == UseJimusho;
     const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
     const int areaCol = offices ? 16 : 13;
-    auto& k = p.KyuhaiRec;
-
     ShokaInput in;
-    in.system = k.XHosiki;
-    in.hydrants = k.CkONai;
-    in.standpipe = k.CkRen;
+    in.system = system;
+    in.hydrants = hydrants;
+    in.standpipe = standpipe;
     in.shortSide = leadingInt(p.outline.Et_TanHen);
     in.below = strictOutlineInt(p.outline.Et_Gkai);
     in.above = strictOutlineInt(p.outline.Et_Ukai);
@@ -286,6 +283,15 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
         f.heightCm = h < 2.0L ? 230 : heightCentimetres(floors.cell(1, r));
         in.floors.push_back(f);
     }
+    return in;
+}
+
+void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
+    const int use = p.use();
+    const bool offices = use == UseJimusho;
+    const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    auto& k = p.KyuhaiRec;
+    const ShokaInput in = shokaInput(p, k.XHosiki, k.CkONai, k.CkRen);
 
     if (use == UseJutaku || use == UseJimusho) {
         for (GridData* g : {&p.MutiMOGridBou, &p.MutiMOGridKaho}) {

@@ -99,15 +99,16 @@ int labelCount(const std::string& text) {
 }
 }  // namespace
 
+int gasRate(const Project& p, int heaterCount) {
+    if (p.use() == UseJutaku) return GetDojiRitsu(labelCount(p.outline.Label_ko));
+    if (p.use() == UseJimusho) return GetDojiRitsu(heaterCount);
+    return 1;
+}
+
 int CalcGasFuka(const Project& p, int& heaterCount, int& rate, int& floorRate) {
     const GasHeaterLoad g = gasHeaterLoad(p.MutiMOGrid36);
     heaterCount = g.heaterCount;
-    if (p.use() == UseJutaku)
-        rate = GetDojiRitsu(labelCount(p.outline.Label_ko));
-    else if (p.use() == UseJimusho)
-        rate = GetDojiRitsu(heaterCount);
-    else
-        rate = 1;
+    rate = gasRate(p, heaterCount);
     floorRate = GetDojiRitsu(strictOutlineInt(p.outline.Et_Ukai));
     return g.load;
 }

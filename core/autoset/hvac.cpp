@@ -333,13 +333,12 @@ void SetKuchoJimusho(Project& p) {
     }
 }
 
-void MutiMOGrid43SetEditText(Project& p, int col, int r) {
-    GridData& g = p.MutiMOGrid43;
+void toiletVentilationEdit(GridData& g, const GridData& fixtures, int col, int r) {
     if (col == 1 || col == 2) {
         const int t = cellInt(g, 1, r);
         const int n = cellInt(g, 2, r);
         if (t > 0 && n > 0) {
-            const long double A = toiletArea(p.MutiMOGrid33, r);
+            const long double A = toiletArea(fixtures, r);
             const int q = static_cast<int>(ceilInt(A * 2.5L * n / t));
             g.setCell(5, r, num(static_cast<long long>(GetWCFanDaisu(g.cell(4, r), q)) * t));
             g.setCell(3, r, num(q));
@@ -348,6 +347,10 @@ void MutiMOGrid43SetEditText(Project& p, int col, int r) {
         g.setCell(5, r, num(static_cast<long long>(GetWCFanDaisu(g.cell(4, r), cellInt(g, 3, r))) *
                             cellInt(g, 1, r)));
     }
+}
+
+void MutiMOGrid43SetEditText(Project& p, int col, int r) {
+    toiletVentilationEdit(p.MutiMOGrid43, p.MutiMOGrid33, col, r);
 }
 
 }  // namespace ravelo

@@ -338,25 +338,22 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 
 // ---- on the project -----------------------------------------------------------------------------
 
-void ClearKansen(Project& p) {
-    GridData& g = p.MutiMOGrid55;
+void ClearKansen(Project& p) { clearKansenGrid(p.MutiMOGrid55); }
+
+void clearKansenGrid(GridData& g) {
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
     g.setRowCount(2);
 }
 
-namespace {
-
-void writeRows(GridData& g, const std::vector<KansenRow>& rows) {
+void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
+    clearKansenGrid(g);
     for (const auto& r : rows)
         for (int c = 0; c < 11; ++c)
             if (!r.cells[c].empty()) put(g, c, r.row, r.cells[c]);
 }
 
-}  // namespace
-
-void MakeKansen(Project& p, UserInterface& ui) {
+KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
     KansenJukoInput in;
-    const GridData& g51b = p.MutiMOGrid51b;
     for (int r = 1; r < g51b.rowCount(); ++r)
         in.types.push_back({g51b.cell(G51b_Madori, r), cellInt(g51b, G51b_Kosu, r), g51b.cell(G51b_Amp, r),
                             g51b.cell(G51b_Sinya, r)});
@@ -374,6 +371,11 @@ void MakeKansen(Project& p, UserInterface& ui) {
     in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 0);
     in.tanHen = textInt(p.outline.Et_TanHen);
     in.avgStoreyCm = q(p, SuryoYotoSu, 19);
+    return in;
+}
+
+void MakeKansen(Project& p, UserInterface& ui) {
+    KansenJukoInput in = kansenJukoFloors(p, p.MutiMOGrid51b);
     const TDenkiRec& d = p.DenkiRec;
     in.commonKW = d.DenKW;
     in.qbUmu = d.QBUmu;
@@ -386,12 +388,11 @@ void MakeKansen(Project& p, UserInterface& ui) {
     p.ZenDenka = res.zenDenka;
     p.SinyaDen = res.sinyaDen;
     setQ(p, SuryoKansen2, 20, res.totalKVA);
-    ClearKansen(p);
-    writeRows(p.MutiMOGrid55, res.rows);
+    writeKansenRows(p.MutiMOGrid55, res.rows);
     for (const auto& m : res.messages) ui.showMessage(m);
 }
 
-void MakeKansenJim(Project& p) {
+KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
     KansenJimInput in;
     const GridData& g2 = p.MutiMOGrid2;
     for (int r = 1; r < g2.rowCount(); ++r) {
@@ -401,8 +402,8 @@ void MakeKansenJim(Project& p) {
         for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, 12 + c, r);
         f.area = cellInt(g2, 16, r);
         for (int b = 0; b < 3; ++b) {
-            f.fixture[b] = p.MutiMOGrid52.cell(5 + 6 * b, r);
-            f.fixtures[b] = cellInt(p.MutiMOGrid52, 6 + 6 * b, r);
+            f.fixture[b] = g52.cell(5 + 6 * b, r);
+            f.fixtures[b] = cellInt(g52, 6 + 6 * b, r);
             f.aircon[b] = p.MutiMOGrid44.cell(4 + 5 * b, r);
             f.sets[b] = cellInt(p.MutiMOGrid44, 5 + 5 * b, r);
         }
@@ -414,27 +415,39 @@ void MakeKansenJim(Project& p) {
     in.totalArea = textInt(p.outline.G_Homen);
     in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 1);
     in.noki = textInt(p.outline.Et_noki);
-    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
-    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
-    TDenkiRec& d = p.DenkiRec;
+    return in;
+}
+
+void kansenJimLoadsFrom(KansenJimInput& in, const TDenkiRec& d) {
     in.powerTotalKW = d.DouYouryou;
     in.conSu0 = d.CONsu0;
     in.telCon = d.TelCon;
     in.conSu1 = d.CONsu1;
     in.conSu2 = d.CONsu2;
+}
 
-    const KansenJimLoads loads = KansenJimFloorLoads(in);
-    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
-    if (loads.totalLighting > 2000) SetJuhen(p);
-
+void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d) {
     in.qbUmu = d.QBUmu;
     in.qbBasyo = d.QBBasyo;
     in.qbmVis = d.QBmVis;
     in.qbm = d.QBm;
     in.hikiHou2 = d.HikiHou2;
     in.maiLen2 = d.MaiLen2;
-    ClearKansen(p);
-    writeRows(p.MutiMOGrid55, KansenJimRows(in, loads));
+}
+
+void MakeKansenJim(Project& p) {
+    KansenJimInput in = kansenJimFloors(p, p.MutiMOGrid52);
+    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
+    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
+    TDenkiRec& d = p.DenkiRec;
+    kansenJimLoadsFrom(in, d);
+
+    const KansenJimLoads loads = KansenJimFloorLoads(in);
+    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
+    if (loads.totalLighting > 2000) SetJuhen(p);
+
+    kansenJimSupplyFrom(in, d);
+    writeKansenRows(p.MutiMOGrid55, KansenJimRows(in, loads));
 }
 
 }  // namespace ravelo

@@ -116,6 +116,20 @@ int GetKyusuiSize(int flow, double velocity);
 // Operating hours of a building use (10 housing, 8 offices, 0 otherwise).
 int supplyHours(int use);
 
+// The water-supply sizing of a water-use list (columns 1 persons, 3 m3/day; rows 1..last): the
+// automatic setting stores it in the record, the sanitary page in its fields.
+struct KyusuiSizing {
+    int persons = 0;        // N
+    int dailyUse = 0;       // W, m3
+    int jusuiRyo = 0;       // receiving tank, Round(W x JusuiRitu)
+    int kokaRyo = 0;        // elevated tank, Ceil(W x KokaRitu)
+    long double head = 0;   // YoteiCalc, whole metres
+    long double flow = 0;   // Q, L/min
+    long double equivalentPersons = 0;  // n of housing
+};
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& waterUse, double jusuiRitu, double kokaRitu,
+                          int choHen, double takasaGokei);
+
 // ---- supply pump -----------------------------------------------------------------------------
 
 struct PumpCell {
@@ -130,6 +144,16 @@ PumpCell supplyPumpCell(int hosiki, int head, int flow);
 // Accessory code of a pump-direct unit: 3181 up to 3.7 kW, else 3182; with no motor (0.1 kW or
 // less) the head decides the same way.
 int pumpAccessoryCode(double powerKw, int head);
+// A supply-pump selection with its master texts and, for pump direct supply, its accessory code
+// (0 for the other methods). A failed look-up is listed and leaves the texts empty.
+struct SupplyPumpPick {
+    PumpCell cell;
+    MasterItem item;
+    double powerKw = 0;
+    int accessory = 0;
+};
+SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup& lookup,
+                              std::vector<std::string>& failures);
 // Name of the power-list row of a supply method (empty for method 0).
 std::string supplyPumpRowName(int hosiki);
 
@@ -241,5 +265,10 @@ int GetWCFanDaisu(std::string_view model, int q);
 // holds the rooms and areas, grid44/grid42 the loads or airflows just before the model column.
 int GetACDaisu(const GridData& floorGrid, const GridData& grid44, std::string_view model, int c, int r);
 int GetFanDaisu(const GridData& floorGrid, const GridData& grid42, std::string_view model, int c, int r);
+// A toilet-ventilation grid (toilets, air changes, airflow, fan model, fans in columns 1..5) after an
+// edit of column col on row r: an edit of the toilets or air changes sets the airflow from the
+// office fixture counts of the same row of `fixtures` and recounts the fans (nothing unless both
+// are above 0); an edit of the airflow recounts the fans.
+void toiletVentilationEdit(GridData& grid43, const GridData& fixtures, int col, int row);
 
 }  // namespace ravelo

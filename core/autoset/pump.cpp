@@ -126,25 +126,34 @@ std::string supplyPumpRowName(int hosiki) {
     }
 }
 
+SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup& lookup,
+                              std::vector<std::string>& failures) {
+    SupplyPumpPick pick;
+    pick.cell = supplyPumpCell(hosiki, head, flow);
+    pick.powerKw = static_cast<double>(leadingFloat(pick.cell.power));
+    if (hosiki < 1 || hosiki > 3) return pick;
+    std::optional<MasterItem> item;
+    if (lookup) item = lookup(pick.cell.code);
+    if (!item) failures.push_back(masterFailureText(pick.cell.code));
+    else pick.item = *item;
+    // The accessory follows the unit just chosen.
+    if (hosiki == 2) pick.accessory = pumpAccessoryCode(pick.powerKw, head);
+    return pick;
+}
+
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
     auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
     const bool selects = method >= 1 && method <= 3;
-    const PumpCell cell = supplyPumpCell(method, k.Yotei, flow);
-    const double powerKw = static_cast<double>(leadingFloat(cell.power));
+    const SupplyPumpPick pick = pickSupplyPump(method, k.Yotei, flow, lookup, failures);
+    const PumpCell& cell = pick.cell;
+    const double powerKw = pick.powerKw;
     if (selects) {
-        std::optional<MasterItem> item;
-        if (lookup) item = lookup(cell.code);
-        if (!item) {
-            failures.push_back(masterFailureText(cell.code));
-            item = MasterItem{};
-        }
-        k.PumpSiyo = item->siyo;
-        k.PumpMei = item->mei;
+        k.PumpSiyo = pick.item.siyo;
+        k.PumpMei = pick.item.mei;
         p.SuryoTbl[SuryoKyusui2][18] = cell.code;
         k.PumpSu = cell.units;
-        // The accessory follows the unit just chosen.
-        if (method == 2) p.SuryoTbl[SuryoKyusui2][19] = pumpAccessoryCode(powerKw, k.Yotei);
+        if (method == 2) p.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
     }
     k.PumpKei = cell.bore;
     k.PumpKw = powerKw;

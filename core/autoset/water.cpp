@@ -299,23 +299,35 @@ void SetKyusuiKei(Project& p) {
     k.KyusuiSize = GetKyusuiSize(k.Yosui, kVelocity);
 }
 
-void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures) {
-    auto& k = p.KyuhaiRec;
-    const GridData& g = p.MutiMOGrid34;
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRitu, double kokaRitu, int choHen,
+                          double takasaGokei) {
+    KyusuiSizing s;
     long long N = 0, W = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
         N += cellInt(g, 1, r);
         W += cellInt(g, 3, r);
     }
-    k.Suiryo = static_cast<int>(W);
-    k.Ninzu = static_cast<int>(N);
-    p.JininKei = static_cast<int>(N);
-    k.JusuiRyo = static_cast<int>(roundHalfEven(W * decimalValue(p.JusuiRitu)));
-    k.KokaRyo = static_cast<int>(ceilInt(W * decimalValue(p.KokaRitu)));
-    p.YoteiCalc = static_cast<double>(
-        supplyHead(k.Hosiki, leadingInt(p.outline.Et_ChoHen), decimalValue(p.TakasaGokei)));
-    const long double Q = peakFlow(p.use(), k.Suiryo);
-    k.Yosui = static_cast<int>(roundHalfEven(Q));
+    s.persons = static_cast<int>(N);
+    s.dailyUse = static_cast<int>(W);
+    s.jusuiRyo = static_cast<int>(roundHalfEven(W * decimalValue(jusuiRitu)));
+    s.kokaRyo = static_cast<int>(ceilInt(W * decimalValue(kokaRitu)));
+    s.head = supplyHead(hosiki, choHen, decimalValue(takasaGokei));
+    s.flow = peakFlow(use, s.dailyUse);
+    s.equivalentPersons = equivalentPersons(s.dailyUse);
+    return s;
+}
+
+void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures) {
+    auto& k = p.KyuhaiRec;
+    const KyusuiSizing s = kyusuiSizing(p.use(), k.Hosiki, p.MutiMOGrid34, p.JusuiRitu, p.KokaRitu,
+                                        leadingInt(p.outline.Et_ChoHen), p.TakasaGokei);
+    k.Suiryo = s.dailyUse;
+    k.Ninzu = s.persons;
+    p.JininKei = s.persons;
+    k.JusuiRyo = s.jusuiRyo;
+    k.KokaRyo = s.kokaRyo;
+    p.YoteiCalc = static_cast<double>(s.head);
+    k.Yosui = static_cast<int>(roundHalfEven(s.flow));
     k.Yotei = static_cast<int>(roundHalfEven(p.YoteiCalc));
     p.PumpCode = SelKyusuiPump(p, k.Yosui, lookup, failures);
     SetKyusuiKei(p);

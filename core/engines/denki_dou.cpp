@@ -9,98 +9,83 @@ using namespace denki_rows;
 
 namespace {
 
-struct Panel {
-    std::int32_t code;
-    int cell;  // column of row 41
-};
-const Panel kPanels[] = {{8432, 0}, {8433, 1}, {8434, 2}, {8435, 3}, {8437, 4},
-                         {8438, 5}, {8439, 6}, {8441, 7}, {8442, 8}, {8443, 9}};
-
-// All power panels in one row 8431, then a line per kind (the first seven) with its count.
-void panelRows(DenkiRun& run) {
-    UchiBuilder& b = run.b;
+// A bundle of panel sets in one row (`code`), priced from its parts, then a caption row for each of
+// the first `captioned` parts with its count.
+void panelRows(UchiBuilder& b, std::int32_t code, std::initializer_list<Component> parts, int captioned) {
     std::int64_t counted = 0;
-    for (const Panel& k : kPanels) counted += run.S(41, k.cell);
+    for (const Component& c : parts) counted += c.n;
     if (counted > 0) {
-        Currency amount;
-        long double manDays = 0;
-        for (const Panel& k : kPanels) {
-            const std::int32_t n = run.S(41, k.cell);
-            if (n <= 0) continue;
-            b.ZaiLookup(k.code, zLtan | zLbu);
-            amount = amount + Currency::fromInt(n) * b.buf.tan;
-            manDays += static_cast<long double>(b.buf.bu) * n;
-        }
-        b.ZaiLookup(8431, kZaiNamed);
-        b.buf.su = whole(1);
-        b.buf.tan = amount;
-        b.buf.kin = amount;
-        b.buf.bu = static_cast<double>(manDays);
-        b.buf.nin = b.buf.bu;
-        b.appendRow(8431, 12);
-        b.addSums({amount.toLongDouble(), manDays}, SBN);
+        const CompositeSum s = sumComponents(b, parts, zLtan | zLbu);
+        b.ZaiLookup(code, kZaiNamed);
+        compositeRow(b, code, s);
     }
-    for (int i = 0; i < 7; ++i) {
-        const std::int32_t n = run.S(41, kPanels[i].cell);
-        if (n <= 0) continue;
-        b.ZaiLookup(kPanels[i].code, zSiyo | zLtan);
-        b.buf.mei = std::string(12, ' ') + std::to_string(n) + " 組 ････";
-        b.appendRow(kPanels[i].code, 9, sTai | sSu);
-    }
+    int i = 0;
+    for (const Component& c : parts)
+        if (i++ < captioned) captionRow(b, c.code, c.n);
 }
 
 }  // namespace
 
-void DenkiDou(DenkiRun& run) {
+void DenkiDou(DenkiRun& run, bool office) {
     const TDenkiRec& d = run.p.DenkiRec;
     if (!(static_cast<long double>(d.DouYouryou) > 0.1L && d.CkDou)) return;
     UchiBuilder& b = run.b;
     start(b, 6260);
 
+    auto n1 = [&](int col) { return run.S(SuryoDou1, col); };
+    auto n3 = [&](int col) { return run.S(SuryoKansen3, col); };
     b.setClass(32);
-    panelRows(run);
+    panelRows(b, 8431,
+              {{8432, n1(0)}, {8433, n1(1)}, {8434, n1(2)}, {8435, n1(3)}, {8437, n1(4)}, {8438, n1(5)},
+               {8439, n1(6)}, {8441, n1(7)}, {8442, n1(8)}, {8443, n1(9)}},
+              7);
+    if (office) {
+        // The air-conditioning power line of the offices, then their metering units.
+        b.setClass(32);
+        panelRows(b, 8451, {{8452, n3(0)}, {8453, n3(1)}, {8454, n3(2)}, {8455, n3(3)}}, 4);
+        b.setClass(32);
+        if (n3(5) > 0) material(b, n3(4), whole(n3(5)), SBN);
+    }
     b.setClass(35);
     for (int i = 0; i < 3; ++i)
-        if (run.S(41, 10 + i) > 0) material(b, 8461 + i, whole(run.S(41, 10 + i)), SBN);
+        countRow(b, 8461 + i, run.S(SuryoDou1, 10 + i), SBN);
 
     // Power cables and their accessories.
-    auto cable = [&](std::int32_t code, std::int32_t cell) {
-        if (cell > 0) material(b, code, run.len72(cell), SBAN);
-    };
+    auto cable = [&](std::int32_t code, std::int32_t cell) { cableRow(run, code, cell, SBAN); };
     b.KinBaseA = 0;
     b.setClass(12);
-    cable(6813, run.S(42, 0));
-    for (int i = 0; i < 7; ++i) cable(6794 + i, run.S(42, 1 + i));
-    for (int i = 0; i < 7; ++i) cable(6823 + i, run.S(41, 13 + i));
-    for (int i = 0; i < 3; ++i) cable(6862 + i, run.S(40, 18 + i));
-    for (int i = 0; i < 4; ++i) cable(6673 + i, run.S(42, 8 + i));
+    cable(6813, run.S(SuryoDou2, 0));
+    for (int i = 0; i < 7; ++i) cable(6794 + i, run.S(SuryoDou2, 1 + i));
+    for (int i = 0; i < 7; ++i) cable(6823 + i, run.S(SuryoDou1, 13 + i));
+    for (int i = 0; i < 3; ++i) cable(6862 + i, run.S(SuryoKansen4, 18 + i));
+    for (int i = 0; i < 4; ++i) cable(6673 + i, run.S(SuryoDou2, 8 + i));
     basePercent(b, 6604);
 
     // Conduits: two groups with their rate rows, 6606 on both together.
-    auto conduit = [&](std::int32_t code, std::int32_t cell) {
-        if (cell > 0) material(b, code, run.len73(cell), SBAN);
-    };
+    auto conduit = [&](std::int32_t code, std::int32_t cell) { conduitRow(run, code, cell); };
     b.KinBaseA = 0;
     b.setClass(11);
-    for (int i = 0; i < 6; ++i) conduit(7002 + i, run.S(42, 12 + i));
-    derivedIfAmount(b, {7011});
+    for (int i = 0; i < 6; ++i) conduit(7002 + i, run.S(SuryoDou2, 12 + i));
+    accessoryRate(run, 7011);
     const double G = b.KinBaseA;
     b.KinBaseA = 0;
     b.setClass(11);
-    conduit(7101, run.S(42, 18));
-    conduit(7103, run.S(42, 19));
-    conduit(7106, run.S(42, 20));
-    derivedIfAmount(b, {7111});
+    conduit(7101, run.S(SuryoDou2, 18));
+    conduit(7103, run.S(SuryoDou2, 19));
+    conduit(7106, run.S(SuryoDou2, 20));
+    accessoryRate(run, 7111);
     b.KinBaseA += G;
     basePercent(b, 6606);
+    // The outdoor run to a cubicle on the ground (offices).
+    if (office) {
+        b.setClass(13);
+        if (run.S(SuryoKansen4, 13) > 0) noLabour(b, 8053, whole(run.S(SuryoKansen4, 13)));
+    }
 
-    b.balanceRow(6616);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
-    close(b, 6260);
+    partClose(run, [&] {
+        if (office && run.S(SuryoKansen4, 14) > 0) perCount(b, run.S(SuryoKansen4, 14));
+    });
+    sectionEnd(b, 6260);
 }
 
 }  // namespace ravelo

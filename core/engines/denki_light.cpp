@@ -3,34 +3,12 @@
 #include <string>
 
 #include "core/engines/denki_section_rows.h"
-#include "core/text/cp932.h"
 
 namespace ravelo {
 
 using namespace denki_rows;
 
 namespace {
-
-// A fixture row from the catalogue; a label replaces the catalogue's name. `countBase` adds the
-// quantity to KinBaseA (the dwelling part counts its fixtures there).
-void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit, const char* label,
-             bool countBase) {
-    if (n <= 0) return;
-    const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
-    if (label) {
-        b.buf.mei = label;
-        b.rows().back()[4] = Value::text(cutToWidth(b.buf.mei, 30));
-    }
-    b.addSums(a, SBN);
-    if (countBase) b.KinBaseA += n;
-}
-
-// A run of fixtures with consecutive codes from consecutive cells of one row.
-void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol, const char* unit,
-                const char* label, bool countBase) {
-    for (std::int32_t code = first; code <= last; ++code)
-        fixture(run.b, code, run.S(row, firstCol + (code - first)), unit, label, countBase);
-}
 
 const char* const kHall = "照明器具 (ELVﾎｰﾙ･他)";
 const char* const kCorridor = "照明器具 (外廊下･階段)";
@@ -55,60 +33,48 @@ void DenkiLight(DenkiRun& run) {
     denkiSubHeading(b, 6480);
     b.KinBaseA = 0;
     b.setClass(37);
-    fixtureRun(run, 2111, 2116, 44, 0, "台", kHall, false);
-    fixtureRun(run, 2211, 2215, 44, 6, "台", kCorridor, false);
-    fixture(b, 3002, run.S(45, 18), "台", nullptr, false);
-    fixtureRun(run, 2311, 2316, 45, 0, "基", nullptr, false);
-    fixtureRun(run, 2411, 2414, 45, 6, "基", nullptr, false);
-    fixture(b, 2415, run.S(45, 10), "台", nullptr, false);
+    fixtureRun(run, 2111, 2116, SuryoLight4, 0, "台", kHall, false);
+    fixtureRun(run, 2211, 2215, SuryoLight4, 6, "台", kCorridor, false);
+    fixture(b, 3002, run.S(SuryoLight5, 18), "台", nullptr, false);
+    fixtureRun(run, 2311, 2316, SuryoLight5, 0, "基", nullptr, false);
+    fixtureRun(run, 2411, 2414, SuryoLight5, 6, "基", nullptr, false);
+    fixture(b, 2415, run.S(SuryoLight5, 10), "台", nullptr, false);
     // Fixed amounts per common-area fixture; they do not enter the balance row's base.
-    if (run.S(44, 20) > 0)
-        b.amountRow(6609, static_cast<long double>(run.S(44, 20)) * b.prices.param(6609));
-    if (static_cast<std::int64_t>(run.S(45, 19)) + run.S(45, 20) > 0) {
+    if (run.S(SuryoLight4, 20) > 0)
+        b.amountRow(6609, static_cast<long double>(run.S(SuryoLight4, 20)) * b.prices.param(6609));
+    if (static_cast<std::int64_t>(run.S(SuryoLight5, 19)) + run.S(SuryoLight5, 20) > 0) {
         b.ZaiLookup(6581, kZaiNamed);
-        b.amountRow(6580, static_cast<long double>(run.S(45, 20)) * b.prices.param(6581) +
-                              static_cast<long double>(run.S(45, 19)) * b.prices.param(6580));
+        b.amountRow(6580, static_cast<long double>(run.S(SuryoLight5, 20)) * b.prices.param(6581) +
+                              static_cast<long double>(run.S(SuryoLight5, 19)) * b.prices.param(6580));
     }
-    b.balanceRow(6617);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
+    partClose(run, {}, 6617);
 
     // ---- the dwellings
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.clearBuffer();
-    b.blankRow();
-    denkiSubHeading(b, 6490);
+    dwellingPart(b);
     b.KinBaseA = 0;
     b.setClass(37);
-    fixtureRun(run, 1112, 1119, 30, 0, "台", kLiving, true);
-    fixtureRun(run, 1212, 1219, 30, 11, "台", kDining, true);
-    fixtureRun(run, 1312, 1319, 31, 0, "台", kWestern, true);
-    fixtureRun(run, 1412, 1416, 32, 0, "台", kJapanese, true);
-    fixtureRun(run, 1417, 1422, 32, 5, "台", nullptr, true);
-    fixture(b, 1423, run.S(32, 11), "台", kGeneral, true);
-    fixture(b, 3002, run.S(32, 12), "台", nullptr, true);
-    fixture(b, 3035, run.S(32, 13), "台", nullptr, true);
-    fixtureRun(run, 1511, 1517, 32, 14, "台", kKitchen, true);
+    fixtureRun(run, 1112, 1119, SuryoLight1, 0, "台", kLiving, true);
+    fixtureRun(run, 1212, 1219, SuryoLight1, 11, "台", kDining, true);
+    fixtureRun(run, 1312, 1319, SuryoLight2, 0, "台", kWestern, true);
+    fixtureRun(run, 1412, 1416, SuryoLight3, 0, "台", kJapanese, true);
+    fixtureRun(run, 1417, 1422, SuryoLight3, 5, "台", nullptr, true);
+    fixture(b, 1423, run.S(SuryoLight3, 11), "台", kGeneral, true);
+    fixture(b, 3002, run.S(SuryoLight3, 12), "台", nullptr, true);
+    fixture(b, 3035, run.S(SuryoLight3, 13), "台", nullptr, true);
+    fixtureRun(run, 1511, 1517, SuryoLight3, 14, "台", kKitchen, true);
     std::int64_t kitchen = 0;
-    for (int c = 14; c <= 20; ++c) kitchen += run.S(32, c);
+    for (int c = 14; c <= 20; ++c) kitchen += run.S(SuryoLight3, c);
     fixture(b, 1581, static_cast<std::int32_t>(kitchen), "台", kUnderCabinet, true);
-    fixtureRun(run, 1611, 1616, 31, 9, "台", kEntrance, true);
-    fixtureRun(run, 1711, 1715, 31, 15, "台", kHallWc, true);
+    fixtureRun(run, 1611, 1616, SuryoLight2, 9, "台", kEntrance, true);
+    fixtureRun(run, 1711, 1715, SuryoLight2, 15, "台", kHallWc, true);
     // A fixed amount per dwelling fixture written, in the balance row's base.
     if (b.KinBaseA > 0) {
         const long double amount = static_cast<long double>(Ceil10(b.prices.param(6609) * b.KinBaseA));
         b.amountRow(6609, amount);
         b.addSums({amount, 0}, UchiBuilder::sumB);
     }
-    b.balanceRow(6617);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
-    close(b, 6280);
+    partClose(run, {}, 6617);
+    sectionEnd(b, 6280);
 }
 
 }  // namespace ravelo

@@ -1,25 +1,30 @@
 #pragma once
-// Small row helpers shared by the sections of the housing electrical breakdown.
+// The frame of the electrical breakdown sections, shared by the housing and the office runs:
+// section start, item rows on quantity cells, composite rows, the fixed-amount, rate and per-count
+// rows, the subsidiary labour rows of the equipment groups, the closing rows of a part (balance,
+// blank, labour, 6620, 6630) and the end of a section (6640, 6641, blank, total, page fill).
 #include <cstdint>
-#include <limits>
-#include <stdexcept>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
+#include "core/autoset/electrical_cells.h"
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
+#include "core/text/cp932.h"
 
 namespace ravelo::denki_rows {
 
 using namespace kikai_rows;
 
-// A quantity cell increased by n; a sum beyond the cell's range raises std::overflow_error.
+// Equipment rows: their man-days go to NinSub and are priced by a subsidiary labour row.
+constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
+
+// A quantity cell increased by n; a sum beyond the cell's range ends the run.
 inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
-    const std::int64_t v = static_cast<std::int64_t>(cell) + n;
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min())
-        throw std::overflow_error("数量が範囲を超えました: " + std::to_string(v));
-    return static_cast<std::int32_t>(v);
+    return elec::checked(static_cast<std::int64_t>(cell) + n);
 }
 
 // Section start: the electrical sections also start their base and man-day sums afresh.
@@ -31,9 +36,105 @@ inline void start(UchiBuilder& b, int ohMokuCode, bool singlePart = true) {
     if (singlePart) b.blankRow();
 }
 
+// ---- item rows on quantity cells, each written only when its cell is above 0 -------------------
+// Cable lengths: Ceil(cell x P6572).
+inline void cableRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums) {
+    if (cell > 0) material(run.b, code, run.len72(cell), sums);
+}
+// Conduit and run lengths: Ceil(cell x P6573).
+inline void conduitRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums = SBAN) {
+    if (cell > 0) material(run.b, code, run.len73(cell), sums);
+}
+// Counted items: su = the cell.
+inline void countRow(UchiBuilder& b, std::int32_t code, std::int32_t cell, unsigned sums) {
+    if (cell > 0) material(b, code, whole(cell), sums);
+}
+
 // Priced row without labour, added to KinSection and KinBaseB.
 inline void noLabour(UchiBuilder& b, std::int32_t code, Currency su) { b.addSums(b.pricedRow(code, su), SB); }
 
+// ---- composite rows --------------------------------------------------------------------------
+// The components of a composite row, each with its count; a count of 0 or less is not looked up.
+struct Component {
+    std::int32_t code;
+    std::int32_t n;
+};
+struct CompositeSum {
+    Currency amount;           // sum of n x Round(ltan x Kakeritsu)
+    long double manDays = 0;   // sum of lbu x n
+};
+// Prices the components with `fields` (ltan and lbu, and siyo where `each` reads it); `each` is
+// called after every component look-up with its code and count.
+inline CompositeSum sumComponents(UchiBuilder& b, std::initializer_list<Component> parts, unsigned fields,
+                                  const std::function<void(std::int32_t code, std::int32_t n)>& each = {}) {
+    CompositeSum s;
+    for (const Component& c : parts) {
+        if (c.n <= 0) continue;
+        b.ZaiLookup(c.code, fields);
+        s.amount = s.amount + Currency::fromInt(c.n) * b.buf.tan;
+        s.manDays += static_cast<long double>(b.buf.bu) * c.n;
+        if (each) each(c.code, c.n);
+    }
+    return s;
+}
+// The composite row itself: su 1, tan = kin = the amount, bu = nin = the man-days, 12 values,
+// added to KinSection, KinBaseB and NinSection. mei, siyo and tai are the buffer's.
+inline void compositeRow(UchiBuilder& b, std::int32_t code, const CompositeSum& s) {
+    b.buf.su = whole(1);
+    b.buf.tan = s.amount;
+    b.buf.kin = s.amount;
+    b.buf.bu = static_cast<double>(s.manDays);
+    b.buf.nin = b.buf.bu;
+    b.appendRow(code, 12);
+    b.addSums({s.amount.toLongDouble(), s.manDays}, SBN);
+}
+// A caption row of one component: twelve blanks, the count and " 組 ････" as its name, the
+// component's siyo and price; tai and su empty, 9 values, no sums.
+inline void captionRow(UchiBuilder& b, std::int32_t code, std::int32_t n) {
+    if (n <= 0) return;
+    b.ZaiLookup(code, zSiyo | zLtan);
+    b.buf.mei = std::string(12, ' ') + std::to_string(n) + " 組 ････";
+    b.appendRow(code, 9, sTai | sSu);
+}
+
+// The branch circuits as one lump row 7261: "1P15A×<n>個 相当", tai "式", su 1, n times the
+// circuit's price and labour; added to KinSection, KinBaseB and NinSection.
+inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
+    b.ZaiLookup(7261, kZaiFull);
+    b.buf.su = whole(1);
+    b.buf.tai = "式";
+    b.buf.siyo = "1P15A×" + std::to_string(n) + "個 相当";
+    b.buf.tan = Currency::fromInt(n) * b.buf.tan;
+    b.buf.kin = b.buf.tan;
+    b.buf.bu = static_cast<double>(static_cast<long double>(n) * b.buf.bu);
+    b.buf.nin = b.buf.bu;
+    b.appendRow(7261, 12);
+    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+}
+
+// A light-fixture row from the catalogue, written when n > 0; a label replaces the catalogue's
+// name. Added to KinSection, KinBaseB and NinSection; `countBase` also adds the quantity to
+// KinBaseA (the dwelling part of the housing section counts its fixtures there).
+inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit, const char* label,
+                    bool countBase = false) {
+    if (n <= 0) return;
+    const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
+    if (label) {
+        b.buf.mei = label;
+        b.rows().back()[4] = Value::text(cutToWidth(b.buf.mei, 30));
+    }
+    b.addSums(a, SBN);
+    if (countBase) b.KinBaseA += n;
+}
+
+// A run of fixtures with consecutive codes from consecutive cells of one row.
+inline void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol, const char* unit,
+                       const char* label, bool countBase = false) {
+    for (std::int32_t code = first; code <= last; ++code)
+        fixture(run.b, code, run.S(row, firstCol + (code - first)), unit, label, countBase);
+}
+
+// ---- rows priced on a rate or a parameter ----------------------------------------------------
 // Percentage rows 6604 and 6606: Ceil10(KinBaseA x rate), only when KinBaseA > 0, no floor;
 // added to KinSection and KinBaseB.
 inline void basePercent(UchiBuilder& b, std::int32_t code) {
@@ -42,6 +143,35 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
         static_cast<long double>(Ceil10(static_cast<long double>(b.KinBaseA) * b.prices.param(code)));
     b.amountRow(code, amount);
     b.addSums({amount, 0}, UchiBuilder::sumB);
+}
+
+// Group percentage row of the office sections, written when the group above has an amount
+// (KinBaseA > 0): the rate is the master's lbu of the code; tan = kin = 10 x Ceil(R) with R =
+// KinBaseA x lbu held as a currency amount and multiplied by the currency 0.1 (both steps to four
+// decimals), so a product of 12,340.00001 gives 12,340. 10 values; added to KinSection and KinBaseB.
+// `whenAmount` false writes it whatever KinBaseA holds (the service entrance tests its cells).
+inline void groupRateRow(UchiBuilder& b, std::int32_t code, bool whenAmount = true) {
+    if (whenAmount && !(b.KinBaseA > 0)) return;
+    b.ZaiLookup(code, kZaiFull);
+    const Currency product = Currency::fromLongDouble(static_cast<long double>(b.KinBaseA) *
+                                                      static_cast<long double>(b.buf.bu));
+    const Currency tenth = product * Currency::fromRaw(Currency::kScale / 10);
+    const std::int64_t amount = elec::checked(ceilInt(tenth.toLongDouble()) * 10);
+    b.buf.su = whole(1);
+    b.buf.tan = Currency::fromInt(amount);
+    b.buf.kin = b.buf.tan;
+    b.appendRow(code, 10);
+    b.addSums({static_cast<long double>(amount), 0}, SB);
+}
+inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> codes) {
+    for (std::int32_t c : codes) groupRateRow(b, c);
+}
+
+// The rate row on the accessories of a conduit group: the derived row of the housing run, the
+// group percentage row of the office run.
+inline void accessoryRate(DenkiRun& run, std::int32_t code) {
+    if (run.office) groupRateRow(run.b, code);
+    else derivedIfAmount(run.b, {code});
 }
 
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection
@@ -62,6 +192,56 @@ inline void perCount(UchiBuilder& b, long double count) {
                           ceilInt(b.prices.param(6620) * count))))));
 }
 
+// Row 6620 on a buried entrance length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at
+// least 1000; added to KinSection.
+inline void entranceLengthRow(UchiBuilder& b, std::int32_t length) {
+    const std::int64_t n = ceilInt(static_cast<long double>(length) / 2 * 0.9L);
+    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
+}
+
+// The floor or OA-floor outlet device row of the office sections, 13 values, added to KinSection,
+// KinBaseB and NinSection. A device `included` in the lighting-outlet section is written with
+// "※電灯ｺﾝｾﾝﾄに含む" and no price or labour. When the OA-floor work ends with the delivery of the
+// devices (OAHani 1 with the OA floor chosen) the row keeps its amount but carries no labour.
+inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool included) {
+    UchiBuilder& b = run.b;
+    const TDenkiRec& d = run.p.DenkiRec;
+    b.ZaiLookup(code, kZaiFull);
+    if (included) {
+        b.buf.siyo = "※電灯ｺﾝｾﾝﾄに含む";
+        b.buf.tan = Currency();
+        b.buf.bu = 0.0;
+    }
+    b.buf.su = su;
+    b.buf.kin = su * b.buf.tan;
+    b.buf.biko.clear();
+    if (d.OAHani == 1 && d.OAVis) {
+        b.buf.bu = 0.0;
+        b.buf.biko = "器具納品のみ";
+    }
+    b.buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(b.buf.bu));
+    b.appendRow(code, 13);
+    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+}
+
+// ---- subsidiary labour of the equipment groups (rkLabourSub 6622), when NinSub > 0 -----------
+// Whole thousands up, at least 1000 (reception and intercom equipment).
+inline void equipmentLabour(DenkiRun& run) {
+    UchiBuilder& b = run.b;
+    if (!(b.NinSub > 0)) return;
+    b.subLabourRow(6622,
+                   static_cast<long double>(Min1000(Ceil1000(static_cast<long double>(run.ninTan6619()) * b.NinSub))),
+                   b.NinSub, kZaiNamed);
+}
+// Rounded up to 10 yen, no floor (the alarm sections).
+inline void alarmEquipmentLabour(DenkiRun& run) {
+    UchiBuilder& b = run.b;
+    if (!(b.NinSub > 0)) return;
+    b.subLabourRow(6622, static_cast<long double>(Ceil10(static_cast<long double>(run.ninTan6619()) * b.NinSub)),
+                   b.NinSub, kZaiNamed);
+}
+
+// ---- parts and the end of a section ----------------------------------------------------------
 // A sub-heading of a two-part section: code 0 and the master name of 6480 (common part) or 6490
 // (dwellings).
 inline void denkiSubHeading(UchiBuilder& b, std::int32_t nameCode) {
@@ -69,11 +249,51 @@ inline void denkiSubHeading(UchiBuilder& b, std::int32_t nameCode) {
     b.appendRow(0, 5);
 }
 
-// Section close: blank row, total, page fill.
-inline void close(UchiBuilder& b, int ohMokuCode) {
+// The dwelling part of a two-part section: base and man-days start afresh (the section sum runs
+// on), the buffer is cleared, a blank row and the sub-heading 6490.
+inline void dwellingPart(UchiBuilder& b) {
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.clearBuffer();
+    b.blankRow();
+    denkiSubHeading(b, 6490);
+}
+
+// The closing rows of a part: the balance row (6616, or 6617), a blank row, the labour row 6618,
+// the section's own rows after it (`afterLabour`, such as 6620), and 6630 on the amount before
+// the balance row.
+inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = {}, std::int32_t balance = 6616) {
+    UchiBuilder& b = run.b;
+    b.balanceRow(balance);
+    b.blankRow();
+    if (run.office)
+        elec::checked(ceilInt(static_cast<long double>(run.ninTan6618()) * static_cast<long double>(b.NinSection)));
+    b.labourRow(6618, run.ninTan6618());
+    if (afterLabour) afterLabour();
+    b.percentRow(6630, b.KinBaseA);
+}
+
+// Section close: blank row, total, and (unless `pageFill` is false) the page fill.
+inline void close(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
     b.blankRows(1);
     b.sectionTotal(ohMokuCode);
-    b.PageFill(b.knoBase + rkTotal);
+    if (pageFill) b.PageFill(b.knoBase + rkTotal);
+}
+
+// The end of a section: 6640 and 6641 on the section amount, then the close.
+inline void sectionEnd(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
+    b.percentRow(6640, b.KinSection);
+    b.percentRow(6641, b.KinSection);
+    close(b, ohMokuCode, pageFill);
+}
+
+// The 6.6 kV cable terminations of the service entrance follow the cable code: the first kind 20
+// above a CVT cable (6751..6755) and 10 above an FP cable (6761..6765), the second kind 30 and 20
+// above. Any other code is its own companion.
+inline std::int32_t cableCompanion(std::int32_t cable, int kind) {
+    if (cable >= 6751 && cable <= 6755) return cable + (kind == 1 ? 20 : 30);
+    if (cable >= 6761 && cable <= 6765) return cable + (kind == 1 ? 10 : 20);
+    return cable;
 }
 
 }  // namespace ravelo::denki_rows

@@ -7,8 +7,6 @@ using namespace denki_rows;
 
 namespace {
 
-constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
-
 // Ceil(cell x 1.1 x P6572): the in-dwelling cable lengths with their allowance.
 Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
     return Currency::fromInt(ceilInt(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
@@ -18,7 +16,7 @@ Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
 // subsidiary labour price; the man-days stay out of NinSection.
 void terminalLabourRow(DenkiRun& run) {
     UchiBuilder& b = run.b;
-    const std::int32_t c2 = run.S(47, 2), c3 = run.S(47, 3), c4 = run.S(47, 4), c5 = run.S(47, 5);
+    const std::int32_t c2 = run.S(SuryoTel2, 2), c3 = run.S(SuryoTel2, 3), c4 = run.S(SuryoTel2, 4), c5 = run.S(SuryoTel2, 5);
     b.ZaiLookup(6960, kZaiNamed);
     auto factor = [&](std::int32_t code) {
         b.ZaiLookup(code, zLbu);
@@ -41,21 +39,6 @@ void terminalLabourRow(DenkiRun& run) {
     b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
 }
 
-// Row 6620 on a cable length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at least 1000.
-void cableWorkRow(UchiBuilder& b, std::int32_t length) {
-    const std::int64_t n = ceilInt(static_cast<long double>(length) / 2 * 0.9L);
-    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
-}
-
-// The subsidiary labour row of the reception equipment, when it has man-days.
-void equipmentLabourRow(DenkiRun& run) {
-    UchiBuilder& b = run.b;
-    if (!(b.NinSub > 0)) return;
-    const long double amount =
-        static_cast<long double>(Min1000(Ceil1000(static_cast<long double>(run.ninTan6619()) * b.NinSub)));
-    b.subLabourRow(6622, amount, b.NinSub, kZaiNamed);
-}
-
 }  // namespace
 
 void DenkiTel(DenkiRun& run) {
@@ -68,143 +51,126 @@ void DenkiTel(DenkiRun& run) {
     denkiSubHeading(b, 6480);
     b.setClass(33);
     for (std::int32_t code = 8501; code <= 8506; ++code)
-        if (run.S(46, code - 8499) > 0) item(code, whole(run.S(46, code - 8499)), SBN);
-    if (run.S(46, 0) > 0) item(run.S(46, 0), whole(run.S(46, 1)), SBN);
+        countRow(b, code, run.S(SuryoTel1, code - 8499), SBN);
+    if (run.S(SuryoTel1, 0) > 0) item(run.S(SuryoTel1, 0), whole(run.S(SuryoTel1, 1)), SBN);
     b.setClass(12);
     for (std::int32_t code = 6893; code <= 6897; ++code)
-        if (run.S(46, code - 6885) > 0) item(code, run.len72(run.S(46, code - 6885)), SBN);
-    if (run.S(47, 0) > 0) item(6931, run.len72(run.S(47, 0)), SBN);
+        cableRow(run, code, run.S(SuryoTel1, code - 6885), SBN);
+    cableRow(run, 6931, run.S(SuryoTel2, 0), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
     for (std::int32_t code = 7001; code <= 7005; ++code)
-        if (run.S(46, code - 6988) > 0) item(code, run.len73(run.S(46, code - 6988)), SBAN);
+        conduitRow(run, code, run.S(SuryoTel1, code - 6988));
     derivedIfAmount(b, {7011});
     b.KinBaseA = 0;
     b.setClass(11);
-    if (run.S(47, 1) > 0) item(7061, run.len73(run.S(47, 1)), SBAN);
+    conduitRow(run, 7061, run.S(SuryoTel2, 1));
     derivedIfAmount(b, {7071});
     b.KinBaseA = 0;
     b.setClass(11);
-    if (run.S(47, 6) > 0) item(7101, run.len73(run.S(47, 6)), SBAN);
-    if (run.S(47, 7) > 0) item(7103, run.len73(run.S(47, 7)), SBAN);
+    conduitRow(run, 7101, run.S(SuryoTel2, 6));
+    conduitRow(run, 7103, run.S(SuryoTel2, 7));
     derivedIfAmount(b, {7111});
     basePercent(b, 6606);
-    if (static_cast<std::int64_t>(run.S(47, 2)) + run.S(47, 3) + run.S(47, 4) + run.S(47, 5) > 0)
+    if (static_cast<std::int64_t>(run.S(SuryoTel2, 2)) + run.S(SuryoTel2, 3) + run.S(SuryoTel2, 4) + run.S(SuryoTel2, 5) > 0)
         terminalLabourRow(run);
     b.setClass(13);
-    if (run.S(47, 8) > 0) noLabour(b, 8055, whole(run.S(47, 8)));
-    b.balanceRow(6616);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    if (run.S(47, 6) > 0) cableWorkRow(b, run.S(47, 6));
-    if (run.S(47, 7) > 0) cableWorkRow(b, run.S(47, 7));
-    b.percentRow(6630, b.KinBaseA);
+    if (run.S(SuryoTel2, 8) > 0) noLabour(b, 8055, whole(run.S(SuryoTel2, 8)));
+    partClose(run, [&] {
+        if (run.S(SuryoTel2, 6) > 0) entranceLengthRow(b, run.S(SuryoTel2, 6));
+        if (run.S(SuryoTel2, 7) > 0) entranceLengthRow(b, run.S(SuryoTel2, 7));
+    });
 
     // ---- the dwellings
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.clearBuffer();
-    b.blankRow();
-    denkiSubHeading(b, 6490);
+    dwellingPart(b);
     b.setClass(12);
-    if (run.S(33, 0) > 0) item(6931, withAllowance(run, run.S(33, 0)), SBN);
+    if (run.S(SuryoJukoTelTV, 0) > 0) item(6931, withAllowance(run, run.S(SuryoJukoTelTV, 0)), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
-    if (run.S(33, 0) > 0) item(7061, run.len73(run.S(33, 0)), SBAN);
+    conduitRow(run, 7061, run.S(SuryoJukoTelTV, 0));
     derivedIfAmount(b, {7071});
-    if (run.S(33, 1) > 0) item(7252, whole(run.S(33, 1)), SBAN);
+    countRow(b, 7252, run.S(SuryoJukoTelTV, 1), SBAN);
     basePercent(b, 6606);
     b.setClass(35);
-    if (run.S(33, 2) > 0) item(7273, whole(run.S(33, 2)), SBN);
-    b.balanceRow(6616);
+    countRow(b, 7273, run.S(SuryoJukoTelTV, 2), SBN);
+    partClose(run);
+    sectionEnd(b, 6300);
+}
+
+void tvReceptionPart(DenkiRun& run) {
+    UchiBuilder& b = run.b;
+    auto item = [&](std::int32_t code) { material(b, code, whole(1), kEquipment); };
+    auto mount = [&](std::int32_t cell) {
+        if (cell == 11) item(7391);
+        else if (cell == 12) item(7392);
+    };
+    b.NinSub = 0;
+    b.setClass(39);
+    const std::int32_t vu = run.S(SuryoTV, 0), bs = run.S(SuryoTV, 1), cs = run.S(SuryoTV, 2);
+    if (vu > 0) {
+        item(7401);
+        item(7405);
+    }
+    if (vu == 11) item(7411);
+    else if (vu == 12) item(7412);
+    if (bs > 0) item(7383);
+    mount(bs);
+    if (cs > 0) item(7381);
+    mount(cs);
     b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
-    close(b, 6300);
+    if (cs > 0) item(7421);
+    if (vu > 0) item(7422);
+    if (bs > 0) item(7423);
+    const std::pair<std::int32_t, int> headEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
+                                                    {7432, 10}, {7434, 5}, {run.office ? 7426 : 7425, 6}};
+    for (const auto& [code, col] : headEnd) countRow(b, code, run.S(SuryoTV, col), kEquipment);
+    if (run.office) countRow(b, 7274, run.S(SuryoTV, 20), kEquipment);
+    equipmentLabour(run);
+    b.blankRow();
+    b.setClass(33);
+    countRow(b, 8511, run.S(SuryoTV, 3), SBN);
+    countRow(b, 8512, run.S(SuryoTV, 4), SBN);
+    b.setClass(12);
+    cableRow(run, 6941, run.S(SuryoTV, 11), SBN);
+    cableRow(run, 6942, run.S(SuryoTV, 12), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (std::int32_t code = 7061; code <= 7063; ++code) conduitRow(run, code, run.S(SuryoTV, code - 7048));
+    accessoryRate(run, 7071);
+    if (run.office) countRow(b, 7251, run.S(SuryoTV, 20), SBAN);
+    basePercent(b, 6606);
+    partClose(run);
 }
 
 void DenkiTV(DenkiRun& run) {
     if (!run.p.DenkiRec.CkTV) return;
     UchiBuilder& b = run.b;
     auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
-    auto mount = [&](std::int32_t cell) {
-        if (cell == 11) item(7391, whole(1), kEquipment);
-        else if (cell == 12) item(7392, whole(1), kEquipment);
-    };
 
     // ---- the common part: reception equipment (subsidiary labour), then the wiring.
     start(b, 6320, false);
     denkiSubHeading(b, 6480);
-    b.NinSub = 0;
-    b.setClass(39);
-    const std::int32_t vu = run.S(48, 0), bs = run.S(48, 1), cs = run.S(48, 2);
-    if (vu > 0) {
-        item(7401, whole(1), kEquipment);
-        item(7405, whole(1), kEquipment);
-    }
-    if (vu == 11) item(7411, whole(1), kEquipment);
-    else if (vu == 12) item(7412, whole(1), kEquipment);
-    if (bs > 0) item(7383, whole(1), kEquipment);
-    mount(bs);
-    if (cs > 0) item(7381, whole(1), kEquipment);
-    mount(cs);
-    b.blankRow();
-    if (cs > 0) item(7421, whole(1), kEquipment);
-    if (vu > 0) item(7422, whole(1), kEquipment);
-    if (bs > 0) item(7423, whole(1), kEquipment);
-    static const std::pair<std::int32_t, int> kHeadEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
-                                                            {7432, 10}, {7434, 5}, {7425, 6}};
-    for (const auto& [code, col] : kHeadEnd)
-        if (run.S(48, col) > 0) item(code, whole(run.S(48, col)), kEquipment);
-    equipmentLabourRow(run);
-    b.blankRow();
-    b.setClass(33);
-    if (run.S(48, 3) > 0) item(8511, whole(run.S(48, 3)), SBN);
-    if (run.S(48, 4) > 0) item(8512, whole(run.S(48, 4)), SBN);
-    b.setClass(12);
-    if (run.S(48, 11) > 0) item(6941, run.len72(run.S(48, 11)), SBN);
-    if (run.S(48, 12) > 0) item(6942, run.len72(run.S(48, 12)), SBN);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    for (std::int32_t code = 7061; code <= 7063; ++code)
-        if (run.S(48, code - 7048) > 0) item(code, run.len73(run.S(48, code - 7048)), SBAN);
-    derivedIfAmount(b, {7071});
-    basePercent(b, 6606);
-    b.balanceRow(6616);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
+    tvReceptionPart(run);
 
     // ---- the dwellings
-    b.NinSection = 0;
-    b.clearBuffer();
-    b.blankRow();
-    denkiSubHeading(b, 6490);
+    dwellingPart(b);
     b.NinSub = 0;
     b.setClass(39);
-    if (run.S(33, 7) > 0) item(7274, whole(run.S(33, 7)), kEquipment);
+    countRow(b, 7274, run.S(SuryoJukoTelTV, 7), kEquipment);
     for (std::int32_t code = 7428; code <= 7432; ++code)
-        if (run.S(33, code - 7419) > 0) item(code, whole(run.S(33, code - 7419)), kEquipment);
-    equipmentLabourRow(run);
+        countRow(b, code, run.S(SuryoJukoTelTV, code - 7419), kEquipment);
+    equipmentLabour(run);
     b.blankRow();
-    b.KinBaseB = 0;
     b.setClass(12);
-    if (run.S(33, 5) > 0) item(6941, withAllowance(run, run.S(33, 5)), SBN);
+    if (run.S(SuryoJukoTelTV, 5) > 0) item(6941, withAllowance(run, run.S(SuryoJukoTelTV, 5)), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
-    if (run.S(33, 5) > 0) item(7061, run.len73(run.S(33, 5)), SBAN);
+    conduitRow(run, 7061, run.S(SuryoJukoTelTV, 5));
     derivedIfAmount(b, {7071});
-    if (run.S(33, 6) > 0) item(7252, whole(run.S(33, 6)), SBAN);
+    countRow(b, 7252, run.S(SuryoJukoTelTV, 6), SBAN);
     basePercent(b, 6606);
-    b.balanceRow(6616);
-    b.blankRow();
-    b.labourRow(6618, run.ninTan6618());
-    b.percentRow(6630, b.KinBaseA);
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
-    close(b, 6320);
+    partClose(run);
+    sectionEnd(b, 6320);
 }
 
 }  // namespace ravelo

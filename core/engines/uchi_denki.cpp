@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/autoset/electrical_cells.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
@@ -16,9 +17,7 @@
 
 namespace ravelo {
 
-std::int32_t DenkiRun::S(int row, int col) const {
-    return p.SuryoTbl.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
-}
+std::int32_t DenkiRun::S(int row, int col) const { return elec::q(p, row, col); }
 Currency DenkiRun::len72(std::int64_t cell) const {
     return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6572)));
 }
@@ -27,6 +26,11 @@ Currency DenkiRun::len73(std::int64_t cell) const {
 }
 std::int64_t DenkiRun::ninTan6618() const { return p.NinTan6618; }
 std::int64_t DenkiRun::ninTan6619() const { return p.NinTan6619; }
+
+void clearDenkiRows(Project& p) {
+    for (int r = SuryoDenkiFirst; r <= SuryoDenkiLast + 1; ++r)
+        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+}
 
 int denkiJukoKind(const std::string& typeText) {
     static const char* const kKinds = "5L4L3L2L1L1K管集事店";
@@ -45,8 +49,7 @@ void blankAt(UchiBuilder& b, int kno) {
 // The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and
 // refilled, the dwelling-type rows first.
 void denkiTakeoff(Project& p, UserInterface& ui) {
-    for (int r = 27; r <= 53; ++r)
-        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+    clearDenkiRows(p);
 
     const GridData& g = p.MutiMOGrid51b;
     int kind = 0;
@@ -76,17 +79,16 @@ void denkiTakeoff(Project& p, UserInterface& ui) {
 
 }  // namespace
 
-UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress,
-                               UserInterface& ui) {
+std::function<void(int)> denkiProgress(Project& work, const std::function<void(int)>& progress) {
     work.GaugePer = 0;
-    auto ProgressStep = [&](int percent) {
+    return [&work, progress](int percent) {
         work.GaugePer = percent;
         if (progress) progress(percent);
     };
+}
 
-    denkiTakeoff(work, ui);
-
+UchiBuilder DenkiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                          const std::string& stamp) {
     UchiBuilder b(Discipline::Electrical, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
     b.prices = readPriceTables(work.MutiMOGrid82, Discipline::Electrical);
     auto takeLabour = [&](int code, int& global) {
@@ -96,7 +98,6 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     takeLabour(6618, work.NinTan6618);
     takeLabour(6619, work.NinTan6619);
     b.Kakeritsu = 1.0;
-    DenkiRun run{work, b, ProgressStep};
 
     // Title and the blank row after it.
     b.No = 5000;
@@ -106,6 +107,39 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     b.buf.biko = "【" + stamp + "】作成";
     b.appendRow(6200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
     blankAt(b, 6200);
+    return b;
+}
+
+UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& ProgressStep) {
+    // Grand total.
+    blankAt(b, 6200);
+    b.kno = 6997;
+    b.clearBuffer();
+    b.ZaiLookup(6647, zMei);
+    b.buf.mei += "  (電気設備工事)";
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.kin = b.buf.tan;
+    b.appendRow(6647, 10, sTai | sSu);
+    b.PageFill(6997);
+
+    b.SweepDetailRows();
+    ProgressStep(100);
+
+    UchiDenkiResult result;
+    result.rows = std::move(b.rows());
+    result.failures = b.failures();
+    return result;
+}
+
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                               const std::string& stamp, const std::function<void(int)>& progress,
+                               UserInterface& ui) {
+    const std::function<void(int)> ProgressStep = denkiProgress(work, progress);
+
+    denkiTakeoff(work, ui);
+
+    UchiBuilder b = DenkiRunStart(work, master, catalogue, stamp);
+    DenkiRun run{work, b, ProgressStep};
 
     DenkiHiki(run);
     ProgressStep(10);
@@ -128,27 +162,14 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
     DenkiKeiho(run);
     DenkiHirai(run);
 
-    // Grand total.
-    blankAt(b, 6200);
-    b.kno = 6997;
-    b.clearBuffer();
-    b.ZaiLookup(6647, zMei);
-    b.buf.mei += "  (電気設備工事)";
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
-    b.buf.kin = b.buf.tan;
-    b.appendRow(6647, 10, sTai | sSu);
-    b.PageFill(6997);
-
-    b.SweepDetailRows();
-    ProgressStep(100);
-
-    UchiDenkiResult result;
-    result.rows = std::move(b.rows());
-    result.failures = b.failures();
-    return result;
+    return DenkiRunEnd(b, ProgressStep);
 }
 
-bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
+GazoLookup GetEGazoDataJim(TDM1& dm) {
+    return catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
+}
+
+bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build) {
     ui.progressBegin();
     Project work = p;
     auto closeMaster = [&dm] {
@@ -160,10 +181,8 @@ bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
     try {
         dm.OpenZaiE();
         const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiE);
-        const GazoLookup catalogue =
-            catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
         UchiDenkiResult result =
-            BuildUchiDenki(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
+            build(work, master, GetEGazoDataJim(dm), uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
         commitRows(dm.DSetUchiDen, result.rows, true);
         p = std::move(work);
         closeMaster();
@@ -177,5 +196,7 @@ bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
         return false;
     }
 }
+
+bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) { return RunDenkiBreakdown(p, dm, ui, BuildUchiDenki); }
 
 }  // namespace ravelo

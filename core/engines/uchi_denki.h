@@ -37,6 +37,33 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
                                const std::string& stamp, const std::function<void(int)>& progress,
                                UserInterface& ui);
 
+// The progress step of an electrical run: GaugePer := 0 now, and := the percent at every step,
+// which `progress` also receives.
+std::function<void(int)> denkiProgress(Project& work, const std::function<void(int)>& progress);
+
+// The opening of both electrical runs on the run's copy: price factors and parameters (the labour
+// prices NinTan6618/6619 taken over when their rows exist), the title row with `stamp` and the
+// blank row after it.
+UchiBuilder DenkiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                          const std::string& stamp);
+// The end of both electrical runs: blank row, grand total 6647 and its page fill, the final sweep
+// and the progress step 100.
+UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& ProgressStep);
+
+// The electrical picture catalogue look-up of the engines: the catalogue is opened (mode 1) and
+// closed around every look-up, with its filter off; a failure yields nothing.
+GazoLookup GetEGazoDataJim(TDM1& dm);
+
+using DenkiBuildFn = std::function<UchiDenkiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
+                                                   const std::string&, const std::function<void(int)>&,
+                                                   UserInterface&)>;
+// An electrical run on the project and the data module (both runs): the master is opened for the
+// run and closed in every case; the run builds on a copy; on success DSetUchiDen holds the new
+// breakdown (filter on), the project takes over the copy, the look-up failures are shown together
+// and the result is true. On failure the reason is shown, the project and DSetUchiDen are
+// unchanged, and the result is false.
+bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build);
+
 // The run on the project and the data module: the electrical master is opened for the run and
 // closed in every case; the catalogue is opened and closed around every catalogue row. On success
 // DSetUchiDen holds the new breakdown (filter on), the project takes over the run's copy, the
@@ -49,6 +76,10 @@ struct DenkiRun {
     Project& p;
     UchiBuilder& b;
     std::function<void(int)> ProgressStep;  // progress := the given percent
+    // The office run. Where the two runs share a section, it differs in this: a labour row whose
+    // man-day amount, Ceil(NinTan6618 x NinSection), leaves the 32-bit range ends the run, and
+    // the accessory rate rows (7011, 7071, 7111) hold their product as a currency amount.
+    bool office = false;
 
     // SuryoTbl[row][col].
     std::int32_t S(int row, int col) const;
@@ -59,19 +90,27 @@ struct DenkiRun {
     std::int64_t ninTan6619() const;
 };
 
+// Rows 27 to 53 of SuryoTbl (columns 0 to 20) set to 0 before the take-off of either run.
+void clearDenkiRows(Project& p);
+
 // Each writes nothing when its switch is off; the progress step after it is the run's.
 void DenkiHiki(DenkiRun& run);    // 6210 service entrance
 void DenkiJuhen(DenkiRun& run);   // 6220 receiving and transformers
 void DenkiKansen(DenkiRun& run);  // 6240 trunk feeders
-void DenkiDou(DenkiRun& run);     // 6260 power
+void DenkiDou(DenkiRun& run, bool office = false);  // 6260 power; the office rows with `office`
 void DenkiDento(DenkiRun& run);   // 6270 lighting circuits and outlets (common part, dwellings)
 void DenkiLight(DenkiRun& run);   // 6280 light fixtures (common areas, dwellings)
 void DenkiTel(DenkiRun& run);     // 6300 telephone (common part, dwellings)
 void DenkiTV(DenkiRun& run);      // 6320 TV reception (common part, dwellings)
+// The reception equipment and wiring of 6320, from the equipment rows to the part's 6630 row.
+void tvReceptionPart(DenkiRun& run);
 void DenkiIhone(DenkiRun& run);   // 6330 intercom
 void DenkiKasai(DenkiRun& run);   // 6370 fire alarm (common part, dwellings); progress 90 inside;
                                   // adds the detector counts into [51,20] and [34,2]
+// The receiver, panels, detectors and wiring of 6370, up to the part's 6630 row; adds the
+// detector count into [51,20].
+void fireAlarmPart(DenkiRun& run);
 void DenkiKeiho(DenkiRun& run);   // 6390 emergency alarm
-void DenkiHirai(DenkiRun& run);   // 6410 lightning protection
+void DenkiHirai(DenkiRun& run);   // 6410 lightning protection (the office run's has no page fill)
 
 }  // namespace ravelo

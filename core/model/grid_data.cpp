@@ -101,12 +101,12 @@ void GridData::setRow(int row, const std::vector<std::string>& values) {
 }
 
 GridColumn& GridData::column(int col) {
-    if (col < 0 || col >= colCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(col) + ")");
+    if (col < 0 || col >= colCount()) throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) + ")");
     return columns_[static_cast<size_t>(col)];
 }
 
 const GridColumn& GridData::column(int col) const {
-    if (col < 0 || col >= colCount()) throw std::out_of_range("List index out of bounds (" + std::to_string(col) + ")");
+    if (col < 0 || col >= colCount()) throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) + ")");
     return columns_[static_cast<size_t>(col)];
 }
 

@@ -53,4 +53,6 @@ long double power(long double x, long double e) {
     return std::isfinite(r) ? r : 0.0L;
 }
 
+long double sq(long double x) { return std::sqrt(x < 0.0L ? 0.0L : x); }
+
 }  // namespace ravelo

@@ -22,6 +22,9 @@ long double roundToDecimals(long double x, int decimals);
 // Power x^e with x as its base (e may be fractional); 0 for a negative base with a fractional e.
 long double power(long double x, long double e);
 
+// Square root in extended precision; a negative argument gives 0.
+long double sq(long double x);
+
 // Integer division that yields `fallback` for a divisor of 0.
 inline std::int64_t safeDiv(std::int64_t a, std::int64_t b, std::int64_t fallback = 0) {
     return b == 0 ? fallback : a / b;

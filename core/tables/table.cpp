@@ -16,10 +16,10 @@ namespace ravelo {
 namespace {
 
 std::int32_t toInt32Checked(long double v) {
-    if (!std::isfinite(v)) throw std::out_of_range("not a finite number");
+    if (!std::isfinite(v)) throw std::out_of_range("有限の数値ではありません");
     const std::int64_t r = roundHalfEven(v);
     if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        throw std::out_of_range("out of the integer range");
+        throw std::out_of_range("整数の範囲を超えています");
     return static_cast<std::int32_t>(r);
 }
 
@@ -28,7 +28,7 @@ constexpr long double kCurrencyLimit = 922337203685477.0L;
 
 Currency currencyFromFloat(long double v) {
     if (!std::isfinite(v) || std::fabs(v) >= kCurrencyLimit)
-        throw std::out_of_range("out of the currency range");
+        throw std::out_of_range("金額の範囲を超えています");
     return Currency::fromLongDouble(v);
 }
 
@@ -55,14 +55,14 @@ std::int32_t Value::toInteger() const {
             else if constexpr (std::is_same_v<T, std::int32_t>) return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictInt(v);
-                if (!r) throw std::invalid_argument("'" + v + "' is not an integer");
+                if (!r) throw std::invalid_argument("'" + v + "' は整数ではありません");
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return toInt32Checked(static_cast<long double>(v.roundToInt()));
             } else if constexpr (std::is_same_v<T, double>) {
                 return toInt32Checked(v);
             } else {
-                throw std::invalid_argument("a picture is not a number");
+                throw std::invalid_argument("画像は数値ではありません");
             }
         },
         data_);
@@ -76,14 +76,14 @@ double Value::toFloat() const {
             else if constexpr (std::is_same_v<T, std::int32_t>) return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
-                if (!r) throw std::invalid_argument("'" + v + "' is not a number");
+                if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
                 return static_cast<double>(*r);
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v.toDouble();
             } else if constexpr (std::is_same_v<T, double>) {
                 return v;
             } else {
-                throw std::invalid_argument("a picture is not a number");
+                throw std::invalid_argument("画像は数値ではありません");
             }
         },
         data_);
@@ -97,14 +97,14 @@ Currency Value::toCurrency() const {
             else if constexpr (std::is_same_v<T, std::int32_t>) return Currency::fromInt(v);
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = Currency::parse(trimBlanks(v));
-                if (!r) throw std::invalid_argument("'" + v + "' is not an amount");
+                if (!r) throw std::invalid_argument("'" + v + "' は金額ではありません");
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v;
             } else if constexpr (std::is_same_v<T, double>) {
                 return currencyFromFloat(v);
             } else {
-                throw std::invalid_argument("a picture is not a number");
+                throw std::invalid_argument("画像は数値ではありません");
             }
         },
         data_);
@@ -127,7 +127,7 @@ std::string Value::toString() const {
 Value::Blob Value::toBlob() const {
     if (isNull()) return {};
     if (const Blob* b = std::get_if<Blob>(&data_)) return *b;
-    throw std::invalid_argument("not a picture");
+    throw std::invalid_argument("画像ではありません");
 }
 
 // ---- TableFilter ------------------------------------------------------------------------------

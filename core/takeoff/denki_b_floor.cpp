@@ -19,7 +19,6 @@ namespace {
 
 std::int64_t C(long double x) { return ceilInt(x); }
 std::int64_t R(long double x) { return roundHalfEven(x); }
-long double sq(long double x) { return std::sqrt(x < 0 ? 0.0L : x); }
 
 // Fixture code of a grid cell: the number in its first four characters, blanks ignored.
 int fixtureCode(const GridData& g, int col, int row) {

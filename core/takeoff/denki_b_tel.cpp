@@ -17,7 +17,6 @@ namespace {
 
 std::int64_t C(long double x) { return ceilInt(x); }
 std::int64_t R(long double x) { return roundHalfEven(x); }
-long double sq(long double x) { return std::sqrt(x < 0 ? 0.0L : x); }
 
 // Main terminal board by the number of lines n; the largest board serves `top` lines.
 void mainBoard(Project& p, std::int64_t n, bool office) {

@@ -15,7 +15,6 @@ using namespace elec;
 
 namespace {
 
-long double sq(long double x) { return std::sqrt(x < 0 ? 0.0L : x); }
 std::int64_t C(long double x) { return ceilInt(x); }
 std::int64_t R(long double x) { return roundHalfEven(x); }
 

@@ -250,7 +250,10 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetMo
     verticalHeader()->setDefaultSectionSize(rowH);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) { currentRowChangedByView(cur.row()); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { viewport()->update(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
+        if (cur.isValid()) lastColumn_ = cur.column();
+        viewport()->update();
+    });
     showError = [this](const QString& m) { QMessageBox::warning(this, window()->windowTitle(), m); };
     confirmDelete = [this] {
         return QMessageBox::question(this, window()->windowTitle(), QString::fromUtf8("レコードを削除しますか?"),
@@ -317,7 +320,10 @@ void TDBGridEx::syncCurrentFromTable() {
         return;
     }
     syncing_ = true;
-    int col = cur.isValid() ? cur.column() : 0;
+    // A reload (a stored row re-totalled, re-sorted) loses the current cell: the column stays the
+    // one the user was in.
+    int col = cur.isValid() ? cur.column() : std::max(0, lastColumn_);
+    if (col >= static_cast<int>(columns_.size())) col = 0;  // the columns were set anew
     while (col < static_cast<int>(columns_.size()) && isColumnHidden(col)) ++col;
     selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::ClearAndSelect);
     syncing_ = false;

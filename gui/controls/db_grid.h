@@ -147,6 +147,7 @@ private:
     QFont titleFont_;
     QColor color_;
     bool syncing_ = false;
+    int lastColumn_ = -1;  // the last valid current column
 };
 
 }  // namespace ravelo

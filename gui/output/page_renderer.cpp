@@ -1,9 +1,12 @@
 #include "gui/output/page_renderer.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace ravelo::gui {
 
@@ -24,7 +27,23 @@ struct Item {
     QFont font;
     Rule top = Rule::None, bottom = Rule::None, left = Rule::None, right = Rule::None;
     bool opaque = false;
+    bool fit = false;  // the whole text is kept inside the item's width (header items)
 };
+
+// Draws a text inside `inner` whole, at the font and narrowing that fitText gives.
+void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text, const QFont& font) {
+    const FittedText f = fitText(text, font, inner.width());
+    p.setFont(f.font);
+    if (f.xScale >= 1.0) {
+        p.drawText(inner, flags, text);
+        return;
+    }
+    p.save();
+    p.translate(inner.left(), 0);
+    p.scale(f.xScale, 1.0);
+    p.drawText(QRectF(0, inner.top(), inner.width() / f.xScale, inner.height()), flags, text);
+    p.restore();
+}
 
 void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
     if (r == Rule::None) return;
@@ -44,7 +63,11 @@ void drawItem(QPainter& p, const Item& it, bool withText = true) {
         p.setFont(it.font);
         p.setPen(Qt::black);
         const QRectF inner = r.adjusted(2, it.vMargin, -2, -it.vMargin);
-        p.drawText(inner, static_cast<int>(it.align) | Qt::TextSingleLine, it.text);
+        const int flags = static_cast<int>(it.align) | Qt::TextSingleLine;
+        if (it.fit)
+            drawFittedText(p, inner, flags, it.text, it.font);
+        else
+            p.drawText(inner, flags, it.text);
     }
     drawRule(p, it.top, r.topLeft(), r.topRight());
     drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());
@@ -84,6 +107,7 @@ void drawHeader(QPainter& p, const PrintHeader& h) {
         it.align = c.align;
         it.vMargin = 2;
         it.font = mincho;
+        it.fit = true;  // a long name or a large area stays inside its box
         drawItem(p, it);
         x += c.width;
     }
@@ -143,6 +167,20 @@ void drawFooter(QPainter& p) {
 }
 
 }  // namespace
+
+FittedText fitText(const QString& text, const QFont& font, qreal width) {
+    constexpr int kSmallestPixels = 7;  // below this a text is narrowed rather than made smaller
+    constexpr qreal kSlack = 1.0;       // kept free for a device's rounding of the advances
+    const qreal room = std::max<qreal>(1.0, width - kSlack);
+    FittedText f{font, 1.0};
+    qreal advance = QFontMetricsF(f.font).horizontalAdvance(text);
+    while (advance > room && f.font.pixelSize() > kSmallestPixels) {
+        f.font.setPixelSize(f.font.pixelSize() - 1);
+        advance = QFontMetricsF(f.font).horizontalAdvance(text);
+    }
+    if (advance > room) f.xScale = room / advance;
+    return f;
+}
 
 QFont reportFont(PrintFont f, int pixelSize) {
     QFont font(f == PrintFont::Mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));

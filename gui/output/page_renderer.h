@@ -15,6 +15,15 @@ namespace ravelo::gui {
 // The report fonts: the window's proportional Gothic, or the proportional Mincho, by pixel size.
 QFont reportFont(PrintFont f, int pixelSize = 12);
 
+// How a header text is kept whole inside an item `width` design pixels wide: the item's font when
+// the text fits, else the largest smaller pixel size that fits, narrowed horizontally (xScale < 1)
+// when even the smallest size is too wide. The substitute fonts run wider than the layout assumed.
+struct FittedText {
+    QFont font;
+    qreal xScale = 1.0;
+};
+FittedText fitText(const QString& text, const QFont& font, qreal width);
+
 class BreakdownPageRenderer {
 public:
     // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled

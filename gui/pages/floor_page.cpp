@@ -95,6 +95,9 @@ void FloorPage::applyLayout(TMutiMOStringGrid* g) {
 }
 
 void FloorPage::wireGrid(TMutiMOStringGrid* g) {
+    // The editor stands in the current cell at all times: a click puts it (or the use list) there.
+    g->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs |
+                  goAlwaysShowEditor);
     g->viewport()->setMouseTracking(true);
     g->viewport()->installEventFilter(this);
     g->onSetEditText = [this](int col, int row, const std::string& value) {

@@ -147,6 +147,7 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
         g->setDefaultRowHeight(18);
         g->setRowHeight(0, 26);
         g->setToolTip(QString::fromStdString(data.column(0).hint));
+        g->setOptions(g->options() | goAlwaysShowEditor);  // the current cell always shows its editor
         g->onKeyPress = [g](char32_t& ch) {
             if (ch != U'\r') return;
             ch = 0;

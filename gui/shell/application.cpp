@@ -12,8 +12,9 @@
 namespace ravelo::gui {
 
 RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The application's title. No display name is set apart from it: the window system would add
+    // one to every window title, and each window's title is its own text.
     setApplicationName(QStringLiteral("Ravelo LT"));
-    setApplicationDisplayName(QStringLiteral("Ravelo LT"));
     // Japanese texts on the stock buttons of message boxes and dialogs.
     auto* tr = new QTranslator(this);
     if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),

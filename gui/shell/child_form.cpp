@@ -1,6 +1,12 @@
 #include "gui/shell/child_form.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <QToolButton>
+
+#include "gui/shell/hints.h"
 
 namespace ravelo::gui {
 
@@ -14,7 +20,7 @@ TChildForm::TChildForm(QObject* owner) : QWidget(nullptr) {
     setFont(f);
 }
 
-TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent) {
+TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent), embedded_(parent != nullptr) {
     Q_UNUSED(owner);
     setWindowFlags(Qt::Widget);
     setAutoFillBackground(true);
@@ -26,9 +32,60 @@ TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent) {
 
 TChildForm::~TChildForm() = default;
 
+void TChildForm::release() {
+    if (released_) return;
+    released_ = true;
+    if (closeCatalogue_) closeCatalogue_();
+    copyBack();
+    hide();
+    deleteLater();
+}
+
 bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
+}
+
+StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour, const QString& backHint,
+                            const QString& nextHint) {
+    StepPageBar b;
+    b.panel = new QWidget(parent);
+    b.panel->setFixedHeight(37);
+    b.panel->setAutoFillBackground(true);
+    QPalette pal = b.panel->palette();
+    pal.setColor(QPalette::Window, colour);
+    b.panel->setPalette(pal);
+    auto* h = new QHBoxLayout(b.panel);
+    h->setContentsMargins(8, 3, 8, 3);
+    h->setSpacing(6);
+    b.title = new QLabel(title, b.panel);
+    QFont f(QStringLiteral("IPAGothic"));
+    f.setPixelSize(15);
+    f.setBold(true);
+    b.title->setFont(f);
+    QPalette tp = b.title->palette();
+    tp.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    b.title->setPalette(tp);
+    h->addWidget(b.title);
+    h->addSpacing(16);
+    auto button = [&](QStyle::StandardPixmap icon, const QString& hint) {
+        auto* t = new QToolButton(b.panel);
+        t->setFixedSize(72, 29);
+        t->setIcon(b.panel->style()->standardIcon(icon));
+        setHint(t, hint);
+        h->addWidget(t);
+        return t;
+    };
+    b.back = button(QStyle::SP_ArrowBack, backHint);
+    b.next = button(QStyle::SP_ArrowForward, nextHint);
+    h->addStretch(1);
+    b.guidance = new QLabel(b.panel);
+    b.guidance->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    b.guidance->setMinimumWidth(220);
+    b.guidance->setAlignment(Qt::AlignCenter);
+    h->addWidget(b.guidance);
+    h->addStretch(1);
+    return b;
 }
 
 }  // namespace ravelo::gui

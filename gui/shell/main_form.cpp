@@ -422,11 +422,9 @@ void TMainForm::FreeChildForm(int step) {
         if (s == step) continue;
         TChildForm*& page = pages_[static_cast<size_t>(s)];
         if (!page) continue;
-        // The page writes its values back before the next page copies in; the widget itself goes
-        // when control returns to the event loop.
-        page->copyBack();
-        page->hide();
-        page->deleteLater();
+        // The page closes its catalogue and writes its values back before the next page copies
+        // in; the widget itself goes when control returns to the event loop.
+        page->release();
         page = nullptr;
     }
 }
@@ -513,6 +511,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    // What a shown step page holds is copied back before the program ends.
+    for (TChildForm* page : pages_)
+        if (page) page->copyBack();
     event->accept();
     QCoreApplication::quit();
 }

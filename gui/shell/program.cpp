@@ -17,7 +17,10 @@
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -38,9 +41,35 @@ QString dialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
+// Runs a project file dialog that starts with the name and folder last chosen in it (`last`, empty:
+// the dialog's own start) and remembers the new choice there. Empty when cancelled.
+QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString& last) {
+    QFileDialog dialog(parent, QString(), QString(), dialogFilter());
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptSave) {
+        // The dialog adds the extension itself, so that its overwrite question is asked about the
+        // file that is really written ("Tower" typed while "Tower.qvt" exists).
+        dialog.setDefaultSuffix(QString::fromUtf8(kProjectFileExtension));
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (!last.isEmpty()) {
+        const QFileInfo info(last);
+        if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    QString path = dialog.selectedFiles().constFirst();
+    if (path.isEmpty()) return {};
+    if (mode == QFileDialog::AcceptSave && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".") + QString::fromUtf8(kProjectFileExtension);
+    last = path;
+    return path;
+}
+
 }  // namespace
 
-Program::Program() = default;
+Program::Program() : saveDialogFile_(QString::fromUtf8(kDefaultProjectFileName)) {}
 
 Program::~Program() {
     // Hidden first, while every part still stands: the field that had the focus is left (and
@@ -106,6 +135,9 @@ void Program::wire() {
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
+        if (step == 3) return new TNewFrmEisei(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 4) return new TNewFrmKucho(qApp, parent, *project_, *dm_, *mainForm_);
+        if (step == 5) return new TNewFrmDenki(qApp, parent, *project_, *dm_, *mainForm_);
         if (step != 6) return nullptr;
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
@@ -189,17 +221,8 @@ bool Program::initProject(int use) {
 
 void Program::saveProject() {
     TMainForm& w = *mainForm_;
-    // The dialog adds the extension itself, so that its overwrite question is asked about the file
-    // that is really written ("Tower" typed while "Tower.qvt" exists).
-    QFileDialog dialog(&w, QString(), QString(), dialogFilter());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QString::fromUtf8(kProjectFileExtension));
-    dialog.selectFile(QString::fromUtf8(kDefaultProjectFileName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
-    if (path.isEmpty()) return;
-    QString target = path;
-    if (QFileInfo(target).suffix().isEmpty()) target += QStringLiteral(".") + QString::fromUtf8(kProjectFileExtension);
+    const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
+    if (target.isEmpty()) return;
     // What a shown step page holds goes into the project before it is written.
     for (int step = 3; step <= 6; ++step)
         if (TChildForm* page = w.heldPage(step)) page->copyBack();
@@ -209,7 +232,7 @@ void Program::saveProject() {
 
 void Program::openProject() {
     TMainForm& w = *mainForm_;
-    const QString path = QFileDialog::getOpenFileName(&w, QString(), QString(), dialogFilter());
+    const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
     // The page being shown is left as by a step button (its page released, step ① shown), so that a
     // failed or abandoned open leaves a whole window behind.

@@ -51,6 +51,10 @@ private:
     OutlinePage* outlinePage_ = nullptr;
     FloorPage* floorPage_ = nullptr;
     MaterialsPage* materialsPage_ = nullptr;
+    // The file last chosen in the save and in the open dialog; each dialog starts with its own
+    // (the save dialog first offers "Name.qvt" in the current folder).
+    QString saveDialogFile_;
+    QString openDialogFile_;
 };
 
 }  // namespace ravelo::gui

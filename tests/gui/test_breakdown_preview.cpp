@@ -54,6 +54,8 @@ private slots:
     void printsEveryPageToPdf();
     void drawsRulesAndTextsWhereTheLayoutPutsThem();
     void withoutPrintModeNothingIsDrawn();
+    void headerItemsStayInsideTheirBoxes_data();
+    void headerItemsStayInsideTheirBoxes();
 
 private:
     void fill(int rows);
@@ -241,6 +243,57 @@ void TestBreakdownPreview::withoutPrintModeNothingIsDrawn() {
     QCOMPARE(f->pagination().recordCount(), 0);
     f->BitBtnHelpClick();
     QCOMPARE(rec.messages.size(), std::size_t(1));
+}
+
+void TestBreakdownPreview::headerItemsStayInsideTheirBoxes_data() {
+    QTest::addColumn<int>("item");  // 0 name, 1 discipline, 2 floor area, 3 structure, 4 dwellings
+    QTest::addColumn<QString>("text");
+    auto area = [this](const char* homen) {
+        project.outline.Et_HoMen = homen;
+        return QString::fromStdString(printHeader(project, Discipline::Mechanical).men);
+    };
+    QTest::newRow("area 3,500") << 2 << area("3500");
+    QTest::newRow("area 30,999") << 2 << area("30999");
+    QTest::newRow("area 99,999") << 2 << area("99999");
+    QTest::newRow("name of 22 characters") << 0 << QStringLiteral("件 名： ") + QString(22, QChar(0x68DF));  // 棟
+    QTest::newRow("name of 40 characters, the field's limit")
+        << 0 << QStringLiteral("件 名： ") + QString(40, QChar(0x68DF));
+    QTest::newRow("electrical") << 1 << QStringLiteral("電気設備工事");
+    QTest::newRow("structure") << 3 << QStringLiteral("SRC 99/99");
+    QTest::newRow("dwellings") << 4 << QStringLiteral("住戸数 :  9,999 [戸]");
+}
+
+void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
+    QFETCH(int, item);
+    QFETCH(QString, text);
+    PrintHeader h;
+    std::string* fields[] = {&h.bukn, &h.pe, &h.men, &h.kai, &h.ko};
+    *fields[item] = text.toStdString();
+    const QImage img = BreakdownPageRenderer::renderImage(h, PrintPage(), 100, QSize(794, 1123));
+    using G = PrintGeometry;
+    const int widths[] = {290, 100, 140, 80, 120};
+    int left = G::marginLeft;
+    for (int i = 0; i < item; ++i) left += widths[i];
+    const int right = left + widths[item];  // exclusive
+    // Every inked pixel of the header band lies inside the item's box.
+    int inkLeft = img.width(), inkRight = -1;
+    for (int y = G::headerTop; y < G::headerTop + G::headerHeight; ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 200) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    QVERIFY2(inkRight >= 0, "nothing drawn");
+    const QString where =
+        QStringLiteral("ink %1..%2, box %3..%4").arg(inkLeft).arg(inkRight).arg(left).arg(right - 1);
+    QVERIFY2(inkLeft >= left && inkRight < right, qPrintable(where));
+    // ... and the whole text is drawn, not cut at the box: the ink reaches both ends of the text as
+    // laid out (left-aligned name and area, the others centred).
+    const qreal inner = widths[item] - 4;
+    const FittedText fitted = fitText(text, reportFont(PrintFont::Mincho), inner);
+    const qreal advance = QFontMetricsF(fitted.font).horizontalAdvance(text) * fitted.xScale;
+    QVERIFY2(advance <= inner, qPrintable(where));
+    const bool leftAligned = item == 0 || item == 2;
+    const qreal start = leftAligned ? left + 2 : left + widths[item] / 2.0 - advance / 2;
+    QVERIFY2(std::abs(inkLeft - start) <= 3 && std::abs(inkRight + 1 - (start + advance)) <= 3,
+             qPrintable(where + QStringLiteral(", text %1..%2").arg(start).arg(start + advance)));
 }
 
 int main(int argc, char** argv) {

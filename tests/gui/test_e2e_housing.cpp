@@ -116,11 +116,9 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     auto* floors = w.findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* fg = floors->MutiMOGrid1;
-    fg->setFocus();
-    QVERIFY(fg->moveTo(3, 3));
     const std::string oldCount = p.MutiMOGrid1.cell(3, 3);
-    QTest::keyClick(fg, Qt::Key_2);  // starts the cell editor
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    QTest::mouseClick(fg->viewport(), Qt::LeftButton, {}, fg->cellRect(3, 3).center());  // its editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("24"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(p.MutiMOGrid1.cell(3, 3), std::string("24"));
     QVERIFY(oldCount != "24");

@@ -16,6 +16,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/materials_page.h"
 #include "gui/shell/main_form.h"
@@ -227,14 +228,18 @@ void TestMaterialsPage::priceGridEditStaysInTheProject() {
     const std::int32_t code = std::stoi(g->cell(0, 1));
     const Value masterBefore = storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan");
 
-    QTest::keyClick(g, Qt::Key_4);
     QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor);
-    QTest::keyClicks(editor, "321");
+    QVERIFY(editor && editor != g);  // the current cell shows its editor
+    QTest::keyClicks(editor, "4321");
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("4321"));
     QCOMPARE(g->row(), 2);
     QCOMPARE(g->col(), 5);
+    // One click on another cell shows its editor there, with the keys.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(6, 3).center());
+    QVERIFY(g->inplaceEditor() && g->inplaceEditor()->isVisible());
+    QCOMPARE(g->inplaceEditor()->geometry(), g->cellRect(6, 3));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->inplaceEditor()));
 
     leavePage();
     QVERIFY(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan") == masterBefore);

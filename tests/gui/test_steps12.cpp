@@ -12,6 +12,7 @@
 
 #include "core/model/project.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
@@ -33,6 +34,7 @@ private slots:
     void outlineEditUpdatesBannerAndDerivedFields();
     void floorEditRetotalsAndAutomaticSettingRunsOncePerChange();
     void buildingUseChangeAsks();
+    void oneClickShowsTheEditorInTheClickedCell();
 
 private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
@@ -127,8 +129,8 @@ void TestSteps12::floorEditRetotalsAndAutomaticSettingRunsOncePerChange() {
     QVERIFY(g->isVisible());
     g->setFocus();
     QVERIFY(g->moveTo(10, 3));
-    QTest::keyClick(g, Qt::Key_1);  // starts the cell editor
-    QVERIFY(QApplication::focusWidget());
+    QVERIFY(QApplication::focusWidget() != g);  // the cell's editor has the keys
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
     QCoreApplication::processEvents();
     QCOMPARE(p.MutiMOGrid1.cell(10, 3), std::string("12"));
@@ -139,7 +141,7 @@ void TestSteps12::floorEditRetotalsAndAutomaticSettingRunsOncePerChange() {
     // Enter moves on to the next cell; a letter is refused.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(g->col(), 11);
-    QTest::keyClick(g, Qt::Key_A);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
     QCOMPARE(p.MutiMOGrid1.cell(11, 3), std::string("11"));
 
     // Leaving runs the setting again: the power list is proposed afresh.
@@ -170,6 +172,34 @@ void TestSteps12::buildingUseChangeAsks() {
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QVERIFY(floors()->MutiMOGrid2->isVisible());
     QVERIFY(!floors()->MutiMOGrid1->isVisible());
+}
+
+void TestSteps12::oneClickShowsTheEditorInTheClickedCell() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    QVERIFY(g->isVisible());
+
+    // One click on an area cell: its editor stands in that cell with the focus, and keys go there.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(4, 2).center());
+    TInplaceEdit3D* editor = g->inplaceEditor();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->geometry(), g->cellRect(4, 2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("321"));
+    QCOMPARE(p.MutiMOGrid1.cell(4, 2), std::string("321"));
+
+    // A click on a use cell shows its drop list editor there.
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(5, 3).center());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->geometry(), g->cellRect(5, 3));
+    QCOMPARE(editor->buttonStyle(), ColumnButtonStyle::DropList);
+
+    // The editor moves with the current cell from the keyboard too.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->geometry(), g->cellRect(5, 4));
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
 // the flags and the catalogues, the parts not in this version, row deletion, and the release.
+#include <QApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -51,6 +52,7 @@ private slots:
     void generationLeavesFlagsAndClosesTheCatalogue();
     void partsNotInThisVersionSaySo();
     void deletingARowRetotals();
+    void enterAfterAnEditKeepsTheColumn();
     void previewOfARowStillBeingEdited();
     void backReleasesThePageAndKeepsItsIndexes();
 
@@ -247,6 +249,38 @@ void TestUchiPage::deletingARowRetotals() {
     grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(tanOfKno(pi, section), -1.0);
     QTRY_COMPARE(tanOfKno(pi, 4909), grand - hot);
+}
+
+void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    QVERIFY(grid->model()->rowCount() > 3);
+    int amount = -1;
+    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
+        if (grid->column(i).fieldName == "tan" && grid->column(i).visible) amount = i;
+    QVERIFY(amount > 0);
+    auto clickCell = [grid](int row, int col) {
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    };
+
+    // Enter without a change, then after a real edit: both move down and keep the column.
+    clickCell(1, amount);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(grid->currentIndex().row(), 2);
+    QCOMPARE(grid->currentIndex().column(), amount);
+    for (int col : {amount, 4 /* mei */}) {
+        clickCell(1, col);
+        for (const QChar c : col == amount ? QStringLiteral("1000") : QStringLiteral("xy"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());  // the editor takes the keys once open
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QCOMPARE(grid->currentIndex().column(), col);
+        QCOMPARE(dm().DSetUchiPi.state(), TableState::Browse);
+    }
 }
 
 void TestUchiPage::previewOfARowStillBeingEdited() {

@@ -8,6 +8,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;
@@ -17,28 +18,19 @@ namespace {
 class ChainTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_chain_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        // The default masters when the build made them; empty masters otherwise.
-        const fs::path defaults = RAVELO_DEFAULT_KOV_DATA;
-        if (fs::exists(defaults))
-            for (const auto& e : fs::directory_iterator(defaults))
-                if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
 
     MensekiExitResult leaveFloorStep(Project& p) {
         return Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
 };

@@ -1,7 +1,6 @@
 // The housing mechanical run: its skeleton, numbering, progress, and the run on the data module
 // (transactional commit, failures, the sample project with the default data).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -11,6 +10,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines/kikai_test_support.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 using namespace ravelo::test;
@@ -91,28 +91,6 @@ TEST(UchiKikaiRun, TakeoffErrorsPropagate) {
     q.MutiMOGrid81.setCell(1, 2, "41");
     EXPECT_THROW(BuildUchiKikai(q, anyMaster(), anyCatalogue(), "", nullptr), std::out_of_range);
 }
-
-namespace {
-
-// A data root with a copy of the default Kov_Data.
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-engines-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-}  // namespace
 
 TEST(UchiKikaiRun, OnTheDataModuleCommitsOnlyACompleteRun) {
     DataRoot root;

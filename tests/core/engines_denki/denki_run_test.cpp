@@ -1,7 +1,6 @@
 // The housing electrical run: the skeleton of a run with every section off, the dwelling-type
 // pass, the transactional frame on the data module and the sample project with the default data.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <set>
@@ -14,27 +13,10 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
+#include "tests/core/support/data_root.h"
 
 namespace ravelo::test {
 namespace {
-
-// A data root with a copy of the default Kov_Data.
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-denki-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Every section switch off; twenty dwellings but no dwelling-type rows.
 void allOff(Project& p) {

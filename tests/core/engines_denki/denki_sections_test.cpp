@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/engines/denki_section_rows.h"
 #include "tests/core/engines_denki/denki_test_support.h"
 
 namespace ravelo::test {
@@ -78,6 +79,30 @@ TEST(DenkiHiki, CableOutsideTheTerminationRangeAndBuriedConduit) {
     EXPECT_EQ(su(rows[4]), 2);
     EXPECT_EQ(su(rowOf(rows, 7030, 6210)), 7);       // [35,4] + [35,1]
     EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 700);    // Ceil10(5600 x 0.125)
+}
+
+// The terminations follow the cable: a CVT cable (6751..6755) or, with indoor hydrants, an FP
+// cable (6761..6765) has its own pair; the codes between them and any other code price the cable
+// again. The housing and the office service entrance share the rule.
+TEST(DenkiHiki, TerminationsFollowTheCable) {
+    struct Case {
+        int cable, first, second;
+    } const cases[] = {
+        {6751, 6771, 6781}, {6753, 6773, 6783}, {6755, 6775, 6785},  // CVT
+        {6761, 6771, 6781}, {6763, 6773, 6783}, {6765, 6775, 6785},  // FP (indoor hydrants)
+        {6756, 6756, 6756}, {6760, 6760, 6760}, {6766, 6766, 6766}, {6800, 6800, 6800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cable);
+        EXPECT_EQ(denki_rows::cableCompanion(c.cable, 1), c.first);
+        EXPECT_EQ(denki_rows::cableCompanion(c.cable, 2), c.second);
+        HikiBench t;
+        t.S(35, 5) = c.cable;
+        DenkiHiki(t.run);
+        const auto codes = detailCodes(t.b.rows(), 6210);
+        // Cable, then the two terminations of the distribution-tower entrance (HikiHou 2).
+        EXPECT_EQ(std::vector<int>(codes.begin() + 2, codes.begin() + 5), (Codes{c.cable, c.first, c.second}));
+    }
 }
 
 TEST(DenkiHiki, SwitchAndEmptyCells) {

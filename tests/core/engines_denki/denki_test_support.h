@@ -2,6 +2,9 @@
 // Shared pieces of the housing electrical run tests: a bench for calling sections one by one on
 // hand-filled quantity cells, and row readers.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
@@ -10,6 +13,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "tests/core/engines/kikai_test_support.h"
+#include "tests/core/support/data_root.h"
 
 namespace ravelo::test {
 

@@ -1,7 +1,6 @@
 // The office mechanical run: its skeleton, numbering, progress, and the sample office project
 // priced with the default data.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_jim/jim_test_support.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 using namespace ravelo::test;
@@ -112,28 +112,6 @@ TEST(UchiKikaiJimRun, StandpipeWithoutHydrantsCarriesTheCommonItems) {
     EXPECT_EQ(rows[2].first, 3721);
     EXPECT_EQ(rows[3].first, 3751);
 }
-
-namespace {
-
-// A data root with a copy of the default Kov_Data.
-class DataRoot {
-public:
-    DataRoot() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-engines-jim-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-        std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, path_ / "Kov_Data", std::filesystem::copy_options::recursive);
-    }
-    ~DataRoot() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-}  // namespace
 
 TEST(UchiKikaiJimRun, OnTheDataModuleAFailedRunChangesNothing) {
     DataRoot root;

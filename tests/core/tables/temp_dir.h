@@ -1,27 +1,12 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ravelo-tables-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+#include "tests/core/support/data_root.h"
 
-private:
-    std::filesystem::path path_;
-};
+// A fresh folder under the system's temporary folder, removed with everything in it.
+using TempDir = ravelo::test::TempFolder;
 
 inline void writeText(const std::filesystem::path& p, const std::string& text) {
     std::filesystem::create_directories(p.parent_path());

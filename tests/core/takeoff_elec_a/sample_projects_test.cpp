@@ -10,6 +10,7 @@
 #include "core/tables/data_module.h"
 #include "core/takeoff/denki_takeoff_a.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;
@@ -19,22 +20,11 @@ namespace {
 class SampleRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_elec_a_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        const fs::path defaults = RAVELO_DEFAULT_KOV_DATA;
-        if (fs::exists(defaults))
-            for (const auto& e : fs::directory_iterator(defaults))
-                if (e.is_regular_file())
-                    fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
     void leaveFloorStep(Project& p) { Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui); }
     static void clearElectrical(Project& p) {
@@ -53,7 +43,8 @@ class SampleRun : public ::testing::Test {
         for (auto [r, c] : cells) EXPECT_EQ(p.SuryoTbl[r][c], 0) << r << "," << c;
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
 };

@@ -12,6 +12,7 @@
 #include "core/takeoff/denki_takeoff_b.h"
 #include "core/takeoff/floor_readers.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;
@@ -21,20 +22,11 @@ namespace {
 class ElecBSample : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ravelo_elec_b_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        const fs::path defaults = RAVELO_DEFAULT_KOV_DATA;
-        if (fs::exists(defaults))
-            for (const auto& e : fs::directory_iterator(defaults))
-                if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
     void TearDown() override {
         dm.reset();
-        fs::remove_all(root);
     }
     void prepare(Project& p) {
         Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
@@ -47,7 +39,8 @@ protected:
         return true;
     }
 
-    fs::path root;
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
 };

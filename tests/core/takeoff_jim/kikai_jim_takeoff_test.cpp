@@ -15,6 +15,7 @@
 #include "core/tables/data_module.h"
 #include "core/takeoff/kikai_jim_takeoff.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 
@@ -385,18 +386,11 @@ TEST(OfficeAirConditioning, NoPlaceGivesNoPipesButUnitsAndBases) {
 // ---- the whole office take-off on the sample project -------------------------------------------
 
 TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "ravelo_takeoff_jim_sample";
-    fs::remove_all(root);
-    fs::create_directories(root / "Kov_Data");
-    const fs::path defaults = RAVELO_DEFAULT_KOV_DATA;
-    if (fs::exists(defaults))
-        for (const auto& e : fs::directory_iterator(defaults))
-            if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
+    const ravelo::test::DataRoot root;
     RecordingUserInterface ui;
     {
         TDM1 dm(ui);
-        dm.bindAndOpen(root);
+        dm.bindAndOpen(root.path());
         Project p;
         ASSERT_TRUE(InitJimusho(p, dm, ui));
         const auto shoka = row(p, SuryoShoka);
@@ -418,5 +412,4 @@ TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
         EXPECT_GT(p.SuryoTbl[SuryoGas1][20] + p.SuryoTbl[SuryoGas2][1] + p.SuryoTbl[SuryoGas2][11], 0);
         for (int c = 15; c <= 18; ++c) EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
     }
-    fs::remove_all(root);
 }

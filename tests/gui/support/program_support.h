@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
+
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
 
 namespace ravelo::testing {
 
@@ -18,6 +22,18 @@ inline std::filesystem::path withDefaultData(const QTemporaryDir& dir) {
     const std::filesystem::path root(dir.path().toStdString());
     std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", std::filesystem::copy_options::recursive);
     return root;
+}
+
+// Starts the program on a fresh copy of the default data in `dir` with its main window shown (closing
+// it asks nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null when the
+// window does not come up.
+inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port) {
+    withDefaultData(dir);
+    auto program = gui::Program::start(dir.path(), false, port);
+    program->mainForm().setConfirmClose(false);
+    program->mainForm().show();
+    if (!QTest::qWaitForWindowExposed(&program->mainForm())) return nullptr;
+    return program;
 }
 
 // Runs `f` on the next modal window of type T once it is up (a file dialog, the preview); gives up

@@ -1,0 +1,450 @@
+// The electrical page: creation, showing, tabs, work items, checksums, release and navigation.
+#include "core/pages/denki_page.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/autoset/electrical.h"
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/num/rounding.h"
+#include "core/takeoff/denki_takeoff.h"
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+namespace {
+
+// The work items as the record's fields.
+bool TDenkiRec::*workField(WorkItem item) {
+    switch (item) {
+    case WorkItem::Hiki: return &TDenkiRec::CkHiki;
+    case WorkItem::Juhen: return &TDenkiRec::CkJuhen;
+    case WorkItem::GE: return &TDenkiRec::CkGE;
+    case WorkItem::Kansen: return &TDenkiRec::CkKansen;
+    case WorkItem::Dou: return &TDenkiRec::CkDou;
+    case WorkItem::Dento: return &TDenkiRec::CkDento;
+    case WorkItem::Light: return &TDenkiRec::CkLight;
+    case WorkItem::Tel: return &TDenkiRec::CkTel;
+    case WorkItem::TV: return &TDenkiRec::CkTV;
+    case WorkItem::LAN: return &TDenkiRec::CkLAN;
+    case WorkItem::Ihone: return &TDenkiRec::CkIhone;
+    case WorkItem::Houso: return &TDenkiRec::CkHouso;
+    case WorkItem::Kasai: return &TDenkiRec::CkKasai;
+    case WorkItem::Keiho: return &TDenkiRec::CkKeiho;
+    case WorkItem::Hirai: return &TDenkiRec::CkHirai;
+    }
+    return &TDenkiRec::CkHiki;
+}
+
+const char* const kTabCaptions[kDenkiTabCount] = {
+    "（工事項目の選択）", "／住戸概要", "／照明(専有部)", "／照明(共用)", "／動力", "／電灯", "／引込・受変電",
+    "／発電機", "／幹線", "／電話･TV共聴", "／ｲﾝﾀｰﾎﾝ", "／放送", "／防災", "／避雷針", "／", "／",
+};
+
+// StaticText4 by tab; tab 11 leaves the title as it was (nullptr).
+const char* const kTabTitles[kDenkiTabCount] = {
+    "（工事項目の選択）", "/住戸概要 設備/", "/照明設備（専有部分)/", "/照明設備（共用）/", "/動力 設備/",
+    "/電灯 設備/", "/引込･受変電 設備/", "/発電機 設備/", "/幹線 設備/", "/電話･TV共聴 設備/",
+    "/ｲﾝﾀｰﾎﾝ 設備/", nullptr, "/防災 設備/", "/避雷針 設備/", nullptr, nullptr,
+};
+
+// Rows 1.. and their cells from `src` into `dst`, the row count first; row 0 (captions) stays.
+void copyRows(const GridData& src, GridData& dst) {
+    dst.setRowCount(src.rowCount());
+    const int cols = std::max(src.colCount(), dst.colCount());
+    for (int r = 1; r < src.rowCount(); ++r)
+        for (int col = 0; col < cols; ++col) dst.setCell(col, r, src.cell(col, r));
+}
+
+long long sumCells(const GridData& g, int firstCol, int lastCol) {
+    long long s = 0;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int col = firstCol; col <= lastCol; ++col) s += leadingInt(g.cell(col, r));
+    return s;
+}
+
+// Only the listed columns of a page grid can be typed into; the others are shown, picked or ticked.
+void editableOnly(GridData& g, std::initializer_list<int> cols, InputDataType type = InputDataType::Integer) {
+    for (int col = 0; col < g.colCount(); ++col) g.column(col).canEdit = false;
+    for (int col : cols) {
+        g.column(col).canEdit = true;
+        g.column(col).dataType = type;
+    }
+}
+
+void widths(GridData& g, std::initializer_list<int> w) {
+    int col = 0;
+    for (int x : w)
+        if (col < g.colCount()) g.column(col++).width = x;
+}
+
+}  // namespace
+
+// ---- creation ---------------------------------------------------------------------------------
+
+DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoAri)
+    : onHenkoAri(std::move(henkoAri)), p_(p), ui_(ui), use_(p.outline.CmB_yoto) {
+    // The page's grids have the look of the data-store grids and their own editing rights.
+    g51 = p.MutiMOGrid51;
+    g51b = p.MutiMOGrid51b;
+    g52 = p.MutiMOGrid52;
+    g53 = p.MutiMOGrid53;
+    g54 = p.MutiMOGrid54;
+    g55 = p.MutiMOGrid55;
+    gKaho = p.MutiMOGridKaho;
+    editableOnly(g51, {6, 10});
+    editableOnly(g51b, {2, 3, 4, 5});
+    editableOnly(g52, {4, 6, 10, 12, 16, 18});
+    editableOnly(g53, {2, 4, 6, 8});
+    editableOnly(g54, {G54_Su});
+    editableOnly(g55, {G55_Amp, G55_Len});
+    editableOnly(gKaho, {1});
+    // Choices from lists: contracts and midnight power, unit powers, switch frames and cable sizes.
+    for (GridColumn* col : {&g51b.column(G51b_Amp), &g51b.column(G51b_Sinya), &g54.column(G54_KW)}) col->canEdit = true;
+    {
+        GridColumn& k = g55.column(G55_Kaiheiki);
+        k.setButtonStyle(ColumnButtonStyle::DropList);
+        k.listStrings = {"  ", "100AF", "225AF", "400AF", "600AF"};
+        k.canEdit = true;
+        GridColumn& z = g55.column(G55_Size);
+        z.setButtonStyle(ColumnButtonStyle::DropList);
+        z.listStrings = {"14", "22", "38", "60", "100", "150", "200", "250", "325"};
+        z.canEdit = true;
+        GridColumn& b = g55.column(G55_Keito);
+        b.setButtonStyle(ColumnButtonStyle::Spin);
+        b.spin = SpinOption{1, 10, 1};
+        b.canEdit = p.outline.CmB_yoto != UseJutaku;
+    }
+    g53.setFixedCols(0);
+    {
+        const char* caps[11] = {"", " ", "幹線名", "接続盤;面数", "需要;率[%]", "1線負荷;電流[A]", "主開閉器",
+                                "線ｻｲｽﾞ;[mm2]", "幹線長;[m]", "電圧　;降下[%]", "系統;[本]"};
+        for (int col = 0; col < 11 && col < g55.colCount(); ++col) g55.column(col).setCaption(caps[col]);
+        g55.setFixedCols(5);
+    }
+    widths(g51, {72, 50, 112, 112, 112, 112, 44, 112, 112, 112, 44});
+    widths(g51b, {72, 50, 76, 76, 70, 70, 112, 64});
+    widths(g52, {36, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44});
+    widths(g53, {40, 150, 52, 150, 52, 150, 52, 150, 52});
+    widths(g54, {170, 80, 110, 80});
+    widths(g55, {2, 40, 120, 70, 56, 86, 70, 76, 60, 60, 40});
+    widths(gKaho, {50, 96});
+
+    // 1. Grids in (the trunk list after its check, below).
+    copyRows(p.MutiMOGrid51, g51);
+    copyRows(p.MutiMOGrid51b, g51b);
+    copyRows(p.MutiMOGrid52, g52);
+    copyRows(p.MutiMOGrid53, g53);
+    copyRows(p.MutiMOGrid54, g54);
+    copyRows(p.MutiMOGridKaho, gKaho);
+
+    // 2. The record into the controls; the groups that creation places get their places.
+    const TDenkiRec& rec = p.DenkiRec;
+    c = rec;
+    c.HikiJuLeft = c.HikiIpLeft = 13;
+    c.HikiJuTop = c.HikiIpTop = 210;
+    c.YouryouLeft = c.YouryouTop = 13;
+    c.KeLeft = c.KeTop = 20;
+    tabVisible.fill(true);
+    // A control set to a value other than its form default runs its click rule.
+    if (!rec.CkKasai) Ck12_KasaiClick();
+    if (rec.CkKeiho) Ck12_KeihoClick();
+    c.KaVis = rec.KaVis;
+    c.KeVis = rec.KeVis;
+    antennaRadios = {rec.AntVU, rec.AntBS, rec.AntCS};
+    monitorRadiosEnabled = rec.IhMon;
+    if (rec.SCAutoAri) RBtn_navClick();
+    if (rec.KanSyu != 0) RadioGrpSyuClick(rec.KanSyu);
+
+    // 3. The outlet panel of the outlet type.
+    c.KabeVis = c.TelCon == 0;
+    c.FLRVis = c.TelCon == 1;
+    c.OAVis = c.TelCon == 2;
+    c.FLRLeft = 67;
+    c.FLRTop = 63;
+
+    // 4, 5. Per-use layout (it rebuilds the intercom items; the index stays the record's).
+    applyUseLayout();
+    c.Ihon = rec.Ihon;
+
+    // 6. An empty or zero trunk list is generated now; housing refreshes its derived quantities.
+    const int n = leadingInt(p.MutiMOGrid55.cell(G55_Amp, 1));
+    if (use_ == UseJutaku) {
+        CalcDenkiSuryo(p);
+        if (n < 1) ravelo::MakeKansen(p, ui);
+    } else if (n < 1) {
+        ravelo::MakeKansenJim(p);
+    }
+    // 7, 8. The trunk list in, and the remembered values of its first row.
+    copyRows(p.MutiMOGrid55, g55);
+    oldKeito = leadingInt(g55.cell(G55_Keito, 1));
+    oldDrop = static_cast<double>(leadingFloat(g55.cell(G55_Drop, 1)));
+
+    // 9. The tab of the last visit (shown by FormShow).
+    activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
+}
+
+void DenkiPage::applyUseLayout() {
+    const bool off = office();
+    if (off) lumen.visible = false;
+    g53.column(1).setCaption(off ? "廊下･ELVﾎｰﾙ･ﾄｲﾚ等" : "ELVﾎｰﾙ･廊下･WC等");
+    g53.column(3).setCaption(off ? "機械室･倉庫･他" : "外廊下等 照明;(法床面積除外部分)");
+    g55.column(G55_Men).setCaption(off ? "負荷;[kw]" : "接続盤;面数");
+    GridColumn& k = g55.column(G55_Keito);
+    k.setCaption(off ? "系統;[本]" : "");
+    k.color = off ? 0xFFFFFF : 0xF0F0F0;
+    k.font.color = off ? 0x000000 : 0xC0C0C0;
+    k.width = off ? 40 : 2;
+    g55Hint = off ? "  幹線の表示です｡(一部編集可)  (60m未満=2%, ～120m=3%, ～200m=4%, 200m超過=5% で初期計算)"
+                  : "  幹線の表示です｡(一部編集可)  ※電圧降下[%]は､負荷の中心にて計算  (60m未満=2%, ～120m=3%, "
+                    "～200m=4%, 200m超過=5% で初期計算)";
+    SetKansenZu();
+    groupBox1Caption = off ? " 1. 現在の電気容量 (参考値) " : " 1. 現在の電気容量 (参考値)(住戸内は除く) ";
+    labelKahou = off ? "(事務所): 地階･無窓階又は3階以上で､300㎡以上の階がある時, 延面積1,000㎡以上の時, 11階以上の時 必要"
+                     : "(共同住宅): 地階･無窓階又は3階以上で､300㎡以上の階がある時, 延面積 500㎡以上の時, 11階以上の時 必要";
+    labelKeihou = std::string(off ? "(事務所)" : "(共同住宅)") +
+                  ": 地下又は無窓階で､収容人員が20人以上の時, 収容人員50人以上の時 必要 (自火報有効範囲は免除)";
+    labelHirai = "(高さが､20mを超える建物に必要)";
+    ihonItems = off ? std::vector<std::string>{"  なし", "集合ｲﾝﾀｰﾎﾝ"}
+                    : std::vector<std::string>{"  なし", "集合ｲﾝﾀｰﾎﾝ", "戸別ｲﾝﾀｰﾎﾝ"};
+    groupBoxKosuCaption = off ? "( 感知器数 )" : "(住戸内 /共用部 感知器数)";
+    label30Caption = off ? "一般 差動式2種 ：" : "共用 差動式2種 ：";
+    dwellingDetectorsVisible = !off;
+}
+
+// ---- showing, tabs ------------------------------------------------------------------------------
+
+void DenkiPage::FormShow() {
+    if (use_ == UseJutaku) {
+        tabVisible[tabJuko] = true;
+        tabVisible[tabLight] = false;
+    } else if (use_ == UseJimusho) {
+        tabVisible[tabJuko] = false;
+        tabVisible[tabLight] = true;
+    }
+    for (int t : {tabDento, tabGE, tabSpare1, tabSpare2}) tabVisible[t] = false;
+    tabVisible[tabKansen] = true;
+    workItemVisibility();
+    tabVisible[tabBosai] = c.CkKasai || c.CkKeiho;
+    // A tab of the last visit that is hidden now gives way to the work items.
+    if (!tabVisible[activeTab]) activeTab = tabWork;
+    shown_ = true;
+    tabShown(activeTab);
+}
+
+std::string DenkiPage::tabCaption(int index) const {
+    if (index == tabTel && office()) return "／電話･TV･LAN";
+    if (index < 0 || index >= kDenkiTabCount) return {};
+    return kTabCaptions[index];
+}
+
+void DenkiPage::showTab(int index) {
+    if (index < 0 || index >= kDenkiTabCount || !tabVisible[index]) return;
+    if (index == activeTab) return;
+    tabLeft(activeTab);
+    activeTab = index;
+    tabShown(index);
+}
+
+bool DenkiPage::SpeedBtn5NClick() {
+    int i = activeTab;
+    do {
+        i = (i + 1) % kDenkiTabCount;
+    } while (!tabVisible[i] && i != activeTab);
+    showTab(i);
+    return i == tabWork;
+}
+
+long long DenkiPage::tabSum(int index) const {
+    switch (index) {
+    case tabJuko: return sumCells(g51, 2, 10) + sumCells(g51b, 2, 7);
+    case tabLight: return sumCells(g52, 3, 18);
+    case tabLightK: return sumCells(g53, 1, 8);
+    case tabKansen: return sumCells(g55, 6, 8);
+    default: return 0;
+    }
+}
+
+void DenkiPage::tabShown(int index) {
+    if (const char* t = kTabTitles[index]) title_ = t;
+    if (index == tabJuko || index == tabLight || index == tabLightK || index == tabKansen) sumShow_ = tabSum(index);
+    if (index == tabTel) TabSheet60Show();
+    if (index == tabIhone) TabSheet62Show();
+}
+
+void DenkiPage::tabLeft(int index) {
+    tabChecked(index);
+    if (index == tabLight) lumen.visible = false;
+}
+
+// What leaving a tab checks and stores.
+void DenkiPage::tabChecked(int index) {
+    if (index == tabJuko || index == tabLight || index == tabLightK || index == tabKansen)
+        if (tabSum(index) != sumShow_) SetHenkoAri();
+    if (index == tabLight) p_.DenkiRec.WHM = c.WHM;
+    if (index == tabIhone) {
+        // The intercom kind goes into the record at once; a changed kind makes the breakdown out of date.
+        if (p_.DenkiRec.Ihon != c.Ihon) SetHenkoAri();
+        p_.DenkiRec.Ihon = c.Ihon;
+    }
+}
+
+// ---- work items ---------------------------------------------------------------------------------
+
+bool DenkiPage::workItem(WorkItem item) const { return c.*workField(item); }
+
+bool DenkiPage::workItemEnabled(WorkItem item) const {
+    switch (item) {
+    case WorkItem::Dou: case WorkItem::Tel: case WorkItem::TV: case WorkItem::Ihone:
+    case WorkItem::Kasai: case WorkItem::Keiho: case WorkItem::Hirai:
+        return true;
+    case WorkItem::LAN: return office();
+    default: return false;
+    }
+}
+
+bool DenkiPage::workItemVisible(WorkItem item) const { return item != WorkItem::GE && item != WorkItem::Houso; }
+
+void DenkiPage::clickWorkItem(WorkItem item, bool ticked) {
+    c.*workField(item) = ticked;
+    switch (item) {
+    case WorkItem::Kasai: Ck12_KasaiClick(); break;
+    case WorkItem::Keiho: Ck12_KeihoClick(); break;
+    case WorkItem::Hiki: case WorkItem::Kansen: case WorkItem::Dento: case WorkItem::Light: break;
+    default: workItemVisibility(); break;
+    }
+    // A tab that the click hid gives way to the next visible one.
+    if (shown_ && !tabVisible[activeTab]) {
+        int i = activeTab;
+        do {
+            i = (i + 1) % kDenkiTabCount;
+        } while (!tabVisible[i]);
+        tabLeft(activeTab);
+        activeTab = i;
+        tabShown(i);
+    }
+}
+
+void DenkiPage::workItemVisibility() {
+    tabVisible[tabHiki] = c.CkJuhen;
+    tabVisible[tabGE] = c.CkGE;
+    tabVisible[tabDou] = c.CkDou;
+    tabVisible[tabTel] = c.CkTel || c.CkTV || c.CkLAN;
+    tabVisible[tabIhone] = c.CkIhone;
+    tabVisible[tabHouso] = c.CkHouso;
+    tabVisible[tabHirai] = c.CkHirai;
+    lanFieldsEnabled = c.CkLAN;
+}
+
+void DenkiPage::Ck12_KasaiClick() {
+    if (c.CkKasai) {
+        tabVisible[tabBosai] = true;
+        c.KaVis = true;
+        if (c.CkKeiho) {
+            c.CkKeiho = false;
+            Ck12_KeihoClick();
+        }
+        c.KeVis = false;
+    } else {
+        tabVisible[tabBosai] = c.CkKeiho;
+        c.KaVis = false;
+    }
+}
+
+void DenkiPage::Ck12_KeihoClick() {
+    if (c.CkKeiho) {
+        tabVisible[tabBosai] = true;
+        c.KeVis = true;
+        c.KeLeft = c.KeTop = 20;
+        if (c.CkKasai) {
+            c.CkKasai = false;
+            Ck12_KasaiClick();
+        }
+        c.KaVis = false;
+    } else {
+        tabVisible[tabBosai] = c.CkKasai;
+        c.KeVis = false;
+    }
+}
+
+void DenkiPage::SetHenkoAri() {
+    p_.UchiDenFlag = 0;
+    if (onHenkoAri) onHenkoAri();
+}
+
+GridData& DenkiPage::grid(DenkiGrid g) {
+    switch (g) {
+    case DenkiGrid::G51: return g51;
+    case DenkiGrid::G51b: return g51b;
+    case DenkiGrid::G52: return g52;
+    case DenkiGrid::G53: return g53;
+    case DenkiGrid::G54: return g54;
+    case DenkiGrid::G55: return g55;
+    case DenkiGrid::Kaho: return gKaho;
+    }
+    return g51;
+}
+
+int DenkiPage::legalArea() const { return leadingInt(p_.outline.Et_HoMen); }
+
+// ---- release ------------------------------------------------------------------------------------
+
+void DenkiPage::FormDestroy() {
+    commit();
+    shown_ = false;
+}
+
+void DenkiPage::commit() {
+    // The tab shown last is checked too, so that a change on it is not lost to the checksum.
+    if (shown_) {
+        tabChecked(activeTab);
+        sumShow_ = tabSum(activeTab);
+    }
+    p_.DenkiPageIdx = activeTab;
+    copyRows(g51, p_.MutiMOGrid51);
+    copyRows(g51b, p_.MutiMOGrid51b);
+    copyRows(g52, p_.MutiMOGrid52);
+    copyRows(g53, p_.MutiMOGrid53);
+    copyRows(g54, p_.MutiMOGrid54);
+    copyRows(g55, p_.MutiMOGrid55);
+    copyRows(gKaho, p_.MutiMOGridKaho);
+
+    TDenkiRec& rec = p_.DenkiRec;
+    const TDenkiRec old = rec;
+    TDenkiRec next = c;
+    // The power total counts as changed only when it changed in whole kW.
+    next.DouYouryou = roundHalfEven(c.DouYouryou) != roundHalfEven(old.DouYouryou) ? c.DouYouryou : old.DouYouryou;
+    bool changed = next.DouYouryou != old.DouYouryou;
+    auto cmp = [&](auto TDenkiRec::*f) { changed = changed || next.*f != old.*f; };
+    for (auto f : {&TDenkiRec::CkGE, &TDenkiRec::CkDou, &TDenkiRec::CkTel, &TDenkiRec::CkTV, &TDenkiRec::CkLAN,
+                   &TDenkiRec::CkIhone, &TDenkiRec::CkHouso, &TDenkiRec::CkKasai, &TDenkiRec::CkKeiho,
+                   &TDenkiRec::CkHirai, &TDenkiRec::WHM, &TDenkiRec::TrOil, &TDenkiRec::TrMold,
+                   &TDenkiRec::SCAutoNashi, &TDenkiRec::SCAutoAri, &TDenkiRec::AntVU, &TDenkiRec::VUJiritu,
+                   &TDenkiRec::VUKabe, &TDenkiRec::AntBS, &TDenkiRec::BSJiritu, &TDenkiRec::BSKabe,
+                   &TDenkiRec::AntCS, &TDenkiRec::CSJiritu, &TDenkiRec::CSKabe, &TDenkiRec::IhJoo,
+                   &TDenkiRec::IhMon, &TDenkiRec::IhMono, &TDenkiRec::IhColor})
+        cmp(f);
+    for (auto f : {&TDenkiRec::KeiKW, &TDenkiRec::QBUmu, &TDenkiRec::QBBasyo, &TDenkiRec::QBm,
+                   &TDenkiRec::Tr1SizeA, &TDenkiRec::Tr1SizeB, &TDenkiRec::Tr1SizeC, &TDenkiRec::Tr1SizeD,
+                   &TDenkiRec::Tr1SuA, &TDenkiRec::Tr1SuB, &TDenkiRec::Tr1SuC, &TDenkiRec::Tr1SuD,
+                   &TDenkiRec::Tr3SizeA, &TDenkiRec::Tr3SizeB, &TDenkiRec::Tr3SizeC, &TDenkiRec::Tr3SizeD,
+                   &TDenkiRec::Tr3SuA, &TDenkiRec::Tr3SuB, &TDenkiRec::Tr3SuC, &TDenkiRec::Tr3SuD,
+                   &TDenkiRec::SCSizeA, &TDenkiRec::SCSizeB, &TDenkiRec::SCSizeC, &TDenkiRec::SCSuA,
+                   &TDenkiRec::SCSuB, &TDenkiRec::SCSuC, &TDenkiRec::HikiHou, &TDenkiRec::MaiLen,
+                   &TDenkiRec::HikiHou2, &TDenkiRec::MaiLen2, &TDenkiRec::TVJusin, &TDenkiRec::TelCon,
+                   &TDenkiRec::TELsu0, &TDenkiRec::CONsu0, &TDenkiRec::FLRSiyo, &TDenkiRec::TELsu1,
+                   &TDenkiRec::CONsu1, &TDenkiRec::LANsu1, &TDenkiRec::OAHani, &TDenkiRec::OASiyo,
+                   &TDenkiRec::TELsu2, &TDenkiRec::CONsu2, &TDenkiRec::LANsu2, &TDenkiRec::TVsu,
+                   &TDenkiRec::Ihon, &TDenkiRec::KahoJuki, &TDenkiRec::SogoSu, &TDenkiRec::KanSyu,
+                   &TDenkiRec::KaUme, &TDenkiRec::KaSa2J, &TDenkiRec::KaTe1J, &TDenkiRec::KaTe0J,
+                   &TDenkiRec::KaTewJ, &TDenkiRec::KaSa2, &TDenkiRec::KaTew, &TDenkiRec::KaKe2,
+                   &TDenkiRec::KaKe3, &TDenkiRec::KaRer, &TDenkiRec::KeihoKind, &TDenkiRec::KeihoMen,
+                   &TDenkiRec::JiRiSu, &TDenkiRec::JPol, &TDenkiRec::JZai, &TDenkiRec::SokuSu,
+                   &TDenkiRec::SPol, &TDenkiRec::SZai, &TDenkiRec::MuNe, &TDenkiRec::DoBan})
+        cmp(f);
+    rec = next;
+    if (changed) SetHenkoAri();
+}
+
+}  // namespace ravelo

@@ -1,0 +1,218 @@
+#pragma once
+// Step ⑤, the electrical page, as a model without any toolkit: the page's own copies of the
+// electrical grids, the values of its controls (held as a TDenkiRec, one field per control, with the
+// layout fields standing for the visibility of their groups), the tab set, the work items with the
+// fire-alarm / emergency-alarm exclusivity, the tab checksums, the change marker and the rules of the
+// lighting, telephone / TV / LAN, intercom, fire-alarm and lightning-protection tabs. The Qt page shows
+// this model and forwards the user's actions to it.
+//
+// Life: the constructor is the page's creation (copy-in, per-use layout, trunk-list check), FormShow
+// its showing, FormDestroy its release (copy-back with change detection).
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/model/grid_data.h"
+#include "core/model/records.h"
+
+namespace ravelo {
+
+class Project;
+class UserInterface;
+
+// Tabs of the page, by index.
+enum DenkiTab : int {
+    tabWork = 0,     // work items
+    tabJuko = 1,     // dwelling outline (housing)
+    tabLight = 2,    // office lighting
+    tabLightK = 3,   // common lighting
+    tabDou = 4,      // power list
+    tabDento = 5,    // empty, always hidden
+    tabHiki = 6,     // service entrance and receiving
+    tabGE = 7,       // generator, empty
+    tabKansen = 8,   // trunk feeders
+    tabTel = 9,      // telephone, TV, LAN
+    tabIhone = 10,   // intercom
+    tabHouso = 11,   // broadcast, empty
+    tabBosai = 12,   // fire alarm / emergency alarm
+    tabHirai = 13,   // lightning protection
+    tabSpare1 = 14,  // spare, always hidden
+    tabSpare2 = 15,
+};
+constexpr int kDenkiTabCount = 16;
+
+// The work-item check boxes of tab 0.
+enum class WorkItem { Hiki, Juhen, GE, Kansen, Dou, Dento, Light, Tel, TV, LAN, Ihone, Houso, Kasai, Keiho, Hirai };
+
+// The grids of the page.
+enum class DenkiGrid { G51, G51b, G52, G53, G54, G55, Kaho };
+
+// The count and area-per-outlet edits of the telephone / TV / LAN tab.
+enum class OutletEdit { TEL0, TsuP0, CON0, CsuP0, TEL1, TsuP1, CON1, CsuP1, LAN1, LsuP1,
+                        TEL2, TsuP2, CON2, CsuP2, LAN2, LsuP2, TV, TVsuP };
+
+// The lumen panel of the office lighting tab: the figures of the last lumen count and the cell its
+// own recount writes (column 0, row 0: none).
+struct LumenPanel {
+    bool visible = true;
+    std::string label51, label52, label53, label54;
+    std::string men, lm, U, M;  // the four edits' texts
+    int col = 0;                // LCalcCol
+    int row = 0;                // LCalcRow
+};
+
+// Which trunk diagram tab 8 shows.
+enum class KansenZu { Juko, QbIn, QbOut, QbRf };
+
+class DenkiPage {
+public:
+    // The page's creation. `ui` receives the messages of the trunk generators; `henkoAri` runs after
+    // every call of the change marker (the status bar text), also during the creation.
+    DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoAri = {});
+
+    // ---- life ---------------------------------------------------------------------------------
+    void FormShow();
+    // The release: the active tab is left (its checksum compared), the page index, the grids and the
+    // controls go back into the project; a compared field that changed marks the breakdown.
+    void FormDestroy();
+    // The same copy-back while the page stays (saving the project with the page shown): the active
+    // tab's checksum is compared and taken again, so that nothing is marked twice.
+    void commit();
+
+    // The page's change marker: the electrical breakdown is out of date ("変更あり").
+    void SetHenkoAri();
+    // Called by SetHenkoAri after the flag is cleared (the status bar text).
+    std::function<void()> onHenkoAri;
+
+    // ---- frame ----------------------------------------------------------------------------------
+    int use() const { return use_; }
+    bool office() const { return use_ != 0; }
+    // Ticks or unticks a work item as a click does, running its rule.
+    void clickWorkItem(WorkItem item, bool ticked);
+    bool workItem(WorkItem item) const;
+    bool workItemEnabled(WorkItem item) const;
+    bool workItemVisible(WorkItem item) const;
+    // Shows a tab as the user's click does: the tab being left runs its exit, the new one its show.
+    void showTab(int index);
+    // The next button: the next visible tab (wrapping); true when it wrapped to tab 0, so that the
+    // main window moves on to step ⑥.
+    bool SpeedBtn5NClick();
+    // The caption of a tab and the title shown for the active tab.
+    std::string tabCaption(int index) const;
+    std::string title() const { return title_; }
+
+    // ---- the values of the controls and grids (the view edits them directly) --------------------
+    // c.DouYouryou is the power total shown on tab 4 (SaNumEdit2).
+    TDenkiRec c;
+    GridData g51, g51b, g52, g53, g54, g55, gKaho;
+    GridData& grid(DenkiGrid g);
+    std::array<bool, kDenkiTabCount> tabVisible{};
+    int activeTab = 0;
+
+    // Enabled states.
+    bool lanFieldsEnabled = false;           // the LAN rows of tab 9
+    std::array<bool, 3> antennaRadios{true, true, true};  // VU, BS, CS radio pairs
+    bool panelISpecEnabled = true;
+    bool chkBoxMonEnabled = true;
+    bool monitorRadiosEnabled = true;        // RBtn5, RBtn6
+
+    // Texts and items that follow the building use.
+    std::vector<std::string> ihonItems;
+    std::string labelKahou, labelKeihou, labelHirai, groupBox1Caption, groupBoxKosuCaption, label30Caption;
+    std::string g55Hint;
+    bool dwellingDetectorsVisible = true;
+    KansenZu kansenZu = KansenZu::Juko;
+
+    LumenPanel lumen;
+    int oldKeito = 0;
+    double oldDrop = 0;
+
+    // ---- tab 1 / 2 / 3: lighting ------------------------------------------------------------------
+    // The picker context of a grid cell or transfer edit (0: the click opens no picker).
+    int pickModeAt(DenkiGrid g, int col, int row) const;
+    // After the picker of a grid cell closed: writes the chosen name (nothing after Cancel); in grid 52
+    // the room group is counted again in either case.
+    void pickedIntoGrid(DenkiGrid g, int col, int row, const std::optional<std::string>& name);
+    // After the picker of a transfer edit (mode 521, 522, 531, 532) closed.
+    void pickedIntoEdit(int mode, const std::optional<std::string>& name);
+    void MutiMOGrid52CheckCellClick(int col, int row);  // after the grid toggled the cell
+    void MutiMOGrid52SetEditText(int col, int row);     // after an edit of the cell
+    void BtnS1Click();
+    void BtnS2Click();
+    void BtnSK1Click();
+    void BtnSK2Click();
+    void Chk_WHMClick(bool ticked);
+    void MutiMOGrid53GetEditText(int col, int row);
+    // The lumen panel's recount after one of its four edits changed.
+    void SaNum_menChange();
+
+    // ---- tab 9: telephone, TV, LAN ------------------------------------------------------------------
+    void ComBoxANTChange(int index);
+    void antennaClick(int which, bool ticked);  // 0 VU, 1 BS, 2 CS
+    void ComBoxTelConChange(int index);
+    // The user typed `value` into an outlet edit: the partner edits follow.
+    void outletTyped(OutletEdit edit, int value);
+    int& outlet(OutletEdit edit);
+    void ComBoxHaniChange(int index);
+
+    // ---- tab 10 / 12: intercom and fire alarm ---------------------------------------------------------
+    void ComBoxIhonChange(int index);
+    void ChkBoxMonClick(bool ticked);
+    void RadioGrpSyuClick(int index);
+    void MutiMOGridKahoSetEditText();
+    // The capacitor rule of the automatic power-factor option (run when it is switched).
+    void RBtn_navClick();
+
+    // ---- tab 4 / 6: power list, loads, receiving, service entrance ----------------------------------------
+    void MutiMOGrid54SetEditText(int col, int row);
+    double SumDoryokuList();  // the page's totaller: returns the sum
+    void CalcFukaYoryo();
+    void SetJuhen();
+    void CalcDentoYoryo();
+    // The user typed into a load figure (text empty: `value` is nothing).
+    void SaNumDenChange(std::optional<int> value);
+    void SaNumDouChange(std::optional<int> value);
+    void LaEditDenChange(std::optional<int> value);
+    void LaEditDouChange(std::optional<int> value);
+    void SaNumKeiChange(int value);
+    void CmBoxQBChange(int index);
+    void CmBoxQBsetChange(int index);
+    void SaNumQBmChange(int value);
+
+    // ---- tab 8: trunk feeders --------------------------------------------------------------------------
+    void MutiMOGrid51bSetEditText(int col, int row);
+    void MutiMOGrid55SelectCell(int col, int row);
+    void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
+    // The page's trunk generators (by building use: Regenerate).
+    void MakeKansen();
+    void MakeKansenJim();
+    void Regenerate();
+    void SetKansenZu();
+
+private:
+    void applyUseLayout();
+    void workItemVisibility();  // Ck05_DouClick
+    void Ck12_KasaiClick();
+    void Ck12_KeihoClick();
+    void tabShown(int index);
+    void tabLeft(int index);
+    void tabChecked(int index);
+    long long tabSum(int index) const;
+    void TabSheet62Show();
+    void TabSheet60Show();
+    void countGroup(int base, int row);
+    int lumenCount(const std::string& fixture, int col, int row);
+    void receivingFor(int keiKW);
+    int legalArea() const;
+
+    Project& p_;
+    UserInterface& ui_;
+    int use_ = 0;
+    std::string title_;
+    long long sumShow_ = 0;
+    bool shown_ = false;
+};
+
+}  // namespace ravelo

@@ -1,0 +1,64 @@
+#include "core/pages/page_frame.h"
+
+#include <limits>
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+
+namespace ravelo::pages {
+
+void copyGridRows(const GridData& from, GridData& to) {
+    to.setRowCount(from.rowCount());
+    const int cols = std::min(from.colCount(), to.colCount());
+    for (int r = 1; r < from.rowCount(); ++r)
+        for (int c = 0; c < cols; ++c) to.setCell(c, r, from.cell(c, r));
+}
+
+namespace {
+std::int32_t checked(std::int64_t s) {
+    if (s > std::numeric_limits<std::int32_t>::max() || s < std::numeric_limits<std::int32_t>::min())
+        throw std::overflow_error("Integer overflow");
+    return static_cast<std::int32_t>(s);
+}
+}  // namespace
+
+std::int32_t leadingIntSum(const GridData& g, std::initializer_list<int> cols) {
+    std::int64_t s = 0;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c : cols) {
+            s += leadingInt(g.cell(c, r));
+            checked(s);
+        }
+    return checked(s);
+}
+
+std::int32_t leadingIntSum(const GridData& g, int firstCol, int lastCol) {
+    std::int64_t s = 0;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = firstCol; c <= lastCol; ++c) {
+            s += leadingInt(g.cell(c, r));
+            checked(s);
+        }
+    return checked(s);
+}
+
+int editInt(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return 0;
+    if (auto v = strictInt(text)) return *v;
+    throw std::invalid_argument("'" + std::string(text) + "' は有効な整数値ではありません｡");
+}
+
+double editFloat(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) return 0;
+    if (auto v = strictFloat(text)) return static_cast<double>(*v);
+    throw std::invalid_argument("'" + std::string(text) + "' は有効な浮動小数点値ではありません｡");
+}
+
+void PageFrame::SetHenkoAri() {
+    p_.UchiPiFlag = 0;
+    p_.UchiDenFlag = 0;
+    ++marks_;
+    if (onMarked) onMarked();
+}
+
+}  // namespace ravelo::pages

@@ -1,0 +1,1088 @@
+#include "gui/pages/denki_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/pickers/pick_ranges.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/ft_combo.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/picker_dialog.h"
+#include "gui/shell/hints.h"
+#include "gui/shell/main_form.h"
+
+namespace ravelo::gui {
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+QFont gothic(int px, bool bold = false) {
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+const char* const kWorkCaptions[15] = {
+    "電力引込設備工事", "受変電     〃", "発電機     〃", "幹  線     〃", "動  力     〃",
+    "電灯ｺﾝｾﾝﾄ  〃",   "照明器具   〃", "電話配管   〃", "ﾃﾚﾋﾞ共聴   〃", "LAN 配線   〃",
+    "ｲﾝﾀｰﾎﾝ     〃",   "放  送     〃", "自火報     〃", "非常警報   〃", "避雷針     〃",
+};
+const char* const kWorkNames[15] = {
+    "Ck01_Hiki", "Ck02_Juhen", "Ck03_GE", "Ck04_Kansen", "Ck05_Dou", "Ck06_Dento", "Ck07_Light", "Ck08_Tel",
+    "Ck09_TV", "Ck09_LAN", "Ck10_Ihone", "Ck11_Houso", "Ck12_Kasai", "Ck12_Keiho", "Ck13_Hirai",
+};
+
+const char* const kReceivers[17] = {
+    "なし", "P型 2級   1L 壁掛型", "P型 2級   3L 壁掛型", "P型 2級   5L 壁掛型", "P型 1級  10L 壁掛型",
+    "P型 1級  20L 壁掛型", "P型 1級  30L 壁掛型", "P型 1級  40L 壁掛型", "P型 1級  50L 壁掛型",
+    "P型 1級  60L 自立型", "P型 1級  70L 自立型", "P型 1級  80L 自立型", "P型 1級  90L 自立型",
+    "P型 1級 100L 自立型", "P型 1級 110L 自立型", "P型 1級 120L 自立型", "P型 1級 130L 自立型",
+};
+
+QComboBox* combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(q(name));
+    for (const char* i : items) c->addItem(q(i));
+    return c;
+}
+
+TSaNumEdit* numEdit(QWidget* parent, const char* name, int width = 70, bool readOnly = false) {
+    auto* e = new TSaNumEdit(parent);
+    e->setObjectName(q(name));
+    e->setIntegerLength(7);
+    e->setMinus(false);
+    e->setAlignment(NumAlign::Right);
+    e->setFixedWidth(width);
+    if (readOnly) {
+        e->setReadOnly(true);
+        e->setColor(QColor(0xd4, 0xd0, 0xc8));
+    }
+    return e;
+}
+
+int editInt(const TSaNumEdit* e) { return leadingInt(e->Text().toStdString()); }
+
+void setIndex(QComboBox* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); }
+
+// The fields of the record behind the nine detector edits and the six lightning combos.
+int TDenkiRec::*const kDetectorFields[9] = {&TDenkiRec::KaSa2J, &TDenkiRec::KaTe1J, &TDenkiRec::KaTe0J,
+                                            &TDenkiRec::KaTewJ, &TDenkiRec::KaSa2,  &TDenkiRec::KaTew,
+                                            &TDenkiRec::KaKe2,  &TDenkiRec::KaKe3,  &TDenkiRec::KaRer};
+int TDenkiRec::*const kHiraiFields[6] = {&TDenkiRec::JiRiSu, &TDenkiRec::JPol, &TDenkiRec::JZai,
+                                         &TDenkiRec::SokuSu, &TDenkiRec::SPol, &TDenkiRec::SZai};
+
+}  // namespace
+
+TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
+    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm) {
+    setObjectName(QStringLiteral("NewFrmDenki"));
+    setFont(gothic(12));
+    m_ = std::make_unique<DenkiPage>(p_, main_.ui(), [this] { main_.setStatusText(QStringLiteral("変更あり")); });
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    // Header: caption, back and next, and the title of the tab shown.
+    auto* head = new QWidget(this);
+    head->setObjectName(QStringLiteral("Panel5"));
+    head->setFixedHeight(37);
+    head->setAutoFillBackground(true);
+    {
+        QPalette pal = head->palette();
+        pal.setColor(QPalette::Window, QColor(255, 255, 204));
+        head->setPalette(pal);
+    }
+    auto* h = new QHBoxLayout(head);
+    h->setContentsMargins(8, 3, 8, 3);
+    auto* cap = new QLabel(QStringLiteral("⑤ 電気設備"), head);
+    cap->setFont(gothic(15, true));
+    {
+        QPalette pal = cap->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+        cap->setPalette(pal);
+    }
+    h->addWidget(cap);
+    h->addSpacing(16);
+    SpeedBtn5B = new QToolButton(head);
+    SpeedBtn5B->setObjectName(QStringLiteral("SpeedBtn5B"));
+    SpeedBtn5B->setFixedSize(72, 29);
+    SpeedBtn5B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    setHint(SpeedBtn5B, QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"));
+    h->addWidget(SpeedBtn5B);
+    SpeedBtn5N = new QToolButton(head);
+    SpeedBtn5N->setObjectName(QStringLiteral("SpeedBtn5N"));
+    SpeedBtn5N->setFixedSize(72, 29);
+    SpeedBtn5N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    setHint(SpeedBtn5N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    h->addWidget(SpeedBtn5N);
+    h->addStretch(1);
+    StaticText4 = new QLabel(head);
+    StaticText4->setObjectName(QStringLiteral("StaticText4"));
+    StaticText4->setFont(gothic(13, true));
+    h->addWidget(StaticText4);
+    v->addWidget(head);
+    connect(SpeedBtn5N, &QToolButton::clicked, this, &TDenki::SpeedBtn5NClick);
+    connect(SpeedBtn5B, &QToolButton::clicked, this, &TDenki::SpeedBtn5BClick);
+
+    PageControl5 = new QTabWidget(this);
+    PageControl5->setObjectName(QStringLiteral("PageControl5"));
+    v->addWidget(PageControl5, 1);
+    QWidget* tabs[kDenkiTabCount] = {
+        buildWorkItems(), buildJuko(),   buildLight(), buildLightK(), buildDou(),  new QWidget, buildHiki(),
+        new QWidget,      buildKansen(), buildTel(),   buildIhone(),  new QWidget, buildBosai(), buildHirai(),
+        new QWidget,      new QWidget,
+    };
+    const char* names[kDenkiTabCount] = {"TabSheet50", "TabSheet51", "TabSheet52", "TabSheet53",
+                                         "TabSheet54", "TabSheet55", "TabSheet56", "TabSheet57",
+                                         "TabSheet58", "TabSheet60", "TabSheet62", "TabSheet63",
+                                         "TabSheet64", "TabSheet66", "TabSheet59", "TabSheet61"};
+    for (int i = 0; i < kDenkiTabCount; ++i) {
+        tabs[i]->setObjectName(q(names[i]));
+        PageControl5->addTab(tabs[i], q(m_->tabCaption(i)));
+    }
+    connect(PageControl5, &QTabWidget::currentChanged, this, [this](int i) {
+        if (refreshing_) return;
+        // The grids of the tab being left go back to their first columns.
+        const int left = m_->activeTab;
+        if (left == tabJuko) {
+            MutiMOGrid51->setCol(1);
+            MutiMOGrid51b->setCol(1);
+        } else if (left == tabLight) {
+            MutiMOGrid52->setCol(1);
+        } else if (left == tabLightK) {
+            MutiMOGrid53->setCol(0);
+        }
+        act([this, i] { m_->showTab(i); });
+        TMutiMOStringGrid* focus[5] = {nullptr, MutiMOGrid51, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54};
+        if (i >= 1 && i <= 4 && m_->activeTab == i) focus[i]->setFocus();
+    });
+    refresh();
+}
+
+TDenki::~TDenki() {
+    try {
+        dm_.CloseEGazo();
+    } catch (const std::exception& e) {
+        main_.ui().showMessage(e.what());
+    }
+}
+
+bool TDenki::eventFilter(QObject* watched, QEvent* event) {
+    // A click on a transfer edit picks its fixture.
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QVariant mode = watched->property("pickMode");
+        if (mode.isValid()) {
+            pickEdit(mode.toInt(), 0);
+            return true;
+        }
+    }
+    return TChildForm::eventFilter(watched, event);
+}
+
+void TDenki::showEvent(QShowEvent* e) {
+    TChildForm::showEvent(e);
+    if (!firstShow_) return;
+    firstShow_ = false;
+    act([this] {
+        dm_.OpenEGazo(1);
+        m_->FormShow();
+    });
+}
+
+void TDenki::copyBack() {
+    if (firstShow_) return;  // never shown: nothing was edited
+    act([this] { m_->commit(); });
+}
+
+void TDenki::act(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        main_.ui().showMessage(e.what());
+    }
+    refresh();
+}
+
+void TDenki::SpeedBtn5NClick() {
+    bool onward = false;
+    act([&] { onward = m_->SpeedBtn5NClick(); });
+    if (onward) {
+        main_.SetNaviBtn(6);
+        main_.SpeedBtn6Click();
+    }
+}
+
+void TDenki::SpeedBtn5BClick() {
+    main_.SetNaviBtn(4);
+    main_.SpeedBtn4Click();
+}
+
+// ---- grids ----------------------------------------------------------------------------------------
+
+TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, bool enterMovesDown) {
+    auto* g = new TMutiMOStringGrid(parent);
+    GridData& d = m_->grid(which);
+    g->setExternalData(&d);
+    for (int col = 0; col < d.colCount(); ++col)
+        if (d.column(col).width > 0) g->setColWidth(col, d.column(col).width);
+    g->setDefaultRowHeight(d.defaultRowHeight);
+    g->setRowHeight(0, d.titleRowHeight);
+    g->onKeyPress = [g, enterMovesDown](char32_t& key) {
+        if (key != U'\r') return;
+        key = 0;
+        g->keyDown(enterMovesDown ? Qt::Key_Down : Qt::Key_Tab, {});
+    };
+    g->onMouseDown = [this, which, g](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        if (b == Qt::LeftButton) gridPressed(which, g, x, y);
+    };
+    return g;
+}
+
+void TDenki::gridPressed(DenkiGrid which, TMutiMOStringGrid* g, int x, int y) {
+    int col = -1, row = -1;
+    if (!g->mouseToCell(QPoint(x, y), col, row)) return;
+    if (which == DenkiGrid::G53) act([&] { m_->MutiMOGrid53GetEditText(col, row); });
+    const int mode = m_->pickModeAt(which, col, row);
+    if (mode == 0) return;
+    const PickUse use = m_->office() ? PickUse::Offices : PickUse::Housing;
+    act([&] {
+        const std::optional<std::string> name =
+            requestPick(p_, dm_, mode, col, row, use, m_->grid(which).cell(col, row), &main_);
+        m_->pickedIntoGrid(which, col, row, name);
+    });
+}
+
+void TDenki::pickEdit(int mode, int col) {
+    const PickUse use = m_->office() ? PickUse::Offices : PickUse::Housing;
+    const std::string current = mode == 521   ? m_->c.LightS1
+                                : mode == 522 ? m_->c.LightS2
+                                : mode == 531 ? m_->c.LightSK1
+                                              : m_->c.LightSK2;
+    act([&] { m_->pickedIntoEdit(mode, requestPick(p_, dm_, mode, col, 0, use, current, &main_)); });
+}
+
+// ---- tabs -----------------------------------------------------------------------------------------
+
+QWidget* TDenki::buildWorkItems() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    auto* box = new QGroupBox(QStringLiteral(" 電気設備の項目選択 "), w);
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < 15; ++i) {
+        auto* ck = new QCheckBox(q(kWorkCaptions[i]), box);
+        ck->setObjectName(q(kWorkNames[i]));
+        workItems[static_cast<std::size_t>(i)] = ck;
+        grid->addWidget(ck, i, 0);
+        const auto item = static_cast<WorkItem>(i);
+        connect(ck, &QCheckBox::clicked, this, [this, item](bool on) { act([&] { m_->clickWorkItem(item, on); }); });
+    }
+    Label_Kahou = new QLabel(box);
+    Label_Keihou = new QLabel(box);
+    Label_Hirai = new QLabel(box);
+    for (QLabel* l : {Label_Kahou, Label_Keihou, Label_Hirai}) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+        l->setPalette(pal);
+    }
+    grid->addWidget(Label_Kahou, 12, 1);
+    grid->addWidget(Label_Keihou, 13, 1);
+    grid->addWidget(Label_Hirai, 14, 1);
+    grid->setColumnStretch(1, 1);
+    v->addWidget(box);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget* TDenki::buildJuko() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    MutiMOGrid51 = makeGrid(DenkiGrid::G51, w, false);
+    MutiMOGrid51->setObjectName(QStringLiteral("MutiMOGrid51"));
+    MutiMOGrid51b = makeGrid(DenkiGrid::G51b, w, false);
+    MutiMOGrid51b->setObjectName(QStringLiteral("MutiMOGrid51b"));
+    MutiMOGrid51b->onSetEditText = [this](int col, int row, const std::string&) {
+        act([&] { m_->MutiMOGrid51bSetEditText(col, row); });
+    };
+    v->addWidget(MutiMOGrid51, 3);
+    v->addWidget(MutiMOGrid51b, 2);
+    return w;
+}
+
+// A transfer edit (a click picks its fixture) and its button, which writes it into the grid.
+void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
+                         const char* btnName, int mode, void (DenkiPage::*rule)()) {
+    edit = new QLineEdit(w);
+    edit->setObjectName(q(name));
+    edit->setReadOnly(true);
+    edit->setFixedWidth(170);
+    edit->installEventFilter(this);
+    edit->setProperty("pickMode", mode);
+    btn = new QPushButton(QStringLiteral("↑転写"), w);
+    btn->setObjectName(q(btnName));
+    connect(btn, &QPushButton::clicked, this, [this, rule] { act([&] { ((*m_).*rule)(); }); });
+    h->addWidget(edit);
+    h->addWidget(btn);
+    h->addSpacing(12);
+}
+
+QWidget* TDenki::buildLight() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    MutiMOGrid52 = makeGrid(DenkiGrid::G52, w, false);
+    MutiMOGrid52->setObjectName(QStringLiteral("MutiMOGrid52"));
+    MutiMOGrid52->onCheckCellClick = [this](int col, int row, bool) {
+        act([&] { m_->MutiMOGrid52CheckCellClick(col, row); });
+    };
+    MutiMOGrid52->onSetEditText = [this](int col, int row, const std::string&) {
+        act([&] { m_->MutiMOGrid52SetEditText(col, row); });
+    };
+    v->addWidget(MutiMOGrid52, 1);
+
+    auto* h = new QHBoxLayout;
+    addTransfer(w, h, EditS1, BtnS1, "EditS1", "BtnS1", 521, &DenkiPage::BtnS1Click);
+    addTransfer(w, h, EditS2, BtnS2, "EditS2", "BtnS2", 522, &DenkiPage::BtnS2Click);
+    Chk_WHM = new QCheckBox(QStringLiteral("※各事務所の電力計量をする"), w);
+    Chk_WHM->setObjectName(QStringLiteral("Chk_WHM"));
+    connect(Chk_WHM, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_->Chk_WHMClick(on); }); });
+    h->addWidget(Chk_WHM);
+    h->addStretch(1);
+    v->addLayout(h);
+
+    // The lumen panel: the figures of the last count, which the user may change to count again.
+    Panel_LCalc = new QFrame(w);
+    Panel_LCalc->setObjectName(QStringLiteral("Panel_LCalc"));
+    Panel_LCalc->setFrameShape(QFrame::Panel);
+    Panel_LCalc->setFrameShadow(QFrame::Sunken);
+    setHint(Panel_LCalc, QStringLiteral("反射率：天井70% 壁50% 床10%、机上0.7mで計算"));
+    auto* lh = new QHBoxLayout(Panel_LCalc);
+    lh->setContentsMargins(6, 2, 6, 2);
+    SaNum_men = numEdit(Panel_LCalc, "SaNum_men", 50);
+    SaNum_lm = numEdit(Panel_LCalc, "SaNum_lm", 60);
+    SaNum_U = numEdit(Panel_LCalc, "SaNum_U", 44);
+    SaNum_M = numEdit(Panel_LCalc, "SaNum_M", 44);
+    for (TSaNumEdit* e : {SaNum_U, SaNum_M}) {
+        e->setIntegerLength(1);
+        e->setDecimalLength(2);
+        e->setDecimalFixed(true);
+    }
+    TSaNumEdit* edits[4] = {SaNum_men, SaNum_lm, SaNum_U, SaNum_M};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(Panel_LCalc);
+        l->setObjectName(QStringLiteral("Label5%1").arg(i + 1));
+        lumenLabels[static_cast<std::size_t>(i)] = l;
+        lh->addWidget(l);
+        lh->addWidget(edits[i]);
+        edits[i]->onChange = [this](TSaNumEdit*) {
+            act([this] {
+                m_->lumen.men = SaNum_men->Text().toStdString();
+                m_->lumen.lm = SaNum_lm->Text().toStdString();
+                m_->lumen.U = SaNum_U->Text().toStdString();
+                m_->lumen.M = SaNum_M->Text().toStdString();
+                m_->SaNum_menChange();
+            });
+        };
+    }
+    lh->addStretch(1);
+    v->addWidget(Panel_LCalc);
+    return w;
+}
+
+QWidget* TDenki::buildLightK() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    MutiMOGrid53 = makeGrid(DenkiGrid::G53, w, false);
+    MutiMOGrid53->setObjectName(QStringLiteral("MutiMOGrid53"));
+    MutiMOGrid53->onGetEditText = [this](int col, int row, std::string&) { m_->MutiMOGrid53GetEditText(col, row); };
+    v->addWidget(MutiMOGrid53, 1);
+    auto* h = new QHBoxLayout;
+    addTransfer(w, h, EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, &DenkiPage::BtnSK1Click);
+    addTransfer(w, h, EditSK2, BtnSK2, "EditSK2", "BtnSK2", 532, &DenkiPage::BtnSK2Click);
+    h->addStretch(1);
+    v->addLayout(h);
+    return w;
+}
+
+QWidget* TDenki::buildDou() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, true);
+    MutiMOGrid54->setObjectName(QStringLiteral("MutiMOGrid54"));
+    MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
+        act([&] { m_->MutiMOGrid54SetEditText(col, row); });
+    };
+    // The cell editor takes three typed characters.
+    MutiMOGrid54->onKeyPress = [g = MutiMOGrid54](char32_t& key) {
+        if (key == U'\r') {
+            key = 0;
+            g->keyDown(Qt::Key_Down, {});
+            return;
+        }
+        if (key >= 0x20 && g->editorMode() && g->cell(g->col(), g->row()).size() >= 3) key = 0;
+    };
+    v->addWidget(MutiMOGrid54, 1);
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    h->addWidget(new QLabel(QStringLiteral("動力容量計 [kw]:"), w));
+    SaNumEdit2 = numEdit(w, "SaNumEdit2", 90, true);
+    SaNumEdit2->setDecimalLength(2);
+    h->addWidget(SaNumEdit2);
+    v->addLayout(h);
+    return w;
+}
+
+QWidget* TDenki::buildHiki() {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    auto* left = new QVBoxLayout;
+    GroupBox1 = new QGroupBox(w);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* g = new QGridLayout(GroupBox1);
+    SaNumDen = numEdit(GroupBox1, "SaNumDen");
+    LaEditDen = numEdit(GroupBox1, "LaEditDen", 50);
+    SaNumDou = numEdit(GroupBox1, "SaNumDou");
+    setHint(SaNumDou, QStringLiteral("自動計算の場合には､  4.5 [w/m2] 以上になります｡"));
+    LaEditDou = numEdit(GroupBox1, "LaEditDou", 50);
+    SaNumKei = numEdit(GroupBox1, "SaNumKei");
+    g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
+    g->addWidget(SaNumDen, 0, 1);
+    g->addWidget(LaEditDen, 0, 2);
+    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("・動力 〃  [kw]:"), GroupBox1), 1, 0);
+    g->addWidget(SaNumDou, 1, 1);
+    g->addWidget(LaEditDou, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 2, 0);
+    g->addWidget(SaNumKei, 2, 1);
+    g->addWidget(new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), GroupBox1), 3, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), GroupBox1), 4, 0, 1, 4);
+    auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
+        const std::string t = e->Text().toStdString();
+        if (t.empty()) return std::nullopt;
+        return leadingInt(t);
+    };
+    SaNumDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDenChange(optionalInt(e)); }); };
+    SaNumDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDouChange(optionalInt(e)); }); };
+    LaEditDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDenChange(optionalInt(e)); }); };
+    LaEditDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDouChange(optionalInt(e)); }); };
+    SaNumKei->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumKeiChange(editInt(e)); }); };
+    left->addWidget(GroupBox1);
+
+    // The service entrance of the building use.
+    auto* entrance = new QGroupBox(m_->office() ? QStringLiteral(" 3. 電力引込み(一般) ") : QStringLiteral(" 3. 電力引込み(集合住宅) "), w);
+    auto* eg = new QGridLayout(entrance);
+    if (m_->office()) {
+        ComBoxHiki = combo(entrance, "ComBoxHiki2",
+                           {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"});
+        SaNumMai = numEdit(entrance, "SaNumMai2", 60);
+    } else {
+        ComBoxHiki = combo(entrance, "ComBoxHiki",
+                           {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
+                            "建物内に 電力借室を設け､引込む"});
+        SaNumMai = numEdit(entrance, "SaNumMai", 60);
+    }
+    eg->addWidget(new QLabel(QStringLiteral("・引込 :"), entrance), 0, 0);
+    eg->addWidget(ComBoxHiki, 0, 1, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 1, 0);
+    eg->addWidget(SaNumMai, 1, 1);
+    eg->addWidget(new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 2, 0, 1, 3);
+    connect(ComBoxHiki, &QComboBox::activated, this, [this](int i) {
+        act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; });
+    });
+    SaNumMai->onChange = [this](TSaNumEdit* e) { act([&] { (m_->office() ? m_->c.MaiLen2 : m_->c.MaiLen) = editInt(e); }); };
+    left->addWidget(entrance);
+    left->addStretch(1);
+    h->addLayout(left);
+
+    // Receiving: the cubicle, its place and its transformer and capacitor line-up.
+    auto* qb = new QGroupBox(QStringLiteral(" 2. 受変電設備 "), w);
+    auto* qv = new QVBoxLayout(qb);
+    auto* qh = new QHBoxLayout;
+    qh->addWidget(new QLabel(QStringLiteral("・受変電設備の有無:"), qb));
+    CmBoxQB = combo(qb, "CmBoxQB", {"設置しない", "設置する"});
+    connect(CmBoxQB, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBChange(i); }); });
+    qh->addWidget(CmBoxQB);
+    qh->addStretch(1);
+    qv->addLayout(qh);
+    GroupBoxQB = new QWidget(qb);
+    GroupBoxQB->setObjectName(QStringLiteral("GroupBoxQB"));
+    auto* bg = new QGridLayout(GroupBoxQB);
+    bg->addWidget(new QLabel(QStringLiteral("・設 置 場 所  :"), GroupBoxQB), 0, 0);
+    CmBoxQBset = combo(GroupBoxQB, "CmBoxQBset", {"屋外 (地上)", "屋内", "屋上"});
+    connect(CmBoxQBset, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBsetChange(i); }); });
+    bg->addWidget(CmBoxQBset, 0, 1, 1, 2);
+    Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
+    bg->addWidget(Label161, 1, 0, 1, 2);
+    SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", 60);
+    SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
+    bg->addWidget(SaNumQBm, 1, 2);
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0);
+    QStringList kva1 = {QStringLiteral(" 0"), QStringLiteral("50 kVA"), QStringLiteral("75 kVA"),
+                        QStringLiteral("100 kVA"), QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
+    QStringList kva3 = kva1;
+    kva3 << QStringLiteral("300 kVA") << QStringLiteral("500 kVA");
+    const QStringList kvar = {QStringLiteral(" 0"), QStringLiteral("10 kvar"), QStringLiteral("15 kvar"),
+                              QStringLiteral("20 kvar"), QStringLiteral("25 kvar"), QStringLiteral("30 kvar"),
+                              QStringLiteral("50 kvar"), QStringLiteral("75 kvar"), QStringLiteral("100 kvar")};
+    const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
+    const QStringList* lists[3] = {&kva1, &kva3, &kvar};
+    for (int k = 0; k < 3; ++k) {
+        bg->addWidget(new QLabel(q(heads[k]), GroupBoxQB), 3 + k, 0);
+        const int slotCount = k == 2 ? 3 : 4;
+        for (int i = 0; i < slotCount; ++i) {
+            auto* cb = new QComboBox(GroupBoxQB);
+            cb->setObjectName(QStringLiteral("ComBox%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            cb->addItems(*lists[k]);
+            cb->setMinimumWidth(92);
+            TSaNumEdit* su = numEdit(GroupBoxQB, "", 36);
+            su->setObjectName(QStringLiteral("SaNum%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            transformers[static_cast<std::size_t>(4 * k + i)] = {cb, su};
+            auto* cell = new QHBoxLayout;
+            cell->addWidget(cb);
+            cell->addWidget(su);
+            bg->addLayout(cell, 3 + k, 1 + i);
+            connect(cb, &QComboBox::activated, this, [this, k, i](int x) { act([&] { *slotField(k, i, true) = x; }); });
+            su->onChange = [this, k, i](TSaNumEdit* e) { act([&] { *slotField(k, i, false) = editInt(e); }); };
+        }
+    }
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0);
+    RBtn_oil = new QRadioButton(QStringLiteral("油入Tr"), GroupBoxQB);
+    RBtn_oil->setObjectName(QStringLiteral("RBtn_oil"));
+    RBtn_mld = new QRadioButton(QStringLiteral("ﾓｰﾙﾄﾞTr"), GroupBoxQB);
+    RBtn_mld->setObjectName(QStringLiteral("RBtn_mld"));
+    RBtn_mld->setEnabled(false);
+    auto* trKind = new QWidget(GroupBoxQB);
+    auto* th = new QHBoxLayout(trKind);
+    th->setContentsMargins(0, 0, 0, 0);
+    th->addWidget(RBtn_oil);
+    th->addWidget(RBtn_mld);
+    bg->addWidget(trKind, 6, 1, 1, 2);
+    connect(RBtn_oil, &QRadioButton::clicked, this, [this] { act([&] { m_->c.TrOil = true; m_->c.TrMold = false; }); });
+    bg->addWidget(new QLabel(QStringLiteral("・自動力率調整 :"), GroupBoxQB), 7, 0);
+    RBtn_nav = new QRadioButton(QStringLiteral("なし "), GroupBoxQB);
+    RBtn_nav->setObjectName(QStringLiteral("RBtn_nav"));
+    RBtn_yav = new QRadioButton(QStringLiteral("あり"), GroupBoxQB);
+    RBtn_yav->setObjectName(QStringLiteral("RBtn_yav"));
+    auto* av = new QWidget(GroupBoxQB);
+    auto* ah = new QHBoxLayout(av);
+    ah->setContentsMargins(0, 0, 0, 0);
+    ah->addWidget(RBtn_nav);
+    ah->addWidget(RBtn_yav);
+    bg->addWidget(av, 7, 1, 1, 2);
+    for (QRadioButton* rb : {RBtn_nav, RBtn_yav})
+        connect(rb, &QRadioButton::clicked, this, [this, rb] {
+            act([&] {
+                m_->c.SCAutoAri = rb == RBtn_yav;
+                m_->c.SCAutoNashi = rb == RBtn_nav;
+                m_->RBtn_navClick();
+            });
+        });
+    qv->addWidget(GroupBoxQB);
+    qv->addStretch(1);
+    h->addWidget(qb, 1);
+    return w;
+}
+
+int* TDenki::slotField(int kind, int slot, bool size) {
+    TDenkiRec& c = m_->c;
+    int* sizes[3][4] = {{&c.Tr1SizeA, &c.Tr1SizeB, &c.Tr1SizeC, &c.Tr1SizeD},
+                        {&c.Tr3SizeA, &c.Tr3SizeB, &c.Tr3SizeC, &c.Tr3SizeD},
+                        {&c.SCSizeA, &c.SCSizeB, &c.SCSizeC, nullptr}};
+    int* units[3][4] = {{&c.Tr1SuA, &c.Tr1SuB, &c.Tr1SuC, &c.Tr1SuD},
+                        {&c.Tr3SuA, &c.Tr3SuB, &c.Tr3SuC, &c.Tr3SuD},
+                        {&c.SCSuA, &c.SCSuB, &c.SCSuC, nullptr}};
+    return size ? sizes[kind][slot] : units[kind][slot];
+}
+
+QWidget* TDenki::buildKansen() {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, true);
+    MutiMOGrid55->setObjectName(QStringLiteral("MutiMOGrid55"));
+    MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) { m_->MutiMOGrid55SelectCell(col, row); };
+    MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
+        act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
+    };
+    h->addWidget(MutiMOGrid55, 1);
+    KansenZu = new QLabel(w);
+    KansenZu->setObjectName(QStringLiteral("KansenZu"));
+    KansenZu->setFixedWidth(220);
+    KansenZu->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    KansenZu->setFrameShape(QFrame::Box);
+    KansenZu->setWordWrap(true);
+    h->addWidget(KansenZu);
+    return w;
+}
+
+QWidget* TDenki::buildTel() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    auto* g1 = new QGroupBox(QStringLiteral(" 1. 電話引込み "), w);
+    (new QVBoxLayout(g1))->addWidget(new QLabel(QStringLiteral("・引込み形態は､電力と同等とします｡"), g1));
+    v->addWidget(g1);
+
+    auto* g2 = new QGroupBox(QStringLiteral(" 2. テレビ共聴 "), w);
+    auto* h2 = new QHBoxLayout(g2);
+    h2->addWidget(new QLabel(QStringLiteral("・受信方式 :"), g2));
+    ComBoxANT = combo(g2, "ComBoxANT", {"アンテナ受信", "ＣＡＴＶ受信"});
+    connect(ComBoxANT, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxANTChange(i); }); });
+    h2->addWidget(ComBoxANT);
+    GroupBoxANT = new QGroupBox(QStringLiteral("(ｱﾝﾃﾅ仕様)"), g2);
+    GroupBoxANT->setObjectName(QStringLiteral("GroupBoxANT"));
+    auto* ga = new QGridLayout(GroupBoxANT);
+    const char* ants[3] = {"VHF･UHF", "ＢＳ", "ＣＳ"};
+    const char* antNames[3] = {"ChkBoxVU", "ChkBoxBS", "ChkBoxCS"};
+    const char* radioNames[3][2] = {{"RBtn3", "RBtn4"}, {"RBtn11", "RBtn12"}, {"RBtn13", "RBtn14"}};
+    bool TDenkiRec::*kinds[3][2] = {{&TDenkiRec::VUJiritu, &TDenkiRec::VUKabe},
+                                    {&TDenkiRec::BSJiritu, &TDenkiRec::BSKabe},
+                                    {&TDenkiRec::CSJiritu, &TDenkiRec::CSKabe}};
+    for (int i = 0; i < 3; ++i) {
+        auto* ck = new QCheckBox(q(ants[i]), GroupBoxANT);
+        ck->setObjectName(q(antNames[i]));
+        antennas[static_cast<std::size_t>(i)] = ck;
+        connect(ck, &QCheckBox::clicked, this, [this, i](bool on) { act([&] { m_->antennaClick(i, on); }); });
+        ga->addWidget(ck, i, 0);
+        auto* row = new QWidget(GroupBoxANT);  // each antenna's own radio pair
+        auto* rh = new QHBoxLayout(row);
+        rh->setContentsMargins(0, 0, 0, 0);
+        for (int k = 0; k < 2; ++k) {
+            auto* rb = new QRadioButton(k == 0 ? QStringLiteral("自立型,") : QStringLiteral("壁付型"), row);
+            rb->setObjectName(q(radioNames[i][k]));
+            antennaKind[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = rb;
+            bool TDenkiRec::*f = kinds[i][k];
+            bool TDenkiRec::*other = kinds[i][1 - k];
+            connect(rb, &QRadioButton::clicked, this, [this, f, other] {
+                act([&] {
+                    m_->c.*f = true;
+                    m_->c.*other = false;
+                });
+            });
+            rh->addWidget(rb);
+        }
+        ga->addWidget(row, i, 1);
+    }
+    h2->addWidget(GroupBoxANT);
+    h2->addStretch(1);
+    v->addWidget(g2);
+
+    GroupBoxTEL_TV = new QGroupBox(QStringLiteral("[ TEL･TV･ｺﾝｾﾝﾄ･LAN 設備概要 ]"), w);
+    GroupBoxTEL_TV->setObjectName(QStringLiteral("GroupBoxTEL_TV"));
+    auto* gv = new QVBoxLayout(GroupBoxTEL_TV);
+    auto* th = new QHBoxLayout;
+    th->addWidget(new QLabel(QStringLiteral("・床面TELｱｳﾄﾚｯﾄについて："), GroupBoxTEL_TV));
+    ComBoxTelCon = combo(GroupBoxTEL_TV, "ComBoxTelCon",
+                         {" なし  (一般 壁付ﾀｲﾌﾟのみ)", " 床付タイプ  (ｽﾗﾌﾞ埋込方式)", " ＯＡフロア  対応器具"});
+    connect(ComBoxTelCon, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxTelConChange(i); }); });
+    th->addWidget(ComBoxTelCon);
+    th->addStretch(1);
+    gv->addLayout(th);
+
+    // The three outlet panels share one place; each row is a count and an area per outlet.
+    const char* edNames[18] = {"SaNumTEL0", "SaNumTsuP0", "SaNumCON0", "SaNumCsuP0", "SaNumTEL1", "SaNumTsuP1",
+                               "SaNumCON1", "SaNumCsuP1", "SaNumLAN1", "SaNumLsuP1", "SaNumTEL2", "SaNumTsuP2",
+                               "SaNumCON2", "SaNumCsuP2", "SaNumLAN2", "SaNumLsuP2", "SaNumTV",   "SaNumTVsuP"};
+    for (int i = 0; i < 18; ++i) {
+        TSaNumEdit* e = numEdit(GroupBoxTEL_TV, edNames[i], 60);
+        outletEdits[static_cast<std::size_t>(i)] = e;
+        const auto which = static_cast<OutletEdit>(i);
+        e->onChange = [this, which](TSaNumEdit* ed) { act([&] { m_->outletTyped(which, editInt(ed)); }); };
+    }
+    auto panel = [&](QGroupBox*& box, const char* name, const char* caption, int first,
+                     std::initializer_list<const char*> rows) -> QGridLayout* {
+        box = new QGroupBox(q(caption), GroupBoxTEL_TV);
+        box->setObjectName(q(name));
+        auto* pg = new QGridLayout(box);
+        int r = 0;
+        for (const char* label : rows) {
+            auto* l = new QLabel(q(label), box);
+            pg->addWidget(l, r, 0);
+            pg->addWidget(outletEdits[static_cast<std::size_t>(first + 2 * r)], r, 1);
+            pg->addWidget(new QLabel(QStringLiteral("個 （"), box), r, 2);
+            pg->addWidget(outletEdits[static_cast<std::size_t>(first + 2 * r + 1)], r, 3);
+            pg->addWidget(new QLabel(QStringLiteral("㎡/個 ）"), box), r, 4);
+            if (r == 2 && first == 4) lanLabels[0] = l;
+            if (r == 2 && first == 10) lanLabels[1] = l;
+            ++r;
+        }
+        pg->setColumnStretch(5, 1);
+        gv->addWidget(box);
+        return pg;
+    };
+    panel(PanelKabe, "PanelKabe", "(一般壁付式)", 0, {"・TEL壁ｱｳﾄﾚｯﾄ：", "・壁ｺﾝｾﾝﾄ数  ："});
+    QGridLayout* flr = panel(PanelFLR, "PanelFLR", "(床付器具 対応)", 4,
+                             {"・TELｱｳﾄﾚｯﾄ数：", "・床ｺﾝｾﾝﾄ数  ：", "・LAN MJ数   ："});
+    flr->addWidget(new QLabel(QStringLiteral("・器具の仕様 ："), PanelFLR), 3, 0);
+    ComBoxSiyo = combo(PanelFLR, "ComBoxSiyo",
+                       {"A. ﾎﾟｯﾌﾟｱｯﾌﾟ式 (各個別)", "B. 収納ﾀｲﾌﾟ式 (各個別)", "C. 収納ﾀｲﾌﾟ式 (複合収納)"});
+    connect(ComBoxSiyo, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.FLRSiyo = i; }); });
+    flr->addWidget(ComBoxSiyo, 3, 1, 1, 4);
+    QGridLayout* oa = panel(PanelOA, "PanelOA", "(OAﾌﾛｱｰ 対応)", 10,
+                            {"・TELｱｳﾄﾚｯﾄ数：", "・床ｺﾝｾﾝﾄ数  ：", "・LAN MJ数   ："});
+    oa->addWidget(new QLabel(QStringLiteral("・工事の範囲 ："), PanelOA), 3, 0);
+    ComBoxHani = combo(PanelOA, "ComBoxHani",
+                       {"1. 端子盤､分電盤 取付まで", "2. 盤取付及び 器具の納品まで", "3. 盤･器具取付と配線工事まで"});
+    connect(ComBoxHani, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxHaniChange(i); }); });
+    oa->addWidget(ComBoxHani, 3, 1, 1, 4);
+    oa->addWidget(new QLabel(QStringLiteral("・器具の仕様 ："), PanelOA), 4, 0);
+    ComBoxSiyoOA = combo(PanelOA, "ComBoxSiyoOA", {"A. 複合収納 (TEL､ CON､ LAN)", "B. 各個別型 (TEL､ CON､ LAN) "});
+    connect(ComBoxSiyoOA, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.OASiyo = i; }); });
+    oa->addWidget(ComBoxSiyoOA, 4, 1, 1, 4);
+
+    auto* tv = new QHBoxLayout;
+    tv->addWidget(new QLabel(QStringLiteral("・TVﾕﾆｯﾄの概要 ：  ・TVﾕﾆｯﾄ数："), GroupBoxTEL_TV));
+    tv->addWidget(outletEdits[16]);
+    tv->addWidget(new QLabel(QStringLiteral("個 （"), GroupBoxTEL_TV));
+    tv->addWidget(outletEdits[17]);
+    tv->addWidget(new QLabel(QStringLiteral("㎡･室/個 ）"), GroupBoxTEL_TV));
+    tv->addStretch(1);
+    gv->addLayout(tv);
+    v->addWidget(GroupBoxTEL_TV);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget* TDenki::buildIhone() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    auto* box = new QGroupBox(QStringLiteral(" 1. インターホン設備 "), w);
+    auto* g = new QGridLayout(box);
+    g->addWidget(new QLabel(QStringLiteral("・ｲﾝﾀｰﾎﾝ方式   :"), box), 0, 0);
+    ComBoxIhon = combo(box, "ComBoxIhon", {});
+    connect(ComBoxIhon, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxIhonChange(i); }); });
+    g->addWidget(ComBoxIhon, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("・ｲﾝﾀｰﾎﾝの機能 :"), box), 1, 0);
+    PanelISpec = new QWidget(box);
+    PanelISpec->setObjectName(QStringLiteral("PanelISpec"));
+    auto* ph = new QHBoxLayout(PanelISpec);
+    ph->setContentsMargins(0, 0, 0, 0);
+    ChkBoxJoo = new QCheckBox(QStringLiteral("ｵｰﾄﾛｯｸ解錠機能"), PanelISpec);
+    ChkBoxJoo->setObjectName(QStringLiteral("ChkBoxJoo"));
+    ChkBoxMon = new QCheckBox(QStringLiteral("TVﾓﾆﾀｰ"), PanelISpec);
+    ChkBoxMon->setObjectName(QStringLiteral("ChkBoxMon"));
+    connect(ChkBoxMon, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_->ChkBoxMonClick(on); }); });
+    RBtn5 = new QRadioButton(QStringLiteral("ﾓﾉｸﾛ"), PanelISpec);
+    RBtn5->setObjectName(QStringLiteral("RBtn5"));
+    RBtn6 = new QRadioButton(QStringLiteral("ｶﾗｰ"), PanelISpec);
+    RBtn6->setObjectName(QStringLiteral("RBtn6"));
+    connect(RBtn5, &QRadioButton::clicked, this, [this] { act([&] { m_->c.IhMono = true; m_->c.IhColor = false; }); });
+    connect(RBtn6, &QRadioButton::clicked, this, [this] { act([&] { m_->c.IhMono = false; m_->c.IhColor = true; }); });
+    for (QWidget* x : {static_cast<QWidget*>(ChkBoxJoo), static_cast<QWidget*>(ChkBoxMon), static_cast<QWidget*>(RBtn5),
+                       static_cast<QWidget*>(RBtn6)})
+        ph->addWidget(x);
+    ph->addStretch(1);
+    g->addWidget(PanelISpec, 1, 1);
+    g->setColumnStretch(2, 1);
+    v->addWidget(box);
+    v->addStretch(1);
+    return w;
+}
+
+QWidget* TDenki::buildBosai() {
+    auto* w = new QWidget;
+    auto* h = new QHBoxLayout(w);
+    auto* left = new QVBoxLayout;
+    GroupBoxKa = new QGroupBox(QStringLiteral(" 1. 自動火災報知 設備 "), w);
+    GroupBoxKa->setObjectName(QStringLiteral("GroupBoxKa"));
+    auto* g = new QGridLayout(GroupBoxKa);
+    g->addWidget(new QLabel(QStringLiteral("・防災受信盤 種類 :"), GroupBoxKa), 0, 0);
+    ComBoxKaho = combo(GroupBoxKa, "ComBoxKaho", {});
+    for (const char* r : kReceivers) ComBoxKaho->addItem(q(r));
+    connect(ComBoxKaho, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.KahoJuki = i; }); });
+    g->addWidget(ComBoxKaho, 0, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("・総合盤数 [面]   :"), GroupBoxKa), 1, 0);
+    SaNumSogo = numEdit(GroupBoxKa, "SaNumSogo", 60, true);
+    g->addWidget(SaNumSogo, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKa), 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("・主要感知器の種類："), GroupBoxKa), 2, 0);
+    RadioGrpSyu = new QGroupBox(GroupBoxKa);
+    RadioGrpSyu->setObjectName(QStringLiteral("RadioGrpSyu"));
+    auto* sh = new QHBoxLayout(RadioGrpSyu);
+    const char* syuItems[2] = {"差動式2種", "煙式2種"};
+    for (int i = 0; i < 2; ++i) {
+        syu[static_cast<std::size_t>(i)] = new QRadioButton(q(syuItems[i]), RadioGrpSyu);
+        connect(syu[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { act([&] { m_->RadioGrpSyuClick(i); }); });
+        sh->addWidget(syu[static_cast<std::size_t>(i)]);
+    }
+    g->addWidget(RadioGrpSyu, 2, 1);
+    auto* umeBox = new QGroupBox(GroupBoxKa);
+    umeBox->setObjectName(QStringLiteral("RadioGrpUme"));
+    auto* uh = new QHBoxLayout(umeBox);
+    const char* umeItems[2] = {"露出型", "埋込型"};
+    for (int i = 0; i < 2; ++i) {
+        ume[static_cast<std::size_t>(i)] = new QRadioButton(q(umeItems[i]), umeBox);
+        connect(ume[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { act([&] { m_->c.KaUme = i; }); });
+        uh->addWidget(ume[static_cast<std::size_t>(i)]);
+    }
+    g->addWidget(umeBox, 2, 2);
+    GroupBoxKosu = new QGroupBox(GroupBoxKa);
+    GroupBoxKosu->setObjectName(QStringLiteral("GroupBoxKosu"));
+    auto* kg = new QGridLayout(GroupBoxKosu);
+    const char* detLabels[9] = {"住戸 差動式2種：", "住戸 定温式1種：", "住戸 定温式特種：", "住戸 定温式1種wp：",
+                                "共用 差動式2種 ：", "定温式1種wp ：", "煙式2種 ：", "煙式3種 ：", "防火戸ﾚﾘｰｽﾞ ："};
+    const char* detNames[9] = {"SaNumKaSa2J", "SaNumKaTe1J", "SaNumKaTe0J", "SaNumKaTewJ", "SaNumKaSa2",
+                               "SaNumKaTew",  "SaNumKaKe2",  "SaNumKaKe3",  "SaNumKaRer"};
+    const char* detHints[4] = {"  主に 居室の 感知器", "", "  主に 押入等の 感知器", "  主に 台所, 洗面室の 感知器"};
+    for (int i = 0; i < 9; ++i) {
+        auto* l = new QLabel(q(detLabels[i]), GroupBoxKosu);
+        if (i == 4) Label30 = l;
+        TSaNumEdit* e = numEdit(GroupBoxKosu, detNames[i], 60);
+        if (i < 4 && *detHints[i]) setHint(e, q(detHints[i]));
+        detectors[static_cast<std::size_t>(i)] = e;
+        int TDenkiRec::*f = kDetectorFields[i];
+        e->onChange = [this, f](TSaNumEdit* ed) { act([&] { m_->c.*f = editInt(ed); }); };
+        kg->addWidget(l, i % 5, (i / 5) * 2);
+        kg->addWidget(e, i % 5, (i / 5) * 2 + 1);
+        if (i < 4) {
+            dwellingDetectorRow[static_cast<std::size_t>(2 * i)] = l;
+            dwellingDetectorRow[static_cast<std::size_t>(2 * i + 1)] = e;
+        }
+    }
+    g->addWidget(GroupBoxKosu, 3, 0, 1, 3);
+    left->addWidget(GroupBoxKa);
+
+    GroupBoxKe = new QGroupBox(QStringLiteral(" 2. 非常警報 設備 "), w);
+    GroupBoxKe->setObjectName(QStringLiteral("GroupBoxKe"));
+    auto* eg = new QGridLayout(GroupBoxKe);
+    eg->addWidget(new QLabel(QStringLiteral("・非常警報設備 操作盤 種類 :"), GroupBoxKe), 0, 0);
+    ComBoxKeiho = combo(GroupBoxKe, "ComBoxKeiho", {"", "   1L 壁掛型", "   3L 壁掛型", "   5L 壁掛型", "  10L 壁掛型"});
+    connect(ComBoxKeiho, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.KeihoKind = i; }); });
+    eg->addWidget(ComBoxKeiho, 0, 1);
+    eg->addWidget(new QLabel(QStringLiteral("・非常警報設備一体型  [面] :"), GroupBoxKe), 1, 0);
+    SaNumEdit5 = numEdit(GroupBoxKe, "SaNumEdit5", 60, true);
+    eg->addWidget(SaNumEdit5, 1, 1);
+    eg->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKe), 2, 0, 1, 2);
+    left->addWidget(GroupBoxKe);
+    left->addStretch(1);
+    h->addLayout(left, 1);
+
+    auto* list = new QGroupBox(QStringLiteral("(各階 ﾘｽﾄ)"), w);
+    auto* lv = new QVBoxLayout(list);
+    MutiMOGridKaho = makeGrid(DenkiGrid::Kaho, list, true);
+    MutiMOGridKaho->setObjectName(QStringLiteral("MutiMOGridKaho"));
+    MutiMOGridKaho->onSetEditText = [this](int, int, const std::string&) {
+        act([&] { m_->MutiMOGridKahoSetEditText(); });
+    };
+    lv->addWidget(MutiMOGridKaho);
+    list->setFixedWidth(190);
+    h->addWidget(list);
+    return w;
+}
+
+QWidget* TDenki::buildHirai() {
+    auto* w = new QWidget;
+    auto* v = new QVBoxLayout(w);
+    auto* box = new QGroupBox(QStringLiteral(" 1. 避雷針設備 "), w);
+    auto* g = new QGridLayout(box);
+    g->addWidget(new QLabel(QStringLiteral("･ 棟上げ導体長さ [ｍ] :"), box), 0, 0);
+    SaNumMuNe = numEdit(box, "SaNumMuNe");
+    SaNumMuNe->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.MuNe = editInt(e); }); };
+    g->addWidget(SaNumMuNe, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("･ 接地板 箇所数[ヶ所] :"), box), 1, 0);
+    SaNumDoBan = numEdit(box, "SaNumDoBan");
+    SaNumDoBan->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.DoBan = editInt(e); }); };
+    g->addWidget(SaNumDoBan, 1, 1);
+    QStringList rods;
+    for (int i = 0; i <= 9; ++i) rods << QStringLiteral("  %1 [基]").arg(i);
+    const char* names[6] = {"ComBoxJiRi", "ComBoxJPol", "ComBoxJZai", "ComBoxSoku", "ComBoxSPol", "ComBoxSZai"};
+    const QStringList poles = {QStringLiteral("有効 5 m  (実長 5m)"), QStringLiteral("有効 6 m  (実長 6m)"),
+                               QStringLiteral("有効 7 m  (実長 7m)"), QStringLiteral("有効 8 m  (実長 8m)")};
+    const QStringList sidePoles = {QStringLiteral("有効 4.5 m  (実長 6.5m)"), QStringLiteral("有効 5.5 m  (実長 7.5m)"),
+                                   QStringLiteral("有効 6.5 m  (実長 8.5m)"), QStringLiteral("有効 8 m  (実長 10m)")};
+    const QStringList pipe = {QStringLiteral("鋼管 (STK)")};
+    const QStringList* items[6] = {&rods, &poles, &pipe, &rods, &sidePoles, &pipe};
+    for (int i = 0; i < 6; ++i) {
+        auto* fc = new TFtCombo(box);
+        fc->setObjectName(q(names[i]));
+        fc->setStyle(TFtComboStyle::tcsDropDownList);
+        fc->setItems(*items[i]);
+        fc->setFixedWidth(160);
+        hirai[static_cast<std::size_t>(i)] = fc;
+        int TDenkiRec::*f = kHiraiFields[i];
+        fc->onChange = [this, f](TFtCombo* cb) {
+            if (!refreshing_) act([&] { m_->c.*f = cb->ItemIndex(); });
+        };
+    }
+    const char* groups[2] = {"【自立型 避雷針】", "【側壁型 避雷針】"};
+    for (int k = 0; k < 2; ++k) {
+        auto* gb = new QGroupBox(q(groups[k]), box);
+        auto* gg = new QGridLayout(gb);
+        const char* labels[3] = {"･ 設置数     :", "･ 避雷針長さ :", "･ 支持管材質 :"};
+        for (int i = 0; i < 3; ++i) {
+            gg->addWidget(new QLabel(q(labels[i]), gb), i, 0);
+            gg->addWidget(hirai[static_cast<std::size_t>(3 * k + i)], i, 1);
+        }
+        g->addWidget(gb, 2, k);
+    }
+    g->setColumnStretch(2, 1);
+    v->addWidget(box);
+    v->addStretch(1);
+    return w;
+}
+
+// ---- the model on the controls -------------------------------------------------------------------
+
+void TDenki::refresh() {
+    refreshing_ = true;
+    const DenkiPage& m = *m_;
+    const TDenkiRec& c = m.c;
+    for (int i = 0; i < kDenkiTabCount; ++i) {
+        PageControl5->setTabVisible(i, m.tabVisible[static_cast<std::size_t>(i)]);
+        PageControl5->setTabText(i, q(m.tabCaption(i)));
+    }
+    PageControl5->setCurrentIndex(m.activeTab);
+    for (int i = 0; i < kDenkiTabCount; ++i)
+        PageControl5->tabBar()->setTabTextColor(i, i == m.activeTab ? QColor(0, 0, 0xFF) : QColor());
+    StaticText4->setText(q(m.title()));
+    for (int i = 0; i < 15; ++i) {
+        const auto item = static_cast<WorkItem>(i);
+        QCheckBox* ck = workItems[static_cast<std::size_t>(i)];
+        ck->setChecked(m.workItem(item));
+        ck->setEnabled(m.workItemEnabled(item));
+        ck->setVisible(m.workItemVisible(item));
+    }
+    Label_Kahou->setText(q(m.labelKahou));
+    Label_Keihou->setText(q(m.labelKeihou));
+    Label_Hirai->setText(q(m.labelHirai));
+
+    // Lighting.
+    EditS1->setText(q(c.LightS1));
+    EditS2->setText(q(c.LightS2));
+    EditSK1->setText(q(c.LightSK1));
+    EditSK2->setText(q(c.LightSK2));
+    Chk_WHM->setChecked(c.WHM);
+    Panel_LCalc->setVisible(m.lumen.visible);
+    lumenLabels[0]->setText(q(m.lumen.label51));
+    lumenLabels[1]->setText(q(m.lumen.label52));
+    lumenLabels[2]->setText(q(m.lumen.label53));
+    lumenLabels[3]->setText(q(m.lumen.label54));
+    SaNum_men->setText(q(m.lumen.men));
+    SaNum_lm->setText(q(m.lumen.lm));
+    SaNum_U->setText(q(m.lumen.U));
+    SaNum_M->setText(q(m.lumen.M));
+    SaNumEdit2->setText(QString::number(c.DouYouryou, 'g', 15));
+    // Loads, receiving, entrance.
+    GroupBox1->setTitle(q(m.groupBox1Caption));
+    SaNumDen->setText(QString::number(c.DenKW));
+    LaEditDen->setText(QString::number(c.DenWm2));
+    SaNumDou->setText(QString::number(c.DouKW));
+    LaEditDou->setText(QString::number(c.DouWm2));
+    SaNumKei->setText(QString::number(c.KeiKW));
+    setIndex(CmBoxQB, c.QBUmu);
+    GroupBoxQB->setVisible(c.QBVis);
+    setIndex(CmBoxQBset, c.QBBasyo);
+    SaNumQBm->setText(QString::number(c.QBm));
+    SaNumQBm->setVisible(c.QBmVis);
+    Label161->setEnabled(c.QBmEna);
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < (k == 2 ? 3 : 4); ++i) {
+            auto [cb, su] = transformers[static_cast<std::size_t>(4 * k + i)];
+            setIndex(cb, *slotField(k, i, true));
+            su->setText(QString::number(*slotField(k, i, false)));
+        }
+    RBtn_oil->setChecked(c.TrOil);
+    RBtn_mld->setChecked(c.TrMold);
+    RBtn_nav->setChecked(c.SCAutoNashi);
+    RBtn_yav->setChecked(c.SCAutoAri);
+    setIndex(ComBoxHiki, m.office() ? c.HikiHou2 : c.HikiHou);
+    SaNumMai->setText(QString::number(m.office() ? c.MaiLen2 : c.MaiLen));
+    const char* zu[4][2] = {{"Panel01KJ", "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
+                            {"Panel01_QBIN", "分電盤\n屋内ｷｭｰﾋﾞｸﾙ(又は引込盤)\nRF設置 室外機"},
+                            {"Panel01_QBOUT", "RF設置 室外機\n屋外ｷｭｰﾋﾞｸﾙ\n分電盤"},
+                            {"Panel01_QBRF", "ｷｭｰﾋﾞｸﾙ\n屋上\n分電盤\nRF設置\n室外機"}};
+    const int z = static_cast<int>(m.kansenZu);
+    KansenZu->setText(QStringLiteral("幹線設備ｲﾒｰｼﾞ図\n\n") + q(zu[z][1]));
+    KansenZu->setAccessibleName(q(zu[z][0]));
+    setHint(MutiMOGrid55, q(m.g55Hint));
+
+    // Telephone, TV, LAN.
+    setIndex(ComBoxANT, c.TVJusin);
+    GroupBoxANT->setVisible(c.AntVis);
+    const bool ants[3] = {c.AntVU, c.AntBS, c.AntCS};
+    const bool kinds[3][2] = {{c.VUJiritu, c.VUKabe}, {c.BSJiritu, c.BSKabe}, {c.CSJiritu, c.CSKabe}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        antennas[i]->setChecked(ants[i]);
+        for (std::size_t k = 0; k < 2; ++k) {
+            antennaKind[i][k]->setChecked(kinds[i][k]);
+            antennaKind[i][k]->setEnabled(m.antennaRadios[i]);
+        }
+    }
+    GroupBoxTEL_TV->setVisible(c.TelTVVis);
+    setIndex(ComBoxTelCon, c.TelCon);
+    PanelKabe->setVisible(c.KabeVis);
+    PanelFLR->setVisible(c.FLRVis);
+    PanelOA->setVisible(c.OAVis);
+    setIndex(ComBoxSiyo, c.FLRSiyo);
+    setIndex(ComBoxHani, c.OAHani);
+    setIndex(ComBoxSiyoOA, c.OASiyo);
+    for (int i = 0; i < 18; ++i) {
+        TSaNumEdit* e = outletEdits[static_cast<std::size_t>(i)];
+        e->setText(QString::number(m_->outlet(static_cast<OutletEdit>(i))));
+    }
+    for (int i : {8, 9, 14, 15}) outletEdits[static_cast<std::size_t>(i)]->setEnabled(m.lanFieldsEnabled);
+    for (QLabel* l : lanLabels)
+        if (l) l->setEnabled(m.lanFieldsEnabled);
+
+    // Intercom.
+    if (ComBoxIhon->count() != static_cast<int>(m.ihonItems.size())) {
+        ComBoxIhon->clear();
+        for (const std::string& s : m.ihonItems) ComBoxIhon->addItem(q(s));
+    }
+    setIndex(ComBoxIhon, c.Ihon);
+    PanelISpec->setEnabled(m.panelISpecEnabled);
+    ChkBoxJoo->setChecked(c.IhJoo);
+    ChkBoxJoo->setEnabled(false);
+    ChkBoxMon->setChecked(c.IhMon);
+    ChkBoxMon->setEnabled(m.chkBoxMonEnabled);
+    RBtn5->setChecked(c.IhMono);
+    RBtn6->setChecked(c.IhColor);
+    RBtn5->setEnabled(m.monitorRadiosEnabled);
+    RBtn6->setEnabled(m.monitorRadiosEnabled);
+
+    // Fire alarm, emergency alarm.
+    GroupBoxKa->setVisible(c.KaVis);
+    GroupBoxKe->setVisible(c.KeVis);
+    setIndex(ComBoxKaho, c.KahoJuki);
+    SaNumSogo->setText(QString::number(c.SogoSu));
+    RadioGrpSyu->setEnabled(c.SyuEna);
+    if (c.KanSyu >= 0 && c.KanSyu < 2) syu[static_cast<std::size_t>(c.KanSyu)]->setChecked(true);
+    if (c.KaUme >= 0 && c.KaUme < 2) ume[static_cast<std::size_t>(c.KaUme)]->setChecked(true);
+    GroupBoxKosu->setTitle(q(m.groupBoxKosuCaption));
+    Label30->setText(q(m.label30Caption));
+    for (std::size_t i = 0; i < 9; ++i) detectors[i]->setText(QString::number(c.*kDetectorFields[i]));
+    for (QWidget* x : dwellingDetectorRow) x->setVisible(m.dwellingDetectorsVisible);
+    setIndex(ComBoxKeiho, c.KeihoKind);
+    SaNumEdit5->setText(QString::number(c.KeihoMen));
+
+    // Lightning protection.
+    SaNumMuNe->setText(QString::number(c.MuNe));
+    SaNumDoBan->setText(QString::number(c.DoBan));
+    for (std::size_t i = 0; i < 6; ++i) hirai[i]->setItemIndex(c.*kHiraiFields[i]);
+
+    for (TMutiMOStringGrid* g : {MutiMOGrid51, MutiMOGrid51b, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54, MutiMOGrid55,
+                                 MutiMOGridKaho})
+        g->viewport()->update();
+    refreshing_ = false;
+}
+
+}  // namespace ravelo::gui

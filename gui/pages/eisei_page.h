@@ -1,0 +1,159 @@
+#pragma once
+// Step ③: the sanitary page, a view on the core page model (core/pages/eisei_page.h). It shows
+// the model's values in its controls, hands every user action to the model's handler and shows the
+// result again; fixtures are chosen with the mechanical catalogue picker.
+#include <QSet>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/pages/eisei_page.h"
+#include "gui/shell/child_form.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+namespace ravelo {
+class Project;
+class TDM1;
+class TFtCombo;
+class TMutiMOStringGrid;
+class TSaNumEdit;
+}  // namespace ravelo
+
+namespace ravelo::gui {
+
+class TMainForm;
+
+class TEisei : public TChildForm {
+    Q_OBJECT
+public:
+    TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    ~TEisei() override;
+
+    pages::EiseiPage& model() { return *m_; }
+    void copyBack() override;
+
+    // Shows the model's values in the controls.
+    void sync();
+
+    // Navigation.
+    void SpeedBtn3NClick();
+    void SpeedBtn3BClick();
+
+    // Frame.
+    QTabWidget* PageControl3 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QToolButton* SpeedBtn3B = nullptr;
+    QToolButton* SpeedBtn3N = nullptr;
+    std::array<QCheckBox*, 11> Ck{};  // [1..10]: Ck01_Eisei .. Ck10_c
+    // Fixtures.
+    TMutiMOStringGrid* MutiMOGrid31 = nullptr;
+    TMutiMOStringGrid* MutiMOGrid32b = nullptr;
+    TMutiMOStringGrid* MutiMOGrid32 = nullptr;
+    TMutiMOStringGrid* MutiMOGrid33 = nullptr;
+    std::array<QLineEdit*, 7> EditK{};
+    std::array<QPushButton*, 7> BtnK{};
+    std::array<TSaNumEdit*, 7> SaNumK{};
+    // Water supply.
+    QComboBox* CombHosiki = nullptr;
+    TMutiMOStringGrid* MutiMOGrid34 = nullptr;
+    QGroupBox* GpBoxJSuiso = nullptr;
+    QGroupBox* GpBoxKSuiso = nullptr;
+    QGroupBox* GroupBox8 = nullptr;
+    TSaNumEdit* SaNmYotei = nullptr;
+    TSaNumEdit* SaNmYosui = nullptr;
+    TSaNumEdit* SaNmPSet = nullptr;
+    TSaNumEdit* SaNmJusui = nullptr;
+    TSaNumEdit* SaNmKoka = nullptr;
+    QLineEdit* Edit_Pump = nullptr;
+    QLineEdit* Edit_Pump0 = nullptr;
+    QComboBox* CombBasyo = nullptr;
+    QComboBox* CombKeito = nullptr;
+    QComboBox* CombSize = nullptr;
+    QComboBox* CombHikiKei = nullptr;
+    // Drainage.
+    QComboBox* ComboHoSiki99 = nullptr;
+    QComboBox* ComboDZai = nullptr;
+    QComboBox* ComboHosikiOut = nullptr;
+    QComboBox* ComboKoMas = nullptr;
+    TFtCombo* ComboYusuiP = nullptr;
+    TFtCombo* ComboOsuiP = nullptr;
+    TFtCombo* ComboSnc = nullptr;
+    QGroupBox* GroupBox10 = nullptr;
+    TSaNumEdit* SaNmOsNaga = nullptr;
+    TSaNumEdit* SaNmOsMas = nullptr;
+    QWidget* PanelHai = nullptr;
+    // Hot water and gas.
+    TMutiMOStringGrid* MutiMOGrid36 = nullptr;
+    QWidget* PanelH1 = nullptr;
+    QLineEdit* EditH1 = nullptr;
+    TSaNumEdit* SaNmGasRitu = nullptr;
+    // Fire fighting.
+    TMutiMOStringGrid* MutiMOGridBou = nullptr;
+    TSaNumEdit* SaNmXyotei = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildWorkItems();
+    QWidget* buildJuko();
+    QWidget* buildKyoyo();
+    QWidget* buildKigu();
+    QWidget* buildKyusui();
+    QWidget* buildHaisui();
+    QWidget* buildKyuto();
+    QWidget* buildShoka();
+    QWidget* buildEmpty(const char* group);
+    QWidget* buildBottomBar();
+
+    // Control helpers: each binds a control to a model field (loaded by sync) and hands the user's
+    // change to `onUser` (or stores it plainly).
+    QComboBox* combo(QWidget* parent, const char* name, const std::vector<std::string>& items,
+                     int pages::EiseiControls::*field, std::function<void(int)> onUser = {});
+    TFtCombo* flatCombo(QWidget* parent, const char* name, const QStringList& items,
+                        int pages::EiseiControls::*field, std::function<void(int)> onUser = {});
+    TSaNumEdit* numEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field,
+                        std::function<void(const std::string&)> onUser = {}, bool readOnly = false, int width = 70);
+    QLineEdit* textEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field, int width);
+    TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);
+    void visibleWith(QWidget* w, bool pages::EiseiControls::*flag);
+    void enterMoves(QWidget* w);
+    void enabledWith(QWidget* w, bool pages::EiseiControls::*flag);
+    QGroupBox* group(QWidget* parent, const QString& caption, const char* name = nullptr);
+
+    // A pick through the mechanical picker; `done` receives the chosen Name after OK.
+    void pick(int mode, int col, int row, const std::string& current,
+              const std::function<void(const std::string&)>& done);
+    // Runs a handler of the model, showing what it raises instead of letting it leave the event.
+    void run(const std::function<void()>& f);
+
+    Project& p_;
+    TDM1& dm_;
+    TMainForm& main_;
+    std::unique_ptr<pages::EiseiPage> m_;
+    std::vector<std::function<void()>> loaders_;
+    std::vector<TMutiMOStringGrid*> grids_;
+    QSet<QObject*> enterMovesOn_;
+    bool syncing_ = false;
+    bool shown_ = false;
+};
+
+// The page the main window creates for step ③.
+class TNewFrmEisei : public TEisei {
+    Q_OBJECT
+public:
+    using TEisei::TEisei;
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,584 @@
+// The electrical page's model on sample projects of both building uses: creation and release with
+// the change marker, the tab set and the work items, the tab checksums, the lighting tabs with the
+// lumen panel, the outlet figures, the intercom and the fire-alarm panel totals.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/electrical.h"
+#include "core/model/project.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/autoset/kansen_rules.h"
+#include "core/num/rounding.h"
+#include "core/pages/denki_page.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
+
+using namespace ravelo;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DenkiPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dm = std::make_unique<TDM1>(ui);
+        dm->bindAndOpen(root);
+    }
+    void TearDown() override {
+        dm.reset();
+    }
+    // A sample project of the use after its floor step, with both breakdowns current.
+    void sample(int use) {
+        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
+        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
+        p.UchiPiFlag = p.UchiDenFlag = 3;
+    }
+    DenkiPage& open() {
+        page = std::make_unique<DenkiPage>(p, ui, [this] { ++marks; });
+        page->FormShow();
+        return *page;
+    }
+    void release() {
+        page->FormDestroy();
+        page.reset();
+    }
+
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
+    RecordingUserInterface ui;
+    std::unique_ptr<TDM1> dm;
+    Project p;
+    std::unique_ptr<DenkiPage> page;
+    int marks = 0;
+};
+
+}  // namespace
+
+TEST_F(DenkiPageTest, HousingPageCopiesInAndBackWithoutMarkingWhenNothingChanged) {
+    sample(UseJutaku);
+    const GridData g51 = p.MutiMOGrid51;
+    const TDenkiRec rec = p.DenkiRec;
+    DenkiPage& d = open();
+    EXPECT_EQ(d.g51.rowCount(), g51.rowCount());
+    EXPECT_EQ(d.g51.cell(2, 1), g51.cell(2, 1));
+    EXPECT_EQ(d.c.JiRiSu, rec.JiRiSu);
+    // Tabs of housing: the dwelling outline, not the office lighting; the empty ones hidden.
+    EXPECT_TRUE(d.tabVisible[tabJuko]);
+    EXPECT_FALSE(d.tabVisible[tabLight]);
+    for (int t : {tabDento, tabGE, tabHouso, tabSpare1, tabSpare2}) EXPECT_FALSE(d.tabVisible[t]) << t;
+    for (int t : {tabWork, tabLightK, tabDou, tabHiki, tabKansen, tabTel, tabIhone, tabBosai, tabHirai})
+        EXPECT_TRUE(d.tabVisible[t]) << t;
+    EXPECT_EQ(d.tabCaption(tabTel), "／電話･TV共聴");
+    EXPECT_EQ(d.ihonItems.size(), 3u);
+    EXPECT_FALSE(d.workItemEnabled(WorkItem::LAN));
+    d.showTab(tabJuko);
+    d.showTab(tabLightK);
+    d.showTab(tabBosai);
+    release();
+    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(p.UchiDenFlag, 3);
+    EXPECT_EQ(p.DenkiPageIdx, tabBosai);
+    EXPECT_EQ(p.MutiMOGrid51, g51);
+}
+
+TEST_F(DenkiPageTest, OfficeLayoutAndTabs) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    EXPECT_FALSE(d.tabVisible[tabJuko]);
+    EXPECT_TRUE(d.tabVisible[tabLight]);
+    EXPECT_EQ(d.tabCaption(tabTel), "／電話･TV･LAN");
+    EXPECT_EQ(d.ihonItems, (std::vector<std::string>{"  なし", "集合ｲﾝﾀｰﾎﾝ"}));
+    EXPECT_TRUE(d.workItemEnabled(WorkItem::LAN));
+    EXPECT_FALSE(d.lumen.visible);
+    EXPECT_FALSE(d.dwellingDetectorsVisible);
+    EXPECT_EQ(d.g53.column(1).caption, "廊下･ELVﾎｰﾙ･ﾄｲﾚ等");
+    EXPECT_EQ(d.g55.column(G55_Keito).caption, "系統;[本]");
+    EXPECT_EQ(d.g55.column(G55_Keito).width, 40);
+    for (int t = 0; t < kDenkiTabCount; ++t) d.showTab(t);
+    EXPECT_EQ(marks, 0);  // visiting every tab changes nothing
+    const TDenkiRec before = p.DenkiRec;
+    release();
+    EXPECT_EQ(marks, 0);
+    EXPECT_EQ(p.DenkiRec.KeiKW, before.KeiKW);
+    EXPECT_EQ(p.DenkiRec.DenKW, before.DenKW);
+    page = std::make_unique<DenkiPage>(p, ui, [this] { ++marks; });
+    page->FormShow();
+    DenkiPage& d2 = *page;
+    // With LAN ticked, unticking telephone and TV keeps tab 9.
+    d2.clickWorkItem(WorkItem::LAN, true);
+    EXPECT_TRUE(d2.lanFieldsEnabled);
+    d2.clickWorkItem(WorkItem::Tel, false);
+    d2.clickWorkItem(WorkItem::TV, false);
+    EXPECT_TRUE(d2.tabVisible[tabTel]);
+    d2.clickWorkItem(WorkItem::LAN, false);
+    EXPECT_FALSE(d2.tabVisible[tabTel]);
+}
+
+TEST_F(DenkiPageTest, EmptyTrunkListIsGeneratedOnEntryAndAFilledOneKept) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        p = Project();
+        sample(use);
+        clearKansenGrid(p.MutiMOGrid55);
+        DenkiPage& d = open();
+        EXPECT_GE(leadingInt(d.g55.cell(G55_Amp, 1)), 1) << use;
+        EXPECT_GT(p.MutiMOGrid55.rowCount(), 2) << use;
+        release();
+        // A filled list is shown as it is.
+        p.MutiMOGrid55.setCell(G55_Name, 1, "手書き");
+        DenkiPage& e = open();
+        EXPECT_EQ(e.g55.cell(G55_Name, 1), "手書き") << use;
+        release();
+    }
+}
+
+TEST_F(DenkiPageTest, FireAlarmAndEmergencyAlarmExcludeEachOther) {
+    sample(UseJutaku);
+    p.DenkiRec.CkKasai = true;
+    p.DenkiRec.CkKeiho = false;
+    DenkiPage& d = open();
+    d.showTab(tabBosai);
+    d.clickWorkItem(WorkItem::Keiho, true);
+    EXPECT_FALSE(d.c.CkKasai);
+    EXPECT_TRUE(d.c.KeVis);
+    EXPECT_FALSE(d.c.KaVis);
+    EXPECT_TRUE(d.tabVisible[tabBosai]);
+    EXPECT_EQ(d.activeTab, tabBosai);
+    d.clickWorkItem(WorkItem::Kasai, true);
+    EXPECT_FALSE(d.c.CkKeiho);
+    EXPECT_TRUE(d.c.KaVis);
+    EXPECT_FALSE(d.c.KeVis);
+    // Neither: the tab goes, and the page moves on from it.
+    d.clickWorkItem(WorkItem::Kasai, false);
+    EXPECT_FALSE(d.tabVisible[tabBosai]);
+    EXPECT_NE(d.activeTab, tabBosai);
+    EXPECT_FALSE(d.c.KaVis);
+    release();
+    EXPECT_FALSE(p.DenkiRec.CkKasai);
+    EXPECT_EQ(p.UchiDenFlag, 0);
+    EXPECT_EQ(p.UchiPiFlag, 3);  // only the electrical breakdown
+}
+
+TEST_F(DenkiPageTest, TabChecksumsMarkOnlyRealChanges) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    d.showTab(tabJuko);
+    ASSERT_GE(d.g51.rowCount(), 2);
+    // Swapping two values keeps the sum.
+    const std::string a = d.g51.cell(6, 1), b = d.g51.cell(10, 1);
+    d.g51.setCell(6, 1, b);
+    d.g51.setCell(10, 1, a);
+    d.showTab(tabWork);
+    EXPECT_EQ(marks, 0);
+    // Another fixture: its code counts.
+    d.showTab(tabJuko);
+    d.g51.setCell(2, 1, "1112 別の照明");
+    d.showTab(tabWork);
+    EXPECT_EQ(marks, 1);
+    // A change on the tab shown last is caught by the release too.
+    d.showTab(tabLightK);
+    d.g53.setCell(2, 1, std::to_string(leadingInt(d.g53.cell(2, 1)) + 1));
+    marks = 0;
+    release();
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(p.MutiMOGrid51.cell(2, 1), "1112 別の照明");
+}
+
+TEST_F(DenkiPageTest, ReleaseComparesOnlyTheComparedFields) {
+    sample(UseJutaku);
+    p.DenkiRec.DouYouryou = 12.3;
+    DenkiPage& d = open();
+    d.c.DouYouryou = 12.4;  // the same whole kW: not stored
+    d.c.DenKW = 999;        // a plain field
+    d.c.HikiJuVis = !d.c.HikiJuVis;  // a layout field
+    release();
+    EXPECT_EQ(marks, 0);
+    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 12.3);
+    EXPECT_EQ(p.DenkiRec.DenKW, 999);
+    DenkiPage& e = open();
+    e.c.DouYouryou = 12.6;
+    release();
+    EXPECT_EQ(marks, 1);
+    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 12.6);
+    DenkiPage& f = open();
+    f.c.MuNe += 5;
+    release();
+    EXPECT_EQ(marks, 2);
+}
+
+TEST_F(DenkiPageTest, NextWrapsToTheWorkItemsAndMovesOnToStepSix) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    d.showTab(tabWork);
+    int steps = 0;
+    bool onward = false;
+    while (!onward && steps < 20) {
+        onward = d.SpeedBtn5NClick();
+        ++steps;
+        if (!onward) { EXPECT_TRUE(d.tabVisible[d.activeTab]); }
+    }
+    EXPECT_TRUE(onward);
+    EXPECT_EQ(d.activeTab, tabWork);
+    int visible = 0;
+    for (bool v : d.tabVisible) visible += v;
+    EXPECT_EQ(steps, visible);
+}
+
+TEST_F(DenkiPageTest, OutletCountsAndAreasFollowEachOther) {
+    sample(UseJutaku);
+    p.outline.Et_HoMen = "3500";
+    DenkiPage& d = open();
+    d.outletTyped(OutletEdit::TEL0, 3);
+    EXPECT_EQ(d.c.TsuP0, 1167);
+    d.outletTyped(OutletEdit::TsuP0, 1167);
+    EXPECT_EQ(d.c.TELsu0, 3);
+    d.outletTyped(OutletEdit::TV, 0);
+    EXPECT_EQ(d.c.TVsuP, 0);
+    // The floor and OA panels share their handlers: both partners change, the other count stays.
+    d.c.CONsu1 = 7;
+    d.outletTyped(OutletEdit::CON2, 40);
+    EXPECT_EQ(d.c.CsuP1, 88);  // Round(87.5) = 88
+    EXPECT_EQ(d.c.CsuP2, 88);
+    EXPECT_EQ(d.c.CONsu1, 7);
+    // Halves go to even: 3500 / 200 = 17.5 -> 18, 3500 / 1400 = 2.5 -> 2.
+    d.outletTyped(OutletEdit::LAN1, 200);
+    EXPECT_EQ(d.c.LsuP2, 18);
+    d.outletTyped(OutletEdit::LsuP1, 1400);
+    EXPECT_EQ(d.c.LANsu2, 2);
+    // OA scope 1 zeroes the six OA edits.
+    d.ComBoxHaniChange(0);
+    EXPECT_EQ(d.c.TELsu2 + d.c.TsuP2 + d.c.CONsu2 + d.c.CsuP2 + d.c.LANsu2 + d.c.LsuP2, 0);
+    // A legal floor area that is not a number gives 0 partners.
+    p.outline.Et_HoMen = "";
+    d.outletTyped(OutletEdit::TEL0, 3);
+    EXPECT_EQ(d.c.TsuP0, 0);
+    // Reception by cable hides the antennas but keeps their settings.
+    d.c.AntBS = false;
+    d.ComBoxANTChange(1);
+    EXPECT_FALSE(d.c.AntVis);
+    release();
+    EXPECT_FALSE(p.DenkiRec.AntBS);
+    EXPECT_EQ(p.DenkiRec.TVJusin, 1);
+    EXPECT_EQ(p.DenkiRec.TsuP0, 0);
+}
+
+TEST_F(DenkiPageTest, OfficeOutletScopeCountsTheOfficeOutlets) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.ComBoxHaniChange(1);
+    int n = 0;
+    for (int r = 1; r < p.MutiMOGrid2.rowCount(); ++r) {
+        int tv = 0, s = 0, ph = 0;
+        n += CountFloorKigu(p, r, d.c.TelCon, tv, s, ph);
+    }
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(d.c.TELsu2, n);
+    EXPECT_EQ(d.c.LANsu2, n);
+    EXPECT_EQ(d.c.CsuP2, static_cast<int>(roundHalfEven(static_cast<long double>(leadingInt(p.outline.Et_HoMen)) / n)));
+}
+
+TEST_F(DenkiPageTest, PanelTotalsChooseTheReceiverAndTheEmergencyAlarmUnit) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    d.gKaho.setRowCount(3);
+    struct Case {
+        int a, b, receiver, unit;
+    } cases[] = {
+        {0, 0, 4, 0},    // 10 lines: "P型 1級  10L"; no emergency-alarm unit
+        {1, 0, 5, 1},    // 11 lines: 20L
+        {4, 6, 5, 4},    // 10 panels: 20L; 10L unit
+        {1, 1, 5, 2},    // 2 panels: 3L unit
+        {2, 1, 5, 2},    // 3 panels: 3L unit
+        {2, 2, 5, 3},    // 4 panels: 5L unit
+        {40, 40, 12, 4}, // 90 lines: 90L
+        {40, 41, 13, 4}, // 81 panels: 100L
+        {-5, 0, 3, 4},   // 5 lines: 5L; a negative total takes the 10L unit
+        {-12, 0, 13, 4}, // -2 lines: 100L
+    };
+    for (const Case& k : cases) {
+        d.gKaho.setCell(1, 1, std::to_string(k.a));
+        d.gKaho.setCell(1, 2, std::to_string(k.b));
+        d.MutiMOGridKahoSetEditText();
+        EXPECT_EQ(d.c.SogoSu, k.a + k.b);
+        EXPECT_EQ(d.c.KeihoMen, k.a + k.b);
+        EXPECT_EQ(d.c.KahoJuki, k.receiver) << k.a + k.b;
+        EXPECT_EQ(d.c.KeihoKind, k.unit) << k.a + k.b;
+    }
+    d.gKaho.setCell(1, 1, "3");
+    d.gKaho.setCell(1, 2, "0");
+    d.MutiMOGridKahoSetEditText();
+    EXPECT_EQ(marks, 0);  // the grid itself marks nothing; the release compares
+    release();
+    EXPECT_EQ(p.DenkiRec.SogoSu, 3);
+    EXPECT_EQ(p.DenkiRec.KahoJuki, 5);
+    EXPECT_EQ(p.DenkiRec.KeihoKind, 2);
+    EXPECT_EQ(p.MutiMOGridKaho.cell(1, 1), "3");
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(DenkiPageTest, SmokeDetectorsRecountOnEntryAndOnClick) {
+    sample(UseJimusho);
+    // Stored smoke detectors: creation recounts and marks.
+    p.DenkiRec.KanSyu = 1;
+    p.DenkiRec.KaKe2 = 12345;
+    DenkiPage& d = open();
+    EXPECT_EQ(marks, 1);
+    EXPECT_NE(d.c.KaKe2, 12345);
+    release();
+    // Heat detectors stored: nothing happens on entry; a click replaces counts typed by hand.
+    p.DenkiRec.KanSyu = 0;
+    p.UchiDenFlag = 3;
+    marks = 0;
+    DenkiPage& e = open();
+    EXPECT_EQ(marks, 0);
+    e.c.KaSa2 = 999;
+    e.RadioGrpSyuClick(0);
+    EXPECT_NE(e.c.KaSa2, 999);
+    EXPECT_EQ(marks, 1);
+    const int heat = e.c.KaSa2;
+    e.RadioGrpSyuClick(1);
+    EXPECT_LT(e.c.KaSa2, heat);  // rooms take smoke detectors now
+    release();
+    EXPECT_EQ(p.UchiDenFlag, 0);
+}
+
+TEST_F(DenkiPageTest, IntercomSystemsAndTheirFunctions) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        p = Project();
+        sample(use);
+        DenkiPage& d = open();
+        d.showTab(tabIhone);
+        d.ComBoxIhonChange(1);
+        EXPECT_TRUE(d.c.IhJoo);
+        EXPECT_EQ(d.c.IhMon, use == UseJutaku);
+        EXPECT_TRUE(d.monitorRadiosEnabled);
+        if (use == UseJutaku) {
+            d.ComBoxIhonChange(2);
+            EXPECT_FALSE(d.c.IhJoo);
+            EXPECT_FALSE(d.c.IhMon);
+            EXPECT_FALSE(d.monitorRadiosEnabled);
+        }
+        d.ComBoxIhonChange(0);
+        EXPECT_FALSE(d.c.CkIhone);
+        EXPECT_FALSE(d.tabVisible[tabIhone]);
+        EXPECT_NE(d.activeTab, tabIhone);
+        EXPECT_FALSE(d.panelISpecEnabled);
+        release();
+        EXPECT_EQ(p.DenkiRec.Ihon, 0);
+        EXPECT_FALSE(p.DenkiRec.CkIhone);
+    }
+}
+
+TEST_F(DenkiPageTest, AChangedIntercomKindMarksTheBreakdown) {
+    sample(UseJutaku);
+    p.DenkiRec.Ihon = 1;
+    DenkiPage& d = open();
+    d.showTab(tabIhone);
+    d.ComBoxIhonChange(2);
+    d.showTab(tabWork);
+    EXPECT_EQ(p.DenkiRec.Ihon, 2);
+    EXPECT_EQ(marks, 1);
+}
+
+TEST_F(DenkiPageTest, MeterCheckBoxMarksOnceAgainstTheStoredValue) {
+    sample(UseJimusho);
+    const bool stored = p.DenkiRec.WHM;
+    DenkiPage& d = open();
+    d.showTab(tabLight);
+    d.Chk_WHMClick(!stored);
+    EXPECT_EQ(marks, 1);
+    d.Chk_WHMClick(stored);
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(p.UchiDenFlag, 0);
+}
+
+TEST_F(DenkiPageTest, OfficeLumenCountAndItsPanel) {
+    sample(UseJimusho);
+    // One 120 m2 office room at 2.6 m ceiling, with desks, at 800 lx.
+    GridData& g2 = p.MutiMOGrid2;
+    const int r = 1;
+    g2.setCell(2, r, "2.6");
+    g2.setCell(3, r, "事務室");
+    g2.setCell(4, r, "1");
+    g2.setCell(5, r, "120");
+    DenkiPage& d = open();
+    d.showTab(tabLight);
+    d.g52.setCell(1, r, "事務室");
+    d.g52.setCell(2, r, "1");
+    d.g52.setCell(3, r, "1");
+    d.g52.setCell(4, r, "800");
+    d.g52.setCell(5, r, "2032 埋込 32w-2");
+    ASSERT_EQ(d.pickModeAt(DenkiGrid::G52, 5, r), 52);
+    // The picker cancelled: the group is counted with the fixture in the cell.
+    d.pickedIntoGrid(DenkiGrid::G52, 5, r, std::nullopt);
+    // a = 120, H = 190, k = 275 (D): U = 0.64, M = 0.66, 6350 lm: Round(35.79) = 36 per room.
+    EXPECT_EQ(d.g52.cell(6, r), "36");
+    EXPECT_TRUE(d.lumen.visible);
+    EXPECT_EQ(d.lumen.men, "120");
+    EXPECT_EQ(d.lumen.lm, "6350");
+    EXPECT_EQ(d.lumen.U, "0.64");
+    EXPECT_EQ(d.lumen.M, "0.66");
+    EXPECT_EQ(d.lumen.label53, "Lm ÷ 照明率(D):");
+    EXPECT_EQ(d.lumen.label51, g2.cell(0, r) + " 事務室: 36 [台/1室] ＝ 照度:800Lx × 面積:");
+    EXPECT_EQ(d.lumen.col, 6);
+    // The panel's own recount with a better utilisation factor: Round(96000 / 2933.7) = 33.
+    d.lumen.U = "0.70";
+    d.SaNum_menChange();
+    EXPECT_EQ(d.g52.cell(6, r), "33");
+    // An edit of the grid first clears the panel's target: the recount does nothing then.
+    d.MutiMOGrid52SetEditText(6, r);
+    d.lumen.U = "0.50";
+    d.SaNum_menChange();
+    EXPECT_EQ(d.g52.cell(6, r), "33");
+    // An illuminance edit counts again (to 36) and targets the total again.
+    d.MutiMOGrid52SetEditText(4, r);
+    EXPECT_EQ(d.g52.cell(6, r), "36");
+    EXPECT_EQ(d.lumen.col, 6);
+    // Unticking the desk counts for the floor (H = 260: a lower utilisation factor, more fixtures).
+    d.g52.setCell(3, r, "0");
+    d.MutiMOGrid52CheckCellClick(3, r);
+    EXPECT_GT(leadingInt(d.g52.cell(6, r)), 36);
+    // A fixture without lumen data gives 0; a group without rooms takes no pick and no count.
+    d.g52.setCell(5, r, "2999 不明");
+    d.pickedIntoGrid(DenkiGrid::G52, 5, r, std::nullopt);
+    EXPECT_EQ(d.g52.cell(6, r), "0");
+    d.g52.setCell(2, r, "0");
+    EXPECT_EQ(d.pickModeAt(DenkiGrid::G52, 5, r), 0);
+    d.g52.setCell(6, r, "7");
+    d.MutiMOGrid52SetEditText(4, r);
+    EXPECT_EQ(d.g52.cell(6, r), "7");
+    // Leaving the tab hides the panel.
+    d.showTab(tabWork);
+    EXPECT_FALSE(d.lumen.visible);
+}
+
+TEST_F(DenkiPageTest, TransfersOfTheLightingTabs) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    // An empty transfer fixture gives every group with rooms an empty fixture and a total of 0.
+    d.c.LightS1.clear();
+    d.BtnS1Click();
+    for (int r = 1; r < d.g52.rowCount(); ++r)
+        if (leadingInt(d.g52.cell(2, r)) > 0) {
+            EXPECT_EQ(d.g52.cell(5, r), "") << r;
+            EXPECT_EQ(d.g52.cell(6, r), "0") << r;
+        }
+    d.pickedIntoEdit(531, std::string("2112 ﾀﾞｳﾝﾗｲﾄ"));
+    d.BtnSK1Click();
+    for (int r = 1; r < d.g53.rowCount(); ++r) EXPECT_EQ(d.g53.cell(1, r), "2112 ﾀﾞｳﾝﾗｲﾄ") << r;
+    // Outdoor lights are picked on the ground-floor row only.
+    const int ground = leadingInt(p.outline.Et_Gkai) + 1;
+    EXPECT_EQ(d.pickModeAt(DenkiGrid::G53, 5, ground), 53);
+    EXPECT_EQ(d.pickModeAt(DenkiGrid::G53, 7, ground + 1), 0);
+    EXPECT_EQ(d.pickModeAt(DenkiGrid::G53, 1, 0), 0);
+    // An empty fixture cell sets its count to 0 when edited.
+    d.g53.setCell(3, 2, " ");
+    d.g53.setCell(4, 2, "5");
+    d.MutiMOGrid53GetEditText(3, 2);
+    EXPECT_EQ(d.g53.cell(4, 2), "0");
+}
+
+TEST_F(DenkiPageTest, PowerListEditsRecountUnlessARowReachesTwoThousandKilowatts) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    const TDenkiRec before = d.c;
+    const GridData g55 = d.g55;
+    d.g54.setCell(G54_KW, 9, "11");
+    d.g54.setCell(G54_Su, 9, "200");
+    d.MutiMOGrid54SetEditText(G54_Su, 9);
+    EXPECT_EQ(d.c, before);
+    EXPECT_EQ(d.g55, g55);
+    // 2 units of 11 kW count: the total, the power load and the trunk list follow.
+    d.g54.setCell(G54_Su, 9, "2");
+    d.MutiMOGrid54SetEditText(G54_Su, 9);
+    EXPECT_DOUBLE_EQ(d.c.DouYouryou, before.DouYouryou + 22);
+    EXPECT_EQ(d.g54.cell(G54_KWKei, 9), "22");
+    EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
+    EXPECT_EQ(d.c.DenKW, 18);  // 5 W per m2 of 3500 m2
+}
+
+TEST_F(DenkiPageTest, LoadFiguresAndTheCubicle) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    d.SaNumKeiChange(49);
+    EXPECT_EQ(d.c.QBUmu, 0);
+    EXPECT_FALSE(d.c.QBVis);
+    d.SaNumKeiChange(50);
+    EXPECT_EQ(d.c.QBUmu, 1);
+    EXPECT_TRUE(d.c.QBVis);
+    // "設置しない" hides the cubicle but keeps the transformers chosen.
+    d.c.Tr3SizeA = 3;
+    d.c.Tr3SuA = 2;
+    d.CmBoxQBChange(0);
+    EXPECT_FALSE(d.c.QBVis);
+    EXPECT_EQ(d.c.Tr3SizeA, 3);
+    // An emptied load figure runs no receiving decision.
+    const int kei = d.c.KeiKW;
+    d.SaNumDenChange(std::nullopt);
+    EXPECT_EQ(d.c.KeiKW, kei);
+    d.SaNumDenChange(40);
+    d.SaNumDouChange(12);
+    EXPECT_EQ(d.c.KeiKW, 52);
+    EXPECT_EQ(d.c.DenWm2, 11);  // Round(40000 / 3500)
+    EXPECT_EQ(d.c.QBUmu, 1);
+    d.LaEditDouChange(2);        // 2 W per m2: Round(7) kW
+    EXPECT_EQ(d.c.DouKW, 7);
+    // The automatic power-factor option with no three-phase transformer: the lowest band.
+    d.c.Tr3SizeA = d.c.Tr3SizeB = d.c.Tr3SizeC = d.c.Tr3SizeD = 0;
+    d.c.SCAutoAri = true;
+    d.c.SCAutoNashi = false;
+    d.RBtn_navClick();
+    const ScSlots3 low = SelSC(0, true);
+    EXPECT_EQ(d.c.SCSizeA, low[0].size);
+    EXPECT_EQ(d.c.SCSuA, low[0].su);
+}
+
+TEST_F(DenkiPageTest, TrunkRowRecomputations) {
+    sample(UseJutaku);
+    p.SuryoTbl[SuryoYotoSu][19] = 290;
+    p.ZenDenka = 0;
+    DenkiPage& d = open();
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L2");
+    d.g55.setCell(G55_Men, r, "8");
+    d.g55.setCell(G55_Len, r, "60");
+    d.g55.setCell(G55_Amp, r, "150");
+    d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
+    // Reduction Trunc(4 x 2.9) = 11: sized for 49 m with 2 % allowed.
+    EXPECT_EQ(GetKokaRitsu(49, KansenLight), 2);
+    const int size = GetCableSize(KansenLight, 150, 49, 2);
+    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), GetKaiheiki(150));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 11), 1));
+    // A size chosen from the list rewrites only the drop.
+    d.g55.setCell(G55_Size, r, "325");
+    d.MutiMOGrid55SetEditText(G55_Size, r, "325");
+    EXPECT_EQ(d.g55.cell(G55_Size, r), "325");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, 325, 11), 1));
+    // An empty or zero entry changes nothing.
+    const GridData before = d.g55;
+    d.MutiMOGrid55SetEditText(G55_Len, r, "0");
+    EXPECT_EQ(d.g55, before);
+}
+
+TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    const int r = 1;
+    d.g55.setCell(G55_Name, r, "L1");
+    d.g55.setCell(G55_Men, r, "100");
+    d.g55.setCell(G55_Keito, r, "1");
+    d.g55.setCell(G55_Len, r, "30");
+    d.MutiMOGrid55SelectCell(G55_Keito, r);
+    d.MutiMOGrid55SetEditText(G55_Keito, r, "2");
+    EXPECT_EQ(d.g55.cell(G55_Men, r), "50×2");
+    EXPECT_EQ(d.g55.cell(G55_Amp, r), "250");
+    d.MutiMOGrid55SetEditText(G55_Keito, r, "3");
+    EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
+    EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
+}

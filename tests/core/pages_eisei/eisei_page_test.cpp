@@ -1,0 +1,548 @@
+// The sanitary page without its window: copy in and back with the change marks, tab visibility and
+// checksums, and the rules of the fixture, water-supply and drainage tabs on sample projects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/model/project.h"
+#include "core/pages/eisei_page.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
+
+using namespace ravelo;
+using namespace ravelo::pages;
+namespace fs = std::filesystem;
+
+namespace {
+
+class EiseiPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dm = std::make_unique<TDM1>(ui);
+        dm->bindAndOpen(root);
+    }
+    void TearDown() override {
+        dm.reset();
+    }
+
+    // A sample project of the use after the automatic setting, with both breakdowns current.
+    void sample(int use) {
+        p = Project();
+        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
+        ASSERT_TRUE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui).chainRan);
+        p.UchiPiFlag = 3;
+        p.UchiDenFlag = 3;
+        page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);
+        page->copyIn();
+        page->FormShow();
+    }
+
+    ravelo::test::DataRoot data;  // a fresh copy of the default data for each test
+    fs::path root = data.path();
+    RecordingUserInterface ui;
+    std::unique_ptr<TDM1> dm;
+    Project p;
+    std::unique_ptr<EiseiPage> page;
+};
+
+}  // namespace
+
+TEST_F(EiseiPageTest, LeavingThePageUnchangedMarksNothing) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        sample(use);
+        const Project before = p;
+        for (int t = 0; t < kEiseiTabCount; ++t) page->selectTab(t);
+        page->leaveTab();
+        page->copyBack();
+        EXPECT_EQ(page->marks(), 0) << use;
+        EXPECT_EQ(p.UchiPiFlag, 3) << use;
+        EXPECT_EQ(p.UchiDenFlag, 3) << use;
+        // Only the page's own view state may follow its rules (group visibility by the work items,
+        // the combined riser's enabling by the drain method); every other field is as it was.
+        TKyuhai expected = before.KyuhaiRec;
+        expected.GouEnabled = p.KyuhaiRec.HaiHosiki == 0;
+        expected.GasVis = p.KyuhaiRec.CkGas;
+        expected.ONaiVis = p.KyuhaiRec.CkONai;
+        expected.RenVis = p.KyuhaiRec.CkRen;
+        EXPECT_TRUE(p.KyuhaiRec == expected) << use;
+        EXPECT_TRUE(p.MutiMOGrid31 == before.MutiMOGrid31) << use;
+        EXPECT_TRUE(p.MutiMOGrid33 == before.MutiMOGrid33) << use;
+        EXPECT_TRUE(p.MutiMOGrid34 == before.MutiMOGrid34) << use;
+        EXPECT_TRUE(p.MutiMOGrid36 == before.MutiMOGrid36) << use;
+        EXPECT_TRUE(p.MutiMOGridBou == before.MutiMOGridBou) << use;
+        EXPECT_TRUE(p.MutiMOGrid54 == before.MutiMOGrid54) << use;
+    }
+}
+
+TEST_F(EiseiPageTest, MarkedFieldsMarkAndUnmarkedOnesDoNot) {
+    sample(UseJutaku);
+    page->c.SaNmKw = "9.9";
+    page->c.Edit_Pump = "other";
+    page->copyBack();
+    EXPECT_EQ(page->marks(), 0);
+    EXPECT_EQ(p.KyuhaiRec.PumpKw, 9.9);
+    EXPECT_EQ(p.KyuhaiRec.PumpSiyo, "other");
+    EXPECT_EQ(p.UchiPiFlag, 3);
+
+    page->c.ComboDZai = 2;
+    page->copyBack();
+    EXPECT_EQ(page->marks(), 1);
+    EXPECT_EQ(p.KyuhaiRec.DZai, 2);
+    EXPECT_EQ(p.UchiPiFlag, 0);
+    EXPECT_EQ(p.UchiDenFlag, 0);
+    // A second copy back (a save, then the release) finds nothing new.
+    page->copyBack();
+    EXPECT_EQ(page->marks(), 1);
+}
+
+TEST_F(EiseiPageTest, EmptyNumericEditIsStoredAsZeroAndTheTabIsKept) {
+    sample(UseJutaku);
+    page->selectTab(tabKyusui);
+    page->c.SaNmMai = "";
+    page->copyBack();
+    EXPECT_EQ(p.KyuhaiRec.HikiNaga, 0);
+    EXPECT_EQ(p.EiseiPageIdx, tabKyusui);
+}
+
+TEST_F(EiseiPageTest, TabsFollowTheBuildingUseAndTheWorkItems) {
+    sample(UseJutaku);
+    EXPECT_TRUE(page->tabVisible(tabJuko));
+    EXPECT_FALSE(page->tabVisible(tabKyoyo));
+    EXPECT_FALSE(page->tabVisible(tabKigu));
+    sample(UseJimusho);
+    EXPECT_FALSE(page->tabVisible(tabJuko));
+    EXPECT_FALSE(page->tabVisible(tabKyoyo));
+    EXPECT_TRUE(page->tabVisible(tabKigu));
+    EXPECT_FALSE(page->selectTab(tabJuko));
+
+    page->setWorkItem(&EiseiControls::Ck06_oNai, false);
+    EXPECT_EQ(page->c.SaNmXbox1, "0");
+    EXPECT_FALSE(page->c.GroupBoxXVisible);
+    EXPECT_EQ(page->tabVisible(tabShoka), page->c.Ck07_Ren);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");  // the fire pump does not run without hydrants
+    page->setWorkItem(&EiseiControls::Ck07_Ren, false);
+    EXPECT_FALSE(page->tabVisible(tabShoka));
+    EXPECT_EQ(page->c.SaNmXSbox10, "0");
+}
+
+TEST_F(EiseiPageTest, NextButtonWalksTheVisibleTabsThenLeadsToStepFour) {
+    sample(UseJimusho);
+    page->selectTab(tabKoji);
+    std::vector<int> seen;
+    while (!page->SpeedBtn3NClick()) seen.push_back(page->activeTab());
+    std::vector<int> expected;
+    for (int t = 1; t < kEiseiTabCount; ++t)
+        if (page->tabVisible(t)) expected.push_back(t);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(seen.front(), tabKigu);
+    // The last click wraps round to the work items before step ④ is shown.
+    EXPECT_EQ(page->activeTab(), tabKoji);
+    EXPECT_EQ(page->StaticText2(), kEiseiGuidance[tabKoji]);
+}
+
+TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
+    sample(UseJutaku);
+    page->selectTab(tabKyusui);
+    struct Case {
+        const char* persons;
+        int daily;
+    } cases[] = {{"120", 30}, {"7", 2}};
+    for (const Case& k : cases) {
+        page->MutiMOGrid34SetEditText(2, 1, "250");
+        page->MutiMOGrid34SetEditText(1, 1, k.persons);
+        EXPECT_EQ(page->MutiMOGrid34.cell(3, 1), std::to_string(k.daily));
+        EXPECT_EQ(p.MutiMOGrid34.cell(3, 1), std::to_string(k.daily));
+    }
+    // The page's totals and the record's sizing agree.
+    EXPECT_EQ(page->c.SaNmSuiryo, std::to_string(p.KyuhaiRec.Suiryo));
+    EXPECT_EQ(page->c.SaNmYosui, std::to_string(p.KyuhaiRec.Yosui));
+    // An emptied cell recomputes nothing.
+    const std::string before = page->c.SaNmSuiryo;
+    page->MutiMOGrid34SetEditText(1, 1, "");
+    EXPECT_EQ(page->MutiMOGrid34.cell(1, 1), "");
+    EXPECT_EQ(page->MutiMOGrid34.cell(3, 1), "2");
+    EXPECT_EQ(page->c.SaNmSuiryo, before);
+    page->leaveTab();
+    page->copyBack();
+    EXPECT_GE(page->marks(), 1);
+}
+
+TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
+    sample(UseJutaku);
+    page->CombHosikiChange(2);
+    page->c.SaNmYosui = "249";
+    page->SaNmYoteiChange("45");
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], 3143);
+    EXPECT_EQ(page->c.SaNmKei, "40");
+    EXPECT_EQ(page->c.SaNmKw, "3.7");
+    EXPECT_EQ(page->c.SaNmPSet, "1");
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3181);  // the accessory of the unit just chosen
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 1), "3.7");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 1), "2");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 1), "7.4");
+    EXPECT_FALSE(page->c.Edit_Pump0.empty());
+    // A larger unit takes the other accessory.
+    page->c.SaNmYosui = "900";
+    page->SaNmYoteiChange("45");
+    EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3182);
+}
+
+TEST_F(EiseiPageTest, SupplyPumpRowUnits) {
+    sample(UseJutaku);
+    p.KyuhaiRec.PumpSu = 2;
+    struct Case {
+        int method;
+        const char* kw;
+        const char* units;
+    } cases[] = {{0, "3.7", "0"}, {2, "0.05", "0"}, {2, "0.1", "4"}, {1, "1.5", "4"}};
+    for (const Case& k : cases) {
+        page->c.CombHosiki = k.method;
+        page->c.SaNmKw = k.kw;
+        page->SetDoryokuKyusui({});
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 1), k.units) << k.method << " " << k.kw;
+    }
+    page->CombHosikiChange(3);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Mei, 1), "揚水ﾎﾟﾝﾌﾟ             ");
+    EXPECT_TRUE(page->c.GpBoxKSuisoVisible);
+    page->CombHosikiChange(0);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Mei, 1), "揚水ﾎﾟﾝﾌﾟ             ");  // method 0 keeps the name
+    EXPECT_FALSE(page->c.GroupBox8Visible);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 1), "0");
+}
+
+TEST_F(EiseiPageTest, BasementPumpPlaceAddsAndRemovesAWasteWaterPumpSet) {
+    sample(UseJutaku);
+    p.ChikaPumpFlg = 1;
+    page->c.ComboYusuiP = 0;
+    page->CombBasyoChange(2);
+    EXPECT_EQ(page->c.ComboYusuiP, 1);
+    EXPECT_EQ(p.ChikaPumpFlg, 0);
+    page->CombBasyoChange(0);  // one set: nothing removed
+    EXPECT_EQ(page->c.ComboYusuiP, 1);
+    EXPECT_EQ(p.ChikaPumpFlg, 0);
+    page->c.ComboYusuiP = 3;
+    page->CombBasyoChange(1);
+    EXPECT_EQ(page->c.ComboYusuiP, 2);
+    EXPECT_EQ(p.ChikaPumpFlg, 1);
+}
+
+TEST_F(EiseiPageTest, OfficeRiserChoiceSizesTheMainAndTheDrainRisers) {
+    sample(UseJimusho);
+    page->c.SaNmYosui = "500";
+    page->CombKeitoChange(1);  // two risers: q = Ceil(500 x 1.25 / 2) = 313
+    EXPECT_EQ(page->c.CombSize, GetKyusuiSize(313, 1.8));
+    EXPECT_EQ(page->c.ComboGouKei, 1);
+    EXPECT_EQ(page->c.ComboOsuiKei, 1);
+    EXPECT_EQ(page->c.ComboZatuKei, 1);
+}
+
+TEST(EiseiRules, TankRatio) {
+    EXPECT_DOUBLE_EQ(tankRatio("10", "20"), 0.5);
+    EXPECT_DOUBLE_EQ(tankRatio("10", "0"), 1.0);
+}
+
+TEST(EiseiRules, OutdoorSoilDrainFromTheSiteArea) {
+    struct Case {
+        const char* site;
+        int route, risers, length, basins;
+    } cases[] = {
+        {"2000", 0, 1, 45, 5},
+        {"2000", 1, 2, 79, 9},  // with a 34 m building: 45 + 34, 5 + 2 x 2
+        {"5", 0, 1, 10, 1},
+        {"200000", 0, 1, 10, 1},
+        {"10", 0, 1, 4, 1},
+        {"100000", 0, 1, 317, 32},
+    };
+    for (const Case& k : cases) {
+        const OutdoorSoil d = outdoorSoilDrain(k.site, "34", k.route, k.risers);
+        EXPECT_EQ(d.length, k.length) << k.site << " " << k.route;
+        EXPECT_EQ(d.basins, k.basins) << k.site << " " << k.route;
+    }
+    EXPECT_THROW(outdoorSoilDrain("2000.5", "34", 0, 1), std::invalid_argument);
+    EXPECT_THROW(outdoorSoilDrain("2000", "abc", 1, 1), std::invalid_argument);
+    EXPECT_NO_THROW(outdoorSoilDrain("2000", "abc", 0, 1));
+}
+
+TEST_F(EiseiPageTest, DrainageTab) {
+    sample(UseJutaku);
+    page->selectTab(tabHaisui);
+    page->ComboHosikiOutChange(1);
+    EXPECT_EQ(page->c.SaNmOsNaga, "79");  // site 2000, building 34 m
+    // A site area that is not a whole number writes nothing and says why.
+    p.outline.Et_sikiMen = "20a";
+    page->ComboHosikiOutChange(0);
+    EXPECT_EQ(page->c.SaNmOsNaga, "79");
+    EXPECT_FALSE(ui.messages.empty());
+
+    // Three sewage-pump sets: 2.2 kW, six units, totalled at once.
+    page->ComboOsuiPChange(3);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 3), "2.2");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 3), "6");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 3), "13.2");
+    // The waste-water pumps reach the list only through a click on their group.
+    const std::string row2 = p.MutiMOGrid54.cell(G54_Su, 2);
+    page->ComboYusuiPSelect(4);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 2), row2);
+    page->GroupBox10Click();
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 2), "8");
+
+    // The separate method enables the soil and waste risers; leaving and coming back shows the
+    // stored method again, with the enabling of the separate one.
+    page->ComboHoSiki99Change(1);
+    EXPECT_FALSE(page->c.Label70Enabled);
+    EXPECT_TRUE(page->c.Label73Enabled);
+    page->selectTab(tabKyusui);
+    page->selectTab(tabHaisui);
+    EXPECT_EQ(page->c.ComboHoSiki99, p.KyuhaiRec.HaiHosiki);
+    EXPECT_TRUE(page->c.Label73Enabled);
+
+    page->ComboKoMasChange(1);
+    EXPECT_FALSE(page->c.KoMasCostEnabled);
+    page->ComboKoMasChange(0);
+    EXPECT_TRUE(page->c.KoMasCostEnabled);
+}
+
+TEST_F(EiseiPageTest, HousingFixturesAndTheSlopSinkRisers) {
+    sample(UseJutaku);
+    p.SuryoTbl[SuryoYotoMen][17] = 3;
+    page->selectTab(tabJuko);
+    EXPECT_EQ(page->pickModeAt31(2, 1), 31);
+    EXPECT_EQ(page->pickModeAt31(1, 1), 0);
+    EXPECT_EQ(page->pickModeAt31(2, 0), 0);
+    page->setFixture31(8, 1, "8201 ｽﾛｯﾌﾟｼﾝｸ");
+    EXPECT_EQ(page->c.ComboSnc, 3);
+    page->setFixture31(8, 1, "");
+    EXPECT_EQ(page->c.ComboSnc, 0);
+
+    // Swapping two fixtures leaves the checksum as it was: nothing is marked.
+    const std::string a = page->MutiMOGrid31.cell(2, 1), b = page->MutiMOGrid31.cell(4, 1);
+    page->setFixture31(2, 1, b);
+    page->setFixture31(4, 1, a);
+    page->selectTab(tabKoji);
+    EXPECT_EQ(page->marks(), 0);
+    page->selectTab(tabJuko);
+    page->setFixture31(2, 1, "7111 暖房便座 A");
+    page->selectTab(tabKoji);
+    EXPECT_EQ(page->marks(), 1);
+
+    page->MutiMOGrid32bMouseDown(2, 1);
+    EXPECT_TRUE(page->grid32bEditable);
+    page->MutiMOGrid32bMouseDown(1, 1);
+    EXPECT_FALSE(page->grid32bEditable);
+}
+
+TEST_F(EiseiPageTest, OfficeFixturesTotalsTransferAndToiletVentilation) {
+    sample(UseJimusho);
+    GridData& g = page->MutiMOGrid33;
+    const int r = 1;
+    for (int col : {2, 3, 5, 6, 8, 10, 11, 13, 15}) g.setCell(col, r, "0");
+    p.MutiMOGrid43.setCell(1, r, "1");
+    p.MutiMOGrid43.setCell(2, r, "10");
+    page->MutiMOGrid33SetEditText(2, r, "2");
+    page->MutiMOGrid33SetEditText(3, r, "1");
+    page->MutiMOGrid33SetEditText(8, r, "2");
+    page->MutiMOGrid33SetEditText(10, r, "1");
+    page->MutiMOGrid33SetEditText(11, r, "1");
+    EXPECT_EQ(p.MutiMOGrid43.cell(3, r), "425");  // a = 17 m2, 2.5 m, 10 changes, 1 toilet
+    EXPECT_EQ(p.MutiMOGrid43.cell(0, r), p.MutiMOGrid2.cell(0, r));
+    // The wheelchair count alone runs nothing.
+    const std::string k5 = page->c.SaNumK[5];
+    page->MutiMOGrid33SetEditText(13, r, "7");
+    EXPECT_EQ(page->c.SaNumK[5], k5);
+    page->MutiMOGrid33SetEditText(15, r, "0");
+    EXPECT_NE(page->c.SaNumK[5], k5);
+
+    // A transfer of an empty edit clears the column on every floor.
+    page->setEditK(3, "");
+    page->BtnKClick(3);
+    for (int row = 1; row < g.rowCount(); ++row) EXPECT_EQ(g.cell(7, row), "");
+    page->setEditK(1, "8511 洋風便器");
+    page->BtnKClick(1);
+    for (int row = 1; row < g.rowCount(); ++row) EXPECT_EQ(g.cell(1, row), "8511 洋風便器");
+    EXPECT_EQ(page->pickModeAt33(9, 1), 33);
+    EXPECT_EQ(page->pickModeAt33(10, 1), 0);
+}
+
+TEST(PageFrame, ChecksumsAndGridCopies) {
+    GridData g(3, 3);
+    g.setCell(1, 1, "7112 洗浄便座 B");
+    g.setCell(2, 2, "12a");
+    EXPECT_EQ(leadingIntSum(g, 1, 2), 7124);
+    g.setCell(1, 2, "2147483647");
+    EXPECT_THROW(leadingIntSum(g, {1, 2}), std::overflow_error);
+
+    GridData to(3, 5);
+    to.column(0).setCaption("page caption");
+    copyGridRows(g, to);
+    EXPECT_EQ(to.rowCount(), 3);
+    EXPECT_EQ(to.cell(2, 2), "12a");
+    EXPECT_EQ(to.column(0).caption, "page caption");
+
+    EXPECT_EQ(editInt(""), 0);
+    EXPECT_EQ(editInt("42"), 42);
+    EXPECT_THROW(editInt("4x"), std::invalid_argument);
+}
+
+// ---- hot water and gas ------------------------------------------------------------------------
+
+namespace {
+int rowOf(const GridData& g, const std::string& first) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(0, r) == first) return r;
+    return -1;
+}
+}  // namespace
+
+TEST_F(EiseiPageTest, AllElectricHeaterSetsTheDwellingContract) {
+    sample(UseJutaku);
+    const int r = rowOf(page->MutiMOGrid36, "3LDK住戸");
+    ASSERT_GT(r, 0);
+    struct Case {
+        int area;  // total area of the type's dwellings (10 dwellings)
+        const char* contract;
+    } cases[] = {{700, "9KVA (全電化)"}, {400, "7KVA (全電化)"}, {500, "7KVA (全電化)"}, {2000, "14KVA (全電化)"}};
+    for (const Case& k : cases) {
+        p.SuryoTbl[SuryoYotoSu][2] = 10;
+        p.SuryoTbl[SuryoYotoMen][2] = k.area;
+        page->setHeater36(r, "9043 電気温水器 460L", true);
+        EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Sinya, r), "5.6");
+        EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Amp, r), k.contract) << k.area;
+        EXPECT_EQ(p.MutiMOGrid36.cell(2, r), "9043 電気温水器 460L");  // copied into the main grid at once
+    }
+    // A gas heater empties the midnight power and leaves the contract.
+    page->setHeater36(r, "9032 24号ｵｰﾄ", true);
+    EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Sinya, r), "");
+    EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Amp, r), "14KVA (全電化)");
+    // A cancelled pick still runs the rule: the page grid reaches the main grid.
+    page->MutiMOGrid36.setCell(1, r, "3");
+    page->setHeater36(r, "", false);
+    EXPECT_EQ(p.MutiMOGrid36.cell(1, r), "3");
+}
+
+TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
+    sample(UseJutaku);
+    ASSERT_TRUE(page->c.Ck04_Kyuto);
+    for (int r = 1; r < page->MutiMOGrid36.rowCount(); ++r) page->MutiMOGrid36SetEditText(1, r, "0");
+    EXPECT_FALSE(page->c.Ck04_Kyuto);
+    EXPECT_FALSE(page->c.Ck05_Gas);  // no gas load left
+    EXPECT_FALSE(page->tabVisible(tabKyuto));
+    EXPECT_EQ(page->c.SaNmGasRyo, "0");
+}
+
+TEST_F(EiseiPageTest, GasFiguresTypedAndTheRate) {
+    sample(UseJutaku);
+    page->SaNmGasRyoJChange("46100");
+    EXPECT_EQ(page->c.SaNmGasRyo, "11013");
+    page->SaNmGasRyoJChange("3");
+    EXPECT_EQ(page->c.SaNmGasRyo, "11013");
+    page->SaNmGasRyoChange("10000");
+    EXPECT_EQ(page->c.SaNmGasRyoJ, "41860");
+    page->c.SaNmGasRitu = "";
+    page->SaNmGasRituExit();
+    EXPECT_EQ(page->c.SaNmGasRitu, "5");
+    page->c.SaNmGasRitu = "250";
+    page->SaNmGasRituExit();
+    EXPECT_EQ(page->c.SaNmGasRitu, "100");
+    const GasHeaterLoad g = gasHeaterLoad(page->MutiMOGrid36);
+    EXPECT_EQ(page->c.SaNmGasRyo, std::to_string(g.load));  // 100 % of the load
+    // The computed figures agree with the automatic setting's on the same heaters.
+    page->CalcGasRyo();
+    EXPECT_EQ(page->c.SaNmGasRyo, std::to_string(p.KyuhaiRec.GasRyo));
+    EXPECT_EQ(page->c.ComboGMkoKei, p.KyuhaiRec.GHikiKei);
+}
+
+// ---- fire fighting --------------------------------------------------------------------------------
+
+TEST_F(EiseiPageTest, HydrantAndStandpipeRiserRules) {
+    sample(UseJutaku);
+    ASSERT_EQ(p.outline.Et_Gkai, "0");
+    GridData& g = page->MutiMOGridBou;
+    ASSERT_GE(g.rowCount(), 5);
+    g.setCell(1, 1, "1");
+    g.setCell(1, 2, "");
+    g.setCell(1, 3, "1");
+    page->ComboXkeitoChange(1);
+    EXPECT_EQ(g.cell(1, 1), "2");
+    EXPECT_EQ(g.cell(1, 2), "");   // an empty cell is left alone
+    EXPECT_EQ(g.cell(1, 3), "1");  // 3F upwards unchanged
+    page->ComboXSkeitoChange(2);
+    EXPECT_EQ(g.cell(2, 2), "");
+    for (int r = 3; r < g.rowCount(); ++r) EXPECT_EQ(g.cell(2, r), "3") << r;
+    // The box total follows the list, and the pump flow the total.
+    EXPECT_EQ(page->c.SaNmXbox1, std::to_string(pages::leadingIntSum(g, 1, 2)));
+    EXPECT_EQ(page->c.CmbBox_Xryo, 3);
+
+    for (int r = 1; r < g.rowCount(); ++r) g.setCell(1, r, ""), g.setCell(2, r, "");
+    g.setCell(1, 1, "1");
+    page->c.ComboXhosiki = 0;
+    page->ComboXkeitoChange(0);
+    EXPECT_EQ(page->c.SaNmXbox1, "1");
+    EXPECT_EQ(page->c.CmbBox_Xryo, 2);  // one box: 150 L/min
+}
+
+TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
+    sample(UseJutaku);
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    struct Case {
+        const char* kw;
+        const char* units;
+    } cases[] = {{"0.1", "0"}, {"0.11", "1"}, {"3.7", "1"}};
+    for (const Case& k : cases) {
+        page->c.SaNmXkw = k.kw;
+        page->SetDoryokuShoka();
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), k.units) << k.kw;
+    }
+    page->setWorkItem(&EiseiControls::Ck06_oNai, false);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
+    // A typed head selects the pump again.
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    page->CmbBox_XryoChange(3);
+    page->SaNmXyoteiChange("45");
+    EXPECT_EQ(p.XPumpCode, 3244);
+    EXPECT_EQ(page->c.SaNmXkw, "3.7");
+    EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
+}
+
+TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
+    sample(UseJutaku);
+    page->CalcShoka();
+    EXPECT_EQ(page->c.SaNmXbox1, std::to_string(p.KyuhaiRec.XBox));
+    EXPECT_EQ(page->c.ComboXkeito, p.KyuhaiRec.XKeito);
+    EXPECT_EQ(page->c.SaNmXyotei, std::to_string(p.KyuhaiRec.XYotei));
+    for (int r = 1; r < p.MutiMOGridBou.rowCount(); ++r) {
+        EXPECT_EQ(page->MutiMOGridBou.cell(1, r), p.MutiMOGridBou.cell(1, r)) << r;
+        EXPECT_EQ(page->MutiMOGridBou.cell(2, r), p.MutiMOGridBou.cell(2, r)) << r;
+    }
+    EXPECT_NE(page->c.SaNmXyoteiHint.find("揚程の余裕率 1.1"), std::string::npos);
+}
+
+TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
+    sample(UseJutaku);
+    EiseiPage failing(p, [](int) { return std::optional<MasterItem>(); }, ui);
+    failing.copyIn();
+    ui.failureLists.clear();
+    failing.CombHosikiChange(2);
+    failing.c.SaNmYosui = "249";
+    failing.SaNmYoteiChange("45");
+    ASSERT_FALSE(ui.failureLists.empty());
+    EXPECT_EQ(ui.failureLists.back(), std::vector<std::string>{"材料ﾌｧｲﾙ Code=3143 で書込みｴﾗｰ"});
+    EXPECT_EQ(failing.c.Edit_Pump, "");
+    EXPECT_EQ(failing.c.SaNmKw, "3.7");  // the selection goes on
+}
+
+TEST_F(EiseiPageTest, AfterACopyBackForASaveTheShownTabStillNoticesEdits) {
+    sample(UseJutaku);
+    page->selectTab(tabJuko);
+    page->leaveTab();
+    page->copyBack();
+    page->resumeTab();
+    EXPECT_EQ(page->marks(), 0);
+    page->setFixture31(2, 1, "7111 暖房便座 A");
+    page->leaveTab();
+    page->copyBack();
+    EXPECT_EQ(page->marks(), 1);
+    EXPECT_EQ(p.MutiMOGrid31.cell(2, 1), "7111 暖房便座 A");
+}

@@ -1,0 +1,52 @@
+// What the tables and grids say when a value does not fit reaches the user (a typed value refused by
+// a data grid, a damaged file): it is Japanese like the rest of the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "core/model/grid_data.h"
+#include "core/tables/data_module.h"
+#include "core/tables/table.h"
+
+using namespace ravelo;
+
+TEST(UserMessages, ValuesThatDoNotFitAreToldInJapanese) {
+    Table t("DSetUchiPi", breakdownFields(), "No");
+    t.createDataSet();
+    ASSERT_TRUE(t.appendRecord({Value::integer(1)}));
+    t.edit();
+    GridData g;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"text into an amount", [&] { t.field("su").setString("x1"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'su' の値を変換できません ('x1' は金額ではありません)"},
+        {"text into an integer", [&] { t.field("code").setString("7a"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値を変換できません ('7a' は整数ではありません)"},
+        {"text into a number", [&] { t.field("bu").setString("abc"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'bu' の値を変換できません ('abc' は数値ではありません)"},
+        {"a picture into a number", [&] { t.field("code").setBlob({1, 2}); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値を変換できません (画像は数値ではありません)"},
+        {"a number too large for an integer", [&] { t.field("code").setFloat(1e12); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (整数の範囲を超えています)"},
+        {"a number too large for an amount", [&] { t.field("su").setFloat(1e18); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'su' の値が範囲外です (金額の範囲を超えています)"},
+        {"not a number at all", [&] { t.field("code").setFloat(std::numeric_limits<double>::infinity()); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (有限の数値ではありません)"},
+        {"a grid column that does not exist", [&] { g.column(99); }, "リストのインデックスが範囲を超えています (99)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.act();
+            ADD_FAILURE() << c.what << ": nothing refused";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+        }
+    }
+}

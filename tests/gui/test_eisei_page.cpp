@@ -1,0 +1,284 @@
+// Step ③ through the real main window, by clicks and keys: a sample housing and a sample office
+// project reach the sanitary page, a fixture is picked through the catalogue picker, the pump head
+// is typed, and the next button leads to step ④; the page's values are then in the project, the
+// project is marked changed and the mechanical breakdown out of date. Leaving the page unchanged
+// marks nothing.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/ft_combo.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/pages/picker_dialog.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using ravelo::testing::onNextModal;
+
+class TestEiseiPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void housingPageByClicks();
+    void officePageByClicks();
+
+private:
+    // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
+    TEisei* reachStep3();
+    // Leaving unchanged marks nothing; returns the page shown again.
+    TEisei* leaveUnchangedAndComeBack();
+    void clickTab(TEisei* page, int tab);
+    void clickCell(TMutiMOStringGrid* g, int col, int row);
+    // Picks the item after the one the picker opens on; returns its Name.
+    std::string pickNextItemOf(TMutiMOStringGrid* g, int col, int row);
+    void typeInto(TSaNumEdit* e, const QString& digits);
+    void nextUntilStep4(TEisei* page);
+    void screenshots(TEisei* page, const QString& prefix);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingUserInterface rec_;
+    std::unique_ptr<Program> program_;
+};
+
+void TestEiseiPage::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    ravelo::testing::withDefaultData(*dir_);
+    rec_ = RecordingUserInterface();
+    program_ = Program::start(dir_->path(), false, &rec_);
+    TMainForm& w = program_->mainForm();
+    w.setConfirmClose(false);
+    w.resize(798, 578);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void TestEiseiPage::cleanup() {
+    program_.reset();
+    dir_.reset();
+}
+
+TEisei* TestEiseiPage::reachStep3() {
+    TMainForm& w = program_->mainForm();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    auto* page = qobject_cast<TEisei*>(w.heldPage(3));
+    if (page && !QTest::qWaitForWindowExposed(page)) return nullptr;
+    return page;
+}
+
+TEisei* TestEiseiPage::leaveUnchangedAndComeBack() {
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    // Both breakdowns current, as after their generation on step ⑥.
+    p.UchiPiFlag = 3;
+    p.UchiDenFlag = 3;
+    w.setStatusText(QString());
+    auto* page = qobject_cast<TEisei*>(w.heldPage(3));
+    for (int t = 0; t < page->PageControl3->count(); ++t)
+        if (page->PageControl3->isTabVisible(t)) clickTab(page, t);
+    QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (w.currentPageIndex() != 1 || p.UchiPiFlag != 3 || p.UchiDenFlag != 3 ||
+        w.statusText() == QStringLiteral("変更あり"))
+        return nullptr;
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    return qobject_cast<TEisei*>(w.heldPage(3));
+}
+
+void TestEiseiPage::clickTab(TEisei* page, int tab) {
+    QTabBar* bar = page->PageControl3->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+}
+
+void TestEiseiPage::clickCell(TMutiMOStringGrid* g, int col, int row) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
+}
+
+std::string TestEiseiPage::pickNextItemOf(TMutiMOStringGrid* g, int col, int row) {
+    auto picked = std::make_shared<std::string>();
+    onNextModal<PickerDialog>([picked](PickerDialog* d) {
+        QTest::keyClick(d->HVMutiDBGrid1, Qt::Key_Down);
+        *picked = d->catalogue().field("Name").asString();
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    clickCell(g, col, row);
+    return *picked;
+}
+
+void TestEiseiPage::typeInto(TSaNumEdit* e, const QString& digits) {
+    QTest::mouseClick(e, Qt::LeftButton);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, digits);
+}
+
+void TestEiseiPage::nextUntilStep4(TEisei* page) {
+    TMainForm& w = program_->mainForm();
+    QPointer<TEisei> guard(page);
+    for (int i = 0; i < 12 && guard && !w.heldPage(4); ++i) QTest::mouseClick(guard->SpeedBtn3N, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestEiseiPage::screenshots(TEisei* page, const QString& prefix) {
+    const QString dir = qEnvironmentVariable("RAVELO_SCREENSHOTS");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    TMainForm& w = program_->mainForm();
+    const int shown = page->PageControl3->currentIndex();
+    for (int t = 0; t < page->PageControl3->count(); ++t) {
+        if (!page->PageControl3->isTabVisible(t)) continue;
+        clickTab(page, t);
+        w.grab().save(QStringLiteral("%1/%2_tab%3.png").arg(dir, prefix).arg(t));
+    }
+    clickTab(page, shown);
+}
+
+void TestEiseiPage::housingPageByClicks() {
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    QVERIFY(page->PageControl3->isTabVisible(1));
+    QVERIFY(!page->PageControl3->isTabVisible(2));
+    QVERIFY(!page->PageControl3->isTabVisible(3));
+    screenshots(page, QStringLiteral("housing"));
+
+    page = leaveUnchangedAndComeBack();
+    QVERIFY(page);
+
+    // A fixture through the picker: the cell shows the chosen item.
+    clickTab(page, 1);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/衛生器具(住戸内)/"));
+    const std::string before = p.MutiMOGrid31.cell(2, 1);
+    const std::string picked = pickNextItemOf(page->MutiMOGrid31, 2, 1);
+    QVERIFY(!picked.empty());
+    QVERIFY(picked != before);
+    QCOMPARE(page->model().MutiMOGrid31.cell(2, 1), picked);
+
+    // The pump: a new head selects the unit again and rewrites the power list.
+    clickTab(page, 4);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/給水設備/"));
+    QVERIFY(page->GroupBox8->isVisible());
+    typeInto(page->SaNmYotei, QStringLiteral("45"));
+    QCOMPARE(page->SaNmYotei->Text(), QStringLiteral("45"));
+    const std::string kw = page->model().c.SaNmKw;
+    QVERIFY(!page->Edit_Pump0->text().isEmpty());
+
+    // A heater through the picker reaches the main grid at once (the feeders follow it).
+    clickTab(page, 6);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/給湯･ガス配管 設備/"));
+    const std::string heater = pickNextItemOf(page->MutiMOGrid36, 2, 1);
+    QVERIFY(!heater.empty());
+    QCOMPARE(p.MutiMOGrid36.cell(2, 1), heater);
+
+    // A fire-pump head typed on the fire-fighting tab selects the pump and its power row.
+    QVERIFY(page->PageControl3->isTabVisible(7));  // the sample needs hydrants
+    clickTab(page, 7);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/消防設備/"));
+    typeInto(page->SaNmXyotei, QStringLiteral("45"));
+    QCOMPARE(p.XPumpCode, 3244);  // 300 L/min at 45 m
+    QCOMPARE(p.MutiMOGrid54.cell(G54_KW, 4), std::string("3.7"));
+
+    // Enter in a drainage choice moves on to the next field.
+    clickTab(page, 5);
+    page->ComboHoSiki99->setFocus();
+    QTest::keyClick(page->ComboHoSiki99, Qt::Key_Return);
+    QVERIFY(!page->ComboHoSiki99->hasFocus());
+
+    // The picker's catalogue is open while the page is shown and closed when it is released.
+    QVERIFY(program_->dataModule().DSetGazo.active());
+    nextUntilStep4(page);
+    QVERIFY(w.heldPage(4));
+    QVERIFY(!w.heldPage(3));
+    QVERIFY(w.stepButton(4)->isEnabled());
+    // Copied back, marked, the breakdowns out of date.
+    QCOMPARE(p.MutiMOGrid31.cell(2, 1), picked);
+    QCOMPARE(p.KyuhaiRec.Yotei, 45);
+    QCOMPARE(p.MutiMOGrid54.cell(G54_KW, 1), kw);
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+    QCOMPARE(p.EiseiPageIdx, 0);  // the next button wrapped round to the first tab
+
+    // Step ④ opened the catalogue for its own pickers; leaving the step pages closes it.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QVERIFY(!w.heldPage(4));
+    QVERIFY(!program_->dataModule().DSetGazo.active());
+}
+
+void TestEiseiPage::officePageByClicks() {
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    // The building use of step ①, chosen with the keyboard; the new project is accepted.
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->CmB_yoto->setFocus();
+    rec_.answers = {Answer::Yes};
+    QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+    QCOMPARE(p.outline.CmB_yoto, UseJimusho);
+
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    QVERIFY(!page->PageControl3->isTabVisible(1));
+    QVERIFY(!page->PageControl3->isTabVisible(2));
+    QVERIFY(page->PageControl3->isTabVisible(3));
+    QVERIFY(!page->ComboSnc->isEnabled());
+    screenshots(page, QStringLiteral("office"));
+
+    page = leaveUnchangedAndComeBack();
+    QVERIFY(page);
+
+    clickTab(page, 3);
+    QCOMPARE(page->StaticText2->text(), QStringLiteral("/衛生器具(一般)/"));
+    const std::string picked = pickNextItemOf(page->MutiMOGrid33, 9, 1);
+    QVERIFY(!picked.empty());
+    QCOMPARE(page->model().MutiMOGrid33.cell(9, 1), picked);
+
+    // A transfer fixture through the picker, then written into every floor.
+    auto transfer = std::make_shared<std::string>();
+    onNextModal<PickerDialog>([transfer](PickerDialog* d) {
+        QTest::keyClick(d->HVMutiDBGrid1, Qt::Key_Down);
+        *transfer = d->catalogue().field("Name").asString();
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->EditK[1], Qt::LeftButton);
+    QVERIFY(!transfer->empty());
+    QCOMPARE(page->EditK[1]->text(), QString::fromStdString(*transfer));
+    QTest::mouseClick(page->BtnK[1], Qt::LeftButton);
+    for (int r = 1; r < page->model().MutiMOGrid33.rowCount(); ++r)
+        QCOMPARE(page->model().MutiMOGrid33.cell(1, r), *transfer);
+
+    clickTab(page, 4);
+    typeInto(page->SaNmYotei, QStringLiteral("25"));
+    nextUntilStep4(page);
+    QVERIFY(w.heldPage(4));
+    QCOMPARE(p.MutiMOGrid33.cell(9, 1), picked);
+    QCOMPARE(p.MutiMOGrid33.cell(1, 1), *transfer);
+    QCOMPARE(p.KyuhaiRec.KiguText[1], *transfer);
+    QCOMPARE(p.KyuhaiRec.Yotei, 25);
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+}
+
+QTEST_MAIN(TestEiseiPage)
+#include "test_eisei_page.moc"

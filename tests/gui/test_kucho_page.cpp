@@ -1,0 +1,306 @@
+// The air-conditioning page of step ④, reached as a user reaches it: steps ① and ② typed, the
+// project saved and opened again (which enables the step buttons up to ⑥; step ③ has no next
+// button in this version), then the step ④ button. Office and housing tabs, an edit and a pick in
+// the office air-conditioning grid with the breakdowns marked out of date when the tab is left,
+// nothing marked when the tabs are only looked at, and the next and back buttons.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/inplace_edit.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/kucho_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/pages/picker_dialog.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using ravelo::testing::onNextModal;
+
+namespace {
+
+void chooseFile(const QString& path) {
+    onNextModal<QFileDialog>([path](QFileDialog* d) {
+        d->selectFile(path);
+        // The open dialog may still be reading the folder: the name goes into its name field.
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->setText(path);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+}
+
+void clickCell(TMutiMOStringGrid* g, int col, int row) {
+    g->setLeftCol(std::max(g->fixedCols(), std::min(col, g->colCount() - 1)));
+    const QRect r = g->cellRect(col, row);
+    QVERIFY2(!r.isEmpty(), "cell not visible");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Types `text` into the current cell of a grid (the first key opens the cell editor) and ends it
+// with Enter.
+void typeIntoCell(TMutiMOStringGrid* g, const QString& text) {
+    auto target = [g]() -> QWidget* {
+        QWidget* e = g->inplaceEditor();
+        return e && e->isVisible() ? e : static_cast<QWidget*>(g);
+    };
+    for (int i = 0; i < text.size(); ++i) QTest::keyClicks(target(), text.mid(i, 1));
+    QTest::keyClick(target(), Qt::Key_Return);
+}
+
+void shoot(QWidget& w, const QString& name) {
+    if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) return;
+    QCoreApplication::processEvents();
+    w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TestKuchoPage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void officeAirConditionerEditAndPickMarkTheBreakdowns();
+    void housingTabCountsAndPicks();
+
+private:
+    // Steps ① and ② as the user goes through them (with the building use chosen on step ①), then
+    // save and open, and the step ④ button.
+    TKucho* reachStep4(bool office);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingUserInterface rec_;
+    std::unique_ptr<Program> program_;
+};
+
+void TestKuchoPage::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    ravelo::testing::withDefaultData(*dir_);
+    rec_ = RecordingUserInterface{};
+    program_ = Program::start(dir_->path(), false, &rec_);
+    TMainForm& w = program_->mainForm();
+    w.setConfirmClose(false);
+    w.resize(1000, 640);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+}
+
+void TestKuchoPage::cleanup() {
+    program_.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dir_.reset();
+}
+
+TKucho* TestKuchoPage::reachStep4(bool office) {
+    TMainForm& w = program_->mainForm();
+    auto* outline = w.findChild<OutlinePage*>();
+    if (!outline) return nullptr;
+    if (office) {
+        outline->CmB_yoto->setFocus();
+        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed by the default Yes
+        if (program_->project().use() != UseJimusho) return nullptr;
+    }
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting, then step ③
+    if (w.stepButton(4)->isEnabled()) return nullptr;  // reached only through the steps before it
+    const QString qvt = QDir(dir_->path()).filePath(QStringLiteral("project.qvt"));
+    chooseFile(qvt);
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    if (!QFileInfo::exists(qvt)) {
+        qWarning() << "not saved" << (rec_.messages.empty() ? QString() : QString::fromStdString(rec_.messages.back()));
+        return nullptr;
+    }
+    chooseFile(qvt);
+    w.action(QStringLiteral("FileOpen1"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!w.stepButton(4)->isEnabled() || rec_.messages.empty() || rec_.messages.back() != "ファイルを、オープンしました。")
+        return nullptr;
+    // Saved without breakdowns, the project opens with them out of date: count them as current here,
+    // so that the page's change marker shows.
+    program_->project().UchiPiFlag = program_->project().UchiDenFlag = 3;
+    w.activateWindow();
+    QTest::mouseClick(w.stepButton(4), Qt::LeftButton);
+    return qobject_cast<TKucho*>(w.heldPage(4));
+}
+
+void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    TKucho* page = reachStep4(true);
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QTabWidget* tabs = page->PageControl4;
+    for (int t = 0; t < 6; ++t) QCOMPARE(tabs->isTabVisible(t), t == 0 || t == 2 || t == 3 || t == 4);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(page->StaticText3->text(), QStringLiteral("（工事項目の選択）"));
+    QVERIFY(page->Ck01_AC->isChecked() && !page->Ck01_AC->isEnabled());
+    shoot(w, QStringLiteral("kucho_office_tab0"));
+    const QString statusBefore = w.statusText();
+
+    // Looking at every tab through the next button marks nothing.
+    const QString shots[] = {QStringLiteral("kucho_office_tab2"), QStringLiteral("kucho_office_tab3"),
+                             QStringLiteral("kucho_office_tab4")};
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(page->SpeedBtn4N, Qt::LeftButton);
+        QCOMPARE(tabs->currentIndex(), 2 + i);
+        shoot(w, shots[i]);
+    }
+    QCOMPARE(page->StaticText3->text(), QStringLiteral("/空調 設備/"));
+    QCOMPARE(p.UchiPiFlag, 3);
+    QCOMPARE(w.statusText(), statusBefore);
+    // ... nor does going back and forth between tabs by their captions.
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    QCOMPARE(tabs->currentIndex(), 4);
+    QCOMPARE(p.UchiPiFlag, 3);
+
+    // The first floor row with rooms in the first use block.
+    TMutiMOStringGrid* g = page->MutiMOGrid44;
+    int row = 1;
+    while (row < g->rowCount() && std::atoi(g->cell(2, row).c_str()) < 1) ++row;
+    QVERIFY(row < g->rowCount());
+    auto feeders = [&p] {
+        std::string all;
+        for (int r = 1; r < p.MutiMOGrid55.rowCount(); ++r)
+            all += p.MutiMOGrid55.cell(G55_Name, r) + "=" + p.MutiMOGrid55.cell(G55_Men, r) + ",";
+        return all;
+    };
+    const std::string feedersBefore = feeders();
+
+    // A load of 400 W/m2 typed into the row: the sets follow and go through to the project at once.
+    clickCell(g, 3, row);
+    typeIntoCell(g, QStringLiteral("400"));
+    QCOMPARE(g->cell(3, row), std::string("400"));
+    QCOMPARE(p.MutiMOGrid44.cell(3, row), std::string("400"));
+    const int sets = std::atoi(g->cell(5, row).c_str());
+    QVERIFY(sets > 0);
+    QCOMPARE(p.MutiMOGrid44.cell(5, row), g->cell(5, row));
+    QVERIFY(feeders() != feedersBefore);  // the office trunk feeders were generated again
+    QCOMPARE(p.UchiPiFlag, 3);  // counted, not yet left
+
+    // Another model picked for the row: the next item of the list, then OK.
+    const std::string model = g->cell(4, row);
+    onNextModal<PickerDialog>([](PickerDialog* d) {
+        const bool last = d->catalogue().field("Name").asString().rfind("9480", 0) == 0;
+        QTest::keyClick(d->HVMutiDBGrid1, last ? Qt::Key_Up : Qt::Key_Down);
+        d->BitBtnOK->click();
+    });
+    clickCell(g, 4, row);
+    QVERIFY(g->cell(4, row) != model);
+    QCOMPARE(g->cell(4, row).substr(0, 2), std::string("94"));
+    QCOMPARE(p.MutiMOGrid44.cell(4, row), g->cell(4, row));
+    shoot(w, QStringLiteral("kucho_office_tab4_edited"));
+
+    // The transfer edit of the first use block takes the 10 kW model from the picker; its button
+    // writes it into every floor with rooms in that block, through to the project.
+    onNextModal<PickerDialog>([](PickerDialog* d) {
+        QCOMPARE(d->TitlePanel->text(), QStringLiteral("(用途-1) ｴｱｺﾝ機種"));
+        auto name = [d] { return d->catalogue().field("Name").asString(); };
+        for (int i = 0; i < 10 && name().rfind("9450", 0) != 0; ++i)
+            QTest::keyClick(d->HVMutiDBGrid1, name() < "9450" ? Qt::Key_Down : Qt::Key_Up);
+        d->BitBtnOK->click();
+    });
+    QTest::mouseClick(page->EditA1, Qt::LeftButton);
+    QCOMPARE(page->EditA1->text(), QStringLiteral("9450 天ｶｾ 10kw ﾂｲﾝ"));
+    QTest::mouseClick(page->BtnA1, Qt::LeftButton);
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (std::atoi(g->cell(2, r).c_str()) < 1) continue;
+        QCOMPARE(g->cell(4, r), std::string("9450 天ｶｾ 10kw ﾂｲﾝ"));
+        QCOMPARE(p.MutiMOGrid44.cell(5, r), g->cell(5, r));
+    }
+
+    // The next button on the last tab: the tab is left (both breakdowns out of date, the change
+    // marker shown) and step ⑤ follows.
+    QTest::mouseClick(page->SpeedBtn4N, Qt::LeftButton);
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+    QVERIFY(!w.heldPage(4));
+    QVERIFY(w.stepButton(5)->isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p.KuchoPageIdx, 0);
+    QCOMPARE(p.MutiMOGrid44.cell(3, row), std::string("400"));
+    QCOMPARE(p.KuchoRec.ACText[1], std::string("9450 天ｶｾ 10kw ﾂｲﾝ"));
+}
+
+void TestKuchoPage::housingTabCountsAndPicks() {
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    TKucho* page = reachStep4(false);
+    QVERIFY(page);
+    QTabWidget* tabs = page->PageControl4;
+    for (int t = 0; t < 6; ++t) QCOMPARE(tabs->isTabVisible(t), t <= 1);
+    QTest::mouseClick(page->SpeedBtn4N, Qt::LeftButton);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(page->StaticText3->text(), QStringLiteral("/空調･換気(住戸)/"));
+    shoot(w, QStringLiteral("kucho_housing_tab1"));
+
+    TMutiMOStringGrid* g = page->MutiMOGrid41;
+    QCOMPARE(g->rowCount(), p.MutiMOGrid41.rowCount());
+    // A cancelled picker changes nothing; a click on the type column opens none.
+    onNextModal<PickerDialog>([](PickerDialog* d) {
+        QCOMPARE(d->TitlePanel->text(), QStringLiteral("居間ｴｱｺﾝ"));
+        d->BitBtnCancel->click();
+    });
+    const std::string unit = g->cell(G41_AC1, 1);
+    clickCell(g, G41_AC1, 1);
+    QCOMPARE(g->cell(G41_AC1, 1), unit);
+    clickCell(g, G41_Madori, 1);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // The living-room units typed: nothing is marked until the tab is left.
+    clickCell(g, G41_AC1Su, 1);
+    typeIntoCell(g, QStringLiteral("7"));
+    QCOMPARE(g->cell(G41_AC1Su, 1), std::string("7"));
+    QCOMPARE(g->col(), G41_AC1Su + 1);  // Enter moved on
+    QCOMPARE(p.UchiPiFlag, 3);
+    shoot(w, QStringLiteral("kucho_housing_tab1_edited"));
+
+    // The back button leaves the tab with the page: marked, copied back, step ③ shown.
+    QTest::mouseClick(page->SpeedBtn4B, Qt::LeftButton);
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+    QVERIFY(!w.heldPage(4));
+    QVERIFY(w.heldPage(3));
+    QCOMPARE(p.MutiMOGrid41.cell(G41_AC1Su, 1), std::string("7"));
+    QCOMPARE(p.KuchoPageIdx, 1);
+
+    // Back to step ④ and away again without a change: nothing is marked.
+    p.UchiPiFlag = 3;
+    w.setStatusText(QString());
+    QTest::mouseClick(w.stepButton(4), Qt::LeftButton);
+    page = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(page);
+    QCOMPARE(page->PageControl4->currentIndex(), 1);
+    QCOMPARE(page->MutiMOGrid41->cell(G41_AC1Su, 1), std::string("7"));
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QCOMPARE(p.UchiPiFlag, 3);
+    QCOMPARE(w.statusText(), QString());
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestKuchoPage t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_kucho_page.moc"

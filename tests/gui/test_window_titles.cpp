@@ -1,0 +1,169 @@
+// The titles of the program's windows, opened through its menus, keys and buttons with the real
+// message boxes: each is the window's own text, and the window system adds nothing to it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "support/program_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+
+namespace {
+
+// The window system follows each title with " — " and the application's display name when one was
+// set apart from the application's name. Whether one was: the display name follows a changed name
+// only when it was not set apart.
+bool displayNameAddedToTitles() {
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    const bool apart = QGuiApplication::applicationDisplayName() != QStringLiteral("probe");
+    QCoreApplication::setApplicationName(name);
+    return apart;
+}
+
+// Answers every modal window as it comes up and notes its title: a file dialog takes `file` (empty:
+// cancelled), a question is answered No, a message OK, anything else is closed.
+class ModalAnswerer : public QObject {
+public:
+    QStringList titles;
+    QString file;
+
+    ModalAnswerer() {
+        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
+        timer_.start(10);
+    }
+
+private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == last_.data() || !w->isVisible()) return;
+        last_ = w;
+        titles << w->windowTitle();
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            if (file.isEmpty()) {
+                QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+                return;
+            }
+            d->selectFile(file);
+            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QFileInfo(file).fileName());
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            QAbstractButton* b = box->button(QMessageBox::No);
+            if (!b) b = box->button(QMessageBox::Ok);
+            if (b) b->click();
+            else box->reject();
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        }
+    }
+
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
+
+// Chooses an item of the main window's menu bar with the mouse.
+void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& itemText) {
+    QMenuBar* bar = w.menuBar();
+    for (QAction* m : bar->actions()) {
+        if (m->text() != menuTitle) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m).center());
+        QMenu* menu = m->menu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        for (QAction* a : menu->actions())
+            if (a->text() == itemText) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item %1 / %2").arg(menuTitle, itemText)));
+}
+
+}  // namespace
+
+class TestWindowTitles : public QObject {
+    Q_OBJECT
+private slots:
+    void titlesAreTheWindowsOwnTexts();
+};
+
+void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
+    QVERIFY(!displayNameAddedToTitles());
+
+    QTemporaryDir dir;
+    auto program = ravelo::testing::startProgram(dir, nullptr);  // the real message boxes
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    QVERIFY(w.windowTitle().startsWith(QStringLiteral(" Ravelo LT  ")));
+    ModalAnswerer answer;
+    auto activate = [&w] {
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    };
+
+    chooseMenuItem(w, QStringLiteral("ヘルプ(&H)"), QStringLiteral("バージョン情報(&A)..."));
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo")});
+
+    answer.titles.clear();
+    QVERIFY(activate());
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);  // the question before a new project
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo LT")});
+
+    // Saving, then opening the project: the file dialog and the message that follows.
+    answer.titles.clear();
+    answer.file = dir.filePath(QStringLiteral("titles.qvt"));
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("Ravelo LT")}));
+    answer.titles.clear();
+    QVERIFY(activate());
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("開く"), QStringLiteral("Ravelo LT")}));
+
+    // Step ⑥ of the opened project (saved without breakdowns, so it asks to generate the mechanical
+    // one first), then its breakdown preview.
+    answer.titles.clear();
+    QVERIFY(w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo LT")});
+    answer.titles.clear();
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("印刷プレビュー")});
+
+    // Step ③: a fixture cell opens the picker with its mode's title.
+    answer.titles.clear();
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    auto* sanitary = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(sanitary);
+    QTabBar* tabs = sanitary->PageControl3->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    TMutiMOStringGrid* fixtures = sanitary->MutiMOGrid31;
+    QTest::mouseClick(fixtures->viewport(), Qt::LeftButton, {}, fixtures->cellRect(2, 1).center());
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral(" 住戸-衛生器具 ")});
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestWindowTitles t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_window_titles.moc"
