@@ -6,12 +6,13 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/grid_data.h"
+#include "core/model/grid_readers.h"
 #include "core/num/parse.h"
 
 namespace ravelo::autoset_detail {
 
 // A cell read by its leading integer (a text without one reads as 0).
-inline int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+inline int cellInt(const GridData& g, int col, int row) { return cellCount(g, col, row); }
 
 inline std::string num(std::int64_t v) { return std::to_string(v); }
 
@@ -21,9 +22,5 @@ inline int strictOutlineInt(std::string_view text) {
     if (auto v = strictInt(text)) return *v;
     throw AutosetError("'" + std::string(text) + "' は有効な整数値ではありません｡");
 }
-
-// The decimal value of a ratio held as a double (0.1 as 0.1 in extended precision), so that a
-// product with a whole number lands on the whole number it should.
-long double decimalValue(double v);
 
 }  // namespace ravelo::autoset_detail

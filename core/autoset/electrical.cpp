@@ -4,7 +4,9 @@
 
 #include "core/autoset/electrical_cells.h"
 #include "core/autoset/electrical_rules.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/denki_takeoff.h"
 #include "core/text/cp932.h"
@@ -41,7 +43,7 @@ void writeRow(GridData& g, int r, std::string_view kw, std::int64_t n, long doub
     putNum(g, G54_KWKei, r, total);
 }
 
-// Rows 6 and 7 from the parking spaces, without totalling.
+// Rows 6 and 7 from the parking spaces (the parking rule totals the list after them).
 void writeParking(Project& p) {
     GridData& g = p.MutiMOGrid54;
     ensureListRows(g);
@@ -53,8 +55,29 @@ void writeParking(Project& p) {
 int legalArea(const Project& p) { return textInt(p.outline.Et_HoMen); }
 
 // Round(num / area), 0 for a legal floor area of 0 or less.
-int perArea(long double num, int area) {
-    return area > 0 ? static_cast<int>(roundHalfEven(num / area)) : 0;
+int perArea(std::int64_t num, int area) { return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0; }
+
+// The list's kW in millionths of a kW: unit powers are decimal texts, so the totals, the 4.5 W/m2
+// floor and Round(P) are decided on exact decimals (3.7 + 2.2 x 4 is 12.5 and rounds to 12).
+constexpr std::int64_t kKwUnit = 1000000;
+
+// Totals the list as SumDoryokuList does and returns P in millionths of a kW.
+std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
+    GridData& g = p.MutiMOGrid54;
+    std::int64_t s = 0;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::int64_t total = powerUnitMicroKw(p, r) * powerUnits(p, r);
+        putNum(g, G54_KWKei, r, static_cast<long double>(total) / kKwUnit);
+        s += total;
+    }
+    p.DenkiRec.DouYouryou = static_cast<double>(static_cast<long double>(s) / kKwUnit);
+    const std::int64_t m = static_cast<std::int64_t>(legalArea(p)) * 4500;  // A x 4.5 / 1000 kW
+    const std::int64_t total = m > s ? m : s;
+    p.DenkiRec.DouKW = static_cast<int>(roundDiv(total, kKwUnit));
+    SetJuhen(p);
+    if (p.use() == UseJutaku) MakeKansen(p, ui);
+    else if (p.use() == UseJimusho) MakeKansenJim(p);
+    return total;
 }
 
 void applyTransformers(TDenkiRec& d, int light, int power) {
@@ -105,7 +128,9 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
     const std::int64_t lifts = p.outline.CmB_ELV == 1 ? textInt(p.outline.Et_EVsu) : 0;
     writeRow(g, 5, "7.5", lifts, 7.5L * lifts);
 
-    writeParking(p);
+    // The parking rule also totals the list (receiving decision and trunk feeders included), with
+    // rows 8 to 10 as they stand; the list is totalled once more at the end.
+    Et_PKsuChange(p, ui);
 
     if (p.use() == UseJimusho) {
         const GridData& ac = p.MutiMOGrid44;
@@ -113,8 +138,8 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
         for (int r = 1; r < ac.rowCount(); ++r)
             for (int c : {4, 9, 14})
                 w += static_cast<std::int64_t>(cellInt(ac, c + 1, r)) * AirconWatts(cellInt(ac, c, r));
-        const std::int64_t kw = ceilInt(static_cast<long double>(w) * 0.001L);
-        const std::int64_t other = ceilInt(static_cast<long double>(legalArea(p)) * 10 * 0.001L);
+        const std::int64_t kw = ceilDiv(w, 1000);
+        const std::int64_t other = ceilDiv(static_cast<std::int64_t>(legalArea(p)) * 10, 1000);
         writeRow(g, 8, std::to_string(kw), 1, static_cast<long double>(kw));
         writeRow(g, 9, std::to_string(other), 1, static_cast<long double>(other));
     } else {
@@ -132,21 +157,7 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
 }
 
 double SumDoryokuList(Project& p, UserInterface& ui) {
-    GridData& g = p.MutiMOGrid54;
-    long double s = 0;
-    for (int r = 1; r < g.rowCount(); ++r) {
-        const long double total = cellFloat(g, G54_KW, r) * cellInt(g, G54_Su, r);
-        put(g, G54_KWKei, r, formatGeneral(total));
-        s += total;
-    }
-    p.DenkiRec.DouYouryou = static_cast<double>(s);
-    const long double m = static_cast<long double>(legalArea(p)) * 4.5L / 1000.0L;
-    const long double total = m > s ? m : s;
-    p.DenkiRec.DouKW = static_cast<int>(roundHalfEven(total));
-    SetJuhen(p);
-    if (p.use() == UseJutaku) MakeKansen(p, ui);
-    else if (p.use() == UseJimusho) MakeKansenJim(p);
-    return static_cast<double>(total);
+    return static_cast<double>(static_cast<long double>(sumDoryokuExact(p, ui)) / kKwUnit);
 }
 
 void Et_EVsuChange(Project& p, UserInterface& ui) {
@@ -190,21 +201,21 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         W = 5LL * A;
     }
     if (W < 1000) W = 1000;
-    const int denKW = static_cast<int>(roundHalfEven(static_cast<long double>(W) / 1000.0L));
+    const int denKW = static_cast<int>(roundDiv(W, 1000));
     d.DenKW = denKW;
-    d.DenWm2 = perArea(static_cast<long double>(W), A);
+    d.DenWm2 = perArea(W, A);
 
-    const long double P = SumDoryokuList(p, ui);
+    const std::int64_t P = sumDoryokuExact(p, ui);  // millionths of a kW
     int D = 0;
     if (P <= 0) {
         D = 0;
         d.DouWm2 = 0;
     } else {
-        if (static_cast<long double>(A) * 5.0L / 1000.0L > P)
-            D = static_cast<int>(roundHalfEven(static_cast<long double>(A) * 5.5L / 1000.0L));
+        if (static_cast<std::int64_t>(A) * 5000 > P)  // A x 5 / 1000 kW
+            D = static_cast<int>(roundDiv(static_cast<std::int64_t>(A) * 55, 10000));
         else
-            D = static_cast<int>(roundHalfEven(P));
-        d.DouWm2 = perArea(static_cast<long double>(D) * 1000.0L, A);
+            D = static_cast<int>(roundDiv(P, kKwUnit));
+        d.DouWm2 = perArea(static_cast<std::int64_t>(D) * 1000, A);
     }
     d.DouKW = D;
     d.KeiKW = denKW + D;
@@ -223,8 +234,8 @@ void SetJuhen(Project& p) {
     TDenkiRec& d = p.DenkiRec;
     const int A = legalArea(p);
     d.KeiKW = d.DenKW + d.DouKW;
-    if (d.DenKW > 1) d.DenWm2 = perArea(static_cast<long double>(d.DenKW) * 1000.0L, A);
-    if (d.DouKW > 1) d.DouWm2 = perArea(static_cast<long double>(d.DouKW) * 1000.0L, A);
+    if (d.DenKW > 1) d.DenWm2 = perArea(static_cast<std::int64_t>(d.DenKW) * 1000, A);
+    if (d.DouKW > 1) d.DouWm2 = perArea(static_cast<std::int64_t>(d.DouKW) * 1000, A);
     if (d.KeiKW >= 50) {
         d.QBUmu = 1;
         d.QBVis = true;
@@ -240,18 +251,19 @@ namespace {
 // Buried length of the entrance: 70 % of the water service length, rounded up.
 int buriedLength(const Project& p) {
     int L = p.KyuhaiRec.HikiNaga;
-    if (L > 0) L = static_cast<int>(ceilInt(L * 0.7L));
+    if (L > 0) L = static_cast<int>(ceilDiv(L * 7LL, 10));
     return L;
 }
 
-// Midnight power (kW x units) and contract demand (kVA, rounded per row) of the dwelling types.
-void dwellingDemand(const GridData& g, long double& sm, std::int64_t& sa) {
-    sm = 0;
+// Midnight power (kW x units, in tenths of a kW) and contract demand (kVA, rounded per row) of
+// the dwelling types of a dwelling-figures grid.
+void dwellingDemand(const GridData& g, std::int64_t& smTenths, std::int64_t& sa) {
+    smTenths = 0;
     sa = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
-        const std::int64_t units = cellInt(g, G51b_Kosu, r);
-        sm += cellFloat(g, G51b_Sinya, r) * units;
-        sa += roundHalfEven(0.1L * ContractAmps(g.cell(G51b_Amp, r)) * units);
+        const std::int64_t units = cellCount(g, G51b_Kosu, r);
+        smTenths += cellScaled(g, G51b_Sinya, r, 1) * units;
+        sa += roundDiv(static_cast<std::int64_t>(contractAmps(g.cell(G51b_Amp, r))) * units, 10);
     }
 }
 
@@ -261,10 +273,9 @@ ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int 
     ServiceEntrance e;
     const int L = buriedLength(p);
     if (p.use() == UseJutaku) {
-        long double sm = 0;
-        std::int64_t sa = 0;
+        std::int64_t sm = 0, sa = 0;
         dwellingDemand(g51b, sm, sa);
-        const std::int64_t T = roundHalfEven(sm) + K + sa;
+        const std::int64_t T = roundDiv(sm, 10) + K + sa;
         if (qbUmu == 0 && T <= 120) e = {0, 0};
         else if (qbUmu == 0 && T <= 320) e = {1, L};
         else e = {3, L};
@@ -293,10 +304,9 @@ void SetDefaultEntrance(Project& p) {
     TDenkiRec& d = p.DenkiRec;
     const int L = buriedLength(p);
     if (p.use() == UseJutaku) {
-        long double sm = 0;
-        std::int64_t sa = 0;
+        std::int64_t sm = 0, sa = 0;
         dwellingDemand(p.MutiMOGrid51b, sm, sa);
-        const std::int64_t T = roundHalfEven(sm) + sa;
+        const std::int64_t T = roundDiv(sm, 10) + sa;
         d.MaiLen = L;
         if (T <= 90) {
             d.HikiHou = 0;

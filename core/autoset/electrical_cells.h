@@ -7,14 +7,16 @@
 #include <string_view>
 
 #include "core/model/grid_data.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 
 namespace ravelo::elec {
 
-inline std::int32_t cellInt(const GridData& g, int c, int r) { return leadingInt(g.cell(c, r)); }
-inline long double cellFloat(const GridData& g, int c, int r) { return leadingFloat(g.cell(c, r)); }
+// Cell readers of the model (core/model/grid_readers.h) under the names these rules use.
+inline std::int32_t cellInt(const GridData& g, int c, int r) { return cellCount(g, c, r); }
+inline long double cellFloat(const GridData& g, int c, int r) { return cellDecimal(g, c, r); }
 inline std::int32_t textInt(std::string_view t) { return leadingInt(t); }
 
 // Writes a cell, growing the row count when the row lies beyond it.

@@ -6,6 +6,7 @@
 #include "core/autoset/electrical_cells.h"
 #include "core/autoset/electrical_rules.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/floor_readers.h"
 
@@ -28,14 +29,12 @@ const FigureRow kFigures[10] = {
     {"3", "1", "1", "1", "60A"},
 };
 
-std::int64_t ceilDiv(long double a, long double b) { return ceilInt(a / b); }
-
 // Outdoor area of the site: 70 % of the site not covered by the building, 10 when below 5.
 std::int64_t outdoorArea(const Project& p) {
     const std::int64_t site = textInt(p.outline.Et_sikiMen);
     const std::int64_t foot =
         static_cast<std::int64_t>(textInt(p.outline.Et_TanHen)) * textInt(p.outline.Et_ChoHen);
-    std::int64_t u = ceilInt(static_cast<long double>(site - foot) * 0.7L);
+    std::int64_t u = ceilDiv((site - foot) * 7, 10);
     if (u < 5) u = 10;
     return u;
 }
@@ -69,7 +68,7 @@ void lightningDefaults(Project& p) {
     d.SPol = 2;
     d.SZai = 0;
     d.MuNe = 0;
-    d.DoBan = static_cast<int>(ceilDiv(ceilInt((2 * L + 2 * S) * 1.1L), 50));
+    d.DoBan = static_cast<int>(ceilDiv(ceilDiv((2LL * L + 2LL * S) * 11, 10), 50));
 }
 
 int floorsTotal(const Project& p) { return textInt(p.outline.Et_Ukai) + textInt(p.outline.Et_Gkai); }
@@ -93,7 +92,7 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
         g51.clearRow(row);
         put(g51, 0, row, kJukoLabels[k]);
         putInt(g51, 1, row, count);
-        const std::int64_t a = roundHalfEven(static_cast<long double>(q(p, SuryoYotoMen, k)) / count);
+        const std::int64_t a = roundDiv(q(p, SuryoYotoMen, k), count);
         if (k <= 5) {
             put(g51, 2, row, "1111 引掛ｼｰﾘﾝｸﾞ");
             put(g51, 3, row, "1211 引掛ｼｰﾘﾝｸﾞ");
@@ -114,7 +113,7 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
             put(g51, 5, row, k == 8 ? "1419 埋込ｺﾝﾌｫｰﾄ" : "1417 直付");
             std::int64_t n = 1;
             if (k == 7) n = ceilDiv(a, 7);
-            else if (k == 8) n = ceilDiv(a, 4.5L);
+            else if (k == 8) n = ceilDiv(a * 10, 45);  // a / 4.5
             else if (k == 9) n = ceilDiv(a, 30);
             putInt(g51, 6, row, n);
             put(g51, 9, row, "1711 DL");
@@ -213,7 +212,7 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
         const std::string& t = g2.cell(3 + 3 * b, Row);
         const std::int64_t n = cellInt(g2, 4 + 3 * b, Row);
         const std::int64_t A = cellInt(g2, 5 + 3 * b, Row);
-        const std::int64_t a = n > 0 ? roundHalfEven(static_cast<long double>(A) / n) : A;
+        const std::int64_t a = n > 0 ? roundDiv(A, n) : A;
         result += static_cast<int>(n * GetFloorConSu(t, a));
         int s = 0, ph = 0;
         const int tv = GetKabeKigu(t, a, telCon, s, ph);
@@ -311,11 +310,9 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
         R3 += sockets;
         R4 += phones;
     }
-    const long double A = leadingFloat(p.outline.Et_HoMen);
+    const std::int64_t A = leadingScaled(p.outline.Et_HoMen, 2);  // hundredths of a m2
     // An outlet total of 0 has no area per outlet: 0 is written.
-    auto per = [A](std::int64_t total) {
-        return total > 0 ? static_cast<int>(roundHalfEven(A / total)) : 0;
-    };
+    auto per = [A](std::int64_t total) { return total > 0 ? static_cast<int>(roundDiv(A, total * 100)) : 0; };
     d.TELsu1 = d.TELsu2 = d.CONsu1 = d.CONsu2 = d.LANsu1 = d.LANsu2 = static_cast<int>(R1);
     d.TsuP1 = d.TsuP2 = d.CsuP1 = d.CsuP2 = d.LsuP1 = d.LsuP2 = per(R1);
     d.TELsu0 = static_cast<int>(R4);

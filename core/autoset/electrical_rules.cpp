@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/model/grid_readers.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
@@ -38,7 +40,7 @@ TrSlots4 SelTrans1(int L) {
         s[0] = kTable[b][0];
         s[1] = kTable[b][1];
     } else {
-        s[0] = {5, static_cast<int>(ceilInt(static_cast<long double>(load) / 200.0L))};
+        s[0] = {5, static_cast<int>(ceilDiv(load, 200))};
     }
     return s;
 }
@@ -58,7 +60,7 @@ TrSlots4 SelTrans3(int P) {
         s[0] = kTable[b][0];
         s[1] = kTable[b][1];
     } else {
-        s[0] = {6, static_cast<int>(ceilInt(static_cast<long double>(load) / 300.0L))};
+        s[0] = {6, static_cast<int>(ceilDiv(load, 300))};
     }
     return s;
 }
@@ -82,7 +84,7 @@ ScSlots3 SelSC(int P, bool autoControl) {
     const int b = band(load, kUpper);
     if (b < 15) return autoControl ? kWith[b] : kWithout[b];
     ScSlots3 s{};
-    s[0] = {8, static_cast<int>(ceilInt(static_cast<long double>(load) / 300.0L))};
+    s[0] = {8, static_cast<int>(ceilDiv(load, 300))};
     return s;
 }
 
@@ -128,9 +130,9 @@ int GetShomeiRitsu(std::string_view fixture, std::int64_t a, std::int64_t H, std
     const std::int64_t X = ceilInt(std::sqrt(static_cast<long double>(a) * 0.5L));
     std::int64_t k = 0;
     if (X > 0 && H > 0) {
-        const std::int64_t Y = roundHalfEven(static_cast<long double>(a) / X);
-        const long double denom = static_cast<long double>(H) / 100.0L * (X + Y);
-        if (denom > 0) k = ceilInt(static_cast<long double>(a) / denom * 100.0L);
+        // Room index x 100, Ceil(a / (H / 100 x (X + Y)) x 100), on the exact ratio (H in cm).
+        const std::int64_t Y = roundDiv(a, X);
+        if (X + Y > 0) k = ceilDiv(static_cast<__int128>(a) * 10000, static_cast<__int128>(H) * (X + Y));
     }
     static constexpr std::array<int, 9> kUpper = {70, 90, 112, 138, 175, 225, 275, 350, 450};
     static constexpr const char* kLetters[10] = {"J", "I", "H", "G", "F", "E", "D", "C", "B", "A"};
@@ -175,8 +177,8 @@ int GetKosoku(std::string_view fixture, int& M) {
 
 int LumenCount(std::int64_t a, std::int64_t E, int U, int M, int lumens) {
     if (lumens <= 0 || U == 0 || M == 0) return 0;
-    const long double d = U / 100.0L * M / 100.0L * lumens;
-    return static_cast<int>(roundHalfEven(static_cast<long double>(a) * E / d));
+    // Round(a x E / (U/100 x M/100 x lumens)), exactly.
+    return static_cast<int>(roundDiv(static_cast<__int128>(a) * E * 10000, static_cast<__int128>(U) * M * lumens));
 }
 
 ShomeiResult ShomeiSu(const ShomeiInput& in) {
@@ -185,7 +187,7 @@ ShomeiResult ShomeiSu(const ShomeiInput& in) {
     if (H < 180) H = 180;
     r.heightCm = H;
     if (in.area <= 0 || in.rooms <= 0) return r;
-    r.areaPerRoom = ceilInt(static_cast<long double>(in.area) / in.rooms);
+    r.areaPerRoom = ceilDiv(in.area, in.rooms);
     if (in.desk) r.heightCm = H - 70;
     int M = 0;
     r.utilisation = GetShomeiRitsu(in.fixture, r.areaPerRoom, r.heightCm, r.letter);
@@ -196,18 +198,17 @@ ShomeiResult ShomeiSu(const ShomeiInput& in) {
 }
 
 int GetFloorConSu(std::string_view useText, std::int64_t a) {
-    if (RoomWord(useText) == 1) return static_cast<int>(roundHalfEven(static_cast<long double>(a) / 9.0L));
+    if (RoomWord(useText) == 1) return static_cast<int>(roundDiv(a, 9));
     return 0;
 }
 
 int GetKabeKigu(std::string_view useText, std::int64_t a, int telCon, int& sockets, int& phones) {
-    const long double x = static_cast<long double>(a);
-    sockets = static_cast<int>(ceilInt(x / 30.0L));
+    sockets = static_cast<int>(ceilDiv(a, 30));
     if (RoomWord(useText) == 1)
-        phones = static_cast<int>(ceilInt(telCon != 0 ? x / 300.0L : x / 100.0L));
+        phones = static_cast<int>(ceilDiv(a, telCon != 0 ? 300 : 100));
     else
-        phones = static_cast<int>(ceilInt(x / 150.0L));
-    return static_cast<int>(ceilInt(x / 150.0L));
+        phones = static_cast<int>(ceilDiv(a, 150));
+    return static_cast<int>(ceilDiv(a, 150));
 }
 
 int FixtureWatts(int code) {
@@ -247,11 +248,7 @@ namespace {
 constexpr std::string_view kAmpTable = "20304050607K8K9K1011121314";
 }
 
-int ContractAmps(std::string_view ampText) {
-    const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);
-    if (p >= 1 && p <= 25 && p % 2 == 1) return static_cast<int>(20 + (p - 1) / 2 * 10);
-    return 0;
-}
+int ContractAmps(std::string_view ampText) { return contractAmps(ampText); }
 
 bool IsAllElectricContract(std::string_view ampText) {
     const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);
@@ -260,7 +257,7 @@ bool IsAllElectricContract(std::string_view ampText) {
 
 int ParkingUnits(std::int64_t spaces) {
     if (spaces < 1) return 0;
-    const std::int64_t n = roundHalfEven(static_cast<long double>(spaces) / 12.0L);
+    const std::int64_t n = roundDiv(spaces, 12);
     return static_cast<int>(n < 1 ? 1 : n);
 }
 

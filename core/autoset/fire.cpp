@@ -5,7 +5,9 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
@@ -14,10 +16,10 @@ using namespace autoset_detail;
 
 namespace {
 
-// Ceil(num / den) of a length value; a short side of 0 gives no length (one hydrant a floor).
-int lengthValue(long double num, int den) {
-    if (den == 0) return 0;
-    return static_cast<int>(ceilInt(num / den));
+// Length value Ceil(m x factor / Y), the factor in hundredths (1.08 -> 108) and computed exactly;
+// a short side of 0 gives no length (one hydrant a floor).
+int lengthValue(int m, int factorHundredths, int Y) {
+    return static_cast<int>(ceilDiv(std::int64_t{m} * factorHundredths, std::int64_t{Y} * 100, 0));
 }
 
 }  // namespace
@@ -50,23 +52,23 @@ int hydrantsOnFloor(int system, int Y, int X, int m) {
         if (X < 38) return 1;
         if (X <= 74) return 2;
         if (X <= 111) return 3;
-        return static_cast<int>(ceilInt(X / 37.0L));
+        return static_cast<int>(ceilDiv(X, 37));
     }
     if (Y >= 16 && Y <= 20) {
         if (X < 28) return 1;
         if (X <= 54) return 2;
         if (X <= 81) return 3;
         if (X <= 108) return 4;
-        return static_cast<int>(ceilInt(X / 27.0L));
+        return static_cast<int>(ceilDiv(X, 27));
     }
-    return static_cast<int>(ceilInt(m / 800.0L));
+    return static_cast<int>(ceilDiv(m, 800));
 }
 
 int standpipeOutlets(int Y, int X, int m) {
-    if (Y > 28 || Y < 0) return static_cast<int>(ceilInt(m / 3000.0L));
+    if (Y > 28 || Y < 0) return static_cast<int>(ceilDiv(m, 3000));
     if (X < 75) return 1;
     if (X <= 111) return 2;
-    return static_cast<int>(ceilInt(X / 74.0L));
+    return static_cast<int>(ceilDiv(X, 74));
 }
 
 int CalcMasatsuSon(int size, int flow, int length) {
@@ -78,13 +80,12 @@ int CalcMasatsuSon(int size, int flow, int length) {
     case 80: col = 3; break;
     default: return 0;
     }
-    static constexpr long double kLoss[4][4] = {{0.03L, 0.0093L, 0.0028L, 0.0012L},
-                                                {0.1083L, 0.0371L, 0.01L, 0.0043L},
-                                                {0.123L, 0.0382L, 0.0113L, 0.0049L},
-                                                {0.4435L, 0.1376L, 0.0408L, 0.0176L}};
+    // Loss per metre in ten-thousandths, so Round(L x loss) is decided exactly.
+    static constexpr int kLoss[4][4] = {{300, 93, 28, 12}, {1083, 371, 100, 43}, {1230, 382, 113, 49},
+                                        {4435, 1376, 408, 176}};
     const int row = firePumpFlowIndex(flow);
     if (row < 0) return 0;
-    return static_cast<int>(roundHalfEven(length * kLoss[row][col]));
+    return static_cast<int>(roundDiv(std::int64_t{length} * kLoss[row][col], 10000));
 }
 
 int firePumpFlowIndex(int flow) {
@@ -158,7 +159,7 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
         const ShokaFloor& f = in.floors[r - 1];
         const int m = f.area;
         if (r <= B) {
-            const int X = lengthValue(m, Y);
+            const int X = lengthValue(m, 100, Y);
             lastX = X;
             hbCm += f.heightCm;
             const int k = hydrantsOnFloor(in.system, Y, X, m);
@@ -170,7 +171,7 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
             continue;
         }
         const int i = r - B;  // floor number above ground
-        const int X = lengthValue(m * (r == B + 1 ? 0.87L : 1.08L), Y);
+        const int X = lengthValue(m, r == B + 1 ? 87 : 108, Y);
         lastX = X;
         huCm += f.heightCm;
         const int k = hydrantsOnFloor(in.system, Y, X, m);
@@ -207,20 +208,22 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     res.XKeito = std::max(0, largestK - 1);
     res.XSKeito = std::max(0, largestW - 1);
 
-    // Heights are summed in centimetres so whole metres stay whole.
+    // The rule's factors and measures are plain decimals: heights are summed in centimetres, the
+    // hose loss and the factors are held in hundredths, so every Ceil and Round below is decided
+    // on the exact value (a height of 26 m stays 26, 20 x 0.55 stays 11).
     const std::int64_t hsCm = hbCm + huCm + 700;
-    const long double Hs = hsCm / 100.0L;
-    res.staticHead = Hs;
-    res.suryo[11] = static_cast<std::int32_t>(ceilInt((huCm + 400) / 100.0L));
+    res.staticHead = hsCm / 100.0L;
+    res.suryo[11] = static_cast<std::int32_t>(ceilDiv(huCm + 400, 100));
 
     const bool second = in.system == 1;
-    res.hoseLoss = second ? 6.0L : 7.8L;
+    const int hoseLossCm = second ? 600 : 780;
+    res.hoseLoss = hoseLossCm / 100.0L;
     res.nozzleHead = second ? 25 : 17;
     res.flow = second ? (res.XBox < 2 ? 70 : 140) : (res.XBox < 2 ? 150 : 300);
 
-    auto share = [](int risers) { return risers == 0 ? 0.55L : risers == 1 ? 0.75L : 0.82L; };
-    res.branch = static_cast<int>(ceilInt(lastX * share(res.XKeito)));
-    const int Le = static_cast<int>(roundHalfEven((res.branch + Hs) * 1.5L));
+    auto share = [](int risers) { return risers == 0 ? 55 : risers == 1 ? 75 : 82; };  // hundredths
+    res.branch = static_cast<int>(ceilDiv(std::int64_t{lastX} * share(res.XKeito), 100));
+    const int Le = static_cast<int>(roundDiv((std::int64_t{res.branch} * 100 + hsCm) * 15, 1000));
 
     if (res.XKeito == 0 && in.above <= 3) {
         res.riserBore = 50;
@@ -230,14 +233,16 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
         res.friction = CalcMasatsuSon(res.riserBore, res.flow, Le) + 1;
     }
     res.suryo[0] = res.riserBore;
-    res.head = static_cast<int>(
-        roundHalfEven((roundHalfEven(res.hoseLoss + Hs) + res.friction + res.nozzleHead) * 1.1L));
+    const std::int64_t headBase = roundDiv(hoseLossCm + hsCm, 100) + res.friction + res.nozzleHead;
+    res.head = static_cast<int>(roundDiv(headBase * 11, 10));
 
-    res.suryo[1] = static_cast<std::int32_t>(ceilInt((res.XKeito + 1) * Hs));
+    res.suryo[1] = static_cast<std::int32_t>(ceilDiv((res.XKeito + 1) * hsCm, 100));
     res.suryo[2] = res.branch;
-    res.suryo[3] = static_cast<std::int32_t>(ceilInt(res.XBox * 1.5L));
-    res.suryo[12] = static_cast<std::int32_t>(ceilInt(lastX * share(res.XSKeito)) + 6);
-    res.suryo[13] = static_cast<std::int32_t>(ceilInt(res.XSBox10 * 1.5L) + ceilInt(res.XSBox11 * 1.5L));
+    res.lastLength = lastX;
+    res.suryo[3] = static_cast<std::int32_t>(ceilDiv(std::int64_t{res.XBox} * 15, 10));
+    res.suryo[12] = static_cast<std::int32_t>(ceilDiv(std::int64_t{lastX} * share(res.XSKeito), 100) + 6);
+    res.suryo[13] = static_cast<std::int32_t>(ceilDiv(std::int64_t{res.XSBox10} * 15, 10) +
+                                              ceilDiv(std::int64_t{res.XSBox11} * 15, 10));
 
     res.KahoJuki = kahoJukiIndex(res.XBox);
     res.KeihoKind = keihoKindIndex(res.XBox);
@@ -265,9 +270,7 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, Fai
 }
 
 ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe) {
-    const bool offices = p.use() == UseJimusho;
-    const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
-    const int areaCol = offices ? 16 : 13;
+    const GridData& floors = floorGrid(p);
     ShokaInput in;
     in.system = system;
     in.hydrants = hydrants;
@@ -278,9 +281,9 @@ ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpip
     in.legalArea = leadingInt(p.outline.Et_HoMen);
     for (int r = 1; r < floors.rowCount(); ++r) {
         ShokaFloor f;
-        f.area = cellInt(floors, areaCol, r);
-        const long double h = leadingFloat(floors.cell(1, r));
-        f.heightCm = h < 2.0L ? 230 : heightCentimetres(floors.cell(1, r));
+        f.area = floorArea(p, r);
+        const std::int64_t h = storeyHeightCm(floors, r);
+        f.heightCm = h < 200 ? 230 : h;  // a storey below 2 m is taken as 2.3 m
         in.floors.push_back(f);
     }
     return in;
@@ -288,8 +291,7 @@ ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpip
 
 void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
     const int use = p.use();
-    const bool offices = use == UseJimusho;
-    const GridData& floors = offices ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    const GridData& floors = floorGrid(p);
     auto& k = p.KyuhaiRec;
     const ShokaInput in = shokaInput(p, k.XHosiki, k.CkONai, k.CkRen);
 

@@ -6,6 +6,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
@@ -71,18 +72,19 @@ GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
 GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int serviceLength,
                   int choHen, int noki) {
     const int kind = gasSyu == 1 ? 1 : 0;
-    const long double V = gasHeatingValue(gasSyu);
-    const int A = static_cast<int>(ceilInt(0.8L * choHen));
-    const int E = static_cast<int>(ceilInt(0.5L * noki));
+    // The factors are plain decimals and V a whole number: the flows are exact quotients.
+    const long long V = gasHeatingValue(gasSyu);
+    const int A = static_cast<int>(ceilDiv(8LL * choHen, 10));
+    const int E = static_cast<int>(ceilDiv(noki, 2));
     GasBores b;
-    const std::int64_t consumption = roundHalfEven(static_cast<long double>(load) * rate * 0.01L);
-    const int Qs = static_cast<int>(roundHalfEven(consumption / V));
+    const std::int64_t consumption = roundDiv(static_cast<long long>(load) * rate, 100);
+    const int Qs = static_cast<int>(roundDiv(consumption, V));
     const int serviceRun = kind == 0 ? serviceLength + A : serviceLength + A + E;
     b.GHikiKei = gasBoreIndex(CalcGasKei(kind, Qs, serviceRun));
     // A riser count below 1 (no riser chosen) is taken as one riser.
     const int R = std::max(1, gKeito + 1);
     const int Qr = load >= 1
-                       ? static_cast<int>(ceilInt(static_cast<long double>(load) / R * floorRate * 0.01L / V))
+                       ? static_cast<int>(ceilDiv(static_cast<long long>(load) * floorRate, 100LL * R * V))
                        : 10;
     const int riserRun = kind == 0 ? A : A + E;
     b.GKoKei = gasBoreIndex(CalcGasKei(kind, Qr, riserRun));
@@ -117,8 +119,8 @@ void CalcGasRyo(Project& p) {
     int heaterCount = 0, rate = 0, floorRate = 0;
     const int load = CalcGasFuka(p, heaterCount, rate, floorRate);
     auto& k = p.KyuhaiRec;
-    k.GasRyo = static_cast<int>(roundHalfEven(static_cast<long double>(load) * rate * 0.01L));
-    k.GasRyoJ = static_cast<int>(roundHalfEven(static_cast<long double>(load) * rate * 0.01L * 4.186L));
+    k.GasRyo = static_cast<int>(roundDiv(static_cast<long long>(load) * rate, 100));
+    k.GasRyoJ = static_cast<int>(roundDiv(static_cast<long long>(load) * rate * 4186, 100000));
     k.GasRituCalc = rate;
     k.GasRitu = rate;
     SetGasKei(p, load, rate, floorRate);

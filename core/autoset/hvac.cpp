@@ -6,6 +6,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 
@@ -52,7 +53,7 @@ std::string SelCassette(int a, int& units) {
     if (a <= 50) { units = 2; return "9315 天ｶｾ型 4kw"; }
     if (a <= 60) { units = 2; return "9316 天ｶｾ型 5kw"; }
     if (a <= 80) { units = 2; return "9317 天ｶｾ ﾏﾙﾁ型"; }
-    units = static_cast<int>(ceilInt(a * 0.025L));
+    units = static_cast<int>(ceilDiv(a * 25LL, 1000));  // a x 0.025: 120 m2 is 3 units
     return "9317 天ｶｾ ﾏﾙﾁ型";
 }
 
@@ -63,7 +64,7 @@ std::string SelFanKishu(std::string_view useText, int a, int& q) {
         q = 0;
         return {};
     }
-    q = static_cast<int>(ceilInt(static_cast<long double>(a) / K * 20));
+    q = static_cast<int>(ceilDiv(a * 20LL, K));
     if (q < 1) return {};
     switch (fanGroup(w)) {
     case UseGroup::OfficeShop:
@@ -98,7 +99,7 @@ std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor) {
         w = topFloor ? 240 : 230;
     else if (word == "更衣" || word == "休憩" || word == "管理")
         w = topFloor ? 160 : 140;
-    const std::int64_t d = ceilInt(static_cast<long double>(w) * a / 0.85L);
+    const std::int64_t d = ceilDiv(static_cast<long long>(w) * a * 100, 85);  // w x a / 0.85
     if (d < 1) return {};
     if (d <= 3600) return "9410 天ｶｾ 3.6kw";
     if (d <= 4500) return "9420 天ｶｾ 4.5kw";
@@ -130,7 +131,7 @@ std::string SelKankiSen(int q, int& count) {
     if (q >= 1041 && q <= 1200) { count = 2; return "9833 天井扇600m3/h"; }
     if (q >= 1201 && q <= 1560) { count = 3; return "9832 天井扇520m3/h"; }
     if (q >= 1561 && q <= 1800) { count = 3; return "9833 天井扇600m3/h"; }
-    count = static_cast<int>(ceilInt(q / 600.0L));
+    count = static_cast<int>(ceilDiv(q, 600));
     return "9613 天井扇600m3/h";
 }
 
@@ -179,7 +180,7 @@ long double toiletArea(const GridData& g, int r) {
 int GetWCFanDaisu(std::string_view model, int q) {
     const int cap = wcFanCapacity(catalogueCode(model));
     if (cap == 0) return 0;
-    return static_cast<int>(ceilInt(static_cast<long double>(q) / cap));
+    return static_cast<int>(ceilDiv(q, cap));
 }
 
 namespace {
@@ -200,9 +201,9 @@ int GetACDaisu(const GridData& floors, const GridData& grid44, std::string_view 
     const int rooms = cellInt(floors, roomsCol, r);
     const int area = cellInt(floors, areaCol, r);
     if (cap == 0 || rooms < 1 || area < 1) return 0;
-    const std::int64_t a = ceilInt(static_cast<long double>(area) / rooms);
+    const std::int64_t a = ceilDiv(area, rooms);
     const int w = cellInt(grid44, c - 1, r);
-    return static_cast<int>(ceilInt(static_cast<long double>(a) * w / cap / 0.85L));
+    return static_cast<int>(ceilDiv(static_cast<__int128>(a) * w * 100, static_cast<__int128>(cap) * 85));  // / cap / 0.85
 }
 
 int GetFanDaisu(const GridData& floors, const GridData& grid42, std::string_view model, int c, int r) {
@@ -210,7 +211,7 @@ int GetFanDaisu(const GridData& floors, const GridData& grid42, std::string_view
     if (!blockColumns(c, roomsCol, areaCol)) return 0;
     const int cap = fanCapacity(catalogueCode(model));
     if (cap == 0 || cellInt(floors, roomsCol, r) <= 0 || cellInt(floors, areaCol, r) <= 0) return 0;
-    return static_cast<int>(ceilInt(static_cast<long double>(cellInt(grid42, c - 1, r)) / cap));
+    return static_cast<int>(ceilDiv(cellInt(grid42, c - 1, r), cap));
 }
 
 void SetKuchoJutaku(Project& p) {
@@ -245,8 +246,7 @@ void SetKuchoJutaku(Project& p) {
         } else {
             vent = "9115 天井換気扇390□";
             if (t == 8) hood = "9213 天井扇ﾀｲﾌﾟ";
-            const int a = static_cast<int>(
-                ceilInt(static_cast<long double>(p.SuryoTbl[SuryoYotoMen][t]) / count));
+            const int a = static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][t], count));
             int per = 0;
             unit = SelCassette(a, per);
             units = num(static_cast<long long>(per) * count);
@@ -296,7 +296,7 @@ void SetKuchoJimusho(Project& p) {
                 }
                 continue;
             }
-            const int a = rooms == 1 ? area : static_cast<int>(ceilInt(static_cast<long double>(area) / rooms));
+            const int a = rooms == 1 ? area : static_cast<int>(ceilDiv(area, rooms));
             // Ventilation.
             int q = 0;
             const std::string fan = SelFanKishu(useText, a, q);

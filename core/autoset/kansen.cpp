@@ -7,7 +7,9 @@
 #include "core/autoset/electrical_cells.h"
 #include "core/autoset/electrical_rules.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
 #include "core/ui/user_interface.h"
@@ -44,6 +46,13 @@ KansenCells powerRow(const char* name, long long I, int size, int L, int P) {
     return c;
 }
 
+// Power-list kW in watts: the list holds decimal kW texts, so the feeder currents are decided on
+// whole watts rather than on binary fractions of a kW.
+long long watts(long double kw) { return scaledOf(kw, 3); }
+
+// Feeder current of a three-phase power load: Ceil(kW x 1000 / 1.732 / 200 / 0.6), exactly.
+long long powerCurrent(long long W) { return ceilDiv(static_cast<__int128>(W) * 1000, 1732 * 200 * 6 / 10); }
+
 }  // namespace
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
@@ -54,7 +63,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     std::array<int, 9> ta{}, tm{};
     int maxM = 0;
     for (const auto& t : in.types) {
-        const int m = static_cast<int>(roundHalfEven(leadingFloat(t.sinya) * 10.0L));
+        const int m = static_cast<int>(leadingScaled(t.sinya, 1));  // tenths of a kW
         const int code = typeCode(t.type);
         const int a = ContractAmps(t.amp);
         if (code >= 0 && code <= 5 && a > 60) res.zenDenka = 1;
@@ -64,7 +73,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
             ta[code] = a;
             tm[code] = m;
         }
-        res.totalKVA += roundHalfEven((static_cast<long double>(m) + a) * 0.1L * t.units);
+        res.totalKVA += roundDiv((static_cast<long long>(m) + a) * t.units, 10);
     }
     // 2. Overlap factor under midnight power.
     const int ov = maxM > 1 ? 80 : 100;
@@ -95,7 +104,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
 
     // 5. Riser spacing.
     long long sp = 0;
-    if (lines >= 1) sp = ceilInt(static_cast<long double>(in.choHen) / lines + 1);
+    if (lines >= 1) sp = ceilDiv(static_cast<long long>(in.choHen) + lines, lines);
     const int allElec = res.zenDenka;
 
     // 6. Dwelling lines.
@@ -111,17 +120,20 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
                 if (top < 0) top = f;
             }
         }
-        long double sum = 0;
+        // Storey heights summed in centimetres and the factors held as ratios: ten storeys of
+        // 2.6 m are 26 m, and V = Ceil(1.15 x 26) = 30.
+        long long sumCm = 0;
         if (top >= 0)
-            for (int f = top; f < nFloors; ++f) sum += in.floors[in.floors.size() - 1 - f].height;
-        const long long V = ceilInt(1.15L * ceilInt(sum));
+            for (int f = top; f < nFloors; ++f) sumCm += scaledOf(in.floors[in.floors.size() - 1 - f].height, 2);
+        const long long V = ceilDiv(115 * ceilDiv(sumCm, 100), 100);
         vLast = V;
         const int d = GetJuyoRitsu(n, allElec);
-        const long long I = ceilInt(SA * 0.5L * d / 100 * ov / 100 + SB * 0.5L);
+        // Ceil(SA x 0.5 x d / 100 x ov / 100 + SB x 0.5)
+        const long long I = ceilDiv(static_cast<__int128>(SA) * d * ov + SB * 10000, 20000);
         const long long H = in.tanHen + k * sp;
-        const int P = GetKokaRitsu(static_cast<int>(H + ceilInt(V / 2.0L)), allElec == 1 ? 9 : 0);
+        const int P = GetKokaRitsu(static_cast<int>(H + ceilDiv(V, 2)), allElec == 1 ? 9 : 0);
         if (I >= 1) {
-            const long long r = truncInt(static_cast<long double>(in.avgStoreyCm) / 100 * std::max(1, n / 2));
+            const long long r = truncDiv(static_cast<long long>(in.avgStoreyCm) * std::max(1, n / 2), 100);
             const long long Lc = H + V - r;
             bool of = false;
             const int s = KansenStartIndex(static_cast<int>(I), &of);
@@ -143,7 +155,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     // 7. Common line.
     const int extra = in.extra;
     const bool receiving = in.qbUmu > 0;
-    const long long Hc = roundHalfEven(in.choHenStrict * 0.6L);
+    const long long Hc = roundDiv(static_cast<long long>(in.choHenStrict) * 6, 10);
     long long Vc = 0, T = 0;
     if (receiving && in.qbBasyo == 2) {
         Vc = vLast;
@@ -153,10 +165,10 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         T = 6;
     } else {
         Vc = 0;
-        T = ceilInt(vLast / 2.0L);
+        T = ceilDiv(vLast, 2);
     }
     int base = lines;
-    const long long Icommon = ceilInt(static_cast<long double>(in.commonKW) * 1000 / 200);
+    const long long Icommon = ceilDiv(static_cast<long long>(in.commonKW) * 1000, 200);
     if (Icommon > 0) {
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         bool of = false;
@@ -177,9 +189,6 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     }
 
     // 8. Power feeders.
-    auto current = [](long double kw) {
-        return ceilInt(kw * 1000 / 1.732L / 200 / 0.6L);
-    };
     auto sized3 = [&](long long I, long long L, int P, long double k, bool lift) {
         bool of = false;
         const int s = KansenStartIndex(static_cast<int>(I), &of);
@@ -187,23 +196,23 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int size = SelKansenSize3(static_cast<int>(L), static_cast<int>(I), 2 * P, k, s);
         return lift ? SelELVSize(static_cast<int>(L), static_cast<int>(I), 2 * P, s, size) : size;
     };
-    long double powerKW = 0;
-    for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerKW += in.powerKW[r];
-    if (powerKW > 0.1L) {
-        const long long I = current(powerKW);
+    long long powerW = 0;
+    for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerW += watts(in.powerKW[r]);
+    if (powerW > 100) {
+        const long long I = powerCurrent(powerW);
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         res.rows.push_back({base + 1, powerRow("動力", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
     }
     bool fireRow = false;
-    if (in.powerKW[4] > 0.1L) {
-        const long long I = current(in.powerKW[4]);
+    if (watts(in.powerKW[4]) > 100) {
+        const long long I = powerCurrent(watts(in.powerKW[4]));
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         res.rows.push_back({base + 2, powerRow("消火P", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
         fireRow = true;
     }
-    if (in.powerKW[5] > 0.1L) {
+    if (watts(in.powerKW[5]) > 100) {
         long long vc = 0, t = T;
         if (receiving) {
             if (in.qbBasyo == 2) t = 6;
@@ -212,7 +221,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
                 t = vLast;
             }
         }
-        const long long I = current(in.powerKW[5]);
+        const long long I = powerCurrent(watts(in.powerKW[5]));
         const long long L = vc + Hc + extra;
         const int P = std::min(GetKokaRitsu(static_cast<int>(Hc + t + extra), 2), 3);
         res.rows.push_back(
@@ -236,8 +245,8 @@ KansenJimLoads KansenJimFloorLoads(const KansenJimInput& in) {
         p += static_cast<long long>(HeaterWatts(catalogueCode(f.heater))) * f.heaters;
         // Outlets of the building shared over the floors by area; none without a total area.
         if (in.totalArea != 0) {
-            p += 150 * ceilInt(static_cast<long double>(in.conSu0) * f.area / in.totalArea);
-            p += 150 * ceilInt(static_cast<long double>(Y) * f.area / in.totalArea);
+            p += 150 * ceilDiv(static_cast<long long>(in.conSu0) * f.area, in.totalArea);
+            p += 150 * ceilDiv(Y * f.area, in.totalArea);
         }
         long long other = 0;
         for (int a : f.otherArea) other += a;
@@ -248,18 +257,20 @@ KansenJimLoads KansenJimFloorLoads(const KansenJimInput& in) {
         ld.totalLighting += p;
         ld.totalAircon += qv;
     }
-    ld.fire = in.firePumpKW > 0.1L ? ceilInt(in.firePumpKW * 1000) : 0;
-    const long double rest = in.restWithRoundedFirePump
-                                 ? in.powerTotalKW - (in.airconKW + ld.fire / 1000.0L)
-                                 : in.powerTotalKW - (in.airconKW + in.firePumpKW);
-    ld.power = rest > 0.1L ? ceilInt(rest * 1000) : 0;
+    // The kW figures are decimals of the power list: taken in whole watts, so that Ceil(kW x 1000)
+    // of 3.7 kW is 3,700 W and the rest of 30.3 - (20 + 3.7) kW is 6,600 W.
+    const long long fireW = watts(in.firePumpKW);
+    ld.fire = fireW > 100 ? fireW : 0;
+    const long long restW = watts(in.powerTotalKW) - (watts(in.airconKW) + (in.restWithRoundedFirePump ? ld.fire : fireW));
+    ld.power = restW > 100 ? restW : 0;
     return ld;
 }
 
 std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLoads& ld) {
     std::vector<KansenRow> rows;
-    const long long H = ceilInt(in.choHenStrict * 0.6L + 5);
-    const long long Vt = ceilInt(in.noki * 1.15L);
+    // Ceil(length x 0.6 + 5) and Ceil(eaves x 1.15), exactly: a 90 m building gives 59, not 60.
+    const long long H = ceilDiv(static_cast<long long>(in.choHenStrict) * 6 + 50, 10);
+    const long long Vt = ceilDiv(static_cast<long long>(in.noki) * 115, 100);
     const bool roof = in.qbUmu == 1 && in.qbBasyo == 2;
     long long X = 0;
     if (in.qbUmu == 1 && in.qbBasyo == 0) X = (in.qbmVis && in.qbm > 3) ? in.qbm : 0;
@@ -267,19 +278,21 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 
     auto write = [&](int row, const std::string& kai, const std::string& name, long long W, long long L, int P,
                      bool single) {
-        const long long k = ceilInt(W * 0.001L);
-        const long long I = single ? 5 * k : ceilInt(k * 0.577L * 5 / 0.6L);
+        // Ceil(k x 0.577 x 5 / 0.6) = Ceil(k x 2885 / 600)
+        auto threePhase = [](long long kw) { return ceilDiv(kw * 2885, 600); };
+        const long long k = ceilDiv(W, 1000);
+        const long long I = single ? 5 * k : threePhase(k);
         const KeitoSplit sp = SplitKeito(static_cast<int>(I));
-        const long long Ib = ceilInt(static_cast<long double>(I) / sp.branches);
+        const long long Ib = ceilDiv(I, sp.branches);
         const int size = single ? SelKansenSize1(static_cast<int>(L), static_cast<int>(Ib), P, sp.start)
                                 : SelKansenSize3(static_cast<int>(L), static_cast<int>(Ib), 2 * P, 30.8L, sp.start);
-        const long long kb = ceilInt(static_cast<long double>(k) / sp.branches);
+        const long long kb = ceilDiv(k, sp.branches);
         KansenCells c;
         c[G55_Kai] = kai;
         c[G55_Name] = name;
         c[G55_Men] = num(kb) + (sp.branches > 1 ? "×" + num(sp.branches) : std::string());
         c[G55_Juyo] = "100";
-        c[G55_Amp] = num(single ? 5 * kb : ceilInt(kb * 0.577L * 5 / 0.6L));
+        c[G55_Amp] = num(single ? 5 * kb : threePhase(kb));
         c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Ib));
         c[G55_Size] = num(size);
         c[G55_Len] = num(L);
@@ -293,8 +306,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
     long long sumRound = 0, sumCeil = 0;
     for (int r = 1; r <= N; ++r) {
         const auto& f = in.floors[r - 1];
-        sumRound += roundHalfEven(f.height);
-        sumCeil += ceilInt(f.height);
+        sumRound += roundDiv(scaledOf(f.height, 2), 100);
+        sumCeil += ceilDiv(scaledOf(f.height, 2), 100);
         const long long v = roof ? Vt - sumRound : sumCeil;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
         if (ld.lighting[r - 1] >= 1) write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
@@ -311,7 +324,7 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
                 v = roof ? 0 : Vt;
                 kai = "RF";
             } else if (head == "同") {
-                v = roof ? v - roundHalfEven(f.height) : v + ceilInt(f.height);
+                v = roof ? v - roundDiv(scaledOf(f.height, 2), 100) : v + ceilDiv(scaledOf(f.height, 2), 100);
                 kai = f.label;
             } else if (head == "1F") {
                 v = roof ? Vt : 0;
@@ -355,12 +368,12 @@ void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
     KansenJukoInput in;
     for (int r = 1; r < g51b.rowCount(); ++r)
-        in.types.push_back({g51b.cell(G51b_Madori, r), cellInt(g51b, G51b_Kosu, r), g51b.cell(G51b_Amp, r),
+        in.types.push_back({g51b.cell(G51b_Madori, r), typeUnits(p, r), g51b.cell(G51b_Amp, r),
                             g51b.cell(G51b_Sinya, r)});
     const GridData& g1 = p.MutiMOGrid1;
     for (int r = 1; r < g1.rowCount(); ++r) {
         KansenJukoInput::Floor f;
-        f.height = cellFloat(g1, 1, r);
+        f.height = storeyHeightCm(g1, r) / 100.0L;
         for (int b = 0; b < 3; ++b) {
             f.type[b] = g1.cell(2 + 3 * b, r);
             f.count[b] = cellInt(g1, 3 + 3 * b, r);
@@ -381,7 +394,7 @@ void MakeKansen(Project& p, UserInterface& ui) {
     in.qbUmu = d.QBUmu;
     in.qbBasyo = d.QBBasyo;
     in.extra = (d.QBmVis && d.QBm > 3) ? d.QBm : 0;
-    for (int r = 1; r <= 10; ++r) in.powerKW[r] = cellFloat(p.MutiMOGrid54, G54_KWKei, r);
+    for (int r = 1; r <= 10; ++r) in.powerKW[r] = powerTotalWatts(p, r) / 1000.0L;
     in.dwellingOverflowMessage = kMsgDentoOverflowMain;
 
     const KansenJukoResult res = MakeKansenJuko(in);
@@ -398,7 +411,7 @@ KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
     for (int r = 1; r < g2.rowCount(); ++r) {
         KansenJimInput::Floor f;
         f.label = g2.cell(0, r);
-        f.height = cellFloat(g2, 1, r);
+        f.height = storeyHeightCm(g2, r) / 100.0L;
         for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, 12 + c, r);
         f.area = cellInt(g2, 16, r);
         for (int b = 0; b < 3; ++b) {
@@ -437,13 +450,13 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d) {
 
 void MakeKansenJim(Project& p) {
     KansenJimInput in = kansenJimFloors(p, p.MutiMOGrid52);
-    in.firePumpKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 4);
-    in.airconKW = cellFloat(p.MutiMOGrid54, G54_KWKei, 8);
+    in.firePumpKW = powerTotalWatts(p, 4) / 1000.0L;
+    in.airconKW = powerTotalWatts(p, 8) / 1000.0L;
     TDenkiRec& d = p.DenkiRec;
     kansenJimLoadsFrom(in, d);
 
     const KansenJimLoads loads = KansenJimFloorLoads(in);
-    d.DenKW = static_cast<int>(ceilInt(loads.totalLighting * 0.001L));
+    d.DenKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
     if (loads.totalLighting > 2000) SetJuhen(p);
 
     kansenJimSupplyFrom(in, d);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
 
@@ -25,10 +26,10 @@ int GetJuyoRitsu(int n, int allElectric) {
     if (n < 0 || n >= 40) return 46;
     if (n <= 5) return 100;
     if (n <= 26) {
-        const long double x = n;
-        const long double v = 0.000485L * x * x * x * x - 0.0413L * x * x * x + 1.3137L * x * x -
-                              19.309L * x + 167.84L;
-        return static_cast<int>(roundHalfEven(v));
+        // The polynomial's decimal coefficients in millionths, so the rounding is exact.
+        const long long x = n;
+        const long long v = 485 * x * x * x * x - 41300 * x * x * x + 1313700 * x * x - 19309000 * x + 167840000;
+        return static_cast<int>(roundDiv(v, 1000000));
     }
     if (n <= 28) return 50;
     if (n <= 31) return 49;
@@ -95,12 +96,13 @@ int SelKansenSize3(int L, int I, int U, long double k, int s, const CableSection
 
 int SelELVSize(int L, int I, int U, int s, int size3) {
     if (U <= 0) return size3;  // no allowed drop to size against: keep the drop sizing
-    long double f = 1.097L;
-    if (s == 4) f = 1.174L;
-    else if (s == 5) f = 1.355L;
-    else if (s == 6) f = 1.496L;
-    else if (s >= 7) f = 1.7L;
-    std::int64_t A = ceilInt(34.2L * L * I / 1000.0L / U * f);
+    // Factor f in thousandths; A = Ceil(34.2 x L x I / 1000 / U x f) on the exact ratio.
+    long long f = 1097;
+    if (s == 4) f = 1174;
+    else if (s == 5) f = 1355;
+    else if (s == 6) f = 1496;
+    else if (s >= 7) f = 1700;
+    std::int64_t A = ceilDiv(static_cast<__int128>(342) * L * I * f, static_cast<__int128>(10) * 1000 * U * 1000);
     if (I > 50 && A <= 14) A = 20;
     if (I > 75 && A <= 22) A = 30;
     static constexpr int kBound[9] = {15, 23, 38, 61, 102, 155, 197, 255, 325};
@@ -116,7 +118,7 @@ KeitoSplit SplitKeito(int I) {
     if (I <= 1070) return {2, 7};
     if (I <= 1390) return {3, 6};
     if (I <= 1600) return {3, 7};
-    return {static_cast<int>(ceilInt(static_cast<long double>(I) / 535.0L)), 7};
+    return {static_cast<int>(ceilDiv(I, 535)), 7};
 }
 
 int GetKansenKind(std::string_view name) {

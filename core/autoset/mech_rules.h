@@ -238,6 +238,7 @@ struct ShokaResult {
     int nozzleHead = 0;
     long double staticHead = 0;  // Hs
     int branch = 0;          // Lh
+    int lastLength = 0;      // X of the last floor, which the branch lengths take
     std::array<std::int32_t, 22> suryo{};  // SuryoTbl row 14
     int KahoJuki = 0;
     int KeihoKind = 0;

@@ -2,27 +2,17 @@
 // taps, and the office fixtures per floor sized from the floor's room area.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
 
 using namespace autoset_detail;
-
-namespace autoset_detail {
-long double decimalValue(double v) {
-    if (!std::isfinite(v)) return 0.0L;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return std::strtold(buf, nullptr);
-}
-}  // namespace autoset_detail
 
 std::string masterFailureText(int code) {
     return "材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ";
@@ -77,7 +67,8 @@ int fixtureCount(const FixtureBand& b, int t, long double x) {
 
 OfficeFixtureCounts officeFixtureCounts(int roomArea) {
     OfficeFixtureCounts r;
-    r.persons = std::max<int>(2, static_cast<int>(ceilInt(0.16L * roomArea)));
+    r.persons = std::max<int>(2, static_cast<int>(ceilDiv(16LL * roomArea, 100)));  // 0.16 x area: 25 m2 is 4
+    // The fixture curves c x^e are powers: they stay in extended precision.
     const long double x = r.persons * 0.5L;
     const int t = static_cast<int>(ceilInt(x));
     r.wcWomen = fixtureCount(kWcWomen, t, x);

@@ -5,6 +5,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/floor_readers.h"
 
@@ -28,11 +29,11 @@ int serviceLength(int siteArea) {
 }
 
 std::int64_t heightCentimetres(std::string_view text) {
-    return roundHalfEven(leadingFloat(text) * 100.0L);
+    return leadingScaled(text, 2);
 }
 
 int dailyUse(int persons, int litresPerPerson) {
-    return static_cast<int>(ceilInt(static_cast<long double>(persons) * litresPerPerson / 1000.0L));
+    return static_cast<int>(ceilDiv(static_cast<long long>(persons) * litresPerPerson, 1000));
 }
 
 HousingRisers housingRisers(int perFloorDwellingMax) {
@@ -41,14 +42,14 @@ HousingRisers housingRisers(int perFloorDwellingMax) {
     if (K < 0 || K > 29) K = 0;
     const int R = K + 1;
     r.KyusuiKeito = K;
-    r.GouKeito = static_cast<int>(ceilInt(R * 2.5L)) - 1;
+    r.GouKeito = static_cast<int>(ceilDiv(R * 25, 10)) - 1;
     r.OsuiKeito = K;
-    r.ZatuKeito = static_cast<int>(ceilInt(R * 1.8L)) - 1;
+    r.ZatuKeito = static_cast<int>(ceilDiv(R * 18, 10)) - 1;  // 5 risers x 1.8 is 9, not 10
     return r;
 }
 
 int officeSupplyRiserIndex(int largestFloorArea) {
-    const int k = static_cast<int>(ceilInt(largestFloorArea / 1000.0L)) - 1;
+    const int k = static_cast<int>(ceilDiv(largestFloorArea, 1000)) - 1;
     return std::clamp(k, 0, 29);  // the riser list holds 1 to 30 risers
 }
 
@@ -57,9 +58,9 @@ OutdoorDrains outdoorDrains(int siteArea, int choHen, int tanHen, int hosikiOut,
     const int S = siteLength(siteArea);
     const int P = perimeter(choHen, tanHen);
     d.OsNaga = hosikiOut == 0 ? S : static_cast<int>(roundHalfEven(static_cast<long double>(S) + choHenStrict));
-    d.OsMas = static_cast<int>(ceilInt(d.OsNaga / 10.0L));
+    d.OsMas = static_cast<int>(ceilDiv(d.OsNaga, 10));
     d.UsNaga = S + P;
-    d.UsMas = static_cast<int>(ceilInt(P / 12.0L) + roundHalfEven(S / 12.0L));
+    d.UsMas = static_cast<int>(ceilDiv(P, 12) + roundDiv(S, 12));
     return d;
 }
 
@@ -88,15 +89,16 @@ void applyDrains(Project& p, const OutdoorDrains& d) {
 int housingWaterPersons(const Project& p, int k) {
     const int count = p.SuryoTbl[SuryoYotoSu][k];
     switch (k) {
-    case 0: return static_cast<int>(ceilInt(count * 4.5L));
-    case 1: return static_cast<int>(ceilInt(count * 4.0L));
-    case 2: return static_cast<int>(ceilInt(count * 3.5L));
-    case 3: return static_cast<int>(ceilInt(count * 3.0L));
-    case 4: return static_cast<int>(ceilInt(count * 2.5L));
-    case 5: return static_cast<int>(ceilInt(count * 2.0L));
+    // Persons per dwelling and per m2 in tenths and hundredths: 100 m2 of offices x 0.13 is 13.
+    case 0: return static_cast<int>(ceilDiv(count * 45LL, 10));
+    case 1: return count * 4;
+    case 2: return static_cast<int>(ceilDiv(count * 35LL, 10));
+    case 3: return count * 3;
+    case 4: return static_cast<int>(ceilDiv(count * 25LL, 10));
+    case 5: return count * 2;
     case 6: return count;
-    case 8: return static_cast<int>(ceilInt(p.SuryoTbl[SuryoYotoMen][8] * 0.13L));
-    case 9: return static_cast<int>(ceilInt(p.SuryoTbl[SuryoYotoMen][9] * 0.2L));
+    case 8: return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][8] * 13LL, 100));
+    case 9: return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][9] * 2LL, 10));
     default: return -1;
     }
 }
@@ -148,7 +150,7 @@ void CalcSuiryoJimusho(Project& p) {
         g.setCell(0, r, floors.cell(0, r));
         g.setCell(1, r, num(persons));
         g.setCell(2, r, "100");
-        g.setCell(3, r, num(ceilInt(persons * 100 * 0.001L)));
+        g.setCell(3, r, num(ceilDiv(persons * 100LL, 1000)));
     }
     long long persons = 0, use = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
@@ -224,8 +226,12 @@ void SetKyutoJimusho(Project& p) {
 
 long double supplyHead(int hosiki, int choHen, long double takasaGokei) {
     const int M = hosiki == 1 ? 15 : 0;
-    const long double L = choHen, H = takasaGokei;
-    long double v = static_cast<long double>(roundHalfEven(((L + H) * 1.5L * 0.05L + (H + 6)) * 1.1L) - M);
+    // Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1) on the exact decimals, the height sum in
+    // centimetres: in units of 1/100,000 m, (L + H) x 0.075 is (Lcm + Hcm) x 75 and H + 6 is
+    // (Hcm + 600) x 1,000.
+    const long long Hcm = scaledOf(takasaGokei, 2);
+    const long long inner = (100LL * choHen + Hcm) * 75 + (Hcm + 600) * 1000;
+    long double v = static_cast<long double>(roundDiv(static_cast<__int128>(inner) * 11, 1000000) - M);
     if (hosiki == 3) v += 6;
     if (v < 0) v = 0;
     return v;
@@ -309,9 +315,12 @@ KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRi
     }
     s.persons = static_cast<int>(N);
     s.dailyUse = static_cast<int>(W);
-    s.jusuiRyo = static_cast<int>(roundHalfEven(W * decimalValue(jusuiRitu)));
-    s.kokaRyo = static_cast<int>(ceilInt(W * decimalValue(kokaRitu)));
-    s.head = supplyHead(hosiki, choHen, decimalValue(takasaGokei));
+    // The tank ratios are Doubles taken as the decimals they show (0.5, 0.1), so W x 0.1 of a
+    // daily use of 10 m3 is 1 m3.
+    const DecimalRatio jusui = decimalRatio(jusuiRitu), koka = decimalRatio(kokaRitu);
+    s.jusuiRyo = static_cast<int>(roundDiv(W * jusui.num, jusui.den));
+    s.kokaRyo = static_cast<int>(ceilDiv(W * koka.num, koka.den));
+    s.head = supplyHead(hosiki, choHen, takasaGokei);
     s.flow = peakFlow(use, s.dailyUse);
     s.equivalentPersons = equivalentPersons(s.dailyUse);
     return s;

@@ -26,6 +26,7 @@ ZaiMasterLookup masterLookupOf(Table& master) {
             r.siyo = (*v)[3].toString();
             r.tai = (*v)[4].toString();
             r.ltan = (*v)[5].toCurrency();
+            r.ltanEmpty = (*v)[5].isNull();
             r.lbu = (*v)[6].toFloat();
             return r;
         } catch (const std::exception&) {
@@ -187,6 +188,14 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
     if (fields & zMei) buf.mei = rec->mei;
     if (fields & zSiyo) buf.siyo = rec->siyo;
     if (fields & zTai) buf.tai = rec->tai;
+    if ((fields & zLtan) && ltanScaled && rec->ltanEmpty) {
+        // A record without a list price cannot be priced: a failed look-up like a missing code,
+        // after the texts; the row carries 0 unit price and labour factor.
+        buf.tan = Currency();
+        if (fields & zLbu) buf.bu = 0.0;
+        failures_.push_back(masterFailureText(code));
+        return false;
+    }
     if (fields & zLtan) {
         const long double price = ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
                                              : rec->ltan.toLongDouble();
@@ -199,7 +208,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
 std::int64_t UchiBuilder::priceOf(std::int32_t code) {
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
-    if (!rec) {
+    if (!rec || rec->ltanEmpty) {
         failures_.push_back(masterFailureText(code));
         return 0;
     }

@@ -42,6 +42,8 @@ enum UchiRowKind : int {
 enum class Discipline { Mechanical, Electrical };
 
 // ---- rounding of amounts (yen), in extended precision ------------------------------------
+// The engines hold their decimal constants (0.1, 0.001, 1000.0) in extended precision as their
+// rules ask: a stored Double of 0.1 kW lies above the threshold 0.1 and runs the power section.
 std::int64_t Round1000(long double x);  // Round(x * 0.001) * 1000, halves to even
 std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
 std::int64_t Ceil10(long double x);     // Ceil(x * 0.1) * 10
@@ -53,6 +55,7 @@ struct MasterRecord {
     std::int32_t cd = 0;
     std::string mei, siyo, tai;
     Currency ltan;
+    bool ltanEmpty = false;  // the record has no list price: pricing it is a failed look-up
     double lbu = 0.0;
 };
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -25,7 +27,7 @@ int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col,
 
 // Sums that survive the whole table walk.
 struct FloorWalk {
-    long double heightSum = 0;
+    std::int64_t heightSumCm = 0;
     std::int64_t common = 0;
     std::int64_t second = 0;
     int tb = 0;  // largest basement floor total
@@ -34,10 +36,11 @@ struct FloorWalk {
 
 void writeHeights(Project& p, const FloorWalk& w, int floorRows, int fallbackDivisor) {
     auto& t = p.SuryoTbl;
-    t[0][18] = static_cast<std::int32_t>(roundHalfEven(w.heightSum * 100));
-    const long double divisor = floorRows > 0 ? floorRows : fallbackDivisor;
-    t[0][19] = static_cast<std::int32_t>(roundHalfEven(w.heightSum * 100 / divisor));
-    p.TakasaGokei = static_cast<double>(w.heightSum);
+    // Heights summed in whole centimetres: ten storeys of 2.6 m are 2,600 cm, their average 260.
+    t[0][18] = static_cast<std::int32_t>(w.heightSumCm);
+    const int divisor = floorRows > 0 ? floorRows : fallbackDivisor;
+    t[0][19] = static_cast<std::int32_t>(roundDiv(w.heightSumCm, divisor));
+    p.TakasaGokei = static_cast<double>(static_cast<long double>(w.heightSumCm) / 100);
 }
 
 void waterMethod(Project& p, int U) {
@@ -147,7 +150,7 @@ void SumMenseki(Project& p) {
             if (pos >= 1 && pos <= 45) L[u] = count;
         }
         for (int u = 0; u < 3; ++u) M[u] = std::max(M[u], L[u]);
-        w.heightSum += leadingFloat(g.cell(1, r));
+        w.heightSumCm += storeyHeightCm(g, r);
     }
     t[1][18] = static_cast<std::int32_t>(w.common);
     t[1][19] = static_cast<std::int32_t>(w.second);
@@ -254,12 +257,12 @@ void SumMensekiJim(Project& p) {
             }
             if ((u == 0 && pos < 20) || (u > 0 && pos < 10)) rooms += count;
         }
-        w.heightSum += leadingFloat(g.cell(1, r));
+        w.heightSumCm += storeyHeightCm(g, r);
     }
     t[1][18] = static_cast<std::int32_t>(w.common);
     t[1][19] = static_cast<std::int32_t>(w.second);
     writeHeights(p, w, g.rowCount() - 1, 6);
-    t[0][17] = static_cast<std::int32_t>(roundHalfEven(static_cast<long double>(A) * 0.6L * 0.2L));
+    t[0][17] = static_cast<std::int32_t>(roundDiv(static_cast<std::int64_t>(A) * 12, 100));  // A x 0.6 x 0.2
     p.outline.Label_ko = std::to_string(rooms);
 
     fireSwitches(p, A, U, B, w, 3000, 600, true);

@@ -20,12 +20,6 @@ __int128 divideHalfEven(__int128 n, __int128 d) {
     return q;
 }
 
-std::int64_t saturate(__int128 v) {
-    if (v > kMax) return kMax;
-    if (v < kMin) return kMin;
-    return static_cast<std::int64_t>(v);
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
@@ -38,9 +32,12 @@ std::int64_t Currency::roundToInt() const {
     return static_cast<std::int64_t>(divideHalfEven(raw_, kScale));
 }
 
+void Currency::overflow() { throw CurrencyOverflow(); }
+
 Currency Currency::operator*(Currency other) const {
-    const __int128 product = static_cast<__int128>(raw_) * other.raw_;
-    return fromRaw(saturate(divideHalfEven(product, kScale)));
+    const __int128 product = divideHalfEven(static_cast<__int128>(raw_) * other.raw_, kScale);
+    if (product > kMax || product < kMin) overflow();
+    return fromRaw(static_cast<std::int64_t>(product));
 }
 
 std::string Currency::toString() const {

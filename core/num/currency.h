@@ -3,10 +3,17 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace ravelo {
+
+// An amount beyond the range of Currency.
+class CurrencyOverflow : public std::overflow_error {
+public:
+    CurrencyOverflow() : std::overflow_error("金額の計算で桁あふれが発生しました｡") {}
+};
 
 class Currency {
 public:
@@ -29,19 +36,24 @@ public:
     // Whole units, halves to even.
     std::int64_t roundToInt() const;
 
+    // Arithmetic is checked: a result beyond the 64-bit range throws CurrencyOverflow (a
+    // std::overflow_error), the error that ends an engine run or refuses an edit, never a wrapped
+    // or saturated amount.
     // Exact product of two four-decimal values rounded to four decimals, halves to even.
     Currency operator*(Currency other) const;
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    Currency& operator+=(Currency o) {
-        raw_ += o.raw_;
-        return *this;
+    constexpr Currency operator+(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(raw_, o.raw_, &r)) overflow();
+        return fromRaw(r);
     }
-    Currency& operator-=(Currency o) {
-        raw_ -= o.raw_;
-        return *this;
+    constexpr Currency operator-(Currency o) const {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(raw_, o.raw_, &r)) overflow();
+        return fromRaw(r);
     }
+    constexpr Currency operator-() const { return Currency() - *this; }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     constexpr auto operator<=>(const Currency&) const = default;
 
     // Shortest decimal text: "3703.5", "0.9999", "-12", "0".
@@ -50,6 +62,7 @@ public:
     static std::optional<Currency> parse(std::string_view text);
 
 private:
+    [[noreturn]] static void overflow();
     std::int64_t raw_ = 0;
 };
 

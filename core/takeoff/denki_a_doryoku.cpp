@@ -37,8 +37,8 @@ struct Cable {
     int b = -1;
 };
 void addCable(Project& p, Cable c, std::int64_t len) {
-    if (c.a >= 0) addQ(p, 42, c.a, len);
-    if (c.b >= 0) addQ(p, 42, c.b, len);
+    if (c.a >= 0) addQ(p, SuryoDou2, c.a, len);
+    if (c.b >= 0) addQ(p, SuryoDou2, c.b, len);
 }
 
 std::string trimmed(std::string_view s) {
@@ -56,21 +56,21 @@ int CountDouKairo(Project& p, int K, int P, int Count, int Len) {
     const std::int64_t L = c * per;
     const std::int64_t conduit = static_cast<std::int64_t>(Len) * c;
     if (K >= 1 && K <= 40) {
-        addQ(p, 41, 0, c);
+        addQ(p, SuryoDou1, 0, c);
         addCable(p, {0}, L);
-        addQ(p, 42, 13, conduit);
+        addQ(p, SuryoDou2, 13, conduit);
     } else if (K >= 41 && K <= 60) {
-        addQ(p, 41, 0, c);
+        addQ(p, SuryoDou1, 0, c);
         addCable(p, per > 27 ? Cable{1, 8} : Cable{0}, L);
-        addQ(p, 42, 13, conduit);
+        addQ(p, SuryoDou2, 13, conduit);
     } else if (K >= 61 && K <= 120) {
-        addQ(p, 41, 1, c);
+        addQ(p, SuryoDou1, 1, c);
         addCable(p, per > 24 ? Cable{2, 8} : Cable{1, 8}, L);
-        addQ(p, 42, 13, conduit);
+        addQ(p, SuryoDou2, 13, conduit);
     } else if (K >= 121 && K <= 200) {
-        addQ(p, 41, 1, c);
+        addQ(p, SuryoDou1, 1, c);
         addCable(p, per > 69 ? Cable{4, 9} : Cable{3, 9}, L);
-        addQ(p, 42, per > 69 ? 15 : 14, conduit);
+        addQ(p, SuryoDou2, per > 69 ? 15 : 14, conduit);
     }
     return static_cast<int>(checked(per));
 }
@@ -92,9 +92,9 @@ void CountDouZatsu(Project& p, int K, int n, int P, int Rs) {
     } else {
         return;
     }
-    addQ(p, 41, breaker, n);
+    addQ(p, SuryoDou1, breaker, n);
     addCable(p, cable, L);
-    addQ(p, 42, 18, run);
+    addQ(p, SuryoDou2, 18, run);
 }
 
 void CountDouShoka(Project& p, int K, int n, int P, int T) {
@@ -126,10 +126,10 @@ void CountDouShoka(Project& p, int K, int n, int P, int T) {
     } else {
         return;
     }
-    addQ(p, 41, breaker, n);
-    addQ(p, 41, fire, L);
-    addQ(p, 42, fitting, L);
-    addQ(p, 42, conduit, run);
+    addQ(p, SuryoDou1, breaker, n);
+    addQ(p, SuryoDou1, fire, L);
+    addQ(p, SuryoDou2, fitting, L);
+    addQ(p, SuryoDou2, conduit, run);
 }
 
 void CountDouELV(Project& p, int K, int n, int P, int T, int /*H*/) {
@@ -177,9 +177,9 @@ void CountDouELV(Project& p, int K, int n, int P, int T, int /*H*/) {
     } else {
         return;
     }
-    addQ(p, 41, breaker, n);
+    addQ(p, SuryoDou1, breaker, n);
     addCable(p, cable, L2);
-    addQ(p, 42, conduit, 2 * run);
+    addQ(p, SuryoDou2, conduit, 2 * run);
 }
 
 void CountDouPark(Project& p, int K, int n, int P, int T, int Rq) {
@@ -232,17 +232,17 @@ void CountDouPark(Project& p, int K, int n, int P, int T, int Rq) {
     } else {
         return;
     }
-    addQ(p, 41, breaker, n);
+    addQ(p, SuryoDou1, breaker, n);
     if (smallest) {
         // The smallest band takes the outdoor run for the cable and the conduit in both cases.
         addCable(p, cable, L2);
-        addQ(p, 42, outdoor ? conduitOut : conduitIn, runOut);
+        addQ(p, SuryoDou2, outdoor ? conduitOut : conduitIn, runOut);
     } else if (outdoor) {
         addCable(p, cable, L2);
-        addQ(p, 42, conduitOut, runOut);
+        addQ(p, SuryoDou2, conduitOut, runOut);
     } else {
         addCable(p, cable, 2 * L1);
-        addQ(p, 42, conduitIn, 2 * runIn);
+        addQ(p, SuryoDou2, conduitIn, 2 * runIn);
     }
 }
 
@@ -255,27 +255,27 @@ void CountDouPump(Project& p, UserInterface& ui, int K, int n, int Kind, int Rs,
     if (Kind == 1) {
         q = ceilDiv(K, n);
         if (q >= 1 && q <= 60)
-            addQ(p, 41, 4, panels);
+            addQ(p, SuryoDou1, 4, panels);
         else if (q >= 61 && q <= 160)
-            addQ(p, 41, 5, panels);
+            addQ(p, SuryoDou1, 5, panels);
         else if (q >= 161 && q <= 370)
-            addQ(p, 41, 6, panels);
+            addQ(p, SuryoDou1, 6, panels);
         else if (q > 370) {
-            addQ(p, 41, 6, panels);
+            addQ(p, SuryoDou1, 6, panels);
             ui.showMessage(kMsgSeigyoOver);
         }
     } else {
         q = ceilDiv(K, panels);
         if (q >= 1 && q <= 60)
-            addQ(p, 41, 0, panels);
+            addQ(p, SuryoDou1, 0, panels);
         else if (q >= 61 && q <= 160)
-            addQ(p, 41, 1, panels);
+            addQ(p, SuryoDou1, 1, panels);
         else if (q >= 161 && q <= 370)
-            addQ(p, 41, 2, panels);
+            addQ(p, SuryoDou1, 2, panels);
         else if (q >= 371 && q <= 550)
-            addQ(p, 41, 3, panels);
+            addQ(p, SuryoDou1, 3, panels);
         else if (q > 550) {
-            addQ(p, 41, 3, panels);
+            addQ(p, SuryoDou1, 3, panels);
             ui.showMessage(kMsgDouBanOver);
         }
     }
@@ -322,7 +322,7 @@ void CountDouPump(Project& p, UserInterface& ui, int K, int n, int Kind, int Rs,
         return;
     }
     addCable(p, cable, L);
-    addQ(p, 42, outdoor ? conduitOut : conduitIn, run);
+    addQ(p, SuryoDou2, outdoor ? conduitOut : conduitIn, run);
 }
 
 int GetACRunLen(const Project& p, int CubiclePlace, int UnitPlace) {
@@ -413,8 +413,8 @@ void CountDouKuchoJim(Project& p, int K, int n, int P, int T) {
             su = 3;
         } else
             su = ceilDiv(F, 50);
-        setQ(p, 39, 4, code);
-        setQ(p, 39, 5, su);
+        setQ(p, SuryoKansen3, 4, code);
+        setQ(p, SuryoKansen3, 5, su);
     }
 
     const std::int64_t f = GetACRunLen(p, d.QBBasyo, place);
@@ -453,15 +453,15 @@ void CountDouKuchoJim(Project& p, int K, int n, int P, int T) {
     } else {
         return;
     }
-    addQ(p, 39, breaker, s);
+    addQ(p, SuryoKansen3, breaker, s);
     addCable(p, cable, L);
-    addQ(p, 42, conduit, s * f);
+    addQ(p, SuryoDou2, conduit, s * f);
     if (d.QBBasyo == 0) {
         const int outdoor = conduit == 13 ? 18 : conduit == 15 ? 19 : 20;
-        addQ(p, 42, outdoor, 10 * s);
-        addQ(p, 40, 14, 10);
+        addQ(p, SuryoDou2, outdoor, 10 * s);
+        addQ(p, SuryoKansen4, 14, 10);
         const bool highThreshold = conduit == 13 || (conduit == 15 && k <= 160);
-        if (s > (highThreshold ? 3 : 2)) setQ(p, 40, 13, 1);
+        if (s > (highThreshold ? 3 : 2)) setQ(p, SuryoKansen4, 13, 1);
     }
 }
 
@@ -525,15 +525,15 @@ void CalcDoryokuHaisen(Project& p, UserInterface& ui) {
 
     const long double t = static_cast<long double>(T);
     if (p.KyuhaiRec.Hosiki == 2) {
-        setQ(p, 41, 11, 2);
-        addQ(p, 40, 19, 2 * ceilInt(1.7L * t));
-        addQ(p, 42, 12, 2 * ceilInt(1.5L * t));
+        setQ(p, SuryoDou1, 11, 2);
+        addQ(p, SuryoKansen4, 19, 2 * ceilInt(1.7L * t));
+        addQ(p, SuryoDou2, 12, 2 * ceilInt(1.5L * t));
     } else if (p.KyuhaiRec.Hosiki == 3) {
-        setQ(p, 41, 11, 2);
-        setQ(p, 41, 12, 2);
-        addQ(p, 40, 19, 2 * ceilInt(1.7L * t));
-        addQ(p, 40, 20, 2 * ceilInt(2.5L * t + H));
-        addQ(p, 42, 12, 2 * ceilInt(4.2L * t + H));
+        setQ(p, SuryoDou1, 11, 2);
+        setQ(p, SuryoDou1, 12, 2);
+        addQ(p, SuryoKansen4, 19, 2 * ceilInt(1.7L * t));
+        addQ(p, SuryoKansen4, 20, 2 * ceilInt(2.5L * t + H));
+        addQ(p, SuryoDou2, 12, 2 * ceilInt(4.2L * t + H));
     }
 }
 

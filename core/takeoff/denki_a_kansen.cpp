@@ -45,16 +45,16 @@ const SizeCells* sizeCells(int size) {
 void addFrame(Project& p, int frame, std::int64_t n) {
     switch (frame) {
         case 100:
-            addQ(p, 38, 0, n);
+            addQ(p, SuryoKansen2, 0, n);
             break;
         case 225:
-            addQ(p, 38, 1, n);
+            addQ(p, SuryoKansen2, 1, n);
             break;
         case 400:
-            addQ(p, 38, 2, n);
+            addQ(p, SuryoKansen2, 2, n);
             break;
         case 600:
-            addQ(p, 38, 3, n);
+            addQ(p, SuryoKansen2, 3, n);
             break;
         default:
             break;
@@ -85,28 +85,28 @@ int CountKansenJuko(Project& p, int Frame, int Size, int Len, int Panels, int Dw
     if (Len <= 0) return 0;
     const SizeCells* s = sizeCells(Size);
     if (!s || Size == 8) return 0;
-    addQ(p, 38, s->normal, Len);
-    addQ(p, 40, s->fitting, Len);
-    addQ(p, 39, s->term, Extra);
+    addQ(p, SuryoKansen2, s->normal, Len);
+    addQ(p, SuryoKansen4, s->fitting, Len);
+    addQ(p, SuryoKansen3, s->term, Extra);
     const std::int64_t P = Panels;
     const std::int64_t D = DwLen;
     if (Size <= 60) {
-        addQ(p, 39, 1, P);
-        addQ(p, 38, 10, D * P);
-        addQ(p, 38, 5, D * P);
-        addQ(p, 40, 4, (D - 3) * P);
+        addQ(p, SuryoKansen3, 1, P);
+        addQ(p, SuryoKansen2, 10, D * P);
+        addQ(p, SuryoKansen2, 5, D * P);
+        addQ(p, SuryoKansen4, 4, (D - 3) * P);
     } else if (Size == 100) {
-        addQ(p, 39, 2, P);
-        addQ(p, 38, 11, D * P);
-        addQ(p, 38, 6, D * P);
-        addQ(p, 40, 4, (D - 3) * P);
+        addQ(p, SuryoKansen3, 2, P);
+        addQ(p, SuryoKansen2, 11, D * P);
+        addQ(p, SuryoKansen2, 6, D * P);
+        addQ(p, SuryoKansen4, 4, (D - 3) * P);
     } else {
-        addQ(p, 39, 3, P);
-        addQ(p, 38, 12, D * P);
-        addQ(p, 38, 7, D * P);
-        addQ(p, 40, 5, (D - 3) * P);
+        addQ(p, SuryoKansen3, 3, P);
+        addQ(p, SuryoKansen2, 12, D * P);
+        addQ(p, SuryoKansen2, 7, D * P);
+        addQ(p, SuryoKansen4, 5, (D - 3) * P);
     }
-    addQ(p, 40, 0, D * P);
+    addQ(p, SuryoKansen4, 0, D * P);
     return s->width;
 }
 
@@ -116,14 +116,14 @@ int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind
     if (Len <= 0 || !s) return 0;
     int width = 0;
     if (Kind == 2) {
-        addQ(p, 27, s->fire, Len);
-        addQ(p, 39, s->fireExtra, ceilInt(0.93L * Len));
+        addQ(p, SuryoKansen1, s->fire, Len);
+        addQ(p, SuryoKansen3, s->fireExtra, ceilInt(0.93L * Len));
     } else {
-        addQ(p, 38, s->normal, Len);
+        addQ(p, SuryoKansen2, s->normal, Len);
         width = s->width;
     }
-    addQ(p, 40, s->fitting, Len);
-    addQ(p, 39, s->term, Extra);
+    addQ(p, SuryoKansen4, s->fitting, Len);
+    addQ(p, SuryoKansen3, s->term, Extra);
     return width;
 }
 
@@ -142,17 +142,17 @@ int SelKansenAmp(Project& p, int Amp, int Extra, int Len) {
     for (int i = 0; i < 6; ++i) {
         if (Amp <= bands[i].upTo) {
             const SizeCells* s = sizeCells(bands[i].size);
-            addQ(p, 38, s->normal, Lc);
-            addQ(p, 39, s->term, Extra);
+            addQ(p, SuryoKansen2, s->normal, Lc);
+            addQ(p, SuryoKansen3, s->term, Extra);
             return 0;
         }
     }
     const int top = bands[5].upTo;
     const std::int64_t n = ceilInt(static_cast<long double>(Amp) / top);
-    addQ(p, 38, 17, Lc * n);
-    addQ(p, 39, 16, static_cast<std::int64_t>(Extra) * n);
+    addQ(p, SuryoKansen2, 17, Lc * n);
+    addQ(p, SuryoKansen3, 16, static_cast<std::int64_t>(Extra) * n);
     const std::int64_t r = ceilInt(static_cast<long double>(n) / 3);
-    setQ(p, 40, 11, r);
+    setQ(p, SuryoKansen4, 11, r);
     return static_cast<int>(r);
 }
 
@@ -169,14 +169,14 @@ int SelDoryokuAmp(Project& p, int Amp, int Extra, int Len, int Kind) {
     for (const auto& b : kBands) {
         if (Amp <= b.upTo) {
             const SizeCells* s = sizeCells(b.size);
-            addQ(p, fire ? 27 : 38, fire ? s->fire : s->normal, Lc);
-            addQ(p, 39, s->term, Extra);
+            addQ(p, fire ? SuryoKansen1 : SuryoKansen2, fire ? s->fire : s->normal, Lc);
+            addQ(p, SuryoKansen3, s->term, Extra);
             return 0;
         }
     }
     const std::int64_t n = ceilInt(static_cast<long double>(Amp) / 500);
-    addQ(p, fire ? 27 : 38, 17, Lc * n);
-    addQ(p, 39, 16, static_cast<std::int64_t>(Extra) * n);
+    addQ(p, fire ? SuryoKansen1 : SuryoKansen2, 17, Lc * n);
+    addQ(p, SuryoKansen3, 16, static_cast<std::int64_t>(Extra) * n);
     return 0;
 }
 
@@ -209,7 +209,7 @@ void CalcKansenSu(Project& p) {
         } else if (startsWith(name, "L")) {
             TrayWidth += CountKansenJuko(p, frame, size, len, panels, DwLen, 0, 1);
             if (juyo > 0)
-                addQ(p, 38, 20, roundHalfEven(20.0L * amp / static_cast<long double>(juyo)));
+                addQ(p, SuryoKansen2, 20, roundHalfEven(20.0L * amp / static_cast<long double>(juyo)));
         } else if (startsWith(name, "ELV")) {
             TrayWidth += CountKansenDou(p, frame, size, len, Extra, 3);
         } else if (startsWith(name, "消火")) {
@@ -227,39 +227,39 @@ void CalcKansenSu(Project& p) {
     const std::int64_t W = TrayWidth;
     if (W < 40) {
     } else if (W <= 300) {
-        setQ(p, 39, 17, Lr);
+        setQ(p, SuryoKansen3, 17, Lr);
     } else if (W <= 500) {
-        setQ(p, 39, 17, C(0.4L));
-        setQ(p, 39, 18, R(0.6L));
+        setQ(p, SuryoKansen3, 17, C(0.4L));
+        setQ(p, SuryoKansen3, 18, R(0.6L));
     } else if (W <= 800) {
-        setQ(p, 39, 17, C(0.25L));
-        setQ(p, 39, 18, R(0.25L));
-        setQ(p, 39, 19, R(0.5L));
+        setQ(p, SuryoKansen3, 17, C(0.25L));
+        setQ(p, SuryoKansen3, 18, R(0.25L));
+        setQ(p, SuryoKansen3, 19, R(0.5L));
     } else if (W <= 1000) {
-        setQ(p, 39, 18, C(0.25L));
-        setQ(p, 39, 19, R(0.25L));
-        setQ(p, 39, 20, R(0.5L));
+        setQ(p, SuryoKansen3, 18, C(0.25L));
+        setQ(p, SuryoKansen3, 19, R(0.25L));
+        setQ(p, SuryoKansen3, 20, R(0.5L));
     } else if (W <= 1600) {
-        setQ(p, 39, 17, 2 * C(0.25L));
-        setQ(p, 39, 18, 2 * R(0.25L));
-        setQ(p, 39, 19, 2 * R(0.5L));
+        setQ(p, SuryoKansen3, 17, 2 * C(0.25L));
+        setQ(p, SuryoKansen3, 18, 2 * R(0.25L));
+        setQ(p, SuryoKansen3, 19, 2 * R(0.5L));
     } else if (W <= 2000) {
-        setQ(p, 39, 18, 2 * C(0.25L));
-        setQ(p, 39, 19, 2 * R(0.25L));
-        setQ(p, 39, 20, 2 * R(0.5L));
+        setQ(p, SuryoKansen3, 18, 2 * C(0.25L));
+        setQ(p, SuryoKansen3, 19, 2 * R(0.25L));
+        setQ(p, SuryoKansen3, 20, 2 * R(0.5L));
     } else {
-        setQ(p, 39, 19, 3 * R(0.4L));
-        setQ(p, 39, 20, 3 * R(0.6L));
+        setQ(p, SuryoKansen3, 19, 3 * R(0.4L));
+        setQ(p, SuryoKansen3, 20, 3 * R(0.6L));
     }
 
     // Service main from the entrance point.
-    setQ(p, 40, 11, 1);
+    setQ(p, SuryoKansen4, 11, 1);
     std::int64_t Hh = 0;
     std::int64_t B = Lr;
     const int kind = d.HikiHou;
     const int powerKind = leadingFloat(p.MutiMOGrid54.cell(G54_KWKei, 4)) <= 0.1L ? 3 : 4;
     const std::int64_t Ip = ceilInt(static_cast<long double>(d.DouKW) * 1000 / 1.732L / 200 / 0.6L);
-    const std::int64_t load = q(p, 38, 20);
+    const std::int64_t load = q(p, SuryoKansen2, 20);
     if ((kind == 1 || kind == 2) &&
         (d.QBUmu == 0 || d.QBBasyo == 0 || d.QBBasyo == 1 || d.QBBasyo == 2)) {
         const int M = d.MaiLen;
@@ -285,13 +285,13 @@ void CalcKansenSu(Project& p) {
         if (Ip >= 2) B = SelDoryokuAmp(p, static_cast<int>(checked(Ip)), 0, 10, powerKind);
     }
     if (d.QBmVis && d.QBm > 3) {
-        setQ(p, 40, 8, Hh + 1);
-        setQ(p, 40, 10, B + d.QBm);
+        setQ(p, SuryoKansen4, 8, Hh + 1);
+        setQ(p, SuryoKansen4, 10, B + d.QBm);
     } else {
-        setQ(p, 40, 8, Hh);
-        setQ(p, 40, 10, B);
+        setQ(p, SuryoKansen4, 8, Hh);
+        setQ(p, SuryoKansen4, 10, B);
     }
-    if (kind == 1) setQ(p, 40, 9, 1);
+    if (kind == 1) setQ(p, SuryoKansen4, 9, 1);
 }
 
 // ---- offices
@@ -304,9 +304,9 @@ int CountKansenLJim(Project& p, int Row, int Frame, int Size, int Extra, int Len
     const SizeCells* s = sizeCells(Size);
     if (!s || Size == 8) return 0;
     const std::int64_t m = Size >= 150 ? br : 1;
-    addQ(p, 38, s->normal, Len * m);
-    addQ(p, 40, s->fitting, Len * m);
-    addQ(p, 39, s->term, Extra * m);
+    addQ(p, SuryoKansen2, s->normal, Len * m);
+    addQ(p, SuryoKansen4, s->fitting, Len * m);
+    addQ(p, SuryoKansen3, s->term, Extra * m);
     return static_cast<int>(checked(s->width * m));
 }
 
@@ -317,12 +317,12 @@ int CountKansenDouJim(Project& p, int Row, int Frame, int Size, int Kind, int Ex
     if (Len > 0 && s) {
         const std::int64_t m = Size >= 150 ? br : 1;
         if (Kind == 2)
-            addQ(p, 27, s->fire, Len * m);
+            addQ(p, SuryoKansen1, s->fire, Len * m);
         else
-            addQ(p, 38, s->normal, Len * m);
-        addQ(p, 39, s->fireExtra, ceilInt(0.93L * Len) * m);
-        addQ(p, 40, s->fitting, Len * m);
-        addQ(p, 39, s->term, Extra * m);
+            addQ(p, SuryoKansen2, s->normal, Len * m);
+        addQ(p, SuryoKansen3, s->fireExtra, ceilInt(0.93L * Len) * m);
+        addQ(p, SuryoKansen4, s->fitting, Len * m);
+        addQ(p, SuryoKansen3, s->term, Extra * m);
     }
     addFrame(p, Frame, Row == 1 ? 2 * br : br);
     return 0;
@@ -374,39 +374,39 @@ void CalcKansenSuJim(Project& p) {
     const std::int64_t W = TrayWidth;
     if (W < 40) {
     } else if (W <= 300) {
-        addQ(p, 39, 17, hz + vt);
-        addQ(p, 40, 15, GetRackKai(p, 1, A, B));
+        addQ(p, SuryoKansen3, 17, hz + vt);
+        addQ(p, SuryoKansen4, 15, GetRackKai(p, 1, A, B));
     } else if (W <= 500) {
-        addQ(p, 39, 18, hz + vt);
-        addQ(p, 40, 15, GetRackKai(p, 1, A, B));
+        addQ(p, SuryoKansen3, 18, hz + vt);
+        addQ(p, SuryoKansen4, 15, GetRackKai(p, 1, A, B));
     } else if (W <= 800) {
-        addQ(p, 39, 19, hz + ceilInt(0.5L * v));
-        addQ(p, 39, 18, ceilInt(0.5L * v));
-        addQ(p, 40, 16, GetRackKai(p, 2, A, B));
-        addQ(p, 40, 15, static_cast<std::int64_t>(A) + B);
+        addQ(p, SuryoKansen3, 19, hz + ceilInt(0.5L * v));
+        addQ(p, SuryoKansen3, 18, ceilInt(0.5L * v));
+        addQ(p, SuryoKansen4, 16, GetRackKai(p, 2, A, B));
+        addQ(p, SuryoKansen4, 15, static_cast<std::int64_t>(A) + B);
     } else if (W <= 1000) {
-        addQ(p, 39, 20, hz + ceilInt(0.33L * v));
-        addQ(p, 39, 19, ceilInt(0.33L * v));
-        addQ(p, 39, 18, ceilInt(0.33L * v));
-        addQ(p, 40, 17, GetRackKai(p, 3, A, B));
-        addQ(p, 40, 16, A);
-        addQ(p, 40, 15, B);
+        addQ(p, SuryoKansen3, 20, hz + ceilInt(0.33L * v));
+        addQ(p, SuryoKansen3, 19, ceilInt(0.33L * v));
+        addQ(p, SuryoKansen3, 18, ceilInt(0.33L * v));
+        addQ(p, SuryoKansen4, 17, GetRackKai(p, 3, A, B));
+        addQ(p, SuryoKansen4, 16, A);
+        addQ(p, SuryoKansen4, 15, B);
     } else if (W <= 1600) {
-        addQ(p, 39, 19, 2 * hz + vt + ceilInt(0.5L * v));
+        addQ(p, SuryoKansen3, 19, 2 * hz + vt + ceilInt(0.5L * v));
         const std::int64_t e = GetRackKai(p, 2, A, B);
-        addQ(p, 40, 16, 2 * e + A + B);
+        addQ(p, SuryoKansen4, 16, 2 * e + A + B);
     } else if (W <= 2000) {
-        addQ(p, 39, 20, 2 * hz + vt + ceilInt(0.25L * v));
-        addQ(p, 39, 18, ceilInt(0.25L * v));
+        addQ(p, SuryoKansen3, 20, 2 * hz + vt + ceilInt(0.25L * v));
+        addQ(p, SuryoKansen3, 18, ceilInt(0.25L * v));
         const std::int64_t e = GetRackKai(p, 2, A, B);
-        addQ(p, 40, 17, 2 * e + A);
-        addQ(p, 40, 15, B);
+        addQ(p, SuryoKansen4, 17, 2 * e + A);
+        addQ(p, SuryoKansen4, 15, B);
     } else {
-        addQ(p, 39, 20, 3 * hz + ceilInt(1.5L * v));
-        addQ(p, 39, 19, ceilInt(1.5L * v));
+        addQ(p, SuryoKansen3, 20, 3 * hz + ceilInt(1.5L * v));
+        addQ(p, SuryoKansen3, 19, ceilInt(1.5L * v));
         const std::int64_t e = GetRackKai(p, 2, A, B);
-        addQ(p, 40, 16, 3 * e);
-        addQ(p, 40, 17, 3 * (static_cast<std::int64_t>(A) + B));
+        addQ(p, SuryoKansen4, 16, 3 * e);
+        addQ(p, SuryoKansen4, 17, 3 * (static_cast<std::int64_t>(A) + B));
     }
 
     // Lead-in from an outdoor cubicle or the service point.
@@ -419,13 +419,13 @@ void CalcKansenSuJim(Project& p) {
     else if (d.QBUmu == 0 && d.HikiHou2 == 1 && d.MaiLen2 > 4)
         len = d.MaiLen2;
     if (len > 0) {
-        setQ(p, 40, 10, len);
-        setQ(p, 40, 8, 1);
-        setQ(p, 40, 11, 1);
+        setQ(p, SuryoKansen4, 10, len);
+        setQ(p, SuryoKansen4, 8, 1);
+        setQ(p, SuryoKansen4, 11, 1);
         if (area > 6800) {
             const std::int64_t h = ceilInt(static_cast<long double>(F) / 6);
-            setQ(p, 40, 8, h);
-            setQ(p, 40, 11, h);
+            setQ(p, SuryoKansen4, 8, h);
+            setQ(p, SuryoKansen4, 11, h);
         }
     }
 }

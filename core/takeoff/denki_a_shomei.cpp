@@ -29,12 +29,12 @@ bool officeFixtureCell(int code, FixtureCell& out) {
     if (code == 0) return false;
     for (int i = 0; i < static_cast<int>(std::size(kRow30)); ++i)
         if (kRow30[i] == code) {
-            out = {30, i};
+            out = {SuryoLight1, i};
             return true;
         }
     for (int i = 0; i < static_cast<int>(std::size(kRow31)); ++i)
         if (kRow31[i] == code) {
-            out = {31, i};
+            out = {SuryoLight2, i};
             return true;
         }
     return false;
@@ -120,7 +120,7 @@ void CountShomeiJim(Project& p) {
             FixtureCell cell{};
             if (officeFixtureCell(catalogueCode(g52.cell(fc, r)), cell))
                 addQ(p, cell.row, cell.col, total);
-            addQ(p, 44, 20, total);
+            addQ(p, SuryoLight4, 20, total);
         }
     }
 
@@ -129,44 +129,44 @@ void CountShomeiJim(Project& p) {
     for (int r = 1; r < g53.rowCount(); ++r) {
         const int c1 = catalogueCode(g53.cell(1, r));
         const std::int64_t n1 = cellInt(g53, 2, r);
-        if (c1 >= 2111 && c1 <= 2116) addQ(p, 44, c1 - 2111, n1);
-        addQ(p, 44, 20, n1);
+        if (c1 >= 2111 && c1 <= 2116) addQ(p, SuryoLight4, c1 - 2111, n1);
+        addQ(p, SuryoLight4, 20, n1);
 
         const int c3 = catalogueCode(g53.cell(3, r));
         const std::int64_t n3 = cellInt(g53, 4, r);
         switch (c3) {
             case 2011:
-                addQ(p, 44, 6, n3);
+                addQ(p, SuryoLight4, 6, n3);
                 break;
             case 2012:
-                addQ(p, 44, 7, n3);
+                addQ(p, SuryoLight4, 7, n3);
                 break;
             case 2015:
-                addQ(p, 44, 8, n3);
+                addQ(p, SuryoLight4, 8, n3);
                 break;
             case 2016:
-                addQ(p, 44, 9, n3);
+                addQ(p, SuryoLight4, 9, n3);
                 break;
             case 2022:
-                addQ(p, 44, 10, n3);
+                addQ(p, SuryoLight4, 10, n3);
                 break;
             case 2023:
-                addQ(p, 43, 20, n3);
+                addQ(p, SuryoDento3, 20, n3);
                 break;
             default:
                 break;
         }
-        addQ(p, 44, 20, n3);
+        addQ(p, SuryoLight4, 20, n3);
 
         const int c5 = catalogueCode(g53.cell(5, r));
         const std::int64_t n5 = cellInt(g53, 6, r);
-        if (c5 >= 2311 && c5 <= 2316) addQ(p, 45, c5 - 2311, n5);
-        addQ(p, 45, 19, n5);
+        if (c5 >= 2311 && c5 <= 2316) addQ(p, SuryoLight5, c5 - 2311, n5);
+        addQ(p, SuryoLight5, 19, n5);
 
         const int c7 = catalogueCode(g53.cell(7, r));
         const std::int64_t n7 = cellInt(g53, 8, r);
-        if (c7 >= 2411 && c7 <= 2415) addQ(p, 45, 6 + c7 - 2411, n7);
-        addQ(p, 45, 20, n7);
+        if (c7 >= 2411 && c7 <= 2415) addQ(p, SuryoLight5, 6 + c7 - 2411, n7);
+        addQ(p, SuryoLight5, 20, n7);
     }
 
     // Additional fixtures per floor from the floor table.
@@ -180,32 +180,32 @@ void CountShomeiJim(Project& p) {
             const std::int64_t a = ceilDiv(area, rooms);
             int col = 10;
             const std::int64_t n = SelRoomFixture(static_cast<int>(a), col);
-            addQ(p, 31, col, n * rooms);
-            addQ(p, 44, 20, n * rooms);
-            addQ(p, 43, 0, roomWiring(a, n) * rooms);
+            addQ(p, SuryoLight2, col, n * rooms);
+            addQ(p, SuryoLight4, 20, n * rooms);
+            addQ(p, SuryoDento3, 0, roomWiring(a, n) * rooms);
         }
         const std::int64_t c = cellInt(g2, 12, r);
         if (c > 0) {
             int col = 10;
             const std::int64_t n = SelRoomFixture(static_cast<int>(c), col);
-            addQ(p, 31, col, n);
-            addQ(p, 44, 20, n);
+            addQ(p, SuryoLight2, col, n);
+            addQ(p, SuryoLight4, 20, n);
             const long double L = static_cast<long double>(ceilInt(sqrtPos(2.0L * T)));
-            addQ(p, 43, 0, ceilInt(L + 0.5L * n));
+            addQ(p, SuryoDento3, 0, ceilInt(L + 0.5L * n));
         }
         const std::int64_t m = cellInt(g2, 13, r);
         if (m > 0) {
             int col = 8;
             const std::int64_t n = SelKikaiFixture(static_cast<int>(m), col);
-            addQ(p, 31, col, n);
-            addQ(p, 44, 20, n);
+            addQ(p, SuryoLight2, col, n);
+            addQ(p, SuryoLight4, 20, n);
         }
         const std::int64_t s = cellInt(g2, 14, r);
         if (s > 0) {
             int col = 13;
             const std::int64_t n = SelKaidanFixture(static_cast<int>(s), col);
-            addQ(p, 31, 13, n);
-            addQ(p, 44, 20, n);
+            addQ(p, SuryoLight2, 13, n);
+            addQ(p, SuryoLight4, 20, n);
         }
     }
 }
@@ -213,7 +213,7 @@ void CountShomeiJim(Project& p) {
 void CountHenatsuki(Project& p) {
     const TDenkiRec& d = p.DenkiRec;
     if (d.QBUmu != 1) return;
-    setQ(p, 36, 0, 1);
+    setQ(p, SuryoJuhen1, 0, 1);
 
     // Slot sizes outside their combo's items add nothing.
     const int tr1Size[] = {d.Tr1SizeA, d.Tr1SizeB, d.Tr1SizeC, d.Tr1SizeD};
@@ -223,20 +223,20 @@ void CountHenatsuki(Project& p) {
     const int scSize[] = {d.SCSizeA, d.SCSizeB, d.SCSizeC};
     const int scSu[] = {d.SCSuA, d.SCSuB, d.SCSuC};
     for (int i = 0; i < 4; ++i)
-        if (tr1Size[i] >= 1 && tr1Size[i] <= 5) addQ(p, 37, tr1Size[i] - 1, tr1Su[i]);
+        if (tr1Size[i] >= 1 && tr1Size[i] <= 5) addQ(p, SuryoJuhen2, tr1Size[i] - 1, tr1Su[i]);
     for (int i = 0; i < 4; ++i)
-        if (tr3Size[i] >= 1 && tr3Size[i] <= 7) addQ(p, 37, 5 + tr3Size[i], tr3Su[i]);
+        if (tr3Size[i] >= 1 && tr3Size[i] <= 7) addQ(p, SuryoJuhen2, 5 + tr3Size[i], tr3Su[i]);
     for (int i = 0; i < 3; ++i)
-        if (scSize[i] >= 1 && scSize[i] <= 8) addQ(p, 36, 9 + scSize[i], scSu[i]);
+        if (scSize[i] >= 1 && scSize[i] <= 8) addQ(p, SuryoJuhen1, 9 + scSize[i], scSu[i]);
 
-    auto t = [&](int c) { return static_cast<std::int64_t>(q(p, 37, c)); };
-    setQ(p, 36, 3, t(0) + t(1) + t(2));
-    setQ(p, 36, 4, t(3) + t(4));
-    setQ(p, 36, 5, t(5));
-    setQ(p, 36, 6, t(6) + t(7) + t(8));
-    setQ(p, 36, 7, t(9) + t(10));
-    setQ(p, 36, 8, t(11));
-    setQ(p, 36, 9, t(12));
+    auto t = [&](int c) { return static_cast<std::int64_t>(q(p, SuryoJuhen2, c)); };
+    setQ(p, SuryoJuhen1, 3, t(0) + t(1) + t(2));
+    setQ(p, SuryoJuhen1, 4, t(3) + t(4));
+    setQ(p, SuryoJuhen1, 5, t(5));
+    setQ(p, SuryoJuhen1, 6, t(6) + t(7) + t(8));
+    setQ(p, SuryoJuhen1, 7, t(9) + t(10));
+    setQ(p, SuryoJuhen1, 8, t(11));
+    setQ(p, SuryoJuhen1, 9, t(12));
 
     const std::int64_t P3 =
         50 * t(6) + 75 * t(7) + 100 * t(8) + 150 * t(9) + 200 * t(10) + 300 * t(11) + 500 * t(12);
@@ -244,32 +244,32 @@ void CountHenatsuki(Project& p) {
         ceilInt(static_cast<long double>(roundHalfEven(P3 * 0.33L / 100)) / 2);
     if (d.SCAutoAri) {
         if (P3 >= 49 && P3 <= 292)
-            setQ(p, 36, 2, 1);
+            setQ(p, SuryoJuhen1, 2, 1);
         else if (P3 >= 293 && P3 <= 1167)
-            setQ(p, 36, 2, 2);
+            setQ(p, SuryoJuhen1, 2, 2);
         else
-            setQ(p, 36, 2, byFormula);
+            setQ(p, SuryoJuhen1, 2, byFormula);
     } else {
         if (P3 >= 49 && P3 <= 750)
-            setQ(p, 36, 1, 1);
+            setQ(p, SuryoJuhen1, 1, 1);
         else if (P3 >= 751 && P3 <= 1167)
-            setQ(p, 36, 1, 2);
+            setQ(p, SuryoJuhen1, 1, 2);
         else
-            setQ(p, 36, 1, byFormula);
+            setQ(p, SuryoJuhen1, 1, byFormula);
     }
-    setQ(p, 36, 20, 50 * t(0) + 75 * t(1) + 100 * t(2) + 150 * t(3) + 200 * t(4) + P3);
+    setQ(p, SuryoJuhen1, 20, 50 * t(0) + 75 * t(1) + 100 * t(2) + 150 * t(3) + 200 * t(4) + P3);
 
     if (d.QBBasyo == 2) {
         const std::int64_t H = leadingInt(p.outline.Et_noki);
-        setQ(p, 37, 13, 2 * H + 60);
-        setQ(p, 37, 14, H + 20);
-        setQ(p, 37, 15, H + 20);
-        setQ(p, 37, 16, 3 * H + 40);
+        setQ(p, SuryoJuhen2, 13, 2 * H + 60);
+        setQ(p, SuryoJuhen2, 14, H + 20);
+        setQ(p, SuryoJuhen2, 15, H + 20);
+        setQ(p, SuryoJuhen2, 16, 3 * H + 40);
     } else {
-        setQ(p, 37, 13, 60);
-        setQ(p, 37, 14, 20);
-        setQ(p, 37, 15, 20);
-        setQ(p, 37, 16, 40);
+        setQ(p, SuryoJuhen2, 13, 60);
+        setQ(p, SuryoJuhen2, 14, 20);
+        setQ(p, SuryoJuhen2, 15, 20);
+        setQ(p, SuryoJuhen2, 16, 40);
     }
 }
 

@@ -72,11 +72,11 @@ void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, st
     if (lm.l > 0) {
         const std::int64_t k = truncInt(sq(pf));
         const std::int64_t w = C(C(static_cast<long double>(pf) / k) * r + 2 * r);
-        addQ(p, 43, 16, 2 * lm.l * n);
-        addQ(p, 43, 0, (C(0.5L * pf) + w) * n);
-        addQ(p, 43, 1, C(0.5L * sq(2.0L * B)) * lm.l * n);
-        addQ(p, 43, 1, C(0.6L * 2 * r * lm.l + 2.5L) * n);
-        addQ(p, 43, 14, lm.m * n);
+        addQ(p, SuryoDento3, 16, 2 * lm.l * n);
+        addQ(p, SuryoDento3, 0, (C(0.5L * pf) + w) * n);
+        addQ(p, SuryoDento3, 1, C(0.5L * sq(2.0L * B)) * lm.l * n);
+        addQ(p, SuryoDento3, 1, C(0.6L * 2 * r * lm.l + 2.5L) * n);
+        addQ(p, SuryoDento3, 14, lm.m * n);
     }
     for (const GridData* fan : {&p.MutiMOGrid42, &p.MutiMOGrid44}) {
         const std::int64_t e = cellInt(*fan, fanColumn(Col), Row);
@@ -92,23 +92,23 @@ void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, st
             else if (q1 <= 3) t = C(0.8L * 2 * r + 0.5L * c + 0.5L * q1);
             else t = C(0.8L * 2 * r * 2 + 0.5L * 2 * r + 0.5L * c + 0.5L * q1);
         }
-        addQ(p, 43, 4, t * n);
-        addQ(p, 43, 16, q1 * n);
+        addQ(p, SuryoDento3, 4, t * n);
+        addQ(p, SuryoDento3, 16, q1 * n);
     }
     const std::int64_t u = C(A / 30.0L);
     const std::int64_t s = office
         ? C(0.35L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + C(4.0L * r)
         : C(0.5L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + 5 * r;
-    addQ(p, 43, 8, s * n);
-    addQ(p, 43, 7, C(s * 1.15L * 3) * n);
+    addQ(p, SuryoDento3, 8, s * n);
+    addQ(p, SuryoDento3, 7, C(s * 1.15L * 3) * n);
     if (!office || p.DenkiRec.TelCon == 2) return;
     const int per = p.DenkiRec.CsuP1;
     const std::int64_t k2 = p.DenkiRec.TelCon == 1 && per > 0 ? C(static_cast<long double>(A) / per) : 0;
     const std::int64_t s2 = A > 10
         ? C(0.245L * A - 0.245L + 1.5L * k2 * 0.2L) + C(0.5L * sq(2.0L * B)) * C(k2 / 4.0L)
         : 3 + C(0.55L * sq(2.0L * B)) * C(k2 / 4.0L);
-    addQ(p, 43, 8, s2 * n);
-    addQ(p, 43, 7, C(s2 * 1.15L * 3) * n);
+    addQ(p, SuryoDento3, 8, s2 * n);
+    addQ(p, SuryoDento3, 7, C(s2 * 1.15L * 3) * n);
 }
 
 }  // namespace
@@ -116,27 +116,27 @@ void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, st
 void SelFloorBan(Project& p, int W, int Rooms, int RoomArea) {
     const TDenkiRec& dr = p.DenkiRec;
     const std::int64_t c = W < 2501 ? 4 : C(W / 880.0L * 1.25L);
-    addPanelClass(p, 44, 11, c, 1);
+    addPanelClass(p, SuryoLight4, 11, c, 1);
 
     if (dr.WHM && Rooms > 0) {
         const std::int64_t ch = Rooms;
-        if (ch <= 2) addQ(p, 45, 11, 1);
-        else if (ch <= 4) addQ(p, 45, 12, 1);
-        else if (ch <= 6) addQ(p, 45, 13, 1);
-        else if (ch <= 10) addQ(p, 45, 14, 1);
-        else if (ch <= 20) addQ(p, 45, 15, 1);
-        else if (ch <= 30) addQ(p, 45, 16, 1);
-        else if (ch <= 40) addQ(p, 45, 17, 1);
-        else if (ch <= 60) addQ(p, 45, 16, 2);
-        else if (ch <= 80) addQ(p, 45, 17, 2);
-        else addQ(p, 45, 11, C(ch / 40.0L));
+        if (ch <= 2) addQ(p, SuryoLight5, 11, 1);
+        else if (ch <= 4) addQ(p, SuryoLight5, 12, 1);
+        else if (ch <= 6) addQ(p, SuryoLight5, 13, 1);
+        else if (ch <= 10) addQ(p, SuryoLight5, 14, 1);
+        else if (ch <= 20) addQ(p, SuryoLight5, 15, 1);
+        else if (ch <= 30) addQ(p, SuryoLight5, 16, 1);
+        else if (ch <= 40) addQ(p, SuryoLight5, 17, 1);
+        else if (ch <= 60) addQ(p, SuryoLight5, 16, 2);
+        else if (ch <= 80) addQ(p, SuryoLight5, 17, 2);
+        else addQ(p, SuryoLight5, 11, C(ch / 40.0L));
     }
 
     if (dr.TelCon == 2) {
         const std::int64_t k =
             dr.CsuP2 > 0 ? C(static_cast<long double>(RoomArea) / dr.CsuP2) : dr.CsuP2;
         const std::int64_t o = std::max<std::int64_t>(C(k / 4.0L * 1.2L), 4);
-        addPanelClass(p, 28, 0, o, Rooms);
+        addPanelClass(p, SuryoDento1, 0, o, Rooms);
     }
 }
 
@@ -162,22 +162,22 @@ void CountFloorKyoyo(Project& p, int Row, int Col, int A, int B) {
     if (l > 0) {
         const std::int64_t k = truncInt(sq(d));
         const std::int64_t w = C(C(static_cast<long double>(d) / k) * r + 2 * r);
-        addQ(p, 43, 16, 2 * l);
-        addQ(p, 43, 0, C(0.5L * d) + w);
-        addQ(p, 43, 1, C(0.5L * sq(2.0L * B)) * l + C(r + 3.5L) * l);
-        addQ(p, 43, 14, m);
+        addQ(p, SuryoDento3, 16, 2 * l);
+        addQ(p, SuryoDento3, 0, C(0.5L * d) + w);
+        addQ(p, SuryoDento3, 1, C(0.5L * sq(2.0L * B)) * l + C(r + 3.5L) * l);
+        addQ(p, SuryoDento3, 14, m);
     }
     if (Col == 2) {
         const std::int64_t e = cellInt(p.MutiMOGrid43, 5, Row);
         if (e > 0) {
-            addQ(p, 43, 4, C(2 * r + 0.4L * c + 0.5L * e));
-            addQ(p, 43, 16, e);
+            addQ(p, SuryoDento3, 4, C(2 * r + 0.4L * c + 0.5L * e));
+            addQ(p, SuryoDento3, 16, e);
         }
     }
     const std::int64_t u = C(A / 30.0L);
     const std::int64_t s = C(u / 6.0L) * C(0.4L * sq(2.0L * B)) + C(0.5L * u) + 2 * r;
-    addQ(p, 43, 8, s);
-    addQ(p, 43, 7, C(s * 1.15L * 3));
+    addQ(p, SuryoDento3, 8, s);
+    addQ(p, SuryoDento3, 7, C(s * 1.15L * 3));
 }
 
 void CountFloorKikiJim(Project& p) {
@@ -217,34 +217,34 @@ void CountFloorKikiJim(Project& p) {
 
     switch (dr.TelCon) {
         case 0:
-            addQ(p, 43, 13, dr.CONsu0);
-            addQ(p, 43, 16, dr.CONsu0);
+            addQ(p, SuryoDento3, 13, dr.CONsu0);
+            addQ(p, SuryoDento3, 16, dr.CONsu0);
             break;
         case 1: {
-            setQ(p, 43, 18, dr.CONsu1);
+            setQ(p, SuryoDento3, 18, dr.CONsu1);
             static constexpr int kCode[3] = {7301, 7302, 7300};
-            if (dr.FLRSiyo >= 0 && dr.FLRSiyo <= 2) setQ(p, 43, 19, kCode[dr.FLRSiyo]);
-            addQ(p, 43, 13, dr.CONsu0);
-            addQ(p, 43, 16, dr.CONsu0);
-            if (dr.FLRSiyo != 2) addQ(p, 43, 17, q(p, 43, 18));
+            if (dr.FLRSiyo >= 0 && dr.FLRSiyo <= 2) setQ(p, SuryoDento3, 19, kCode[dr.FLRSiyo]);
+            addQ(p, SuryoDento3, 13, dr.CONsu0);
+            addQ(p, SuryoDento3, 16, dr.CONsu0);
+            if (dr.FLRSiyo != 2) addQ(p, SuryoDento3, 17, q(p, SuryoDento3, 18));
             break;
         }
         case 2:
-            setQ(p, 43, 18, dr.CONsu2);
-            if (dr.OASiyo == 0) setQ(p, 43, 19, 7317);
-            else if (dr.OASiyo == 1) setQ(p, 43, 19, 7311);
-            addQ(p, 43, 13, dr.CONsu0);
-            addQ(p, 43, 16, dr.CONsu0);
+            setQ(p, SuryoDento3, 18, dr.CONsu2);
+            if (dr.OASiyo == 0) setQ(p, SuryoDento3, 19, 7317);
+            else if (dr.OASiyo == 1) setQ(p, SuryoDento3, 19, 7311);
+            addQ(p, SuryoDento3, 13, dr.CONsu0);
+            addQ(p, SuryoDento3, 16, dr.CONsu0);
             break;
         default: break;
     }
 
     const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
-    addQ(p, 43, 5, C(0.95L * l));
-    addQ(p, 43, 6, C(2.2L * l));
-    addQ(p, 43, 10, C(0.85L * (static_cast<std::int64_t>(q(p, 43, 5)) + q(p, 43, 6))));
-    addQ(p, 43, 12, C(0.85L * q(p, 43, 10)));
-    addQ(p, 43, 16, q(p, 43, 13));
+    addQ(p, SuryoDento3, 5, C(0.95L * l));
+    addQ(p, SuryoDento3, 6, C(2.2L * l));
+    addQ(p, SuryoDento3, 10, C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    addQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
+    addQ(p, SuryoDento3, 16, q(p, SuryoDento3, 13));
 }
 
 }  // namespace ravelo

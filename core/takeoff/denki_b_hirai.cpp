@@ -22,7 +22,7 @@ std::int64_t handHoles(std::int64_t a) { return a <= 16 ? 1 : C(a / 19.0L); }
 // sets nothing beyond 2200 kVA or without transformers; offices take the largest band there.
 void selectCable(Project& p, bool office) {
     const std::int64_t q10 = p.KyuhaiRec.CkONai ? 10 : 0;
-    const std::int64_t K = q(p, 36, 20);
+    const std::int64_t K = q(p, SuryoJuhen1, 20);
     int band;
     if (K >= 1 && K <= 630) band = 0;
     else if (K >= 631 && K <= 840) band = 1;
@@ -32,10 +32,10 @@ void selectCable(Project& p, bool office) {
     else return;
     static constexpr int kCable[4] = {6752, 6753, 6754, 6755};
     static constexpr int kConduit[4] = {7028, 7028, 7029, 7030};
-    setQ(p, 35, 5, kCable[band] + q10);
-    setQ(p, 35, 0, kConduit[band]);
+    setQ(p, SuryoHiki, 5, kCable[band] + q10);
+    setQ(p, SuryoHiki, 0, kConduit[band]);
     const bool small = band <= 1;
-    setQ(p, 35, 10, office ? (small ? 8062 : 8063) : (small ? 8067 : 8068));
+    setQ(p, SuryoHiki, 10, office ? (small ? 8062 : 8063) : (small ? 8067 : 8068));
 }
 
 }  // namespace
@@ -43,90 +43,90 @@ void selectCable(Project& p, bool office) {
 void SelKozoCode(Project& p) {
     const TDenkiRec& d = p.DenkiRec;
     const std::int64_t R = static_cast<std::int64_t>(d.JiRiSu) + d.SokuSu;
-    setQ(p, 50, 0, R);
-    setQ(p, 50, 2, d.JiRiSu);
-    setQ(p, 50, 5, d.SokuSu);
-    setQ(p, 50, 17, d.DoBan);
+    setQ(p, SuryoHirai, 0, R);
+    setQ(p, SuryoHirai, 2, d.JiRiSu);
+    setQ(p, SuryoHirai, 5, d.SokuSu);
+    setQ(p, SuryoHirai, 17, d.DoBan);
     const std::int64_t f = 10 * static_cast<std::int64_t>(d.DoBan) + 4 * R;
     static constexpr int kJPole[4][2] = {{8616, 8631}, {8617, 8632}, {8618, 8632}, {8619, 8633}};
     static constexpr int kSPole[4][2] = {{8611, 8621}, {8612, 8622}, {8613, 8622}, {8614, 8623}};
     if (d.JPol >= 0 && d.JPol <= 3) {
-        setQ(p, 50, 1, kJPole[d.JPol][0]);
-        setQ(p, 50, 3, kJPole[d.JPol][1]);
+        setQ(p, SuryoHirai, 1, kJPole[d.JPol][0]);
+        setQ(p, SuryoHirai, 3, kJPole[d.JPol][1]);
     }
     if (d.SPol >= 0 && d.SPol <= 3) {
-        setQ(p, 50, 4, kSPole[d.SPol][0]);
-        setQ(p, 50, 6, kSPole[d.SPol][1]);
+        setQ(p, SuryoHirai, 4, kSPole[d.SPol][0]);
+        setQ(p, SuryoHirai, 6, kSPole[d.SPol][1]);
     }
     const std::int64_t m = d.MuNe;
     if (m >= 10) {
-        setQ(p, 50, 7, m + f);
-        setQ(p, 50, 13, m);
+        setQ(p, SuryoHirai, 7, m + f);
+        setQ(p, SuryoHirai, 13, m);
     } else {
-        setQ(p, 50, 7, f);
+        setQ(p, SuryoHirai, 7, f);
     }
-    setQ(p, 50, 8, C(0.8L * f));
-    setQ(p, 50, 9, R);
-    if (p.outline.CmB_SRC == 0) setQ(p, 50, 10, R + d.DoBan);
-    else setQ(p, 50, 11, R + d.DoBan);
-    setQ(p, 50, 12, R);
+    setQ(p, SuryoHirai, 8, C(0.8L * f));
+    setQ(p, SuryoHirai, 9, R);
+    if (p.outline.CmB_SRC == 0) setQ(p, SuryoHirai, 10, R + d.DoBan);
+    else setQ(p, SuryoHirai, 11, R + d.DoBan);
+    setQ(p, SuryoHirai, 12, R);
 }
 
 void CalcHikikomi(Project& p) {
     const TDenkiRec& d = p.DenkiRec;
     const std::int64_t a = d.MaiLen;
     const std::int64_t b = handHoles(a);
-    const long double load = q(p, 38, 20);
+    const long double load = q(p, SuryoKansen2, 20);
     const std::int64_t r = C(1.5L * sq(2 * 0.62L * power(load < 0 ? 0.0L : load, 0.7L)));
     const std::int64_t v = C(1.2L * textInt(p.outline.Et_noki));
     if (d.QBUmu == 1) {
         if (d.HikiHou == 1 || d.HikiHou == 2) {
-            setQ(p, 35, 13, b);
-            setQ(p, 35, 8, a);
+            setQ(p, SuryoHiki, 13, b);
+            setQ(p, SuryoHiki, 8, a);
             switch (d.QBBasyo) {
                 case 0:
-                    setQ(p, 35, 6, C(1.15L * a));
-                    setQ(p, 35, 1, a);
+                    setQ(p, SuryoHiki, 6, C(1.15L * a));
+                    setQ(p, SuryoHiki, 1, a);
                     break;
                 case 1:
-                    setQ(p, 35, 6, C(1.15L * (a + 10)));
-                    setQ(p, 35, 1, a);
-                    setQ(p, 35, 2, 10);
+                    setQ(p, SuryoHiki, 6, C(1.15L * (a + 10)));
+                    setQ(p, SuryoHiki, 1, a);
+                    setQ(p, SuryoHiki, 2, 10);
                     break;
                 case 2:
-                    setQ(p, 35, 6, C(1.15L * (a + 10 + v)));
-                    setQ(p, 35, 1, a);
-                    setQ(p, 35, 2, v + 10);
+                    setQ(p, SuryoHiki, 6, C(1.15L * (a + 10 + v)));
+                    setQ(p, SuryoHiki, 1, a);
+                    setQ(p, SuryoHiki, 2, v + 10);
                     break;
                 default: break;
             }
             selectCable(p, false);
         } else if (d.HikiHou == 3) {
-            setQ(p, 35, 13, b);
-            setQ(p, 35, 8, a);
-            setQ(p, 35, 4, 2 * (a + 6));
+            setQ(p, SuryoHiki, 13, b);
+            setQ(p, SuryoHiki, 8, a);
+            setQ(p, SuryoHiki, 4, 2 * (a + 6));
             switch (d.QBBasyo) {
                 case 0:
-                    setQ(p, 35, 6, C(1.15L * (0.8L * r + 15)));
-                    setQ(p, 35, 1, 15);
-                    setQ(p, 35, 2, C(0.8L * r));
+                    setQ(p, SuryoHiki, 6, C(1.15L * (0.8L * r + 15)));
+                    setQ(p, SuryoHiki, 1, 15);
+                    setQ(p, SuryoHiki, 2, C(0.8L * r));
                     break;
                 case 1:
-                    setQ(p, 35, 6, C(1.15L * r));
-                    setQ(p, 35, 2, r);
+                    setQ(p, SuryoHiki, 6, C(1.15L * r));
+                    setQ(p, SuryoHiki, 2, r);
                     break;
                 case 2:
-                    setQ(p, 35, 6, C(1.15L * (r + v)));
-                    setQ(p, 35, 2, r + v);
+                    setQ(p, SuryoHiki, 6, C(1.15L * (r + v)));
+                    setQ(p, SuryoHiki, 2, r + v);
                     break;
                 default: break;
             }
             selectCable(p, false);
         }
     } else if (d.HikiHou == 3) {
-        setQ(p, 35, 13, b);
-        setQ(p, 35, 8, a);
-        setQ(p, 35, 4, 2 * (a + 6));
+        setQ(p, SuryoHiki, 13, b);
+        setQ(p, SuryoHiki, 8, a);
+        setQ(p, SuryoHiki, 4, 2 * (a + 6));
     }
 }
 
@@ -141,26 +141,26 @@ void CalcHikikomiJim(Project& p) {
     selectCable(p, true);
     switch (d.HikiHou2) {
         case 0:
-            setQ(p, 35, 6, C(1.15L * e));
-            setQ(p, 35, 2, e);
+            setQ(p, SuryoHiki, 6, C(1.15L * e));
+            setQ(p, SuryoHiki, 2, e);
             break;
         case 1:
-            setQ(p, 35, 12, 1);
-            setQ(p, 35, 13, b);
-            setQ(p, 35, 8, a);
-            setQ(p, 35, 6, C(1.15L * (a + 13 + e)));
-            setQ(p, 35, 1, 2 * C(1.1L * a));
-            setQ(p, 35, 2, 2 * e);
+            setQ(p, SuryoHiki, 12, 1);
+            setQ(p, SuryoHiki, 13, b);
+            setQ(p, SuryoHiki, 8, a);
+            setQ(p, SuryoHiki, 6, C(1.15L * (a + 13 + e)));
+            setQ(p, SuryoHiki, 1, 2 * C(1.1L * a));
+            setQ(p, SuryoHiki, 2, 2 * e);
             break;
         case 2:
-            setQ(p, 35, 10, 0);
-            setQ(p, 35, 9, 8064);
-            setQ(p, 35, 14, 1);
-            if (b > 1) setQ(p, 35, 13, b - 1);
-            setQ(p, 35, 8, a);
-            setQ(p, 35, 6, C(1.15L * (a + 3 + e)));
-            setQ(p, 35, 1, 2 * C(1.1L * a));
-            setQ(p, 35, 2, 2 * e);
+            setQ(p, SuryoHiki, 10, 0);
+            setQ(p, SuryoHiki, 9, 8064);
+            setQ(p, SuryoHiki, 14, 1);
+            if (b > 1) setQ(p, SuryoHiki, 13, b - 1);
+            setQ(p, SuryoHiki, 8, a);
+            setQ(p, SuryoHiki, 6, C(1.15L * (a + 3 + e)));
+            setQ(p, SuryoHiki, 1, 2 * C(1.1L * a));
+            setQ(p, SuryoHiki, 2, 2 * e);
             break;
         default: break;
     }
@@ -184,30 +184,30 @@ void CalcFloorSuJim(Project& p) {
             const std::int64_t f = C(sq(2.0L * R));
             const std::int64_t n = per > 0 ? C(R / per) : 0;
             if (R > 10) {
-                addQ(p, 52, 12, C(f * 0.66L * 1.2L * n * rooms));
-                addQ(p, 52, 13, C(f * 0.66L * 1.15L * n * rooms));
+                addQ(p, SuryoKeiho, 12, C(f * 0.66L * 1.2L * n * rooms));
+                addQ(p, SuryoKeiho, 13, C(f * 0.66L * 1.15L * n * rooms));
             }
         }
     }
     switch (d.TelCon) {
         case 0:
-            setQ(p, 52, 15, 0);
-            setQ(p, 52, 16, 0);
-            setQ(p, 52, 17, 0);
+            setQ(p, SuryoKeiho, 15, 0);
+            setQ(p, SuryoKeiho, 16, 0);
+            setQ(p, SuryoKeiho, 17, 0);
             break;
         case 1:
-            setQ(p, 52, 15, 0);
-            setQ(p, 52, 16, d.LANsu1);
+            setQ(p, SuryoKeiho, 15, 0);
+            setQ(p, SuryoKeiho, 16, d.LANsu1);
             if (d.FLRSiyo >= 0 && d.FLRSiyo <= 2) {
                 static constexpr int kCode[3] = {7308, 7309, 7300};
-                setQ(p, 52, 17, kCode[d.FLRSiyo]);
+                setQ(p, SuryoKeiho, 17, kCode[d.FLRSiyo]);
             }
             break;
         case 2:
-            setQ(p, 52, 15, 0);
-            setQ(p, 52, 16, d.LANsu2);
-            if (d.OASiyo == 0) setQ(p, 52, 17, 7317);
-            else if (d.OASiyo == 1) setQ(p, 52, 17, 7315);
+            setQ(p, SuryoKeiho, 15, 0);
+            setQ(p, SuryoKeiho, 16, d.LANsu2);
+            if (d.OASiyo == 0) setQ(p, SuryoKeiho, 17, 7317);
+            else if (d.OASiyo == 1) setQ(p, SuryoKeiho, 17, 7315);
             break;
         default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/electrical_cells.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/denki_takeoff_b.h"
@@ -24,18 +25,18 @@ void mainBoard(Project& p, std::int64_t n, bool office) {
         {20, 8491}, {40, 8492}, {60, 8493}, {100, 8494}, {200, 8495}, {400, 8496}, {800, 8497}};
     const std::int64_t top = office ? 800 : 400;
     if (n > top) {
-        setQ(p, 46, 0, office ? 8497 : 8496);
-        setQ(p, 46, 1, C(static_cast<long double>(n) / top));
+        setQ(p, SuryoTel1, 0, office ? 8497 : 8496);
+        setQ(p, SuryoTel1, 1, C(static_cast<long double>(n) / top));
         return;
     }
     if (n <= 0) return;
     for (const auto& b : kBoards) {
         if (n <= b.upTo) {
-            setQ(p, 46, 0, b.code);
+            setQ(p, SuryoTel1, 0, b.code);
             break;
         }
     }
-    setQ(p, 46, 1, 1);
+    setQ(p, SuryoTel1, 1, 1);
 }
 
 // Floor terminal box of h pairs with s boxes' runs of riser cable R and conduit g. Returns false
@@ -49,10 +50,10 @@ bool floorBox(Project& p, std::int64_t h, std::int64_t s, std::int64_t Rr, std::
     else if (h >= 61 && h <= 100) box = 5, cable = 12, conduit = 17, board = 5;
     else if (h >= 101 && h <= 200) box = 6, cable = 12, conduit = 17, board = 5, times = 2;
     else return false;
-    addQ(p, 46, box, 1);
-    addQ(p, 46, cable, times * s * Rr);
-    addQ(p, 46, conduit, times * s * g);
-    if (housing) addQ(p, 47, board, times);
+    addQ(p, SuryoTel1, box, 1);
+    addQ(p, SuryoTel1, cable, times * s * Rr);
+    addQ(p, SuryoTel1, conduit, times * s * g);
+    if (housing) addQ(p, SuryoTel2, board, times);
     return true;
 }
 
@@ -67,19 +68,23 @@ std::int64_t dwellingRun(std::int64_t d, std::int64_t a, std::int64_t per) {
 
 void leadIn(Project& p, std::int64_t M, std::int64_t factor, bool large) {
     if (M <= 0) return;
-    setQ(p, 47, large ? 7 : 6, factor * M);
-    setQ(p, 47, 8, M < 21 ? 1 : C(M / 19.0L));
+    setQ(p, SuryoTel2, large ? 7 : 6, factor * M);
+    setQ(p, SuryoTel2, 8, M < 21 ? 1 : C(M / 19.0L));
 }
 
 void antennas(Project& p) {
     const TDenkiRec& d = p.DenkiRec;
     if (d.TVJusin != 0) return;
-    if (d.AntVU) setQ(p, 48, 0, d.VUJiritu ? 11 : 12);
-    if (d.AntBS) setQ(p, 48, 1, d.BSJiritu ? 11 : 12);
-    if (d.AntCS) setQ(p, 48, 2, d.CSJiritu ? 11 : 12);
+    if (d.AntVU) setQ(p, SuryoTV, 0, d.VUJiritu ? 11 : 12);
+    if (d.AntBS) setQ(p, SuryoTV, 1, d.BSJiritu ? 11 : 12);
+    if (d.AntCS) setQ(p, SuryoTV, 2, d.CSJiritu ? 11 : 12);
 }
 
-long double storey(const GridData& g, int row) { return cellFloat(g, 1, row); }
+long double storey(const GridData& g, int row) { return storeyHeight(g, row); }
+
+// Riser cable and conduit are doubled for a CS antenna. CS is an antenna choice: with cable-TV
+// reception no antenna is installed, and the riser is single whatever the antenna group holds.
+std::int64_t riserFactor(const TDenkiRec& d) { return d.TVJusin == 0 && d.AntCS ? 2 : 1; }
 
 }  // namespace
 
@@ -87,13 +92,13 @@ void SelJukoBand(Project& p) {
     const GridData& g1 = p.MutiMOGrid1;
     const std::int64_t n = R(2.2L * textInt(p.outline.Label_ko));
     mainBoard(p, n, false);
-    if (n >= 1 && n <= 20) addQ(p, 47, 2, 1);
-    else if (n >= 21 && n <= 40) addQ(p, 47, 3, 1);
-    else if (n >= 41 && n <= 60) addQ(p, 47, 4, 1);
-    else if (n >= 61 && n <= 100) addQ(p, 47, 5, 1);
-    else if (n >= 101 && n <= 200) addQ(p, 47, 5, 2);
-    else if (n >= 201 && n <= 400) addQ(p, 47, 5, 4);
-    else if (n > 400) addQ(p, 47, 5, 4 * C(n / 400.0L));
+    if (n >= 1 && n <= 20) addQ(p, SuryoTel2, 2, 1);
+    else if (n >= 21 && n <= 40) addQ(p, SuryoTel2, 3, 1);
+    else if (n >= 41 && n <= 60) addQ(p, SuryoTel2, 4, 1);
+    else if (n >= 61 && n <= 100) addQ(p, SuryoTel2, 5, 1);
+    else if (n >= 101 && n <= 200) addQ(p, SuryoTel2, 5, 2);
+    else if (n >= 201 && n <= 400) addQ(p, SuryoTel2, 5, 4);
+    else if (n > 400) addQ(p, SuryoTel2, 5, 4 * C(n / 400.0L));
 
     const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t Hv = C(1.12L * textInt(p.outline.Et_noki));
@@ -112,15 +117,15 @@ void SelJukoBand(Project& p) {
         g -= C(storey(g1, row));
         Rr = C(1.1L * g);
     }
-    addQ(p, 46, 15, (Lh + Hv) * s);
+    addQ(p, SuryoTel1, 15, (Lh + Hv) * s);
 
     for (int row = g1.rowCount() - 1; row >= 1; --row) {
         int area = 0;
         const std::int64_t d = GetFloorJuko(p, row, area);
         if (d <= 0) continue;
         const std::int64_t D = dwellingRun(d, area, 5);
-        addQ(p, 47, 1, d * D);
-        addQ(p, 47, 0, 2 * d * C(1.1L * D));
+        addQ(p, SuryoTel2, 1, d * D);
+        addQ(p, SuryoTel2, 0, 2 * d * C(1.1L * D));
     }
     leadIn(p, p.DenkiRec.MaiLen, 2, n >= 41);
 }
@@ -133,9 +138,9 @@ void SelJukoBandJim(Project& p) {
     mainBoard(p, n, true);
 
     const std::int64_t Ts = C(0.5L * textInt(p.outline.Et_TanHen));
-    if (q(p, 46, 0) > 0) {
-        setQ(p, 47, 1, C(2.0L * Ts));
-        setQ(p, 46, 20, C(2.3L * Ts));
+    if (q(p, SuryoTel1, 0) > 0) {
+        setQ(p, SuryoTel2, 1, C(2.0L * Ts));
+        setQ(p, SuryoTel1, 20, C(2.3L * Ts));
     }
     const std::int64_t Hv = C(1.12L * textInt(p.outline.Et_noki));
     std::int64_t g = Ts + Hv;
@@ -145,14 +150,14 @@ void SelJukoBandJim(Project& p) {
         const std::int64_t h = R(1.5L * CountFloorKigu(p, row, tv, sockets, phones));
         if (!floorBox(p, h, 1, Rr, g, false) && h > 200) {
             const std::int64_t D = C(h / 300.0L);
-            addQ(p, 46, 7, D);
-            addQ(p, 46, 12, 3 * D * Rr);
-            addQ(p, 46, 17, 3 * D * g);
+            addQ(p, SuryoTel1, 7, D);
+            addQ(p, SuryoTel1, 12, 3 * D * Rr);
+            addQ(p, SuryoTel1, 17, 3 * D * g);
         }
         g -= C(storey(g2, row));
         Rr = C(1.1L * g);
     }
-    addQ(p, 46, 15, Ts + Hv);
+    addQ(p, SuryoTel1, 15, Ts + Hv);
 
     const int perOutlet = dr.TelCon == 1 ? dr.TsuP1 : dr.TelCon == 2 ? dr.TsuP2 : 0;
     for (int row = g2.rowCount() - 1; row >= 1; --row) {
@@ -167,28 +172,28 @@ void SelJukoBandJim(Project& p) {
         if (Pr < 16) continue;
         const std::int64_t V = C(0.52L * Pr - 7.5L + 2.9L * K * 0.2L);
         const std::int64_t Y = C(3.0L * U) + V + C(0.55L * sq(2.0L * W)) * C(K / 4.0L);
-        addQ(p, 47, 2, Q * Y);
-        addQ(p, 47, 0, Q * C(1.15L * Y));
+        addQ(p, SuryoTel2, 2, Q * Y);
+        addQ(p, SuryoTel2, 0, Q * C(1.15L * Y));
     }
 
     switch (dr.TelCon) {
         case 0:
-            setQ(p, 47, 3, dr.TELsu0);
-            setQ(p, 47, 4, 0);
-            setQ(p, 47, 5, 7305);
+            setQ(p, SuryoTel2, 3, dr.TELsu0);
+            setQ(p, SuryoTel2, 4, 0);
+            setQ(p, SuryoTel2, 5, 7305);
             break;
         case 1: {
-            setQ(p, 47, 3, dr.TELsu0);
-            setQ(p, 47, 4, dr.TELsu1);
+            setQ(p, SuryoTel2, 3, dr.TELsu0);
+            setQ(p, SuryoTel2, 4, dr.TELsu1);
             static constexpr int kCode[3] = {7305, 7306, 7300};
-            if (dr.FLRSiyo >= 0 && dr.FLRSiyo <= 2) setQ(p, 47, 5, kCode[dr.FLRSiyo]);
+            if (dr.FLRSiyo >= 0 && dr.FLRSiyo <= 2) setQ(p, SuryoTel2, 5, kCode[dr.FLRSiyo]);
             break;
         }
         case 2:
-            setQ(p, 47, 3, dr.TELsu0);
-            setQ(p, 47, 4, dr.TELsu2);
-            if (dr.OASiyo == 0) setQ(p, 47, 5, 7317);
-            else if (dr.OASiyo == 1) setQ(p, 47, 5, 7313);
+            setQ(p, SuryoTel2, 3, dr.TELsu0);
+            setQ(p, SuryoTel2, 4, dr.TELsu2);
+            if (dr.OASiyo == 0) setQ(p, SuryoTel2, 5, 7317);
+            else if (dr.OASiyo == 1) setQ(p, SuryoTel2, 5, 7313);
             break;
         default: break;
     }
@@ -208,27 +213,27 @@ void CalcFloorBox(Project& p) {
         // A floor without dwellings gets no booster or branch units.
         if (d <= 0) continue;
         c = C(d / 8.0L);
-        addQ(p, 48, row == last ? 4 : 3, c);
-        addQ(p, 48, 5, c);
-        addQ(p, 48, 6, c);
+        addQ(p, SuryoTV, row == last ? 4 : 3, c);
+        addQ(p, SuryoTV, 5, c);
+        addQ(p, SuryoTV, 6, c);
         switch (d % 8) {
-            case 1: case 2: addQ(p, 48, 7, c); break;
-            case 3: case 4: addQ(p, 48, 8, c); break;
-            case 5: case 6: addQ(p, 48, 9, c); break;
-            default: addQ(p, 48, 10, c); break;
+            case 1: case 2: addQ(p, SuryoTV, 7, c); break;
+            case 3: case 4: addQ(p, SuryoTV, 8, c); break;
+            case 5: case 6: addQ(p, SuryoTV, 9, c); break;
+            default: addQ(p, SuryoTV, 10, c); break;
         }
     }
-    const std::int64_t k = p.DenkiRec.AntCS ? 2 : 1;
-    addQ(p, 48, 12, k * C(0.6L * Lh * 1.1L) + k * C(1.1L * Hv));
-    addQ(p, 48, 14, k * C(0.6L * Lh) + k * Hv);
-    addQ(p, 48, 15, c * C(0.6L * Lh) + c * Hv);
+    const std::int64_t k = riserFactor(p.DenkiRec);
+    addQ(p, SuryoTV, 12, k * C(0.6L * Lh * 1.1L) + k * C(1.1L * Hv));
+    addQ(p, SuryoTV, 14, k * C(0.6L * Lh) + k * Hv);
+    addQ(p, SuryoTV, 15, c * C(0.6L * Lh) + c * Hv);
     for (int row = last; row >= 1; --row) {
         int area = 0;
         const std::int64_t d = GetFloorJuko(p, row, area);
         if (d <= 0) continue;
         const std::int64_t D = dwellingRun(d, area, 8);
-        addQ(p, 48, 13, d * D);
-        addQ(p, 48, 11, d * C(1.1L * D));
+        addQ(p, SuryoTV, 13, d * D);
+        addQ(p, SuryoTV, 11, d * C(1.1L * D));
     }
 }
 
@@ -247,31 +252,31 @@ void CalcFloorBoxJim(Project& p) {
             const std::int64_t e = C(0.8L * sq(2.0L * d));
             const std::int64_t f = C(c / 4.0L);
             if (c <= 32) {
-                addQ(p, 48, bySize(f), 1);
+                addQ(p, SuryoTV, bySize(f), 1);
                 const std::int64_t x = e * f;
-                addQ(p, 48, 13, x);
-                addQ(p, 48, 11, C(1.1L * x));
+                addQ(p, SuryoTV, 13, x);
+                addQ(p, SuryoTV, 11, C(1.1L * x));
             } else if (c <= 256) {
                 const int j = c <= 64 ? 2 : c <= 128 ? 4 : c <= 192 ? 6 : 8;
-                addQ(p, 48, 6 + j / 2, 1);
+                addQ(p, SuryoTV, 6 + j / 2, 1);
                 const std::int64_t gg = C(static_cast<long double>(c) / 4 / j);
-                addQ(p, 48, bySize(gg), j);
+                addQ(p, SuryoTV, bySize(gg), j);
                 const std::int64_t x = e * gg * j;
-                addQ(p, 48, 13, x);
-                addQ(p, 48, 11, C(1.1L * x));
+                addQ(p, SuryoTV, 13, x);
+                addQ(p, SuryoTV, 11, C(1.1L * x));
             }
-            addQ(p, 48, row == last ? 4 : 3, 1);
-            addQ(p, 48, 5, 1);
-            addQ(p, 48, 6, 1);
+            addQ(p, SuryoTV, row == last ? 4 : 3, 1);
+            addQ(p, SuryoTV, 5, 1);
+            addQ(p, SuryoTV, 6, 1);
         }
     }
     const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t Hv = C(1.2L * textInt(p.outline.Et_noki));
-    const std::int64_t k = p.DenkiRec.AntCS ? 2 : 1;
-    addQ(p, 48, 12, C(0.6L * Lh * 1.1L * k) + C(Hv * 1.1L * k));
-    addQ(p, 48, 14, C(0.6L * Lh * k) + C(static_cast<long double>(Hv) * k));
-    addQ(p, 48, 15, C(0.6L * Lh) + Hv);
-    setQ(p, 48, 20, p.DenkiRec.TVsu);
+    const std::int64_t k = riserFactor(p.DenkiRec);
+    addQ(p, SuryoTV, 12, C(0.6L * Lh * 1.1L * k) + C(Hv * 1.1L * k));
+    addQ(p, SuryoTV, 14, C(0.6L * Lh * k) + C(static_cast<long double>(Hv) * k));
+    addQ(p, SuryoTV, 15, C(0.6L * Lh) + Hv);
+    setQ(p, SuryoTV, 20, p.DenkiRec.TVsu);
 }
 
 void CalcFloorKeiro(Project& p) {
@@ -290,31 +295,31 @@ void CalcFloorKeiro(Project& p) {
         const std::int64_t f = b * (C(0.3L * d) + 3);
         if (dr.Ihon == 1) {
             if (dr.IhMon) {
-                addQ(p, 47, 12, C(1.1L * b * hf) + C(1.1L * b * qq));
-                addQ(p, 47, 17, b * hf + 2 * b * qq);
+                addQ(p, SuryoTel2, 12, C(1.1L * b * hf) + C(1.1L * b * qq));
+                addQ(p, SuryoTel2, 17, b * hf + 2 * b * qq);
             } else {
-                addQ(p, 47, 12, C(1.1L * b * hf));
-                addQ(p, 47, 17, b * hf + b * qq);
+                addQ(p, SuryoTel2, 12, C(1.1L * b * hf));
+                addQ(p, SuryoTel2, 17, b * hf + b * qq);
             }
-            addQ(p, 47, 13, C(1.1L * b * qq));
-            addQ(p, 47, 14, C(1.1L * f));
-            addQ(p, 47, 16, f);
+            addQ(p, SuryoTel2, 13, C(1.1L * b * qq));
+            addQ(p, SuryoTel2, 14, C(1.1L * f));
+            addQ(p, SuryoTel2, 16, f);
         } else if (dr.Ihon == 2) {
-            addQ(p, 47, 12, C(1.1L * b * qq));
-            addQ(p, 47, 14, C(1.1L * f));
-            addQ(p, 47, 17, b * qq);
-            addQ(p, 47, 16, f);
+            addQ(p, SuryoTel2, 12, C(1.1L * b * qq));
+            addQ(p, SuryoTel2, 14, C(1.1L * f));
+            addQ(p, SuryoTel2, 17, b * qq);
+            addQ(p, SuryoTel2, 16, f);
         }
     }
     const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t T = textInt(p.outline.Et_TanHen);
-    addQ(p, 47, 12, C(1.1L * Lh * mb));
-    addQ(p, 47, 13, C(1.1L * T));
-    addQ(p, 47, 17, Lh * mb + T);
+    addQ(p, SuryoTel2, 12, C(1.1L * Lh * mb));
+    addQ(p, SuryoTel2, 13, C(1.1L * T));
+    addQ(p, SuryoTel2, 17, Lh * mb + T);
 
     std::int64_t D = 0;
     for (int c = 0; c <= 5; ++c) D += q(p, SuryoYotoSu, c);
-    setQ(p, 49, 0, D);
+    setQ(p, SuryoIhone, 0, D);
     if (D <= 0) return;
     // Columns 1 to 13 of row 49 and the count of [47,18]; 0 leaves a column alone.
     struct Set { int col[14]; std::int64_t units; };
@@ -335,9 +340,9 @@ void CalcFloorKeiro(Project& p) {
         return;
     }
     for (int col = 1; col <= 13; ++col)
-        if (s.col[col] != 0) setQ(p, 49, col, s.col[col]);
-    if (dr.Ihon == 1 && dr.IhMon && dr.IhMono) setQ(p, 49, 12, mono2);
-    setQ(p, 47, 18, s.units);
+        if (s.col[col] != 0) setQ(p, SuryoIhone, col, s.col[col]);
+    if (dr.Ihon == 1 && dr.IhMon && dr.IhMono) setQ(p, SuryoIhone, 12, mono2);
+    setQ(p, SuryoTel2, 18, s.units);
 }
 
 void CalcFloorKeiroJim(Project& p) {
@@ -358,36 +363,36 @@ void CalcFloorKeiroJim(Project& p) {
         else if (n == 2) x = C(2.5L * n) + r;
         else  // a floor total of 0 or less has no logarithm: its term counts as 0
             x = C((W > 0 ? std::log(W) * sq(0.72L * W) : 0.0L) + 2.5L * 2 * n);
-        addQ(p, 47, 12, C(1.15L * x));
-        addQ(p, 47, 17, x);
+        addQ(p, SuryoTel2, 12, C(1.15L * x));
+        addQ(p, SuryoTel2, 17, x);
     }
     const std::int64_t H = textInt(p.outline.Et_noki);
-    addQ(p, 47, 12, C(1.25L * H));
-    addQ(p, 47, 17, C(1.1L * H));
+    addQ(p, SuryoTel2, 12, C(1.25L * H));
+    addQ(p, SuryoTel2, 17, C(1.1L * H));
     const std::int64_t v = C(0.4L * L);
     const std::int64_t T = textInt(p.outline.Et_TanHen);
-    addQ(p, 47, 12, C(1.15L * v));
-    addQ(p, 47, 13, C(1.15L * T));
-    addQ(p, 47, 17, v + T);
-    setQ(p, 49, 0, N);
+    addQ(p, SuryoTel2, 12, C(1.15L * v));
+    addQ(p, SuryoTel2, 13, C(1.15L * T));
+    addQ(p, SuryoTel2, 17, v + T);
+    setQ(p, SuryoIhone, 0, N);
     if (N <= 0) return;
     if (dr.IhMon) {
         const bool mono = dr.IhMono;
-        setQ(p, 49, 1, mono ? 8523 : 8524);
-        setQ(p, 49, 4, mono ? 8553 : 8554);
-        setQ(p, 49, 5, mono ? 8544 : 8545);
-        setQ(p, 49, 6, mono ? 8561 : 8562);
-        setQ(p, 49, 7, 8563);
-        setQ(p, 49, 8, mono ? 8571 : 8572);
-        setQ(p, 49, 9, mono ? 8573 : 8574);
-        setQ(p, 49, 13, 8526);
-        setQ(p, 47, 18, 2 * N);
+        setQ(p, SuryoIhone, 1, mono ? 8523 : 8524);
+        setQ(p, SuryoIhone, 4, mono ? 8553 : 8554);
+        setQ(p, SuryoIhone, 5, mono ? 8544 : 8545);
+        setQ(p, SuryoIhone, 6, mono ? 8561 : 8562);
+        setQ(p, SuryoIhone, 7, 8563);
+        setQ(p, SuryoIhone, 8, mono ? 8571 : 8572);
+        setQ(p, SuryoIhone, 9, mono ? 8573 : 8574);
+        setQ(p, SuryoIhone, 13, 8526);
+        setQ(p, SuryoTel2, 18, 2 * N);
     } else {
-        setQ(p, 49, 1, 8522);
-        setQ(p, 49, 4, 8551);
-        setQ(p, 49, 8, 8571);
-        setQ(p, 49, 13, 8526);
-        setQ(p, 47, 18, N);
+        setQ(p, SuryoIhone, 1, 8522);
+        setQ(p, SuryoIhone, 4, 8551);
+        setQ(p, SuryoIhone, 8, 8571);
+        setQ(p, SuryoIhone, 13, 8526);
+        setQ(p, SuryoTel2, 18, N);
     }
 }
 

@@ -32,75 +32,68 @@ struct RoomCtx {
     void add(int r, int c, std::int64_t v) { addQ(p, r, c, v); }
 };
 
+// The outlet runs of a room (`count` outlets on runs of x), its switch run, and the outlet of an
+// air conditioner when the room has one.
+void outletsAndAircon(RoomCtx& k, double x, int count) {
+    const auto N = k.N;
+    const long double t = k.t;
+    for (int i = 0; i < count; ++i) {
+        k.add(SuryoDento1, 5, C(x));
+        k.add(SuryoDento1, 1, R(N * (t + 1)));
+        k.add(SuryoDento1, 9, N);
+        k.add(SuryoDento2, 16, N);
+    }
+    k.add(SuryoDento1, 3, C(x));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 10, N);
+    if (k.AcRest > 0) {
+        const double y = static_cast<double>(N * (sq(0.7L * k.A) + t));
+        k.add(SuryoDento1, 6, C(y));
+        k.add(SuryoDento1, 1, C(y));
+        k.add(SuryoDento1, 9, N);
+        k.add(SuryoDento2, 18, N);
+    }
+}
+
 void CountRoomIma(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(28, 5, C(N * sq(0.4L * k.A)));
-    k.add(28, 8, N);
-    k.add(29, 5, N);
+    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento2, 5, N);
     const double x = static_cast<double>(N * (sq(0.32L * Rm) + t));
-    for (int i = 0; i < std::max(k.Con, 2); ++i) {
-        k.add(28, 5, C(x));
-        k.add(28, 1, R(N * (t + 1)));
-        k.add(28, 9, N);
-        k.add(29, 16, N);
-    }
-    k.add(28, 3, C(x));
-    k.add(28, 10, N);
-    k.add(29, 10, N);
-    if (k.AcRest > 0) {
-        const double y = static_cast<double>(N * (sq(0.7L * k.A) + t));
-        k.add(28, 6, C(y));
-        k.add(28, 1, C(y));
-        k.add(28, 9, N);
-        k.add(29, 18, N);
-    }
-    k.add(28, 5, C(N * sq(0.5L * Rm)));
-    k.add(28, 8, N);
-    k.add(29, 5, N);
-    k.add(28, 3, C(N * (sq(Rm) + t)));
-    k.add(29, 10, N);
-    k.add(28, 5, C(N * (sq(0.32L * Rm) + t)));
-    k.add(28, 9, N);
-    k.add(29, 16, N);
-    k.add(28, 1, R(N * (t + 1)));
-    if (k.TEL > 0) k.add(33, 0, C(N * (sq(1.6L * Rm) + t)));
-    if (k.TV > 0) k.add(33, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
-    k.add(34, 0, C(N * (1.76L * sq(Rm) + 0.8L)));
-    k.add(34, 1, C(N * 1.76L * sq(Rm)));
-    k.add(34, 3, N);
+    outletsAndAircon(k, x, std::max(k.Con, 2));
+    k.add(SuryoDento1, 5, C(N * sq(0.5L * Rm)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento2, 5, N);
+    k.add(SuryoDento1, 3, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento2, 10, N);
+    k.add(SuryoDento1, 5, C(N * (sq(0.32L * Rm) + t)));
+    k.add(SuryoDento1, 9, N);
+    k.add(SuryoDento2, 16, N);
+    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, C(N * (sq(1.6L * Rm) + t)));
+    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
+    k.add(SuryoKasai1, 0, C(N * (1.76L * sq(Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, C(N * 1.76L * sq(Rm)));
+    k.add(SuryoKasai1, 3, N);
 }
 
 void westernOrJapanese(RoomCtx& k, double Rm, bool japanese) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(28, 5, C(N * sq(0.4L * k.A)));
-    k.add(28, 8, N);
-    k.add(29, japanese ? 6 : 5, N);
+    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento2, japanese ? 6 : 5, N);
     const double x = static_cast<double>(N * (sq(0.62L * Rm) + t));
-    for (int i = 0; i < k.Con; ++i) {
-        k.add(28, 5, C(x));
-        k.add(28, 1, R(N * (t + 1)));
-        k.add(28, 9, N);
-        k.add(29, 16, N);
-    }
-    k.add(28, 3, C(x));
-    k.add(28, 10, N);
-    k.add(29, 10, N);
-    if (k.AcRest > 0) {
-        const double y = static_cast<double>(N * (sq(0.7L * k.A) + t));
-        k.add(28, 6, C(y));
-        k.add(28, 1, C(y));
-        k.add(28, 9, N);
-        k.add(29, 18, N);
-    }
-    if (k.TEL > 0) k.add(33, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
-    if (k.TV > 0) k.add(33, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
-    k.add(34, 0, C(N * (2 * sq(Rm) + 1.6L)));
-    k.add(34, 1, C(N * 2 * sq(Rm)));
-    k.add(34, 3, N);
-    k.add(34, 5, N);
-    if (japanese) k.add(34, 2, -N);
+    outletsAndAircon(k, x, k.Con);
+    if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
+    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
+    k.add(SuryoKasai1, 0, C(N * (2 * sq(Rm) + 1.6L)));
+    k.add(SuryoKasai1, 1, C(N * 2 * sq(Rm)));
+    k.add(SuryoKasai1, 3, N);
+    k.add(SuryoKasai1, 5, N);
+    if (japanese) k.add(SuryoKasai1, 2, -N);
 }
 
 void CountRoomYoshitsu(RoomCtx& k, double Rm) { westernOrJapanese(k, Rm, false); }
@@ -109,101 +102,101 @@ void CountRoomWashitsu(RoomCtx& k, double Rm) { westernOrJapanese(k, Rm, true); 
 void CountRoomDaidokoro(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(28, 6, C(N * sq(0.4L * k.A)));
-    k.add(28, 8, N);
-    k.add(28, 6, C(N * (sq(0.4L * Rm) + t)));
-    k.add(28, 1, R(N * (t + 1)));
-    k.add(28, 9, N);
-    k.add(29, 16, N);
-    k.add(28, 4, C(N * sq(1.65L * Rm)));
-    k.add(29, 16, N);
-    k.add(28, 4, C(N * (sq(Rm) + t)));
-    k.add(28, 3, C(2 * N * (sq(1.65L * Rm) + t)));
-    k.add(28, 10, N);
-    k.add(29, 10, 2 * N);
-    k.add(28, 6, C(N * (sq(0.4L * k.A) + t)));
-    k.add(28, 1, R(N * (t + 1)));
-    k.add(28, 9, N);
-    k.add(29, 17, N);
+    k.add(SuryoDento1, 6, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento1, 6, C(N * (sq(0.4L * Rm) + t)));
+    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 9, N);
+    k.add(SuryoDento2, 16, N);
+    k.add(SuryoDento1, 4, C(N * sq(1.65L * Rm)));
+    k.add(SuryoDento2, 16, N);
+    k.add(SuryoDento1, 4, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 3, C(2 * N * (sq(1.65L * Rm) + t)));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 10, 2 * N);
+    k.add(SuryoDento1, 6, C(N * (sq(0.4L * k.A) + t)));
+    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 9, N);
+    k.add(SuryoDento2, 17, N);
     const std::int64_t z = C(N * (sq(Rm) + t));
-    k.add(28, 6, z);
-    k.add(28, 1, z);
-    k.add(28, 9, N);
-    k.add(29, 17, N);
+    k.add(SuryoDento1, 6, z);
+    k.add(SuryoDento1, 1, z);
+    k.add(SuryoDento1, 9, N);
+    k.add(SuryoDento2, 17, N);
     if (k.p.ZenDenka > 0) {
-        k.add(28, 12, C(N * (sq(0.4L * k.A) + t)));
-        k.add(28, 2, R(N * (t + 1)));
-        k.add(28, 13, N);
+        k.add(SuryoDento1, 12, C(N * (sq(0.4L * k.A) + t)));
+        k.add(SuryoDento1, 2, R(N * (t + 1)));
+        k.add(SuryoDento1, 13, N);
     }
     if (k.p.SinyaDen > 0) {
         if (k.p.KyutoBasyo == 1) {
             const double L = static_cast<double>(N * (0.6L * sq(2 * static_cast<long double>(k.A)) + t + 2));
-            k.add(28, 12, C(1.1L * L));
-            k.add(28, 2, C(L));
-            k.add(28, 8, N);
+            k.add(SuryoDento1, 12, C(1.1L * L));
+            k.add(SuryoDento1, 2, C(L));
+            k.add(SuryoDento1, 8, N);
         } else if (k.p.KyutoBasyo == 2) {
             const double L = static_cast<double>(N * (0.3L * sq(2 * static_cast<long double>(k.A)) + t + 2));
-            k.add(28, 12, C(1.1L * L));
-            k.add(28, 2, R(N * (t + 1)));
-            k.add(28, 8, N);
+            k.add(SuryoDento1, 12, C(1.1L * L));
+            k.add(SuryoDento1, 2, R(N * (t + 1)));
+            k.add(SuryoDento1, 8, N);
         }
     }
-    k.add(34, 0, C(N * (sq(1.4L * Rm) + 0.8L)));
-    k.add(34, 1, C(N * sq(1.4L * Rm)));
-    k.add(34, 6, N);
+    k.add(SuryoKasai1, 0, C(N * (sq(1.4L * Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, C(N * sq(1.4L * Rm)));
+    k.add(SuryoKasai1, 6, N);
 }
 
 void CountRoomSenmen(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(28, 3, C(N * (2 * static_cast<long double>(Rm) + 3 * t)));
-    k.add(28, 8, N);
-    k.add(28, 4, C(N * (sq(Rm) + t)));
-    k.add(28, 10, N);
-    k.add(29, 10, 2 * N);
-    k.add(29, 13, N);
-    k.add(28, 6, C(N * (sq(Rm) + t)));
-    k.add(28, 9, N);
-    k.add(29, 17, N);
-    k.add(28, 5, C(N * (sq(Rm) + t)));
-    k.add(28, 10, N);
-    k.add(29, 16, N);
+    k.add(SuryoDento1, 3, C(N * (2 * static_cast<long double>(Rm) + 3 * t)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento1, 4, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 10, 2 * N);
+    k.add(SuryoDento2, 13, N);
+    k.add(SuryoDento1, 6, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 9, N);
+    k.add(SuryoDento2, 17, N);
+    k.add(SuryoDento1, 5, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 16, N);
     if (k.F > 0) {
-        k.add(28, 6, C(k.F * (sq(Rm) + t)));
-        k.add(28, 8, N);
+        k.add(SuryoDento1, 6, C(k.F * (sq(Rm) + t)));
+        k.add(SuryoDento1, 8, N);
     }
-    k.add(34, 0, C(N * (sq(0.8L * Rm) + 0.8L)));
-    k.add(34, 1, C(N * sq(0.8L * Rm)));
-    k.add(34, 6, N);
+    k.add(SuryoKasai1, 0, C(N * (sq(0.8L * Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, C(N * sq(0.8L * Rm)));
+    k.add(SuryoKasai1, 6, N);
 }
 
 void CountRoomBenjo(RoomCtx& k, double) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(28, 3, 2 * N);
-    k.add(28, 8, N);
-    k.add(28, 4, C(N * (sq(0.3L * k.A) + t)));
-    k.add(28, 10, N);
-    k.add(29, 12, N);
-    k.add(28, 6, C(N * (sq(0.3L * k.A) + t)));
-    k.add(28, 1, R(N * (t + 1)));
-    k.add(28, 10, N);
-    k.add(29, 17, N);
+    k.add(SuryoDento1, 3, 2 * N);
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento1, 4, C(N * (sq(0.3L * k.A) + t)));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 12, N);
+    k.add(SuryoDento1, 6, C(N * (sq(0.3L * k.A) + t)));
+    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 10, N);
+    k.add(SuryoDento2, 17, N);
 }
 
 void CountRoomGenkan(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
     const long double r = Rm;
-    k.add(28, 5, 2 * N);
-    k.add(28, 8, N);
-    k.add(28, 3, C(N * (0.65L * r * 2)));
-    k.add(28, 8, N);
-    k.add(28, 4, C(N * (0.4L * r + 2 * (t - 1))));
-    k.add(28, 10, 2 * N);
-    k.add(29, 10, 2 * N);
-    k.add(28, 3, C(N * (0.4L * r * 0.5L + t - 1)));
-    k.add(29, 10, N);
+    k.add(SuryoDento1, 5, 2 * N);
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento1, 3, C(N * (0.65L * r * 2)));
+    k.add(SuryoDento1, 8, N);
+    k.add(SuryoDento1, 4, C(N * (0.4L * r + 2 * (t - 1))));
+    k.add(SuryoDento1, 10, 2 * N);
+    k.add(SuryoDento2, 10, 2 * N);
+    k.add(SuryoDento1, 3, C(N * (0.4L * r * 0.5L + t - 1)));
+    k.add(SuryoDento2, 10, N);
 }
 
 double clampD(long double x, long double lo, long double hi) {
@@ -223,18 +216,18 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     const std::int64_t kosu = cellInt(g, G51b_Kosu, Row);
     const int TV = cellInt(g, G51b_TV, Row);
     const int TEL = cellInt(g, G51b_TEL, Row);
-    addQ(p, 33, 2, static_cast<std::int64_t>(TEL) * kosu);
-    setQ(p, 33, 1, q(p, 33, 2));
-    addQ(p, 33, 7, static_cast<std::int64_t>(TV) * kosu);
-    setQ(p, 33, 6, q(p, 33, 7));
-    if (TV == 1 || TV == 2) addQ(p, 33, 9, kosu);
-    else if (TV == 3) addQ(p, 33, 10, kosu);
-    else if (TV == 4) addQ(p, 33, 11, kosu);
-    else if (TV == 5 || TV == 6) addQ(p, 33, 12, kosu);
-    else if (TV == 7 || TV == 8) addQ(p, 33, 13, kosu);
+    addQ(p, SuryoJukoTelTV, 2, static_cast<std::int64_t>(TEL) * kosu);
+    setQ(p, SuryoJukoTelTV, 1, q(p, SuryoJukoTelTV, 2));
+    addQ(p, SuryoJukoTelTV, 7, static_cast<std::int64_t>(TV) * kosu);
+    setQ(p, SuryoJukoTelTV, 6, q(p, SuryoJukoTelTV, 7));
+    if (TV == 1 || TV == 2) addQ(p, SuryoJukoTelTV, 9, kosu);
+    else if (TV == 3) addQ(p, SuryoJukoTelTV, 10, kosu);
+    else if (TV == 4) addQ(p, SuryoJukoTelTV, 11, kosu);
+    else if (TV == 5 || TV == 6) addQ(p, SuryoJukoTelTV, 12, kosu);
+    else if (TV == 7 || TV == 8) addQ(p, SuryoJukoTelTV, 13, kosu);
     else if (TV >= 9 && TV <= 12) {
-        addQ(p, 33, 9, kosu);
-        addQ(p, 33, 12, kosu);
+        addQ(p, SuryoJukoTelTV, 9, kosu);
+        addQ(p, SuryoJukoTelTV, 12, kosu);
     }
     if (Kind < 0 || Kind > 5) return;
 
@@ -289,7 +282,7 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     room[Kind == 5 ? 7 : 6] = static_cast<double>(rest < minRest ? minRest : rest);
 
     const std::int64_t N = q(p, SuryoYotoSu, Kind);
-    addQ(p, 29, kr.board, N);
+    addQ(p, SuryoDento2, kr.board, N);
 
     RoomCtx k{p,
               cellInt(g, G51b_Con, Row),
@@ -323,10 +316,10 @@ void SumJukoDenki(Project& p) {
         const std::int64_t K = cellInt(g51, 10, r);
         struct Col { int col, lo, hi, row, base; bool byW, byK; };
         static constexpr Col kCols[7] = {
-            {2, 1112, 1119, 30, 0, false, false},  {3, 1212, 1219, 30, 11, false, false},
-            {4, 1312, 1319, 31, 0, false, false},  {5, 1412, 1423, 32, 0, true, false},
-            {7, 1511, 1517, 32, 14, false, false}, {8, 1611, 1616, 31, 9, false, false},
-            {9, 1711, 1716, 31, 15, false, true},
+            {2, 1112, 1119, SuryoLight1, 0, false, false},  {3, 1212, 1219, SuryoLight1, 11, false, false},
+            {4, 1312, 1319, SuryoLight2, 0, false, false},  {5, 1412, 1423, SuryoLight3, 0, true, false},
+            {7, 1511, 1517, SuryoLight3, 14, false, false}, {8, 1611, 1616, SuryoLight2, 9, false, false},
+            {9, 1711, 1716, SuryoLight2, 15, false, true},
         };
         for (const Col& c : kCols) {
             const int code = catalogueCode(g51.cell(c.col, r));
@@ -341,8 +334,8 @@ void SumJukoDenki(Project& p) {
     for (int r = 1; r < g53.rowCount(); ++r) {
         struct Col { int col, cnt, lo, hi, row, base, totalRow, totalCol; };
         static constexpr Col kCols[4] = {
-            {1, 2, 2111, 2116, 44, 0, 44, 20}, {3, 4, 2211, 2215, 44, 6, 44, 20},
-            {5, 6, 2311, 2316, 45, 0, 45, 19}, {7, 8, 2411, 2415, 45, 6, 45, 20},
+            {1, 2, 2111, 2116, SuryoLight4, 0, SuryoLight4, 20}, {3, 4, 2211, 2215, SuryoLight4, 6, SuryoLight4, 20},
+            {5, 6, 2311, 2316, SuryoLight5, 0, SuryoLight5, 19}, {7, 8, 2411, 2415, SuryoLight5, 6, SuryoLight5, 20},
         };
         for (const Col& c : kCols) {
             const int code = catalogueCode(g53.cell(c.col, r));
@@ -357,43 +350,43 @@ void SumJukoDenki(Project& p) {
     for (int r = 1; r < g1.rowCount(); ++r) {
         const std::int64_t f = C(cellInt(g1, 11, r) / 50.0L);
         if (r == E + 1) {
-            addQ(p, 45, 18, f);
-            addQ(p, 44, 20, f);
+            addQ(p, SuryoLight5, 18, f);
+            addQ(p, SuryoLight4, 20, f);
         }
         if (lifts) {
-            addQ(p, 45, 18, f);
-            addQ(p, 44, 20, f);
+            addQ(p, SuryoLight5, 18, f);
+            addQ(p, SuryoLight4, 20, f);
         }
     }
-    if (q(p, SuryoYotoSu, 6) > 0) addQ(p, 32, 12, 1);
+    if (q(p, SuryoYotoSu, 6) > 0) addQ(p, SuryoLight3, 12, 1);
     for (int k = 7; k <= 9; ++k) {
         const std::int64_t n = q(p, SuryoYotoSu, k);
-        if (n > 0) addQ(p, 32, 12, C(R(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) / 50.0L) * n);
+        if (n > 0) addQ(p, SuryoLight3, 12, C(R(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) / 50.0L) * n);
     }
 }
 
 void CalcDenkiSuryo(Project& p) {
     const int denKW = p.DenkiRec.DenKW;
     const std::int64_t b = denKW >= 1 ? C(denKW * 1000 / 680.0L * 1.16L) : 1;
-    setQ(p, 43, 0, R(0.8L * b));
-    setQ(p, 43, 1, R(0.2L * b));
+    setQ(p, SuryoDento3, 0, R(0.8L * b));
+    setQ(p, SuryoDento3, 1, R(0.2L * b));
     const std::int64_t E = textInt(p.outline.Et_HoMen);
     const std::int64_t g = C(1.15L * E);
-    setQ(p, 43, 7, g);
+    setQ(p, SuryoDento3, 7, g);
     const long double h = g / 3.1L;
-    setQ(p, 43, 8, C(0.2L * h));
-    setQ(p, 43, 9, C(0.8L * h));
+    setQ(p, SuryoDento3, 8, C(0.2L * h));
+    setQ(p, SuryoDento3, 9, C(0.8L * h));
     const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
-    setQ(p, 43, 5, C(0.95L * l));
-    setQ(p, 43, 6, C(2.2L * l));
-    setQ(p, 43, 10, C(0.85L * (static_cast<std::int64_t>(q(p, 43, 5)) + q(p, 43, 6))));
-    setQ(p, 43, 12, C(0.85L * q(p, 43, 10)));
+    setQ(p, SuryoDento3, 5, C(0.95L * l));
+    setQ(p, SuryoDento3, 6, C(2.2L * l));
+    setQ(p, SuryoDento3, 10, C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    setQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
     const std::int64_t u = C(0.013L * E);
     const std::int64_t v = C(0.005L * E);
-    setQ(p, 43, 13, u);
-    setQ(p, 43, 14, v);
-    setQ(p, 43, 15, u + v);
-    setQ(p, 43, 16, q(p, 44, 20));
+    setQ(p, SuryoDento3, 13, u);
+    setQ(p, SuryoDento3, 14, v);
+    setQ(p, SuryoDento3, 15, u + v);
+    setQ(p, SuryoDento3, 16, q(p, SuryoLight4, 20));
 }
 
 }  // namespace ravelo

@@ -1,5 +1,6 @@
 // Fire-alarm and emergency-alarm take-off of housing and offices.
 #include "core/autoset/electrical_cells.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/denki_takeoff.h"
@@ -19,19 +20,19 @@ void panelsAndReceiver(Project& p) {
     const std::int64_t b = p.KyuhaiRec.CkONai ? p.KyuhaiRec.XBox : 0;
     if (a > 0) {
         if (b >= 1 && a >= b) {
-            setQ(p, 51, 1, b);
-            setQ(p, 51, 2, a - b);
+            setQ(p, SuryoKasai2, 1, b);
+            setQ(p, SuryoKasai2, 2, a - b);
         } else if (b > 0) {
-            setQ(p, 51, 1, a);
+            setQ(p, SuryoKasai2, 1, a);
         } else {
-            setQ(p, 51, 2, a);
+            setQ(p, SuryoKasai2, 2, a);
         }
     }
     const int j = p.DenkiRec.KahoJuki;
-    if (j >= 1 && j <= 3) setQ(p, 51, 0, 7500 + j);
-    else if (j >= 4 && j <= 8) setQ(p, 51, 0, 7508 + j);
-    else if (j >= 9 && j <= 15) setQ(p, 51, 0, 7512 + j);
-    else if (j >= 16) setQ(p, 51, 0, 7528);
+    if (j >= 1 && j <= 3) setQ(p, SuryoKasai2, 0, 7500 + j);
+    else if (j >= 4 && j <= 8) setQ(p, SuryoKasai2, 0, 7508 + j);
+    else if (j >= 9 && j <= 15) setQ(p, SuryoKasai2, 0, 7512 + j);
+    else if (j >= 16) setQ(p, SuryoKasai2, 0, 7528);
 }
 
 // Riser cells of the fire alarm for band number i (counted from the top floor): wire and conduit
@@ -55,14 +56,14 @@ Riser alarmRiser(int i) {
 
 void liftsAndHydrants(Project& p, std::int64_t L) {
     if (textInt(p.outline.Et_EVsu) > 0) {
-        addQ(p, 51, 10, C(0.6L * L * 1.1L));
-        addQ(p, 51, 15, C(0.6L * L));
-        addQ(p, 51, 7, 1);
+        addQ(p, SuryoKasai2, 10, C(0.6L * L * 1.1L));
+        addQ(p, SuryoKasai2, 15, C(0.6L * L));
+        addQ(p, SuryoKasai2, 7, 1);
     }
     if (p.KyuhaiRec.CkONai) {
-        setQ(p, 51, 4, 1);
-        addQ(p, 51, 11, C(0.7L * L));
-        addQ(p, 51, 16, C(0.6L * L));
+        setQ(p, SuryoKasai2, 4, 1);
+        addQ(p, SuryoKasai2, 11, C(0.7L * L));
+        addQ(p, SuryoKasai2, 16, C(0.6L * L));
     }
 }
 
@@ -78,25 +79,25 @@ void CalcKahoBan(Project& p) {
         ++i;
         const std::int64_t c = cellInt(p.MutiMOGridKaho, GKaho_Sogo, row);
         if (c <= 0) continue;
-        const long double h = cellFloat(g1, 1, row);
+        const long double h = storeyHeight(g1, row);
         int A = 0;
         const std::int64_t d = GetFloorJuko(p, row, A);
         const std::int64_t w = C(static_cast<long double>(C(A / 11.0L)) / 4 / c) + C(h / 2);
-        addQ(p, 51, 9, c + 1);
-        addQ(p, 51, 10, 35 * (c + 1));
-        addQ(p, 51, 15, 31 * (c + 1));
-        addQ(p, 51, 20, c + 1);
-        addQ(p, 51, 10, d * C(1.1L * w));
-        addQ(p, 51, 15, d * w);
-        addQ(p, 51, 6, d);
+        addQ(p, SuryoKasai2, 9, c + 1);
+        addQ(p, SuryoKasai2, 10, 35 * (c + 1));
+        addQ(p, SuryoKasai2, 15, 31 * (c + 1));
+        addQ(p, SuryoKasai2, 20, c + 1);
+        addQ(p, SuryoKasai2, 10, d * C(1.1L * w));
+        addQ(p, SuryoKasai2, 15, d * w);
+        addQ(p, SuryoKasai2, 6, d);
         const Riser rs = fireRiser(i);
         if (rs.factor == 0) continue;
         const std::int64_t f = rs.factor;
-        addQ(p, 51, rs.wire, f * c * C(1.1L * h));
-        addQ(p, 51, rs.conduit, f * C(c * h));  // housing doubles the rounded conduit run
+        addQ(p, SuryoKasai2, rs.wire, f * c * C(1.1L * h));
+        addQ(p, SuryoKasai2, rs.conduit, f * C(c * h));  // housing doubles the rounded conduit run
         if (row == B + 1) {
-            addQ(p, 51, rs.wire, f * c * C(0.6L * L * 1.1L));
-            addQ(p, 51, rs.conduit, f * c * C(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, f * c * C(0.6L * L * 1.1L));
+            addQ(p, SuryoKasai2, rs.conduit, f * c * C(0.6L * L));
         }
     }
     liftsAndHydrants(p, L);
@@ -115,7 +116,7 @@ void CalcKahoBanJim(Project& p) {
         const std::int64_t c = cellInt(p.MutiMOGridKaho, GKaho_Sogo, row);
         if (c <= 0) continue;
         std::int64_t n = 0;
-        const long double h = cellFloat(g2, 1, row);
+        const long double h = storeyHeight(g2, row);
         const std::int64_t K = cellInt(g2, 12, row);
         const std::int64_t M = cellInt(g2, 13, row);
         const std::int64_t P = cellInt(g2, 14, row);
@@ -127,62 +128,62 @@ void CalcKahoBanJim(Project& p) {
         if (r > 0 && Rm > 0) Rm = C(static_cast<long double>(Rm) / r);
         if (Rm > 0) {
             const std::int64_t e = (smoke ? C(Rm / 125.0L) : C(Rm / 60.0L)) * r;
-            addQ(p, 51, smoke ? 7 : 5, e);
+            addQ(p, SuryoKasai2, smoke ? 7 : 5, e);
             n += e;
         }
         if (K > 0) {
             const std::int64_t e = L > 29 ? C(K / 120.0L * 2) : C(K / 120.0L);
-            addQ(p, 51, 7, e);
+            addQ(p, SuryoKasai2, 7, e);
             n += e;
         }
         if (M > 0) {
             const std::int64_t e = C(M / 60.0L);
-            addQ(p, 51, 5, e);
+            addQ(p, SuryoKasai2, 5, e);
             n += e;
         }
         if (P > 0) {
             s = C(P / 34.0L);
-            addQ(p, 51, 8, s);
-            addQ(p, 51, 19, s);
+            addQ(p, SuryoKasai2, 8, s);
+            addQ(p, SuryoKasai2, 19, s);
         }
         if (X15 > 0) {
             const std::int64_t e = C(X15 / 42.0L);
-            addQ(p, 51, 5, e);
+            addQ(p, SuryoKasai2, 5, e);
             n += e;
         }
-        addQ(p, 51, 5, 1);
-        addQ(p, 51, 6, 1);
+        addQ(p, SuryoKasai2, 5, 1);
+        addQ(p, SuryoKasai2, 6, 1);
         n += 2;
         const std::int64_t u = C(F / 600.0L);
         const std::int64_t v = C(0.6L * L * u);
         const std::int64_t f = C(0.127L * F + 6 + 0.3L * 2 * n + v);
-        addQ(p, 51, 10, C(1.15L * f));
-        addQ(p, 51, 15, f);
+        addQ(p, SuryoKasai2, 10, C(1.15L * f));
+        addQ(p, SuryoKasai2, 15, f);
         const Riser rs = fireRiser(i);
         if (rs.factor == 0) continue;
         const std::int64_t k = rs.factor;
-        addQ(p, 51, rs.wire, k * c * C(1.15L * h));
-        addQ(p, 51, rs.conduit, C(k * c * h));
-        addQ(p, 51, rs.wire, k * s * C(1.15L * h));
-        addQ(p, 51, rs.conduit, C(k * s * h));
+        addQ(p, SuryoKasai2, rs.wire, k * c * C(1.15L * h));
+        addQ(p, SuryoKasai2, rs.conduit, C(k * c * h));
+        addQ(p, SuryoKasai2, rs.wire, k * s * C(1.15L * h));
+        addQ(p, SuryoKasai2, rs.conduit, C(k * s * h));
         if (row == B + 1) {
-            addQ(p, 51, rs.wire, k * c * C(0.7L * L));
-            addQ(p, 51, rs.conduit, k * c * C(0.6L * L));
-            addQ(p, 51, rs.wire, k * s * C(0.7L * L));
-            addQ(p, 51, rs.conduit, k * s * C(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, k * c * C(0.7L * L));
+            addQ(p, SuryoKasai2, rs.conduit, k * c * C(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, k * s * C(0.7L * L));
+            addQ(p, SuryoKasai2, rs.conduit, k * s * C(0.6L * L));
         }
     }
     liftsAndHydrants(p, L);
-    addQ(p, 51, 7, C(textInt(p.outline.Et_Ukai) / 3.0L) * s);
+    addQ(p, SuryoKasai2, 7, C(textInt(p.outline.Et_Ukai) / 3.0L) * s);
 }
 
 namespace {
 
 void sogoBan(Project& p, const GridData& floors, bool housing) {
-    setQ(p, 52, 2, p.DenkiRec.KeihoMen);
-    setQ(p, 52, 1, 7552);
+    setQ(p, SuryoKeiho, 2, p.DenkiRec.KeihoMen);
+    setQ(p, SuryoKeiho, 1, 7552);
     const int kind = p.DenkiRec.KeihoKind;
-    setQ(p, 52, 0, kind >= 1 && kind <= 3 ? 7540 + kind : 7544);
+    setQ(p, SuryoKeiho, 0, kind >= 1 && kind <= 3 ? 7540 + kind : 7544);
     const std::int64_t L = textInt(p.outline.Et_ChoHen);
     const int B = textInt(p.outline.Et_Gkai);
     int i = 0;
@@ -191,19 +192,19 @@ void sogoBan(Project& p, const GridData& floors, bool housing) {
         const std::int64_t c = cellInt(p.MutiMOGridKaho, GKaho_Sogo, row);
         if (c <= 0) continue;
         if (housing) {
-            addQ(p, 52, 3, c);
-            addQ(p, 52, 5, 35 * c);
-            addQ(p, 52, 8, 31 * c);
-            addQ(p, 52, 4, c);
+            addQ(p, SuryoKeiho, 3, c);
+            addQ(p, SuryoKeiho, 5, 35 * c);
+            addQ(p, SuryoKeiho, 8, 31 * c);
+            addQ(p, SuryoKeiho, 4, c);
         }
         const Riser rs = alarmRiser(i);
         if (rs.factor == 0) continue;
-        const long double h = cellFloat(floors, 1, row);
-        addQ(p, 52, rs.wire, c * C(1.15L * h));
-        addQ(p, 52, rs.conduit, C(c * h));
+        const long double h = storeyHeight(floors, row);
+        addQ(p, SuryoKeiho, rs.wire, c * C(1.15L * h));
+        addQ(p, SuryoKeiho, rs.conduit, C(c * h));
         if (row == B + 1) {
-            addQ(p, 52, rs.wire, c * C(0.7L * L));
-            addQ(p, 52, rs.conduit, c * C(0.6L * L));
+            addQ(p, SuryoKeiho, rs.wire, c * C(0.7L * L));
+            addQ(p, SuryoKeiho, rs.conduit, c * C(0.6L * L));
         }
     }
 }

@@ -2,6 +2,11 @@
 // Electrical take-off routines that the automatic setting and the electrical engines share. Each
 // adds into (or sets) cells of the electrical rows of SuryoTbl; the caller zeroes what it reads.
 // Integer overflow of a quantity cell throws std::overflow_error.
+//
+// Real arithmetic of the take-off is in extended precision on purpose: its rules define their
+// decimal constants (0.9, 1.1, 1.2, ...) as extended values and their examples depend on it (the
+// lifting pipe of a 25 m eaves height is Ceil(25 x 1.2) + 10 = 41 m, the product lying just above
+// 30). The automatic setting, by contrast, computes its decimal factors exactly (core/num/exact.h).
 namespace ravelo {
 
 class Project;

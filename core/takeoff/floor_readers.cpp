@@ -1,27 +1,15 @@
 #include "core/takeoff/floor_readers.h"
 
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
 
-int GetFloorJuko(const Project& p, int Row, int& Area) {
-    Area = 0;
-    int result = 0;
-    const GridData& g = p.MutiMOGrid1;
-    for (int u = 0; u < 3; ++u) {
-        const int tc = 2 + 3 * u;
-        const std::size_t pos =
-            bytePos(g.cell(tc, Row), "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理");
-        if (pos >= 1 && pos <= 42) {
-            result += leadingInt(g.cell(tc + 1, Row));
-            Area += leadingInt(g.cell(tc + 2, Row));
-        }
-    }
-    return result;
-}
+int GetFloorJuko(const Project& p, int Row, int& Area) { return floorDwellings(p, Row, &Area); }
 
 int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
     Area = 0;
@@ -41,7 +29,8 @@ int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
 
 int GetFloorNinzu(const Project& p, int Row, int& Area) {
     Area = leadingInt(p.MutiMOGrid2.cell(16, Row));
-    return static_cast<int>(ceilInt(static_cast<long double>(Area) * 0.66L * 0.2L));
+    // Ceil(area x 0.66 x 0.2), exactly: 250 m2 is 33 persons.
+    return static_cast<int>(ceilDiv(static_cast<std::int64_t>(Area) * 132, 1000));
 }
 
 }  // namespace ravelo

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/autoset/mech_rules.h"
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -87,7 +88,7 @@ void CalcKyutoGas(Project& p) {
     long double Ls = 0, Lz = 0, Nj = 0, Lsk = 0;
     const GridData& floors = p.MutiMOGrid1;
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
-        const long double h = leadingFloat(floors.cell(1, row));
+        const long double h = storeyHeight(floors, row);
         std::int64_t D = 0;
         for (int c : {2, 5, 8})
             if (isDwellingUse(floors.cell(c, row))) D += leadingInt(floors.cell(c + 1, row));

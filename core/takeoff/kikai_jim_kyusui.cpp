@@ -110,7 +110,7 @@ void CalcKyusuiKanJim(Project& p) {
     const std::int64_t E11 = ceilInt(static_cast<long double>(leadingInt(o.Et_noki)) * 1.1L);
     const int R = k.KyusuiKeito + 1;
     const long double Rl = static_cast<long double>(R);
-    const int C1 = k.KyusuiSize + 1;
+    const int C1 = mainClass(k);
 
     long double A[22] = {};
     long long T = 0;

@@ -1,5 +1,6 @@
 // Mechanical take-off of housing: checked cells, sanitary fixture counts, water-supply piping
 // and water tanks.
+#include "core/model/grid_readers.h"
 #include "core/takeoff/kikai_takeoff.h"
 #include "core/takeoff/kikai_takeoff_shared.h"
 
@@ -196,7 +197,7 @@ void CalcKyusuiKan(Project& p) {
     long double A[22] = {};
     std::int64_t M = 1;
     int e = 1;
-    const int C1 = k.KyusuiSize + 1;
+    const int C1 = mainClass(k);
     int C2 = C1;
 
     // 1. Staircase size.
@@ -217,7 +218,7 @@ void CalcKyusuiKan(Project& p) {
     // 2. Risers, from the top floor down.
     const GridData& floors = p.MutiMOGrid1;
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
-        const std::int64_t h = cellInt(floors, 1, row);
+        const std::int64_t h = storeyHeightMetres(floors, row);
         const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, 3, row)) + cellInt(floors, 6, row) +
                                cellInt(floors, 9, row);
         M = std::max(M, n);
@@ -360,6 +361,8 @@ void kikai_takeoff_shared::kyusuiZero(Project& p) {
     suryoZero(p, SuryoKyusui3);
     suryoZero(p, SuryoKyusui4, 0, 14);
 }
+
+int kikai_takeoff_shared::mainClass(const TKyuhai& k) { return std::min(k.KyusuiSize + 1, 9); }
 
 void kikai_takeoff_shared::kyusuiPumpConnection(Project& p, int C1) {
     if (p.KyuhaiRec.Hosiki <= 0) return;

@@ -8,6 +8,11 @@
 // Every addition into a cell is a checked 32-bit addition and every column index is checked
 // (0..21): an overflow raises std::overflow_error, a bad index std::out_of_range, and the run
 // that called the take-off ends before its breakdown is touched.
+//
+// Real arithmetic of the take-off is in extended precision on purpose: its rules define their
+// decimal constants (0.9, 1.1, 1.2, ...) as extended values and their examples depend on it (the
+// lifting pipe of a 25 m eaves height is Ceil(25 x 1.2) + 10 = 41 m, the product lying just above
+// 30). The automatic setting, by contrast, computes its decimal factors exactly (core/num/exact.h).
 #include <cstdint>
 
 #include "core/autoset/autoset.h"

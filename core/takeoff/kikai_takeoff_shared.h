@@ -3,16 +3,18 @@
 #include <cstdint>
 
 #include "core/model/grid_data.h"
+#include "core/model/grid_readers.h"
 #include "core/num/parse.h"
 
 namespace ravelo {
 
 class Project;
+struct TKyuhai;
 
 namespace kikai_takeoff_shared {
 
 // A grid cell read as a whole number, leniently (leading digits; 0 when there are none).
-inline int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+inline int cellInt(const GridData& g, int col, int row) { return cellCount(g, col, row); }
 
 // Column of a pipe class in the water-supply rows: 2 for classes up to 2, the class for 3..top,
 // 9 above.
@@ -45,6 +47,10 @@ inline void addExtras(long double& a, long long times, long double each) {
 // Water supply: zeroes rows 2, 3, 4 and row 5 columns 0..14.
 void kyusuiZero(Project& p);
 // Water supply, with a pump (Hosiki > 0): the pump connection of class C1 (at least 1).
+// Class of the water main, C1 = KyusuiSize + 1, clamped to 9: the quantity rows hold pipe
+// lengths in columns 1..9 and valve counts in 11..19, so a 125A or 150A main (C1 10 or 11) counts
+// as the largest class, "9 above", as the pump room already does.
+int mainClass(const TKyuhai& k);
 void kyusuiPumpConnection(Project& p, int C1);
 // Water supply, with a tank (Hosiki >= 2): the pump-room pipes, fittings and valves by the pump
 // bore, the pump-room reducer of class C1 and the pump valves.

@@ -366,3 +366,102 @@ TEST(Hvac, ToiletFan) {
     EXPECT_EQ(GetWCFanDaisu("9832 天井扇520m3/h", 1040), 2);
     EXPECT_EQ(GetWCFanDaisu("9812 空調換気扇350m3/h", 1040), 0);
 }
+
+// The length value X = Ceil(m x 1.08 / Y) of the floors above the first (Ceil(m x 0.87 / Y) on
+// the first) is decided on the exact product: 400 m2 on a 16 m short side is 27, one hydrant.
+TEST(Fire, LengthValueIsExact) {
+    struct Case {
+        int area, shortSide, firstFloorArea;
+        int X, hydrants, firstX;
+    };
+    const Case cases[] = {
+        {400, 16, 100, 27, 1, 6},    // upper floors 27 (not 28): 1 hydrant, not 2
+        {200, 12, 300, 18, 1, 22},   // 18, not 19; first floor 300 x 0.87 / 12 = 21.75
+        {450, 18, 200, 27, 1, 10},   // 27
+        {1500, 20, 600, 81, 3, 27},  // 81: three hydrants, not four
+        {460, 13, 460, 39, 2, 31},   // the worked example: 39 above, 31 on the first floor
+    };
+    for (const Case& c : cases) {
+        ShokaInput in;
+        in.shortSide = c.shortSide;
+        in.above = 4;
+        in.legalArea = 3000;
+        in.floors = {{c.firstFloorArea, 300}, {c.area, 300}, {c.area, 300}, {c.area, 300}};
+        const ShokaResult r = calcShokaCore(in);
+        EXPECT_EQ(r.lastLength, c.X) << c.area << " m2 on " << c.shortSide;
+        EXPECT_EQ(r.panels[3], c.hydrants) << c.area << " m2 on " << c.shortSide;
+        in.floors.resize(1);
+        EXPECT_EQ(calcShokaCore(in).lastLength, c.firstX) << c.firstFloorArea << " m2 first floor";
+    }
+}
+
+// The branch lengths, the static head and the pump head take the rule's decimal factors exactly.
+TEST(Fire, BranchAndHeadAreExact) {
+    struct Case {
+        int area, shortSide, floors, heightCm;
+        int branch, riserLength, head;
+    };
+    const Case cases[] = {
+        // X = Ceil(200 x 1.08 / 12) = 18, Lh = Ceil(9.9) = 10, Hs = 19; D = Round(47 x 1.1) = 52.
+        {200, 12, 4, 300, 10, 19, 52},
+        // X = Ceil(500 x 1.08 / 27) = 20 exactly: Lh = Ceil(20 x 0.55) = 11; D = Round(45 x 1.1) = 50.
+        {500, 27, 2, 300, 11, 13, 50},
+        // Hs = 19.8 + 7: Round(7.8 + 26.8) = 35, D = Round(55 x 1.1) = Round(60.5) = 60 (halves to even).
+        {100, 10, 6, 330, 7, 27, 60},
+        // Ten storeys of 2.6 m: Hs = 26 + 7 = 33 m, one riser: Ceil(33) = 33; D = Round(62 x 1.1) = 68.
+        {300, 12, 10, 260, 15, 33, 68},
+    };
+    for (const Case& c : cases) {
+        ShokaInput in;
+        in.shortSide = c.shortSide;
+        in.above = c.floors;
+        in.legalArea = 3000;
+        for (int i = 0; i < c.floors; ++i) in.floors.push_back({c.area, c.heightCm});
+        const ShokaResult r = calcShokaCore(in);
+        EXPECT_EQ(r.branch, c.branch) << c.area << " on " << c.shortSide;
+        EXPECT_EQ(r.suryo[1], c.riserLength) << c.area << " on " << c.shortSide;
+        EXPECT_EQ(r.head, c.head) << c.area << " on " << c.shortSide;
+    }
+}
+
+TEST(Fire, FrictionIsExact) {
+    // Round(L x loss) on the exact product: 65 mm at 300 L/min over 100 m is Round(4.08) = 4,
+    // 50 mm at 150 over 50 m Round(1.91) = 2, 80 mm at 70 over 250 m Round(0.3) = 0, and a product
+    // that is exactly a half rounds to even: 40 mm at 70 over 50 m is 1.5 -> 2, over 150 m 4.5 -> 4.
+    const std::tuple<int, int, int, int> cases[] = {
+        {65, 300, 100, 4}, {50, 150, 50, 2}, {80, 70, 250, 0}, {40, 70, 50, 2}, {40, 70, 150, 4}, {40, 140, 1000, 108},
+    };
+    for (auto [size, flow, length, expected] : cases)
+        EXPECT_EQ(CalcMasatsuSon(size, flow, length), expected) << size << "/" << flow << "/" << length;
+}
+
+// Rules that write a bare decimal factor are decided on the exact product.
+TEST(ExactFactors, RisersPersonsUnitsAndHead) {
+    // Miscellaneous drain risers Ceil(R x 1.8) - 1.
+    const std::pair<int, int> risers[] = {{5, 8}, {10, 17}, {15, 26}, {20, 35}, {25, 44}, {30, 53}, {1, 1}};
+    for (auto [perFloor, zatu] : risers) EXPECT_EQ(housingRisers(perFloor).ZatuKeito, zatu) << perFloor;
+    // Office persons Ceil(0.16 x room area), at least 2.
+    const std::pair<int, int> persons[] = {{25, 4}, {50, 8}, {75, 12}, {100, 16}, {125, 20}, {150, 24}, {1, 2}};
+    for (auto [area, n] : persons) EXPECT_EQ(officeFixtureCounts(area).persons, n) << area;
+    // Cassette units Ceil(a x 0.025) above 80 m2.
+    const std::pair<int, int> cassettes[] = {{120, 3}, {160, 4}, {200, 5}, {280, 7}, {360, 9}, {440, 11}, {81, 3}};
+    for (auto [area, units] : cassettes) {
+        int u = 0;
+        SelCassette(area, u);
+        EXPECT_EQ(u, units) << area;
+    }
+    // Air conditioner by Ceil(w x a / 0.85): 180 W x 17 m2 is exactly 3,600 W, the 3.6 kW unit.
+    int w = 0;
+    EXPECT_EQ(SelACKishu("事務室", 17, w, false), "9410 天ｶｾ 3.6kw");
+    // Supply head Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1) on the exact height sum.
+    const std::tuple<int, long double, int> heads[] = {
+        {20, 26.0L, 39},  // (46 x 0.075 + 32) x 1.1 = 38.995
+        {30, 30.0L, 45},  // (60 x 0.075 + 36) x 1.1 = 44.55
+        {14, 26.0L, 38},  // (40 x 0.075 + 32) x 1.1 = 38.5: halves to even
+        {24, 16.0L, 28},  // 27.5
+        {4, 36.0L, 50},   // 49.5
+        {10, 10.0L, 19},  // (20 x 0.075 + 16) x 1.1 = 19.25
+        {0, 20.0L, 30},   // (20 x 0.075 + 26) x 1.1 = 30.25
+    };
+    for (auto [L, H, head] : heads) EXPECT_EQ(static_cast<int>(supplyHead(0, L, H)), head) << L << " / " << static_cast<double>(H);
+}

@@ -432,3 +432,33 @@ TEST(HvacProject, OfficeFloors) {
     EXPECT_EQ(wc.cell(3, 1), "600");
     EXPECT_EQ(wc.cell(5, 1), "2");
 }
+
+// The tank ratios are Doubles taken as the decimals they show: W x 0.1 of 10 m3 is 1 m3.
+TEST(SupplyProject, TankVolumesTakeTheRatiosAsDecimals) {
+    struct Case {
+        int W;
+        double jusui, koka;
+        int jusuiRyo, kokaRyo;
+    };
+    const Case cases[] = {
+        {10, 0.5, 0.1, 5, 1},  {30, 0.5, 0.1, 15, 3},           {70, 0.5, 0.1, 35, 7},
+        {25, 0.5, 0.1, 12, 3},  // Round(12.5) = 12
+        {7, 0.3, 3.0 / 30, 2, 1}, {30, 1.0 / 3, 1.0 / 3, 10, 10},  // 0.333333333333333 x 30
+        {100, 0.7, 0.15, 70, 15},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.resetGlobalsAndRecords();
+        p.outline.CmB_yoto = UseJutaku;
+        p.outline.Et_ChoHen = "34";
+        p.JusuiRitu = c.jusui;
+        p.KokaRitu = c.koka;
+        GridData& w = p.MutiMOGrid34;
+        setRow(w, 1, {"3LDK住戸", "10", "250", std::to_string(c.W)});
+        w.setRowCount(2);
+        FailureList failures;
+        CalcKyusui(p, nullptr, failures);
+        EXPECT_EQ(p.KyuhaiRec.JusuiRyo, c.jusuiRyo) << c.W << " x " << c.jusui;
+        EXPECT_EQ(p.KyuhaiRec.KokaRyo, c.kokaRyo) << c.W << " x " << c.koka;
+    }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
 #include "core/text/cp932.h"
@@ -197,4 +199,66 @@ TEST_F(Elec, FireAlarmRiserConduitDoubledAfterRoundingInTheDeepestBand) {
     CalcDenkiKaho(p, 0);
     EXPECT_EQ(p.SuryoTbl[SuryoKasai2][14], 2 * 3);  // 2 x 1 x Ceil(1.1 x 2.3)
     EXPECT_EQ(p.SuryoTbl[SuryoKasai2][18], 2 * 3);  // 2 x Ceil(1 x 2.3), not Ceil(4.6)
+}
+
+// The parking rule inside the list generator totals the list too: its pass runs the receiving
+// decision with rows 8 to 10 as they stood, and the transformers it chooses stay when the final
+// total is below the receiving threshold.
+TEST_F(Elec, ParkingRuleTotalsTheListInsideTheGenerator) {
+    p.MutiMOGrid54.setRowCount(11);
+    p.MutiMOGrid54.setCell(G54_KW, 8, "60");
+    p.MutiMOGrid54.setCell(G54_Su, 8, "1");
+    MakeDoryokuList(p, ui);
+    EXPECT_EQ(cell(G54_KWKei, 8), "0");  // the housing rows are rewritten afterwards
+    EXPECT_LT(p.DenkiRec.KeiKW, 50);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 0);
+    EXPECT_GT(p.DenkiRec.Tr3SizeA, 0);  // chosen by the parking pass with 60 kW in row 8
+}
+
+// The list's unit powers are decimals: totals and Round(P) are decided on the exact sums.
+TEST_F(Elec, PowerListTotalsAreExactDecimals) {
+    struct Row {
+        int row;
+        const char* kw;
+        const char* units;
+    };
+    struct Case {
+        std::vector<Row> rows;
+        double total;
+        int rounded;
+        const char* row2Total;
+    };
+    const Case cases[] = {
+        {{{4, "3.7", "1"}, {3, "2.2", "4"}}, 12.5, 12, "0"},                // 12.5 -> 12
+        {{{2, "0.4", "2"}, {4, "3.7", "1"}}, 4.5, 4, "0.8"},                // 4.5 -> 4
+        {{{1, "0.75", "2"}, {5, "5.5", "1"}, {6, "7.5", "1"}}, 14.5, 14, "0"},
+        {{{3, "2.2", "5"}, {2, "0.1", "5"}}, 11.5, 12, "0.5"},              // 11.5 -> 12
+        {{{2, "0.4", "3"}}, 1.2, 1, "1.2"},
+    };
+    p.outline.Et_HoMen = "0";
+    for (const Case& c : cases) {
+        p.MutiMOGrid54.setRowCount(1);
+        p.MutiMOGrid54.setRowCount(11);
+        for (const Row& r : c.rows) {
+            p.MutiMOGrid54.setCell(G54_KW, r.row, r.kw);
+            p.MutiMOGrid54.setCell(G54_Su, r.row, r.units);
+        }
+        EXPECT_DOUBLE_EQ(SumDoryokuList(p, ui), c.total);
+        EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, c.total);
+        EXPECT_EQ(p.DenkiRec.DouKW, c.rounded) << c.total;
+        EXPECT_EQ(cell(G54_KWKei, 2), c.row2Total) << c.total;
+    }
+}
+
+// The buried length of the entrance is Ceil(service length x 0.7), exactly.
+TEST_F(Elec, BuriedLengthIsExact) {
+    p.MutiMOGrid51b.setRowCount(2);
+    p.MutiMOGrid51b.setCell(G51b_Kosu, 1, "40");
+    p.MutiMOGrid51b.setCell(G51b_Amp, 1, "60A");
+    const std::pair<int, int> cases[] = {{10, 7}, {20, 14}, {30, 21}, {40, 28}, {50, 35}, {15, 11}, {1, 1}};
+    for (auto [service, buried] : cases) {
+        p.KyuhaiRec.HikiNaga = service;
+        SetDefaultEntrance(p);
+        EXPECT_EQ(p.DenkiRec.MaiLen, buried) << service;
+    }
 }

@@ -179,3 +179,82 @@ TEST(KansenJim, SplitFeederAndAirconPlaces) {
     EXPECT_EQ(rows[0].cells[G55_Name], "空調1");
     EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(0 + 20 + 24));  // H = Ceil(15 + 5)
 }
+
+// The riser length V = Ceil(1.15 x Ceil(sum of storey heights)) sums the heights in centimetres:
+// ten storeys of 2.6 m are 26 m and V = 30, as the fire rule of the same run takes 26 m.
+TEST(KansenJuko, RiserLengthIsExact) {
+    struct Case {
+        long double height;
+        int floors;
+        int V;
+    };
+    const Case cases[] = {
+        {2.6L, 10, 30},  // 26 m -> 29.9 -> 30
+        {2.0L, 10, 23},  // 20 m -> 23 exactly
+        {2.7L, 10, 32},  // 27 m -> 31.05 -> 32
+        {3.3L, 10, 38},  // 33 m -> 37.95 -> 38
+        {2.3L, 20, 53},  // 46 m -> 52.9 -> 53
+        {2.9L, 10, 34},  // the worked example: 29 m -> 34
+    };
+    for (const Case& c : cases) {
+        KansenJukoInput in = housing(c.floors, {{"3LDK住戸", 4}});
+        for (auto& f : in.floors) f.height = c.height;
+        const KansenJukoResult res = MakeKansenJuko(in);
+        const KansenRow* l1 = rowAt(res.rows, 1);
+        ASSERT_NE(l1, nullptr);
+        // Line 1 starts at 13 + Ceil(34 / 4 + 1) = 23 m: its length is V + 23.
+        EXPECT_EQ(l1->cells[G55_Len], std::to_string(c.V + 23)) << c.floors << " x " << static_cast<double>(c.height);
+    }
+}
+
+// H = Ceil(long side x 0.6 + 5) and Vt = Ceil(eaves x 1.15) are exact: a 90 m building gives 59.
+TEST(KansenJim, HorizontalAndVerticalRunsAreExact) {
+    struct Case {
+        int choHen, noki;
+        bool roof;
+        int length;
+    };
+    const Case cases[] = {
+        {90, 0, false, 3 + 59},  {85, 0, false, 3 + 56},   {95, 0, false, 3 + 62},
+        {165, 0, false, 3 + 104}, {170, 0, false, 3 + 107}, {175, 0, false, 3 + 110},
+        {25, 0, false, 3 + 20},
+        // Roof cubicle: v = Vt - Round(3) with Vt = Ceil(20 x 1.15) = 23 and 40 x 1.15 = 46.
+        {25, 20, true, 23 - 3 + 20}, {25, 40, true, 46 - 3 + 20}, {90, 60, true, 69 - 3 + 59},
+    };
+    for (const Case& c : cases) {
+        KansenJimInput in;
+        KansenJimInput::Floor f;
+        f.label = "1F";
+        f.height = 3.0L;
+        f.fixture[0] = "2021 埋込";
+        f.fixtures[0] = 20;
+        in.floors.push_back(f);
+        in.choHenStrict = c.choHen;
+        in.noki = c.noki;
+        if (c.roof) in.qbUmu = 1, in.qbBasyo = 2;
+        const auto rows = KansenJimRows(in, KansenJimFloorLoads(in));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(c.length)) << c.choHen << " / " << c.noki;
+    }
+}
+
+// The power-list kW are decimals: the fire-pump and power loads are whole watts.
+TEST(KansenJim, PowerLoadsInWholeWatts) {
+    struct Case {
+        long double total, aircon, fire;
+        long long fireW, powerW;
+    };
+    const Case cases[] = {
+        {30.3L, 20.0L, 3.7L, 3700, 6600}, {11.0L, 0.0L, 5.5L, 5500, 5500}, {26.3L, 7.5L, 18.5L, 18500, 300},
+        {4.1L, 0.0L, 4.0L, 4000, 0},      {0.3L, 0.0L, 0.1L, 0, 200},
+    };
+    for (const Case& c : cases) {
+        KansenJimInput in;
+        in.powerTotalKW = c.total;
+        in.airconKW = c.aircon;
+        in.firePumpKW = c.fire;
+        const KansenJimLoads ld = KansenJimFloorLoads(in);
+        EXPECT_EQ(ld.fire, c.fireW) << static_cast<double>(c.fire);
+        EXPECT_EQ(ld.power, c.powerW) << static_cast<double>(c.total);
+    }
+}

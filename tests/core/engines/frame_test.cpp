@@ -231,3 +231,57 @@ TEST(UchiFrame, CommitReplacesTheWorkingBreakdown) {
     EXPECT_EQ(t.field("No").asInteger(), 1000);
     EXPECT_EQ(t.field("mei").asString(), "a");
 }
+
+// A master record without a list price is a failed look-up where the row is priced: the failure
+// list names its code, the row keeps the texts and carries 0 unit price and labour factor. A code
+// the master lacks fails the same way; a record with a price of 0 does not fail.
+TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
+    Table master("DSetZaiM",
+                 {{"code", FieldType::Integer}, {"cd", FieldType::Integer}, {"mei", FieldType::Text, 30},
+                  {"siyo", FieldType::Text, 30}, {"tai", FieldType::Text, 4}, {"ltan", FieldType::Currency},
+                  {"lbu", FieldType::Float}},
+                 "code");
+    master.createDataSet();
+    master.appendRecord({Value::integer(5001), Value::integer(0), Value::text("管A"), Value::text("20A"), Value::text("m"),
+                         Value(), Value::real(0.2)});
+    master.appendRecord({Value::integer(5002), Value::integer(0), Value::text("管B"), Value::text("25A"), Value::text("m"),
+                         Value::currency(Currency::fromInt(0)), Value::real(0.3)});
+    master.appendRecord({Value::integer(5003), Value::integer(0), Value::text("管C"), Value::text("32A"), Value::text("m"),
+                         Value::currency(Currency::fromInt(500)), Value::real(0.4)});
+    struct Case {
+        int code;
+        bool fails;
+        const char* mei;
+        std::int64_t tan;
+        double bu;
+    };
+    const Case cases[] = {{5001, true, "管A", 0, 0.0}, {5002, false, "管B", 0, 0.3}, {5003, false, "管C", 500, 0.4},
+                          {5009, true, "", 0, 0.0}};
+    for (const Case& c : cases) {
+        UchiBuilder b(Discipline::Mechanical, masterLookupOf(master), nullptr);
+        b.prices.KakeritsuTbl.assign(41, 1.0);
+        b.setClass(0);
+        b.kno = 2302;
+        b.buf.bu = 9.0;  // left by an earlier row
+        b.materialRow(c.code, Currency::fromInt(2));
+        ASSERT_EQ(b.rows().size(), 1u);
+        EXPECT_EQ(b.failures().size(), c.fails ? 1u : 0u) << c.code;
+        if (c.fails) EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー");
+        EXPECT_EQ(b.rows()[0][4].toString(), c.mei) << c.code;
+        EXPECT_EQ(yen(b.rows()[0][8]), c.tan) << c.code;
+        EXPECT_DOUBLE_EQ(b.buf.bu, c.bu) << c.code;
+        b.priceOf(c.code);
+        EXPECT_EQ(b.failures().size(), c.fails ? 2u : 0u) << c.code;
+    }
+}
+
+// An amount beyond the range ends the row with the error the run's error path reports, rather
+// than a wrapped or saturated figure.
+TEST(UchiPricing, AmountBeyondTheRangeThrows) {
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({{5001, rec(5001, "管A", "m", 900000000)}}), nullptr);
+    b.prices.KakeritsuTbl.assign(41, 1.0);
+    b.setClass(0);
+    b.kno = 2302;
+    EXPECT_THROW(b.materialRow(5001, Currency::fromInt(900000000)), std::overflow_error);
+    EXPECT_NO_THROW(b.materialRow(5001, Currency::fromInt(9)));
+}

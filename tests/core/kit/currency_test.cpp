@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace ravelo {
@@ -32,7 +33,6 @@ TEST(Currency, ProductIsExactThenHalvesToEven) {
         {"-0.0003", "0.5", "-0.0002"},
         {"0.0001", "0.5001", "0.0001"},  // just above a half
         {"12.3456", "7.891", "97.4191"},  // 97.4191296
-        {"900000000", "900000000", "922337203685477.5807"},  // saturates
     };
     for (const auto& c : cases) {
         const Currency product = *Currency::parse(c.a) * *Currency::parse(c.b);
@@ -91,6 +91,45 @@ TEST(Currency, RoundTripsThroughText) {
     for (std::int64_t raw : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-37035000}, std::int64_t{123456789012345},
                              std::numeric_limits<std::int64_t>::max()}) {
         EXPECT_EQ(Currency::parse(Currency::fromRaw(raw).toString())->raw(), raw);
+    }
+}
+
+// Addition, subtraction and multiplication share one overflow rule: a result beyond the range
+// throws CurrencyOverflow, which ends an engine run with its message; results at the edge stay.
+TEST(Currency, ArithmeticBeyondTheRangeThrows) {
+    const Currency max = Currency::fromRaw(std::numeric_limits<std::int64_t>::max());
+    const Currency min = Currency::fromRaw(std::numeric_limits<std::int64_t>::min());
+    const Currency one = Currency::fromRaw(1);
+    const Currency big = *Currency::parse("900000000");
+    struct Case {
+        const char* what;
+        std::function<Currency()> op;
+        bool throws;
+    };
+    const Case cases[] = {
+        {"max + 1", [&] { return max + one; }, true},
+        {"min - 1", [&] { return min - one; }, true},
+        {"-min", [&] { return -min; }, true},
+        {"max += 1", [&] { Currency c = max; c += one; return c; }, true},
+        {"min -= 1", [&] { Currency c = min; c -= one; return c; }, true},
+        {"big x big", [&] { return big * big; }, true},
+        {"big x -big", [&] { return big * -big; }, true},
+        {"max - 1 + 1", [&] { return max - one + one; }, false},
+        {"min + max", [&] { return min + max; }, false},
+        {"max x 1", [&] { return max * Currency::fromInt(1); }, false},
+        {"-max", [&] { return -max; }, false},
+    };
+    for (const Case& c : cases) {
+        if (c.throws) {
+            EXPECT_THROW(c.op(), CurrencyOverflow) << c.what;
+        } else {
+            EXPECT_NO_THROW(c.op()) << c.what;
+        }
+    }
+    try {
+        (void)(max + one);
+    } catch (const std::overflow_error& e) {
+        EXPECT_STREQ(e.what(), "金額の計算で桁あふれが発生しました｡");
     }
 }
 

@@ -606,3 +606,31 @@ TEST_F(ElecB, MixedFloorTakesEachGroupOnce) {
     EXPECT_EQ(Q(43, 14), 2);
     EXPECT_EQ(Q(28, 0), 4);  // the OA panels follow the office rooms only
 }
+
+// The TV riser cable and conduit are doubled for a CS antenna, which only antenna reception has:
+// with cable TV the riser stays single whatever the antenna group holds. Lh = 20 and
+// Hv = Ceil(1.2 x 25) = 31: a single riser is 12 + 31 = 43 m of conduit.
+TEST_F(ElecB, TvRiserDoubledOnlyForACsAntenna) {
+    p.outline.Et_ChoHen = "40";
+    p.outline.Et_noki = "25";
+    p.outline.Et_Ukai = "1";
+    housingFloor(1, "3", 8, 560);
+    officeFloor(1, "3.5", "", 0, 0, 200);
+    struct Case {
+        int jusin;
+        bool cs;
+        int k;
+    } cases[] = {{0, false, 1}, {0, true, 2}, {1, true, 1}, {1, false, 1}};
+    for (const Case& c : cases) {
+        p.DenkiRec.TVJusin = c.jusin;
+        p.DenkiRec.AntCS = c.cs;
+        p.SuryoTbl = {};
+        CalcFloorBox(p);
+        EXPECT_EQ(Q(48, 14), 43 * c.k) << "housing " << c.jusin << c.cs;
+        EXPECT_EQ(Q(48, 12), c.k * 14 + c.k * 35) << "housing " << c.jusin << c.cs;  // Ceil(13.2), Ceil(34.1)
+        p.SuryoTbl = {};
+        p.DenkiRec.TVsu = 4;
+        CalcFloorBoxJim(p);
+        EXPECT_EQ(Q(48, 14), 43 * c.k) << "office " << c.jusin << c.cs;
+    }
+}

@@ -413,3 +413,24 @@ TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
         for (int c = 15; c <= 18; ++c) EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
     }
 }
+
+// A 125A or 150A main (KyusuiSize 9 or 10) counts as the largest class: the main's 18 + 11 m go to
+// column 9 and its 2 valves to column 19, not into the 20A valve count (11) or column 10, 20, 21.
+TEST(OfficeWaterSupply, MainAboveClassNineCountsAsClassNine) {
+    struct Case {
+        int size, hosiki;
+        int pipe, valves;  // column 9 and column 19
+    } cases[] = {{8, 0, 29, 2}, {9, 0, 29, 2}, {10, 0, 29, 2}, {10, 3, 29 + 37 + 8, 6}, {10, 1, 29 + 8, 4}};
+    for (const Case& c : cases) {
+        Project p = office();
+        put(p.MutiMOGrid33, 1, {{1, "8511"}, {2, "1"}});
+        p.KyuhaiRec.KyusuiSize = c.size;
+        p.KyuhaiRec.Hosiki = c.hosiki;
+        CalcKyusuiKanJim(p);
+        const auto& s = p.SuryoTbl[SuryoKyusui1];
+        EXPECT_EQ(s[9], c.pipe) << c.size << "/" << c.hosiki;
+        EXPECT_EQ(s[19], c.valves) << c.size << "/" << c.hosiki;
+        EXPECT_EQ(s[11], 1) << c.size << "/" << c.hosiki;  // the branch valve of class 1 only
+        for (int col : {10, 20, 21}) EXPECT_EQ(s[col], 0) << c.size << " column " << col;
+    }
+}

@@ -312,3 +312,21 @@ TEST(KikaiTakeoff, HeaterRowTypes) {
     CountKyutoKiki(p);
     EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 99 + 40 + 87}, {13, 99 + 28}}));
 }
+
+// A 125A or 150A main (KyusuiSize 9 or 10) counts as the largest class: its lengths go to column 9
+// and its valves to column 19, never into a valve column (11) or a column no row reads (10, 20, 21).
+TEST(KikaiTakeoff, MainAboveClassNineCountsAsClassNine) {
+    for (int size : {8, 9, 10}) {
+        Project tank = housing(3), direct = housing(2);
+        tank.KyuhaiRec.KyusuiSize = direct.KyuhaiRec.KyusuiSize = size;
+        CalcKyusuiKan(tank);
+        CalcKyusuiKan(direct);
+        const Row& t = tank.SuryoTbl[SuryoKyusui1];
+        // The lifting pipe Ceil(25 x 1.2) + 10 = 41 m is the only difference besides the tank main.
+        EXPECT_EQ(t[9] - direct.SuryoTbl[SuryoKyusui1][9], 41) << size;
+        // Pump connection: 8 m in column 9 and 2 valves in column 19.
+        EXPECT_EQ(t[19], 2) << size;
+        for (int c : {10, 20, 21}) EXPECT_EQ(t[c], 0) << size << " column " << c;
+        EXPECT_EQ(t[11], direct.SuryoTbl[SuryoKyusui1][11]) << size;  // only the risers' valves
+    }
+}

@@ -1,0 +1,99 @@
+#include "core/model/grid_readers.h"
+
+#include <algorithm>
+
+#include "core/model/project.h"
+#include "core/num/exact.h"
+#include "core/num/parse.h"
+#include "core/text/cp932.h"
+
+namespace ravelo {
+
+int cellCount(const GridData& g, int col, int row) {
+    return leadingInt(g.cell(col, row));
+}
+long double cellDecimal(const GridData& g, int col, int row) {
+    return leadingFloat(g.cell(col, row));
+}
+std::int64_t cellScaled(const GridData& g, int col, int row, int decimals) {
+    return leadingScaled(g.cell(col, row), decimals);
+}
+int cellCatalogueCode(const GridData& g, int col, int row) {
+    return catalogueCode(g.cell(col, row));
+}
+
+const GridData& floorGrid(const Project& p) {
+    return p.use() == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+}
+int floorRowCount(const Project& p) {
+    return std::max(0, floorGrid(p).rowCount() - 1);
+}
+
+std::int64_t storeyHeightCm(const GridData& floors, int row) {
+    return cellScaled(floors, 1, row, 2);
+}
+std::int64_t storeyHeightCm(const Project& p, int row) {
+    return storeyHeightCm(floorGrid(p), row);
+}
+std::int64_t storeyHeightsCm(const GridData& floors, int fromRow, int toRow) {
+    std::int64_t sum = 0;
+    for (int r = fromRow; r <= toRow; ++r) sum += storeyHeightCm(floors, r);
+    return sum;
+}
+long double storeyHeight(const GridData& floors, int row) {
+    return cellDecimal(floors, 1, row);
+}
+int storeyHeightMetres(const GridData& floors, int row) {
+    return cellCount(floors, 1, row);
+}
+
+int floorArea(const Project& p, int row) {
+    return p.use() == UseJimusho ? cellCount(p.MutiMOGrid2, 16, row)
+                                 : cellCount(p.MutiMOGrid1, 13, row);
+}
+
+int floorDwellings(const Project& p, int row, int* area) {
+    int dwellings = 0, total = 0;
+    const GridData& g = p.MutiMOGrid1;
+    for (int u = 0; u < 3; ++u) {
+        const int tc = 2 + 3 * u;
+        const std::size_t pos =
+            bytePos(g.cell(tc, row), "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理");
+        if (pos >= 1 && pos <= 42) {
+            dwellings += cellCount(g, tc + 1, row);
+            total += cellCount(g, tc + 2, row);
+        }
+    }
+    if (area) *area = total;
+    return dwellings;
+}
+
+int typeUnits(const Project& p, int row) {
+    return cellCount(p.MutiMOGrid51b, G51b_Kosu, row);
+}
+
+int contractAmps(std::string_view text) {
+    const std::size_t pos = bytePos(byteCopy(text, 1, 2), "20304050607K8K9K1011121314");
+    if (pos >= 1 && pos <= 25 && pos % 2 == 1) return static_cast<int>(20 + (pos - 1) / 2 * 10);
+    return 0;
+}
+
+int typeContractAmps(const Project& p, int row) {
+    return contractAmps(p.MutiMOGrid51b.cell(G51b_Amp, row));
+}
+
+std::int64_t typeMidnightTenths(const Project& p, int row) {
+    return cellScaled(p.MutiMOGrid51b, G51b_Sinya, row, 1);
+}
+
+std::int64_t powerUnitMicroKw(const Project& p, int row) {
+    return cellScaled(p.MutiMOGrid54, G54_KW, row, 6);
+}
+int powerUnits(const Project& p, int row) {
+    return cellCount(p.MutiMOGrid54, G54_Su, row);
+}
+std::int64_t powerTotalWatts(const Project& p, int row) {
+    return cellScaled(p.MutiMOGrid54, G54_KWKei, row, 3);
+}
+
+}  // namespace ravelo

@@ -1,0 +1,36 @@
+#pragma once
+// Exact arithmetic for the rules that write a bare decimal factor or measure (x 1.08, x 0.6,
+// storey heights of 2.6 m): the factor is held as a ratio of integers and the measure in whole
+// hundredths or centimetres, so Ceil of an exact whole number is that number. The quotients act
+// on the exact ratio num / den; products are formed in 128 bits and the results saturate to the
+// 64-bit range like the extended helpers of rounding.h.
+#include <cstdint>
+#include <string_view>
+
+namespace ravelo {
+
+// Ceil(num / den), Floor(num / den), Trunc(num / den) and Round(num / den) with halves to even.
+// A divisor of 0 yields `fallback`.
+std::int64_t ceilDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
+std::int64_t floorDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
+std::int64_t truncDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
+std::int64_t roundDiv(__int128 num, __int128 den, std::int64_t fallback = 0);
+
+// The leading decimal number of a text (read as leadingFloat reads it) in whole units of
+// 10^-decimals, rounded half to even beyond them: ("2.6", 2) -> 260, ("18.5kW", 1) -> 185,
+// ("x", 2) -> 0. decimals is 0..9.
+std::int64_t leadingScaled(std::string_view text, int decimals);
+
+// A decimal measure that arrived as a binary number (read from a text, or a Double field), back in
+// whole units of 10^-decimals, rounded half to even: (2.6, 2) -> 260, (3.7, 3) -> 3700.
+std::int64_t scaledOf(long double v, int decimals);
+
+// A Double ratio as the decimal it shows (15 significant digits, as the program writes it), held
+// as an exact fraction num / den: 0.1 -> 1 / 10, 3.0 / 30 -> 1 / 10, 0.5 -> 5 / 10.
+struct DecimalRatio {
+    __int128 num = 0;
+    __int128 den = 1;
+};
+DecimalRatio decimalRatio(double v);
+
+}  // namespace ravelo
