@@ -1,7 +1,6 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
 // for both building uses, with its breakdowns generated: one save followed by one open per iteration.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -17,30 +16,24 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;
 
 namespace {
 
-// A data folder in a temporary folder with a copy of the build's default Kov_Data
-// (<build>/bin/Kov_Data beside <build>/bench), and the largest project of the use with its
-// automatic setting done and its breakdowns generated into the working breakdowns.
+// A temporary data folder with a copy of the build's default data, the tables bound to it, and the
+// largest project of the use with its automatic setting done and its breakdowns generated into the
+// working breakdowns.
 struct Largest {
+    test::DataRoot data{test::kovDataOfThisBuild()};
+    fs::path root = data.path();
     RecordingUserInterface ui;
     std::unique_ptr<TDM1> dm;
-    fs::path root;
     Project project;
 
     explicit Largest(int use) {
-        root = fs::temp_directory_path() / ("ravelo_bench_save_open_" + std::to_string(::getpid()) + "_" + std::to_string(use));
-        fs::remove_all(root);
-        fs::create_directories(root / "Kov_Data");
-        const fs::path defaults =
-            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin" / "Kov_Data";
-        if (fs::exists(defaults))
-            for (const auto& e : fs::directory_iterator(defaults))
-                if (e.is_regular_file()) fs::copy_file(e.path(), root / "Kov_Data" / e.path().filename());
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
         Project& p = project;
@@ -61,10 +54,7 @@ struct Largest {
             MakeUchiDenki(p, *dm, ui);
         }
     }
-    ~Largest() {
-        dm.reset();
-        fs::remove_all(root);
-    }
+    ~Largest() { dm.reset(); }
 };
 
 void saveAndOpen(benchmark::State& state, int use) {

@@ -90,16 +90,13 @@ private slots:
 
 void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
     w.resize(1000, 640);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // ---- step ①: the project name, then on to step ②.
     auto* outline = w.findChild<OutlinePage*>();

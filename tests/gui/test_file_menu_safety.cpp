@@ -153,15 +153,13 @@ void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
 // through step ②, saved and opened: step ⑥ has nothing of the housing project and asks to generate.
 void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
