@@ -241,13 +241,17 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
 
     // 5. Which breakdowns belong to this project file: saved with it (its digest), and both by the
     //    same save. One saved with another version of the project is not taken (the working
-    //    breakdown is emptied); two of different saves of the same project are taken out of date.
+    //    breakdown is emptied); two of different saves of the same project are taken out of date,
+    //    and so is one without a mark (written before saves were marked).
     const std::string digest = digestHex(bytes);
     bool belongs[2] = {false, false};
-    for (int i = 0; i < 2; ++i)
-        belongs[i] = parts[i].image && parts[i].image->mark().projectDigest == digest;
+    bool unmarked[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        unmarked[i] = parts[i].image && parts[i].image->mark().empty();
+        belongs[i] = parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
+    }
     const bool sameSave = parts[0].image && parts[1].image && parts[0].image->mark().saveId == parts[1].image->mark().saveId;
-    const bool mixed = belongs[0] && belongs[1] && !sameSave;
+    const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
 
     // 6. The breakdown files over the working breakdowns (a copy of each file).
     std::string message = kMsgProjectOpened;
@@ -261,8 +265,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                 if (belongs[i]) {
                     const bool empty = b.image->rowCount() == 0;
                     dm.takeWorkingBreakdown(b.table, std::move(*b.image));
-                    current[i] = !mixed && !empty;
-                    if (mixed) notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (古い内訳として開きました)";
+                    current[i] = !mixed && !unmarked[i] && !empty;
+                    if (unmarked[i])
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 保存の印がありません (古い内訳として開きました)";
+                    else if (mixed)
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (古い内訳として開きました)";
                 } else {
                     dm.emptyWorkingBreakdown(b.table);
                     notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (空にしました)";

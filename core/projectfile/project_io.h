@@ -68,8 +68,9 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // out of date, the status text names
 // the reason and the closing message becomes the "(P)" / "(E)" text. A breakdown file that was not
 // saved with this project file (an interrupted save) is not taken: that working breakdown is
-// emptied and out of date; breakdown files of two different saves of the same project file are
-// taken but out of date; the closing message then says so. A breakdown saved empty is out of
+// emptied and out of date; breakdown files of two different saves of the same project file, and
+// one without a save mark (written by an earlier version), are taken but out of date; the closing
+// message then says so. A breakdown saved empty is out of
 // date. A damaged project file or a breakdown file that is not a breakdown table is shown as a
 // message and changes nothing.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,

@@ -521,3 +521,18 @@ TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 3);
 }
+
+TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    // A breakdown file written without a mark (by an earlier version of the program).
+    Table older("DSetUchiDen", breakdownFields(), "No");
+    setRows(older, dir / "Est" / "towerDL.cds", "印のない電気");
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
+    EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos) << ui.messages.back();
+}
