@@ -269,10 +269,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                     if (unmarked[i])
                         notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 保存の印がありません (古い内訳として開きました)";
                     else if (mixed)
-                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (古い内訳として開きました)";
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (保存が中断された可能性があります。古い内訳として開きました)";
                 } else {
                     dm.emptyWorkingBreakdown(b.table);
-                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (空にしました)";
+                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (保存が中断された可能性があります。空にしました)";
                 }
                 b.table.setLogChanges(false);
                 b.copied = true;
@@ -292,7 +292,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         }
     }
     if (!notBelonging.empty())
-        message += "\r\n\r\n内訳データが物件ファイルと一致しません (保存が中断された可能性があります)。" + notBelonging +
+        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging +
                    "\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
 
     // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
