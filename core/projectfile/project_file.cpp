@@ -1,9 +1,11 @@
 #include "core/projectfile/project_file.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -89,10 +91,7 @@ public:
         ++items;
         put32(static_cast<std::uint32_t>(g.rowCount()));
         for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c) {
-                std::string where = std::string(name) + " [" + std::to_string(c) + "," + std::to_string(r) + "]";
-                putStr(where.c_str(), g.cell(c, r));
-            }
+            for (int c = 0; c < g.colCount(); ++c) putStr(name, g.cell(c, r), c, r);
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         ++items;
@@ -109,12 +108,17 @@ private:
         std::memcpy(&bits, &d, sizeof bits);
         for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
-    void putStr(const char* name, const std::string& utf8) {
+    // A text; `col` and `row` name the cell of a grid in messages (-1: not a cell).
+    void putStr(const char* name, const std::string& utf8, int col = -1, int row = -1) {
         std::string_view text(utf8);
         text = text.substr(0, text.find('\0'));
         auto bytes = toCp932(text);
-        if (!bytes) throw ProjectFileError(fieldLabel(name) + " に、保存できない文字 (CP932 にない文字) が含まれています。");
-        if (bytes->size() > 65534) throw ProjectFileError(fieldLabel(name) + " が長すぎます (65,534 バイトまで)。");
+        auto where = [&] {
+            if (col < 0) return fieldLabel(name);
+            return fieldLabel((std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]").c_str());
+        };
+        if (!bytes) throw ProjectFileError(where() + " に、保存できない文字 (CP932 にない文字) が含まれています。");
+        if (bytes->size() > 65534) throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
         const std::uint16_t n = static_cast<std::uint16_t>(bytes->size() + 1);
         out.push_back(static_cast<char>(n & 0xFF));
         out.push_back(static_cast<char>(n >> 8));
@@ -192,10 +196,11 @@ public:
         g.setRowCount(rows);
         for (int r = 1; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
-                cell_ = " [" + std::to_string(c) + "," + std::to_string(r) + "]";
+                cellCol_ = c;
+                cellRow_ = r;
                 g.setCell(c, r, getStr());
             }
-        cell_.clear();
+        cellCol_ = -1;
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         begin("SuryoTbl");
@@ -205,14 +210,16 @@ public:
     }
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw ProjectFileError("項目 " + std::to_string(items) + " (" + name_ + cell_ + ") " + what);
+        const std::string cell =
+            cellCol_ < 0 ? std::string() : " [" + std::to_string(cellCol_) + "," + std::to_string(cellRow_) + "]";
+        throw ProjectFileError("項目 " + std::to_string(items) + " (" + std::string(name_) + cell + ") " + what);
     }
 
 private:
     void begin(const char* name) {
         ++items;
         name_ = name;
-        cell_.clear();
+        cellCol_ = -1;
     }
     [[noreturn]] void range(int x) const { fail("の値 " + std::to_string(x) + " が範囲外です。"); }
     void need(std::size_t n) const {
@@ -253,8 +260,9 @@ private:
 
     std::string_view data_;
     std::size_t pos_ = 0;
-    std::string name_;
-    std::string cell_;
+    const char* name_ = "";
+    int cellCol_ = -1;  // the grid cell being read, for messages
+    int cellRow_ = -1;
 };
 
 // ---- the item list ---------------------------------------------------------------------------
@@ -543,7 +551,79 @@ void projectItems(Ar& ar, P& p) {
     }
 }
 
+// Copying the stored items of one project onto another, as reading the file again would: the
+// first walk collects the source's items in file order, the second assigns them.
+class Collector {
+public:
+    explicit Collector(int fileVersion) : fileVersion_(fileVersion) {}
+    std::vector<const void*> items;
+
+    int version() const { return fileVersion_; }
+    void versionItem(const int&) {}
+    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
+    void zero(const char*, const int& v) { items.push_back(&v); }
+    void boolean(const char*, const bool& v) { items.push_back(&v); }
+    void f64(const char*, const double& v) { items.push_back(&v); }
+    void str(const char*, const std::string& v) { items.push_back(&v); }
+    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
+    void captionInt(const char*, const std::string& v) { items.push_back(&v); }
+    void floatText(const char*, const std::string& v) { items.push_back(&v); }
+    void grid(const char*, const GridData& g, int) { items.push_back(&g); }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) { items.push_back(&t); }
+
+private:
+    int fileVersion_;
+};
+
+class Applier {
+public:
+    Applier(const std::vector<const void*>& items, int fileVersion) : items_(items), fileVersion_(fileVersion) {}
+
+    int version() const { return fileVersion_; }
+    void versionItem(const int&) {}
+    void i32(const char*, int& v, int = INT_MIN, int = INT_MAX) { v = next<int>(); }
+    void zero(const char*, int& v) { v = next<int>(); }
+    void boolean(const char*, bool& v) { v = next<bool>(); }
+    void f64(const char*, double& v) { v = next<double>(); }
+    void str(const char*, std::string& v) { v = next<std::string>(); }
+    void intText(const char*, std::string& v, int = INT_MIN, int = INT_MAX) { v = next<std::string>(); }
+    void captionInt(const char*, std::string& v) { v = next<std::string>(); }
+    void floatText(const char*, std::string& v) { v = next<std::string>(); }
+    // As the reader does: the rows from row 2 on are dropped, then rows 1..R-1 take the stored
+    // cells in the grid's own columns (the layouts of both uses have the same column counts).
+    void grid(const char*, GridData& g, int) {
+        const GridData& src = next<GridData>();
+        const int rows = src.rowCount();
+        const int cols = std::min(g.colCount(), src.colCount());
+        g.setRowCount(2);
+        g.setRowCount(rows);
+        for (int r = 1; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) g.setCell(c, r, src.cell(c, r));
+    }
+    void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        const auto& src = next<std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>>();
+        for (int r = 0; r < SuryoRows; ++r)
+            for (int c = 0; c < 21; ++c) t[r][c] = src[r][c];
+    }
+
+private:
+    template <class T>
+    const T& next() {
+        return *static_cast<const T*>(items_.at(pos_++));
+    }
+    const std::vector<const void*>& items_;
+    std::size_t pos_ = 0;
+    int fileVersion_;
+};
+
 }  // namespace
+
+void applyProjectFile(const Project& loaded, Project& p, int fileVersion) {
+    Collector c(fileVersion);
+    projectItems(c, loaded);
+    Applier a(c.items, fileVersion);
+    projectItems(a, p);
+}
 
 std::string encodeProjectFile(const Project& p) {
     Writer w;

@@ -46,4 +46,8 @@ ProjectFileHeader readProjectFileHeader(std::string_view bytes);
 // with `p` partly changed: read into a staging copy.
 void decodeProjectFile(std::string_view bytes, Project& p);
 
+// Applies the stored items of `loaded` (a project decoded from a file of version `fileVersion`)
+// to `p` exactly as decoding that file into `p` would, without decoding it again.
+void applyProjectFile(const Project& loaded, Project& p, int fileVersion);
+
 }  // namespace ravelo

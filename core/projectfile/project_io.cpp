@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <stdexcept>
 
+#include "core/autoset/electrical.h"
+#include "core/files/staged_file.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -68,12 +74,26 @@ std::string saveFailure(const std::string& reason) {
     return "物件ファイルを保存できませんでした。\r\n" + reason + "\r\n元のファイルは変更されていません。";
 }
 
-// Copies one breakdown file over its working breakdown.
-void replaceWorking(Table& t, const fs::path& file) {
-    if (!t.active()) t.open();
-    t.loadFromFile(file);
-    if (!t.fileName().empty()) t.saveToFile(t.fileName());
-    t.setLogChanges(false);
+const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備の内訳"};
+
+// The trunk-feeder list is not in the file and is only made by the feeder generation: after an open
+// it is generated again from the loaded settings, on a copy, and only what the file does not store
+// is taken from that copy (the list, the all-electric and midnight-power flags and column 21 of the
+// quantities table), so that no stored value changes.
+void regenerateUnstored(Project& p, UserInterface& ui) {
+    Project work = p;
+    if (work.use() == UseJimusho) MakeKansenJim(work);
+    else MakeKansen(work, ui);
+    p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+    p.ZenDenka = work.ZenDenka;
+    p.SinyaDen = work.SinyaDen;
+    for (int r = 0; r < SuryoRows; ++r) p.SuryoTbl[r][21] = work.SuryoTbl[r][21];
+}
+
+std::string fileList(const std::vector<fs::path>& files) {
+    std::string s;
+    for (const fs::path& f : files) s += "\r\n    " + f.string();
+    return s.empty() ? "\r\n    (なし)" : s;
 }
 
 }  // namespace
@@ -86,56 +106,6 @@ std::string versionQuestion(int fileVersion) {
 fs::path mechanicalBreakdownPath(const fs::path& projectFile) { return breakdownPath(projectFile, "PL.cds"); }
 fs::path electricalBreakdownPath(const fs::path& projectFile) { return breakdownPath(projectFile, "DL.cds"); }
 
-void writeFileAtomically(const fs::path& path, const std::string& bytes) {
-    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    // A short temporary name: one built from a long file name could pass the name length limit.
-    std::string tmpl = (dir / ".ravelo-XXXXXX").string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw std::runtime_error(systemReason(errno));
-    const fs::path tmp(tmpl);
-    auto fail = [&](int err) {
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        throw std::runtime_error(systemReason(err));
-    };
-    // The new file takes the old one's permissions, or the usual ones for a new file.
-    struct stat st {};
-    mode_t mode;
-    if (::stat(path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) fail(errno);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) fail(errno);
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error(systemReason(err));
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error(systemReason(err));
-    }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path) {
     std::string bytes;
     try {
@@ -144,61 +114,63 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         ui.showMessage(saveFailure(e.what()));
         return false;
     }
-    // The three files are one project: both breakdowns are written to temporary files beside
-    // their targets first, then the project file replaces the old one, and only then the
-    // breakdowns replace theirs. A failure before that leaves every old file as it was.
-    struct Part {
-        Table& table;
-        fs::path file;
-        fs::path staged;
-    };
-    Part parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}},
-                     {dm.DSetUchiDen, electricalBreakdownPath(path), {}}};
-    auto dropStaged = [&parts] {
-        for (Part& part : parts) {
-            std::error_code ec;
-            if (!part.staged.empty()) fs::remove(part.staged, ec);
-            part.staged.clear();
-        }
-    };
     const long nameMax = ::pathconf(path.parent_path().empty() ? "." : path.parent_path().c_str(), _PC_NAME_MAX);
-    for (const fs::path& f : {path, parts[0].file, parts[1].file}) {
+    const fs::path files[3] = {path, mechanicalBreakdownPath(path), electricalBreakdownPath(path)};
+    for (const fs::path& f : files) {
         if (nameMax > 0 && f.filename().string().size() > static_cast<std::size_t>(nameMax)) {
             ui.showMessage(saveFailure(f.string() + ": " + systemReason(ENAMETOOLONG)));
             return false;
         }
     }
-    for (Part& part : parts) {
+
+    // The three files are one project. All three are written to temporary files beside their
+    // targets and flushed first; then the project file replaces the old one, and the breakdowns
+    // replace theirs. Each breakdown file carries the digest of the project file and an id of this
+    // save, so that an interrupted save (an old breakdown beside the new project file, or breakdowns
+    // of two saves) is recognised when the set is opened.
+    Table* tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
+    const SaveMark mark{digestHex(bytes), randomHex()};
+    std::vector<std::unique_ptr<StagedFile>> staged;
+    std::vector<fs::path> folders;
+    for (int i = 0; i < 3; ++i) {
         try {
-            const fs::path dir = part.file.parent_path().empty() ? fs::path(".") : part.file.parent_path();
-            std::string tmpl = (dir / ".ravelo-XXXXXX").string();
-            const int fd = ::mkstemp(tmpl.data());
-            if (fd < 0) throw std::runtime_error(systemReason(errno));
-            ::close(fd);
-            part.staged = tmpl;
-            dm.saveBreakdownTo(part.table, part.staged);
+            fs::path folder = resolveLinks(files[i]).parent_path();
+            if (folder.empty()) folder = ".";
+            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+                removeLeftovers(folder);
+                folders.push_back(folder);
+            }
+            const std::string content = tables[i] ? tables[i]->encodeFile(mark) : bytes;
+            staged.push_back(std::make_unique<StagedFile>(files[i]));
+            staged.back()->write(content);
         } catch (const std::exception& e) {
-            dropStaged();
-            ui.showMessage("内訳データを保存できませんでした。\r\n" + part.file.string() + "\r\n" + e.what() +
-                           "\r\n元のファイルは変更されていません。");
+            staged.clear();
+            if (i == 0) ui.showMessage(saveFailure(path.string() + ": " + e.what()));
+            else
+                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
+                               "\r\n元のファイルは変更されていません。");
             return false;
         }
     }
-    try {
-        writeFileAtomically(path, bytes);
-    } catch (const std::exception& e) {
-        dropStaged();
-        ui.showMessage(saveFailure(path.string() + ": " + e.what()));
-        return false;
-    }
-    for (Part& part : parts) {
-        if (::rename(part.staged.c_str(), part.file.c_str()) != 0) {
-            const std::string reason = systemReason(errno);
-            dropStaged();
-            ui.showMessage("内訳データを保存できませんでした。\r\n" + part.file.string() + "\r\n" + reason);
+    std::vector<fs::path> replaced;
+    for (int i = 0; i < 3; ++i) {
+        try {
+            staged[static_cast<std::size_t>(i)]->commit();
+            replaced.push_back(files[i]);
+        } catch (const std::exception& e) {
+            staged.clear();
+            if (i == 0) {
+                ui.showMessage(saveFailure(path.string() + ": " + e.what()));
+                return false;
+            }
+            const std::vector<fs::path> kept(files + i, files + 3);
+            ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
+                           "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
+                           "\r\n置き換えていないファイル (前の保存のまま):" + fileList(kept) +
+                           "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
+                           "もう一度保存するか、開いた後で内訳を生成し直して下さい。");
             return false;
         }
-        part.staged.clear();
     }
     ui.showMessage(kMsgProjectSaved);
     return true;
@@ -206,14 +178,14 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
 
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                         const OpenCallbacks& cb) {
-    // 1. The whole file, read and checked before anything changes.
+    // 1. The whole file, read, decoded and checked once, before anything changes.
     std::string bytes;
     ProjectFileHeader header;
+    Project loaded;
     try {
         bytes = readWholeFile(path);
-        Project scratch;
-        decodeProjectFile(bytes, scratch);
         header = readProjectFileHeader(bytes);
+        decodeProjectFile(bytes, loaded);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(path.string() + ": " + e.what()));
         return OpenOutcome::Failed;
@@ -224,21 +196,22 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         ui.ask(versionQuestion(header.version), Buttons::AbortIgnore, Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
 
-    // 3. The breakdown files: a missing or unreadable one is skipped later; one that is there but
-    //    is not a breakdown table stops the open.
+    // 3. The breakdown files, each read once: a missing or unreadable one is skipped later; one that
+    //    is there but is not a breakdown table stops the open.
     struct Breakdown {
         Table& table;
         fs::path file;
         std::string missingReason;
+        std::optional<TableFileImage> image;
         bool copied = false;
     };
-    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}},
-                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}}};
+    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, {}},
+                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, {}}};
     for (Breakdown& b : parts) {
         b.missingReason = unreadableReason(b.file);
         if (!b.missingReason.empty()) continue;
         try {
-            b.table.checkFile(b.file);
+            b.image = b.table.readImage(b.file);
         } catch (const std::exception& e) {
             ui.showMessage("内訳データのファイルを読み込めませんでした。\r\n" + b.file.string() + "\r\n" + e.what() +
                            "\r\n現在の物件は変更されていません。");
@@ -246,7 +219,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         }
     }
 
-    // 4. A whole project of the file's use on a staging copy, then the file over it.
+    // 4. A whole project of the file's use on a staging copy, the file's items over it, and what the
+    //    file does not store made again from them.
     Project staging = p;
     for (int r = 1; r < staging.MutiMOGrid54.rowCount(); ++r) {
         staging.MutiMOGrid54.setCell(G54_Su, r, "0");
@@ -257,36 +231,74 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         if (cb.initProject) cb.initProject(staging, header.use);
         // The power list is not rebuilt from the settings afterwards: the file holds the list,
         // its total and the power load as the user saved them.
-        decodeProjectFile(bytes, staging);
+        applyProjectFile(loaded, staging, header.version);
+        regenerateUnstored(staging, ui);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(e.what()));
         return OpenOutcome::Failed;
     }
     staging.VerNo = p.VerNo;
 
-    // 5. The breakdown files over the working breakdowns.
+    // 5. Which breakdowns belong to this project file: saved with it (its digest), and both by the
+    //    same save. One saved with another version of the project is not taken (the working
+    //    breakdown is emptied); two of different saves of the same project are taken out of date,
+    //    and so is one without a mark (written before saves were marked).
+    const std::string digest = digestHex(bytes);
+    bool belongs[2] = {false, false};
+    bool unmarked[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        unmarked[i] = parts[i].image && parts[i].image->mark().empty();
+        belongs[i] = parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
+    }
+    const bool sameSave = parts[0].image && parts[1].image && parts[0].image->mark().saveId == parts[1].image->mark().saveId;
+    const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
+
+    // 6. The breakdown files over the working breakdowns (a copy of each file).
     std::string message = kMsgProjectOpened;
     std::string status;
+    std::string notBelonging;
+    bool current[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
         Breakdown& b = parts[i];
-        if (b.missingReason.empty()) {
+        if (b.image) {
             try {
-                replaceWorking(b.table, b.file);
+                if (belongs[i]) {
+                    const bool empty = b.image->rowCount() == 0;
+                    dm.takeWorkingBreakdown(b.table, std::move(*b.image));
+                    current[i] = !mixed && !unmarked[i] && !empty;
+                    if (unmarked[i])
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 保存の印がありません (古い内訳として開きました)";
+                    else if (mixed)
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (保存が中断された可能性があります。古い内訳として開きました)";
+                } else {
+                    dm.emptyWorkingBreakdown(b.table);
+                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (保存が中断された可能性があります。空にしました)";
+                }
+                b.table.setLogChanges(false);
                 b.copied = true;
             } catch (const std::exception& e) {
                 b.missingReason = e.what();
             }
         }
         if (!b.copied) {
+            // What the working breakdown held belongs to the previous project: it is not kept.
+            try {
+                dm.emptyWorkingBreakdown(b.table);
+            } catch (const std::exception&) {
+                if (b.table.active()) b.table.emptyTable();
+            }
             status = kStatusCopyError + b.missingReason;
             message = i == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
         }
     }
+    if (!notBelonging.empty())
+        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging +
+                   "\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
 
-    // 6. The loaded project is set up; a breakdown that was not copied is out of date.
+    // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
     staging.StageFlg[1] = staging.StageFlg[2] = staging.StageFlg[3] = staging.StageFlg[5] = 1;
-    staging.UchiPiFlag = parts[0].copied ? 3 : 0;
-    staging.UchiDenFlag = parts[1].copied ? 3 : 0;
+    staging.UchiPiFlag = current[0] ? 3 : 0;
+    staging.UchiDenFlag = current[1] ? 3 : 0;
     staging.outline.Panel_P1Visible = false;
     p = std::move(staging);
 

@@ -35,14 +35,14 @@ std::string versionQuestion(int fileVersion);
 std::filesystem::path mechanicalBreakdownPath(const std::filesystem::path& projectFile);
 std::filesystem::path electricalBreakdownPath(const std::filesystem::path& projectFile);
 
-// Writes `bytes` to `path` through a temporary file beside it, flushed to disk and renamed over
-// the target. Throws std::runtime_error with the system's reason; an old file stays as it was.
-void writeFileAtomically(const std::filesystem::path& path, const std::string& bytes);
-
 // Saves the project file and both working breakdowns beside it, then shows kMsgProjectSaved.
 // The file is encoded first: a text without a CP932 form, a too long text or a non-integer
-// outline number is reported (naming the field) before anything is written. Any failure is
-// shown as a message, the old files stay, and false is returned. The project is not changed.
+// outline number is reported (naming the field) before anything is written. All three files are
+// staged beside their targets (a symbolic link's target is replaced, the link stays) and then
+// renamed, the project file first; the breakdown files carry a mark of this save (the project
+// file's digest and a save id). A failure is shown as a message that names the files already
+// replaced and those that were not; before the first rename nothing changes. What interrupted
+// saves left in the folders is removed first. false on failure. The project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {
@@ -63,10 +63,17 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // file's version differs (only Ignore goes on), checks the breakdown files beside it, initialises
 // a staging copy for the file's building use, applies the file to it (the power list, its total
 // and the power load come from the file as the user saved them; they are not rebuilt), copies the breakdown files over the working breakdowns, sets the stage flags and only then
-// replaces `p`. A missing or unreadable breakdown file does not stop the open: the working
-// breakdown keeps its content, is marked out of date, the status text names the reason and the
-// closing message becomes the "(P)" / "(E)" text. A damaged project file or a breakdown file that
-// is not a breakdown table is shown as a message and changes nothing.
+// replaces `p`. The trunk-feeder list, which the file does not store, is generated again from the
+// loaded settings (nothing stored changes). A missing or unreadable breakdown file does not stop
+// the open: the working breakdown is emptied (what it held was the previous project's) and marked
+// out of date, the status text names
+// the reason and the closing message becomes the "(P)" / "(E)" text. A breakdown file that was not
+// saved with this project file (an interrupted save) is not taken: that working breakdown is
+// emptied and out of date; breakdown files of two different saves of the same project file, and
+// one without a save mark (written by an earlier version), are taken but out of date; the closing
+// message then says so. A breakdown saved empty is out of
+// date. A damaged project file or a breakdown file that is not a breakdown table is shown as a
+// message and changes nothing.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

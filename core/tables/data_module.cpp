@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/files/staged_file.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -220,6 +221,8 @@ void TDM1::bindAndOpen(const fs::path& root) {
     std::error_code ec;
     fs::create_directories(root / kDataFolder, ec);
     fs::create_directories(root / kWorkFolder, ec);
+    removeLeftovers(root / kDataFolder);
+    removeLeftovers(root / kWorkFolder);
 
     struct Binding {
         Table* table;
@@ -325,25 +328,27 @@ void TDM1::CloseEGazo() { DSetEGazo.close(); }
 
 // ---- breakdown files --------------------------------------------------------------------------
 
-void TDM1::saveBreakdownTo(Table& breakdown, const fs::path& path) { breakdown.saveToFile(path); }
-
-void TDM1::checkBreakdownFiles(const fs::path& pl, const fs::path& dl) {
-    DSetUchiPi.checkFile(pl);
-    DSetUchiDen.checkFile(dl);
+void TDM1::emptyWorkingBreakdown(Table& breakdown) {
+    if (!breakdown.active()) breakdown.open();
+    breakdown.emptyTable();
+    if (!breakdown.fileName().empty()) breakdown.saveToFile(breakdown.fileName());
 }
 
-void TDM1::replaceWorkingBreakdowns(const fs::path& pl, const fs::path& dl) {
-    checkBreakdownFiles(pl, dl);
-    for (auto [t, src] : {std::pair<Table*, const fs::path*>{&DSetUchiPi, &pl}, {&DSetUchiDen, &dl}}) {
-        if (t->active()) {
-            t->loadFromFile(*src);
-            t->saveToFile(t->fileName());
-        } else {
-            t->open();
-            t->loadFromFile(*src);
-            t->close();
+void TDM1::emptyWorkingBreakdowns() {
+    emptyWorkingBreakdown(DSetUchiPi);
+    emptyWorkingBreakdown(DSetUchiDen);
+}
+
+void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
+    if (!breakdown.fileName().empty()) {
+        try {
+            replaceFile(breakdown.fileName(), image.bytes());
+        } catch (const FileWriteError& e) {
+            throw TableError(breakdown.name() + ": ﾌｧｲﾙ \"" + breakdown.fileName().string() + "\" に書き込めません (" +
+                             e.what() + ")");
         }
     }
+    breakdown.takeImage(std::move(image));
 }
 
 }  // namespace ravelo

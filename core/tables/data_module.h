@@ -92,7 +92,7 @@ public:
     std::function<void()> ReCalcUchiDen;
 
     // Binding and opening at start-up and at every project reset. `root` holds Kov_Data and
-    // Kov_Work (created when missing).
+    // Kov_Work (created when missing); what interrupted writes left in them is removed first.
     // 1. DSetZaiM, DSetZaiE, DSetUchiPi, DSetUchiDen in this order: a missing file is created
     //    empty; the table is closed (written back when changed), bound to its file, opened and
     //    its change log switched off. A master file that cannot be read raises the table's
@@ -131,20 +131,16 @@ public:
     const std::filesystem::path& GazoFileName() const { return gazoFile_; }
     const std::filesystem::path& EGazoFileName() const { return eGazoFile_; }
 
-    // ---- breakdown files of a project -----------------------------------------------------
-    // Writes a working breakdown (DSetUchiPi or DSetUchiDen, open) to `path` as it stands
-    // (saving a project: "<name>PL.cds" / "<name>DL.cds"). Atomic: a failure leaves an old file
+    // ---- working breakdowns of a project ------------------------------------------------
+    // A new project or a change of building use: both working breakdowns are emptied and written
+    // to their working files, so that no breakdown of the previous project stays with the new one.
+    void emptyWorkingBreakdowns();
+    // One of them (a breakdown file that does not belong to the project being opened).
+    void emptyWorkingBreakdown(Table& breakdown);
+    // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes (written
+    // beside and renamed), then the table takes the image's rows. A failed write changes nothing
     // and raises the table's error.
-    void saveBreakdownTo(Table& breakdown, const std::filesystem::path& path);
-    // Reads and checks both breakdown files (as opening a project does before it changes
-    // anything); raises the error of the first that fails ("DSetUchiPi: ..." for `pl`,
-    // "DSetUchiDen: ..." for `dl`).
-    void checkBreakdownFiles(const std::filesystem::path& pl, const std::filesystem::path& dl);
-    // Copies the two breakdown files over the working breakdowns: both are checked first, then
-    // both tables take the files' rows and are written to their working files. A bad file
-    // changes nothing and raises its table's error.
-    void replaceWorkingBreakdowns(const std::filesystem::path& pl,
-                                  const std::filesystem::path& dl);
+    void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
 
     // Writes back and closes every table (shutdown).
     void closeAll();

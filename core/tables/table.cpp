@@ -858,19 +858,7 @@ void Table::open() {
     // The stamp is taken before the read: a file that changes during the read is read again next
     // time rather than trusted.
     const std::optional<FileStamp> stamp = stampOf(fileName_);
-    if (!reopenKept(stamp)) {
-        std::vector<Row> rows = readFile(fileName_);
-        rows_ = std::move(rows);
-        for (auto& r : rows_) r.id = nextId_++;
-        original_.reset();
-        changeCount_ = 0;
-        modified_ = false;
-        state_ = TableState::Browse;
-        pos_ = firstVisible();
-        bof_ = true;
-        eof_ = pos_ < 0;
-        notify(TableEvent::Opened);
-    }
+    if (!reopenKept(stamp)) takeImage(readImage(fileName_));
     stamp_ = stamp;
 }
 
@@ -926,14 +914,39 @@ void Table::saveToFile(const std::filesystem::path& path) {
 
 void Table::loadFromFile(const std::filesystem::path& path) {
     requireActive();
-    std::vector<Row> rows = readFile(path);
+    TableFileImage image = readImage(path);
     cancel();
     beginChange();
-    rows_ = std::move(rows);
-    for (auto& r : rows_) r.id = nextId_++;
+    takeRows(std::move(image.rows_));
     resetCursorToFirst();
 }
 
-void Table::checkFile(const std::filesystem::path& path) const { (void)readFile(path); }
+void Table::checkFile(const std::filesystem::path& path) const { (void)readImage(path); }
+
+void Table::takeRows(std::vector<std::vector<Value>> rows) {
+    rows_.clear();
+    rows_.reserve(rows.size());
+    for (auto& values : rows) rows_.push_back(Row{nextId_++, std::move(values)});
+}
+
+void Table::takeImage(TableFileImage image) {
+    const bool wasActive = active();
+    if (wasActive) cancel();
+    takeRows(std::move(image.rows_));
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = false;
+    state_ = TableState::Browse;
+    pos_ = firstVisible();
+    bof_ = true;
+    eof_ = pos_ < 0;
+    notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
+}
+
+std::string Table::encodeFile(const SaveMark& mark) {
+    requireActive();
+    checkBrowseMode();
+    return encodeRows(rows_, mark);
+}
 
 }  // namespace ravelo

@@ -146,6 +146,33 @@ private:
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
+// The mark of the project save a table file was written by (a breakdown file beside a project file):
+// the digest of the project file saved with it and an id shared by the files of that one save. Kept
+// in the file's metadata; empty in files written otherwise.
+struct SaveMark {
+    std::string projectDigest;
+    std::string saveId;
+    bool empty() const { return projectDigest.empty() && saveId.empty(); }
+    bool operator==(const SaveMark&) const = default;
+};
+
+class Table;
+
+// A table file read once and checked, not yet taken into a table: its bytes (for a copy of the file),
+// its rows and its save mark.
+class TableFileImage {
+public:
+    const std::string& bytes() const { return bytes_; }
+    const SaveMark& mark() const { return mark_; }
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+
+private:
+    friend class Table;
+    std::string bytes_;
+    SaveMark mark_;
+    std::vector<std::vector<Value>> rows_;  // stored fields by field index
+};
+
 enum class TableEvent {
     Opened,       // the table was opened
     Closed,       // the table was closed
@@ -242,6 +269,16 @@ public:
     void loadFromFile(const std::filesystem::path& path);
     // Reads and checks the file as open() would, without keeping its rows.
     void checkFile(const std::filesystem::path& path) const;
+    // Reads the file at `path` once and checks it (as open() would).
+    TableFileImage readImage(const std::filesystem::path& path) const;
+    // Checks file bytes already read (`where` names them in messages).
+    TableFileImage imageOf(std::string bytes, const std::string& where) const;
+    // Takes the rows of an image as the table's, for a table whose file now holds the image's bytes:
+    // the table is open afterwards and not modified.
+    void takeImage(TableFileImage image);
+    // The whole table (pending edit stored first) as the bytes of its file, with `mark` in its
+    // metadata when given. The table must be open.
+    std::string encodeFile(const SaveMark& mark = {});
 
     bool modified() const { return modified_; }
 
@@ -366,7 +403,10 @@ private:
     void notify(TableEvent e);
     void resetCursorToFirst();
     void setState(TableState s);
-    std::vector<Row> readFile(const std::filesystem::path& path) const;
+    std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
+                                               SaveMark* mark) const;
+    void takeRows(std::vector<std::vector<Value>> rows);
+    std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
 
     std::string name_;

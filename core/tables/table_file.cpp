@@ -2,16 +2,19 @@
 //   meta(key, value)  format = "ravelo-table", format_version = "1", index = the index field,
 //                     fields = one line per stored field: name TAB type TAB width
 //   rows(seq, <one column per stored field>)  in the table's order
-// Currency is stored as an integer count of ten-thousandths. Files are written to a temporary
-// file beside the target in one transaction (rollback journal) and renamed over it.
-#include <fcntl.h>
+// Currency is stored as an integer count of ten-thousandths. A breakdown file saved with a project
+// also holds project_digest and save_id (SaveMark). A file is read once into memory and decoded
+// there; it is built in memory and written through a temporary file beside the target, renamed
+// over it.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <sstream>
+
+#include "core/files/staged_file.h"
 
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
@@ -90,43 +93,47 @@ bool isValidUtf8(const unsigned char* s, int n) {
     return true;
 }
 
-// A read-only URI that also tells SQLite the file will not change, so that no journal or WAL side
-// file is looked for or created beside it.
-std::string readOnlyUri(const std::filesystem::path& path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : std::filesystem::absolute(path).string()) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            uri += static_cast<char>(c);
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri + "?mode=ro&immutable=1";
-}
-
-void syncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        (void)::fsync(fd);
-        ::close(fd);
-    }
+std::string readBytes(const std::filesystem::path& path, bool& ok) {
+    ok = false;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string bytes;
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+    ok = !std::ferror(f);
+    std::fclose(f);
+    return bytes;
 }
 
 }  // namespace
 
-std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const {
+TableFileImage Table::readImage(const std::filesystem::path& path) const {
     const std::string where = "\"" + path.string() + "\"";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) fail("ﾌｧｲﾙ " + where + " がありません");
+    bool ok = false;
+    std::string bytes = readBytes(path, ok);
+    if (!ok) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + std::strerror(errno) + ")");
+    return imageOf(std::move(bytes), where);
+}
 
+TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
+    TableFileImage image;
+    image.rows_ = decodeFile(bytes, where, &image.mark_);
+    image.bytes_ = std::move(bytes);
+    return image;
+}
+
+std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, const std::string& where,
+                                                  SaveMark* mark) const {
     Db d;
-    if (sqlite3_open_v2(readOnlyUri(path).c_str(), &d.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                        nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
+    // Read in place: SQLite neither writes nor frees the bytes.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+    if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
+                            static_cast<sqlite3_int64>(bytes.size()), SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
 
     auto layoutError = [&](const std::string& detail) -> void {
@@ -158,6 +165,10 @@ std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const
         layoutError("format_version");
     if (metaValue("index") != std::optional<std::string>(indexField())) layoutError("index");
     if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_))) layoutError("fields");
+    if (mark) {
+        mark->projectDigest = metaValue("project_digest").value_or("");
+        mark->saveId = metaValue("save_id").value_or("");
+    }
 
     // Rows: the columns of our own field definitions, in order.
     std::vector<int> cols;
@@ -172,13 +183,13 @@ std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const
     Stmt sel;
     if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &sel.st, nullptr) != SQLITE_OK) layoutError(d.error());
 
-    std::vector<Row> rows;
+    std::vector<std::vector<Value>> rows;
     int s;
     std::size_t rowNo = 0;
     while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
         ++rowNo;
-        Row r;
-        r.values.assign(fields_.size(), Value());
+        std::vector<Value> r;
+        r.assign(fields_.size(), Value());
         for (std::size_t k = 0; k < cols.size(); ++k) {
             const int c = static_cast<int>(k);
             const FieldDef& f = fields_[static_cast<std::size_t>(cols[k])];
@@ -215,138 +226,131 @@ std::vector<Table::Row> Table::readFile(const std::filesystem::path& path) const
                 const int n = sqlite3_column_bytes(sel.st, c);
                 v = Value::blob(Value::Blob(b, b + n));
             }
-            r.values[static_cast<std::size_t>(cols[k])] = std::move(v);
+            r[static_cast<std::size_t>(cols[k])] = std::move(v);
         }
         rows.push_back(std::move(r));
     }
     if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
 
     const auto col = static_cast<std::size_t>(indexCol_);
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-        const Value& x = a.values[col];
-        const Value& y = b.values[col];
+    const auto byIndex = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
+        const Value& x = a[col];
+        const Value& y = b[col];
         if (x.isNull()) return !y.isNull();
         if (y.isNull()) return false;
         return x.toInteger() < y.toInteger();
-    });
+    };
+    // Files are written in index order: sort only what is not.
+    if (!std::is_sorted(rows.begin(), rows.end(), byIndex)) std::stable_sort(rows.begin(), rows.end(), byIndex);
     return rows;
 }
 
 void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const {
-    static std::atomic<unsigned> serial{0};
-    const std::string where = "\"" + path.string() + "\"";
-    // A short temporary name: one built from a long file name could pass the name length limit.
-    const std::filesystem::path tmp =
-        path.parent_path() / (".ravelo-" + std::to_string(::getpid()) + "_" + std::to_string(serial++) + ".tmp");
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    const std::string bytes = encodeRows(rows, {});
+    try {
+        replaceFile(path, bytes);
+    } catch (const FileWriteError& e) {
+        fail("ﾌｧｲﾙ \"" + path.string() + "\" に書き込めません (" + e.what() + ")");
+    }
+}
 
+// The file is built in memory (no journal, nothing to flush) and written out by the caller.
+std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const {
+    Db d;
     auto failWrite = [&](const std::string& detail) -> void {
-        std::error_code e2;
-        std::filesystem::remove(tmp, e2);
-        std::filesystem::remove(tmp.string() + "-journal", e2);
-        fail("ﾌｧｲﾙ " + where + " に書き込めません (" + detail + ")");
+        fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-
+    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        failWrite(d.error());
+    std::string create = "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                         "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    std::string insert = "INSERT INTO rows(seq";
+    std::string params = "?1";
+    int n = 1;
+    for (const auto& f : fields_) {
+        if (f.calculated) continue;
+        create += ", " + quoted(f.name) + " " + columnType(f.type);
+        insert += ", " + quoted(f.name);
+        params += ", ?" + std::to_string(++n);
+    }
+    create += ")";
+    insert += ") VALUES(" + params + ")";
     {
-        Db d;
-        if (sqlite3_open_v2(tmp.c_str(), &d.db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            const std::string err = d.error();
+        char* msg = nullptr;
+        if (sqlite3_exec(d.db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+            std::string err = msg ? msg : d.error();
+            sqlite3_free(msg);
             failWrite(err);
         }
-        auto exec = [&](const std::string& sql) {
-            char* msg = nullptr;
-            if (sqlite3_exec(d.db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-                std::string err = msg ? msg : d.error();
-                sqlite3_free(msg);
-                failWrite(err);
-            }
+    }
+    {
+        std::vector<std::pair<std::string, std::string>> entries = {
+            {"format", kFormat},
+            {"format_version", kFormatVersion},
+            {"table", name_},
+            {"index", indexField()},
+            {"fields", fieldsText(fields_)},
         };
-        exec("PRAGMA journal_mode=DELETE");
-        exec("PRAGMA synchronous=FULL");
-        exec("BEGIN IMMEDIATE");
-        exec("CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
-        std::string create = "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
-        std::string insert = "INSERT INTO rows(seq";
-        std::string params = "?1";
-        int n = 1;
-        for (const auto& f : fields_) {
-            if (f.calculated) continue;
-            create += ", " + quoted(f.name) + " " + columnType(f.type);
-            insert += ", " + quoted(f.name);
-            params += ", ?" + std::to_string(++n);
+        if (!mark.empty()) {
+            entries.emplace_back("project_digest", mark.projectDigest);
+            entries.emplace_back("save_id", mark.saveId);
         }
-        create += ")";
-        insert += ") VALUES(" + params + ")";
-        exec(create);
-
-        {
-            Stmt m;
-            if (sqlite3_prepare_v2(d.db, "INSERT INTO meta(key, value) VALUES(?1, ?2)", -1, &m.st, nullptr) !=
-                SQLITE_OK)
-                failWrite(d.error());
-            const std::pair<std::string, std::string> entries[] = {
-                {"format", kFormat},
-                {"format_version", kFormatVersion},
-                {"table", name_},
-                {"index", indexField()},
-                {"fields", fieldsText(fields_)},
-            };
-            for (const auto& [k, v] : entries) {
-                sqlite3_reset(m.st);
-                sqlite3_bind_text(m.st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(m.st, 2, v.c_str(), -1, SQLITE_TRANSIENT);
-                if (sqlite3_step(m.st) != SQLITE_DONE) failWrite(d.error());
-            }
+        std::string sql = "INSERT INTO meta(key, value) VALUES";
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            sql += (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" + std::to_string(2 * i + 2) + ")";
+        Stmt m;
+        if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &m.st, nullptr) != SQLITE_OK) failWrite(d.error());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1, SQLITE_STATIC);
         }
-
-        Stmt ins;
-        if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK) failWrite(d.error());
-        sqlite3_int64 seq = 0;
-        for (const auto& r : rows) {
-            sqlite3_reset(ins.st);
-            sqlite3_clear_bindings(ins.st);
-            sqlite3_bind_int64(ins.st, 1, ++seq);
-            int p = 1;
-            for (std::size_t i = 0; i < fields_.size(); ++i) {
-                const FieldDef& f = fields_[i];
-                if (f.calculated) continue;
-                ++p;
-                const Value& v = r.values[i];
-                if (v.isNull()) continue;  // bound as NULL
-                int brc = SQLITE_OK;
-                switch (f.type) {
-                    case FieldType::Integer: brc = sqlite3_bind_int64(ins.st, p, v.toInteger()); break;
-                    case FieldType::Currency: brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw()); break;
-                    case FieldType::Float: brc = sqlite3_bind_double(ins.st, p, v.toFloat()); break;
-                    case FieldType::Text: {
-                        const std::string t = v.toString();
-                        brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                    case FieldType::Blob: {
-                        const Value::Blob b = v.toBlob();
-                        brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-                        break;
-                    }
-                }
-                if (brc != SQLITE_OK) failWrite(d.error());
-            }
-            if (sqlite3_step(ins.st) != SQLITE_DONE) failWrite(d.error());
-        }
-        sqlite3_finalize(ins.st);
-        ins.st = nullptr;
-        exec("COMMIT");
-        const int crc = sqlite3_close(d.db);
-        d.db = nullptr;
-        if (crc != SQLITE_OK) failWrite("close");
+        if (sqlite3_step(m.st) != SQLITE_DONE) failWrite(d.error());
     }
 
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) failWrite(ec.message());
-    syncFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    Stmt ins;
+    if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK) failWrite(d.error());
+    sqlite3_int64 seq = 0;
+    for (const auto& r : rows) {
+        sqlite3_reset(ins.st);
+        sqlite3_clear_bindings(ins.st);
+        sqlite3_bind_int64(ins.st, 1, ++seq);
+        int p = 1;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const FieldDef& f = fields_[i];
+            if (f.calculated) continue;
+            ++p;
+            const Value& v = r.values[i];
+            if (v.isNull()) continue;  // bound as NULL
+            int brc = SQLITE_OK;
+            switch (f.type) {
+                case FieldType::Integer: brc = sqlite3_bind_int64(ins.st, p, v.toInteger()); break;
+                case FieldType::Currency: brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw()); break;
+                case FieldType::Float: brc = sqlite3_bind_double(ins.st, p, v.toFloat()); break;
+                case FieldType::Text: {
+                    const std::string t = v.toString();
+                    brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                case FieldType::Blob: {
+                    const Value::Blob b = v.toBlob();
+                    brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+            }
+            if (brc != SQLITE_OK) failWrite(d.error());
+        }
+        if (sqlite3_step(ins.st) != SQLITE_DONE) failWrite(d.error());
+    }
+    sqlite3_finalize(ins.st);
+    ins.st = nullptr;
+    if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) failWrite(d.error());
+    sqlite3_int64 size = 0;
+    unsigned char* image = sqlite3_serialize(d.db, "main", &size, 0);
+    if (!image) failWrite("out of memory");
+    std::string out(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
+    sqlite3_free(image);
+    return out;
 }
 
 }  // namespace ravelo

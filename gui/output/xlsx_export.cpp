@@ -1,7 +1,5 @@
 #include "gui/output/xlsx_export.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <QApplication>
@@ -15,6 +13,7 @@
 #include <tuple>
 
 #include "core/breakdown/retotal.h"
+#include "core/files/staged_file.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
@@ -40,23 +39,6 @@ std::uint8_t borderOf(EdgeLine e) {
             break;
     }
     return LXW_BORDER_NONE;
-}
-
-// A temporary file beside the target, created empty; its path.
-fs::path makeTempBeside(const fs::path& target) {
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) throw std::runtime_error("一時ファイルを作成できません: " + dir.string());
-    ::close(fd);
-    return fs::path(pattern);
-}
-
-void syncFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // The cell formats of a workbook by the edges they draw, one format per set of edges.
@@ -130,19 +112,10 @@ void writeOutlineSheets(const OutlineWorkbook& book, const fs::path& path) {
 // Writes a file through `write` into a temporary file beside `target`, then renames it over the
 // target; a failure removes the temporary file and leaves an existing target as it was.
 void writeBeside(const fs::path& target, const std::function<void(const fs::path&)>& write) {
-    const fs::path tmp = makeTempBeside(target);
     try {
-        write(tmp);
-        syncFile(tmp);
-        fs::rename(tmp, target);
-    } catch (const fs::filesystem_error& e) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.code().message() + ")");
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(tmp, ec);
-        throw;
+        replaceFileBy(target, write);
+    } catch (const FileWriteError& e) {
+        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.what() + ")");
     }
 }
 

@@ -483,6 +483,9 @@ void TUchi::paintEvent(QPaintEvent* e) {
 
 void TUchi::runPaintSteps() {
     if (busy_) return;  // a question or a generation is under way; it asks what is left
+    // A page released before its posted paint steps ran belongs to no step any more: it neither asks
+    // nor generates (the project may already be another one).
+    if (released() || !isVisible()) return;
     PageControl2->setTabVisible(pgMechanical2, false);
     if (p_.UchiGaiPageIdx >= 0 && p_.UchiGaiPageIdx < PageControl10->count()) {
         const QSignalBlocker block(PageControl10);

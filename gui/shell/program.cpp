@@ -220,6 +220,14 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
+    // The breakdowns of the previous project do not belong to the new one.
+    if (ok) {
+        try {
+            dm_->emptyWorkingBreakdowns();
+        } catch (const std::exception& e) {
+            mainForm_->ui().showMessage(e.what());
+        }
+    }
     refreshView();
     return ok;
 }

@@ -1,13 +1,15 @@
 // A housing project from start to finish through the real main window: the outline of step ①,
-// the floor areas of step ② and the automatic setting, the mechanical breakdown of step ⑥ with its
-// out-of-date question, an edit re-totalled at once, the print preview printed to PDF, the
-// workbook export, and the project saved and opened again with its breakdown intact.
+// the floor areas of step ② (a dwelling count changed) and the automatic setting, both breakdowns
+// of step ⑥ with their out-of-date questions, an edit re-totalled at once, the print preview printed
+// to PDF, the workbook export, the project saved and opened again with its breakdown intact, and
+// both breakdowns generated again after the open with the same figures as before the save.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +26,8 @@
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/output/breakdown_preview.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -35,17 +39,11 @@
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
-using ravelo::testing::onNextModal;
+using ravelo::testing::chooseFile;
 
 namespace {
 
 
-void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
-}
 
 int pdfPageCount(const QString& path) {
     QFile f(path);
@@ -75,6 +73,13 @@ double tanOfKno(Table& t, std::int32_t kno) {
     return -1;
 }
 
+// Selects a page of step ⑥ by clicking its tab.
+void clickTab(TUchi* page, int index) {
+    QTabBar* bar = page->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(page->PageControl2->currentIndex(), index);
+}
+
 }  // namespace
 
 class TestE2eHousing : public QObject {
@@ -85,16 +90,13 @@ private slots:
 
 void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
     w.resize(1000, 640);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // ---- step ①: the project name, then on to step ②.
     auto* outline = w.findChild<OutlinePage*>();
@@ -106,7 +108,17 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(w.currentPageIndex(), 1);
     QCOMPARE(p.outline.Et_Bkn, std::string("試験 集合住宅"));
 
-    // ---- step ②: leaving it runs the automatic setting on the sample floor plan.
+    // ---- step ②: a dwelling count of the sample floor plan changed (so the project is not the
+    //      sample any more), then leaving it runs the automatic setting.
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* fg = floors->MutiMOGrid1;
+    const std::string oldCount = p.MutiMOGrid1.cell(3, 3);
+    QTest::mouseClick(fg->viewport(), Qt::LeftButton, {}, fg->cellRect(3, 3).center());  // its editor
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("24"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.MutiMOGrid1.cell(3, 3), std::string("24"));
+    QVERIFY(oldCount != "24");
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QCOMPARE(p.StageFlg[3], 1);
     QVERIFY(p.KyuhaiRec.Yosui > 0);
@@ -135,6 +147,16 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QVERIFY(group1 > 0);
     QCOMPARE(tanOfKno(pi, 4909), group1 + tanOfKno(pi, 4907));
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
+    const auto generatedPi = knoAndTan(pi);
+
+    // ---- the electrical breakdown: its tab asks the electrical question; Yes generates it.
+    Table& den = dm.DSetUchiDen;
+    clickTab(page, 2);
+    QTRY_COMPARE(rec.questions.size(), std::size_t(2));
+    QCOMPARE(p.UchiDenFlag, 3);
+    QVERIFY(den.recordCount() > 0);
+    const auto generatedDen = knoAndTan(den);
+    clickTab(page, 0);
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
         w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/breakdown_page.png"));
 
@@ -233,6 +255,21 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QVERIFY(rec.questions.empty());
     QVERIFY(knoAndTan(pi) == edited);
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
+    QVERIFY(knoAndTan(den) == generatedDen);
+
+    // ---- both breakdowns generated again from the opened project: the same figures as the
+    //      generation before the save (the trunk feeders are made again after the open).
+    clickTab(page, 0);
+    QTest::mouseClick(page->SpdBtnSei1, Qt::LeftButton);
+    QVERIFY(knoAndTan(pi) == generatedPi);
+    clickTab(page, 2);
+    QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
+    QVERIFY(rec.questions.empty());
+    QCOMPARE(knoAndTan(den).size(), generatedDen.size());
+    for (std::size_t i = 0; i < generatedDen.size(); ++i) {
+        QCOMPARE(knoAndTan(den)[i].first, generatedDen[i].first);
+        QCOMPARE(knoAndTan(den)[i].second, generatedDen[i].second);
+    }
 }
 
 int main(int argc, char** argv) {

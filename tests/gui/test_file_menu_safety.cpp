@@ -1,13 +1,17 @@
 // The File menu through the real main window: a new project saved, opened and saved again gives the
-// same files (Japanese file names), and a name typed without the extension does not replace another
-// project unasked.
+// same files (Japanese file names), a name typed without the extension does not replace another
+// project unasked, and a new project never shows, saves or reopens the previous one's breakdowns.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -19,29 +23,27 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
+using ravelo::testing::chooseFile;
 using ravelo::testing::onNextModal;
 
 namespace {
 
-
-void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
-        // The name typed as a user would: a file written a moment ago may not be listed yet, and
-        // the name the dialog started with must not stay selected.
-        if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            edit->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
+std::vector<std::vector<Value>> rowsOf(const fs::path& file) {
+    Table t("DSetUchiPi", breakdownFields(), "No");
+    t.takeImage(t.readImage(file));
+    return t.viewRows(0, t.recordCount());
 }
+
 
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -56,6 +58,7 @@ private slots:
     void newProjectSaveOpenSaveGivesTheSameFiles_data();
     void newProjectSaveOpenSaveGivesTheSameFiles();
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
+    void aNewProjectDoesNotKeepThePreviousProjectsBreakdowns();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -110,8 +113,9 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     const std::string a = readAll(first);
     QVERIFY(a.size() > 4536);
     QVERIFY(a == readAll(second));
-    QVERIFY(readAll(root / "初回PL.cds") == readAll(root / "二回目PL.cds"));
-    QVERIFY(readAll(root / "初回DL.cds") == readAll(root / "二回目DL.cds"));
+    // The breakdown files hold the same rows (each save marks its files with its own id).
+    QVERIFY(rowsOf(root / "初回PL.cds") == rowsOf(root / "二回目PL.cds"));
+    QVERIFY(rowsOf(root / "初回DL.cds") == rowsOf(root / "二回目DL.cds"));
 }
 
 void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
@@ -143,6 +147,74 @@ void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QCOMPARE(readAll(other), std::string("another project"));
     QVERIFY(!fs::exists(root / "towerPL.cds"));
     QVERIFY(rec.messages.empty());
+}
+
+
+// Both breakdowns of a housing project, then a new project changed to offices on step ①, entered
+// through step ②, saved and opened: step ⑥ has nothing of the housing project and asks to generate.
+void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));  // the next buttons of steps ③ to ⑤
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(p.UchiPiFlag, 3);  // asked, and Yes generated it
+    QTabBar* bar = page->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QVERIFY(dm.DSetUchiPi.recordCount() > 0);
+    QVERIFY(dm.DSetUchiDen.recordCount() > 0);
+
+    // 新規作成, then the building use changed to offices on step ①.
+    rec.answers = {Answer::Yes};
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->CmB_yoto->setFocus();
+    rec.answers = {Answer::Yes};
+    QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+    QCOMPARE(p.use(), int(UseJimusho));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+
+    const fs::path file = root / "office.qvt";
+    chooseFile(QString::fromStdString(file.string()));
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(rowsOf(root / "officeDL.cds").size(), std::size_t(0));
+    QCOMPARE(rowsOf(root / "officePL.cds").size(), std::size_t(0));
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    chooseFile(QString::fromStdString(file.string()));
+    w.action(QStringLiteral("FileOpen1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // Step ⑥ asks instead of showing anything as the office project's.
+    rec.questions.clear();
+    rec.defaultAnswer = Answer::No;
+    QVERIFY(w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QTRY_VERIFY(!rec.questions.empty());
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
 }
 
 int main(int argc, char** argv) {

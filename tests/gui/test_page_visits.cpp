@@ -176,10 +176,8 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
     QFile first(qvt), second(again);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    // The open does not yet derive the trunk-feeder list again (the file does not store it), so the
-    // housing electrical page generates it when first shown and, with it, overwrites the stored
-    // trunk load of the quantity table. Remove this mark once the open regenerates the list.
-    QEXPECT_FAIL("housing", "the open does not yet regenerate the trunk-feeder list", Continue);
+    // The file does not store the trunk-feeder list: the open derives it again from what it does
+    // store, so the electrical page finds it and overwrites nothing.
     QVERIFY(first.readAll() == second.readAll());
 }
 

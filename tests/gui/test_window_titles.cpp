@@ -136,12 +136,15 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("開く"), QStringLiteral("Ravelo LT")}));
 
-    // Step ⑥ of the opened project (current: no question), then its breakdown preview.
+    // Step ⑥ of the opened project (saved without breakdowns, so it asks to generate the mechanical
+    // one first), then its breakdown preview.
     answer.titles.clear();
     QVERIFY(w.stepButton(6)->isEnabled());
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
+    QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo LT")});
+    answer.titles.clear();
     QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
     QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("印刷プレビュー")});
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -63,6 +65,7 @@ private slots:
     void failureKeepsTheOldFile();
     void emptyViewWritesNothing();
     void rowStillBeingEditedIsRetotalledFirst();
+    void aNewFileGetsTheUsualPermissionsAndALongNameIsWritten();
 };
 
 void TestXlsxExport::writesTheLargeItemView() {
@@ -177,6 +180,32 @@ void TestXlsxExport::rowStillBeingEditedIsRetotalledFirst() {
     QCOMPARE(cell("F6"), QStringLiteral("40000"));
     QCOMPARE(cell("F10"), QStringLiteral("70000"));      // first group total
     QCOMPARE(cell("F21"), QStringLiteral("127000.5"));   // grand total
+}
+
+
+// A new workbook gets the permissions of a normally created file (0666 less the umask), not those
+// of its temporary file; a replaced one keeps its own; a long but valid name (251 bytes) is written.
+void TestXlsxExport::aNewFileGetsTheUsualPermissionsAndALongNameIsWritten() {
+    test::Fixture f;
+    test::load(f.elec(), test::electricalRows());
+    showLargeItems(f.p, f.dm, Discipline::Electrical);
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    const mode_t old = ::umask(022);
+    const std::string name = std::string(246, 'e') + ".xlsx";
+    QCOMPARE(name.size(), std::size_t{251});
+    const bool ok = exportBreakdownTo(folder / name, f.p, f.elec(), Discipline::Electrical, f.ui);
+    ::umask(old);
+    QVERIFY2(ok, f.ui.messages.back().c_str());
+    struct stat st {};
+    QCOMPARE(::stat((folder / name).c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t{0644});
+
+    ::chmod((folder / name).c_str(), 0640);
+    QVERIFY(exportBreakdownTo(folder / name, f.p, f.elec(), Discipline::Electrical, f.ui));
+    QCOMPARE(::stat((folder / name).c_str(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t{0640});
+    QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(folder), {})), 1);
 }
 
 QTEST_MAIN(TestXlsxExport)

@@ -24,14 +24,14 @@ namespace {
 // setting and the take-off share, the automatic setting, the take-off, the step pages' models and
 // the breakdown engines, and what is made of the breakdowns.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"text", "ui"},
+    {"text", "ui", "files"},
     {"num", "app"},
     {"tables"},
     {"model"},
-    {"rules", "projectfile", "pickers", "edit"},
+    {"rules", "pickers", "edit"},
     {"autoset"},
     {"takeoff"},
-    {"pages", "engines"},
+    {"pages", "engines", "projectfile"},
     {"outline"},
     {"breakdown"},
 };

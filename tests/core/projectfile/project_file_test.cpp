@@ -152,6 +152,43 @@ TEST(ProjectFileVersions, A1113FileIsReadToItsEndAndLeavesTheNewerValues) {
     EXPECT_THROW(decodeProjectFile(f, r), ProjectFileError);
 }
 
+// Opening decodes a file once and then applies the decoded project over the initialised one:
+// that must give exactly what decoding the file over it gives, for both file versions.
+TEST(ProjectFileApply, ApplyingADecodedProjectEqualsDecodingTheFileOverIt) {
+    std::string current = encodeProjectFile(sampleProject());
+    std::string old = current;
+    old.resize(old.size() - 24);
+    old.replace(0, 4, le32(1113));
+    for (const std::string& f : {current, old}) {
+        const int version = readProjectFileHeader(f).version;
+        SCOPED_TRACE(version);
+        Project loaded;
+        decodeProjectFile(f, loaded);
+
+        // An initialised project of the other use, with longer grids and other values.
+        Project base;
+        base.resetGlobalsAndRecords();
+        base.outline.CmB_yoto = UseJimusho;
+        base.KyuhaiRec.SncKeito = 5;
+        base.DenkiRec.CkLAN = true;
+        base.MutiMOGrid54.setRowCount(14);
+        base.MutiMOGrid54.setCell(1, 13, "99");
+        base.MutiMOGrid31.setRowCount(30);
+
+        Project decoded = base;
+        decodeProjectFile(f, decoded);
+        Project applied = base;
+        applyProjectFile(loaded, applied, version);
+        EXPECT_EQ(encodeProjectFile(applied), encodeProjectFile(decoded));
+        EXPECT_EQ(applied.MutiMOGrid54, decoded.MutiMOGrid54);
+        EXPECT_EQ(applied.MutiMOGrid31, decoded.MutiMOGrid31);
+        EXPECT_EQ(applied.KyuhaiRec.SncKeito, decoded.KyuhaiRec.SncKeito);
+        EXPECT_EQ(applied.DenkiRec.CkLAN, decoded.DenkiRec.CkLAN);
+        EXPECT_EQ(applied.outline, decoded.outline);
+        EXPECT_EQ(applied.VerNo, decoded.VerNo);
+    }
+}
+
 TEST(ProjectFileDamage, EveryTruncationIsReported) {
     Project p = sampleProject();
     const std::string f = encodeProjectFile(p);

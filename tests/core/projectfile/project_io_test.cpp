@@ -3,11 +3,15 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "core/autoset/electrical.h"
+#include "core/files/staged_file.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
@@ -184,7 +188,8 @@ TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownO
     EXPECT_EQ(status, std::string(kStatusCopyError) + "No such file or directory");
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 0);
-    EXPECT_EQ(firstMei(dm.DSetUchiDen), "前の電気");
+    // The previous project's electrical breakdown is not shown as this one's.
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
     EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
 
     // Both missing: the "(E)" text wins.
@@ -261,7 +266,9 @@ TEST_F(ProjectIoTest, VersionQuestionAbortKeepsEverythingIgnoreLoads) {
     EXPECT_FALSE(current.DenkiRec.CkLAN);
     EXPECT_EQ(current.DenkiRec.KaRer, 109);
     EXPECT_EQ(current.VerNo, 1115);
-    EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
+    // The project file was changed after the save: its breakdowns no longer belong to it.
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+    EXPECT_EQ(current.UchiPiFlag, 0);
 }
 
 TEST_F(ProjectIoTest, ABreakdownThatCannotBeWrittenLeavesAllThreeOldFiles) {
@@ -296,4 +303,236 @@ TEST_F(ProjectIoTest, ALongJapaneseFileNameSavesAllThreeFiles) {
     EXPECT_TRUE(fs::exists(dir / "Est" / (name + "PL.cds")));
     EXPECT_TRUE(fs::exists(dir / "Est" / (name + "DL.cds")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Est"), fs::directory_iterator()), 3);
+}
+
+// ---- what the file does not store ---------------------------------------------------------------
+
+TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatTheFileStores) {
+    MakeKansen(project, ui);
+    const GridData feeders = project.MutiMOGrid55;
+    ASSERT_GT(feeders.rowCount(), 2);
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string saved = readAll(file);
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.MutiMOGrid55, feeders);
+    EXPECT_EQ(current.ZenDenka, project.ZenDenka);
+    EXPECT_EQ(current.SinyaDen, project.SinyaDen);
+    EXPECT_EQ(encodeProjectFile(current), saved);
+}
+
+// ---- the saved set belongs together ------------------------------------------------------------
+
+namespace {
+
+std::size_t fileCount(const fs::path& folder) {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+struct FaultAt {
+    int failAt = -1;  // the step (counted from 0) that fails; -1: none
+    FileStep failStep = FileStep::Create;
+    std::string failTarget;  // only steps of this file name, when set
+    int steps = 0;
+    FaultAt() {
+        setFileFaultHook([this](FileStep step, const fs::path& target) {
+            if (!failTarget.empty()) {
+                if (target.filename() != failTarget || step != failStep) return 0;
+                return ENOSPC;
+            }
+            return steps++ == failAt ? (step == FileStep::Rename ? EXDEV : EIO) : 0;
+        });
+    }
+    ~FaultAt() { setFileFaultHook({}); }
+};
+
+}  // namespace
+
+TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOneMarkedOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    Project oldProject = project;
+    oldProject.outline.Et_Bkn = "旧";
+    Project newProject = project;
+    newProject.outline.Et_Bkn = "新";
+
+    int steps = 0;
+    {
+        FaultAt count;
+        ASSERT_TRUE(saveProject(newProject, dm, ui, file));
+        steps = count.steps;
+    }
+    ASSERT_GE(steps, 9);  // create, write and flush each of three files, then three renames
+
+    std::set<std::string> outcomes;
+    for (int k = 0; k < steps; ++k) {
+        SCOPED_TRACE("failing step " + std::to_string(k));
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "旧");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "旧");
+        ASSERT_TRUE(saveProject(oldProject, dm, ui, file));
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "新");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "新");
+        {
+            FaultAt fault;
+            fault.failAt = k;
+            saveProject(newProject, dm, ui, file);
+        }
+        EXPECT_EQ(fileCount(dir / "Est"), 3u);  // no temporary file is left
+
+        Project current;
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string name = current.outline.Et_Bkn;
+        const bool whole = current.UchiPiFlag == 3 && current.UchiDenFlag == 3;
+        if (whole) {
+            // The set is one save's: the project file and both breakdowns agree.
+            EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+            EXPECT_EQ(firstMei(dm.DSetUchiPi), name);
+            EXPECT_EQ(firstMei(dm.DSetUchiDen), name);
+            outcomes.insert(name);
+        } else {
+            // A mixed set: said so, and what is taken as current belongs to the project file.
+            EXPECT_EQ(name, "新");
+            EXPECT_NE(ui.messages.back().find("一致しません"), std::string::npos) << ui.messages.back();
+            for (Table* t : {&dm.DSetUchiPi, &dm.DSetUchiDen})
+                if (t->recordCount() > 0) { EXPECT_EQ(firstMei(*t), "新"); }
+            if (current.UchiPiFlag == 3) { EXPECT_EQ(firstMei(dm.DSetUchiPi), "新"); }
+            outcomes.insert("mixed");
+        }
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{"旧", "新", "mixed"}));
+}
+
+TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    project.outline.Et_Bkn = "変更後";
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更後");
+    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "変更後");
+    ui.messages.clear();
+    {
+        FaultAt fault;
+        fault.failTarget = "towerDL.cds";
+        fault.failStep = FileStep::Rename;
+        EXPECT_FALSE(saveProject(project, dm, ui, file));
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const std::string& m = ui.messages[0];
+    const std::size_t replacedAt = m.find("置き換えたファイル:");
+    const std::size_t keptAt = m.find("置き換えていないファイル");
+    ASSERT_NE(replacedAt, std::string::npos) << m;
+    ASSERT_NE(keptAt, std::string::npos) << m;
+    const std::string replaced = m.substr(replacedAt, keptAt - replacedAt);
+    const std::string kept = m.substr(keptAt);
+    EXPECT_NE(replaced.find((dir / "Est" / "tower.qvt").string()), std::string::npos) << m;
+    EXPECT_NE(replaced.find("towerPL.cds"), std::string::npos) << m;
+    EXPECT_EQ(replaced.find("towerDL.cds"), std::string::npos) << m;
+    EXPECT_NE(kept.find("towerDL.cds"), std::string::npos) << m;
+    EXPECT_EQ(m.find("変更されていません"), std::string::npos) << m;
+    EXPECT_EQ(fileCount(dir / "Est"), 3u);
+
+    // Opened, the old electrical breakdown is not taken as this project's.
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Bkn, "変更後");
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(firstMei(dm.DSetUchiPi), "変更後");
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+    EXPECT_NE(ui.messages.back().find("電気設備の内訳"), std::string::npos) << ui.messages.back();
+}
+
+TEST_F(ProjectIoTest, BreakdownsOfTwoSavesOfTheSameProjectFileAreOpenedOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
+    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
+    {
+        FaultAt fault;
+        fault.failTarget = "towerDL.cds";
+        fault.failStep = FileStep::Rename;
+        EXPECT_FALSE(saveProject(project, dm, ui, file));  // the same project file again
+    }
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.UchiPiFlag, 0);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_EQ(firstMei(dm.DSetUchiPi), "二回目");
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
+    EXPECT_NE(ui.messages.back().find("別の保存"), std::string::npos) << ui.messages.back();
+}
+
+TEST_F(ProjectIoTest, ABreakdownSavedEmptyOpensEmptyAndOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    dm.DSetUchiDen.emptyTable();
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "前の物件の電気");
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+}
+
+TEST_F(ProjectIoTest, LeftoversOfInterruptedSavesAreRemovedOnTheNextSave) {
+    const fs::path est = dir / "Est";
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto later = fs::file_time_type::clock::now() + std::chrono::hours(1);
+    struct Leftover {
+        const char* name;
+        bool old;
+        bool removed;
+    } files[] = {
+        {".ravelo-a1B2c3", true, true},           // a staged file
+        {".ravelo-4242_7.tmp", true, true},       // a table write of an earlier version
+        {".ravelo-4242_7.tmp-journal", true, true},
+        {".ravelo-zz9zz9", false, false},         // not older than this process: another save's
+        {".ravelo-settings", true, false},        // not our pattern
+        {"notes.txt", true, false},
+    };
+    for (const Leftover& f : files) {
+        writeAll(est / f.name, "x");
+        fs::last_write_time(est / f.name, f.old ? old : later);
+    }
+    ASSERT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
+    for (const Leftover& f : files) EXPECT_EQ(fs::exists(est / f.name), !f.removed) << f.name;
+}
+
+TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
+    fs::create_directories(dir / "Real");
+    writeAll(dir / "Real" / "tower.qvt", "old");
+    fs::create_symlink("../Real/tower.qvt", dir / "Est" / "link.qvt");
+    ASSERT_TRUE(saveProject(project, dm, ui, dir / "Est" / "link.qvt"));
+    EXPECT_TRUE(fs::is_symlink(dir / "Est" / "link.qvt"));
+    EXPECT_EQ(readAll(dir / "Real" / "tower.qvt"), encodeProjectFile(project));
+    EXPECT_TRUE(fs::exists(dir / "Est" / "linkPL.cds"));
+    EXPECT_EQ(fileCount(dir / "Real"), 1u);
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, dir / "Est" / "link.qvt", callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(current.UchiDenFlag, 3);
+}
+
+TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    // A breakdown file written without a mark (by an earlier version of the program).
+    Table older("DSetUchiDen", breakdownFields(), "No");
+    setRows(older, dir / "Est" / "towerDL.cds", "印のない電気");
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
+    EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos) << ui.messages.back();
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
+#include "core/files/staged_file.h"
 #include "core/ui/user_interface.h"
 #include "temp_dir.h"
 
@@ -297,7 +299,7 @@ TEST(DataModule, MaterialsPageEditsCataloguesUnderTheChangeLog) {
     EXPECT_EQ(g.field("Biko").asString(), "閉じて保存");
 }
 
-TEST(DataModule, BreakdownFilesAreSavedCheckedAndCopiedOverTheWorkingOnes) {
+TEST(DataModule, ABreakdownFileIsReadOnceAndCopiedOverTheWorkingOneWithItsSaveMark) {
     Program p;
     TDM1 dm(p.ui);
     dm.bindAndOpen(p.dir.path());
@@ -305,27 +307,52 @@ TEST(DataModule, BreakdownFilesAreSavedCheckedAndCopiedOverTheWorkingOnes) {
     appendUchi(dm.DSetUchiPi, 5000, 2002, "2", "10");
     dm.DSetUchiPi.enableControls();
     const fs::path pl = p.dir / "Proj" / "NamePL.cds";
-    const fs::path dl = p.dir / "Proj" / "NameDL.cds";
     fs::create_directories(pl.parent_path());
-    dm.saveBreakdownTo(dm.DSetUchiPi, pl);
-    dm.saveBreakdownTo(dm.DSetUchiDen, dl);
-    dm.checkBreakdownFiles(pl, dl);
+    const SaveMark mark{"0123456789abcdef", "fedcba9876543210"};
+    replaceFile(pl, dm.DSetUchiPi.encodeFile(mark));
+
+    // A bad file: the error names its table.
+    writeText(p.dir / "Proj" / "BadDL.cds", "not a table");
+    EXPECT_TRUE(startsWith(errorOf([&] { (void)dm.DSetUchiDen.readImage(p.dir / "Proj" / "BadDL.cds"); }),
+                           "DSetUchiDen: "));
 
     dm.DSetUchiPi.emptyTable();
-    // A bad electrical file: nothing is replaced, the error names its table.
-    writeText(p.dir / "Proj" / "BadDL.cds", "not a table");
-    EXPECT_TRUE(startsWith(errorOf([&] { dm.replaceWorkingBreakdowns(pl, p.dir / "Proj" / "BadDL.cds"); }),
-                           "DSetUchiDen: "));
-    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
-
-    dm.replaceWorkingBreakdowns(pl, dl);
+    TableFileImage image = dm.DSetUchiPi.readImage(pl);
+    EXPECT_EQ(image.mark(), mark);
+    EXPECT_EQ(image.rowCount(), 1);
+    const std::string bytes = image.bytes();
+    dm.takeWorkingBreakdown(dm.DSetUchiPi, std::move(image));
     EXPECT_EQ(dm.DSetUchiPi.recordCount(), 1);
+    EXPECT_FALSE(dm.DSetUchiPi.modified());
     EXPECT_EQ(dm.DSetUchiPi.field("kin2").asCurrency(), Currency::fromInt(20));
-    // The working file holds the copied rows at once.
+    // The working file is a copy of the file.
+    EXPECT_EQ(readBytes(p.work("Uchi_Pi.cds")), bytes);
+
+    // A new project: both working breakdowns emptied, in their files too.
+    dm.emptyWorkingBreakdowns();
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
     Table check("DSetUchiPi", breakdownFields(), "No");
     check.setFileName(p.work("Uchi_Pi.cds"));
     check.open();
-    EXPECT_EQ(check.recordCount(), 1);
+    EXPECT_EQ(check.recordCount(), 0);
+    EXPECT_TRUE(check.readImage(p.work("Uchi_Pi.cds")).mark().empty());
+}
+
+TEST(DataModule, StartUpRemovesWhatInterruptedWritesLeftInTheDataFolders) {
+    Program p;
+    fs::create_directories(p.dir / kWorkFolder);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const fs::path& f : {p.work(".ravelo-Ab12Cd"), p.data(".ravelo-77_3.tmp"), p.data(".ravelo-77_3.tmp-journal"),
+                              p.work("notes.txt")}) {
+        writeText(f, "x");
+        fs::last_write_time(f, old);
+    }
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    EXPECT_FALSE(fs::exists(p.work(".ravelo-Ab12Cd")));
+    EXPECT_FALSE(fs::exists(p.data(".ravelo-77_3.tmp")));
+    EXPECT_FALSE(fs::exists(p.data(".ravelo-77_3.tmp-journal")));
+    EXPECT_TRUE(fs::exists(p.work("notes.txt")));
 }
 
 TEST(DataModule, ProjectResetWritesTheWorkingBreakdownsBack) {

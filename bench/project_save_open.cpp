@@ -1,0 +1,91 @@
+// Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
+// for both building uses, with its breakdowns generated: one save followed by one open per iteration.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/autoset/autoset.h"
+#include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
+#include "core/model/outline_steps.h"
+#include "core/model/project.h"
+#include "core/projectfile/project_io.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "tests/core/support/data_root.h"
+
+namespace fs = std::filesystem;
+using namespace ravelo;
+
+namespace {
+
+// A temporary data folder with a copy of the build's default data, the tables bound to it, and the
+// largest project of the use with its automatic setting done and its breakdowns generated into the
+// working breakdowns.
+struct Largest {
+    test::DataRoot data{test::kovDataOfThisBuild()};
+    fs::path root = data.path();
+    RecordingUserInterface ui;
+    std::unique_ptr<TDM1> dm;
+    Project project;
+
+    explicit Largest(int use) {
+        dm = std::make_unique<TDM1>(ui);
+        dm->bindAndOpen(root);
+        Project& p = project;
+        if (!(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui)))
+            throw std::runtime_error("the initialisation failed");
+        p.outline.Et_HoMen = "30999";
+        outlineFieldExit(p, OutlineField::Et_HoMen);
+        p.outline.Et_Ukai = "15";
+        outlineFieldExit(p, OutlineField::Et_Ukai);
+        p.outline.Et_Gkai = "1";
+        outlineFieldExit(p, OutlineField::Et_Gkai);
+        Tab1_BukenExit(p);
+        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
+        if (use == UseJimusho) {
+            MakeUchiKikaiJim(p, *dm, ui);
+        } else {
+            MakeUchiKikai(p, *dm, ui);
+            MakeUchiDenki(p, *dm, ui);
+        }
+    }
+    ~Largest() { dm.reset(); }
+};
+
+void saveAndOpen(benchmark::State& state, int use) {
+    Largest f(use);
+    const GridData& floors = use == UseJimusho ? f.project.MutiMOGrid2 : f.project.MutiMOGrid1;
+    state.counters["floors"] = floors.rowCount() - 1;
+    state.counters["breakdown_rows"] = f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
+    const fs::path file = f.root / "largest.qvt";
+    OpenCallbacks cb;
+    cb.initProject = [&f](Project& staging, int u) {
+        const bool ok = u == UseJimusho ? InitJimusho(staging, *f.dm, f.ui) : InitJutaku(staging, *f.dm, f.ui);
+        if (!ok) throw std::runtime_error("the initialisation failed");
+    };
+    cb.setStatusText = [](const std::string&) {};
+    cb.afterLoad = [] {};
+    for (auto _ : state) {
+        Project p = f.project;
+        if (!saveProject(p, *f.dm, f.ui, file) || openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
+            state.SkipWithError("saving or opening failed");
+            break;
+        }
+        benchmark::DoNotOptimize(p.UchiPiFlag);
+    }
+}
+
+void BM_SaveOpenLargestHousing(benchmark::State& state) { saveAndOpen(state, UseJutaku); }
+void BM_SaveOpenLargestOffices(benchmark::State& state) { saveAndOpen(state, UseJimusho); }
+
+}  // namespace
+
+BENCHMARK(BM_SaveOpenLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveOpenLargestOffices)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

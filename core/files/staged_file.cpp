@@ -1,0 +1,189 @@
+#include "core/files/staged_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <random>
+
+namespace ravelo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+FileFaultHook& faultHook() {
+    static FileFaultHook hook;
+    return hook;
+}
+
+// Runs the test seam before a step: throws when it says the step fails.
+void before(FileStep step, const fs::path& target) {
+    if (!faultHook()) return;
+    if (const int err = faultHook()(step, target)) throw FileWriteError(step, err);
+}
+
+const std::time_t kProcessStart = std::time(nullptr);
+
+constexpr const char* kTempPrefix = ".ravelo-";
+
+fs::path folderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
+
+void syncFolder(const fs::path& target) {
+    try {
+        before(FileStep::FsyncFolder, target);
+    } catch (const FileWriteError&) {
+        return;  // the rename is done; a folder that cannot be flushed changes nothing we can undo
+    }
+    const int fd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+mode_t modeFor(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+void setFileFaultHook(FileFaultHook hook) { faultHook() = std::move(hook); }
+
+FileWriteError::FileWriteError(FileStep step, int err)
+    : std::runtime_error(std::strerror(err)), step_(step), err_(err) {}
+
+fs::path resolveLinks(const fs::path& path) {
+    fs::path p = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return p;
+        p = next.is_absolute() ? next : folderOf(p) / next;
+    }
+    throw FileWriteError(FileStep::Create, ELOOP);
+}
+
+StagedFile::StagedFile(const fs::path& target) : target_(resolveLinks(target)) {
+    before(FileStep::Create, target_);
+    std::string tmpl = (folderOf(target_) / (std::string(kTempPrefix) + "XXXXXX")).string();
+    fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd_ < 0) throw FileWriteError(FileStep::Create, errno);
+    temp_ = tmpl;
+}
+
+StagedFile::~StagedFile() { discard(); }
+
+void StagedFile::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!done_ && !temp_.empty()) {
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+void StagedFile::write(std::string_view bytes) {
+    if (fd_ < 0) throw FileWriteError(FileStep::Write, EBADF);
+    before(FileStep::Write, target_);
+    if (::fchmod(fd_, modeFor(target_)) != 0) throw FileWriteError(FileStep::Write, errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw FileWriteError(FileStep::Write, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    before(FileStep::Fsync, target_);
+    if (::fsync(fd_) != 0) throw FileWriteError(FileStep::Fsync, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw FileWriteError(FileStep::Write, errno);
+}
+
+void StagedFile::finishWrittenByPath() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    before(FileStep::Write, target_);
+    if (::chmod(temp_.c_str(), modeFor(target_)) != 0) throw FileWriteError(FileStep::Write, errno);
+    before(FileStep::Fsync, target_);
+    const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileWriteError(FileStep::Fsync, errno);
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) throw FileWriteError(FileStep::Fsync, err);
+}
+
+void StagedFile::commit() {
+    if (fd_ >= 0 || temp_.empty()) throw FileWriteError(FileStep::Rename, EBADF);
+    before(FileStep::Rename, target_);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw FileWriteError(FileStep::Rename, errno);
+    done_ = true;
+    syncFolder(target_);
+}
+
+void replaceFile(const fs::path& target, std::string_view bytes) {
+    StagedFile f(target);
+    f.write(bytes);
+    f.commit();
+}
+
+void replaceFileBy(const fs::path& target, const std::function<void(const fs::path&)>& produce) {
+    StagedFile f(target);
+    produce(f.tempPath());
+    f.finishWrittenByPath();
+    f.commit();
+}
+
+int removeLeftovers(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kTempPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(std::strlen(kTempPrefix));
+        const bool ours = rest.size() == 6 || (rest.size() > 4 && rest.ends_with(".tmp")) ||
+                          rest.ends_with(".tmp-journal");
+        if (!ours) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (st.st_mtime >= kProcessStart) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+std::string digestHex(std::string_view bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) s[static_cast<std::size_t>(i)] = hex[h & 15];
+    return s;
+}
+
+std::string randomHex() {
+    std::random_device rd;
+    const std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    return digestHex(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+}
+
+}  // namespace ravelo

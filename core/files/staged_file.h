@@ -1,0 +1,86 @@
+#pragma once
+// Replacing a file safely: the new content is written to a temporary file beside the target (a short
+// hidden name, ".ravelo-XXXXXX", so that a long target name never passes the name length limit),
+// given the permissions the target has (or, for a new file, those a normally created file gets:
+// 0666 less the umask), flushed to disk and renamed over the target. A symbolic link is followed: its
+// target is replaced and the link stays. A failure removes the temporary file and leaves the old file.
+//
+// Saving a project replaces three files that belong together: it stages all three first and commits
+// (renames) them one after the other, so that a failure before the first rename changes nothing.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ravelo {
+
+// A step of writing a file that can fail on its own.
+enum class FileStep { Create, Write, Fsync, Rename, FsyncFolder };
+
+// Test seam: called before every step of every staged file with the file's final path; a non-zero
+// result makes that step fail with that errno. Unset in the program.
+using FileFaultHook = std::function<int(FileStep step, const std::filesystem::path& target)>;
+void setFileFaultHook(FileFaultHook hook);
+
+// The failure of a step, with the system's reason as its message.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(FileStep step, int err);
+    FileStep step() const { return step_; }
+    int error() const { return err_; }
+
+private:
+    FileStep step_;
+    int err_;
+};
+
+// The final path a write to `path` replaces: symbolic links followed (up to 40), relative link
+// targets taken from the link's folder.
+std::filesystem::path resolveLinks(const std::filesystem::path& path);
+
+class StagedFile {
+public:
+    // Creates the temporary file beside (the resolved) `target`.
+    explicit StagedFile(const std::filesystem::path& target);
+    ~StagedFile();  // removes the temporary file unless it was committed
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const std::filesystem::path& target() const { return target_; }
+    const std::filesystem::path& tempPath() const { return temp_; }
+
+    // Writes the whole content, sets the permissions and flushes it to disk.
+    void write(std::string_view bytes);
+    // The same for content that another writer has put at tempPath().
+    void finishWrittenByPath();
+    // Renames the temporary file over the target and flushes the folder.
+    void commit();
+    // Drops the temporary file now.
+    void discard();
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+    int fd_ = -1;
+    bool done_ = false;
+};
+
+// StagedFile in one go.
+void replaceFile(const std::filesystem::path& target, std::string_view bytes);
+// For writers that can only write to a path of their own (a workbook library): `produce` writes the
+// whole content to the temporary path it is given, which is then flushed and committed as above.
+void replaceFileBy(const std::filesystem::path& target, const std::function<void(const std::filesystem::path&)>& produce);
+
+// Removes what interrupted writes left in `folder`: regular files named like our temporary files
+// (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier versions) that are
+// older than this process. Returns how many were removed; errors are ignored.
+int removeLeftovers(const std::filesystem::path& folder);
+
+// A 64-bit FNV-1a digest of `bytes`, as 16 hex digits.
+std::string digestHex(std::string_view bytes);
+// 16 random hex digits.
+std::string randomHex();
+
+}  // namespace ravelo
