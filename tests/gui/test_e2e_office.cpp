@@ -139,8 +139,12 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
         if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku)) clickTab(page->PageControl2, i);
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
     QTRY_COMPARE(p.UchiDenFlag, 3);
-    QVERIFY(dm.DSetUchiDen.recordCount() > 0);
+    Table& den = dm.DSetUchiDen;
+    QVERIFY(den.recordCount() > 0);
     QCOMPARE(p.UchiPiFlag, 3);
+    const auto elecGenerated = knoAndTan(den);
+    const double elecGrand = tanOfKno(den, kSumKnoE);
+    QVERIFY(elecGrand > 0);
     for (int i = 0; i < page->PageControl2->count(); ++i)
         if (page->PageControl2->widget(i)->isAncestorOf(page->SpdBtnSei1)) clickTab(page->PageControl2, i);
 
@@ -213,8 +217,25 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(pi.recordCount(), rows);
     QVERIFY(knoAndTan(pi) == generated);
     QCOMPARE(tanOfKno(pi, 4909), grand);
-    // (The electrical breakdown is not compared after the open: the trunk-feeder list is not part of
-    // the project file and is not yet derived again after an open, so its section comes out empty.)
+
+    // ---- the electrical breakdown generated again on its own tab: every section and the grand total
+    // as before the save.
+    for (int i = 0; i < page->PageControl2->count(); ++i)
+        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku)) clickTab(page->PageControl2, i);
+    QCoreApplication::processEvents();
+    QVERIFY(rec.questions.empty());  // the opened project's electrical breakdown is current too
+    QVERIFY(knoAndTan(den) == elecGenerated);
+    QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.UchiDenFlag, 3);
+    const auto elecAgain = knoAndTan(den);
+    QCOMPARE(elecAgain.size(), elecGenerated.size());
+    // The trunk-feeder list is not part of the project file and the open does not yet derive it again
+    // from the loaded settings, so the trunk-feeder section and the grand total come out lower.
+    QEXPECT_FAIL("", "the open does not yet regenerate the trunk-feeder list", Continue);
+    QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
+    QEXPECT_FAIL("", "the open does not yet regenerate the trunk-feeder list", Continue);
+    QVERIFY(elecAgain == elecGenerated);
 }
 
 int main(int argc, char** argv) {
