@@ -82,6 +82,14 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
+    // An export button clicked and its file dialog answered with `name` in the test folder.
+    const auto exportTo = [&](QAbstractButton* button, const char* name) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        rec.messages.clear();
+        chooseFile(path);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return !rec.messages.empty() && rec.messages.back() == "XLSファイルへ保存しました。" ? path : QString();
+    };
     w.setConfirmClose(false);
     w.resize(1000, 680);
     w.show();
@@ -173,11 +181,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(pdfPageCount(pdf), sheets);
 
     // ---- the workbook export, read back.
-    const QString xlsx = dir.filePath(QStringLiteral("Uchiwake_K.xlsx"));
-    rec.messages.clear();
-    chooseFile(xlsx);
-    QTest::mouseClick(page->SpdBtnXLS, Qt::LeftButton);
-    QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
+    const QString xlsx = exportTo(page->SpdBtnXLS, "Uchiwake_K.xlsx");
+    QVERIFY(!xlsx.isEmpty());
     QString sheetName;
     const QMap<QString, QString> cells = testsupport::readFirstSheet(xlsx, &sheetName);
     QCOMPARE(sheetName, QStringLiteral("機械設備"));
@@ -250,11 +255,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(pdfPageCount(outlinePdf), outlinePages);
 
     // The outline workbooks: both mechanical outlines in one, the electrical one in the other.
-    const QString kxlsx = dir.filePath(QStringLiteral("Gaiyo_K.xlsx"));
-    rec.messages.clear();
-    chooseFile(kxlsx);
-    QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
+    const QString kxlsx = exportTo(page->SpeedButton1, "Gaiyo_K.xlsx");
+    QVERIFY(!kxlsx.isEmpty());
     QString name1, name2, name3;
     const auto k1 = testsupport::readSheet(kxlsx, 1, &name1);
     const auto k2 = testsupport::readSheet(kxlsx, 2, &name2);
@@ -268,11 +270,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(k2.value(QStringLiteral("C%1").arg(static_cast<int>(outline2.size()) + 3)),
              QString::fromStdString(outline2.back()));
     clickTab(page->PageControl10, 2);
-    const QString exlsx = dir.filePath(QStringLiteral("Gaiyo_E.xlsx"));
-    rec.messages.clear();
-    chooseFile(exlsx);
-    QTest::mouseClick(page->SpeedButton1, Qt::LeftButton);
-    QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
+    const QString exlsx = exportTo(page->SpeedButton1, "Gaiyo_E.xlsx");
+    QVERIFY(!exlsx.isEmpty());
     const auto e1 = testsupport::readSheet(exlsx, 1, &name3);
     QCOMPARE(name3, QStringLiteral("電気概要"));
     QCOMPARE(e1.value(QStringLiteral("A5")), QStringLiteral("□ 電気 設備"));
