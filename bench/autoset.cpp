@@ -1,9 +1,10 @@
 // Automatic setting: the chain run when the floor step is left, for both building uses.
+#include "core/autoset/autoset.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
-#include "core/autoset/autoset.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -40,8 +41,12 @@ void runChain(benchmark::State& state, bool offices) {
     }
 }
 
-void BM_ChainHousing(benchmark::State& state) { runChain(state, false); }
-void BM_ChainOffices(benchmark::State& state) { runChain(state, true); }
+void BM_ChainHousing(benchmark::State& state) {
+    runChain(state, false);
+}
+void BM_ChainOffices(benchmark::State& state) {
+    runChain(state, true);
+}
 
 }  // namespace
 

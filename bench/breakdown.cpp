@@ -72,7 +72,8 @@ void BM_ProjectOpen(benchmark::State& state) {
     }
     OpenCallbacks cb;
     cb.initProject = [&f](Project& staging, int use) {
-        const bool ok = use == UseJimusho ? InitJimusho(staging, *f.dm, f.ui) : InitJutaku(staging, *f.dm, f.ui);
+        const bool ok = use == UseJimusho ? InitJimusho(staging, *f.dm, f.ui)
+                                          : InitJutaku(staging, *f.dm, f.ui);
         if (!ok) throw std::runtime_error("init failed");
     };
     cb.setStatusText = [](const std::string&) {};

@@ -83,8 +83,12 @@ void generationThroughThePage(benchmark::State& state, int use) {
     state.counters["questions"] = static_cast<double>(rec.questions.size() - questionsBefore);
 }
 
-void BM_GenerationThroughPageLargestHousing(benchmark::State& s) { generationThroughThePage(s, UseJutaku); }
-void BM_GenerationThroughPageLargestOffices(benchmark::State& s) { generationThroughThePage(s, UseJimusho); }
+void BM_GenerationThroughPageLargestHousing(benchmark::State& s) {
+    generationThroughThePage(s, UseJutaku);
+}
+void BM_GenerationThroughPageLargestOffices(benchmark::State& s) {
+    generationThroughThePage(s, UseJimusho);
+}
 
 // ---- start-up ---------------------------------------------------------------------------------
 
@@ -161,8 +165,10 @@ BENCHMARK(BM_GenerationThroughPageLargestOffices)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_StartUpRatio)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    if (argc >= 3 && std::strncmp(argv[1], "--child=", 8) == 0 && std::strncmp(argv[2], "--root=", 7) == 0) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    if (argc >= 3 && std::strncmp(argv[1], "--child=", 8) == 0 &&
+        std::strncmp(argv[2], "--root=", 7) == 0) {
         int n = 1;
         return child(argv[1] + 8, argv[2] + 7, n, argv);
     }

@@ -46,14 +46,30 @@ void runs(benchmark::State& state, int use, std::initializer_list<Engine> engine
     state.counters["rows"] = f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
 }
 
-void BM_AutosetLargestHousing(benchmark::State& s) { autoset(s, UseJutaku); }
-void BM_AutosetLargestOffices(benchmark::State& s) { autoset(s, UseJimusho); }
-void BM_MechanicalRunLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {MakeUchiKikai}); }
-void BM_ElectricalRunLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {MakeUchiDenki}); }
-void BM_BothRunsLargestHousing(benchmark::State& s) { runs(s, UseJutaku, {MakeUchiKikai, MakeUchiDenki}); }
-void BM_MechanicalRunLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiKikaiJim}); }
-void BM_ElectricalRunLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiDenkiJim}); }
-void BM_BothRunsLargestOffices(benchmark::State& s) { runs(s, UseJimusho, {MakeUchiKikaiJim, MakeUchiDenkiJim}); }
+void BM_AutosetLargestHousing(benchmark::State& s) {
+    autoset(s, UseJutaku);
+}
+void BM_AutosetLargestOffices(benchmark::State& s) {
+    autoset(s, UseJimusho);
+}
+void BM_MechanicalRunLargestHousing(benchmark::State& s) {
+    runs(s, UseJutaku, {MakeUchiKikai});
+}
+void BM_ElectricalRunLargestHousing(benchmark::State& s) {
+    runs(s, UseJutaku, {MakeUchiDenki});
+}
+void BM_BothRunsLargestHousing(benchmark::State& s) {
+    runs(s, UseJutaku, {MakeUchiKikai, MakeUchiDenki});
+}
+void BM_MechanicalRunLargestOffices(benchmark::State& s) {
+    runs(s, UseJimusho, {MakeUchiKikaiJim});
+}
+void BM_ElectricalRunLargestOffices(benchmark::State& s) {
+    runs(s, UseJimusho, {MakeUchiDenkiJim});
+}
+void BM_BothRunsLargestOffices(benchmark::State& s) {
+    runs(s, UseJimusho, {MakeUchiKikaiJim, MakeUchiDenkiJim});
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
-// for both building uses, with its breakdowns generated: one save followed by one open per iteration.
+// for both building uses, with its breakdowns generated: one save followed by one open per
+// iteration.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -61,18 +62,21 @@ void saveAndOpen(benchmark::State& state, int use) {
     Largest f(use);
     const GridData& floors = use == UseJimusho ? f.project.MutiMOGrid2 : f.project.MutiMOGrid1;
     state.counters["floors"] = floors.rowCount() - 1;
-    state.counters["breakdown_rows"] = f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
+    state.counters["breakdown_rows"] =
+        f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
     const fs::path file = f.root / "largest.qvt";
     OpenCallbacks cb;
     cb.initProject = [&f](Project& staging, int u) {
-        const bool ok = u == UseJimusho ? InitJimusho(staging, *f.dm, f.ui) : InitJutaku(staging, *f.dm, f.ui);
+        const bool ok =
+            u == UseJimusho ? InitJimusho(staging, *f.dm, f.ui) : InitJutaku(staging, *f.dm, f.ui);
         if (!ok) throw std::runtime_error("the initialisation failed");
     };
     cb.setStatusText = [](const std::string&) {};
     cb.afterLoad = [] {};
     for (auto _ : state) {
         Project p = f.project;
-        if (!saveProject(p, *f.dm, f.ui, file) || openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
+        if (!saveProject(p, *f.dm, f.ui, file) ||
+            openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
             state.SkipWithError("saving or opening failed");
             break;
         }
@@ -80,8 +84,12 @@ void saveAndOpen(benchmark::State& state, int use) {
     }
 }
 
-void BM_SaveOpenLargestHousing(benchmark::State& state) { saveAndOpen(state, UseJutaku); }
-void BM_SaveOpenLargestOffices(benchmark::State& state) { saveAndOpen(state, UseJimusho); }
+void BM_SaveOpenLargestHousing(benchmark::State& state) {
+    saveAndOpen(state, UseJutaku);
+}
+void BM_SaveOpenLargestOffices(benchmark::State& state) {
+    saveAndOpen(state, UseJimusho);
+}
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 namespace ravelo {
 
 bool startsWithin9(const std::string& message, const std::string& word) {
-    // Positions count the bytes of the message in the Japanese code page, as the message is held there.
+    // Positions count the bytes of the message in the Japanese code page, as the message is held
+    // there.
     const std::size_t pos = bytePos(word, message);
     return pos >= 1 && pos <= 9;
 }

@@ -13,8 +13,8 @@ struct ProgramVersion {
 // The version this program was built as.
 ProgramVersion programVersion();
 
-// VerNo: the decimal text of major followed by that of minor, read as an integer, times 100, plus the
-// release (1.1.15 -> 1115, 1.10.2 -> 11002). 0 when the version is unknown (all parts 0).
+// VerNo: the decimal text of major followed by that of minor, read as an integer, times 100, plus
+// the release (1.1.15 -> 1115, 1.10.2 -> 11002). 0 when the version is unknown (all parts 0).
 int verNoOf(const ProgramVersion& v);
 
 // "%d.%d.%d" of major, minor, release.

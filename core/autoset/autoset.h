@@ -21,7 +21,7 @@ class TDM1;
 
 // A rule that cannot go on (an outline value that must be a whole number is not one).
 class AutosetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -37,13 +37,15 @@ void SetKiguJutaku(Project& p);   // MutiMOGrid31, MutiMOGrid32b
 void SetKiguJimusho(Project& p);  // MutiMOGrid33, KiguText, then SumKiguJim
 void SumKiguJim(Project& p);      // KiguSu from MutiMOGrid33
 
-// ---- water use, risers, drains, heaters ----------------------------------------------------------
+// ---- water use, risers, drains, heaters
+// ----------------------------------------------------------
 void CalcSuiryoJutaku(Project& p);
 void CalcSuiryoJimusho(Project& p);
-void SetKyutoJutaku(Project& p);   // ends with CalcGasRyo
+void SetKyutoJutaku(Project& p);  // ends with CalcGasRyo
 void SetKyutoJimusho(Project& p);
 
-// ---- water-supply sizing and pump ----------------------------------------------------------------
+// ---- water-supply sizing and pump
+// ----------------------------------------------------------------
 void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures);
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures);
 void SetKyusuiKei(Project& p);
@@ -79,7 +81,8 @@ void SetKuchoJimusho(Project& p);
 // Edit handler of the hidden toilet-ventilation grid (column and row of the edited cell).
 void MutiMOGrid43SetEditText(Project& p, int col, int row);
 
-// ---- driver --------------------------------------------------------------------------------------
+// ---- driver
+// --------------------------------------------------------------------------------------
 
 // Sum of the numeric cells of the floor table of the building use (integer parse), 0 for a use
 // other than housing and offices.
@@ -119,10 +122,10 @@ struct InitBannerLayout {
     bool labelKoVisible = true;  // Label_ko (dwelling count)
     int labelKoLeft = 680;
     int label96Left = 720;
-    std::string label96;         // text after the count
-    std::string panelMode;       // Panel_mode
-    bool groupBox06Visible = true;  // housing building-type pictures
-    bool groupBox07Visible = false; // office building-type pictures
+    std::string label96;             // text after the count
+    std::string panelMode;           // Panel_mode
+    bool groupBox06Visible = true;   // housing building-type pictures
+    bool groupBox07Visible = false;  // office building-type pictures
     int groupBoxLeft = 352;
     int groupBoxTop = 100;
 };

@@ -12,9 +12,13 @@
 namespace ravelo::autoset_detail {
 
 // A cell read by its leading integer (a text without one reads as 0).
-inline int cellInt(const GridData& g, int col, int row) { return cellCount(g, col, row); }
+inline int cellInt(const GridData& g, int col, int row) {
+    return cellCount(g, col, row);
+}
 
-inline std::string num(std::int64_t v) { return std::to_string(v); }
+inline std::string num(std::int64_t v) {
+    return std::to_string(v);
+}
 
 // An outline value that the rules read with a strict conversion: a text that is not a whole
 // number stops the run with a message naming the value.

@@ -44,7 +44,8 @@ namespace {
 
 // The chain run when the floor step is left. The floor totals run first so that the
 // fire-fighting setting reads the work switches of the current floor table.
-void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures, UserInterface& ui) {
+void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
+                  UserInterface& ui) {
     const int use = p.use();
     const bool known = use == UseJutaku || use == UseJimusho;
     if (known) {
@@ -131,7 +132,8 @@ void sampleOutline(Project& p, int use) {
     o.Et_HoMen = housing ? "3500.00" : "1990.00";
     o.Et_Ukai = housing ? "9" : "6";
     o.Et_Gkai = "0";
-    o.Et_sikiMen = housing ? "2000" : "1000";  // the numeric field keeps its value text without grouping
+    o.Et_sikiMen =
+        housing ? "2000" : "1000";  // the numeric field keeps its value text without grouping
     o.Et_ChoHen = housing ? "34" : "25";
     o.Et_TanHen = housing ? "13" : "15";
     o.Et_noki = housing ? "26" : "23";
@@ -145,7 +147,8 @@ void sampleOutline(Project& p, int use) {
     }
 }
 
-void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures, UserInterface& ui) {
+void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
+                  UserInterface& ui) {
     if (p.use() == UseJutaku) {
         SumMenseki(p);
         SetKiguJutaku(p);
@@ -234,7 +237,11 @@ bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
 
 }  // namespace
 
-bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui) { return initProject(p, dm, ui, UseJutaku); }
-bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui) { return initProject(p, dm, ui, UseJimusho); }
+bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui) {
+    return initProject(p, dm, ui, UseJutaku);
+}
+bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui) {
+    return initProject(p, dm, ui, UseJimusho);
+}
 
 }  // namespace ravelo

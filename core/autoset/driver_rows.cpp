@@ -10,7 +10,9 @@ namespace ravelo {
 using namespace autoset_detail;
 
 int FloorTableSum(const Project& p) {
-    const GridData* g = p.use() == UseJutaku ? &p.MutiMOGrid1 : p.use() == UseJimusho ? &p.MutiMOGrid2 : nullptr;
+    const GridData* g = p.use() == UseJutaku    ? &p.MutiMOGrid1
+                        : p.use() == UseJimusho ? &p.MutiMOGrid2
+                                                : nullptr;
     if (!g) return 0;
     long long sum = 0;
     for (int r = 1; r < g->rowCount(); ++r)
@@ -18,7 +20,9 @@ int FloorTableSum(const Project& p) {
     return static_cast<int>(sum);
 }
 
-int Tab2_MensekiShow(const Project& p) { return FloorTableSum(p); }
+int Tab2_MensekiShow(const Project& p) {
+    return FloorTableSum(p);
+}
 
 void SetShokaPumpRow(Project& p) {
     GridData& g = p.MutiMOGrid54;

@@ -52,10 +52,14 @@ void writeParking(Project& p) {
     writeRow(g, 7, "0.4", 2 * n, 0.4L * n);
 }
 
-int legalArea(const Project& p) { return textInt(p.outline.Et_HoMen); }
+int legalArea(const Project& p) {
+    return textInt(p.outline.Et_HoMen);
+}
 
 // Round(num / area), 0 for a legal floor area of 0 or less.
-int perArea(std::int64_t num, int area) { return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0; }
+int perArea(std::int64_t num, int area) {
+    return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0;
+}
 
 // The list's kW in millionths of a kW: unit powers are decimal texts, so the totals, the 4.5 W/m2
 // floor and Round(P) are decided on exact decimals (3.7 + 2.2 x 4 is 12.5 and rounds to 12).
@@ -75,8 +79,10 @@ std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
     const std::int64_t total = m > s ? m : s;
     p.DenkiRec.DouKW = static_cast<int>(roundDiv(total, kKwUnit));
     SetJuhen(p);
-    if (p.use() == UseJutaku) MakeKansen(p, ui);
-    else if (p.use() == UseJimusho) MakeKansenJim(p);
+    if (p.use() == UseJutaku)
+        MakeKansen(p, ui);
+    else if (p.use() == UseJimusho)
+        MakeKansenJim(p);
     return total;
 }
 
@@ -88,19 +94,30 @@ void applyTransformers(TDenkiRec& d, int light, int power) {
     d.SCSizeA = d.SCSizeB = d.SCSizeC = 0;
     d.SCSuA = d.SCSuB = d.SCSuC = 0;
     const TrSlots4 t1 = SelTrans1(light);
-    d.Tr1SizeA = t1[0].size; d.Tr1SuA = t1[0].su;
-    d.Tr1SizeB = t1[1].size; d.Tr1SuB = t1[1].su;
-    d.Tr1SizeC = t1[2].size; d.Tr1SuC = t1[2].su;
-    d.Tr1SizeD = t1[3].size; d.Tr1SuD = t1[3].su;
+    d.Tr1SizeA = t1[0].size;
+    d.Tr1SuA = t1[0].su;
+    d.Tr1SizeB = t1[1].size;
+    d.Tr1SuB = t1[1].su;
+    d.Tr1SizeC = t1[2].size;
+    d.Tr1SuC = t1[2].su;
+    d.Tr1SizeD = t1[3].size;
+    d.Tr1SuD = t1[3].su;
     const TrSlots4 t3 = SelTrans3(power);
-    d.Tr3SizeA = t3[0].size; d.Tr3SuA = t3[0].su;
-    d.Tr3SizeB = t3[1].size; d.Tr3SuB = t3[1].su;
-    d.Tr3SizeC = t3[2].size; d.Tr3SuC = t3[2].su;
-    d.Tr3SizeD = t3[3].size; d.Tr3SuD = t3[3].su;
+    d.Tr3SizeA = t3[0].size;
+    d.Tr3SuA = t3[0].su;
+    d.Tr3SizeB = t3[1].size;
+    d.Tr3SuB = t3[1].su;
+    d.Tr3SizeC = t3[2].size;
+    d.Tr3SuC = t3[2].su;
+    d.Tr3SizeD = t3[3].size;
+    d.Tr3SuD = t3[3].su;
     const ScSlots3 sc = SelSC(power, d.SCAutoAri);
-    d.SCSizeA = sc[0].size; d.SCSuA = sc[0].su;
-    d.SCSizeB = sc[1].size; d.SCSuB = sc[1].su;
-    d.SCSizeC = sc[2].size; d.SCSuC = sc[2].su;
+    d.SCSizeA = sc[0].size;
+    d.SCSuA = sc[0].su;
+    d.SCSizeB = sc[1].size;
+    d.SCSuB = sc[1].su;
+    d.SCSizeC = sc[2].size;
+    d.SCSuC = sc[2].su;
 }
 
 }  // namespace
@@ -137,7 +154,8 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
         std::int64_t w = 0;
         for (int r = 1; r < ac.rowCount(); ++r)
             for (int c : {4, 9, 14})
-                w += static_cast<std::int64_t>(cellInt(ac, c + 1, r)) * AirconWatts(cellInt(ac, c, r));
+                w += static_cast<std::int64_t>(cellInt(ac, c + 1, r)) *
+                     AirconWatts(cellInt(ac, c, r));
         const std::int64_t kw = ceilDiv(w, 1000);
         const std::int64_t other = ceilDiv(static_cast<std::int64_t>(legalArea(p)) * 10, 1000);
         writeRow(g, 8, std::to_string(kw), 1, static_cast<long double>(kw));
@@ -176,10 +194,15 @@ void Et_PKsuChange(Project& p, UserInterface& ui) {
 
 // ---- transformers and capacitors ----------------------------------------------------------------
 
-void SelHenatsuki(Project& p, int LightKW, int PowerKW) { applyTransformers(p.DenkiRec, LightKW, PowerKW); }
-void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) { applyTransformers(d, LightKW, PowerKW); }
+void SelHenatsuki(Project& p, int LightKW, int PowerKW) {
+    applyTransformers(p.DenkiRec, LightKW, PowerKW);
+}
+void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) {
+    applyTransformers(d, LightKW, PowerKW);
+}
 
-// ---- demand, receiving, service entrance ----------------------------------------------------------
+// ---- demand, receiving, service entrance
+// ----------------------------------------------------------
 
 void CalcFukaYoryo(Project& p, UserInterface& ui) {
     TDenkiRec& d = p.DenkiRec;
@@ -189,7 +212,8 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         const GridData& g52 = p.MutiMOGrid52;
         for (int r = 1; r < g52.rowCount(); ++r) {
             for (int c : {5, 11, 17})
-                W += static_cast<std::int64_t>(cellInt(g52, c + 1, r)) * FixtureWatts(cellInt(g52, c, r));
+                W += static_cast<std::int64_t>(cellInt(g52, c + 1, r)) *
+                     FixtureWatts(cellInt(g52, c, r));
             W += static_cast<std::int64_t>(cellInt(p.MutiMOGrid36, 1, r)) *
                  HeaterWatts(cellInt(p.MutiMOGrid36, 2, r));
             std::int64_t common = 0;
@@ -276,13 +300,19 @@ ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int 
         std::int64_t sm = 0, sa = 0;
         dwellingDemand(g51b, sm, sa);
         const std::int64_t T = roundDiv(sm, 10) + K + sa;
-        if (qbUmu == 0 && T <= 120) e = {0, 0};
-        else if (qbUmu == 0 && T <= 320) e = {1, L};
-        else e = {3, L};
+        if (qbUmu == 0 && T <= 120)
+            e = {0, 0};
+        else if (qbUmu == 0 && T <= 320)
+            e = {1, L};
+        else
+            e = {3, L};
     } else if (p.use() == UseJimusho) {
-        if (qbUmu != 0) e = {2, L};
-        else if (K >= 50) e = {1, L};
-        else e = {0, 0};
+        if (qbUmu != 0)
+            e = {2, L};
+        else if (K >= 50)
+            e = {1, L};
+        else
+            e = {0, 0};
     }
     return e;
 }
@@ -331,7 +361,8 @@ void SetDefaultEntrance(Project& p) {
     }
 }
 
-// ---- fire-alarm detector figures ------------------------------------------------------------------
+// ---- fire-alarm detector figures
+// ------------------------------------------------------------------
 
 void CalcDenkiKaho(Project& p, int Use) {
     if (Use != 0 && Use != 1) return;
@@ -342,11 +373,13 @@ void CalcDenkiKaho(Project& p, int Use) {
         const GridData& g = p.MutiMOGrid51b;
         int kind = 0;
         for (int r = 1; r < g.rowCount(); ++r) {
-            const std::size_t pos = bytePos(byteCopy(g.cell(G51b_Madori, r), 1, 2), "5L4L3L2L1L1K管集事店");
+            const std::size_t pos =
+                bytePos(byteCopy(g.cell(G51b_Madori, r), 1, 2), "5L4L3L2L1L1K管集事店");
             if (pos >= 1 && pos <= 19 && pos % 2 == 1) kind = static_cast<int>((pos - 1) / 2);
             const std::int32_t count = q(p, SuryoYotoSu, kind);
             // A kind without dwellings has no average area (no division by zero).
-            const double avg = count != 0 ? static_cast<double>(q(p, SuryoYotoMen, kind)) / count : 0.0;
+            const double avg =
+                count != 0 ? static_cast<double>(q(p, SuryoYotoMen, kind)) / count : 0.0;
             CountJukoDenki(p, r, kind, avg);
         }
         TDenkiRec& d = p.DenkiRec;

@@ -49,7 +49,8 @@ void SetDenkiJimusho(Project& p, UserInterface& ui);  // offices
 int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row);
 // The whole lumen count of such a block with the illuminance and desk flag of `g52` (the main grid
 // or the electrical page's copy) and the areas, rooms and ceiling of the office floor grid.
-ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture, int Col, int Row);
+ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture,
+                             int Col, int Row);
 // Outlet counts of one office floor row: returns the floor outlets, adds nothing to the outputs
 // but sets them (they start at 0). The outlet type is DenkiRec.TelCon, or `telCon` where given.
 int CountFloorKigu(const Project& p, int Row, int& TV, int& Sockets, int& Phones);
@@ -59,14 +60,14 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
 void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDoryokuList)
 void SetJuhen(Project& p);                          // receiving decision
 void CalcDentoYoryo(Project& p);                    // service entrance from the current load
-// The service entrance (item and buried length) for a total load K [kW] and a receiving choice, with
-// the dwellings' contracts of `g51b` (the main grid or the electrical page's copy).
+// The service entrance (item and buried length) for a total load K [kW] and a receiving choice,
+// with the dwellings' contracts of `g51b` (the main grid or the electrical page's copy).
 struct ServiceEntrance {
     int hikiHou = 0;
     int maiLen = 0;
 };
 ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int qbUmu);
-void CalcDenkiKaho(Project& p, int Use);            // detector figures; Use 0 housing, 1 offices
+void CalcDenkiKaho(Project& p, int Use);  // detector figures; Use 0 housing, 1 offices
 // Default service entrance of the electrical defaults (housing from the dwellings' contracts and
 // midnight power alone; offices from the total load and the receiving decision).
 void SetDefaultEntrance(Project& p);
@@ -76,8 +77,9 @@ void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
 void MakeKansenJim(Project& p);                  // offices (never overflows: feeders are split)
 // What both the main window's and the electrical page's generators read of the project: the
-// dwelling types of `g51b`, the floors, the building's sides and storey height (housing); the floors
-// with the lighting of `g52`, heaters and air conditioning, and the building figures (offices).
+// dwelling types of `g51b`, the floors, the building's sides and storey height (housing); the
+// floors with the lighting of `g52`, heaters and air conditioning, and the building figures
+// (offices).
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b);
 KansenJimInput kansenJimFloors(const Project& p, const GridData& g52);
 // The power total and outlets (read before the loads) and the supply arrangement (read after the

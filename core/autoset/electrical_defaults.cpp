@@ -71,7 +71,9 @@ void lightningDefaults(Project& p) {
     d.DoBan = static_cast<int>(ceilDiv(ceilDiv((2LL * L + 2LL * S) * 11, 10), 50));
 }
 
-int floorsTotal(const Project& p) { return textInt(p.outline.Et_Ukai) + textInt(p.outline.Et_Gkai); }
+int floorsTotal(const Project& p) {
+    return textInt(p.outline.Et_Ukai) + textInt(p.outline.Et_Gkai);
+}
 
 }  // namespace
 
@@ -112,9 +114,12 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
         } else {
             put(g51, 5, row, k == 8 ? "1419 埋込ｺﾝﾌｫｰﾄ" : "1417 直付");
             std::int64_t n = 1;
-            if (k == 7) n = ceilDiv(a, 7);
-            else if (k == 8) n = ceilDiv(a * 10, 45);  // a / 4.5
-            else if (k == 9) n = ceilDiv(a, 30);
+            if (k == 7)
+                n = ceilDiv(a, 7);
+            else if (k == 8)
+                n = ceilDiv(a * 10, 45);  // a / 4.5
+            else if (k == 9)
+                n = ceilDiv(a, 30);
             putInt(g51, 6, row, n);
             put(g51, 9, row, "1711 DL");
             put(g51, 10, row, "2");
@@ -164,8 +169,10 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
         putInt(g53, 2, r, ceilDiv(c, 7));
         put(g53, 3, r, "2212 直付ｶﾊﾞｰ防水型");
         putInt(g53, 4, r, dwellings + 4);
-        if (r - basement == 1) writeOutdoor(g53, r, outdoorArea(p));
-        else clearCols(g53, r, 5, 8);
+        if (r - basement == 1)
+            writeOutdoor(g53, r, outdoorArea(p));
+        else
+            clearCols(g53, r, 5, 8);
         d.LightSK1 = "2111 ﾀﾞｳﾝﾗｲﾄ○1";
         d.LightSK2 = "2212 直付ｶﾊﾞｰ防水型";
     }
@@ -177,18 +184,24 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
     lightningDefaults(p);
 }
 
-// ---- offices --------------------------------------------------------------------------------------
+// ---- offices
+// --------------------------------------------------------------------------------------
 
 int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row) {
     return CalcShomeiBlock(p, p.MutiMOGrid52, Fixture, Col, Row).perRoom;
 }
 
-ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture, int Col, int Row) {
+ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture,
+                             int Col, int Row) {
     int ac = 0;
-    if (Col == 5) ac = 5;
-    else if (Col == 11) ac = 8;
-    else if (Col == 17) ac = 11;
-    else return {};
+    if (Col == 5)
+        ac = 5;
+    else if (Col == 11)
+        ac = 8;
+    else if (Col == 17)
+        ac = 11;
+    else
+        return {};
     const GridData& g2 = p.MutiMOGrid2;
     ShomeiInput in;
     in.fixture = Fixture;
@@ -221,8 +234,8 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
         Phones += static_cast<int>(n * ph);
     }
     const std::int64_t e = static_cast<std::int64_t>(cellInt(g2, 12, Row)) + cellInt(g2, 13, Row);
-    const std::int64_t w =
-        static_cast<std::int64_t>(cellInt(p.MutiMOGrid33, 2, Row)) + cellInt(p.MutiMOGrid33, 3, Row);
+    const std::int64_t w = static_cast<std::int64_t>(cellInt(p.MutiMOGrid33, 2, Row)) +
+                           cellInt(p.MutiMOGrid33, 3, Row);
     if (e > 0 || w > 0) Sockets += static_cast<int>(ceilDiv(e, 15) + w + 10);
     return result;
 }
@@ -253,7 +266,8 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
                 put(g52, b + 2, r, lux == "800" ? "1" : "0");
                 put(g52, b + 3, r, lux);
                 put(g52, b + 4, r, fixture);
-                putInt(g52, b + 5, r, static_cast<std::int64_t>(CalcShomeiSu(p, fixture, b + 4, r)) * n);
+                putInt(g52, b + 5, r,
+                       static_cast<std::int64_t>(CalcShomeiSu(p, fixture, b + 4, r)) * n);
                 if (blk == 0) d.LightS1 = fixture;
                 if (blk == 1) d.LightS2 = fixture;
             } else {
@@ -312,7 +326,9 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
     }
     const std::int64_t A = leadingScaled(p.outline.Et_HoMen, 2);  // hundredths of a m2
     // An outlet total of 0 has no area per outlet: 0 is written.
-    auto per = [A](std::int64_t total) { return total > 0 ? static_cast<int>(roundDiv(A, total * 100)) : 0; };
+    auto per = [A](std::int64_t total) {
+        return total > 0 ? static_cast<int>(roundDiv(A, total * 100)) : 0;
+    };
     d.TELsu1 = d.TELsu2 = d.CONsu1 = d.CONsu2 = d.LANsu1 = d.LANsu2 = static_cast<int>(R1);
     d.TsuP1 = d.TsuP2 = d.CsuP1 = d.CsuP2 = d.LsuP1 = d.LsuP2 = per(R1);
     d.TELsu0 = static_cast<int>(R4);

@@ -74,15 +74,24 @@ int standpipeOutlets(int Y, int X, int m) {
 int CalcMasatsuSon(int size, int flow, int length) {
     int col;
     switch (size) {
-    case 40: col = 0; break;
-    case 50: col = 1; break;
-    case 65: col = 2; break;
-    case 80: col = 3; break;
-    default: return 0;
+        case 40:
+            col = 0;
+            break;
+        case 50:
+            col = 1;
+            break;
+        case 65:
+            col = 2;
+            break;
+        case 80:
+            col = 3;
+            break;
+        default:
+            return 0;
     }
     // Loss per metre in ten-thousandths, so Round(L x loss) is decided exactly.
-    static constexpr int kLoss[4][4] = {{300, 93, 28, 12}, {1083, 371, 100, 43}, {1230, 382, 113, 49},
-                                        {4435, 1376, 408, 176}};
+    static constexpr int kLoss[4][4] = {
+        {300, 93, 28, 12}, {1083, 371, 100, 43}, {1230, 382, 113, 49}, {4435, 1376, 408, 176}};
     const int row = firePumpFlowIndex(flow);
     if (row < 0) return 0;
     return static_cast<int>(roundDiv(std::int64_t{length} * kLoss[row][col], 10000));
@@ -90,11 +99,16 @@ int CalcMasatsuSon(int size, int flow, int length) {
 
 int firePumpFlowIndex(int flow) {
     switch (flow) {
-    case 70: return 0;
-    case 140: return 1;
-    case 150: return 2;
-    case 300: return 3;
-    default: return -1;
+        case 70:
+            return 0;
+        case 140:
+            return 1;
+        case 150:
+            return 2;
+        case 300:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -240,7 +254,8 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     res.suryo[2] = res.branch;
     res.lastLength = lastX;
     res.suryo[3] = static_cast<std::int32_t>(ceilDiv(std::int64_t{res.XBox} * 15, 10));
-    res.suryo[12] = static_cast<std::int32_t>(ceilDiv(std::int64_t{lastX} * share(res.XSKeito), 100) + 6);
+    res.suryo[12] =
+        static_cast<std::int32_t>(ceilDiv(std::int64_t{lastX} * share(res.XSKeito), 100) + 6);
     res.suryo[13] = static_cast<std::int32_t>(ceilDiv(std::int64_t{res.XSBox10} * 15, 10) +
                                               ceilDiv(std::int64_t{res.XSBox11} * 15, 10));
 
@@ -249,7 +264,8 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     return res;
 }
 
-int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures) {
+int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
+                 FailureList& failures) {
     const FirePumpCell cell = firePumpCell(flow, head);
     std::optional<MasterItem> item;
     if (lookup) item = lookup(cell.code);

@@ -51,7 +51,9 @@ int gasBoreIndex(int d) {
     return 0;
 }
 
-int gasHeatingValue(int gasSyu) { return gasSyu == 1 ? 24000 : 11000; }
+int gasHeatingValue(int gasSyu) {
+    return gasSyu == 1 ? 24000 : 11000;
+}
 
 GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
     long long k5 = 0, k16 = 0, k20 = 0, k24 = 0;
@@ -83,9 +85,10 @@ GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int
     b.GHikiKei = gasBoreIndex(CalcGasKei(kind, Qs, serviceRun));
     // A riser count below 1 (no riser chosen) is taken as one riser.
     const int R = std::max(1, gKeito + 1);
-    const int Qr = load >= 1
-                       ? static_cast<int>(ceilDiv(static_cast<long long>(load) * floorRate, 100LL * R * V))
-                       : 10;
+    const int Qr =
+        load >= 1
+            ? static_cast<int>(ceilDiv(static_cast<long long>(load) * floorRate, 100LL * R * V))
+            : 10;
     const int riserRun = kind == 0 ? A : A + E;
     b.GKoKei = gasBoreIndex(CalcGasKei(kind, Qr, riserRun));
     b.GKoKei = std::min(b.GKoKei, b.GHikiKei);
@@ -120,9 +123,13 @@ GasUse gasUse(std::int64_t load, std::int64_t rate) {
     return {roundDiv(product, 100), roundDiv(product * 4186, 100000)};
 }
 
-std::int64_t kJOfKcal(std::int64_t kcal) { return roundDiv(static_cast<__int128>(kcal) * 4186, 1000); }
+std::int64_t kJOfKcal(std::int64_t kcal) {
+    return roundDiv(static_cast<__int128>(kcal) * 4186, 1000);
+}
 
-std::int64_t kcalOfKJ(std::int64_t kJ) { return roundDiv(static_cast<__int128>(kJ) * 1000, 4186); }
+std::int64_t kcalOfKJ(std::int64_t kJ) {
+    return roundDiv(static_cast<__int128>(kJ) * 1000, 4186);
+}
 
 void CalcGasRyo(Project& p) {
     int heaterCount = 0, rate = 0, floorRate = 0;
@@ -138,8 +145,9 @@ void CalcGasRyo(Project& p) {
 
 void SetGasKei(Project& p, int load, int rate, int floorRate) {
     auto& k = p.KyuhaiRec;
-    const GasBores b = gasBores(load, rate, floorRate, k.GasSyu, k.GKeito, std::max(1, k.HikiNaga),
-                                strictIntDef(p.outline.Et_ChoHen, 1), strictIntDef(p.outline.Et_noki, 1));
+    const GasBores b =
+        gasBores(load, rate, floorRate, k.GasSyu, k.GKeito, std::max(1, k.HikiNaga),
+                 strictIntDef(p.outline.Et_ChoHen, 1), strictIntDef(p.outline.Et_noki, 1));
     k.GHikiKei = b.GHikiKei;
     k.GKoKei = b.GKoKei;
 }

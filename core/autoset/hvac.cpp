@@ -21,7 +21,11 @@ std::string useWord(std::string_view useText) {
     std::size_t pos = 0;
     for (int chars = 0; chars < 2 && pos < useText.size(); ++chars) {
         const unsigned char c = static_cast<unsigned char>(useText[pos]);
-        const std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        const std::size_t len = c < 0x80           ? 1
+                                : (c >> 5) == 0x6  ? 2
+                                : (c >> 4) == 0xE  ? 3
+                                : (c >> 3) == 0x1E ? 4
+                                                   : 1;
         pos = std::min(useText.size(), pos + len);
     }
     return std::string(useText.substr(0, pos));
@@ -46,13 +50,34 @@ int personsDivisor(const std::string& w) {
 }  // namespace
 
 std::string SelCassette(int a, int& units) {
-    if (a <= 20) { units = 1; return "9314 天ｶｾ型 3.2kw"; }
-    if (a <= 25) { units = 1; return "9315 天ｶｾ型 4kw"; }
-    if (a <= 30) { units = 1; return "9316 天ｶｾ型 5kw"; }
-    if (a <= 40) { units = 1; return "9317 天ｶｾ ﾏﾙﾁ型"; }
-    if (a <= 50) { units = 2; return "9315 天ｶｾ型 4kw"; }
-    if (a <= 60) { units = 2; return "9316 天ｶｾ型 5kw"; }
-    if (a <= 80) { units = 2; return "9317 天ｶｾ ﾏﾙﾁ型"; }
+    if (a <= 20) {
+        units = 1;
+        return "9314 天ｶｾ型 3.2kw";
+    }
+    if (a <= 25) {
+        units = 1;
+        return "9315 天ｶｾ型 4kw";
+    }
+    if (a <= 30) {
+        units = 1;
+        return "9316 天ｶｾ型 5kw";
+    }
+    if (a <= 40) {
+        units = 1;
+        return "9317 天ｶｾ ﾏﾙﾁ型";
+    }
+    if (a <= 50) {
+        units = 2;
+        return "9315 天ｶｾ型 4kw";
+    }
+    if (a <= 60) {
+        units = 2;
+        return "9316 天ｶｾ型 5kw";
+    }
+    if (a <= 80) {
+        units = 2;
+        return "9317 天ｶｾ ﾏﾙﾁ型";
+    }
     units = static_cast<int>(ceilDiv(a * 25LL, 1000));  // a x 0.025: 120 m2 is 3 units
     return "9317 天ｶｾ ﾏﾙﾁ型";
 }
@@ -67,26 +92,27 @@ std::string SelFanKishu(std::string_view useText, int a, int& q) {
     q = static_cast<int>(ceilDiv(a * 20LL, K));
     if (q < 1) return {};
     switch (fanGroup(w)) {
-    case UseGroup::OfficeShop:
-        if (q <= 210) return "9811 空調換気扇250m3/h";
-        if (q <= 300) return "9812 空調換気扇350m3/h";
-        if (q <= 420) return "9813 空調換気扇500m3/h";
-        if (q <= 600) return "9812 空調換気扇350m3/h";
-        return "9813 空調換気扇500m3/h";
-    case UseGroup::MeetingReception:
-        if (q <= 420) return "9821 天井換気扇420m3/h";
-        if (q <= 600) return "9822 天井換気扇600m3/h";
-        if (q <= 680) return "9823 天井換気扇750m3/h";
-        if (q <= 1200) return "9822 天井換気扇600m3/h";
-        return "9823 天井換気扇750m3/h";
-    case UseGroup::Staff:
-        if (q <= 365) return "9831 天井扇365m3/h";
-        if (q <= 520) return "9832 天井扇520m3/h";
-        if (q <= 600) return "9833 天井扇600m3/h";
-        if (q <= 680) return "9831 天井扇365m3/h";
-        if (q <= 1040) return "9832 天井扇520m3/h";
-        return "9833 天井扇600m3/h";
-    case UseGroup::None: break;
+        case UseGroup::OfficeShop:
+            if (q <= 210) return "9811 空調換気扇250m3/h";
+            if (q <= 300) return "9812 空調換気扇350m3/h";
+            if (q <= 420) return "9813 空調換気扇500m3/h";
+            if (q <= 600) return "9812 空調換気扇350m3/h";
+            return "9813 空調換気扇500m3/h";
+        case UseGroup::MeetingReception:
+            if (q <= 420) return "9821 天井換気扇420m3/h";
+            if (q <= 600) return "9822 天井換気扇600m3/h";
+            if (q <= 680) return "9823 天井換気扇750m3/h";
+            if (q <= 1200) return "9822 天井換気扇600m3/h";
+            return "9823 天井換気扇750m3/h";
+        case UseGroup::Staff:
+            if (q <= 365) return "9831 天井扇365m3/h";
+            if (q <= 520) return "9832 天井扇520m3/h";
+            if (q <= 600) return "9833 天井扇600m3/h";
+            if (q <= 680) return "9831 天井扇365m3/h";
+            if (q <= 1040) return "9832 天井扇520m3/h";
+            return "9833 天井扇600m3/h";
+        case UseGroup::None:
+            break;
     }
     return {};
 }
@@ -123,52 +149,98 @@ std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor) {
 }
 
 std::string SelKankiSen(int q, int& count) {
-    if (q >= 1 && q <= 365) { count = 1; return "9831 天井扇365m3/h"; }
-    if (q >= 366 && q <= 520) { count = 1; return "9832 天井扇520m3/h"; }
-    if (q >= 521 && q <= 600) { count = 1; return "9833 天井扇600m3/h"; }
-    if (q >= 601 && q <= 730) { count = 2; return "9831 天井扇365m3/h"; }
-    if (q >= 731 && q <= 1040) { count = 2; return "9832 天井扇520m3/h"; }
-    if (q >= 1041 && q <= 1200) { count = 2; return "9833 天井扇600m3/h"; }
-    if (q >= 1201 && q <= 1560) { count = 3; return "9832 天井扇520m3/h"; }
-    if (q >= 1561 && q <= 1800) { count = 3; return "9833 天井扇600m3/h"; }
+    if (q >= 1 && q <= 365) {
+        count = 1;
+        return "9831 天井扇365m3/h";
+    }
+    if (q >= 366 && q <= 520) {
+        count = 1;
+        return "9832 天井扇520m3/h";
+    }
+    if (q >= 521 && q <= 600) {
+        count = 1;
+        return "9833 天井扇600m3/h";
+    }
+    if (q >= 601 && q <= 730) {
+        count = 2;
+        return "9831 天井扇365m3/h";
+    }
+    if (q >= 731 && q <= 1040) {
+        count = 2;
+        return "9832 天井扇520m3/h";
+    }
+    if (q >= 1041 && q <= 1200) {
+        count = 2;
+        return "9833 天井扇600m3/h";
+    }
+    if (q >= 1201 && q <= 1560) {
+        count = 3;
+        return "9832 天井扇520m3/h";
+    }
+    if (q >= 1561 && q <= 1800) {
+        count = 3;
+        return "9833 天井扇600m3/h";
+    }
     count = static_cast<int>(ceilDiv(q, 600));
     return "9613 天井扇600m3/h";
 }
 
 int acCapacity(int code) {
     switch (code) {
-    case 9410: return 3600;
-    case 9420: return 4500;
-    case 9430: return 5600;
-    case 9440: return 7100;
-    case 9450: return 10000;
-    case 9460: return 14000;
-    case 9470: return 20000;
-    case 9480: return 25000;
-    default: return 0;
+        case 9410:
+            return 3600;
+        case 9420:
+            return 4500;
+        case 9430:
+            return 5600;
+        case 9440:
+            return 7100;
+        case 9450:
+            return 10000;
+        case 9460:
+            return 14000;
+        case 9470:
+            return 20000;
+        case 9480:
+            return 25000;
+        default:
+            return 0;
     }
 }
 
 int wcFanCapacity(int code) {
     switch (code) {
-    case 9831: return 365;
-    case 9832: return 520;
-    case 9833: return 600;
-    case 9841: return 200;
-    case 9842: return 375;
-    default: return 0;
+        case 9831:
+            return 365;
+        case 9832:
+            return 520;
+        case 9833:
+            return 600;
+        case 9841:
+            return 200;
+        case 9842:
+            return 375;
+        default:
+            return 0;
     }
 }
 
 int fanCapacity(int code) {
     switch (code) {
-    case 9811: return 250;
-    case 9812: return 350;
-    case 9813: return 500;
-    case 9821: return 420;
-    case 9822: return 600;
-    case 9823: return 750;
-    default: return wcFanCapacity(code);
+        case 9811:
+            return 250;
+        case 9812:
+            return 350;
+        case 9813:
+            return 500;
+        case 9821:
+            return 420;
+        case 9822:
+            return 600;
+        case 9823:
+            return 750;
+        default:
+            return wcFanCapacity(code);
     }
 }
 
@@ -194,7 +266,8 @@ bool blockColumns(int c, int& roomsCol, int& areaCol) {
 }
 }  // namespace
 
-int GetACDaisu(const GridData& floors, const GridData& grid44, std::string_view model, int c, int r) {
+int GetACDaisu(const GridData& floors, const GridData& grid44, std::string_view model, int c,
+               int r) {
     int roomsCol, areaCol;
     if (!blockColumns(c, roomsCol, areaCol)) return 0;
     const int cap = acCapacity(catalogueCode(model));
@@ -203,10 +276,12 @@ int GetACDaisu(const GridData& floors, const GridData& grid44, std::string_view 
     if (cap == 0 || rooms < 1 || area < 1) return 0;
     const std::int64_t a = ceilDiv(area, rooms);
     const int w = cellInt(grid44, c - 1, r);
-    return static_cast<int>(ceilDiv(static_cast<__int128>(a) * w * 100, static_cast<__int128>(cap) * 85));  // / cap / 0.85
+    return static_cast<int>(ceilDiv(static_cast<__int128>(a) * w * 100,
+                                    static_cast<__int128>(cap) * 85));  // / cap / 0.85
 }
 
-int GetFanDaisu(const GridData& floors, const GridData& grid42, std::string_view model, int c, int r) {
+int GetFanDaisu(const GridData& floors, const GridData& grid42, std::string_view model, int c,
+                int r) {
     int roomsCol, areaCol;
     if (!blockColumns(c, roomsCol, areaCol)) return 0;
     const int cap = fanCapacity(catalogueCode(model));
@@ -304,7 +379,9 @@ void SetKuchoJimusho(Project& p) {
             g42.setCell(b + 1, r, num(rooms));
             g42.setCell(b + 2, r, num(q));
             g42.setCell(b + 3, r, fan);
-            g42.setCell(b + 4, r, num(static_cast<long long>(rooms) * GetFanDaisu(floors, g42, fan, b + 3, r)));
+            g42.setCell(
+                b + 4, r,
+                num(static_cast<long long>(rooms) * GetFanDaisu(floors, g42, fan, b + 3, r)));
             if (j <= 2) kr.FanText[j] = fan;
             // Air conditioning.
             const std::string ac = SelACKishu(useText, a, w, r == N);
@@ -312,7 +389,8 @@ void SetKuchoJimusho(Project& p) {
             g44.setCell(b + 1, r, num(rooms));
             g44.setCell(b + 2, r, num(w));
             g44.setCell(b + 3, r, ac);
-            g44.setCell(b + 4, r, num(static_cast<long long>(rooms) * GetACDaisu(floors, g44, ac, b + 3, r)));
+            g44.setCell(b + 4, r,
+                        num(static_cast<long long>(rooms) * GetACDaisu(floors, g44, ac, b + 3, r)));
             if (j <= 2) kr.ACText[j] = ac;
             if (!ac.empty()) anyAC = true;
         }
@@ -344,8 +422,9 @@ void toiletVentilationEdit(GridData& g, const GridData& fixtures, int col, int r
             g.setCell(3, r, num(q));
         }
     } else if (col == 3) {
-        g.setCell(5, r, num(static_cast<long long>(GetWCFanDaisu(g.cell(4, r), cellInt(g, 3, r))) *
-                            cellInt(g, 1, r)));
+        g.setCell(5, r,
+                  num(static_cast<long long>(GetWCFanDaisu(g.cell(4, r), cellInt(g, 3, r))) *
+                      cellInt(g, 1, r)));
     }
 }
 

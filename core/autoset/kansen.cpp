@@ -31,7 +31,9 @@ int typeCode(std::string_view text) {
     return -1;
 }
 
-std::string num(long long v) { return std::to_string(v); }
+std::string num(long long v) {
+    return std::to_string(v);
+}
 
 KansenCells powerRow(const char* name, long long I, int size, int L, int P) {
     KansenCells c;
@@ -48,16 +50,21 @@ KansenCells powerRow(const char* name, long long I, int size, int L, int P) {
 
 // Power-list kW in watts: the list holds decimal kW texts, so the feeder currents are decided on
 // whole watts rather than on binary fractions of a kW.
-long long watts(long double kw) { return scaledOf(kw, 3); }
+long long watts(long double kw) {
+    return scaledOf(kw, 3);
+}
 
 // Feeder current of a three-phase power load: Ceil(kW x 1000 / 1.732 / 200 / 0.6), exactly.
-long long powerCurrent(long long W) { return ceilDiv(static_cast<__int128>(W) * 1000, 1732 * 200 * 6 / 10); }
+long long powerCurrent(long long W) {
+    return ceilDiv(static_cast<__int128>(W) * 1000, 1732 * 200 * 6 / 10);
+}
 
 }  // namespace
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     KansenJukoResult res;
-    const char* dentoMsg = in.dwellingOverflowMessage ? in.dwellingOverflowMessage : kMsgDentoOverflowMain;
+    const char* dentoMsg =
+        in.dwellingOverflowMessage ? in.dwellingOverflowMessage : kMsgDentoOverflowMain;
 
     // 1. Contracts and midnight power per type.
     std::array<int, 9> ta{}, tm{};
@@ -124,7 +131,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         // 2.6 m are 26 m, and V = Ceil(1.15 x 26) = 30.
         long long sumCm = 0;
         if (top >= 0)
-            for (int f = top; f < nFloors; ++f) sumCm += scaledOf(in.floors[in.floors.size() - 1 - f].height, 2);
+            for (int f = top; f < nFloors; ++f)
+                sumCm += scaledOf(in.floors[in.floors.size() - 1 - f].height, 2);
         const long long V = ceilDiv(115 * ceilDiv(sumCm, 100), 100);
         vLast = V;
         const int d = GetJuyoRitsu(n, allElec);
@@ -133,7 +141,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long H = in.tanHen + k * sp;
         const int P = GetKokaRitsu(static_cast<int>(H + ceilDiv(V, 2)), allElec == 1 ? 9 : 0);
         if (I >= 1) {
-            const long long r = truncDiv(static_cast<long long>(in.avgStoreyCm) * std::max(1, n / 2), 100);
+            const long long r =
+                truncDiv(static_cast<long long>(in.avgStoreyCm) * std::max(1, n / 2), 100);
             const long long Lc = H + V - r;
             bool of = false;
             const int s = KansenStartIndex(static_cast<int>(I), &of);
@@ -202,20 +211,23 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long I = powerCurrent(powerW);
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back({base + 1, powerRow("動力", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
+        res.rows.push_back(
+            {base + 1, powerRow("動力", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
     }
     bool fireRow = false;
     if (watts(in.powerKW[4]) > 100) {
         const long long I = powerCurrent(watts(in.powerKW[4]));
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back({base + 2, powerRow("消火P", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
+        res.rows.push_back({base + 2, powerRow("消火P", I, sized3(I, L, P, 30.8L, false),
+                                               static_cast<int>(L), P)});
         fireRow = true;
     }
     if (watts(in.powerKW[5]) > 100) {
         long long vc = 0, t = T;
         if (receiving) {
-            if (in.qbBasyo == 2) t = 6;
+            if (in.qbBasyo == 2)
+                t = 6;
             else {
                 vc = vLast;
                 t = vLast;
@@ -225,12 +237,14 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long L = vc + Hc + extra;
         const int P = std::min(GetKokaRitsu(static_cast<int>(Hc + t + extra), 2), 3);
         res.rows.push_back(
-            {base + (fireRow ? 3 : 2), powerRow("ELV", I, sized3(I, L, P, 34.2L, true), static_cast<int>(L), P)});
+            {base + (fireRow ? 3 : 2),
+             powerRow("ELV", I, sized3(I, L, P, 34.2L, true), static_cast<int>(L), P)});
     }
     return res;
 }
 
-// ---- offices --------------------------------------------------------------------------------------
+// ---- offices
+// --------------------------------------------------------------------------------------
 
 KansenJimLoads KansenJimFloorLoads(const KansenJimInput& in) {
     KansenJimLoads ld;
@@ -261,7 +275,8 @@ KansenJimLoads KansenJimFloorLoads(const KansenJimInput& in) {
     // of 3.7 kW is 3,700 W and the rest of 30.3 - (20 + 3.7) kW is 6,600 W.
     const long long fireW = watts(in.firePumpKW);
     ld.fire = fireW > 100 ? fireW : 0;
-    const long long restW = watts(in.powerTotalKW) - (watts(in.airconKW) + (in.restWithRoundedFirePump ? ld.fire : fireW));
+    const long long restW = watts(in.powerTotalKW) -
+                            (watts(in.airconKW) + (in.restWithRoundedFirePump ? ld.fire : fireW));
     ld.power = restW > 100 ? restW : 0;
     return ld;
 }
@@ -273,19 +288,23 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
     const long long Vt = ceilDiv(static_cast<long long>(in.noki) * 115, 100);
     const bool roof = in.qbUmu == 1 && in.qbBasyo == 2;
     long long X = 0;
-    if (in.qbUmu == 1 && in.qbBasyo == 0) X = (in.qbmVis && in.qbm > 3) ? in.qbm : 0;
-    else if (in.qbUmu == 0 && in.hikiHou2 == 1 && in.maiLen2 > 4) X = in.maiLen2;
+    if (in.qbUmu == 1 && in.qbBasyo == 0)
+        X = (in.qbmVis && in.qbm > 3) ? in.qbm : 0;
+    else if (in.qbUmu == 0 && in.hikiHou2 == 1 && in.maiLen2 > 4)
+        X = in.maiLen2;
 
-    auto write = [&](int row, const std::string& kai, const std::string& name, long long W, long long L, int P,
-                     bool single) {
+    auto write = [&](int row, const std::string& kai, const std::string& name, long long W,
+                     long long L, int P, bool single) {
         // Ceil(k x 0.577 x 5 / 0.6) = Ceil(k x 2885 / 600)
         auto threePhase = [](long long kw) { return ceilDiv(kw * 2885, 600); };
         const long long k = ceilDiv(W, 1000);
         const long long I = single ? 5 * k : threePhase(k);
         const KeitoSplit sp = SplitKeito(static_cast<int>(I));
         const long long Ib = ceilDiv(I, sp.branches);
-        const int size = single ? SelKansenSize1(static_cast<int>(L), static_cast<int>(Ib), P, sp.start)
-                                : SelKansenSize3(static_cast<int>(L), static_cast<int>(Ib), 2 * P, 30.8L, sp.start);
+        const int size =
+            single
+                ? SelKansenSize1(static_cast<int>(L), static_cast<int>(Ib), P, sp.start)
+                : SelKansenSize3(static_cast<int>(L), static_cast<int>(Ib), 2 * P, 30.8L, sp.start);
         const long long kb = ceilDiv(k, sp.branches);
         KansenCells c;
         c[G55_Kai] = kai;
@@ -310,7 +329,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         sumCeil += ceilDiv(scaledOf(f.height, 2), 100);
         const long long v = roof ? Vt - sumRound : sumCeil;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
-        if (ld.lighting[r - 1] >= 1) write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
+        if (ld.lighting[r - 1] >= 1)
+            write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
     }
     int next = N + 1;
     // Air-conditioning feeders.
@@ -324,7 +344,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
                 v = roof ? 0 : Vt;
                 kai = "RF";
             } else if (head == "同") {
-                v = roof ? v - roundDiv(scaledOf(f.height, 2), 100) : v + ceilDiv(scaledOf(f.height, 2), 100);
+                v = roof ? v - roundDiv(scaledOf(f.height, 2), 100)
+                         : v + ceilDiv(scaledOf(f.height, 2), 100);
                 kai = f.label;
             } else if (head == "1F") {
                 v = roof ? Vt : 0;
@@ -332,7 +353,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
                 kai = "1F";
             }
             const int P = GetKokaRitsu(static_cast<int>(v + H + x + X), 0);
-            if (ld.aircon[r - 1] >= 1) write(next++, kai, "空調" + num(r), ld.aircon[r - 1], v + H + x + X, P, false);
+            if (ld.aircon[r - 1] >= 1)
+                write(next++, kai, "空調" + num(r), ld.aircon[r - 1], v + H + x + X, P, false);
         }
     }
     const std::string firstLabel = N > 0 ? in.floors[0].label : std::string();
@@ -351,7 +373,9 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 
 // ---- on the project -----------------------------------------------------------------------------
 
-void ClearKansen(Project& p) { clearKansenGrid(p.MutiMOGrid55); }
+void ClearKansen(Project& p) {
+    clearKansenGrid(p.MutiMOGrid55);
+}
 
 void clearKansenGrid(GridData& g) {
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);

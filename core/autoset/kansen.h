@@ -27,16 +27,16 @@ struct KansenJukoInput {
         std::array<std::string, 3> type;  // use blocks
         std::array<int, 3> count{};
     };
-    std::vector<TypeRow> types;  // rows 1.. of the dwelling figures grid
-    std::vector<Floor> floors;   // floor rows from the lowest floor (row 1) upwards
-    int choHen = 0;              // building length [m]
-    int choHenStrict = 0;        // the same, 0 when its text is not an integer
-    int tanHen = 0;              // building depth [m]
-    int avgStoreyCm = 0;         // average storey height [cm]
-    int commonKW = 0;            // common lighting and outlet load [kW]
-    int qbUmu = 0;               // receiving equipment
-    int qbBasyo = 0;             // cubicle place 0 outdoor, 1 indoor, 2 roof
-    int extra = 0;               // outdoor-cubicle distance when it counts, else 0
+    std::vector<TypeRow> types;             // rows 1.. of the dwelling figures grid
+    std::vector<Floor> floors;              // floor rows from the lowest floor (row 1) upwards
+    int choHen = 0;                         // building length [m]
+    int choHenStrict = 0;                   // the same, 0 when its text is not an integer
+    int tanHen = 0;                         // building depth [m]
+    int avgStoreyCm = 0;                    // average storey height [cm]
+    int commonKW = 0;                       // common lighting and outlet load [kW]
+    int qbUmu = 0;                          // receiving equipment
+    int qbBasyo = 0;                        // cubicle place 0 outdoor, 1 indoor, 2 roof
+    int extra = 0;                          // outdoor-cubicle distance when it counts, else 0
     std::array<long double, 11> powerKW{};  // power-list totals, rows 1..10
     const char* dwellingOverflowMessage = nullptr;  // message of the dwelling and common lines
 };
@@ -45,34 +45,35 @@ struct KansenJukoResult {
     std::vector<KansenRow> rows;
     int zenDenka = 0;
     int sinyaDen = 0;
-    long long totalKVA = 0;  // total dwelling capacity
+    long long totalKVA = 0;             // total dwelling capacity
     std::vector<std::string> messages;  // overflow messages, in the order they arose
 };
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in);
 
-// ---- offices --------------------------------------------------------------------------------------
+// ---- offices
+// --------------------------------------------------------------------------------------
 struct KansenJimInput {
     struct Floor {
         std::string label;
-        long double height = 0;                 // storey height [m]
-        std::array<int, 4> otherArea{};          // columns 12..15 [m2]
-        int area = 0;                            // floor area [m2]
-        std::array<std::string, 3> fixture;      // lighting blocks
-        std::array<int, 3> fixtures{};           // their totals
-        std::string heater;                      // water heater Name
+        long double height = 0;              // storey height [m]
+        std::array<int, 4> otherArea{};      // columns 12..15 [m2]
+        int area = 0;                        // floor area [m2]
+        std::array<std::string, 3> fixture;  // lighting blocks
+        std::array<int, 3> fixtures{};       // their totals
+        std::string heater;                  // water heater Name
         int heaters = 0;
-        std::array<std::string, 3> aircon;       // air-conditioner Names
-        std::array<int, 3> sets{};               // their set totals
-        std::string place;                       // outdoor-unit place
+        std::array<std::string, 3> aircon;  // air-conditioner Names
+        std::array<int, 3> sets{};          // their set totals
+        std::string place;                  // outdoor-unit place
     };
-    std::vector<Floor> floors;  // floor rows from the lowest floor upwards
-    int totalArea = 0;          // total floor area of step 2
-    int choHenStrict = 1;       // building length, 1 when its text is not an integer
-    int noki = 0;               // eaves height [m]
-    long double firePumpKW = 0;     // power-list row 4
-    long double airconKW = 0;       // power-list row 8
-    long double powerTotalKW = 0;   // the power total
+    std::vector<Floor> floors;             // floor rows from the lowest floor upwards
+    int totalArea = 0;                     // total floor area of step 2
+    int choHenStrict = 1;                  // building length, 1 when its text is not an integer
+    int noki = 0;                          // eaves height [m]
+    long double firePumpKW = 0;            // power-list row 4
+    long double airconKW = 0;              // power-list row 8
+    long double powerTotalKW = 0;          // the power total
     bool restWithRoundedFirePump = false;  // the page subtracts the fire pump as rounded up to W
     int conSu0 = 0, telCon = 0, conSu1 = 0, conSu2 = 0;
     // Supply arrangement (read after the receiving decision).

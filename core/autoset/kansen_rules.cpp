@@ -11,13 +11,20 @@ namespace ravelo {
 int GetJuyoRitsu(int n, int allElectric) {
     if (allElectric > 0) {
         switch (n) {
-            case 0: return 0;
-            case 1: return 100;
-            case 2: return 90;
-            case 3: return 80;
-            case 4: return 70;
-            case 5: return 60;
-            default: break;
+            case 0:
+                return 0;
+            case 1:
+                return 100;
+            case 2:
+                return 90;
+            case 3:
+                return 80;
+            case 4:
+                return 70;
+            case 5:
+                return 60;
+            default:
+                break;
         }
         if (n >= 6 && n <= 10) return 50;
         if (n >= 11 && n <= 20) return 48;
@@ -28,7 +35,8 @@ int GetJuyoRitsu(int n, int allElectric) {
     if (n <= 26) {
         // The polynomial's decimal coefficients in millionths, so the rounding is exact.
         const long long x = n;
-        const long long v = 485 * x * x * x * x - 41300 * x * x * x + 1313700 * x * x - 19309000 * x + 167840000;
+        const long long v =
+            485 * x * x * x * x - 41300 * x * x * x + 1313700 * x * x - 19309000 * x + 167840000;
         return static_cast<int>(roundDiv(v, 1000000));
     }
     if (n <= 28) return 50;
@@ -50,9 +58,12 @@ int GetKokaRitsu(int L, int kind) {
     // Bands compared as unsigned numbers: a negative length is beyond every band.
     const std::uint32_t u = static_cast<std::uint32_t>(L);
     int band = 3;
-    if (u <= 60) band = 0;
-    else if (u <= 120) band = 1;
-    else if (u <= 200) band = 2;
+    if (u <= 60)
+        band = 0;
+    else if (u <= 120)
+        band = 1;
+    else if (u <= 200)
+        band = 2;
     static constexpr int kLift[4] = {2, 3, 3, 3};
     static constexpr int kAllElec[4] = {3, 5, 6, 7};
     static constexpr int kOther[4] = {2, 3, 4, 5};
@@ -75,7 +86,9 @@ int KansenStartIndex(int I, bool* overflow) {
 }
 
 namespace {
-int clampIndex(int s) { return s < 0 ? 0 : (s > 8 ? 8 : s); }
+int clampIndex(int s) {
+    return s < 0 ? 0 : (s > 8 ? 8 : s);
+}
 }  // namespace
 
 int SelKansenSize1(int Lc, int I, int P, int s, const CableSections& danmen) {
@@ -98,11 +111,16 @@ int SelELVSize(int L, int I, int U, int s, int size3) {
     if (U <= 0) return size3;  // no allowed drop to size against: keep the drop sizing
     // Factor f in thousandths; A = Ceil(34.2 x L x I / 1000 / U x f) on the exact ratio.
     long long f = 1097;
-    if (s == 4) f = 1174;
-    else if (s == 5) f = 1355;
-    else if (s == 6) f = 1496;
-    else if (s >= 7) f = 1700;
-    std::int64_t A = ceilDiv(static_cast<__int128>(342) * L * I * f, static_cast<__int128>(10) * 1000 * U * 1000);
+    if (s == 4)
+        f = 1174;
+    else if (s == 5)
+        f = 1355;
+    else if (s == 6)
+        f = 1496;
+    else if (s >= 7)
+        f = 1700;
+    std::int64_t A = ceilDiv(static_cast<__int128>(342) * L * I * f,
+                             static_cast<__int128>(10) * 1000 * U * 1000);
     if (I > 50 && A <= 14) A = 20;
     if (I > 75 && A <= 22) A = 30;
     static constexpr int kBound[9] = {15, 23, 38, 61, 102, 155, 197, 255, 325};
@@ -161,10 +179,14 @@ double GetDropPercent(int kind, int I, int L, int size, int reduction) {
     switch (kind) {
         case KansenLight:
         case KansenCommon:
-        case KansenAllElec: return static_cast<double>(17.8L * l * I / 1000.0L / s);
-        case KansenElv: return static_cast<double>(34.2L * l * I * f / 1000.0L / s / 2.0L);
-        case KansenPower: return static_cast<double>(30.8L * l * I / 1000.0L / s / 2.0L);
-        default: return 0.0;
+        case KansenAllElec:
+            return static_cast<double>(17.8L * l * I / 1000.0L / s);
+        case KansenElv:
+            return static_cast<double>(34.2L * l * I * f / 1000.0L / s / 2.0L);
+        case KansenPower:
+            return static_cast<double>(30.8L * l * I / 1000.0L / s / 2.0L);
+        default:
+            return 0.0;
     }
 }
 

@@ -20,11 +20,11 @@ inline constexpr std::array<int, 9> kCableSizes = {14, 22, 38, 60, 100, 150, 200
 // Feeder kinds (KansenKind).
 enum KansenKindCode : int {
     KansenNone = 0,
-    KansenLight = 1,     // dwelling or lighting line "L1".."Ln"
-    KansenElv = 2,       // lift feeder "ELV"
-    KansenPower = 3,     // other three-phase feeder ("動力", "消火P", "空調..")
-    KansenCommon = 4,    // common line "L共用"
-    KansenAllElec = 9,   // dwelling line of an all-electric project
+    KansenLight = 1,    // dwelling or lighting line "L1".."Ln"
+    KansenElv = 2,      // lift feeder "ELV"
+    KansenPower = 3,    // other three-phase feeder ("動力", "消火P", "空調..")
+    KansenCommon = 4,   // common line "L共用"
+    KansenAllElec = 9,  // dwelling line of an all-electric project
 };
 
 // Overflow messages of a line current beyond the largest cable.

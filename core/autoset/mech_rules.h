@@ -119,16 +119,16 @@ int supplyHours(int use);
 // The water-supply sizing of a water-use list (columns 1 persons, 3 m3/day; rows 1..last): the
 // automatic setting stores it in the record, the sanitary page in its fields.
 struct KyusuiSizing {
-    int persons = 0;        // N
-    int dailyUse = 0;       // W, m3
-    int jusuiRyo = 0;       // receiving tank, Round(W x JusuiRitu)
-    int kokaRyo = 0;        // elevated tank, Ceil(W x KokaRitu)
-    long double head = 0;   // YoteiCalc, whole metres
-    long double flow = 0;   // Q, L/min
+    int persons = 0;                    // N
+    int dailyUse = 0;                   // W, m3
+    int jusuiRyo = 0;                   // receiving tank, Round(W x JusuiRitu)
+    int kokaRyo = 0;                    // elevated tank, Ceil(W x KokaRitu)
+    long double head = 0;               // YoteiCalc, whole metres
+    long double flow = 0;               // Q, L/min
     long double equivalentPersons = 0;  // n of housing
 };
-KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& waterUse, double jusuiRitu, double kokaRitu,
-                          int choHen, double takasaGokei);
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& waterUse, double jusuiRitu,
+                          double kokaRitu, int choHen, double takasaGokei);
 
 // ---- supply pump -----------------------------------------------------------------------------
 
@@ -203,18 +203,18 @@ int keihoKindIndex(int hydrantBoxes);
 
 // One floor of the fire-fighting setting, in floor-table order.
 struct ShokaFloor {
-    int area = 0;                // m2
-    std::int64_t heightCm = 0;   // storey height in cm (2.3 m when below 2 m)
+    int area = 0;               // m2
+    std::int64_t heightCm = 0;  // storey height in cm (2.3 m when below 2 m)
 };
 
 struct ShokaInput {
-    int system = 0;        // XHosiki
-    bool hydrants = true;  // CkONai
-    bool standpipe = true; // CkRen
-    int shortSide = 0;     // Et_TanHen
-    int below = 0;         // B
-    int above = 0;         // U
-    int legalArea = 0;     // Et_HoMen
+    int system = 0;         // XHosiki
+    bool hydrants = true;   // CkONai
+    bool standpipe = true;  // CkRen
+    int shortSide = 0;      // Et_TanHen
+    int below = 0;          // B
+    int above = 0;          // U
+    int legalArea = 0;      // Et_HoMen
     std::vector<ShokaFloor> floors;
 };
 
@@ -231,14 +231,14 @@ struct ShokaResult {
     int XKeito = 0;
     int XSKeito = 0;
     int flow = 0;
-    int head = 0;            // D
+    int head = 0;  // D
     int riserBore = 0;
-    int friction = 0;        // F
+    int friction = 0;  // F
     long double hoseLoss = 0;
     int nozzleHead = 0;
-    long double staticHead = 0;  // Hs
-    int branch = 0;          // Lh
-    int lastLength = 0;      // X of the last floor, which the branch lengths take
+    long double staticHead = 0;            // Hs
+    int branch = 0;                        // Lh
+    int lastLength = 0;                    // X of the last floor, which the branch lengths take
     std::array<std::int32_t, 22> suryo{};  // SuryoTbl row 14
     int KahoJuki = 0;
     int KeihoKind = 0;
@@ -264,10 +264,12 @@ long double toiletArea(const GridData& fixtures, int row);
 int GetWCFanDaisu(std::string_view model, int q);
 // Units per room of a block whose model column is c (4, 9, 14) on floor row r; the floor grid
 // holds the rooms and areas, grid44/grid42 the loads or airflows just before the model column.
-int GetACDaisu(const GridData& floorGrid, const GridData& grid44, std::string_view model, int c, int r);
-int GetFanDaisu(const GridData& floorGrid, const GridData& grid42, std::string_view model, int c, int r);
-// A toilet-ventilation grid (toilets, air changes, airflow, fan model, fans in columns 1..5) after an
-// edit of column col on row r: an edit of the toilets or air changes sets the airflow from the
+int GetACDaisu(const GridData& floorGrid, const GridData& grid44, std::string_view model, int c,
+               int r);
+int GetFanDaisu(const GridData& floorGrid, const GridData& grid42, std::string_view model, int c,
+                int r);
+// A toilet-ventilation grid (toilets, air changes, airflow, fan model, fans in columns 1..5) after
+// an edit of column col on row r: an edit of the toilets or air changes sets the airflow from the
 // office fixture counts of the same row of `fixtures` and recounts the fans (nothing unless both
 // are above 0); an edit of the airflow recounts the fans.
 void toiletVentilationEdit(GridData& grid43, const GridData& fixtures, int col, int row);

@@ -18,26 +18,37 @@ std::string masterFailureText(int code) {
     return "材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ";
 }
 
-int perimeter(int choHen, int tanHen) { return 2 * (choHen + tanHen); }
+int perimeter(int choHen, int tanHen) {
+    return 2 * (choHen + tanHen);
+}
 
 int gardenTaps(int choHen, int tanHen) {
     return static_cast<int>(ceilInt(perimeter(choHen, tanHen) / 40.0L)) + 1;
 }
 
-const std::array<const char*, 10> kJukoTypeNames = {
-    "5LDK住戸", "4LDK住戸", "3LDK住戸", "2LDK住戸", "1LDK住戸",
-    "1K住戸",   "管理室",   "集会室",   "事務所",   "店舗"};
+const std::array<const char*, 10> kJukoTypeNames = {"5LDK住戸", "4LDK住戸", "3LDK住戸", "2LDK住戸",
+                                                    "1LDK住戸", "1K住戸",   "管理室",   "集会室",
+                                                    "事務所",   "店舗"};
 
 std::array<std::string, 7> housingFixtureTexts(int k) {
     if (k >= 0 && k <= 5)
-        return {"7112 洗浄便座 B", "7412 横水栓 B", "7205 建築工事", "7305 建築工事",
-                "7505 建築工事",   "7605 建築工事", ""};
+        return {"7112 洗浄便座 B",
+                "7412 横水栓 B",
+                "7205 建築工事",
+                "7305 建築工事",
+                "7505 建築工事",
+                "7605 建築工事",
+                ""};
     switch (k) {
-    case 6: return {"7112 洗浄便座 B", "", "7205 建築工事", "7305 建築工事", "", "", ""};
-    case 7:
-    case 8: return {"7111 暖房便座 A", "", "7205 建築工事", "7305 建築工事", "", "", ""};
-    case 9: return {"7111 暖房便座 A", "", "7205 建築工事", "", "", "", ""};
-    default: return {};
+        case 6:
+            return {"7112 洗浄便座 B", "", "7205 建築工事", "7305 建築工事", "", "", ""};
+        case 7:
+        case 8:
+            return {"7111 暖房便座 A", "", "7205 建築工事", "7305 建築工事", "", "", ""};
+        case 9:
+            return {"7111 暖房便座 A", "", "7205 建築工事", "", "", "", ""};
+        default:
+            return {};
     }
 }
 
@@ -67,7 +78,8 @@ int fixtureCount(const FixtureBand& b, int t, long double x) {
 
 OfficeFixtureCounts officeFixtureCounts(int roomArea) {
     OfficeFixtureCounts r;
-    r.persons = std::max<int>(2, static_cast<int>(ceilDiv(16LL * roomArea, 100)));  // 0.16 x area: 25 m2 is 4
+    r.persons = std::max<int>(
+        2, static_cast<int>(ceilDiv(16LL * roomArea, 100)));  // 0.16 x area: 25 m2 is 4
     // The fixture curves c x^e are powers: they stay in extended precision.
     const long double x = r.persons * 0.5L;
     const int t = static_cast<int>(ceilInt(x));
@@ -99,7 +111,8 @@ void SetKiguJutaku(Project& p) {
     taps.setRowCount(2);
     taps.setCell(0, 1, "屋外");
     taps.setCell(1, 1, kKiguGardenTap);
-    taps.setCell(2, 1, num(gardenTaps(leadingInt(p.outline.Et_ChoHen), leadingInt(p.outline.Et_TanHen))));
+    taps.setCell(2, 1,
+                 num(gardenTaps(leadingInt(p.outline.Et_ChoHen), leadingInt(p.outline.Et_TanHen))));
 }
 
 void SetKiguJimusho(Project& p) {

@@ -18,14 +18,18 @@ constexpr long double kPi = 3.1415926L;
 constexpr double kVelocity = 1.8;  // m/s, passed as a double like the page's calls
 }  // namespace
 
-int clampedSiteArea(int siteArea) { return (siteArea < 10 || siteArea > 100000) ? 100 : siteArea; }
+int clampedSiteArea(int siteArea) {
+    return (siteArea < 10 || siteArea > 100000) ? 100 : siteArea;
+}
 
 int siteLength(int siteArea) {
-    return static_cast<int>(ceilInt(std::sqrt(static_cast<long double>(clampedSiteArea(siteArea)))));
+    return static_cast<int>(
+        ceilInt(std::sqrt(static_cast<long double>(clampedSiteArea(siteArea)))));
 }
 
 int serviceLength(int siteArea) {
-    return static_cast<int>(roundHalfEven(std::sqrt(static_cast<long double>(clampedSiteArea(siteArea)))));
+    return static_cast<int>(
+        roundHalfEven(std::sqrt(static_cast<long double>(clampedSiteArea(siteArea)))));
 }
 
 std::int64_t heightCentimetres(std::string_view text) {
@@ -57,7 +61,9 @@ OutdoorDrains outdoorDrains(int siteArea, int choHen, int tanHen, int hosikiOut,
     OutdoorDrains d;
     const int S = siteLength(siteArea);
     const int P = perimeter(choHen, tanHen);
-    d.OsNaga = hosikiOut == 0 ? S : static_cast<int>(roundHalfEven(static_cast<long double>(S) + choHenStrict));
+    d.OsNaga = hosikiOut == 0
+                   ? S
+                   : static_cast<int>(roundHalfEven(static_cast<long double>(S) + choHenStrict));
     d.OsMas = static_cast<int>(ceilDiv(d.OsNaga, 10));
     d.UsNaga = S + P;
     d.UsMas = static_cast<int>(ceilDiv(P, 12) + roundDiv(S, 12));
@@ -89,17 +95,27 @@ void applyDrains(Project& p, const OutdoorDrains& d) {
 int housingWaterPersons(const Project& p, int k) {
     const int count = p.SuryoTbl[SuryoYotoSu][k];
     switch (k) {
-    // Persons per dwelling and per m2 in tenths and hundredths: 100 m2 of offices x 0.13 is 13.
-    case 0: return static_cast<int>(ceilDiv(count * 45LL, 10));
-    case 1: return count * 4;
-    case 2: return static_cast<int>(ceilDiv(count * 35LL, 10));
-    case 3: return count * 3;
-    case 4: return static_cast<int>(ceilDiv(count * 25LL, 10));
-    case 5: return count * 2;
-    case 6: return count;
-    case 8: return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][8] * 13LL, 100));
-    case 9: return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][9] * 2LL, 10));
-    default: return -1;
+        // Persons per dwelling and per m2 in tenths and hundredths: 100 m2 of offices x 0.13 is 13.
+        case 0:
+            return static_cast<int>(ceilDiv(count * 45LL, 10));
+        case 1:
+            return count * 4;
+        case 2:
+            return static_cast<int>(ceilDiv(count * 35LL, 10));
+        case 3:
+            return count * 3;
+        case 4:
+            return static_cast<int>(ceilDiv(count * 25LL, 10));
+        case 5:
+            return count * 2;
+        case 6:
+            return count;
+        case 8:
+            return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][8] * 13LL, 100));
+        case 9:
+            return static_cast<int>(ceilDiv(p.SuryoTbl[SuryoYotoMen][9] * 2LL, 10));
+        default:
+            return -1;
     }
 }
 
@@ -231,13 +247,16 @@ long double supplyHead(int hosiki, int choHen, long double takasaGokei) {
     // (Hcm + 600) x 1,000.
     const long long Hcm = scaledOf(takasaGokei, 2);
     const long long inner = (100LL * choHen + Hcm) * 75 + (Hcm + 600) * 1000;
-    long double v = static_cast<long double>(roundDiv(static_cast<__int128>(inner) * 11, 1000000) - M);
+    long double v =
+        static_cast<long double>(roundDiv(static_cast<__int128>(inner) * 11, 1000000) - M);
     if (hosiki == 3) v += 6;
     if (v < 0) v = 0;
     return v;
 }
 
-long double equivalentPersons(int dailyUseM3) { return dailyUseM3 * 1000.0L / 250.0L; }
+long double equivalentPersons(int dailyUseM3) {
+    return dailyUseM3 * 1000.0L / 250.0L;
+}
 
 long double peakFlow(int use, int dailyUseM3) {
     if (use == UseJutaku) {
@@ -248,7 +267,9 @@ long double peakFlow(int use, int dailyUseM3) {
     return 0.0L;
 }
 
-int supplyHours(int use) { return use == UseJutaku ? 10 : use == UseJimusho ? 8 : 0; }
+int supplyHours(int use) {
+    return use == UseJutaku ? 10 : use == UseJimusho ? 8 : 0;
+}
 
 int GetHikiKei(int hosiki, int flow, int suiryo, double velocity, int hours) {
     if (hosiki == 0 || hosiki == 1) {
@@ -305,8 +326,8 @@ void SetKyusuiKei(Project& p) {
     k.KyusuiSize = GetKyusuiSize(k.Yosui, kVelocity);
 }
 
-KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRitu, double kokaRitu, int choHen,
-                          double takasaGokei) {
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRitu, double kokaRitu,
+                          int choHen, double takasaGokei) {
     KyusuiSizing s;
     long long N = 0, W = 0;
     for (int r = 1; r < g.rowCount(); ++r) {

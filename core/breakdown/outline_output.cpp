@@ -43,11 +43,13 @@ std::optional<int> outlineOfPrtMode(int prtMode) {
 }
 
 const char* outlineTitle(int outline) {
-    static const char* const kTitles[] = {"給排水衛生設備 試算概要書", "空調設備 試算概要書", "電気設備 試算概要書"};
+    static const char* const kTitles[] = {"給排水衛生設備 試算概要書", "空調設備 試算概要書",
+                                          "電気設備 試算概要書"};
     return outline >= 0 && outline < 3 ? kTitles[outline] : "";
 }
 
-OutlinePagination::OutlinePagination(std::string title, PrintHeader header, std::vector<OutlineLine> rows)
+OutlinePagination::OutlinePagination(std::string title, PrintHeader header,
+                                     std::vector<OutlineLine> rows)
     : title_(std::move(title)), header_(std::move(header)), rows_(std::move(rows)) {}
 
 OutlinePage OutlinePagination::page(int number) const {
@@ -56,17 +58,21 @@ OutlinePage OutlinePagination::page(int number) const {
     const long first = static_cast<long>(pg.number - 1) * kOutlineRowsPerPage;
     for (int i = 0; i < kOutlineRowsPerPage; ++i) {
         const long k = first + i;
-        if (k < static_cast<long>(rows_.size())) pg.lines[static_cast<std::size_t>(i)] = rows_[static_cast<std::size_t>(k)];
+        if (k < static_cast<long>(rows_.size()))
+            pg.lines[static_cast<std::size_t>(i)] = rows_[static_cast<std::size_t>(k)];
     }
     return pg;
 }
 
-std::string OutlinePagination::pageMark(int number) { return "- " + std::to_string(number) + " -"; }
+std::string OutlinePagination::pageMark(int number) {
+    return "- " + std::to_string(number) + " -";
+}
 
 std::vector<OutlineLine> outlineLines(const GridData& g) {
     std::vector<OutlineLine> out;
     out.reserve(static_cast<std::size_t>(g.rowCount()));
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r)});
+    for (int r = 0; r < g.rowCount(); ++r)
+        out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r)});
     return out;
 }
 

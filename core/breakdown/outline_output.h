@@ -46,12 +46,12 @@ const char* outlineTitle(int outline);
 using OutlineLine = std::array<std::string, 3>;
 
 struct OutlinePage {
-    int number = 1;                                        // 1-based
-    std::array<OutlineLine, kOutlineRowsPerPage> lines;    // always 59
+    int number = 1;                                      // 1-based
+    std::array<OutlineLine, kOutlineRowsPerPage> lines;  // always 59
 };
 
 class OutlinePagination {
-public:
+  public:
     OutlinePagination() = default;
     OutlinePagination(std::string title, PrintHeader header, std::vector<OutlineLine> rows);
 
@@ -73,7 +73,7 @@ public:
     // The footer's page mark: "- 3 -".
     static std::string pageMark(int number);
 
-private:
+  private:
     std::string title_;
     PrintHeader header_;
     std::vector<OutlineLine> rows_;
@@ -89,15 +89,15 @@ OutlinePagination makeOutlinePagination(const Project& p, int prtMode);
 // Workbook export
 // ======================================================================================
 
-// One outline sheet. R is the grid's row count, N = R + 8. Cells are 0-based (row 0 is sheet row 1):
-// the title in C2, "件名: " + project name in A3, the header line in C3, grid row r in A..C of
+// One outline sheet. R is the grid's row count, N = R + 8. Cells are 0-based (row 0 is sheet row
+// 1): the title in C2, "件名: " + project name in A3, the header line in C3, grid row r in A..C of
 // sheet row r + 4. Every cell of A1:C(N) not listed is empty.
 struct OutlineSheet {
-    std::string sheetName;                 // "給排水" | "空調" | "電気概要"
-    int gridRows = 0;                      // R
-    int lastValueRow() const { return gridRows + 8; }  // N (1-based)
-    int lastRuledRow() const { return gridRows + 10; } // N + 2 (1-based), closed by a double line
-    std::vector<ExportCell> cells;         // non-empty cells, row by row
+    std::string sheetName;                              // "給排水" | "空調" | "電気概要"
+    int gridRows = 0;                                   // R
+    int lastValueRow() const { return gridRows + 8; }   // N (1-based)
+    int lastRuledRow() const { return gridRows + 10; }  // N + 2 (1-based), closed by a double line
+    std::vector<ExportCell> cells;                      // non-empty cells, row by row
 
     static constexpr std::array<double, 3> columnWidths{18.5, 16, 75};
     // The ruled lines of the cell at 1-based `row`, 0-based `col` (A = 0): a hairline under each
@@ -108,9 +108,9 @@ struct OutlineSheet {
 };
 
 struct OutlineWorkbook {
-    std::string fileName;   // offered name: "Gaiyo_K.xlsx" | "Gaiyo_E.xlsx"
+    std::string fileName;  // offered name: "Gaiyo_K.xlsx" | "Gaiyo_E.xlsx"
     std::vector<OutlineSheet> sheets;
-    int activeSheet = 0;    // the sheet shown when the workbook is opened
+    int activeSheet = 0;  // the sheet shown when the workbook is opened
 };
 
 // The sheet of one outline (index 0..2) from its grid.

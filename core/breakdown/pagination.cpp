@@ -24,7 +24,9 @@ std::optional<Currency> currencyOf(const Value& v) {
 
 const Value& at(const std::vector<Value>& row, int index) {
     static const Value kEmpty;
-    return index < 0 || index >= static_cast<int>(row.size()) ? kEmpty : row[static_cast<std::size_t>(index)];
+    return index < 0 || index >= static_cast<int>(row.size())
+               ? kEmpty
+               : row[static_cast<std::size_t>(index)];
 }
 
 std::string structureText(int index) {
@@ -110,7 +112,8 @@ PrintPage PrintPagination::page(int number) const {
     const long first = static_cast<long>(pg.number - 1) * kPrintRowsPerPage;
     for (int i = 0; i < kPrintRowsPerPage; ++i) {
         const long k = first + i;
-        if (k < static_cast<long>(lines_.size())) pg.rows[static_cast<std::size_t>(i)] = printRow(lines_[static_cast<std::size_t>(k)]);
+        if (k < static_cast<long>(lines_.size()))
+            pg.rows[static_cast<std::size_t>(i)] = printRow(lines_[static_cast<std::size_t>(k)]);
     }
     return pg;
 }
@@ -166,14 +169,16 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
     s.recordCount = static_cast<int>(lines.size());
     s.lastRow = s.recordCount + 13;
 
-    auto put = [&s](int row, int col, std::string text, std::optional<double> number = std::nullopt) {
+    auto put = [&s](int row, int col, std::string text,
+                    std::optional<double> number = std::nullopt) {
         if (text.empty()) return;
         s.cells.push_back({row, col, std::move(text), number});
     };
     put(0, 2, mech ? "給排水･空調 設備工事" : "電気設備工事");
     put(1, 0, "件名: " + p.outline.Et_Bkn);
     put(1, 3, exportHeaderLine(p));
-    static const char* const kCaptions[] = {"code", "名  称", "仕  様", "単位", "数量", "金額", "備  考"};
+    static const char* const kCaptions[] = {"code", "名  称", "仕  様", "単位",
+                                            "数量", "金額",   "備  考"};
     for (int c = 0; c < 7; ++c) put(2, c, kCaptions[c]);
 
     auto numberCell = [&put](int row, int col, const std::optional<Currency>& v) {
@@ -182,7 +187,8 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
     };
     int row = 3;
     for (const BreakdownLine& l : lines) {
-        if (l.code && *l.code != 0) put(row, 0, std::to_string(*l.code), static_cast<double>(*l.code));
+        if (l.code && *l.code != 0)
+            put(row, 0, std::to_string(*l.code), static_cast<double>(*l.code));
         put(row, 1, l.mei);
         put(row, 2, l.siyo);
         put(row, 3, l.tai);
@@ -197,8 +203,12 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
 CellEdges ExportSheet::edges(int row, int col) const {
     CellEdges e;
     if (row < frameFirstRow || row > lastRow || col < 0 || col > 6) return e;
-    e.top = row == frameFirstRow ? EdgeLine::Medium : row == frameFirstRow + 1 ? EdgeLine::Thin : EdgeLine::Hair;
-    e.bottom = row == lastRow ? EdgeLine::Medium : row == frameFirstRow ? EdgeLine::Thin : EdgeLine::Hair;
+    e.top = row == frameFirstRow       ? EdgeLine::Medium
+            : row == frameFirstRow + 1 ? EdgeLine::Thin
+                                       : EdgeLine::Hair;
+    e.bottom = row == lastRow         ? EdgeLine::Medium
+               : row == frameFirstRow ? EdgeLine::Thin
+                                      : EdgeLine::Hair;
     e.left = col == 0 ? EdgeLine::Medium : EdgeLine::Thin;
     e.right = col == 6 ? EdgeLine::Medium : EdgeLine::Thin;
     return e;

@@ -52,7 +52,7 @@ struct PrintHeader {
     std::string pe;    // LRItemPE, centred/top, 100 px: "機械設備工事" | "電気設備工事"
     std::string men;   // LRItem3Men, left/bottom, 140 px: "延べ面積 :  3,500.00 [㎡]"
     std::string kai;   // LRItem4Kai, centred/bottom, 80 px: "SRC 9/0"
-    std::string ko;    // LRItem5Ko, centred/bottom, the rest (120 px): "住戸数 :  43 [戸]" or ""
+    std::string ko;  // LRItem5Ko, centred/bottom, the rest (120 px): "住戸数 :  43 [戸]" or ""
 };
 
 // One column of the page: the title cell (row of titles) and the row cells below it share it.
@@ -74,11 +74,11 @@ struct PrintGeometry {
     static constexpr int pageWidth = 794, pageHeight = 1123;
     static constexpr int marginTop = 36, marginLeft = 36, marginRight = 26, marginBottom = 36;
     static constexpr int bandWidth = 730;
-    static constexpr int headerTop = 37, headerHeight = 31;   // header items, vertical margin 2
-    static constexpr int titlesTop = 68, titlesHeight = 32;   // column titles
-    static constexpr int gridTop = 100, gridHeight = 960;     // 30 rows of 32
+    static constexpr int headerTop = 37, headerHeight = 31;  // header items, vertical margin 2
+    static constexpr int titlesTop = 68, titlesHeight = 32;  // column titles
+    static constexpr int gridTop = 100, gridHeight = 960;    // 30 rows of 32
     static constexpr int rowHeight = 32;
-    static constexpr int footerTop = 1060, footerHeight = 26; // a single rule along its top
+    static constexpr int footerTop = 1060, footerHeight = 26;  // a single rule along its top
 };
 
 // One row of a page.
@@ -92,12 +92,12 @@ struct PrintRow {
 };
 
 struct PrintPage {
-    int number = 1;                                  // 1-based
-    std::array<PrintRow, kPrintRowsPerPage> rows;    // always 30
+    int number = 1;                                // 1-based
+    std::array<PrintRow, kPrintRowsPerPage> rows;  // always 30
 };
 
 class PrintPagination {
-public:
+  public:
     PrintPagination() = default;
     PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines);
 
@@ -116,7 +116,7 @@ public:
     // The preview's Next button on page `number`: enabled while 30 x number < rows.
     bool nextEnabled(int number) const { return kPrintRowsPerPage * number < recordCount(); }
 
-private:
+  private:
     PrintHeader header_;
     std::vector<BreakdownLine> lines_;
 };

@@ -43,16 +43,20 @@ void roundedDigits(long double value, int decimals, std::string& whole, std::str
         wholeLen = 0;
     } else {
         all = mant;
-        if (static_cast<int>(all.size()) < point) all.append(static_cast<std::size_t>(point) - all.size(), '0');
+        if (static_cast<int>(all.size()) < point)
+            all.append(static_cast<std::size_t>(point) - all.size(), '0');
         wholeLen = point;
     }
     const int keep = wholeLen + decimals;
-    if (static_cast<int>(all.size()) < keep) all.append(static_cast<std::size_t>(keep) - all.size(), '0');
-    const bool up = static_cast<int>(all.size()) > keep && all[static_cast<std::size_t>(keep)] >= '5';
+    if (static_cast<int>(all.size()) < keep)
+        all.append(static_cast<std::size_t>(keep) - all.size(), '0');
+    const bool up =
+        static_cast<int>(all.size()) > keep && all[static_cast<std::size_t>(keep)] >= '5';
     all.resize(static_cast<std::size_t>(keep));
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9') all[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && all[static_cast<std::size_t>(i)] == '9')
+            all[static_cast<std::size_t>(i--)] = '0';
         if (i >= 0) {
             ++all[static_cast<std::size_t>(i)];
         } else {
@@ -77,7 +81,8 @@ std::string maskGrouped(long double value) {
 
 std::string maskGrouped(Currency value) {
     const std::int64_t raw = value.raw();
-    const std::uint64_t a = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    const std::uint64_t a =
+        raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
     std::uint64_t whole = a / 10000;
     if (a % 10000 >= 5000) ++whole;
     if (whole == 0) return {};

@@ -32,9 +32,13 @@ std::int32_t cellDigits(const std::string& text) {
 
 // A marker of 0 (no breakdown tab shown yet) names no row: an empty kno reads as 0 and must not
 // be taken for a total row.
-bool isMarker(std::int32_t kno, int marker) { return marker != 0 && kno == marker; }
+bool isMarker(std::int32_t kno, int marker) {
+    return marker != 0 && kno == marker;
+}
 
-double fieldFloat(Table& t, const char* name) { return t.field(name).asFloat(); }
+double fieldFloat(Table& t, const char* name) {
+    return t.field(name).asFloat();
+}
 
 // su x tan of the current row, as a double-precision product.
 double amountOf(Table& t) {
@@ -50,7 +54,7 @@ void writeTotal(Table& t, double sum) {
 
 // Disables the table's controls and remembers the current row; undoes both when it goes.
 class WalkGuard {
-public:
+  public:
     explicit WalkGuard(Table& t) : t_(t) {
         t_.disableControls();
         if (t_.state() != TableState::Insert && !t_.isEmpty()) {
@@ -73,7 +77,7 @@ public:
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;
 
-private:
+  private:
     Table& t_;
     std::optional<Table::Bookmark> mark_;
 };
@@ -148,8 +152,9 @@ void reCalc(Project& p, Table& t, double oldNin, Discipline d) {
             const double manDays = fieldFloat(t, "bu") + change;
             // The edited row keeps su x tan as its amount; any other is priced again (before it
             // is put into editing, so that an overflow leaves it untouched).
-            const Value amount = editedRow ? Value::real(amountOf(t))
-                                           : Value::currency(Currency::fromInt(labourAmount(*price, manDays)));
+            const Value amount =
+                editedRow ? Value::real(amountOf(t))
+                          : Value::currency(Currency::fromInt(labourAmount(*price, manDays)));
             t.edit();
             t.field("tan").setValue(amount);
             t.field("kin").setValue(amount);
@@ -174,7 +179,9 @@ const std::vector<std::int32_t>& largeItemKnos(Discipline d) {
     return d == Discipline::Mechanical ? kMechanicalKnos : kElectricalKnos;
 }
 
-TableFilter largeItemFilter(Discipline d) { return TableFilter::values("kno", largeItemKnos(d)); }
+TableFilter largeItemFilter(Discipline d) {
+    return TableFilter::values("kno", largeItemKnos(d));
+}
 
 Table& breakdownTable(TDM1& dm, Discipline d) {
     return d == Discipline::Mechanical ? dm.DSetUchiPi : dm.DSetUchiDen;
@@ -224,8 +231,12 @@ void ReSumUchiDen(Project& p, Table& t) {
     walkElectrical(p, t);
 }
 
-void ReSumUchiPi(Project& p, TDM1& dm) { ReSumUchiPi(p, dm.DSetUchiPi); }
-void ReSumUchiDen(Project& p, TDM1& dm) { ReSumUchiDen(p, dm.DSetUchiDen); }
+void ReSumUchiPi(Project& p, TDM1& dm) {
+    ReSumUchiPi(p, dm.DSetUchiPi);
+}
+void ReSumUchiDen(Project& p, TDM1& dm) {
+    ReSumUchiDen(p, dm.DSetUchiDen);
+}
 
 std::int64_t labourAmount(std::int64_t price, double manDays) {
     const long double product = static_cast<long double>(price) * static_cast<long double>(manDays);
@@ -243,13 +254,18 @@ std::int64_t labourAmount(std::int64_t price, double manDays) {
         --q;
     std::int64_t amount = 0;
     // The amount is stored in the currency fields tan and kin: it must fit them too.
-    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount) || amount > INT64_MAX / Currency::kScale)
+    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount) ||
+        amount > INT64_MAX / Currency::kScale)
         throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
     return amount < 1000 ? 1000 : amount;
 }
 
-void ReCalcUchiPi(Project& p, Table& t, double oldNin) { reCalc(p, t, oldNin, Discipline::Mechanical); }
-void ReCalcUchiDen(Project& p, Table& t, double oldNin) { reCalc(p, t, oldNin, Discipline::Electrical); }
+void ReCalcUchiPi(Project& p, Table& t, double oldNin) {
+    reCalc(p, t, oldNin, Discipline::Mechanical);
+}
+void ReCalcUchiDen(Project& p, Table& t, double oldNin) {
+    reCalc(p, t, oldNin, Discipline::Electrical);
+}
 
 void ReCalcUchiPi(Project& p, TDM1& dm) {
     p.OldKin = dm.OldKin;
@@ -294,10 +310,12 @@ bool RegenerateQuestion::AskRegenerate(Discipline d, UserInterface& ui) {
 
 const std::string& RegenerateQuestion::questionText(Discipline d) {
     static const std::string kMech =
-        "　《給排水・空調設備》　  \r\n\r\n最新の内訳を表示するには、\r\n\r\n『内訳生成』　ボタンを　　\r\n\r\n"
+        "　《給排水・空調設備》　  "
+        "\r\n\r\n最新の内訳を表示するには、\r\n\r\n『内訳生成』　ボタンを　　\r\n\r\n"
         "押す必要があります｡\r\n\r\n今すぐ、生成しますか？";
     static const std::string kElec =
-        "　　《電気設備》　　　　\r\n\r\n最新の内訳を表示するには、\r\n\r\n『内訳生成』　ボタンを　　\r\n\r\n"
+        "　　《電気設備》　　　　\r\n\r\n最新の内訳を表示するには、\r\n\r\n『内訳生成』　ボタンを　"
+        "　\r\n\r\n"
         "押す必要があります｡\r\n\r\n今すぐ、生成しますか？";
     return d == Discipline::Mechanical ? kMech : kElec;
 }

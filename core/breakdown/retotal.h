@@ -88,7 +88,7 @@ void installReTotals(Project& p, TDM1& dm);
 // is 0; the flag becomes 3 before the question is shown and stays 3 whatever the answer, so each
 // discipline is asked at most once between two input changes.
 class RegenerateQuestion {
-public:
+  public:
     explicit RegenerateQuestion(Project& p) : p_(p) {}
 
     // 0 from the page's creation until its first paint, 2 from then on.
@@ -108,7 +108,7 @@ public:
 
     static const std::string& questionText(Discipline d);
 
-private:
+  private:
     Project& p_;
 };
 

@@ -22,7 +22,8 @@ LineStart lineStartFromPoints(const LinePoints& p) {
 }
 
 LineBounds lineBoundsFromPoints(const LinePoints& p) {
-    return {std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::abs(p.x2 - p.x1), std::abs(p.y2 - p.y1)};
+    return {std::min(p.x1, p.x2), std::min(p.y1, p.y2), std::abs(p.x2 - p.x1),
+            std::abs(p.y2 - p.y1)};
 }
 
 LineSegment lineSegment(int width, int height, int penWidth, LineStart start) {

@@ -12,12 +12,16 @@ std::uint32_t u32(std::string_view b, std::size_t at) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
 }
-std::int32_t i32(std::string_view b, std::size_t at) { return static_cast<std::int32_t>(u32(b, at)); }
+std::int32_t i32(std::string_view b, std::size_t at) {
+    return static_cast<std::int32_t>(u32(b, at));
+}
 std::uint16_t u16(std::string_view b, std::size_t at) {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
                                       static_cast<unsigned char>(b[at + 1]) << 8);
 }
-std::int16_t i16(std::string_view b, std::size_t at) { return static_cast<std::int16_t>(u16(b, at)); }
+std::int16_t i16(std::string_view b, std::size_t at) {
+    return static_cast<std::int16_t>(u16(b, at));
+}
 
 constexpr std::uint32_t kEmrHeader = 1;
 constexpr std::uint32_t kEmfSignature = 0x464D4520;  // " EMF"

@@ -6,7 +6,9 @@ namespace ravelo {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Decodes one UTF-8 character at s[i]; advances i. Returns U+FFFFFFFF for a broken sequence.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
@@ -14,14 +16,29 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
     int len = 1;
     char32_t cp = b0;
     if (b0 >= 0x80) {
-        if ((b0 & 0xE0) == 0xC0) { len = 2; cp = b0 & 0x1F; }
-        else if ((b0 & 0xF0) == 0xE0) { len = 3; cp = b0 & 0x0F; }
-        else if ((b0 & 0xF8) == 0xF0) { len = 4; cp = b0 & 0x07; }
-        else { i = s.size(); return 0xFFFFFFFFu; }
-        if (i + len > s.size()) { i = s.size(); return 0xFFFFFFFFu; }
+        if ((b0 & 0xE0) == 0xC0) {
+            len = 2;
+            cp = b0 & 0x1F;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            len = 3;
+            cp = b0 & 0x0F;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            len = 4;
+            cp = b0 & 0x07;
+        } else {
+            i = s.size();
+            return 0xFFFFFFFFu;
+        }
+        if (i + len > s.size()) {
+            i = s.size();
+            return 0xFFFFFFFFu;
+        }
         for (int k = 1; k < len; ++k) {
             const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) { i = s.size(); return 0xFFFFFFFFu; }
+            if ((b & 0xC0) != 0x80) {
+                i = s.size();
+                return 0xFFFFFFFFu;
+            }
             cp = (cp << 6) | (b & 0x3F);
         }
     }
@@ -149,7 +166,9 @@ std::string NumEditModel::filterText(std::string_view s) const {
     return n.join();
 }
 
-std::string NumEditModel::normalize(std::string_view s) const { return trimZero(filterText(s)); }
+std::string NumEditModel::normalize(std::string_view s) const {
+    return trimZero(filterText(s));
+}
 
 int NumEditModel::integerDigits(std::string_view value) {
     return static_cast<int>(splitNumber(value).integer.size());
@@ -242,17 +261,26 @@ NumEditResult NumEditModel::keyPress(char32_t ch) {
         ch = static_cast<unsigned char>(a);
     }
     switch (ch) {
-        case 0x01: case 0x03: case 0x08: case 0x16: case 0x18:
+        case 0x01:
+        case 0x03:
+        case 0x08:
+        case 0x16:
+        case 0x18:
             return {};  // select all, copy, backspace, paste and cut work on key down
         case 0x0D: {
             NumEditResult r;
-            if (settings_.enterFocusMove) r.focus = NumEditResult::Focus::Next;
-            else r.refused = true;
+            if (settings_.enterFocusMove)
+                r.focus = NumEditResult::Focus::Next;
+            else
+                r.refused = true;
             return r;
         }
-        case '-': return inputMinus();
-        case '.': return inputPoint();
-        default: break;
+        case '-':
+            return inputMinus();
+        case '.':
+            return inputPoint();
+        default:
+            break;
     }
     if (ch >= '0' && ch <= '9') return inputNumber(static_cast<char>(ch));
     return NumEditResult{false, true};
@@ -376,8 +404,12 @@ NumEditLayout layoutNumEdit(const NumEditModel& model, const NumEditGeometry& g,
     }
     int y = 0;
     switch (g.vertAlignment) {
-        case NumVAlign::Top: y = g.topMargin; break;
-        case NumVAlign::Bottom: y = g.clientHeight - g.lineHeight - g.bottomMargin; break;
+        case NumVAlign::Top:
+            y = g.topMargin;
+            break;
+        case NumVAlign::Bottom:
+            y = g.clientHeight - g.lineHeight - g.bottomMargin;
+            break;
         case NumVAlign::Center:
             y = (g.clientHeight - g.lineHeight - g.topMargin - g.bottomMargin) / 2 + g.topMargin;
             break;

@@ -22,18 +22,18 @@ struct NumEditSettings {
     bool minus = true;          // negative numbers allowed
     std::string leftMark, rightMark;
     bool readOnly = false;
-    bool imageCopy = false;     // copy the image text instead of the value text
-    bool minusOnly = false;     // a lone "-" survives leaving the field
-    bool inputStop = false;     // refuse a key whose result no longer fits the input area
+    bool imageCopy = false;  // copy the image text instead of the value text
+    bool minusOnly = false;  // a lone "-" survives leaving the field
+    bool inputStop = false;  // refuse a key whose result no longer fits the input area
     bool enterFocusMove = false;
 };
 
 // The parts of a number text.
 struct SplitNumber {
-    std::string sign;     // "-" or empty
-    std::string integer;  // digits
-    std::string point;    // "." or empty
-    std::string decimals; // digits
+    std::string sign;      // "-" or empty
+    std::string integer;   // digits
+    std::string point;     // "." or empty
+    std::string decimals;  // digits
     std::string join() const { return sign + integer + point + decimals; }
 };
 
@@ -46,7 +46,7 @@ struct NumEditResult {
 };
 
 class NumEditModel {
-public:
+  public:
     NumEditModel() = default;
     explicit NumEditModel(NumEditSettings s) : settings_(std::move(s)) {}
 
@@ -127,9 +127,11 @@ public:
     // Counts of a value text.
     static int integerDigits(std::string_view value);
     static int decimalDigits(std::string_view value);
-    static bool hasPoint(std::string_view value) { return value.find('.') != std::string_view::npos; }
+    static bool hasPoint(std::string_view value) {
+        return value.find('.') != std::string_view::npos;
+    }
 
-private:
+  private:
     bool fitsWidth(const std::string& candidate) const;
     NumEditResult store(std::string candidate);
 

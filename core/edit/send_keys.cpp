@@ -14,12 +14,11 @@ struct KeyName {
 };
 
 constexpr std::array<KeyName, 28> kKeyNames{{
-    {"F1", 112},     {"F2", 113},     {"F3", 114},    {"F4", 115},   {"F5", 116},
-    {"F6", 117},     {"F7", 118},     {"F8", 119},    {"F9", 120},   {"F10", 121},
-    {"F11", 122},    {"F12", 123},    {"INSERT", 45}, {"DELETE", 46}, {"HOME", 36},
-    {"END", 35},     {"PGUP", 33},    {"PGDN", 34},   {"TAB", 9},    {"DOWN", 40},
-    {"UP", 38},      {"RIGHT", 39},   {"LEFT", 37},   {"ENTER", 13}, {"BKSP", 8},
-    {"PRTSC", 44},   {"SHIFT", 16},   {"ESCAPE", 27},
+    {"F1", 112},    {"F2", 113},    {"F3", 114},   {"F4", 115},    {"F5", 116},  {"F6", 117},
+    {"F7", 118},    {"F8", 119},    {"F9", 120},   {"F10", 121},   {"F11", 122}, {"F12", 123},
+    {"INSERT", 45}, {"DELETE", 46}, {"HOME", 36},  {"END", 35},    {"PGUP", 33}, {"PGDN", 34},
+    {"TAB", 9},     {"DOWN", 40},   {"UP", 38},    {"RIGHT", 39},  {"LEFT", 37}, {"ENTER", 13},
+    {"BKSP", 8},    {"PRTSC", 44},  {"SHIFT", 16}, {"ESCAPE", 27},
 }};
 
 constexpr int kMaxKeyName = 7;
@@ -49,7 +48,7 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 class Parser {
-public:
+  public:
     TMessageList queue;
 
     void press(int key, bool ownShift) {
@@ -77,9 +76,21 @@ public:
         std::size_t i = 0;
         while (i < keys.size()) {
             const char c = keys[i];
-            if (c == '@') { alt_ = true; ++i; continue; }
-            if (c == '^') { ctrl_ = true; ++i; continue; }
-            if (c == '~') { shift_ = true; ++i; continue; }
+            if (c == '@') {
+                alt_ = true;
+                ++i;
+                continue;
+            }
+            if (c == '^') {
+                ctrl_ = true;
+                ++i;
+                continue;
+            }
+            if (c == '~') {
+                shift_ = true;
+                ++i;
+                continue;
+            }
             if (c == '{') {
                 i = namedKey(keys, i + 1);
                 continue;
@@ -92,7 +103,7 @@ public:
         }
     }
 
-private:
+  private:
     // Reads a key name after "{" starting at i; returns the index after "}".
     std::size_t namedKey(std::string_view keys, std::size_t i) {
         std::string name;
@@ -115,8 +126,9 @@ private:
     }
 
     void add(bool down, int key) {
-        const bool sys = alt_ && !ctrl_ &&
-                         (key == vk::Menu || (key >= 'A' && key <= 'Z') || (key >= vk::F1 && key <= vk::F12));
+        const bool sys =
+            alt_ && !ctrl_ &&
+            (key == vk::Menu || (key >= 'A' && key <= 'Z') || (key >= vk::F1 && key <= vk::F12));
         KeyEventRecord r;
         using M = KeyEventRecord::Message;
         r.message = sys ? (down ? M::SysKeyDown : M::SysKeyUp) : (down ? M::KeyDown : M::KeyUp);
@@ -139,24 +151,63 @@ int keyNameToVirtualKey(std::string_view upperName) {
 
 bool keyScan(char32_t ch, int& virtualKey, bool& shift) {
     shift = false;
-    if (ch >= 'a' && ch <= 'z') { virtualKey = static_cast<int>(ch - 'a' + 'A'); return true; }
-    if (ch >= 'A' && ch <= 'Z') { virtualKey = static_cast<int>(ch); shift = true; return true; }
-    if (ch >= '0' && ch <= '9') { virtualKey = static_cast<int>(ch); return true; }
-    struct Scan { char ch; int key; bool shift; };
+    if (ch >= 'a' && ch <= 'z') {
+        virtualKey = static_cast<int>(ch - 'a' + 'A');
+        return true;
+    }
+    if (ch >= 'A' && ch <= 'Z') {
+        virtualKey = static_cast<int>(ch);
+        shift = true;
+        return true;
+    }
+    if (ch >= '0' && ch <= '9') {
+        virtualKey = static_cast<int>(ch);
+        return true;
+    }
+    struct Scan {
+        char ch;
+        int key;
+        bool shift;
+    };
     static constexpr Scan table[] = {
-        {' ', vk::Space, false},     {'\t', vk::Tab, false},      {'\r', vk::Return, false},
-        {'\n', vk::Return, false},   {'\b', vk::Back, false},     {'\x1b', vk::Escape, false},
-        {'!', '1', true},            {'@', '2', true},            {'#', '3', true},
-        {'$', '4', true},            {'%', '5', true},            {'^', '6', true},
-        {'&', '7', true},            {'*', '8', true},            {'(', '9', true},
-        {')', '0', true},            {'`', vk::Oem3, false},      {'~', vk::Oem3, true},
-        {'-', vk::OemMinus, false},  {'_', vk::OemMinus, true},   {'=', vk::OemPlus, false},
-        {'+', vk::OemPlus, true},    {'[', vk::Oem4, false},      {'{', vk::Oem4, true},
-        {']', vk::Oem6, false},      {'}', vk::Oem6, true},       {'\\', vk::Oem5, false},
-        {'|', vk::Oem5, true},       {';', vk::Oem1, false},      {':', vk::Oem1, true},
-        {'\'', vk::Oem7, false},     {'"', vk::Oem7, true},       {',', vk::OemComma, false},
-        {'<', vk::OemComma, true},   {'.', vk::OemPeriod, false}, {'>', vk::OemPeriod, true},
-        {'/', vk::Oem2, false},      {'?', vk::Oem2, true},
+        {' ', vk::Space, false},
+        {'\t', vk::Tab, false},
+        {'\r', vk::Return, false},
+        {'\n', vk::Return, false},
+        {'\b', vk::Back, false},
+        {'\x1b', vk::Escape, false},
+        {'!', '1', true},
+        {'@', '2', true},
+        {'#', '3', true},
+        {'$', '4', true},
+        {'%', '5', true},
+        {'^', '6', true},
+        {'&', '7', true},
+        {'*', '8', true},
+        {'(', '9', true},
+        {')', '0', true},
+        {'`', vk::Oem3, false},
+        {'~', vk::Oem3, true},
+        {'-', vk::OemMinus, false},
+        {'_', vk::OemMinus, true},
+        {'=', vk::OemPlus, false},
+        {'+', vk::OemPlus, true},
+        {'[', vk::Oem4, false},
+        {'{', vk::Oem4, true},
+        {']', vk::Oem6, false},
+        {'}', vk::Oem6, true},
+        {'\\', vk::Oem5, false},
+        {'|', vk::Oem5, true},
+        {';', vk::Oem1, false},
+        {':', vk::Oem1, true},
+        {'\'', vk::Oem7, false},
+        {'"', vk::Oem7, true},
+        {',', vk::OemComma, false},
+        {'<', vk::OemComma, true},
+        {'.', vk::OemPeriod, false},
+        {'>', vk::OemPeriod, true},
+        {'/', vk::Oem2, false},
+        {'?', vk::Oem2, true},
     };
     for (const auto& s : table) {
         if (static_cast<char32_t>(static_cast<unsigned char>(s.ch)) == ch) {
@@ -177,39 +228,72 @@ int virtualKeyToScanCode(int key) {
     if (key == '0') return 0x0B;
     if (key >= vk::F1 && key <= vk::F1 + 9) return 0x3B + (key - vk::F1);
     switch (key) {
-        case vk::F1 + 10: return 0x57;
-        case vk::F12: return 0x58;
-        case vk::Back: return 0x0E;
-        case vk::Tab: return 0x0F;
-        case vk::Return: return 0x1C;
-        case vk::Shift: return 0x2A;
-        case vk::Control: return 0x1D;
-        case vk::Menu: return 0x38;
-        case vk::Escape: return 0x01;
-        case vk::Space: return 0x39;
-        case vk::Prior: return 0x49;
-        case vk::Next: return 0x51;
-        case vk::End: return 0x4F;
-        case vk::Home: return 0x47;
-        case vk::Left: return 0x4B;
-        case vk::Up: return 0x48;
-        case vk::Right: return 0x4D;
-        case vk::Down: return 0x50;
-        case vk::Snapshot: return 0x54;
-        case vk::Insert: return 0x52;
-        case vk::Delete: return 0x53;
-        case vk::Oem1: return 0x27;
-        case vk::OemPlus: return 0x0D;
-        case vk::OemComma: return 0x33;
-        case vk::OemMinus: return 0x0C;
-        case vk::OemPeriod: return 0x34;
-        case vk::Oem2: return 0x35;
-        case vk::Oem3: return 0x29;
-        case vk::Oem4: return 0x1A;
-        case vk::Oem5: return 0x2B;
-        case vk::Oem6: return 0x1B;
-        case vk::Oem7: return 0x28;
-        default: return 0;
+        case vk::F1 + 10:
+            return 0x57;
+        case vk::F12:
+            return 0x58;
+        case vk::Back:
+            return 0x0E;
+        case vk::Tab:
+            return 0x0F;
+        case vk::Return:
+            return 0x1C;
+        case vk::Shift:
+            return 0x2A;
+        case vk::Control:
+            return 0x1D;
+        case vk::Menu:
+            return 0x38;
+        case vk::Escape:
+            return 0x01;
+        case vk::Space:
+            return 0x39;
+        case vk::Prior:
+            return 0x49;
+        case vk::Next:
+            return 0x51;
+        case vk::End:
+            return 0x4F;
+        case vk::Home:
+            return 0x47;
+        case vk::Left:
+            return 0x4B;
+        case vk::Up:
+            return 0x48;
+        case vk::Right:
+            return 0x4D;
+        case vk::Down:
+            return 0x50;
+        case vk::Snapshot:
+            return 0x54;
+        case vk::Insert:
+            return 0x52;
+        case vk::Delete:
+            return 0x53;
+        case vk::Oem1:
+            return 0x27;
+        case vk::OemPlus:
+            return 0x0D;
+        case vk::OemComma:
+            return 0x33;
+        case vk::OemMinus:
+            return 0x0C;
+        case vk::OemPeriod:
+            return 0x34;
+        case vk::Oem2:
+            return 0x35;
+        case vk::Oem3:
+            return 0x29;
+        case vk::Oem4:
+            return 0x1A;
+        case vk::Oem5:
+            return 0x2B;
+        case vk::Oem6:
+            return 0x1B;
+        case vk::Oem7:
+            return 0x28;
+        default:
+            return 0;
     }
 }
 

@@ -49,19 +49,19 @@ bool keyScan(char32_t ch, int& virtualKey, bool& shift);
 int virtualKeyToScanCode(int virtualKey);
 
 class ESendKeyError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 class ESKSetHookError : public ESendKeyError {
-public:
+  public:
     ESKSetHookError() : ESendKeyError("Couldn't set hook") {}
 };
 class ESKInvalidToken : public ESendKeyError {
-public:
+  public:
     using ESendKeyError::ESendKeyError;
 };
 class ESKAlreadyPlaying : public ESendKeyError {
-public:
+  public:
     ESKAlreadyPlaying() : ESendKeyError("") {}
 };
 
@@ -81,7 +81,7 @@ enum class SendKeysResult : std::uint8_t {
 
 // What delivers the queue: the GUI posts the events into its own event loop.
 class KeyPlaybackDriver {
-public:
+  public:
     virtual ~KeyPlaybackDriver() = default;
     virtual bool playing() const = 0;
     // Takes the queue and starts delivering it; false when playback cannot start.

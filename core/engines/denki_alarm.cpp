@@ -9,7 +9,9 @@ using namespace denki_rows;
 
 namespace {
 
-void equipment(UchiBuilder& b, std::int32_t code, std::int64_t su) { material(b, code, whole(su), kEquipment); }
+void equipment(UchiBuilder& b, std::int32_t code, std::int64_t su) {
+    material(b, code, whole(su), kEquipment);
+}
 
 // An intercom unit of quantity 1 whose labour adds the labour factor of a fixed code.
 void equipmentWithLabourOf(UchiBuilder& b, std::int32_t code, std::int32_t labourCode) {
@@ -73,7 +75,8 @@ void fireAlarmPart(DenkiRun& run) {
     if (run.S(SuryoKasai2, 2) > 0) equipment(b, 7491, run.S(SuryoKasai2, 2));
     const int u = d.KaUme != 0 ? 10 : 0;
     // Every detector adds one piece to the 7251 row of its part.
-    const std::int64_t detectors = static_cast<std::int64_t>(d.KaSa2) + d.KaTew + d.KaKe2 + d.KaKe3 + d.KaRer;
+    const std::int64_t detectors =
+        static_cast<std::int64_t>(d.KaSa2) + d.KaTew + d.KaKe2 + d.KaKe3 + d.KaRer;
     if (d.KaSa2 > 0) equipment(b, 7451 - u, d.KaSa2);
     if (d.KaTew > 0) equipment(b, 7452, d.KaTew);
     if (d.KaKe2 > 0) equipment(b, 7455 - u, d.KaKe2);
@@ -86,9 +89,9 @@ void fireAlarmPart(DenkiRun& run) {
     b.KinBaseB = 0;
     b.NinSection = 0;
     b.setClass(12);
-    static const std::pair<std::int32_t, int> kCables[] = {{6911, 10}, {6914, 11}, {6915, 12}, {6916, 13}, {6917, 14}};
-    for (const auto& [code, col] : kCables)
-        cableRow(run, code, run.S(SuryoKasai2, col), SBN);
+    static const std::pair<std::int32_t, int> kCables[] = {
+        {6911, 10}, {6914, 11}, {6915, 12}, {6916, 13}, {6917, 14}};
+    for (const auto& [code, col] : kCables) cableRow(run, code, run.S(SuryoKasai2, col), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7081, run.S(SuryoKasai2, 15));
@@ -119,7 +122,8 @@ void DenkiKasai(DenkiRun& run) {
     // ---- the dwellings
     dwellingPart(b);
     const int u = d.KaUme != 0 ? 10 : 0;
-    const std::int64_t detectors = static_cast<std::int64_t>(d.KaSa2J) + d.KaTe1J + d.KaTe0J + d.KaTewJ;
+    const std::int64_t detectors =
+        static_cast<std::int64_t>(d.KaSa2J) + d.KaTe1J + d.KaTe0J + d.KaTewJ;
     b.NinSub = 0;
     b.setClass(41);
     if (d.KaSa2J > 0) equipment(b, 7451 - u, d.KaSa2J);
@@ -159,8 +163,7 @@ void DenkiKeiho(DenkiRun& run) {
     b.NinSection = 0;
     b.setClass(12);
     static const std::pair<std::int32_t, int> kCables[] = {{6911, 5}, {6914, 6}, {6915, 7}};
-    for (const auto& [code, col] : kCables)
-        cableRow(run, code, run.S(SuryoKeiho, col), SBN);
+    for (const auto& [code, col] : kCables) cableRow(run, code, run.S(SuryoKeiho, col), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
     conduitRow(run, 7081, run.S(SuryoKeiho, 8));

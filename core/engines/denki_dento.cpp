@@ -16,9 +16,11 @@ void boardRow(DenkiRun& run) {
     UchiBuilder& b = run.b;
     b.ZaiLookup(8481, zMei | zTai);
     std::string text;
-    const CompositeSum s = sumComponents(
-        b, {{8482, run.S(SuryoDento3, 0)}, {8483, run.S(SuryoDento3, 1)}}, zSiyo | zLtan | zLbu,
-        [&](std::int32_t code, std::int32_t n) { text += b.buf.siyo + "-" + std::to_string(n) + (code == 8482 ? "," : ""); });
+    const CompositeSum s =
+        sumComponents(b, {{8482, run.S(SuryoDento3, 0)}, {8483, run.S(SuryoDento3, 1)}},
+                      zSiyo | zLtan | zLbu, [&](std::int32_t code, std::int32_t n) {
+                          text += b.buf.siyo + "-" + std::to_string(n) + (code == 8482 ? "," : "");
+                      });
     b.buf.siyo = text;
     compositeRow(b, 8483, s);
 }
@@ -29,9 +31,13 @@ void DenkiDento(DenkiRun& run) {
     const TDenkiRec& d = run.p.DenkiRec;
     if (!d.CkDento) return;
     UchiBuilder& b = run.b;
-    auto len72 = [&](std::int32_t code, std::int32_t cell, unsigned sums) { cableRow(run, code, cell, sums); };
+    auto len72 = [&](std::int32_t code, std::int32_t cell, unsigned sums) {
+        cableRow(run, code, cell, sums);
+    };
     auto len73 = [&](std::int32_t code, std::int32_t cell) { conduitRow(run, code, cell); };
-    auto count = [&](std::int32_t code, std::int32_t cell, unsigned sums) { countRow(b, code, cell, sums); };
+    auto count = [&](std::int32_t code, std::int32_t cell, unsigned sums) {
+        countRow(b, code, cell, sums);
+    };
 
     // ---- the common part
     start(b, 6270, false);
@@ -90,8 +96,8 @@ void DenkiDento(DenkiRun& run) {
     count(7254, run.S(SuryoDento1, 10), SBAN);
     basePercent(b, 6606);
     b.setClass(35);
-    static const std::pair<std::int32_t, int> kDevices[] = {{7261, 10}, {7262, 11}, {7263, 12}, {7264, 13},
-                                                            {7266, 16}, {7267, 17}, {7268, 18}};
+    static const std::pair<std::int32_t, int> kDevices[] = {
+        {7261, 10}, {7262, 11}, {7263, 12}, {7264, 13}, {7266, 16}, {7267, 17}, {7268, 18}};
     for (const auto& [code, col] : kDevices) count(code, run.S(SuryoDento2, col), SBN);
     count(7278, run.S(SuryoDento1, 13), SBN);
     // Catalogue items: 1111 and 1411 counted in pieces; 7270 and 7271 keep the unit of the

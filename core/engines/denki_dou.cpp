@@ -11,7 +11,8 @@ namespace {
 
 // A bundle of panel sets in one row (`code`), priced from its parts, then a caption row for each of
 // the first `captioned` parts with its count.
-void panelRows(UchiBuilder& b, std::int32_t code, std::initializer_list<Component> parts, int captioned) {
+void panelRows(UchiBuilder& b, std::int32_t code, std::initializer_list<Component> parts,
+               int captioned) {
     std::int64_t counted = 0;
     for (const Component& c : parts) counted += c.n;
     if (counted > 0) {
@@ -36,8 +37,16 @@ void DenkiDou(DenkiRun& run, bool office) {
     auto n3 = [&](int col) { return run.S(SuryoKansen3, col); };
     b.setClass(32);
     panelRows(b, 8431,
-              {{8432, n1(0)}, {8433, n1(1)}, {8434, n1(2)}, {8435, n1(3)}, {8437, n1(4)}, {8438, n1(5)},
-               {8439, n1(6)}, {8441, n1(7)}, {8442, n1(8)}, {8443, n1(9)}},
+              {{8432, n1(0)},
+               {8433, n1(1)},
+               {8434, n1(2)},
+               {8435, n1(3)},
+               {8437, n1(4)},
+               {8438, n1(5)},
+               {8439, n1(6)},
+               {8441, n1(7)},
+               {8442, n1(8)},
+               {8443, n1(9)}},
               7);
     if (office) {
         // The air-conditioning power line of the offices, then their metering units.
@@ -47,8 +56,7 @@ void DenkiDou(DenkiRun& run, bool office) {
         if (n3(5) > 0) material(b, n3(4), whole(n3(5)), SBN);
     }
     b.setClass(35);
-    for (int i = 0; i < 3; ++i)
-        countRow(b, 8461 + i, run.S(SuryoDou1, 10 + i), SBN);
+    for (int i = 0; i < 3; ++i) countRow(b, 8461 + i, run.S(SuryoDou1, 10 + i), SBN);
 
     // Power cables and their accessories.
     auto cable = [&](std::int32_t code, std::int32_t cell) { cableRow(run, code, cell, SBAN); };

@@ -38,8 +38,10 @@ void DenkiHiki(DenkiRun& run) {
     }
     b.KinBaseA = 0;
     b.setClass(11);
-    if (run.S(SuryoHiki, 1) > 0 && conduit != 7030) material(b, conduit, run.len73(run.S(SuryoHiki, 1)), SBAN);
-    const std::int64_t buried = static_cast<std::int64_t>(run.S(SuryoHiki, 4)) + (conduit == 7030 ? run.S(SuryoHiki, 1) : 0);
+    if (run.S(SuryoHiki, 1) > 0 && conduit != 7030)
+        material(b, conduit, run.len73(run.S(SuryoHiki, 1)), SBAN);
+    const std::int64_t buried = static_cast<std::int64_t>(run.S(SuryoHiki, 4)) +
+                                (conduit == 7030 ? run.S(SuryoHiki, 1) : 0);
     b.setClass(11);
     if (buried > 0) material(b, 7030, run.len73(buried), SBAN);
     derivedIfAmount(b, {7031});
@@ -62,10 +64,10 @@ void DenkiJuhen(DenkiRun& run) {
 
     // Cubicle panels: indoor codes, or the outdoor ones 30 above.
     const int c = d.QBBasyo == 1 ? 0 : 30;
-    static const std::int32_t kPanels[] = {8181, 8182, 8183, 8191, 8192, 8193, 8201, 8202, 8203, 8204};
+    static const std::int32_t kPanels[] = {8181, 8182, 8183, 8191, 8192,
+                                           8193, 8201, 8202, 8203, 8204};
     b.setClass(32);
-    for (int i = 0; i < 10; ++i)
-        countRow(b, kPanels[i] + c, run.S(SuryoJuhen1, i), SBN);
+    for (int i = 0; i < 10; ++i) countRow(b, kPanels[i] + c, run.S(SuryoJuhen1, i), SBN);
     b.blankRow();
 
     // Transformers (oil-immersed, or the moulded ones 20 above), then the accessories 83xx.
@@ -78,7 +80,8 @@ void DenkiJuhen(DenkiRun& run) {
     b.setClass(30);
     for (int base : {8301, 8321})
         for (int i = 0; i < 9; ++i)
-            if (run.S(SuryoJuhen1, 10 + i) > 0) noLabour(b, base + i, whole(run.S(SuryoJuhen1, 10 + i)));
+            if (run.S(SuryoJuhen1, 10 + i) > 0)
+                noLabour(b, base + i, whole(run.S(SuryoJuhen1, 10 + i)));
     b.blankRow();
 
     b.setClass(12);
@@ -102,7 +105,8 @@ void DenkiJuhen(DenkiRun& run) {
     b.labourRow(6618, run.ninTan6618());
 
     // Rows priced on the square root of the receiving capacity, at the list price.
-    if (run.S(SuryoJuhen1, 20) < 0) throw std::domain_error("受電容量が負の値です: " + std::to_string(run.S(SuryoJuhen1, 20)));
+    if (run.S(SuryoJuhen1, 20) < 0)
+        throw std::domain_error("受電容量が負の値です: " + std::to_string(run.S(SuryoJuhen1, 20)));
     const long double root = std::sqrt(static_cast<long double>(run.S(SuryoJuhen1, 20)));
     for (std::int32_t code : {8240, 8241, 8242}) {
         b.ZaiLookup(code, kZaiPriced, false);

@@ -21,7 +21,9 @@ void groupMaterial(UchiBuilder& b, std::int32_t code, Currency su, unsigned sums
 }
 
 // A percentage row on the one priced row before it, written with that row.
-void derivedRow(UchiBuilder& b, std::int32_t code) { groupRateRow(b, code, false); }
+void derivedRow(UchiBuilder& b, std::int32_t code) {
+    groupRateRow(b, code, false);
+}
 
 }  // namespace
 
@@ -107,8 +109,9 @@ void DenkiJimKansen(DenkiRun& run) {
         std::string text;
         const CompositeSum s = sumComponents(
             b, {{8362 + off, k2(0)}, {8363 + off, k2(1)}, {8364 + off, k2(2)}, {8365 + off, k2(3)}},
-            zSiyo | zLtan | zLbu,
-            [&](std::int32_t, std::int32_t n) { text += b.buf.siyo + "-" + std::to_string(n) + " "; });
+            zSiyo | zLtan | zLbu, [&](std::int32_t, std::int32_t n) {
+                text += b.buf.siyo + "-" + std::to_string(n) + " ";
+            });
         b.buf.siyo = text;
         compositeRow(b, 8365 + off, s);
     }
@@ -203,7 +206,8 @@ void DenkiJimDento(DenkiRun& run) {
     b.setClass(35);
     if (c(SuryoDento3, 14) > 0) branchCircuitRow(b, c(SuryoDento3, 14));
     countRow(b, 7267, c(SuryoDento3, 13), SBN);
-    if (c(SuryoDento3, 18) > 0) outletDeviceRow(run, c(SuryoDento3, 19), run.len72(c(SuryoDento3, 18)), false);
+    if (c(SuryoDento3, 18) > 0)
+        outletDeviceRow(run, c(SuryoDento3, 19), run.len72(c(SuryoDento3, 18)), false);
 
     partClose(run, [&] {
         if (c(SuryoDento3, 12) > 0) perCount(b, c(SuryoDento3, 12));
@@ -232,8 +236,9 @@ void DenkiJimLight(DenkiRun& run) {
     static const std::int32_t kMachineCodes[] = {2011, 2012, 2015, 2016, 2022};
     for (int i = 0; i < 5; ++i) fixture(b, kMachineCodes[i], n(SuryoLight4, 6 + i), "台", kMachine);
     fixture(b, 2023, n(SuryoDento3, 20), "台", kMachine);
-    static const std::pair<std::int32_t, int> kArea[] = {{3012, 8},  {3013, 9},  {3001, 10}, {3002, 11}, {3003, 12},
-                                                         {3024, 13}, {3025, 14}, {3035, 17}, {3036, 18}, {3037, 19}};
+    static const std::pair<std::int32_t, int> kArea[] = {
+        {3012, 8},  {3013, 9},  {3001, 10}, {3002, 11}, {3003, 12},
+        {3024, 13}, {3025, 14}, {3035, 17}, {3036, 18}, {3037, 19}};
     for (const auto& [code, col] : kArea) fixture(b, code, n(SuryoLight2, col), "台", nullptr);
     fixtureRun(run, 2311, 2316, SuryoLight5, 0, "基", nullptr);
     fixtureRun(run, 2411, 2415, SuryoLight5, 6, "基", nullptr);
@@ -244,11 +249,11 @@ void DenkiJimLight(DenkiRun& run) {
                                         static_cast<std::int64_t>(b.prices.param(6609)))));
     if (elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) + n(SuryoLight5, 20)) > 0) {
         b.ZaiLookup(6581, kZaiNamed);
-        const std::int64_t garden =
-            elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 20)) * static_cast<std::int64_t>(b.prices.param(6581)));
+        const std::int64_t garden = elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 20)) *
+                                                  static_cast<std::int64_t>(b.prices.param(6581)));
         b.ZaiLookup(6580, kZaiNamed);
-        const std::int64_t pole =
-            elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) * static_cast<std::int64_t>(b.prices.param(6580)));
+        const std::int64_t pole = elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) *
+                                                static_cast<std::int64_t>(b.prices.param(6580)));
         b.buf.siyo.clear();
         b.buf.su = whole(1);
         b.buf.tan = Currency::fromInt(garden + pole);
@@ -363,7 +368,8 @@ void DenkiJimLAN(DenkiRun& run) {
     }
     start(b, 6440);
     auto outlet = [&] {
-        if (k(16) > 0) outletDeviceRow(run, k(17), run.len72(k(16)), k(17) == 7317 || k(17) == 7300);
+        if (k(16) > 0)
+            outletDeviceRow(run, k(17), run.len72(k(16)), k(17) == 7317 || k(17) == 7300);
     };
 
     if (variantA) {
@@ -372,7 +378,8 @@ void DenkiJimLAN(DenkiRun& run) {
         outlet();
         b.blankRow();
         // 6640 also lifts the section to the next whole thousand.
-        const std::int64_t share = Round1000(static_cast<long double>(b.KinSection) * b.prices.param(6640));
+        const std::int64_t share =
+            Round1000(static_cast<long double>(b.KinSection) * b.prices.param(6640));
         const long double q = static_cast<long double>(b.KinSection) / 1000.0L;
         const std::int64_t r = 1000 - roundHalfEven((q - std::trunc(q)) * 1000.0L);
         b.amountRow(6640, static_cast<long double>(Min1000(share / 1000 * 1000 + r)));

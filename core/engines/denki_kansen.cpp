@@ -16,7 +16,8 @@ void breakerRow(DenkiRun& run, int m) {
     b.ZaiLookup(8361 + m, zMei | zTai);
     auto n = [&](int col) { return run.S(SuryoKansen2, col); };
     const CompositeSum s =
-        sumComponents(b, {{8365 + m, n(3)}, {8364 + m, n(2)}, {8363 + m, n(1)}, {8362 + m, n(0)}}, zSiyo | zLtan | zLbu);
+        sumComponents(b, {{8365 + m, n(3)}, {8364 + m, n(2)}, {8363 + m, n(1)}, {8362 + m, n(0)}},
+                      zSiyo | zLtan | zLbu);
     // The frames with a count, largest first.
     static const char* const kLabels[] = {"100-", "225-", "400-", "600-"};
     std::string text = "MCB ";
@@ -41,22 +42,20 @@ void DenkiKansen(DenkiRun& run) {
     // Feeder cables.
     b.KinBaseA = 0;
     b.setClass(12);
-    for (int i = 0; i < 9; ++i)
-        cableRow(run, 6711 + i, run.S(SuryoKansen2, 10 + i), SBAN);
-    for (int i = 0; i < 9; ++i)
-        cableRow(run, 6824 + i, run.S(SuryoKansen1, 9 + i), SBAN);
+    for (int i = 0; i < 9; ++i) cableRow(run, 6711 + i, run.S(SuryoKansen2, 10 + i), SBAN);
+    for (int i = 0; i < 9; ++i) cableRow(run, 6824 + i, run.S(SuryoKansen1, 9 + i), SBAN);
     for (int i = 0; i < 3; ++i)
         if (sinya) cableRow(run, 6744 + i, run.S(SuryoKansen2, 5 + i), SBAN);
     // Pairs: the feeder, and its midnight-power companion.
-    static const std::int32_t kPairs[4][2] = {{6730, 6734}, {6731, 6734}, {6732, 6735}, {6733, 6736}};
+    static const std::int32_t kPairs[4][2] = {
+        {6730, 6734}, {6731, 6734}, {6732, 6735}, {6733, 6736}};
     for (int i = 0; i < 4; ++i) {
         const std::int32_t n = run.S(SuryoKansen3, i);
         if (n > 0) material(b, kPairs[i][0], whole(n), SBN);
         if (n > 0 && sinya) material(b, kPairs[i][1], whole(n), SBN);
     }
     static const std::int32_t kAcc[] = {6673, 6675, 6676, 6677};
-    for (int i = 0; i < 4; ++i)
-        cableRow(run, kAcc[i], run.S(SuryoKansen4, i), SBAN);
+    for (int i = 0; i < 4; ++i) cableRow(run, kAcc[i], run.S(SuryoKansen4, i), SBAN);
     basePercent(b, 6604);
 
     // Conduit groups, each with its accessory rate row; G gathers their material amounts.
@@ -91,7 +90,8 @@ void DenkiKansen(DenkiRun& run) {
     basePercent(b, 6606);
 
     // Feeder terminations: the first at its class factor, the second at list price.
-    const std::int64_t n = static_cast<std::int64_t>(run.S(SuryoKansen3, 0)) + run.S(SuryoKansen3, 1) + run.S(SuryoKansen3, 2) + run.S(SuryoKansen3, 3);
+    const std::int64_t n = static_cast<std::int64_t>(run.S(SuryoKansen3, 0)) +
+                           run.S(SuryoKansen3, 1) + run.S(SuryoKansen3, 2) + run.S(SuryoKansen3, 3);
     b.setClass(33);
     if (n > 0) material(b, sinya ? 7363 : 7361, whole(n), SBN);
     b.Kakeritsu = 1.0;
@@ -104,7 +104,8 @@ void DenkiKansen(DenkiRun& run) {
     for (int i = 0; i < 4; ++i) conduit(kRacks[i], run.S(SuryoKansen3, 17 + i), false);
     derivedIfAmount(b, {7181, 7182});
 
-    const std::int64_t k = static_cast<std::int64_t>(run.S(SuryoKansen3, 0)) + run.S(SuryoKansen3, 1) + run.S(SuryoKansen3, 2);
+    const std::int64_t k = static_cast<std::int64_t>(run.S(SuryoKansen3, 0)) +
+                           run.S(SuryoKansen3, 1) + run.S(SuryoKansen3, 2);
     b.setClass(14);
     if (k > 0) material(b, 7145, whole(k), SBN);
     countRow(b, 7146, run.S(SuryoKansen3, 3), SBN);

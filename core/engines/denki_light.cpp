@@ -44,8 +44,9 @@ void DenkiLight(DenkiRun& run) {
         b.amountRow(6609, static_cast<long double>(run.S(SuryoLight4, 20)) * b.prices.param(6609));
     if (static_cast<std::int64_t>(run.S(SuryoLight5, 19)) + run.S(SuryoLight5, 20) > 0) {
         b.ZaiLookup(6581, kZaiNamed);
-        b.amountRow(6580, static_cast<long double>(run.S(SuryoLight5, 20)) * b.prices.param(6581) +
-                              static_cast<long double>(run.S(SuryoLight5, 19)) * b.prices.param(6580));
+        b.amountRow(6580,
+                    static_cast<long double>(run.S(SuryoLight5, 20)) * b.prices.param(6581) +
+                        static_cast<long double>(run.S(SuryoLight5, 19)) * b.prices.param(6580));
     }
     partClose(run, {}, 6617);
 
@@ -69,7 +70,8 @@ void DenkiLight(DenkiRun& run) {
     fixtureRun(run, 1711, 1715, SuryoLight2, 15, "台", kHallWc, true);
     // A fixed amount per dwelling fixture written, in the balance row's base.
     if (b.KinBaseA > 0) {
-        const long double amount = static_cast<long double>(Ceil10(b.prices.param(6609) * b.KinBaseA));
+        const long double amount =
+            static_cast<long double>(Ceil10(b.prices.param(6609) * b.KinBaseA));
         b.amountRow(6609, amount);
         b.addSums({amount, 0}, UchiBuilder::sumB);
     }

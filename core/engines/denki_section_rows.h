@@ -51,7 +51,9 @@ inline void countRow(UchiBuilder& b, std::int32_t code, std::int32_t cell, unsig
 }
 
 // Priced row without labour, added to KinSection and KinBaseB.
-inline void noLabour(UchiBuilder& b, std::int32_t code, Currency su) { b.addSums(b.pricedRow(code, su), SB); }
+inline void noLabour(UchiBuilder& b, std::int32_t code, Currency su) {
+    b.addSums(b.pricedRow(code, su), SB);
+}
 
 // ---- composite rows --------------------------------------------------------------------------
 // The components of a composite row, each with its count; a count of 0 or less is not looked up.
@@ -60,13 +62,14 @@ struct Component {
     std::int32_t n;
 };
 struct CompositeSum {
-    Currency amount;           // sum of n x Round(ltan x Kakeritsu)
-    long double manDays = 0;   // sum of lbu x n
+    Currency amount;          // sum of n x Round(ltan x Kakeritsu)
+    long double manDays = 0;  // sum of lbu x n
 };
 // Prices the components with `fields` (ltan and lbu, and siyo where `each` reads it); `each` is
 // called after every component look-up with its code and count.
-inline CompositeSum sumComponents(UchiBuilder& b, std::initializer_list<Component> parts, unsigned fields,
-                                  const std::function<void(std::int32_t code, std::int32_t n)>& each = {}) {
+inline CompositeSum sumComponents(
+    UchiBuilder& b, std::initializer_list<Component> parts, unsigned fields,
+    const std::function<void(std::int32_t code, std::int32_t n)>& each = {}) {
     CompositeSum s;
     for (const Component& c : parts) {
         if (c.n <= 0) continue;
@@ -115,8 +118,8 @@ inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
 // A light-fixture row from the catalogue, written when n > 0; a label replaces the catalogue's
 // name. Added to KinSection, KinBaseB and NinSection; `countBase` also adds the quantity to
 // KinBaseA (the dwelling part of the housing section counts its fixtures there).
-inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit, const char* label,
-                    bool countBase = false) {
+inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit,
+                    const char* label, bool countBase = false) {
     if (n <= 0) return;
     const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
     if (label) {
@@ -128,8 +131,8 @@ inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const cha
 }
 
 // A run of fixtures with consecutive codes from consecutive cells of one row.
-inline void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol, const char* unit,
-                       const char* label, bool countBase = false) {
+inline void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int row, int firstCol,
+                       const char* unit, const char* label, bool countBase = false) {
     for (std::int32_t code = first; code <= last; ++code)
         fixture(run.b, code, run.S(row, firstCol + (code - first)), unit, label, countBase);
 }
@@ -139,8 +142,8 @@ inline void fixtureRun(DenkiRun& run, std::int32_t first, std::int32_t last, int
 // added to KinSection and KinBaseB.
 inline void basePercent(UchiBuilder& b, std::int32_t code) {
     if (!(b.KinBaseA > 0)) return;
-    const long double amount =
-        static_cast<long double>(Ceil10(static_cast<long double>(b.KinBaseA) * b.prices.param(code)));
+    const long double amount = static_cast<long double>(
+        Ceil10(static_cast<long double>(b.KinBaseA) * b.prices.param(code)));
     b.amountRow(code, amount);
     b.addSums({amount, 0}, UchiBuilder::sumB);
 }
@@ -162,7 +165,8 @@ inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> co
 // percentage row).
 inline void accessoryRate(DenkiRun& run, std::int32_t code) {
     if (!(run.b.KinBaseA > 0)) return;
-    run.b.addSums(run.b.derivedRow(code, run.office ? RateRounding::Currency : RateRounding::Extended), SB);
+    run.b.addSums(
+        run.b.derivedRow(code, run.office ? RateRounding::Currency : RateRounding::Extended), SB);
 }
 
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection
@@ -179,8 +183,8 @@ inline void fixedAmount(UchiBuilder& b, std::int32_t code, std::int64_t su = 1) 
 
 // Row 6620: Min1000(Round1000(Ceil(P6620 x count))); the section tests whether it is written.
 inline void perCount(UchiBuilder& b, long double count) {
-    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(static_cast<long double>(
-                          ceilInt(b.prices.param(6620) * count))))));
+    b.amountRow(6620, static_cast<long double>(Min1000(Round1000(
+                          static_cast<long double>(ceilInt(b.prices.param(6620) * count))))));
 }
 
 // Row 6620 on a buried entrance length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at
@@ -221,21 +225,23 @@ inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool 
 // as 16.800000000000004 and would otherwise be priced 10 yen (or 1000 yen) above 16.8 x the price.
 inline long double equipmentLabourPrice(DenkiRun& run) {
     const UchiBuilder& b = run.b;
-    return Currency::fromLongDouble(static_cast<long double>(run.ninTan6619()) * static_cast<long double>(b.NinSub))
+    return Currency::fromLongDouble(static_cast<long double>(run.ninTan6619()) *
+                                    static_cast<long double>(b.NinSub))
         .toLongDouble();
 }
 // Whole thousands up, at least 1000 (reception and intercom equipment).
 inline void equipmentLabour(DenkiRun& run) {
     UchiBuilder& b = run.b;
     if (!(b.NinSub > 0)) return;
-    b.subLabourRow(6622, static_cast<long double>(Min1000(Ceil1000(equipmentLabourPrice(run)))), b.NinSub,
-                   kZaiNamed);
+    b.subLabourRow(6622, static_cast<long double>(Min1000(Ceil1000(equipmentLabourPrice(run)))),
+                   b.NinSub, kZaiNamed);
 }
 // Rounded up to 10 yen, no floor (the alarm sections).
 inline void alarmEquipmentLabour(DenkiRun& run) {
     UchiBuilder& b = run.b;
     if (!(b.NinSub > 0)) return;
-    b.subLabourRow(6622, static_cast<long double>(Ceil10(equipmentLabourPrice(run))), b.NinSub, kZaiNamed);
+    b.subLabourRow(6622, static_cast<long double>(Ceil10(equipmentLabourPrice(run))), b.NinSub,
+                   kZaiNamed);
 }
 
 // ---- parts and the end of a section ----------------------------------------------------------
@@ -259,12 +265,14 @@ inline void dwellingPart(UchiBuilder& b) {
 // The closing rows of a part: the balance row (6616, or 6617), a blank row, the labour row 6618,
 // the section's own rows after it (`afterLabour`, such as 6620), and 6630 on the amount before
 // the balance row.
-inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = {}, std::int32_t balance = 6616) {
+inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = {},
+                      std::int32_t balance = 6616) {
     UchiBuilder& b = run.b;
     b.balanceRow(balance);
     b.blankRow();
     if (run.office)
-        elec::checked(ceilInt(static_cast<long double>(run.ninTan6618()) * static_cast<long double>(b.NinSection)));
+        elec::checked(ceilInt(static_cast<long double>(run.ninTan6618()) *
+                              static_cast<long double>(b.NinSection)));
     b.labourRow(6618, run.ninTan6618());
     if (afterLabour) afterLabour();
     b.percentRow(6630, b.KinBaseA);

@@ -9,14 +9,16 @@ namespace {
 
 // Ceil(cell x 1.1 x P6572): the in-dwelling cable lengths with their allowance.
 Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
-    return Currency::fromInt(ceilInt(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
+    return Currency::fromInt(
+        ceilInt(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
 }
 
 // Labour of the terminal boards of the four size classes [47,2]..[47,5], priced at the
 // subsidiary labour price; the man-days stay out of NinSection.
 void terminalLabourRow(DenkiRun& run) {
     UchiBuilder& b = run.b;
-    const std::int32_t c2 = run.S(SuryoTel2, 2), c3 = run.S(SuryoTel2, 3), c4 = run.S(SuryoTel2, 4), c5 = run.S(SuryoTel2, 5);
+    const std::int32_t c2 = run.S(SuryoTel2, 2), c3 = run.S(SuryoTel2, 3), c4 = run.S(SuryoTel2, 4),
+                       c5 = run.S(SuryoTel2, 5);
     b.ZaiLookup(6960, kZaiNamed);
     auto factor = [&](std::int32_t code) {
         b.ZaiLookup(code, zLbu);
@@ -33,7 +35,8 @@ void terminalLabourRow(DenkiRun& run) {
     if (c5 > 0) m += f4 * c5 * 2;
     b.buf.su = whole(1);
     b.buf.bu = static_cast<double>(m);
-    b.buf.tan = Currency::fromInt(Min1000(Round1000(static_cast<long double>(run.ninTan6619()) * m)));
+    b.buf.tan =
+        Currency::fromInt(Min1000(Round1000(static_cast<long double>(run.ninTan6619()) * m)));
     b.buf.kin = b.buf.tan;
     b.appendRow(6966, 11);
     b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
@@ -72,7 +75,9 @@ void DenkiTel(DenkiRun& run) {
     conduitRow(run, 7103, run.S(SuryoTel2, 7));
     derivedIfAmount(b, {7111});
     basePercent(b, 6606);
-    if (static_cast<std::int64_t>(run.S(SuryoTel2, 2)) + run.S(SuryoTel2, 3) + run.S(SuryoTel2, 4) + run.S(SuryoTel2, 5) > 0)
+    if (static_cast<std::int64_t>(run.S(SuryoTel2, 2)) + run.S(SuryoTel2, 3) + run.S(SuryoTel2, 4) +
+            run.S(SuryoTel2, 5) >
+        0)
         terminalLabourRow(run);
     b.setClass(13);
     if (run.S(SuryoTel2, 8) > 0) noLabour(b, 8055, whole(run.S(SuryoTel2, 8)));
@@ -101,8 +106,10 @@ void tvReceptionPart(DenkiRun& run) {
     UchiBuilder& b = run.b;
     auto item = [&](std::int32_t code) { material(b, code, whole(1), kEquipment); };
     auto mount = [&](std::int32_t cell) {
-        if (cell == 11) item(7391);
-        else if (cell == 12) item(7392);
+        if (cell == 11)
+            item(7391);
+        else if (cell == 12)
+            item(7392);
     };
     b.NinSub = 0;
     b.setClass(39);
@@ -111,8 +118,10 @@ void tvReceptionPart(DenkiRun& run) {
         item(7401);
         item(7405);
     }
-    if (vu == 11) item(7411);
-    else if (vu == 12) item(7412);
+    if (vu == 11)
+        item(7411);
+    else if (vu == 12)
+        item(7412);
     if (bs > 0) item(7383);
     mount(bs);
     if (cs > 0) item(7381);
@@ -121,8 +130,8 @@ void tvReceptionPart(DenkiRun& run) {
     if (cs > 0) item(7421);
     if (vu > 0) item(7422);
     if (bs > 0) item(7423);
-    const std::pair<std::int32_t, int> headEnd[] = {{7428, 7}, {7430, 8}, {7431, 9},
-                                                    {7432, 10}, {7434, 5}, {run.office ? 7426 : 7425, 6}};
+    const std::pair<std::int32_t, int> headEnd[] = {
+        {7428, 7}, {7430, 8}, {7431, 9}, {7432, 10}, {7434, 5}, {run.office ? 7426 : 7425, 6}};
     for (const auto& [code, col] : headEnd) countRow(b, code, run.S(SuryoTV, col), kEquipment);
     if (run.office) countRow(b, 7274, run.S(SuryoTV, 20), kEquipment);
     equipmentLabour(run);
@@ -135,7 +144,8 @@ void tvReceptionPart(DenkiRun& run) {
     cableRow(run, 6942, run.S(SuryoTV, 12), SBN);
     b.KinBaseA = 0;
     b.setClass(11);
-    for (std::int32_t code = 7061; code <= 7063; ++code) conduitRow(run, code, run.S(SuryoTV, code - 7048));
+    for (std::int32_t code = 7061; code <= 7063; ++code)
+        conduitRow(run, code, run.S(SuryoTV, code - 7048));
     accessoryRate(run, 7071);
     if (run.office) countRow(b, 7251, run.S(SuryoTV, 20), SBAN);
     basePercent(b, 6606);

@@ -52,8 +52,8 @@ void KikaiEisei(KikaiRun& run) {
     b.sectionStart(250);
 
     // Common part: garden taps.
-    const std::int64_t taps = static_cast<std::int64_t>(run.S(SuryoEisei3, 6)) + run.S(SuryoEisei3, 7) +
-                              run.S(SuryoEisei3, 8) + run.S(SuryoEisei3, 9);
+    const std::int64_t taps = static_cast<std::int64_t>(run.S(SuryoEisei3, 6)) +
+                              run.S(SuryoEisei3, 7) + run.S(SuryoEisei3, 8) + run.S(SuryoEisei3, 9);
     if (taps > 0) {
         b.appendNamed(0, "(共用部)");
         fixtures(run, 8111, 8114, SuryoEisei3, 8105);

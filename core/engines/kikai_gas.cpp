@@ -32,7 +32,8 @@ void reducedLabourRow(UchiBuilder& b, std::int32_t code, Currency su) {
     b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBAN);
 }
 
-void lengthRows(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int32_t, int>> items, int row) {
+void lengthRows(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int32_t, int>> items,
+                int row) {
     UchiBuilder& b = run.b;
     b.setClass(cls);
     b.KinBaseA = 0;
@@ -65,8 +66,8 @@ void KikaiGas(KikaiRun& run, bool withGas3Groups) {
     b.setClass(13);
     b.KinBaseA = 0;
     {
-        const std::pair<std::int32_t, int> items[] = {{1201, 11}, {1202, 12}, {1203, 13}, {1204, 14},
-                                                      {1206, 15}, {1207, 16}, {1209, 17}};
+        const std::pair<std::int32_t, int> items[] = {
+            {1201, 11}, {1202, 12}, {1203, 13}, {1204, 14}, {1206, 15}, {1207, 16}, {1209, 17}};
         for (auto [code, col] : items) {
             const std::int32_t cell = run.S(SuryoGas1, col);
             if (cell > 0) reducedLabourRow(b, code, b.len(cell));
@@ -76,9 +77,10 @@ void KikaiGas(KikaiRun& run, bool withGas3Groups) {
     derivedIfAmount(b, {1212});
 
     // Risers and branches, flexible branches, sleeves.
-    lengthRows(run, 12,
-               {{1141, 1}, {1142, 2}, {1143, 3}, {1144, 4}, {1145, 5}, {1147, 6}, {1148, 7}, {1149, 8}},
-               SuryoGas1);
+    lengthRows(
+        run, 12,
+        {{1141, 1}, {1142, 2}, {1143, 3}, {1144, 4}, {1145, 5}, {1147, 6}, {1148, 7}, {1149, 8}},
+        SuryoGas1);
     derivedIfAmount(b, {1151});
     derivedIfAmount(b, {1152});
     if (withGas3Groups) {

@@ -45,8 +45,8 @@ void sectionHaisui(KikaiRun& run) {
     b.blankRow();
     b.setClass(16);
     if (run.S(SuryoHaisui3, 20) > 0) {
-        const long double sum =
-            static_cast<long double>(b.priceOf(5358)) * static_cast<long double>(run.S(SuryoHaisui3, 20));
+        const long double sum = static_cast<long double>(b.priceOf(5358)) *
+                                static_cast<long double>(run.S(SuryoHaisui3, 20));
         b.lumpSumRow(710, sum);
     }
     labourAndPercentages(run);
@@ -61,12 +61,23 @@ void basins(UchiBuilder& b, int k, bool rainwater) {
     b.setClass(17);
     auto row = [&](std::int32_t code, std::int64_t su) { material(b, code, whole(su), SBN); };
     switch (k) {
-        case 1: row(c2, 1); return;
-        case 2: row(c1, 1), row(c2, 1); return;
-        case 3: row(c1, 2), row(c2, 1); return;
-        case 4: row(c1, 3), row(c2, 1); return;
-        case 5: row(c1, 3), row(c2, 2); return;
-        default: break;
+        case 1:
+            row(c2, 1);
+            return;
+        case 2:
+            row(c1, 1), row(c2, 1);
+            return;
+        case 3:
+            row(c1, 2), row(c2, 1);
+            return;
+        case 4:
+            row(c1, 3), row(c2, 1);
+            return;
+        case 5:
+            row(c1, 3), row(c2, 2);
+            return;
+        default:
+            break;
     }
     if (k < 6) return;
     const long double kk = static_cast<long double>(k);
@@ -101,9 +112,11 @@ void kikai_shared::haisuiHead(KikaiRun& run) {
     pipeRun(run, 12, SuryoHaisui2, 1145, 1146, 1128, {1151, 1152});
     b.setClass(12);
     b.KinBaseA = 0;
-    const std::int64_t c = static_cast<std::int64_t>(run.S(SuryoHaisui3, 11)) + run.S(SuryoHaisui3, 12);
+    const std::int64_t c =
+        static_cast<std::int64_t>(run.S(SuryoHaisui3, 11)) + run.S(SuryoHaisui3, 12);
     if (c > 0) material(b, 1241, b.len(c), SBAN);
-    const std::int64_t d = static_cast<std::int64_t>(run.S(SuryoHaisui3, 13)) + run.S(SuryoHaisui3, 14);
+    const std::int64_t d =
+        static_cast<std::int64_t>(run.S(SuryoHaisui3, 13)) + run.S(SuryoHaisui3, 14);
     if (d > 0) material(b, 1243, b.len(d), SBAN);
     for (std::int32_t code = 1244; code <= 1247; ++code) {
         const std::int32_t cell = run.S(SuryoHaisui3, code - 1229);

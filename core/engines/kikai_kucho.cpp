@@ -12,7 +12,8 @@ using namespace kikai_shared;
 namespace {
 
 // A range-hood fan that the building works supply: named, fitting labour only.
-void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu, std::int32_t n) {
+void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu,
+               std::int32_t n) {
     if (n <= 0) return;
     b.buf.mei = "ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ";
     b.buf.siyo = type;
@@ -29,7 +30,8 @@ void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double 
 
 }  // namespace
 
-void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu, std::int32_t n) {
+void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu,
+                    std::int32_t n) {
     rangeHood(b, code, type, bu, n);
 }
 
@@ -40,7 +42,8 @@ void KikaiReidanbo(KikaiRun& run) {
 
     b.setClass(37);
     b.NinSub = 0;
-    for (std::int32_t code = 9311; code <= 9318; ++code) catalogueSet(b, code, run.S(SuryoKucho1, code - 9311));
+    for (std::int32_t code = 9311; code <= 9318; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho1, code - 9311));
     catalogueLabour(run);
     b.blankRow();
 
@@ -64,13 +67,17 @@ void KikaiKanki(KikaiRun& run) {
     // Fans and ventilation units from the catalogue.
     b.setClass(39);
     b.NinSub = 0;
-    for (std::int32_t code = 9121; code <= 9124; ++code) catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
+    for (std::int32_t code = 9121; code <= 9124; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
     catalogueSet(b, 9131, run.S(SuryoKucho2, 17));
     catalogueSet(b, 9132, run.S(SuryoKucho2, 16));
     b.setClass(39);
-    for (std::int32_t code = 9111; code <= 9116; ++code) catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
-    for (std::int32_t code = 9101; code <= 9108; ++code) catalogueSet(b, code, run.S(SuryoKucho3, code - 9096));
-    for (std::int32_t code = 9211; code <= 9214; ++code) catalogueSet(b, code, run.S(SuryoKucho1, code - 9199));
+    for (std::int32_t code = 9111; code <= 9116; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
+    for (std::int32_t code = 9101; code <= 9108; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho3, code - 9096));
+    for (std::int32_t code = 9211; code <= 9214; ++code)
+        catalogueSet(b, code, run.S(SuryoKucho1, code - 9199));
     catalogueLabour(run);
     b.blankRow();
 

@@ -17,7 +17,9 @@ constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
 constexpr unsigned SB = B::sumS | B::sumB;
 constexpr unsigned SN = B::sumS | B::sumN;
 
-Currency whole(std::int64_t n) { return Currency::fromInt(n); }
+Currency whole(std::int64_t n) {
+    return Currency::fromInt(n);
+}
 
 // Material row of a class with the sums it adds to.
 void material(UchiBuilder& b, int cls, std::int32_t code, Currency su, unsigned sums) {
@@ -50,7 +52,8 @@ void dwellingPiping(KikaiRun& run) {
     derived(b, 12, {1111, 1112});
     lenRows(11, {{1051, 0}, {1052, 1}, {1053, 2}});
     derived(b, 11, {1054});
-    for (auto [code, col] : {std::pair{1042, 16}, {1043, 17}, {1044, 15}, {1047, 3}, {1056, 18}, {1057, 19}}) {
+    for (auto [code, col] :
+         {std::pair{1042, 16}, {1043, 17}, {1044, 15}, {1047, 3}, {1056, 18}, {1057, 19}}) {
         const std::int32_t cell = run.S(SuryoKyusui3, col);
         if (cell > 0) material(b, 11, code, whole(cell), SBN);
     }
@@ -79,7 +82,8 @@ void sectionKyusui(KikaiRun& run) {
     b.NinSection = 0;
     const bool pump = k.Hosiki >= 1 && !k.PumpSiyo.empty();
     if (pump) {
-        const std::int64_t units = k.Hosiki == 3 ? static_cast<std::int64_t>(k.PumpSu) * 2 : k.PumpSu;
+        const std::int64_t units =
+            k.Hosiki == 3 ? static_cast<std::int64_t>(k.PumpSu) * 2 : k.PumpSu;
         material(b, 32, run.S(SuryoKyusui2, 18), whole(units), SN);
     }
     if (k.Hosiki == 2 && !k.PumpSiyo.empty()) {
@@ -87,7 +91,8 @@ void sectionKyusui(KikaiRun& run) {
         b.addSums(b.pricedRow(run.S(SuryoKyusui2, 19), whole(k.PumpSu)), B::sumS);
     }
     if (pump) {
-        const long double amount = static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
+        const long double amount =
+            static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
         b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
     }
     b.blankRow();
@@ -126,7 +131,8 @@ void sectionKyusui(KikaiRun& run) {
         // Lent meters: named and with labour, no price.
         b.ZaiLookup(2258, zMei | zSiyo | zTai | zLbu);
         b.buf.su = whole(D);
-        b.buf.nin = static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
+        b.buf.nin =
+            static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
         b.buf.biko = "（貸与品）";
         b.appendRow(2258, 13, sTan | sKin);
         b.addSums({0, b.buf.nin}, B::sumN);
@@ -214,26 +220,57 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     if (k.Hosiki > 1 && k.JusuiRyo > 0) {
         const std::int64_t L =
             ceilInt(std::sqrt(static_cast<long double>(k.JusuiRyo) / 2) * 2.5L) + 4;
-        const int pipe = byBore(h, {{0, 1101}, {1, 1101}, {2, 1102}, {3, 1103}, {4, 1104}, {5, 1105}, {6, 1107},
-                                    {7, 1108}},
+        const int pipe = byBore(h,
+                                {{0, 1101},
+                                 {1, 1101},
+                                 {2, 1102},
+                                 {3, 1103},
+                                 {4, 1104},
+                                 {5, 1105},
+                                 {6, 1107},
+                                 {7, 1108}},
                                 1109);
         material(b, 12, pipe, whole(h < 2 ? 2 * L : L), SBAN);
         if (h >= 2) material(b, 12, 1101, whole(L), SBAN);
         b.setClass(12);
         b.addSums(b.derivedRow(1111), SB);
         b.addSums(b.derivedRow(1112), SB);
-        const int valve = byBore(h, {{0, 2001}, {1, 2001}, {2, 2002}, {3, 2003}, {4, 2004}, {5, 2005}, {6, 2007},
-                                     {7, 2008}},
+        const int valve = byBore(h,
+                                 {{0, 2001},
+                                  {1, 2001},
+                                  {2, 2002},
+                                  {3, 2003},
+                                  {4, 2004},
+                                  {5, 2005},
+                                  {6, 2007},
+                                  {7, 2008}},
                                  2009);
         material(b, 14, valve, whole(h < 2 ? 6 : 3), SBN);
         if (h >= 2) material(b, 14, 2001, whole(3), SBN);
-        const int meter = byBore(h, {{0, 2061}, {1, 2061}, {2, 2061}, {3, 2062}, {4, 2063}, {5, 2064}, {6, 2066},
-                                     {7, 2066}, {8, 2067}},
+        const int meter = byBore(h,
+                                 {{0, 2061},
+                                  {1, 2061},
+                                  {2, 2061},
+                                  {3, 2062},
+                                  {4, 2063},
+                                  {5, 2064},
+                                  {6, 2066},
+                                  {7, 2066},
+                                  {8, 2067}},
                                  2068);
         material(b, 14, meter, whole(1), SBN);
         material(b, 14, 2111, whole(su2111), SBN);
-        const int fitting = byBore(h, {{0, 2121}, {1, 2121}, {2, 2121}, {3, 2122}, {4, 2123}, {5, 2124}, {6, 2125},
-                                       {7, 2125}, {8, 2127}, {9, 2128}},
+        const int fitting = byBore(h,
+                                   {{0, 2121},
+                                    {1, 2121},
+                                    {2, 2121},
+                                    {3, 2122},
+                                    {4, 2123},
+                                    {5, 2124},
+                                    {6, 2125},
+                                    {7, 2125},
+                                    {8, 2127},
+                                    {9, 2128}},
                                    2129);
         material(b, 14, fitting, whole(1), SBN);
     }

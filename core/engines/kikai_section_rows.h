@@ -19,7 +19,9 @@ constexpr unsigned SB = B::sumS | B::sumB;
 constexpr unsigned SN = B::sumS | B::sumN;
 constexpr unsigned SOnly = B::sumS;
 
-inline Currency whole(std::int64_t n) { return Currency::fromInt(n); }
+inline Currency whole(std::int64_t n) {
+    return Currency::fromInt(n);
+}
 
 // A length or count as a quantity rounded up after the length factor: Ceil(x x UchiParam 593).
 inline Currency ceilLen(const UchiBuilder& b, std::int64_t x) {
@@ -42,7 +44,8 @@ inline void derivedIfAmount(UchiBuilder& b, std::initializer_list<std::int32_t> 
 }
 
 // Code by the bore of the hydrant riser (SuryoShoka column 0): up to 50 mm, up to 65 mm, other.
-inline std::int32_t byRiserBore(std::int32_t v, std::int32_t upTo50, std::int32_t upTo65, std::int32_t other) {
+inline std::int32_t byRiserBore(std::int32_t v, std::int32_t upTo50, std::int32_t upTo65,
+                                std::int32_t other) {
     if (v >= 0 && v <= 50) return upTo50;
     if (v >= 51 && v <= 65) return upTo65;
     return other;

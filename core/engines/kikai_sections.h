@@ -42,16 +42,18 @@ void KikaiEisei(KikaiRun& run);   // 250 Eisei
 void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111);
 
 // The drainage, gas, fire and air-conditioning sections.
-void KikaiHaisui(KikaiRun& run);    // 280 Haisui and 270 HaisuiGai, switch CkHaisui; progress 5 inside
-void KikaiHaisuiGai(KikaiRun& run);  // 270 HaisuiGai alone (no switch test)
+void KikaiHaisui(
+    KikaiRun& run);  // 280 Haisui and 270 HaisuiGai, switch CkHaisui; progress 5 inside
+void KikaiHaisuiGai(KikaiRun& run);                        // 270 HaisuiGai alone (no switch test)
 void KikaiGas(KikaiRun& run, bool withGas3Groups = true);  // 290 Gas; offices leave out the
-                                                          // two item groups on SuryoGas3 16..19
-void KikaiONai(KikaiRun& run);      // 310 ONai
-void KikaiRen(KikaiRun& run);       // 320 Ren (no page fill)
-void KikaiReidanbo(KikaiRun& run);  // 410 Reidanbo
-void KikaiKanki(KikaiRun& run);     // 420 Kanki (no page fill)
+                                                           // two item groups on SuryoGas3 16..19
+void KikaiONai(KikaiRun& run);                             // 310 ONai
+void KikaiRen(KikaiRun& run);                              // 320 Ren (no page fill)
+void KikaiReidanbo(KikaiRun& run);                         // 410 Reidanbo
+void KikaiKanki(KikaiRun& run);                            // 420 Kanki (no page fill)
 // A range-hood fan that the building works supply (9205, 9206): named, tan and kin 0, labour
 // factor `bu`, remark "(建築工事)"; written when n > 0, added to KinBaseB and NinSection.
-void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu, std::int32_t n);
+void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu,
+                    std::int32_t n);
 
 }  // namespace ravelo

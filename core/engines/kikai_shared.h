@@ -37,8 +37,8 @@ inline void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
 
 // A pipe group over a run of codes whose column is code - offset: its class, KinBaseA from 0, one
 // length row Round(cell x P593) per positive cell, then its derived rows when it has an amount.
-inline void pipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last, int offset,
-                    std::initializer_list<std::int32_t> derivedCodes) {
+inline void pipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
+                    int offset, std::initializer_list<std::int32_t> derivedCodes) {
     UchiBuilder& b = run.b;
     b.setClass(cls);
     b.KinBaseA = 0;

@@ -14,7 +14,8 @@ namespace {
 // are then cleared so that the next labour row prices only what follows.
 void equipmentLabour(KikaiRun& run, bool roundUp) {
     UchiBuilder& b = run.b;
-    const long double raw = static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
+    const long double raw =
+        static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
     const long double amount = roundUp ? static_cast<long double>(ceilInt(raw)) : raw;
     b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
     b.NinSection = 0;

@@ -17,19 +17,26 @@
 
 namespace ravelo {
 
-std::int32_t DenkiRun::S(int row, int col) const { return elec::q(p, row, col); }
+std::int32_t DenkiRun::S(int row, int col) const {
+    return elec::q(p, row, col);
+}
 Currency DenkiRun::len72(std::int64_t cell) const {
     return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6572)));
 }
 Currency DenkiRun::len73(std::int64_t cell) const {
     return Currency::fromInt(ceilInt(static_cast<long double>(cell) * b.prices.param(6573)));
 }
-std::int64_t DenkiRun::ninTan6618() const { return p.NinTan6618; }
-std::int64_t DenkiRun::ninTan6619() const { return p.NinTan6619; }
+std::int64_t DenkiRun::ninTan6618() const {
+    return p.NinTan6618;
+}
+std::int64_t DenkiRun::ninTan6619() const {
+    return p.NinTan6619;
+}
 
 void clearDenkiRows(Project& p) {
     for (int r = SuryoDenkiFirst; r <= SuryoDenkiLast + 1; ++r)
-        for (int c = 0; c <= 20; ++c) p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
+        for (int c = 0; c <= 20; ++c)
+            p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)] = 0;
 }
 
 int denkiJukoKind(const std::string& typeText) {
@@ -58,8 +65,10 @@ void denkiTakeoff(Project& p, UserInterface& ui) {
         if (k >= 0) kind = k;
         const std::int32_t count = p.SuryoTbl[SuryoYotoSu][static_cast<size_t>(kind)];
         if (count == 0)
-            throw std::domain_error("住戸タイプ " + std::to_string(row) + " 行目: 戸数が 0 のため、1戸当りの面積を求められません。");
-        const double area = static_cast<double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(kind)]) / count;
+            throw std::domain_error("住戸タイプ " + std::to_string(row) +
+                                    " 行目: 戸数が 0 のため、1戸当りの面積を求められません。");
+        const double area =
+            static_cast<double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(kind)]) / count;
         CountJukoDenki(p, row, kind, area);
     }
     // The order matters: several routines add into the same cells.
@@ -89,7 +98,8 @@ std::function<void(int)> denkiProgress(Project& work, const std::function<void(i
 
 UchiBuilder DenkiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
                           const std::string& stamp) {
-    UchiBuilder b(Discipline::Electrical, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
+    UchiBuilder b(Discipline::Electrical, master, catalogue,
+                  work.PageRows > 0 ? work.PageRows : 30);
     b.prices = readPriceTables(work.MutiMOGrid82, Discipline::Electrical);
     auto takeLabour = [&](int code, int& global) {
         auto it = b.prices.UchiParam.find(code);
@@ -131,9 +141,9 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
     return result;
 }
 
-UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress,
-                               UserInterface& ui) {
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master,
+                               const GazoLookup& catalogue, const std::string& stamp,
+                               const std::function<void(int)>& progress, UserInterface& ui) {
     const std::function<void(int)> ProgressStep = denkiProgress(work, progress);
 
     denkiTakeoff(work, ui);
@@ -166,7 +176,8 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, con
 }
 
 GazoLookup GetEGazoDataJim(TDM1& dm) {
-    return catalogueLookupOf(dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
+    return catalogueLookupOf(
+        dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
 }
 
 bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build) {
@@ -181,8 +192,9 @@ bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuild
     try {
         dm.OpenZaiE();
         const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiE);
-        UchiDenkiResult result =
-            build(work, master, GetEGazoDataJim(dm), uchiStamp(), [&ui](int percent) { ui.progress(percent); }, ui);
+        UchiDenkiResult result = build(
+            work, master, GetEGazoDataJim(dm), uchiStamp(),
+            [&ui](int percent) { ui.progress(percent); }, ui);
         commitRows(dm.DSetUchiDen, result.rows, true);
         p = std::move(work);
         closeMaster();
@@ -197,6 +209,8 @@ bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuild
     }
 }
 
-bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) { return RunDenkiBreakdown(p, dm, ui, BuildUchiDenki); }
+bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
+    return RunDenkiBreakdown(p, dm, ui, BuildUchiDenki);
+}
 
 }  // namespace ravelo

@@ -33,9 +33,9 @@ int denkiJukoKind(const std::string& typeText);
 // NinTan6618/6619, GaugePer). A dwelling kind without dwellings (no divisor for the area per
 // dwelling) raises std::domain_error; other errors (overflow, a price class out of range)
 // propagate too.
-UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress,
-                               UserInterface& ui);
+UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master,
+                               const GazoLookup& catalogue, const std::string& stamp,
+                               const std::function<void(int)>& progress, UserInterface& ui);
 
 // The progress step of an electrical run: GaugePer := 0 now, and := the percent at every step,
 // which `progress` also receives.
@@ -54,9 +54,9 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
 // closed around every look-up, with its filter off; a failure yields nothing.
 GazoLookup GetEGazoDataJim(TDM1& dm);
 
-using DenkiBuildFn = std::function<UchiDenkiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
-                                                   const std::string&, const std::function<void(int)>&,
-                                                   UserInterface&)>;
+using DenkiBuildFn = std::function<UchiDenkiResult(
+    Project&, const ZaiMasterLookup&, const GazoLookup&, const std::string&,
+    const std::function<void(int)>&, UserInterface&)>;
 // An electrical run on the project and the data module (both runs): the master is opened for the
 // run and closed in every case; the run builds on a copy; on success DSetUchiDen holds the new
 // breakdown (filter on), the project takes over the copy, the look-up failures are shown together
@@ -68,7 +68,8 @@ bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuild
 // closed in every case; the catalogue is opened and closed around every catalogue row. On success
 // DSetUchiDen holds the new breakdown (filter on), the project takes over the run's copy, the
 // look-up failures are shown together, and the result is true.
-// On failure the reason is shown, the project and DSetUchiDen are unchanged, and the result is false.
+// On failure the reason is shown, the project and DSetUchiDen are unchanged, and the result is
+// false.
 bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui);
 
 // ---- the sections --------------------------------------------------------------------------
@@ -94,23 +95,23 @@ struct DenkiRun {
 void clearDenkiRows(Project& p);
 
 // Each writes nothing when its switch is off; the progress step after it is the run's.
-void DenkiHiki(DenkiRun& run);    // 6210 service entrance
-void DenkiJuhen(DenkiRun& run);   // 6220 receiving and transformers
-void DenkiKansen(DenkiRun& run);  // 6240 trunk feeders
+void DenkiHiki(DenkiRun& run);                      // 6210 service entrance
+void DenkiJuhen(DenkiRun& run);                     // 6220 receiving and transformers
+void DenkiKansen(DenkiRun& run);                    // 6240 trunk feeders
 void DenkiDou(DenkiRun& run, bool office = false);  // 6260 power; the office rows with `office`
-void DenkiDento(DenkiRun& run);   // 6270 lighting circuits and outlets (common part, dwellings)
-void DenkiLight(DenkiRun& run);   // 6280 light fixtures (common areas, dwellings)
-void DenkiTel(DenkiRun& run);     // 6300 telephone (common part, dwellings)
-void DenkiTV(DenkiRun& run);      // 6320 TV reception (common part, dwellings)
+void DenkiDento(DenkiRun& run);  // 6270 lighting circuits and outlets (common part, dwellings)
+void DenkiLight(DenkiRun& run);  // 6280 light fixtures (common areas, dwellings)
+void DenkiTel(DenkiRun& run);    // 6300 telephone (common part, dwellings)
+void DenkiTV(DenkiRun& run);     // 6320 TV reception (common part, dwellings)
 // The reception equipment and wiring of 6320, from the equipment rows to the part's 6630 row.
 void tvReceptionPart(DenkiRun& run);
-void DenkiIhone(DenkiRun& run);   // 6330 intercom
-void DenkiKasai(DenkiRun& run);   // 6370 fire alarm (common part, dwellings); progress 90 inside;
-                                  // adds the detector counts into [51,20] and [34,2]
+void DenkiIhone(DenkiRun& run);  // 6330 intercom
+void DenkiKasai(DenkiRun& run);  // 6370 fire alarm (common part, dwellings); progress 90 inside;
+                                 // adds the detector counts into [51,20] and [34,2]
 // The receiver, panels, detectors and wiring of 6370, up to the part's 6630 row; adds the
 // detector count into [51,20].
 void fireAlarmPart(DenkiRun& run);
-void DenkiKeiho(DenkiRun& run);   // 6390 emergency alarm
-void DenkiHirai(DenkiRun& run);   // 6410 lightning protection (the office run's has no page fill)
+void DenkiKeiho(DenkiRun& run);  // 6390 emergency alarm
+void DenkiHirai(DenkiRun& run);  // 6410 lightning protection (the office run's has no page fill)
 
 }  // namespace ravelo

@@ -31,9 +31,9 @@ void denkiJimTakeoff(Project& p, UserInterface& ui) {
 
 }  // namespace
 
-UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                                  const std::string& stamp, const std::function<void(int)>& progress,
-                                  UserInterface& ui) {
+UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master,
+                                  const GazoLookup& catalogue, const std::string& stamp,
+                                  const std::function<void(int)>& progress, UserInterface& ui) {
     const std::function<void(int)> ProgressStep = denkiProgress(work, progress);
 
     denkiJimTakeoff(work, ui);

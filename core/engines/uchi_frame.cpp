@@ -11,15 +11,24 @@
 
 namespace ravelo {
 
-std::int64_t Round1000(long double x) { return roundHalfEven(x * 0.001L) * 1000; }
-std::int64_t Min1000(std::int64_t x) { return x >= 1000 ? x : 1000; }
-std::int64_t Ceil10(long double x) { return ceilInt(x * 0.1L) * 10; }
-std::int64_t Ceil1000(long double x) { return ceilInt(x * 0.001L) * 1000; }
+std::int64_t Round1000(long double x) {
+    return roundHalfEven(x * 0.001L) * 1000;
+}
+std::int64_t Min1000(std::int64_t x) {
+    return x >= 1000 ? x : 1000;
+}
+std::int64_t Ceil10(long double x) {
+    return ceilInt(x * 0.1L) * 10;
+}
+std::int64_t Ceil1000(long double x) {
+    return ceilInt(x * 0.001L) * 1000;
+}
 
 std::int64_t Ceil10Currency(double product) {
     const Currency tenth = Currency::fromDouble(product) * Currency::fromRaw(Currency::kScale / 10);
     const std::int64_t whole = ceilDiv(tenth.raw(), Currency::kScale);
-    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10) throw std::overflow_error("Ceil10: 整数オーバーフロー");
+    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10)
+        throw std::overflow_error("Ceil10: 整数オーバーフロー");
     return whole * 10;
 }
 
@@ -44,14 +53,16 @@ ZaiMasterLookup masterLookupOf(Table& master) {
     };
 }
 
-GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close) {
-    return [&catalogue, open = std::move(open), close = std::move(close)](
-               std::int32_t code) -> std::optional<CatalogueRecord> {
+GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
+                             std::function<void()> close) {
+    return [&catalogue, open = std::move(open),
+            close = std::move(close)](std::int32_t code) -> std::optional<CatalogueRecord> {
         std::optional<CatalogueRecord> result;
         try {
             if (open) open();
             catalogue.setFiltered(false);
-            auto v = catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2;kakaku;bu;biko");
+            auto v =
+                catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2;kakaku;bu;biko");
             if (v) {
                 CatalogueRecord r;
                 r.Code = (*v)[0].toInteger();
@@ -83,9 +94,10 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
         const int code = strictIntDef(grid.cell(0, row), 0);
         const int cls = strictIntDef(grid.cell(1, row), 0);
         if (cls < 0 || cls >= static_cast<int>(t.KakeritsuTbl.size()))
-            throw std::out_of_range("掛率の分類 " + std::to_string(cls) + " が範囲外です (材料ﾃﾞｰﾀ " +
-                                    std::to_string(row) + " 行目)");
-        t.KakeritsuTbl[static_cast<size_t>(cls)] = static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
+            throw std::out_of_range("掛率の分類 " + std::to_string(cls) +
+                                    " が範囲外です (材料ﾃﾞｰﾀ " + std::to_string(row) + " 行目)");
+        t.KakeritsuTbl[static_cast<size_t>(cls)] =
+            static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
         if (code > lastFactorCode) break;
     }
 
@@ -98,7 +110,8 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
     static const int kMechInt[] = {660, 661, 662, 670, 671};
     static const int kMechReal[] = {593, 650, 651, 684, 690, 730, 740, 750, 760, 770, 780};
     static const int kElecInt[] = {6580, 6581, 6609, 6618, 6619, 6620, 6634, 6635, 6636, 6637};
-    static const int kElecReal[] = {6572, 6573, 6604, 6606, 6616, 6617, 6628, 6630, 6632, 6640, 6641};
+    static const int kElecReal[] = {6572, 6573, 6604, 6606, 6616, 6617,
+                                    6628, 6630, 6632, 6640, 6641};
     auto isIn = [](int code, const auto& list) {
         for (int c : list)
             if (c == code) return true;
@@ -109,17 +122,24 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
         const int code = strictIntDef(grid.cell(0, row), 0);
         const bool asInt = mech ? isIn(code, kMechInt) : isIn(code, kElecInt);
         const bool asReal = mech ? isIn(code, kMechReal) : isIn(code, kElecReal);
-        if (asInt) t.UchiParam[code] = strictIntDef(grid.cell(5, row), 0);
-        else if (asReal) t.UchiParam[code] = static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
+        if (asInt)
+            t.UchiParam[code] = strictIntDef(grid.cell(5, row), 0);
+        else if (asReal)
+            t.UchiParam[code] = static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
         if (code > lastParamCode) break;
     }
     return t;
 }
 
-int rowKno(const UchiRow& r) { return r.size() > 2 ? r[2].toInteger() : 0; }
-int rowCode(const UchiRow& r) { return r.size() > 1 ? r[1].toInteger() : 0; }
+int rowKno(const UchiRow& r) {
+    return r.size() > 2 ? r[2].toInteger() : 0;
+}
+int rowCode(const UchiRow& r) {
+    return r.size() > 1 ? r[1].toInteger() : 0;
+}
 
-UchiBuilder::UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalogue, int rowsPerPage)
+UchiBuilder::UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalogue,
+                         int rowsPerPage)
     : pageRows(rowsPerPage), d_(d), master_(std::move(master)), catalogue_(std::move(catalogue)) {}
 
 std::string UchiBuilder::masterFailureText(std::int32_t code) {
@@ -127,7 +147,8 @@ std::string UchiBuilder::masterFailureText(std::int32_t code) {
 }
 
 std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code) {
-    return std::string(d == Discipline::Mechanical ? "Ga_Kikai.cds ﾌｧｲﾙ Code= " : "Ga_Denki.cds ﾌｧｲﾙ Code= ") +
+    return std::string(d == Discipline::Mechanical ? "Ga_Kikai.cds ﾌｧｲﾙ Code= "
+                                                   : "Ga_Denki.cds ﾌｧｲﾙ Code= ") +
            std::to_string(code) + " で読込みエラー";
 }
 
@@ -206,8 +227,9 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         return false;
     }
     if (fields & zLtan) {
-        const long double price = ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
-                                             : rec->ltan.toLongDouble();
+        const long double price =
+            ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
+                       : rec->ltan.toLongDouble();
         buf.tan = Currency::fromInt(roundHalfEven(price));
     }
     if (fields & zLbu) buf.bu = rec->lbu;
@@ -238,7 +260,9 @@ void UchiBuilder::sectionStart(int ohMokuCode) {
 }
 
 void UchiBuilder::addSums(const Added& a, unsigned sums) {
-    auto add = [](double& sum, long double v) { sum = static_cast<double>(static_cast<long double>(sum) + v); };
+    auto add = [](double& sum, long double v) {
+        sum = static_cast<double>(static_cast<long double>(sum) + v);
+    };
     if (sums & sumS) add(KinSection, a.kin);
     if (sums & sumB) add(KinBaseB, a.kin);
     if (sums & sumA) add(KinBaseA, a.kin);
@@ -260,7 +284,8 @@ UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, doub
     return {buf.kin.toLongDouble(), buf.nin};
 }
 
-UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool twelve, bool ltanScaled) {
+UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool twelve,
+                                          bool ltanScaled) {
     ZaiLookup(code, kZaiPriced, ltanScaled);
     buf.su = su;
     buf.kin = su * buf.tan;
@@ -271,16 +296,18 @@ UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool t
 UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code, RateRounding rounding) {
     ZaiLookup(code, kZaiFull);
     buf.su = Currency::fromInt(1);
-    const std::int64_t amount = rounding == RateRounding::Currency
-                                    ? Ceil10Currency(KinBaseA * buf.bu)
-                                    : Ceil10(static_cast<long double>(KinBaseA) * static_cast<long double>(buf.bu));
+    const std::int64_t amount =
+        rounding == RateRounding::Currency
+            ? Ceil10Currency(KinBaseA * buf.bu)
+            : Ceil10(static_cast<long double>(KinBaseA) * static_cast<long double>(buf.bu));
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;
     appendRow(code, 10);
     return {static_cast<long double>(amount), 0};
 }
 
-UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su, const std::string& unitWord) {
+UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
+                                             const std::string& unitWord) {
     buf.mei.clear();
     buf.siyo.clear();
     buf.biko.clear();
@@ -291,7 +318,8 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su, con
     if (rec) {
         buf.mei = rec->Siyo;
         buf.siyo = rec->Siyo2;
-        buf.tan = Currency::fromInt(roundHalfEven(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
+        buf.tan = Currency::fromInt(
+            roundHalfEven(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
         buf.bu = rec->bu;
         buf.biko = rec->Biko;
     } else {
@@ -351,7 +379,8 @@ long double UchiBuilder::percentRow(std::int32_t code, long double base, std::in
 }
 
 long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
-    const std::int64_t v = Min1000(Round1000(static_cast<long double>(roundHalfEven(labourAmount * prices.param(code)))));
+    const std::int64_t v = Min1000(
+        Round1000(static_cast<long double>(roundHalfEven(labourAmount * prices.param(code)))));
     return amountRow(code, static_cast<long double>(v));
 }
 
@@ -369,21 +398,22 @@ long double UchiBuilder::lumpSumRow(std::int32_t code, long double sum) {
 long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, UchiRowKind kind) {
     setKind(kind);
     ZaiLookup(code, kZaiNamed);
-    const std::int64_t amount =
-        Min1000(Round1000(static_cast<long double>(ceilInt(static_cast<long double>(unitPrice) *
-                                                           static_cast<long double>(NinSection)))));
+    const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
+        ceilInt(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
     buf.su = Currency::fromInt(1);
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;
     buf.bu = NinSection;
     buf.nin = NinSection;
     appendRow(code, 12);
-    KinSection = static_cast<double>(static_cast<long double>(KinSection) + static_cast<long double>(amount));
+    KinSection = static_cast<double>(static_cast<long double>(KinSection) +
+                                     static_cast<long double>(amount));
     setKind(rkDetail);
     return static_cast<long double>(amount);
 }
 
-long double UchiBuilder::subLabourRow(std::int32_t code, long double amount, double manDays, unsigned fields) {
+long double UchiBuilder::subLabourRow(std::int32_t code, long double amount, double manDays,
+                                      unsigned fields) {
     setKind(rkLabourSub);
     ZaiLookup(code, fields);
     buf.su = Currency::fromInt(1);
@@ -412,7 +442,8 @@ void UchiBuilder::sectionTotal(int ohMokuCode) {
     buf.tan = Currency::fromLongDouble(static_cast<long double>(KinSection));
     buf.kin = buf.tan;
     appendRow(ohMokuCode, 10);
-    KinTotal = static_cast<double>(static_cast<long double>(KinTotal) + static_cast<long double>(KinSection));
+    KinTotal = static_cast<double>(static_cast<long double>(KinTotal) +
+                                   static_cast<long double>(KinSection));
 }
 
 void UchiBuilder::PageFill(int totalKno) {

@@ -84,7 +84,8 @@ using GazoLookup = std::function<std::optional<CatalogueRecord>(std::int32_t cod
 // Adapters over the data module's tables. The master must be open; the catalogue adapter opens
 // the catalogue around every look-up through the given open/close pair, with its filter off.
 ZaiMasterLookup masterLookupOf(Table& master);
-GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open, std::function<void()> close);
+GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
+                             std::function<void()> close);
 
 // ---- the fields a master look-up sets ----------------------------------------------------
 enum ZaiField : unsigned {
@@ -139,7 +140,7 @@ enum UchiSlot : unsigned {
 
 // ---- the builder of one run --------------------------------------------------------------
 class UchiBuilder {
-public:
+  public:
     UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalogue, int pageRows = 30);
 
     Discipline discipline() const { return d_; }
@@ -240,7 +241,8 @@ public:
     // NinSection))), bu = nin = NinSection, 12 values; returns the amount.
     long double labourRow(std::int32_t code, std::int64_t unitPrice, UchiRowKind kind = rkLabour);
     // Subsidiary labour row, rkLabourSub, 12 values, with its amount given; adds to KinSection.
-    long double subLabourRow(std::int32_t code, long double amount, double manDays, unsigned fields);
+    long double subLabourRow(std::int32_t code, long double amount, double manDays,
+                             unsigned fields);
     // Blank rows just before the section total (rkBlank).
     void blankRows(int n);
     // Section total: TotalCaption's siyo, the section's name, "式", 1, KinSection;
@@ -263,7 +265,7 @@ public:
     static std::string masterFailureText(std::int32_t code);
     static std::string catalogueFailureText(Discipline d, std::int32_t code);
 
-private:
+  private:
     int sectionKnoBase(int ohMokuCode) const;
 
     Discipline d_;

@@ -16,8 +16,12 @@ namespace ravelo {
 std::int32_t KikaiRun::S(int row, int col) const {
     return p.SuryoTbl.at(static_cast<size_t>(row)).at(static_cast<size_t>(col));
 }
-std::int64_t KikaiRun::ninTan660() const { return p.NinTan660; }
-std::int64_t KikaiRun::ninTan662() const { return p.NinTan662; }
+std::int64_t KikaiRun::ninTan660() const {
+    return p.NinTan660;
+}
+std::int64_t KikaiRun::ninTan662() const {
+    return p.NinTan662;
+}
 
 // The labour prices of the parameter rows; a missing row keeps the previous value.
 void takeLabourPrices(Project& p, const PriceTables& t) {
@@ -97,14 +101,16 @@ void KikaiRunClose(UchiBuilder& b) {
     b.kno = 4909;
     b.buf.mei = "   合 計 (機械設備)";
     b.buf.siyo.clear();
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinKyuhai) + static_cast<long double>(b.KinTotal));
+    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinKyuhai) +
+                                         static_cast<long double>(b.KinTotal));
     b.buf.kin = b.buf.tan;
     b.appendRow(0, 10, sTai | sSu);
     b.SweepDetailRows();
 }
 
-UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress) {
+UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
+                               const GazoLookup& catalogue, const std::string& stamp,
+                               const std::function<void(int)>& progress) {
     work.GaugePer = 0;
     auto ProgressStep = [&](int k) {
         work.GaugePer = 10 * k;
@@ -123,7 +129,8 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, con
     CalcKyutoKan(work);
     CountKuchoKiki(work);
 
-    UchiBuilder b(Discipline::Mechanical, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
+    UchiBuilder b(Discipline::Mechanical, master, catalogue,
+                  work.PageRows > 0 ? work.PageRows : 30);
     b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
     takeLabourPrices(work, b.prices);
     KikaiRun run{work, b, ProgressStep};
@@ -177,9 +184,10 @@ bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuild
     try {
         dm.OpenZaiM();
         const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiM);
-        const GazoLookup catalogue =
-            catalogueLookupOf(dm.DSetGazo, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); });
-        UchiKikaiResult result = build(work, master, catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); });
+        const GazoLookup catalogue = catalogueLookupOf(
+            dm.DSetGazo, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); });
+        UchiKikaiResult result = build(work, master, catalogue, uchiStamp(),
+                                       [&ui](int percent) { ui.progress(percent); });
         commitRows(dm.DSetUchiPi, result.rows, true);
         p = std::move(work);
         try {
@@ -200,6 +208,8 @@ bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuild
     }
 }
 
-bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) { return RunKikaiBreakdown(p, dm, ui, BuildUchiKikai); }
+bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) {
+    return RunKikaiBreakdown(p, dm, ui, BuildUchiKikai);
+}
 
 }  // namespace ravelo

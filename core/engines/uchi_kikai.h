@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/engines/uchi_frame.h"
 #include "core/autoset/autoset.h"
+#include "core/engines/uchi_frame.h"
 
 namespace ravelo {
 
@@ -29,8 +29,9 @@ struct UchiKikaiResult {
 // ("26.12.11  14:05"); `progress` receives the percent of each progress step. Changes `work`
 // (quantities, pump fields and power list, NinTan660..662, GaugePer). Errors other than look-up
 // failures (an overflow, an index out of range, a long side that is not a number) propagate.
-UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
-                               const std::string& stamp, const std::function<void(int)>& progress);
+UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
+                               const GazoLookup& catalogue, const std::string& stamp,
+                               const std::function<void(int)>& progress);
 
 // The date stamp of a title row: two-digit year, month and day joined by points, two blanks,
 // hours and minutes ("26.12.11  14:05"), of the local time now.
@@ -44,8 +45,9 @@ std::string uchiStamp();
 bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui);
 
 // ---- steps shared with the office mechanical run - ------------------------------------------
-using KikaiBuildFn = std::function<UchiKikaiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
-                                                   const std::string&, const std::function<void(int)>&)>;
+using KikaiBuildFn =
+    std::function<UchiKikaiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
+                                  const std::string&, const std::function<void(int)>&)>;
 // The transactional frame of a mechanical run on the project and the data module, as described
 // for MakeUchiKikai, around `build`.
 bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build);

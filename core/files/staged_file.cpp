@@ -30,7 +30,9 @@ const std::time_t kProcessStart = std::time(nullptr);
 
 constexpr const char* kTempPrefix = ".ravelo-";
 
-fs::path folderOf(const fs::path& p) { return p.parent_path().empty() ? fs::path(".") : p.parent_path(); }
+fs::path folderOf(const fs::path& p) {
+    return p.parent_path().empty() ? fs::path(".") : p.parent_path();
+}
 
 void syncFolder(const fs::path& target) {
     try {
@@ -55,7 +57,9 @@ mode_t modeFor(const fs::path& target) {
 
 }  // namespace
 
-void setFileFaultHook(FileFaultHook hook) { faultHook() = std::move(hook); }
+void setFileFaultHook(FileFaultHook hook) {
+    faultHook() = std::move(hook);
+}
 
 FileWriteError::FileWriteError(FileStep step, int err)
     : std::runtime_error(std::strerror(err)), step_(step), err_(err) {}
@@ -80,7 +84,9 @@ StagedFile::StagedFile(const fs::path& target) : target_(resolveLinks(target)) {
     temp_ = tmpl;
 }
 
-StagedFile::~StagedFile() { discard(); }
+StagedFile::~StagedFile() {
+    discard();
+}
 
 void StagedFile::discard() {
     if (fd_ >= 0) {
@@ -132,7 +138,8 @@ void StagedFile::finishWrittenByPath() {
 void StagedFile::commit() {
     if (fd_ >= 0 || temp_.empty()) throw FileWriteError(FileStep::Rename, EBADF);
     before(FileStep::Rename, target_);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw FileWriteError(FileStep::Rename, errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+        throw FileWriteError(FileStep::Rename, errno);
     done_ = true;
     syncFolder(target_);
 }
@@ -161,7 +168,9 @@ int removeLeftovers(const fs::path& folder) {
                           rest.ends_with(".tmp-journal");
         if (!ours) continue;
         struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) continue;
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::getuid())
+            continue;
         if (st.st_mtime >= kProcessStart) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }

@@ -1,9 +1,10 @@
 #pragma once
-// Replacing a file safely: the new content is written to a temporary file beside the target (a short
-// hidden name, ".ravelo-XXXXXX", so that a long target name never passes the name length limit),
-// given the permissions the target has (or, for a new file, those a normally created file gets:
-// 0666 less the umask), flushed to disk and renamed over the target. A symbolic link is followed: its
-// target is replaced and the link stays. A failure removes the temporary file and leaves the old file.
+// Replacing a file safely: the new content is written to a temporary file beside the target (a
+// short hidden name, ".ravelo-XXXXXX", so that a long target name never passes the name length
+// limit), given the permissions the target has (or, for a new file, those a normally created file
+// gets: 0666 less the umask), flushed to disk and renamed over the target. A symbolic link is
+// followed: its target is replaced and the link stays. A failure removes the temporary file and
+// leaves the old file.
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing.
@@ -26,12 +27,12 @@ void setFileFaultHook(FileFaultHook hook);
 
 // The failure of a step, with the system's reason as its message.
 class FileWriteError : public std::runtime_error {
-public:
+  public:
     FileWriteError(FileStep step, int err);
     FileStep step() const { return step_; }
     int error() const { return err_; }
 
-private:
+  private:
     FileStep step_;
     int err_;
 };
@@ -41,7 +42,7 @@ private:
 std::filesystem::path resolveLinks(const std::filesystem::path& path);
 
 class StagedFile {
-public:
+  public:
     // Creates the temporary file beside (the resolved) `target`.
     explicit StagedFile(const std::filesystem::path& target);
     ~StagedFile();  // removes the temporary file unless it was committed
@@ -60,7 +61,7 @@ public:
     // Drops the temporary file now.
     void discard();
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
     int fd_ = -1;
@@ -71,7 +72,8 @@ private:
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 // For writers that can only write to a path of their own (a workbook library): `produce` writes the
 // whole content to the temporary path it is given, which is then flushed and committed as above.
-void replaceFileBy(const std::filesystem::path& target, const std::function<void(const std::filesystem::path&)>& produce);
+void replaceFileBy(const std::filesystem::path& target,
+                   const std::function<void(const std::filesystem::path&)>& produce);
 
 // Removes what interrupted writes left in `folder`: regular files named like our temporary files
 // (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier versions) that are

@@ -23,7 +23,9 @@ int strictCount(const std::string& text, const char* what) {
     return *v;
 }
 
-int cellInt(const GridData& g, int col, int row) { return leadingInt(g.cell(col, row)); }
+int cellInt(const GridData& g, int col, int row) {
+    return leadingInt(g.cell(col, row));
+}
 
 // Sums that survive the whole table walk.
 struct FloorWalk {
@@ -58,8 +60,8 @@ void waterMethod(Project& p, int U) {
 
 // Indoor hydrants by the area or the largest floor, and the fire-brigade standpipe by the floors
 // (an office building keeps its standpipe group shown when it needs none).
-void fireSwitches(Project& p, int A, int U, int B, const FloorWalk& w, int hydrantArea, int hydrantFloor,
-                  bool office) {
+void fireSwitches(Project& p, int A, int U, int B, const FloorWalk& w, int hydrantArea,
+                  int hydrantFloor, bool office) {
     auto& k = p.KyuhaiRec;
     if (A >= hydrantArea || (U >= 4 && w.tu >= hydrantFloor) || (B >= 1 && w.tb >= hydrantFloor)) {
         k.CkONai = true;
@@ -118,7 +120,8 @@ void SumMenseki(Project& p) {
     int L[3] = {0, 0, 0};
     FloorWalk w;
     const GridData& g = p.MutiMOGrid1;
-    static const std::string lookup = "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理,集会 室管理室集会室事務所店舗";
+    static const std::string lookup =
+        "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理,集会 室管理室集会室事務所店舗";
     for (int r = 1; r < g.rowCount(); ++r) {
         const int total = cellInt(g, 13, r);
         if (r <= B) w.tb = std::max(w.tb, total);
@@ -132,16 +135,32 @@ void SumMenseki(Project& p) {
             const std::size_t pos = bytePos(g.cell(typeCol, r), lookup);
             int col = -1;
             switch (pos) {
-                case 1: case 9: case 17: case 25: case 33: case 41:
+                case 1:
+                case 9:
+                case 17:
+                case 25:
+                case 33:
+                case 41:
                     n[(pos - 1) / 8] += count;
                     t[1][(pos - 1) / 8] += area;
                     break;
-                case 47: col = 20; break;
-                case 59: col = 6; break;
-                case 65: col = 7; break;
-                case 71: col = 8; break;
-                case 77: col = 9; break;
-                default: break;
+                case 47:
+                    col = 20;
+                    break;
+                case 59:
+                    col = 6;
+                    break;
+                case 65:
+                    col = 7;
+                    break;
+                case 71:
+                    col = 8;
+                    break;
+                case 77:
+                    col = 9;
+                    break;
+                default:
+                    break;
             }
             if (col >= 0) {
                 t[0][col] += count;
@@ -159,7 +178,8 @@ void SumMenseki(Project& p) {
 
     static const long double kPersons[6] = {4.5L, 4.0L, 3.5L, 3.0L, 2.5L, 2.0L};
     std::int64_t persons = 0;
-    for (int i = 0; i < 6; ++i) persons += roundHalfEven(static_cast<long double>(n[i]) * kPersons[i]);
+    for (int i = 0; i < 6; ++i)
+        persons += roundHalfEven(static_cast<long double>(n[i]) * kPersons[i]);
     if (t[0][6] > 0) persons += 1;
     t[0][17] = static_cast<std::int32_t>(persons);
 
@@ -215,28 +235,47 @@ void SumMensekiJim(Project& p) {
     auto columnOf = [](int use, std::size_t pos) -> int {
         if (use == 0) {
             switch (pos) {
-                case 1: return 0;
-                case 8: return 1;
-                case 15: return 2;
-                case 22: return 7;
-                case 28: return 8;
-                case 34: return 9;
-                case 40: return 10;
-                case 46: return 11;
-                case 52: return 12;
-                default: return -1;
+                case 1:
+                    return 0;
+                case 8:
+                    return 1;
+                case 15:
+                    return 2;
+                case 22:
+                    return 7;
+                case 28:
+                    return 8;
+                case 34:
+                    return 9;
+                case 40:
+                    return 10;
+                case 46:
+                    return 11;
+                case 52:
+                    return 12;
+                default:
+                    return -1;
             }
         }
         switch (pos) {
-            case 1: return use == 1 ? 3 : 5;
-            case 8: return use == 1 ? 4 : 6;
-            case 15: return 7;
-            case 21: return 8;
-            case 27: return 9;
-            case 33: return 10;
-            case 39: return 11;
-            case 45: return 12;
-            default: return -1;
+            case 1:
+                return use == 1 ? 3 : 5;
+            case 8:
+                return use == 1 ? 4 : 6;
+            case 15:
+                return 7;
+            case 21:
+                return 8;
+            case 27:
+                return 9;
+            case 33:
+                return 10;
+            case 39:
+                return 11;
+            case 45:
+                return 12;
+            default:
+                return -1;
         }
     };
     for (int r = 1; r < g.rowCount(); ++r) {
@@ -249,7 +288,9 @@ void SumMensekiJim(Project& p) {
             const int typeCol = 3 + 3 * u;
             const int count = cellInt(g, typeCol + 1, r);
             const int area = cellInt(g, typeCol + 2, r);
-            const std::size_t pos = bytePos(g.cell(typeCol, r), u == 0 ? lookup1 : u == 1 ? lookup2 : lookup3);
+            const std::size_t pos = bytePos(g.cell(typeCol, r), u == 0   ? lookup1
+                                                                : u == 1 ? lookup2
+                                                                         : lookup3);
             const int col = columnOf(u, pos);
             if (col >= 0) {
                 t[0][col] += count;
@@ -262,7 +303,8 @@ void SumMensekiJim(Project& p) {
     t[1][18] = static_cast<std::int32_t>(w.common);
     t[1][19] = static_cast<std::int32_t>(w.second);
     writeHeights(p, w, g.rowCount() - 1, 6);
-    t[0][17] = static_cast<std::int32_t>(roundDiv(static_cast<std::int64_t>(A) * 12, 100));  // A x 0.6 x 0.2
+    t[0][17] = static_cast<std::int32_t>(
+        roundDiv(static_cast<std::int64_t>(A) * 12, 100));  // A x 0.6 x 0.2
     p.outline.Label_ko = std::to_string(rooms);
 
     fireSwitches(p, A, U, B, w, 3000, 600, true);
@@ -284,8 +326,8 @@ void SumMensekiJim(Project& p) {
 namespace {
 
 // The switches that depend on the building's size, shared by both plans.
-void sizeSwitches(Project& p, int U, int B, int areaNet, int tMax, int N, int basement, int hydrantTotal,
-                  int hydrantArea, int alarmArea) {
+void sizeSwitches(Project& p, int U, int B, int areaNet, int tMax, int N, int basement,
+                  int hydrantTotal, int hydrantArea, int alarmArea) {
     auto& k = p.KyuhaiRec;
     if (((B >= 1 || U >= 4) && tMax >= hydrantTotal) || areaNet >= hydrantArea) {
         k.CkONai = true;
@@ -316,10 +358,12 @@ void sizeSwitches(Project& p, int U, int B, int areaNet, int tMax, int N, int ba
     p.StageFlg[1] = 1;
 }
 
-std::string marker(int kai) { return kai >= 1 && kai <= 10 ? "  " : "×"; }
+std::string marker(int kai) {
+    return kai >= 1 && kai <= 10 ? "  " : "×";
+}
 
-// The uses of a planned floor from column `col` on: use 1 (type, count, area), and on the first floor
-// use 2 after it. A floor below ground has no use: an empty type, count and area 0.
+// The uses of a planned floor from column `col` on: use 1 (type, count, area), and on the first
+// floor use 2 after it. A floor below ground has no use: an empty type, count and area 0.
 void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
     if (m.Kai <= 0) {
         g.setCell(col, r, "");
@@ -340,7 +384,8 @@ void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
 }  // namespace
 
 void MakeSampleMen(Project& p) {
-    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i) p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
+    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i)
+        p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
     const int U = strictCount(p.outline.Et_Ukai, "地上階数");
     const int B = strictCount(p.outline.Et_Gkai, "地下階数");
     const int N = strictCount(p.outline.Et_noki, "軒高");
@@ -358,7 +403,8 @@ void MakeSampleMen(Project& p) {
     if (n > 54) throw std::out_of_range("階数が多すぎます (最大 54 階)");
     // Storey height in tenths of a metre: Round(N x 10 / n), at least 2.3 m; ceiling 0.7 m lower,
     // at least 2.1 m.
-    const std::int64_t H10 = std::max<std::int64_t>(roundDiv(static_cast<std::int64_t>(N) * 10, n), 23);
+    const std::int64_t H10 =
+        std::max<std::int64_t>(roundDiv(static_cast<std::int64_t>(N) * 10, n), 23);
     const std::int64_t C10 = std::max<std::int64_t>(H10 - 7, 21);
     // Y = R x 0.97 / n as the fraction yNum / yDen.
     const __int128 yNum = static_cast<__int128>(R) * 97;
@@ -398,12 +444,18 @@ void MakeSampleMen(Project& p) {
         }
         if (hasUse) {
             const std::int64_t a = ceilDiv(m.Men1, m.Kosu1);
-            if (a < 21) m.Yoto1 = "1K住戸";
-            else if (a <= 30) m.Yoto1 = "1LDK住戸";
-            else if (a <= 46) m.Yoto1 = "2LDK住戸";
-            else if (top && a <= 66) m.Yoto1 = "3LDK住戸";
+            if (a < 21)
+                m.Yoto1 = "1K住戸";
+            else if (a <= 30)
+                m.Yoto1 = "1LDK住戸";
+            else if (a <= 46)
+                m.Yoto1 = "2LDK住戸";
+            else if (top && a <= 66)
+                m.Yoto1 = "3LDK住戸";
         }
-        m.Gairoka = p.outline.CmB_yoto == 0 ? static_cast<int>(roundDiv(static_cast<std::int64_t>(m.Men1) * 15, 100)) : 0;
+        m.Gairoka = p.outline.CmB_yoto == 0
+                        ? static_cast<int>(roundDiv(static_cast<std::int64_t>(m.Men1) * 15, 100))
+                        : 0;
     }
 
     // The first floor takes what is left of the area, so the floor totals add up to the net area.
@@ -451,7 +503,8 @@ void MakeSampleMen(Project& p) {
 }
 
 void MakeSampleMenJim(Project& p) {
-    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i) p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
+    for (int i = 1; i < static_cast<int>(p.MenGai.size()); ++i)
+        p.MenGai[static_cast<size_t>(i)] = MenGaiRec{};
     const int U = leadingInt(p.outline.Et_Ukai);
     const int B = leadingInt(p.outline.Et_Gkai);
     const int A = leadingInt(p.outline.Et_HoMen);
@@ -464,9 +517,10 @@ void MakeSampleMenJim(Project& p) {
     const std::int64_t Q = ceilDiv(A, n);
     // Q^0.828 is irrational for every Q above 1, so its product with 0.25 never lies on a whole
     // number and Ceil of the extended value is safe; Q = 1 gives exactly 0.25.
-    const int P = (p.outline.CmB_ELV >= 1 && E >= 1)
-                      ? static_cast<int>(ceilInt(power(static_cast<long double>(Q), 0.828L) * 0.25L))
-                      : 0;
+    const int P =
+        (p.outline.CmB_ELV >= 1 && E >= 1)
+            ? static_cast<int>(ceilInt(power(static_cast<long double>(Q), 0.828L) * 0.25L))
+            : 0;
     const int A2 = A - P;
     const std::int64_t F = roundDiv(A2, n);
     const int k1 = static_cast<int>(roundSqrtTimes(F, 31, 100));
@@ -475,8 +529,10 @@ void MakeSampleMenJim(Project& p) {
     const int O = std::max<int>(10, static_cast<int>(F - (k1 + k2 + k3 + 17)));
     // Storey height of the upper floors in tenths of a metre: Round((N - 4.5) x 10 / (U - 1)), at
     // least 3.3 m; ceiling 1.1 m lower, at least 2.3 m.
-    const std::int64_t H10 = std::max<std::int64_t>(
-        U > 1 ? roundDiv(static_cast<std::int64_t>(N) * 10 - 45, U - 1) : static_cast<std::int64_t>(N) * 10, 33);
+    const std::int64_t H10 =
+        std::max<std::int64_t>(U > 1 ? roundDiv(static_cast<std::int64_t>(N) * 10 - 45, U - 1)
+                                     : static_cast<std::int64_t>(N) * 10,
+                               33);
     const std::int64_t C10 = std::max<std::int64_t>(H10 - 11, 23);
 
     for (int i = 1; i <= n; ++i) {

@@ -16,8 +16,8 @@ void SumMenseki(Project& p);
 void SumMensekiJim(Project& p);
 
 // The housing sample floor plan from the outline into MutiMOGrid1, with the size-dependent work
-// switches; sets StageFlg[1]. Throws std::invalid_argument when a floor count or the eaves height is
-// not an integer text (the floor grid is then untouched).
+// switches; sets StageFlg[1]. Throws std::invalid_argument when a floor count or the eaves height
+// is not an integer text (the floor grid is then untouched).
 void MakeSampleMen(Project& p);
 // The office sample floor plan into MutiMOGrid2.
 void MakeSampleMenJim(Project& p);

@@ -9,7 +9,9 @@
 
 namespace ravelo {
 
-int GetFloorJuko(const Project& p, int Row, int& Area) { return floorDwellings(p, Row, &Area); }
+int GetFloorJuko(const Project& p, int Row, int& Area) {
+    return floorDwellings(p, Row, &Area);
+}
 
 int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
     Area = 0;

@@ -59,11 +59,16 @@ void GridData::setRowCount(int n) {
     rowCount_ = n;
 }
 
-void GridData::setFixedCols(int n) { fixedCols_ = std::clamp(n, 0, colCount() - 1); }
-void GridData::setFixedRows(int n) { fixedRows_ = std::clamp(n, 0, rowCount_ - 1); }
+void GridData::setFixedCols(int n) {
+    fixedCols_ = std::clamp(n, 0, colCount() - 1);
+}
+void GridData::setFixedRows(int n) {
+    fixedRows_ = std::clamp(n, 0, rowCount_ - 1);
+}
 
 const std::string& GridData::cell(int col, int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= cells_.size() || col < 0 || col >= colCount()) return kEmpty;
+    if (row < 0 || static_cast<size_t>(row) >= cells_.size() || col < 0 || col >= colCount())
+        return kEmpty;
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
@@ -90,7 +95,8 @@ void GridData::clearRow(int row) {
 }
 
 std::vector<std::string> GridData::row(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= cells_.size()) return std::vector<std::string>(columns_.size());
+    if (row < 0 || static_cast<size_t>(row) >= cells_.size())
+        return std::vector<std::string>(columns_.size());
     return cells_[static_cast<size_t>(row)];
 }
 
@@ -101,12 +107,16 @@ void GridData::setRow(int row, const std::vector<std::string>& values) {
 }
 
 GridColumn& GridData::column(int col) {
-    if (col < 0 || col >= colCount()) throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) + ")");
+    if (col < 0 || col >= colCount())
+        throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) +
+                                ")");
     return columns_[static_cast<size_t>(col)];
 }
 
 const GridColumn& GridData::column(int col) const {
-    if (col < 0 || col >= colCount()) throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) + ")");
+    if (col < 0 || col >= colCount())
+        throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) +
+                                ")");
     return columns_[static_cast<size_t>(col)];
 }
 

@@ -58,8 +58,8 @@ struct GridColumn {
     std::string caption;  // an empty caption is stored as " " by setCaption
     std::uint32_t color = kDefaultColor;
     InputDataType dataType = InputDataType::String;
-    GridFont font;         // data cells and the editor
-    GridFont fixCellFont;  // fixed cells
+    GridFont font;                          // data cells and the editor
+    GridFont fixCellFont;                   // fixed cells
     HAlign fixAlignment = HAlign::Center;   // kept and copied; fixed cells are always centred
     VAlign fixAlignmentV = VAlign::Center;  // kept and copied
     ImeMode imeMode = ImeMode::Disable;
@@ -70,7 +70,9 @@ struct GridColumn {
     std::string hint;  // status-bar text of the column, where a grid has per-column hints
     int width = 64;    // column width in pixels as the layout sets it
 
-    void setCaption(std::string_view text) { caption = text.empty() ? std::string(" ") : std::string(text); }
+    void setCaption(std::string_view text) {
+        caption = text.empty() ? std::string(" ") : std::string(text);
+    }
     // Setting a button style also sets the data type it implies: Integer for Spin, else String.
     void setButtonStyle(ColumnButtonStyle style);
     // Column assignment: copies caption, alignment, data type, date format, calendar colours,
@@ -80,7 +82,7 @@ struct GridColumn {
 };
 
 class GridData {
-public:
+  public:
     GridData() : GridData(6, 5) {}
     GridData(int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
 
@@ -102,7 +104,7 @@ public:
     // the grid are ignored.
     const std::string& cell(int col, int row) const;
     void setCell(int col, int row, std::string text);
-    void clearCells();                 // every cell empty, shape kept
+    void clearCells();  // every cell empty, shape kept
     void clearRow(int row);
     // Rows[row] as a list, and assignment of one (extra values ignored, missing ones left).
     std::vector<std::string> row(int row) const;
@@ -128,7 +130,7 @@ public:
     int defaultRowHeight = 20;
     int titleRowHeight = 26;  // row 0
 
-private:
+  private:
     std::vector<std::string>& storageRow(int row);
 
     std::vector<GridColumn> columns_;

@@ -181,7 +181,8 @@ void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {
     dm.CloseZaiM();
     try {
         dm.OpenZaiE();
-        fillFrom(dm.DSetZaiE, p.MutiMOGrid82, 35, {{0, 31}, {1, 2}, {5, 4}, {3, 5}, {2, 10}}, failures);
+        fillFrom(dm.DSetZaiE, p.MutiMOGrid82, 35, {{0, 31}, {1, 2}, {5, 4}, {3, 5}, {2, 10}},
+                 failures);
     } catch (...) {
         dm.CloseZaiE();
         throw;

@@ -12,7 +12,8 @@ namespace ravelo {
 
 int longSideOf(int use, int A, int U, int G) {
     const int floors = std::max(1, U + G);
-    const long double v = static_cast<long double>(A) / floors * 1.15L / (use == UseJimusho ? 15 : 13);
+    const long double v =
+        static_cast<long double>(A) / floors * 1.15L / (use == UseJimusho ? 15 : 13);
     return static_cast<int>(std::max<std::int64_t>(3, roundHalfEven(v)));
 }
 
@@ -53,30 +54,48 @@ struct Range {
 
 Range rangeOf(OutlineField f) {
     switch (f) {
-        case OutlineField::Et_HoMen: return {10, 30999};
-        case OutlineField::Et_Ukai: return {1, 15};
-        case OutlineField::Et_Gkai: return {0, 1};
-        case OutlineField::Et_sikiMen: return {20, 90000};
-        case OutlineField::Et_ChoHen: return {3, 200};
-        case OutlineField::Et_TanHen: return {3, 200};
-        case OutlineField::Et_noki: return {3, 60};
-        case OutlineField::Et_EVsu: return {0, 100};
-        case OutlineField::Et_PKsu: return {0, 1000};
+        case OutlineField::Et_HoMen:
+            return {10, 30999};
+        case OutlineField::Et_Ukai:
+            return {1, 15};
+        case OutlineField::Et_Gkai:
+            return {0, 1};
+        case OutlineField::Et_sikiMen:
+            return {20, 90000};
+        case OutlineField::Et_ChoHen:
+            return {3, 200};
+        case OutlineField::Et_TanHen:
+            return {3, 200};
+        case OutlineField::Et_noki:
+            return {3, 60};
+        case OutlineField::Et_EVsu:
+            return {0, 100};
+        case OutlineField::Et_PKsu:
+            return {0, 1000};
     }
     return {0, 0};
 }
 
 std::string& textOf(OutlineValues& o, OutlineField f) {
     switch (f) {
-        case OutlineField::Et_HoMen: return o.Et_HoMen;
-        case OutlineField::Et_Ukai: return o.Et_Ukai;
-        case OutlineField::Et_Gkai: return o.Et_Gkai;
-        case OutlineField::Et_sikiMen: return o.Et_sikiMen;
-        case OutlineField::Et_ChoHen: return o.Et_ChoHen;
-        case OutlineField::Et_TanHen: return o.Et_TanHen;
-        case OutlineField::Et_noki: return o.Et_noki;
-        case OutlineField::Et_EVsu: return o.Et_EVsu;
-        case OutlineField::Et_PKsu: return o.Et_PKsu;
+        case OutlineField::Et_HoMen:
+            return o.Et_HoMen;
+        case OutlineField::Et_Ukai:
+            return o.Et_Ukai;
+        case OutlineField::Et_Gkai:
+            return o.Et_Gkai;
+        case OutlineField::Et_sikiMen:
+            return o.Et_sikiMen;
+        case OutlineField::Et_ChoHen:
+            return o.Et_ChoHen;
+        case OutlineField::Et_TanHen:
+            return o.Et_TanHen;
+        case OutlineField::Et_noki:
+            return o.Et_noki;
+        case OutlineField::Et_EVsu:
+            return o.Et_EVsu;
+        case OutlineField::Et_PKsu:
+            return o.Et_PKsu;
     }
     return o.Et_HoMen;
 }
@@ -87,13 +106,14 @@ void clearStageFlags(Project& p) {
 
 void writeLongSide(Project& p) {
     OutlineValues& o = p.outline;
-    o.Et_ChoHen = std::to_string(
-        longSideOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai), leadingInt(o.Et_Gkai)));
+    o.Et_ChoHen = std::to_string(longSideOf(o.CmB_yoto, leadingInt(o.Et_HoMen),
+                                            leadingInt(o.Et_Ukai), leadingInt(o.Et_Gkai)));
 }
 
 void writeLifts(Project& p) {
     OutlineValues& o = p.outline;
-    o.Et_EVsu = std::to_string(liftCountOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai)));
+    o.Et_EVsu =
+        std::to_string(liftCountOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai)));
 }
 
 }  // namespace
@@ -136,25 +156,28 @@ FieldExit outlineFieldExit(Project& p, OutlineField f) {
             r.status = " 変更あり";
             break;
         case OutlineField::Et_ChoHen:
-            o.Et_TanHen = std::to_string(
-                shortSideOf(leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai), leadingInt(o.Et_Gkai), v));
+            o.Et_TanHen = std::to_string(shortSideOf(leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai),
+                                                     leadingInt(o.Et_Gkai), v));
             break;
-        default: break;
+        default:
+            break;
     }
     return r;
 }
 
 int outlineSum(const OutlineValues& o) {
-    return leadingInt(o.Et_HoMen) + leadingInt(o.Et_Ukai) + leadingInt(o.Et_Gkai) + leadingInt(o.Et_sikiMen) +
-           leadingInt(o.Et_ChoHen) + leadingInt(o.Et_TanHen) + leadingInt(o.Et_noki) + leadingInt(o.Et_EVsu) +
-           leadingInt(o.Et_PKsu) + o.CmB_ELV + o.CmB_MPark;
+    return leadingInt(o.Et_HoMen) + leadingInt(o.Et_Ukai) + leadingInt(o.Et_Gkai) +
+           leadingInt(o.Et_sikiMen) + leadingInt(o.Et_ChoHen) + leadingInt(o.Et_TanHen) +
+           leadingInt(o.Et_noki) + leadingInt(o.Et_EVsu) + leadingInt(o.Et_PKsu) + o.CmB_ELV +
+           o.CmB_MPark;
 }
 
 StepOneExit Tab1_BukenExit(Project& p) {
     StepOneExit r;
     const std::string& cho = p.outline.Et_ChoHen;
     const int l = leadingInt(cho);
-    if (cho.empty() || l < 3 || l > 200) r.message = "①物件概要ページの\r\r建物長辺長さが範囲外です｡";
+    if (cho.empty() || l < 3 || l > 200)
+        r.message = "①物件概要ページの\r\r建物長辺長さが範囲外です｡";
     if (p.StageFlg[1] < 1) {
         if (p.outline.CmB_yoto == UseJimusho)
             MakeSampleMenJim(p);
@@ -170,14 +193,18 @@ StepOneExit Tab1_BukenExit(Project& p) {
     return r;
 }
 
-int floorTotalColumn(int use) { return use == UseJimusho ? 16 : 13; }
+int floorTotalColumn(int use) {
+    return use == UseJimusho ? 16 : 13;
+}
 
 bool isFloorUseColumn(int use, int col) {
-    return use == UseJimusho ? (col == 3 || col == 6 || col == 9) : (col == 2 || col == 5 || col == 8);
+    return use == UseJimusho ? (col == 3 || col == 6 || col == 9)
+                             : (col == 2 || col == 5 || col == 8);
 }
 
 bool isFloorCountOrAreaColumn(int use, int col) {
-    if (use == UseJimusho) return col == 4 || col == 5 || col == 7 || col == 8 || col == 10 || col == 11;
+    if (use == UseJimusho)
+        return col == 4 || col == 5 || col == 7 || col == 8 || col == 10 || col == 11;
     return col == 3 || col == 4 || col == 6 || col == 7 || col == 9 || col == 10;
 }
 
@@ -205,7 +232,8 @@ std::string floorGridSetEditText(Project& p, int col, int row, const std::string
         const std::int64_t total = use == UseJimusho ? v(5) + v(8) + v(11) + v(12) + v(13) + v(14)
                                                      : v(4) + v(7) + v(10) + v(11);
         g.setCell(totalCol, row, std::to_string(total));
-        const int units = static_cast<int>(use == UseJimusho ? v(4) + v(7) + v(10) : v(3) + v(6) + v(9));
+        const int units =
+            static_cast<int>(use == UseJimusho ? v(4) + v(7) + v(10) : v(3) + v(6) + v(9));
         if (hasRecord) p.MenGai[static_cast<size_t>(row)].KosuKei = units;
         const int c1 = hasRecord ? units : 0;
         writeGHomen(p, g, totalCol);

@@ -9,7 +9,17 @@ namespace ravelo {
 class Project;
 struct OutlineValues;
 
-enum class OutlineField { Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu };
+enum class OutlineField {
+    Et_HoMen,
+    Et_Ukai,
+    Et_Gkai,
+    Et_sikiMen,
+    Et_ChoHen,
+    Et_TanHen,
+    Et_noki,
+    Et_EVsu,
+    Et_PKsu
+};
 
 // Derived values of the outline (A area, U floors above, G floors below, L long side).
 int longSideOf(int use, int A, int U, int G);
@@ -19,7 +29,7 @@ int liftCountOf(int use, int A, int U);
 
 // What leaving an outline field did.
 struct FieldExit {
-    bool valid = true;         // false: the value is out of range or empty; the field keeps the focus
+    bool valid = true;  // false: the value is out of range or empty; the field keeps the focus
     bool stageCleared = false;  // the sample plan and the automatic setting will run again
     std::string status;         // the status bar's new text, or empty for no change
 };

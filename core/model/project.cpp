@@ -1,13 +1,15 @@
 #include "core/model/project.h"
 
-#include "core/app/version.h"
-
 #include <string>
 #include <vector>
 
+#include "core/app/version.h"
+
 namespace ravelo {
 
-int programVersionNumber() { return verNoOf(programVersion()); }
+int programVersionNumber() {
+    return verNoOf(programVersion());
+}
 
 namespace {
 
@@ -18,7 +20,8 @@ struct Col {
     T type = T::String;
 };
 
-void shape(GridData& g, int cols, int rows, int fixedCols, int fixedRows, const std::vector<Col>& defs) {
+void shape(GridData& g, int cols, int rows, int fixedCols, int fixedRows,
+           const std::vector<Col>& defs) {
     g = GridData(cols, rows, fixedCols, fixedRows);
     for (int i = 0; i < cols && i < static_cast<int>(defs.size()); ++i) {
         GridColumn& c = g.column(i);
@@ -36,15 +39,16 @@ void dropList(GridData& g, int col, std::vector<std::string> items) {
 }
 
 const std::vector<std::string>& housingUseItems() {
-    static const std::vector<std::string> items = {"\u3000 ", "5LDK住戸", "4LDK住戸", "3LDK住戸",
-                                                   "2LDK住戸", "1LDK住戸", "1K住戸", "管理,集会 室",
-                                                   "管理室", "集会室", "事務所", "店舗"};
+    static const std::vector<std::string> items = {
+        "\u3000 ", "5LDK住戸",     "4LDK住戸", "3LDK住戸", "2LDK住戸", "1LDK住戸",
+        "1K住戸",  "管理,集会 室", "管理室",   "集会室",   "事務所",   "店舗"};
     return items;
 }
 
 const std::vector<std::string>& officeUseItems() {
-    static const std::vector<std::string> items = {"\u3000", "事務所A", "事務所B", "事務所C", "会議室",
-                                                   "応接室", "更衣室", "休憩室", "管理室", "店舗"};
+    static const std::vector<std::string> items = {"\u3000", "事務所A", "事務所B", "事務所C",
+                                                   "会議室", "応接室",  "更衣室",  "休憩室",
+                                                   "管理室", "店舗"};
     return items;
 }
 
@@ -95,26 +99,62 @@ Project::Project() {
     for (int c = 0; c < 17; ++c) MutiMOGrid2.column(c).hint = floorGridHint(UseJimusho, c, 2);
 
     shape(MutiMOGrid31, 11, 5, 1, 1,
-          {{"住戸;間取り"}, {"住戸数;(ｾｯﾄ数)"}, {"住戸便器"}, {"洗濯機 水栓"}, {"洗面化粧台"}, {"台所 水栓"},
-           {"ﾕﾆｯﾄﾊﾞｽ水栓"}, {"洗濯機;防水ﾊﾟﾝ"}, {"ｽﾛｯﾌﾟｼﾝｸ"}, {"その他1"}, {"その他2"}});
+          {{"住戸;間取り"},
+           {"住戸数;(ｾｯﾄ数)"},
+           {"住戸便器"},
+           {"洗濯機 水栓"},
+           {"洗面化粧台"},
+           {"台所 水栓"},
+           {"ﾕﾆｯﾄﾊﾞｽ水栓"},
+           {"洗濯機;防水ﾊﾟﾝ"},
+           {"ｽﾛｯﾌﾟｼﾝｸ"},
+           {"その他1"},
+           {"その他2"}});
     shape(MutiMOGrid32b, 3, 3, 1, 1, {{" "}, {"屋外 散水栓"}, {"散水;[ヶ所]", T::Integer}});
     shape(MutiMOGrid32, 9, 3, 0, 1,
-          {{"階"}, {"共用部 便器類"}, {"便器;[台数]", T::Integer}, {"手洗器"}, {"手洗;[台]", T::Integer},
-           {"掃除用 流し"}, {"ＳＫ;[台]", T::Integer}, {"屋外 散水栓"}, {"散水;[ヶ所]", T::Integer}});
+          {{"階"},
+           {"共用部 便器類"},
+           {"便器;[台数]", T::Integer},
+           {"手洗器"},
+           {"手洗;[台]", T::Integer},
+           {"掃除用 流し"},
+           {"ＳＫ;[台]", T::Integer},
+           {"屋外 散水栓"},
+           {"散水;[ヶ所]", T::Integer}});
     shape(MutiMOGrid33, 18, 3, 0, 1,
-          {{"階"}, {"洋風便器 仕様;(男女共)"}, {"女性;[組]", T::Integer}, {"男性;[組]", T::Integer},
-           {"和風便器仕様;(男女共)"}, {"女性;[組]", T::Integer}, {"男性;[組]", T::Integer},
-           {"小便器 仕様"}, {"小便;[組]", T::Integer}, {"洗面器 仕様;(男女共)"}, {"女性;[組]", T::Integer},
-           {"男性;[組]", T::Integer}, {"車ｲｽ用;便器仕様"}, {"便器;[組]", T::Integer}, {"掃除流し"},
-           {"SK;[組]", T::Integer}, {"散水栓"}, {"[組]", T::Integer}});
-    shape(MutiMOGrid34, 4, 3, 1, 1, {{" "}, {" ", T::Integer}, {" ", T::Integer}, {" ", T::Integer}});
+          {{"階"},
+           {"洋風便器 仕様;(男女共)"},
+           {"女性;[組]", T::Integer},
+           {"男性;[組]", T::Integer},
+           {"和風便器仕様;(男女共)"},
+           {"女性;[組]", T::Integer},
+           {"男性;[組]", T::Integer},
+           {"小便器 仕様"},
+           {"小便;[組]", T::Integer},
+           {"洗面器 仕様;(男女共)"},
+           {"女性;[組]", T::Integer},
+           {"男性;[組]", T::Integer},
+           {"車ｲｽ用;便器仕様"},
+           {"便器;[組]", T::Integer},
+           {"掃除流し"},
+           {"SK;[組]", T::Integer},
+           {"散水栓"},
+           {"[組]", T::Integer}});
+    shape(MutiMOGrid34, 4, 3, 1, 1,
+          {{" "}, {" ", T::Integer}, {" ", T::Integer}, {" ", T::Integer}});
     shape(MutiMOGrid36, 4, 3, 1, 1, {{" "}, {" ", T::Integer}, {" "}, {" "}});
     dropList(MutiMOGrid36, 3, {"玄関側ＭＢ内", "室内に設置", "ﾍﾞﾗﾝﾀﾞに設置"});
     shape(MutiMOGridBou, 3, 5, 1, 1,
           {{"階"}, {"屋内消火栓;専用", T::Integer}, {"連送単独又は;屋消併設型", T::Integer}});
     shape(MutiMOGrid41, 9, 5, 1, 1,
-          {{"住戸;間取り"}, {"住戸数;(ｾｯﾄ数)", T::Integer}, {"住戸内 換気設備"}, {"２４時間 換気"},
-           {"ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ 仕様"}, {"居間 ｴｱｺﾝ設備"}, {"台数;[台]", T::Integer}, {"その他 部屋;ｴｱｺﾝ設備"},
+          {{"住戸;間取り"},
+           {"住戸数;(ｾｯﾄ数)", T::Integer},
+           {"住戸内 換気設備"},
+           {"２４時間 換気"},
+           {"ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ 仕様"},
+           {"居間 ｴｱｺﾝ設備"},
+           {"台数;[台]", T::Integer},
+           {"その他 部屋;ｴｱｺﾝ設備"},
            {"台数;[台]", T::Integer}});
     {
         std::vector<Col> c42 = {{"階"}};
@@ -130,9 +170,16 @@ Project::Project() {
         shape(MutiMOGrid42, 16, 3, 1, 1, c42);
     }
     shape(MutiMOGrid43, 10, 3, 1, 1,
-          {{"階"}, {"便所;ヶ所数", T::Integer}, {"換気;回数", T::Integer}, {"WC換気量;[m3/h･室]", T::Integer},
-           {"便所ﾌｧﾝ 機種"}, {"合計;台数", T::Integer}, {"その他換気 -１"}, {"台数", T::Integer},
-           {"その他換気 -２"}, {"台数", T::Integer}});
+          {{"階"},
+           {"便所;ヶ所数", T::Integer},
+           {"換気;回数", T::Integer},
+           {"WC換気量;[m3/h･室]", T::Integer},
+           {"便所ﾌｧﾝ 機種"},
+           {"合計;台数", T::Integer},
+           {"その他換気 -１"},
+           {"台数", T::Integer},
+           {"その他換気 -２"},
+           {"台数", T::Integer}});
     {
         std::vector<Col> c44 = {{"階"}};
         const char* uses[] = {"用途;1", "用途;2", "用途;3"};
@@ -149,16 +196,30 @@ Project::Project() {
         dropList(MutiMOGrid44, 16, {"", "屋上", "同じ階", "1F･地上"});
     }
     shape(MutiMOGrid51, 11, 5, 1, 1,
-          {{"住戸;間取り"}, {"住戸数;[戸]", T::Integer}, {"居間 照明"}, {"食堂 照明"}, {"洋室 照明"},
-           {"和室 照明 /;(他 用途照明)"}, {"台数;[ｹ/戸]", T::Integer}, {"台所 照明"}, {"玄関 照明"},
-           {"廊下･便所;洗面 照明"}, {"台数;[ｹ/戸]", T::Integer}});
+          {{"住戸;間取り"},
+           {"住戸数;[戸]", T::Integer},
+           {"居間 照明"},
+           {"食堂 照明"},
+           {"洋室 照明"},
+           {"和室 照明 /;(他 用途照明)"},
+           {"台数;[ｹ/戸]", T::Integer},
+           {"台所 照明"},
+           {"玄関 照明"},
+           {"廊下･便所;洗面 照明"},
+           {"台数;[ｹ/戸]", T::Integer}});
     shape(MutiMOGrid51b, 8, 5, 1, 1,
-          {{"住戸;間取り"}, {"住戸数;[戸]", T::Integer}, {"一般ｺﾝｾﾝﾄ;[ヶ/部屋]", T::Integer},
-           {"ｴｱｺﾝｺﾝｾﾝﾄ;[ヶ/住戸]", T::Integer}, {"TV端子;[ヶ/住戸]", T::Integer},
-           {"TEL端子;[ヶ/住戸]", T::Integer}, {"住戸の電気容量;Max [Ａ/住戸]"}, {"深夜電力;[ kw ]"}});
-    dropList(MutiMOGrid51b, G51b_Amp,
-             {"0", "20A", "30A", "40A", "50A", "60A", "7KVA (全電化)", "8KVA (全電化)", "9KVA (全電化)",
-              "10KVA (全電化)", "11KVA (全電化)", "12KVA (全電化)", "13KVA (全電化)", "14KVA (全電化)"});
+          {{"住戸;間取り"},
+           {"住戸数;[戸]", T::Integer},
+           {"一般ｺﾝｾﾝﾄ;[ヶ/部屋]", T::Integer},
+           {"ｴｱｺﾝｺﾝｾﾝﾄ;[ヶ/住戸]", T::Integer},
+           {"TV端子;[ヶ/住戸]", T::Integer},
+           {"TEL端子;[ヶ/住戸]", T::Integer},
+           {"住戸の電気容量;Max [Ａ/住戸]"},
+           {"深夜電力;[ kw ]"}});
+    dropList(
+        MutiMOGrid51b, G51b_Amp,
+        {"0", "20A", "30A", "40A", "50A", "60A", "7KVA (全電化)", "8KVA (全電化)", "9KVA (全電化)",
+         "10KVA (全電化)", "11KVA (全電化)", "12KVA (全電化)", "13KVA (全電化)", "14KVA (全電化)"});
     dropList(MutiMOGrid51b, G51b_Sinya, {"0 ", "2.4", "4.6", "5.6", "6.6", "7.6", "8.6"});
     {
         std::vector<Col> c52 = {{"階"}};
@@ -176,16 +237,35 @@ Project::Project() {
         for (int c : {3, 9, 15}) MutiMOGrid52.column(c).setButtonStyle(ColumnButtonStyle::CheckBox);
     }
     shape(MutiMOGrid53, 9, 3, 0, 1,
-          {{"階"}, {"ELVﾎｰﾙ･廊下･WC等"}, {"台数;[台]", T::Integer}, {"外廊下等 照明;(法床面積除外部分)"},
-           {"台数;[台]", T::Integer}, {"外灯 (ﾎﾟｰﾙ型)"}, {"台数;[基]", T::Integer}, {"庭 園 灯"},
+          {{"階"},
+           {"ELVﾎｰﾙ･廊下･WC等"},
+           {"台数;[台]", T::Integer},
+           {"外廊下等 照明;(法床面積除外部分)"},
+           {"台数;[台]", T::Integer},
+           {"外灯 (ﾎﾟｰﾙ型)"},
+           {"台数;[基]", T::Integer},
+           {"庭 園 灯"},
            {"台数;[基]", T::Integer}});
     shape(MutiMOGrid54, 4, 3, 1, 1,
-          {{"負荷名称"}, {"電気容量;[ kw ]"}, {"機器数;[台･組･1式]", T::Integer}, {"容量計;[ kw ]", T::Float}});
-    dropList(MutiMOGrid54, G54_KW,
-             {"0.4", "0.5", "0.75", "1.0", "1.5", "2.2", "3.7", "5.5", "7.5", "11", "15", "18.5", "22"});
+          {{"負荷名称"},
+           {"電気容量;[ kw ]"},
+           {"機器数;[台･組･1式]", T::Integer},
+           {"容量計;[ kw ]", T::Float}});
+    dropList(
+        MutiMOGrid54, G54_KW,
+        {"0.4", "0.5", "0.75", "1.0", "1.5", "2.2", "3.7", "5.5", "7.5", "11", "15", "18.5", "22"});
     shape(MutiMOGrid55, 11, 2, 0, 1,
-          {{"ﾗﾝｸ", T::Integer}, {"長さ", T::Integer}, {"幹線名;(1φ3w負荷)"}, {"接続盤;面数"}, {"需要率;[%]"},
-           {"負荷電流[A];(1線当たり)"}, {"主開閉器"}, {"幹線ｻｲｽﾞ;[mm2]", T::Integer}, {" "}, {" "}, {" "}});
+          {{"ﾗﾝｸ", T::Integer},
+           {"長さ", T::Integer},
+           {"幹線名;(1φ3w負荷)"},
+           {"接続盤;面数"},
+           {"需要率;[%]"},
+           {"負荷電流[A];(1線当たり)"},
+           {"主開閉器"},
+           {"幹線ｻｲｽﾞ;[mm2]", T::Integer},
+           {" "},
+           {" "},
+           {" "}});
     shape(MutiMOGridKaho, 2, 5, 1, 1, {{"階"}, {"総合盤等;[ 面 ]", T::Integer}});
     shape(MutiMOGridGai1, 3, 5, 0, 0, {});
     shape(MutiMOGridGai2, 3, 5, 0, 0, {});
@@ -237,10 +317,13 @@ std::string floorGridHint(int use, int col, int row) {
     const char* const noteJ = "\u3000 （※ 内容変更にて、以降の自動設定が再実行されます）";
     if (use != UseJimusho) {
         switch (col) {
-            case 0: return "  階数を表します｡ (B1Fは､地下1階)";
-            case 1: return "  建物の階高[m]を入力します｡";
+            case 0:
+                return "  階数を表します｡ (B1Fは､地下1階)";
+            case 1:
+                return "  建物の階高[m]を入力します｡";
             case 2:
-            case 8: return std::string("  住戸の間取り等を、コンボリストから選択します。") + note;
+            case 8:
+                return std::string("  住戸の間取り等を、コンボリストから選択します。") + note;
             case 5:
                 if (row == 1)
                     return std::string("  住戸の間取り等を、コンボリストから選択します。") + note +
@@ -248,35 +331,57 @@ std::string floorGridHint(int use, int col, int row) {
                 return std::string("  住戸の間取り等を、コンボリストから選択します。") + note;
             case 3:
             case 6:
-            case 9: return std::string("  住戸数等を入力します。") + note;
-            case 4: return std::string("  [用途-１] 合計面積[m2]を入力します。") + note;
-            case 7: return std::string("  [用途-２] 合計面積[m2]を入力します。") + note;
-            case 10: return std::string("  [用途-３] 合計面積[m2]を入力します。") + note;
-            case 11: return std::string("  ELVﾎｰﾙ､ 玄関ﾎｰﾙ等 共用部分面積[m2]を入力します。") + note;
-            case 12: return "  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。";
-            case 13: return "  各階の床面積[m2]を表示します。";
-            default: return "";
+            case 9:
+                return std::string("  住戸数等を入力します。") + note;
+            case 4:
+                return std::string("  [用途-１] 合計面積[m2]を入力します。") + note;
+            case 7:
+                return std::string("  [用途-２] 合計面積[m2]を入力します。") + note;
+            case 10:
+                return std::string("  [用途-３] 合計面積[m2]を入力します。") + note;
+            case 11:
+                return std::string("  ELVﾎｰﾙ､ 玄関ﾎｰﾙ等 共用部分面積[m2]を入力します。") + note;
+            case 12:
+                return "  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。";
+            case 13:
+                return "  各階の床面積[m2]を表示します。";
+            default:
+                return "";
         }
     }
     switch (col) {
-        case 0: return "  階数を表します｡ (B1Fは､地下1階)";
-        case 1: return "  建物の階高[m]を入力します｡";
-        case 2: return "  屋内の天井高[m]を入力します｡";
+        case 0:
+            return "  階数を表します｡ (B1Fは､地下1階)";
+        case 1:
+            return "  建物の階高[m]を入力します｡";
+        case 2:
+            return "  屋内の天井高[m]を入力します｡";
         case 3:
         case 6:
-        case 9: return std::string("  事務所を面積ｻｲｽﾞごとに､大まかな分類に分けます。") + noteJ;
+        case 9:
+            return std::string("  事務所を面積ｻｲｽﾞごとに､大まかな分類に分けます。") + noteJ;
         case 4:
         case 7:
-        case 10: return std::string("  事務所数を入力します｡ (又は、その他 部屋数)") + noteJ;
-        case 5: return std::string("  [用途-１] 合計面積[m2]を入力します。") + noteJ;
-        case 8: return std::string("  [用途-２] 合計面積[m2]を入力します。") + noteJ;
-        case 11: return std::string("  [用途-３] 合計面積[m2]を入力します。") + noteJ;
-        case 12: return std::string("  ELVﾎｰﾙ､廊下､便所等 共用部分の面積[m2]を入力します。") + noteJ;
-        case 13: return std::string("  機械室､倉庫､ＰＳ等の面積[m2]を入力します。") + noteJ;
-        case 14: return std::string("  全階段室面積[m2]を入力します。") + noteJ;
-        case 15: return "  外部階段､1F駐車場(面積不算入部分)等入力します。";
-        case 16: return "  各階の床面積[m2]を表示します。";
-        default: return "";
+        case 10:
+            return std::string("  事務所数を入力します｡ (又は、その他 部屋数)") + noteJ;
+        case 5:
+            return std::string("  [用途-１] 合計面積[m2]を入力します。") + noteJ;
+        case 8:
+            return std::string("  [用途-２] 合計面積[m2]を入力します。") + noteJ;
+        case 11:
+            return std::string("  [用途-３] 合計面積[m2]を入力します。") + noteJ;
+        case 12:
+            return std::string("  ELVﾎｰﾙ､廊下､便所等 共用部分の面積[m2]を入力します。") + noteJ;
+        case 13:
+            return std::string("  機械室､倉庫､ＰＳ等の面積[m2]を入力します。") + noteJ;
+        case 14:
+            return std::string("  全階段室面積[m2]を入力します。") + noteJ;
+        case 15:
+            return "  外部階段､1F駐車場(面積不算入部分)等入力します。";
+        case 16:
+            return "  各階の床面積[m2]を表示します。";
+        default:
+            return "";
     }
 }
 

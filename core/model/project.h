@@ -13,7 +13,8 @@
 
 namespace ravelo {
 
-// Version number of this program: 1.1.15 gives 1115 (major and minor digits joined, x 100 + release).
+// Version number of this program: 1.1.15 gives 1115 (major and minor digits joined, x 100 +
+// release).
 int programVersionNumber();
 
 // ---- named rows of SuryoTbl ---------------------------------------------------------------------
@@ -42,7 +43,7 @@ constexpr int SuryoKucho5 = 19;
 constexpr int SuryoEisei1 = 20;
 constexpr int SuryoEisei2 = 21;
 constexpr int SuryoEisei3 = 22;
-constexpr int SuryoKikaiFirst = 2;   // mechanical take-off rows 2..23
+constexpr int SuryoKikaiFirst = 2;  // mechanical take-off rows 2..23
 constexpr int SuryoKikaiLast = 23;
 constexpr int SuryoKansen1 = 27;
 constexpr int SuryoDento1 = 28;
@@ -73,17 +74,18 @@ constexpr int SuryoKeiho = 52;
 constexpr int SuryoDenkiFirst = 27;  // electrical take-off rows 27..52 (53 zeroed with them)
 constexpr int SuryoDenkiLast = 52;
 
-// ---- named columns of the grids ------------------------------------------------------------------
-constexpr int G41_Madori = 0, G41_Kosu = 1, G41_Kanki = 2, G41_Kanki24 = 3, G41_Hood = 4, G41_AC1 = 5,
-              G41_AC1Su = 6, G41_AC2 = 7, G41_AC2Su = 8;
-constexpr int G51b_Madori = 0, G51b_Kosu = 1, G51b_Con = 2, G51b_AcCon = 3, G51b_TV = 4, G51b_TEL = 5,
-              G51b_Amp = 6, G51b_Sinya = 7;
+// ---- named columns of the grids
+// ------------------------------------------------------------------
+constexpr int G41_Madori = 0, G41_Kosu = 1, G41_Kanki = 2, G41_Kanki24 = 3, G41_Hood = 4,
+              G41_AC1 = 5, G41_AC1Su = 6, G41_AC2 = 7, G41_AC2Su = 8;
+constexpr int G51b_Madori = 0, G51b_Kosu = 1, G51b_Con = 2, G51b_AcCon = 3, G51b_TV = 4,
+              G51b_TEL = 5, G51b_Amp = 6, G51b_Sinya = 7;
 constexpr int G54_Mei = 0, G54_KW = 1, G54_Su = 2, G54_KWKei = 3;
-constexpr int G55_No = 0, G55_Kai = 1, G55_Name = 2, G55_Men = 3, G55_Juyo = 4, G55_Amp = 5, G55_Kaiheiki = 6,
-              G55_Size = 7, G55_Len = 8, G55_Drop = 9, G55_Keito = 10;
+constexpr int G55_No = 0, G55_Kai = 1, G55_Name = 2, G55_Men = 3, G55_Juyo = 4, G55_Amp = 5,
+              G55_Kaiheiki = 6, G55_Size = 7, G55_Len = 8, G55_Drop = 9, G55_Keito = 10;
 constexpr int GKaho_Kai = 0, GKaho_Sogo = 1;
-constexpr int G82_code = 0, G82_cd = 1, G82_mei = 2, G82_siyo = 3, G82_tai = 4, G82_tan = 5, G82_bu = 6,
-              G82_biko = 7;
+constexpr int G82_code = 0, G82_cd = 1, G82_mei = 2, G82_siyo = 3, G82_tai = 4, G82_tan = 5,
+              G82_bu = 6, G82_biko = 7;
 
 // Building use (CmB_yoto item index).
 constexpr int UseJutaku = 0;   // housing
@@ -107,26 +109,26 @@ struct OutlineValues {
     std::string Et_EVsu = "1";
     int CmB_MPark = 0;  // "なし", "屋内 ２段", "屋外 ２段", "屋外 ３段"
     std::string Et_PKsu = "0";
-    int CmB_ken = 2;  // region (hidden)
+    int CmB_ken = 2;       // region (hidden)
     std::string Et_Basyo;  // site memo (hidden)
     bool RBtn_1 = true;    // building type: single-loaded corridor
     bool RBtn_2 = false;   // building type: staircase access
     // Banner labels.
-    std::string Label2;    // project name
-    std::string Label227;  // legal floor area with thousands separators
-    std::string Label229;  // floors above ground
-    std::string Label231;  // floors below ground
+    std::string Label2;          // project name
+    std::string Label227;        // legal floor area with thousands separators
+    std::string Label229;        // floors above ground
+    std::string Label231;        // floors below ground
     std::string Label_ko = "0";  // dwellings (or office rooms)
     // Step 2 edits.
-    std::string SaNumPH;  // penthouse area
-    std::string G_Homen;  // total of the floor table plus the penthouse
+    std::string SaNumPH;          // penthouse area
+    std::string G_Homen;          // total of the floor table plus the penthouse
     bool Panel_P1Visible = true;  // the sample notice of step 1
 
     bool operator==(const OutlineValues&) const = default;
 };
 
 class Project {
-public:
+  public:
     Project();  // program start: records and kept globals zero, grids in their form shapes
 
     // ---- settings records
@@ -141,7 +143,7 @@ public:
     int VerNo = 0;
     int PageRows = 0;
     std::array<int, 16> StageFlg{};
-    int UchiPiFlag = 0;   // 0 out of date, 3 current
+    int UchiPiFlag = 0;  // 0 out of date, 3 current
     int UchiDenFlag = 0;
     int ZenDenka = 0;
     int SinyaDen = 0;

@@ -14,47 +14,47 @@ namespace ravelo {
 
 // Sanitary, water supply, drainage, hot water, gas and fire-fighting water (global KyuhaiRec).
 struct TKyuhai {
-    bool CkEisei = false;   // sanitary fixtures work item; always True
-    bool CkKyusui = false;  // water supply; always True
-    bool CkHaisui = false;  // drainage; always True
-    bool CkKyuto = false;   // hot-water supply
-    bool CkGas = false;     // gas piping
-    bool CkONai = false;    // indoor fire hydrants
-    bool CkRen = false;     // fire-brigade standpipe
-    bool CkSP = false;      // sprinklers (read by no engine)
+    bool CkEisei = false;                   // sanitary fixtures work item; always True
+    bool CkKyusui = false;                  // water supply; always True
+    bool CkHaisui = false;                  // drainage; always True
+    bool CkKyuto = false;                   // hot-water supply
+    bool CkGas = false;                     // gas piping
+    bool CkONai = false;                    // indoor fire hydrants
+    bool CkRen = false;                     // fire-brigade standpipe
+    bool CkSP = false;                      // sprinklers (read by no engine)
     std::array<std::string, 7> KiguText{};  // [1..6] office fixture transfer texts (kept)
     std::array<std::string, 7> KiguSu{};    // [1..6] office fixture totals as texts (kept)
-    int Hosiki = 0;    // water-supply method 0..3 (reset 2)
-    int Ninzu = 0;     // total persons
-    int Suiryo = 0;    // daily water use m3
-    bool JSuisoVis = false;  // kept
-    bool KSuisoVis = false;  // kept
-    bool PumpVis = false;    // kept
-    int Jusui = 0;     // receiving-tank kind 0..4 (reset 2)
-    int JusuiRyo = 0;  // receiving-tank volume m3
-    int Koka = 0;      // elevated-tank kind 0..1 (reset 1)
-    int KokaRyo = 0;   // elevated-tank volume m3
-    int Yotei = 0;     // supply-pump head m
-    int Yosui = 0;     // supply-pump flow L/min
-    std::string PumpSiyo;  // kept
-    std::string PumpMei;   // kept
+    int Hosiki = 0;                         // water-supply method 0..3 (reset 2)
+    int Ninzu = 0;                          // total persons
+    int Suiryo = 0;                         // daily water use m3
+    bool JSuisoVis = false;                 // kept
+    bool KSuisoVis = false;                 // kept
+    bool PumpVis = false;                   // kept
+    int Jusui = 0;                          // receiving-tank kind 0..4 (reset 2)
+    int JusuiRyo = 0;                       // receiving-tank volume m3
+    int Koka = 0;                           // elevated-tank kind 0..1 (reset 1)
+    int KokaRyo = 0;                        // elevated-tank volume m3
+    int Yotei = 0;                          // supply-pump head m
+    int Yosui = 0;                          // supply-pump flow L/min
+    std::string PumpSiyo;                   // kept
+    std::string PumpMei;                    // kept
     int PumpSu = 0;
     int PumpBasyo = 0;  // 0 1F, 1 outdoor, 2 basement
     int PumpKei = 0;    // mm
     double PumpKw = 0;
-    int HikiNaga = 0;     // service pipe length m
-    int HikiKei = 0;      // kept; service bore index 0..8
-    int KyusuiKeito = 0;  // kept; risers - 1 (0..29)
-    int KyusuiSize = 0;   // kept; supply pipe size index 0..10
-    int KyusuiZai = 0;    // kept
-    int JZai = 0;         // piping specification (reset 3)
+    int HikiNaga = 0;         // service pipe length m
+    int HikiKei = 0;          // kept; service bore index 0..8
+    int KyusuiKeito = 0;      // kept; risers - 1 (0..29)
+    int KyusuiSize = 0;       // kept; supply pipe size index 0..10
+    int KyusuiZai = 0;        // kept
+    int JZai = 0;             // piping specification (reset 3)
     std::string YobiText;     // kept
     std::string JZaiCaption;  // reset "・住戸内の配管:"
     int HaiHosiki = 0;
     bool GouEnabled = false;  // reset True
-    int GouKeito = 0;   // kept
-    int OsuiKeito = 0;  // kept
-    int ZatuKeito = 0;  // kept
+    int GouKeito = 0;         // kept
+    int OsuiKeito = 0;        // kept
+    int ZatuKeito = 0;        // kept
     int DZai = 0;
     int SncKeito = 0;
     int YusuiP = 0;  // kept
@@ -64,30 +64,30 @@ struct TKyuhai {
     int OsMas = 0;
     int UsNaga = 0;
     int UsMas = 0;
-    int KoMas = 0;      // kept
-    int KoMasHi = 0;    // list price of material 2161, set by the project reset
-    int KoJointHi = 0;  // list price of material 2163, set by the project reset
+    int KoMas = 0;          // kept
+    int KoMasHi = 0;        // list price of material 2161, set by the project reset
+    int KoJointHi = 0;      // list price of material 2163, set by the project reset
     bool KyutoVis = false;  // reset True
     bool GasVis = false;    // reset True
     std::string KyutoText;  // kept
-    int GasSyu = 0;  // kept
+    int GasSyu = 0;         // kept
     int GasRyoJ = 0;
     int GasRyo = 0;
     int GasRitu = 0;
-    int GasRituCalc = 0;  // kept
-    int GHikiKei = 0;     // kept; index 0..8
-    int GKeito = 0;       // kept
-    int GKanZai = 0;      // kept
-    int GKoKei = 0;       // kept; index 0..7
-    int GEdaZai = 0;      // kept
+    int GasRituCalc = 0;   // kept
+    int GHikiKei = 0;      // kept; index 0..8
+    int GKeito = 0;        // kept
+    int GKanZai = 0;       // kept
+    int GKoKei = 0;        // kept; index 0..7
+    int GEdaZai = 0;       // kept
     bool ONaiVis = false;  // reset True
     bool RenVis = false;   // reset True
-    int XHosiki = 0;  // kept
-    int XKeito = 0;   // kept
+    int XHosiki = 0;       // kept
+    int XKeito = 0;        // kept
     int XBox = 0;
     int XBoxZai = 0;  // kept
     int XYotei = 0;
-    int XRyo = 0;  // kept; flow index 0..3
+    int XRyo = 0;           // kept; flow index 0..3
     std::string XPumpSiyo;  // kept
     std::string XPumpMei;   // kept
     int XPumpKei = 0;
@@ -105,13 +105,13 @@ struct TKyuhai {
 
 // Air conditioning and ventilation (global KuchoRec).
 struct TKuchoRec {
-    bool CkAC = false;     // reset True
-    bool CkKanki = false;  // reset True
+    bool CkAC = false;                     // reset True
+    bool CkKanki = false;                  // reset True
     std::array<std::string, 3> FanText{};  // [1..2] kept
     std::string WCFanText;                 // kept
     std::string SonotaText;                // kept
     std::array<std::string, 3> ACText{};   // [1..2] kept
-    int OkibaIdx = 0;  // outdoor-unit place 0..3 (reset 1)
+    int OkibaIdx = 0;                      // outdoor-unit place 0..3 (reset 1)
 
     void reset();
     bool operator==(const TKuchoRec&) const = default;
@@ -134,24 +134,24 @@ struct TDenkiRec {
     bool CkKasai = false;   // reset True
     bool CkKeiho = false;   // reset False
     bool CkHirai = false;   // reset True
-    std::string LightS1;   // kept
-    std::string LightS2;   // kept
-    bool WHM = false;      // kept
-    std::string LightSK1;  // kept
-    std::string LightSK2;  // kept
+    std::string LightS1;    // kept
+    std::string LightS2;    // kept
+    bool WHM = false;       // kept
+    std::string LightSK1;   // kept
+    std::string LightSK2;   // kept
     double DouYouryou = 0;
     int DenKW = 0;
     int DenWm2 = 0;
     int DouKW = 0;
     int DouWm2 = 0;
     int KeiKW = 0;
-    int QBUmu = 0;       // kept
-    bool QBVis = false;  // kept
-    int QBBasyo = 0;     // 0..2 (reset 1)
+    int QBUmu = 0;        // kept
+    bool QBVis = false;   // kept
+    int QBBasyo = 0;      // 0..2 (reset 1)
     bool QBmEna = false;  // kept
     bool QBmVis = false;  // kept
     int QBm = 0;          // reset 10
-    int Tr1SizeA = 0;  // kept; 0..5
+    int Tr1SizeA = 0;     // kept; 0..5
     int Tr1SizeB = 0;
     int Tr1SizeC = 0;
     int Tr1SizeD = 0;
@@ -171,7 +171,7 @@ struct TDenkiRec {
     bool TrMold = false;       // reset False
     bool SCAutoNashi = false;  // reset True
     bool SCAutoAri = false;    // reset False
-    int SCSizeA = 0;  // kept; 0..8
+    int SCSizeA = 0;           // kept; 0..8
     int SCSizeB = 0;
     int SCSizeC = 0;
     int SCSuA = 0;  // kept
@@ -204,9 +204,9 @@ struct TDenkiRec {
     bool KabeVis = false;   // reset False
     bool OAVis = false;     // reset False
     bool FLRVis = false;    // reset True
-    int FLRLeft = 0;  // kept
-    int FLRTop = 0;   // kept
-    int TelCon = 0;   // 0..2 (reset 1)
+    int FLRLeft = 0;        // kept
+    int FLRTop = 0;         // kept
+    int TelCon = 0;         // 0..2 (reset 1)
     int TELsu0 = 0;
     int TsuP0 = 0;
     int CONsu0 = 0;
@@ -228,7 +228,7 @@ struct TDenkiRec {
     int LsuP2 = 0;
     int TVsu = 0;
     int TVsuP = 0;
-    int Ihon = 0;  // 0..2 (reset 1)
+    int Ihon = 0;          // 0..2 (reset 1)
     bool IhJoo = false;    // reset True
     bool IhMon = false;    // reset True
     bool IhMono = false;   // reset True
@@ -268,10 +268,10 @@ struct TDenkiRec {
 
 // One floor row of the sample floor plan (entry i belongs to floor-grid row i; entry 0 unused).
 struct MenGaiRec {
-    int Kai = 0;          // -k below ground, k above
-    double KaiDaka = 0;   // storey height m
-    double Tenjo = 0;     // ceiling height m
-    std::string Mark;     // "  " floors 1..10, "×" below ground and from the 11th
+    int Kai = 0;         // -k below ground, k above
+    double KaiDaka = 0;  // storey height m
+    double Tenjo = 0;    // ceiling height m
+    std::string Mark;    // "  " floors 1..10, "×" below ground and from the 11th
     std::string Yoto1;
     int Kosu1 = 0;
     int Men1 = 0;

@@ -20,7 +20,9 @@ __int128 divideHalfEven(__int128 n, __int128 d) {
     return q;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ std::int64_t Currency::roundToInt() const {
     return static_cast<std::int64_t>(divideHalfEven(raw_, kScale));
 }
 
-void Currency::overflow() { throw CurrencyOverflow(); }
+void Currency::overflow() {
+    throw CurrencyOverflow();
+}
 
 Currency Currency::operator*(Currency other) const {
     const __int128 product = divideHalfEven(static_cast<__int128>(raw_) * other.raw_, kScale);
@@ -43,7 +47,8 @@ Currency Currency::operator*(Currency other) const {
 std::string Currency::toString() const {
     const bool negative = raw_ < 0;
     // Magnitude as unsigned so that the minimum value is printable too.
-    const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
+    const std::uint64_t mag =
+        negative ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
     std::string text = negative ? "-" : "";
     text += std::to_string(mag / kScale);
     std::uint64_t frac = mag % kScale;
@@ -96,7 +101,9 @@ std::optional<Currency> Currency::parse(std::string_view text) {
     __int128 whole = 0;
     constexpr __int128 kLimit = static_cast<__int128>(kMax) + 1;
     for (long long k = 0; k < keep; ++k) {
-        const int d = k < static_cast<long long>(digits.size()) ? digits[static_cast<std::size_t>(k)] - '0' : 0;
+        const int d = k < static_cast<long long>(digits.size())
+                          ? digits[static_cast<std::size_t>(k)] - '0'
+                          : 0;
         whole = whole * 10 + d;
         if (whole > kLimit) return std::nullopt;
     }

@@ -11,12 +11,12 @@ namespace ravelo {
 
 // An amount beyond the range of Currency.
 class CurrencyOverflow : public std::overflow_error {
-public:
+  public:
     CurrencyOverflow() : std::overflow_error("金額の計算で桁あふれが発生しました｡") {}
 };
 
 class Currency {
-public:
+  public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Currency() = default;
@@ -61,7 +61,7 @@ public:
     // Reads "1234.5", "-0.25", "12" (at most four decimals; more are rounded halves to even).
     static std::optional<Currency> parse(std::string_view text);
 
-private:
+  private:
     [[noreturn]] static void overflow();
     std::int64_t raw_ = 0;
 };

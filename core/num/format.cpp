@@ -61,7 +61,8 @@ Fixed toFixed(long double value, int decimals) {
     }
     // Too large for a 64-bit count: the exact binary value rounded by the library.
     char buf[6000];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
     std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
     f.negative = value < 0;
     const std::size_t point = text.find('.');
@@ -77,7 +78,8 @@ std::string formatGeneral(long double value) {
     if (value == 0.0L) return "0";
     // Fifteen significant digits, correctly rounded: "d.dddddddddddddde+XX".
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto r =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const std::string_view text(buf, static_cast<std::size_t>(r.ptr - buf));
     const std::size_t e = text.find('e');
     std::string digits;

@@ -6,7 +6,8 @@
 namespace ravelo {
 
 // Shortest general text with up to 15 significant digits: 5.5 -> "5.5", 15 -> "15", 0 -> "0",
-// 0.1+0.2 -> "0.3", 1e20 -> "1E20" (exponent form only where fixed notation would exceed 15 digits).
+// 0.1+0.2 -> "0.3", 1e20 -> "1E20" (exponent form only where fixed notation would exceed 15
+// digits).
 std::string formatGeneral(long double value);
 
 // Integer with thousands separators: 1234567 -> "1,234,567", -1000 -> "-1,000".

@@ -1,8 +1,8 @@
 #include "core/num/parse.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -13,10 +13,14 @@ namespace ravelo {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Blanks around a strict number: the half-width blank and the control characters, as a trim does.
-bool isTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool isTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 0x20;
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isTrimmed(s.front())) s.remove_prefix(1);
@@ -69,8 +73,10 @@ std::optional<long double> convertDecimal(std::string_view s) {
         }
         if (i < s.size() && s[i] == '.') {
             for (++i; i < s.size() && isDigit(s[i]) && !seen; ++i) {
-                if (s[i] != '0') seen = true;
-                else --place;
+                if (s[i] != '0')
+                    seen = true;
+                else
+                    --place;
             }
         }
         const std::size_t e = s.find_first_of("eE");
@@ -79,7 +85,8 @@ std::optional<long double> convertDecimal(std::string_view s) {
             std::size_t j = e + 1;
             const bool minus = j < s.size() && s[j] == '-';
             if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-            for (; j < s.size() && isDigit(s[j]); ++j) exp = std::min(exp * 10 + (s[j] - '0'), 1000000LL);
+            for (; j < s.size() && isDigit(s[j]); ++j)
+                exp = std::min(exp * 10 + (s[j] - '0'), 1000000LL);
             place += minus ? -exp : exp;
         }
         if (place < 0) return negative ? -0.0L : 0.0L;
@@ -123,8 +130,10 @@ std::int64_t leadingInt64(std::string_view text) {
 
 std::int32_t leadingInt(std::string_view text) {
     const std::int64_t v = leadingInt64(text);
-    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    if (v > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(v);
 }
 

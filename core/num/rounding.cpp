@@ -31,9 +31,15 @@ std::int64_t roundHalfEven(long double x) {
     return saturate(t);
 }
 
-std::int64_t ceilInt(long double x) { return saturate(std::ceil(x)); }
-std::int64_t floorInt(long double x) { return saturate(std::floor(x)); }
-std::int64_t truncInt(long double x) { return saturate(std::trunc(x)); }
+std::int64_t ceilInt(long double x) {
+    return saturate(std::ceil(x));
+}
+std::int64_t floorInt(long double x) {
+    return saturate(std::floor(x));
+}
+std::int64_t truncInt(long double x) {
+    return saturate(std::trunc(x));
+}
 
 long double roundToDecimals(long double x, int decimals) {
     if (!std::isfinite(x)) return x;
@@ -53,6 +59,8 @@ long double power(long double x, long double e) {
     return std::isfinite(r) ? r : 0.0L;
 }
 
-long double sq(long double x) { return std::sqrt(x < 0.0L ? 0.0L : x); }
+long double sq(long double x) {
+    return std::sqrt(x < 0.0L ? 0.0L : x);
+}
 
 }  // namespace ravelo

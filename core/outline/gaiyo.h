@@ -1,9 +1,9 @@
 #pragma once
-// The outline composers of a housing project (and, named ...Jim, of an office project): the sanitary outline (water supply, hot water,
-// sanitary fixtures, drainage and vent, gas, indoor hydrants, connected standpipe) into
-// MutiMOGridGai1, the air-conditioning outline (air conditioning, ventilation) into
-// MutiMOGridGai2 and the electrical outline (service entrance to lightning protection) into
-// MutiMOGridGai3.
+// The outline composers of a housing project (and, named ...Jim, of an office project): the
+// sanitary outline (water supply, hot water, sanitary fixtures, drainage and vent, gas, indoor
+// hydrants, connected standpipe) into MutiMOGridGai1, the air-conditioning outline (air
+// conditioning, ventilation) into MutiMOGridGai2 and the electrical outline (service entrance to
+// lightning protection) into MutiMOGridGai3.
 //
 // Each runs right after the breakdown engine of its discipline and reads the quantities that the
 // engine's take-off has just written, the settings records and the data-store grids. The Build
@@ -22,7 +22,8 @@ class UserInterface;
 GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
 GridData BuildGaiyoDenki(const Project& p, const GridData& previous);
-GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous, const OutlineCatalogue& cat);
+GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous,
+                            const OutlineCatalogue& cat);
 GridData BuildGaiyoKuchoJim(const Project& p, const GridData& previous);
 GridData BuildGaiyoDenkiJim(const Project& p, const GridData& previous);
 

@@ -42,34 +42,40 @@ struct Eisei {
 };
 
 void Eisei::kyusui() {
-    w.sectionRow(".給水 設備", "・引込給水管",
-                 "給水本管より " +
-                     pick({" 13A", " 20A", " 25A", " 30A", " 40A", " 50A", " 75A", " 100A", " 150A"}, k.HikiKei) +
-                     " で引込む。 　[引込長さ " + dec(k.HikiNaga) + "m]");
-    w.topicRow("・給水方式", pick({"水道直結 給水方式", "ポンプ増圧直結 給水方式", "ポンプ直送 給水方式",
-                                   "高置水槽による重力方式"},
+    w.sectionRow(
+        ".給水 設備", "・引込給水管",
+        "給水本管より " +
+            pick({" 13A", " 20A", " 25A", " 30A", " 40A", " 50A", " 75A", " 100A", " 150A"},
+                 k.HikiKei) +
+            " で引込む。 　[引込長さ " + dec(k.HikiNaga) + "m]");
+    w.topicRow("・給水方式", pick({"水道直結 給水方式", "ポンプ増圧直結 給水方式",
+                                   "ポンプ直送 給水方式", "高置水槽による重力方式"},
                                   k.Hosiki) +
                                  "とする。");
     if (k.JSuisoVis) {
         // The elevated tank has no row of its own: it follows the receiving tank on the same row.
-        const std::string tail = k.KSuisoVis ? std::string("・受水槽　　") + kGaiFirst + "有効　" + dec(k.KokaRyo) +
-                                                   "[m3]" + pick({"使用しない", "FRP 複合板"}, k.Koka)
+        const std::string tail = k.KSuisoVis ? std::string("・受水槽　　") + kGaiFirst + "有効　" +
+                                                   dec(k.KokaRyo) + "[m3]" +
+                                                   pick({"使用しない", "FRP 複合板"}, k.Koka)
                                              : std::string(" ");
         w.topicRow("・受水槽", "有効　" + dec(k.JusuiRyo) + "[m3]" +
-                                   pick({"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板", "室内 - FRP 単板",
-                                         "室内 - FRP 複合板"},
+                                   pick({"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板",
+                                         "室内 - FRP 単板", "室内 - FRP 複合板"},
                                         k.Jusui) +
                                    tail);
     }
     if (k.PumpVis) {
-        w.topicRow("・揚程･給水量", "揚程　" + dec(k.Yotei) + "[m]　　給水量　" + dec(k.Yosui) + "[㍑/分]");
-        w.topicRow("・給水ポンプ", k.PumpSiyo + "　" + k.PumpMei + "　× " + dec(k.PumpSu) + "[ｾｯﾄ]");
+        w.topicRow("・揚程･給水量",
+                   "揚程　" + dec(k.Yotei) + "[m]　　給水量　" + dec(k.Yosui) + "[㍑/分]");
+        w.topicRow("・給水ポンプ",
+                   k.PumpSiyo + "　" + k.PumpMei + "　× " + dec(k.PumpSu) + "[ｾｯﾄ]");
     }
-    const std::string risers =
-        k.KyusuiKeito >= 0 && k.KyusuiKeito <= 29 ? fmtD(plus1(k.KyusuiKeito), 3) + " [系統]" : std::string(" ");
+    const std::string risers = k.KyusuiKeito >= 0 && k.KyusuiKeito <= 29
+                                   ? fmtD(plus1(k.KyusuiKeito), 3) + " [系統]"
+                                   : std::string(" ");
     w.topicRow("・給水立管", risers + "　" + pick({"VLP-VB", " "}, k.KyusuiZai) + "　" +
-                                 pick({" 15A", " 20A", " 25A", " 32A", " 40A", " 50A", " 65A", " 80A", " 100A",
-                                       " 125A", " 150A"},
+                                 pick({" 15A", " 20A", " 25A", " 32A", " 40A", " 50A", " 65A",
+                                       " 80A", " 100A", " 125A", " 150A"},
                                       k.KyusuiSize));
     if (office) {
         w.topicRow("・専用部給水管", k.JZai == 0 ? "鋼管床下配管 (VLP-VB)" : " ");
@@ -116,19 +122,23 @@ void Eisei::kyuto() {
         std::string text = heaterLabel(g.cell(0, i));
         const std::int32_t c = cellCode(g.cell(2, i));
         const std::int32_t count = cellInt(g.cell(1, i));
-        if ((c >= 9012 && c <= 9032) || c == 9051) text += " ガス給湯機 ";
-        else if (c >= 9041 && c <= 9044) text += " 電気温水器 ";
+        if ((c >= 9012 && c <= 9032) || c == 9051)
+            text += " ガス給湯機 ";
+        else if (c >= 9041 && c <= 9044)
+            text += " 電気温水器 ";
         const std::string place = heaterPlace(g.cell(3, i));
         if (count <= 0 || c <= 0) continue;
         text += padR(catSiyo2(cat, c), 22) + place + " ×　" + fmtD(count, 4) + " [台]";
-        if (!topic) w.topicRow("・給湯機器", text);
-        else w.nextRow(" ", text);
+        if (!topic)
+            w.topicRow("・給湯機器", text);
+        else
+            w.nextRow(" ", text);
         topic = true;
     }
     w.topicRow("・配管材", pick({"被覆銅管Ｌを使用する。", "サヤ管及びポリブデン管を使用する。",
-                                 "サヤ管及び架橋ポリエチレン管を使用する。", "ポリブデン管を使用する。",
-                                 "架橋ポリエチレン管を使用する。", "ポリブデン管を使用する。",
-                                 "架橋ポリエチレン管を使用する。"},
+                                 "サヤ管及び架橋ポリエチレン管を使用する。",
+                                 "ポリブデン管を使用する。", "架橋ポリエチレン管を使用する。",
+                                 "ポリブデン管を使用する。", "架橋ポリエチレン管を使用する。"},
                                 k.JZai));
     w.blanks(2);
 }
@@ -204,21 +214,30 @@ bool Eisei::fixtureRows(const std::vector<Group>& groups) {
             if (count <= 0) continue;
             std::string field;
             switch (m.shape) {
-                case Shape::W: field = padR(catSiyo(cat, m.code), 26) + padR(catSiyo2(cat, m.code), 30); break;
-                case Shape::C: field = padR(catSiyo2(cat, m.code), 56); break;
-                case Shape::B: field = padR("別途　建築工事", 56); break;
+                case Shape::W:
+                    field = padR(catSiyo(cat, m.code), 26) + padR(catSiyo2(cat, m.code), 30);
+                    break;
+                case Shape::C:
+                    field = padR(catSiyo2(cat, m.code), 56);
+                    break;
+                case Shape::B:
+                    field = padR("別途　建築工事", 56);
+                    break;
             }
-            std::string c2 = (topic ? kGaiNext : kGaiFirst) + field + " ×" + fmtD(count, 4) + " [組]";
+            std::string c2 =
+                (topic ? kGaiNext : kGaiFirst) + field + " ×" + fmtD(count, 4) + " [組]";
             std::string c1 = topic ? " " : grp.topic;
             if (!topic && m.code == 8911) c1 = "・車いす用便器";
-            w.row(section ? std::string(kGaiLead) : w.sectionText(".衛生器具 設備"), std::move(c1), std::move(c2));
+            w.row(section ? std::string(kGaiLead) : w.sectionText(".衛生器具 設備"), std::move(c1),
+                  std::move(c2));
             section = topic = true;
         }
     }
     return section;
 }
 
-// ---- hot water and sanitary fixtures of an office -------------------------------------------------
+// ---- hot water and sanitary fixtures of an office
+// -------------------------------------------------
 
 void Eisei::kyutoJim() {
     if (!k.CkKyuto) return;
@@ -231,11 +250,16 @@ void Eisei::kyutoJim() {
     };
     static const char* const kRoom = "台 (湯沸室 設置)";
     static const Heater kHeaters[] = {
-        {0, 9051, "ガス湯沸器　　　　　　 ", kRoom},          {1, 9052, "ガス湯沸器　　　　　　 ", kRoom},
-        {10, 9061, "貯湯式電気湯沸器(壁掛) ", kRoom},         {11, 9062, "貯湯式電気湯沸器(壁掛) ", kRoom},
-        {12, 9063, "貯湯式電気湯沸器(壁掛) ", kRoom},         {13, 9065, "貯湯式電気湯沸器(置台) ", kRoom},
-        {14, 9066, "貯湯式電気湯沸器(置台) ", kRoom},         {15, 9067, "貯湯式電気湯沸器(置台) ", kRoom},
-        {16, 9071, "小型電気温水器(台下)   ", "台 (洗面室 設置)"}, {17, 9072, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
+        {0, 9051, "ガス湯沸器　　　　　　 ", kRoom},
+        {1, 9052, "ガス湯沸器　　　　　　 ", kRoom},
+        {10, 9061, "貯湯式電気湯沸器(壁掛) ", kRoom},
+        {11, 9062, "貯湯式電気湯沸器(壁掛) ", kRoom},
+        {12, 9063, "貯湯式電気湯沸器(壁掛) ", kRoom},
+        {13, 9065, "貯湯式電気湯沸器(置台) ", kRoom},
+        {14, 9066, "貯湯式電気湯沸器(置台) ", kRoom},
+        {15, 9067, "貯湯式電気湯沸器(置台) ", kRoom},
+        {16, 9071, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
+        {17, 9072, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
         {18, 9073, "小型電気温水器(台下)   ", "台 (洗面室 設置)"},
     };
     bool topic = false;
@@ -244,8 +268,10 @@ void Eisei::kyutoJim() {
         if (count <= 0) continue;
         const std::string text =
             padR(h.name + padR(catSiyo2(cat, h.code), 30), 50) + "×" + fmtD(count, 3) + h.place;
-        if (!topic) w.topicRow("・給湯機器", text);
-        else w.nextRow(" ", text);
+        if (!topic)
+            w.topicRow("・給湯機器", text);
+        else
+            w.nextRow(" ", text);
         topic = true;
     }
     w.topicRow("・配管材", k.JZai <= 0 ? "被覆銅管Ｌ" : "ポリブデン管");
@@ -295,12 +321,14 @@ void Eisei::haisui() {
     w.sectionRow(".排水通気 設備", "・排水方式",
                  "屋内は " + pick({"汚水･雑排水合流", "汚水･雑排水分流"}, k.HaiHosiki) + "とし、" +
                      "屋外は 雑汚水･雨水 分流式とする。");
-    std::string risers = k.GouEnabled ? "合流式立管　 " + dec(plus1(k.GouKeito)) + " [系統]"
-                                      : "汚水立管　" + dec(plus1(k.OsuiKeito)) + " [系統]、雑排水立管　" +
-                                            dec(plus1(k.ZatuKeito)) + " [系統]";
+    std::string risers = k.GouEnabled
+                             ? "合流式立管　 " + dec(plus1(k.GouKeito)) + " [系統]"
+                             : "汚水立管　" + dec(plus1(k.OsuiKeito)) + " [系統]、雑排水立管　" +
+                                   dec(plus1(k.ZatuKeito)) + " [系統]";
     if (k.SncKeito > 0 && !office) risers += ",  ｽﾛｯﾌﾟｼﾝｸ排水立管  " + dec(k.SncKeito) + " [系統]";
     w.topicRow("・排水立管", risers);
-    w.topicRow("・配管材質", "屋内　" + pick({"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"}, k.DZai) +
+    w.topicRow("・配管材質", "屋内　" +
+                                 pick({"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"}, k.DZai) +
                                  "、　　屋外　VP管");
     w.topicRow("・通気方式", office ? "ﾙｰﾌﾟ通気方式とする。" : "特殊継手排水による伸頂通気方式");
     w.topicRow("・湧水ポンプ", pumpSets(k.YusuiP, 15));
@@ -310,16 +338,18 @@ void Eisei::haisui() {
 
 void Eisei::gas() {
     if (!k.CkGas) return;
-    w.sectionRow(".ガス 設備", "・ガスの種類", pick({"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"}, k.GasSyu));
+    w.sectionRow(".ガス 設備", "・ガスの種類",
+                 pick({"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"}, k.GasSyu));
     w.topicRow("・ガス消費量", fmtN0(k.GasRyoJ, 10) + " [kJ/h]　　(" + fmtN0(k.GasRyo, 10) +
                                    " [kcal/h])    同時使用率 " + dec(k.GasRitu) + " [%]");
-    w.topicRow("・ガス引込管", "PLP " + pick({" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A",
-                                              " 200A"},
+    w.topicRow("・ガス引込管", "PLP " + pick({" 20A", " 25A", " 32A", " 40A", " 50A", " 80A",
+                                              " 100A", " 150A", " 200A"},
                                              k.GHikiKei));
-    w.topicRow("・ガス配管", "立管　 " + dec(plus1(k.GKeito)) + " [系統]　" + pick({" SGP", "    "}, k.GKanZai) +
-                                 " " +
-                                 pick({" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A"}, k.GKoKei) +
-                                 ",　　枝管 " + pick({"SGP (白ｶﾞｽ管)", "ｶﾞｽﾌﾚｷ管"}, k.GEdaZai));
+    w.topicRow(
+        "・ガス配管",
+        "立管　 " + dec(plus1(k.GKeito)) + " [系統]　" + pick({" SGP", "    "}, k.GKanZai) + " " +
+            pick({" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A"}, k.GKoKei) +
+            ",　　枝管 " + pick({"SGP (白ｶﾞｽ管)", "ｶﾞｽﾌﾚｷ管"}, k.GEdaZai));
     w.blanks(2);
 }
 
@@ -329,10 +359,10 @@ void Eisei::onai() {
     w.topicRow("・立管系統数", "  " + dec(plus1(k.XKeito)) + " [系統]");
     // The hydrant boxes that also hold a standpipe outlet are the standpipe outlet boxes.
     const std::int64_t shared = static_cast<std::int64_t>(k.XSBox10) + k.XSBox11;
-    w.topicRow("・消火栓格納箱",
-               "単独　×　" + dec(static_cast<std::int64_t>(k.XBox) - shared) + "基、　　放水口併設　×　" + dec(shared) + "基");
-    w.topicRow("・揚程･揚水量", "揚程　" + dec(k.XYotei) + "[m]、　揚水量　" + pick({"70", "140", "150", "300"}, k.XRyo) +
-                                    " [㍑/分]");
+    w.topicRow("・消火栓格納箱", "単独　×　" + dec(static_cast<std::int64_t>(k.XBox) - shared) +
+                                     "基、　　放水口併設　×　" + dec(shared) + "基");
+    w.topicRow("・揚程･揚水量", "揚程　" + dec(k.XYotei) + "[m]、　揚水量　" +
+                                    pick({"70", "140", "150", "300"}, k.XRyo) + " [㍑/分]");
     w.topicRow("・ﾎﾟﾝﾌﾟﾕﾆｯﾄ", k.XPumpSiyo);
     w.blanks(2);
 }
@@ -356,7 +386,8 @@ void Eisei::ren() {
 
 namespace {
 
-GridData composeEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat, bool office) {
+GridData composeEisei(const Project& p, const GridData& previous, const OutlineCatalogue& cat,
+                      bool office) {
     GridData g = previous;
     OutlineWriter w(g, kBannerEisei);
     Eisei e{p, p.KyuhaiRec, cat, w, office};
@@ -381,20 +412,23 @@ GridData BuildGaiyoEisei(const Project& p, const GridData& previous, const Outli
     return composeEisei(p, previous, cat, false);
 }
 
-GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous, const OutlineCatalogue& cat) {
+GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous,
+                            const OutlineCatalogue& cat) {
     return composeEisei(p, previous, cat, true);
 }
 
 bool MakeGaiyoEisei(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
         p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
-        [&] { return BuildGaiyoEisei(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); }, "給排水衛生設備", ui);
+        [&] { return BuildGaiyoEisei(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); },
+        "給排水衛生設備", ui);
 }
 
 bool MakeGaiyoEiseiJim(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
         p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
-        [&] { return BuildGaiyoEiseiJim(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); }, "給排水衛生設備", ui);
+        [&] { return BuildGaiyoEiseiJim(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); },
+        "給排水衛生設備", ui);
 }
 
 }  // namespace ravelo

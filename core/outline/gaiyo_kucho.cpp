@@ -15,17 +15,28 @@ namespace ravelo {
 
 std::string GetJukoMei(const std::string& typeText) {
     switch (prefixPos(typeText, "5L4L3L2L1L1K管集事店")) {
-        case 1: return "5LDK　　";
-        case 3: return "4LDK　　";
-        case 5: return "3LDK　　";
-        case 7: return "2LDK　　";
-        case 9: return "1LDK　　";
-        case 11: return "1K　　　";
-        case 13: return "管理室　";
-        case 15: return "集会室　";
-        case 17: return "事務所　";
-        case 19: return "店　舗　";
-        default: return {};
+        case 1:
+            return "5LDK　　";
+        case 3:
+            return "4LDK　　";
+        case 5:
+            return "3LDK　　";
+        case 7:
+            return "2LDK　　";
+        case 9:
+            return "1LDK　　";
+        case 11:
+            return "1K　　　";
+        case 13:
+            return "管理室　";
+        case 15:
+            return "集会室　";
+        case 17:
+            return "事務所　";
+        case 19:
+            return "店　舗　";
+        default:
+            return {};
     }
 }
 
@@ -46,7 +57,8 @@ std::string kanki24Kind(std::int32_t c) {
 }
 
 std::string kankiKind(std::int32_t c) {
-    if ((c >= 9101 && c <= 9104) || c == 9111 || c == 9112 || c == 9114 || c == 9115) return "天井換気扇  ";
+    if ((c >= 9101 && c <= 9104) || c == 9111 || c == 9112 || c == 9114 || c == 9115)
+        return "天井換気扇  ";
     if ((c >= 9105 && c <= 9108) || c == 9113) return "ﾊﾞｽ乾燥換気 ";
     if (c == 9116) return "空調換気扇  ";
     return std::string(12, ' ');
@@ -113,8 +125,8 @@ void Kucho::ventilation() {
             const std::string& cell = g.cell(G41_Kanki24, i);
             if (cellInt(cell) <= 0) continue;
             item(name, "・24時間換気",
-                 GetJukoMei(g.cell(G41_Madori, i)) + kanki24Kind(cellCode(cell)) + fmtD(cellInt(g.cell(G41_Kosu, i)), 4) +
-                     " [組]");
+                 GetJukoMei(g.cell(G41_Madori, i)) + kanki24Kind(cellCode(cell)) +
+                     fmtD(cellInt(g.cell(G41_Kosu, i)), 4) + " [組]");
         }
         w.blank();
     }
@@ -126,8 +138,9 @@ void Kucho::ventilation() {
             if (cellInt(cell) <= 0) continue;
             const std::int32_t code = cellCode(cell);
             item(name, "・ﾕｰﾃｨﾘﾃｨ換気",
-                 GetJukoMei(g.cell(G41_Madori, i)) + kankiKind(code) + padR(catSiyo2(cat, code), 40) +
-                     fmtD(cellInt(g.cell(G41_Kosu, i)), 4) + " [組]");
+                 GetJukoMei(g.cell(G41_Madori, i)) + kankiKind(code) +
+                     padR(catSiyo2(cat, code), 40) + fmtD(cellInt(g.cell(G41_Kosu, i)), 4) +
+                     " [組]");
         }
         w.blank();
     }
@@ -142,8 +155,10 @@ void Kucho::ventilation() {
             std::string label = GetJukoMei(g.cell(G41_Madori, i)) + hoodKind(code);
             // The range hoods of the building works have no catalogue text; every other hood is
             // listed with its catalogue text and its sets.
-            if (code == 9205 || code == 9206) label += sets;
-            else label += padR(catSiyo2(cat, code), 40) + sets;
+            if (code == 9205 || code == 9206)
+                label += sets;
+            else
+                label += padR(catSiyo2(cat, code), 40) + sets;
             item(name, "・ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ", label);
         }
         w.blanks(2);
@@ -166,32 +181,37 @@ struct KuchoJim {
 
     // A line of a floor: the first names the floor in column 1.
     void floorLine(const std::string& floor, const std::string& text) {
-        if (!firstLine) w.row(kGaiLead, "　　　　　" + floor, kGaiFirst + text);
-        else w.nextRow(kGaiLead, text);
+        if (!firstLine)
+            w.row(kGaiLead, "　　　　　" + floor, kGaiFirst + text);
+        else
+            w.nextRow(kGaiLead, text);
         firstLine = true;
     }
 
     // A ventilation line: name, rooms, airflow per room, fan model and number.
     static std::string ventLine(const std::string& name, std::int32_t rooms, std::int32_t airflow,
                                 const std::string& model, std::int32_t fans) {
-        return padR(name, 8) + "×" + fmtD(rooms, 3) + "室　   " + fmtN0(airflow, 5) + " [m3/h･室]　    " +
-               padR(modelName(model), 18) + "×" + fmtD(fans, 3) + " [台]";
+        return padR(name, 8) + "×" + fmtD(rooms, 3) + "室　   " + fmtN0(airflow, 5) +
+               " [m3/h･室]　    " + padR(modelName(model), 18) + "×" + fmtD(fans, 3) + " [台]";
     }
     static std::string otherLine(const char* label, const std::string& model, std::int32_t fans) {
-        return padR(label, 10) + std::string(10, ' ') + std::string(21, ' ') + padR(modelName(model), 18) + "×" +
-               fmtD(fans, 3) + " [台]";
+        return padR(label, 10) + std::string(10, ' ') + std::string(21, ' ') +
+               padR(modelName(model), 18) + "×" + fmtD(fans, 3) + " [台]";
     }
 
     void aircon() {
         if (p.SuryoTbl[SuryoKucho2][18] <= 0) return;
-        w.sectionRow(".冷暖房 設備", "・空調方式", "空冷ﾋｰﾄﾎﾟﾝﾌﾟﾊﾟｯｹｰｼﾞ空調機による個別空調方式とする。");
-        w.nextRow("・各階概要", std::string(19, ' ') + " 【単位熱負荷】　 " + "【  空冷HPエアコン  】");
+        w.sectionRow(".冷暖房 設備", "・空調方式",
+                     "空冷ﾋｰﾄﾎﾟﾝﾌﾟﾊﾟｯｹｰｼﾞ空調機による個別空調方式とする。");
+        w.nextRow("・各階概要",
+                  std::string(19, ' ') + " 【単位熱負荷】　 " + "【  空冷HPエアコン  】");
         const GridData& g = p.MutiMOGrid44;
         for (int i = 1; i < g.rowCount(); ++i) {
             firstLine = false;
             for (int b : {1, 6, 11}) {
                 if (g.cell(b, i).empty()) continue;
-                floorLine(g.cell(0, i), padR(g.cell(b, i), 8) + "×" + fmtD(cellInt(g.cell(b + 1, i)), 3) + "室　    " +
+                floorLine(g.cell(0, i), padR(g.cell(b, i), 8) + "×" +
+                                            fmtD(cellInt(g.cell(b + 1, i)), 3) + "室　    " +
                                             fmtD(cellInt(g.cell(b + 2, i)), 4) + " [w/㎡]　    " +
                                             padR(modelName(g.cell(b + 3, i)), 18) + "×" +
                                             fmtD(cellInt(g.cell(b + 4, i)), 3) + " [ｾｯﾄ]");
@@ -214,14 +234,17 @@ struct KuchoJim {
             const std::string& floor = g.cell(0, i);
             for (int b : {1, 6, 11}) {
                 if (g.cell(b, i).empty()) continue;
-                floorLine(floor, ventLine(g.cell(b, i), cellInt(g.cell(b + 1, i)), cellInt(g.cell(b + 2, i)),
-                                          g.cell(b + 3, i), cellInt(g.cell(b + 4, i))));
+                floorLine(floor, ventLine(g.cell(b, i), cellInt(g.cell(b + 1, i)),
+                                          cellInt(g.cell(b + 2, i)), g.cell(b + 3, i),
+                                          cellInt(g.cell(b + 4, i))));
             }
             if (cellInt(t.cell(1, i)) > 0)
-                floorLine(floor, ventLine("共用便所", cellInt(t.cell(1, i)), cellInt(t.cell(3, i)), t.cell(4, i),
-                                          cellInt(t.cell(5, i))));
-            if (cellInt(t.cell(7, i)) > 0) floorLine(floor, otherLine("その他-1", t.cell(6, i), cellInt(t.cell(7, i))));
-            if (cellInt(t.cell(9, i)) > 0) floorLine(floor, otherLine("その他-2", t.cell(8, i), cellInt(t.cell(9, i))));
+                floorLine(floor, ventLine("共用便所", cellInt(t.cell(1, i)), cellInt(t.cell(3, i)),
+                                          t.cell(4, i), cellInt(t.cell(5, i))));
+            if (cellInt(t.cell(7, i)) > 0)
+                floorLine(floor, otherLine("その他-1", t.cell(6, i), cellInt(t.cell(7, i))));
+            if (cellInt(t.cell(9, i)) > 0)
+                floorLine(floor, otherLine("その他-2", t.cell(8, i), cellInt(t.cell(9, i))));
         }
         w.blanks(2);
     }
@@ -257,7 +280,8 @@ GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const Outli
 bool MakeGaiyoKucho(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
         p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
-        [&] { return BuildGaiyoKucho(p, p.MutiMOGridGai2, outlineCatalogueOf(dm.DSetGazo)); }, "空調設備", ui);
+        [&] { return BuildGaiyoKucho(p, p.MutiMOGridGai2, outlineCatalogueOf(dm.DSetGazo)); },
+        "空調設備", ui);
 }
 
 }  // namespace ravelo

@@ -12,7 +12,9 @@
 
 namespace ravelo {
 
-int outlineRowLimit() { return kMaxStoredGridRows; }
+int outlineRowLimit() {
+    return kMaxStoredGridRows;
+}
 
 void ClearGaiRow(GridData& grid, int row) {
     for (int c = 0; c < 3; ++c) grid.setCell(c, row, kGaiBlank);
@@ -36,7 +38,8 @@ OutlineWriter::OutlineWriter(GridData& grid, std::string_view banner) : g_(grid)
 
 void OutlineWriter::row(std::string c0, std::string c1, std::string c2) {
     if (r_ >= outlineRowLimit())
-        throw std::length_error("概要の行数が " + std::to_string(outlineRowLimit()) + " 行を超えます。");
+        throw std::length_error("概要の行数が " + std::to_string(outlineRowLimit()) +
+                                " 行を超えます。");
     g_.setCell(0, r_, std::move(c0));
     g_.setCell(1, r_, std::move(c1));
     g_.setCell(2, r_, std::move(c2));
@@ -44,13 +47,16 @@ void OutlineWriter::row(std::string c0, std::string c1, std::string c2) {
     ++r_;
 }
 
-void OutlineWriter::blank() { row(kGaiBlank, kGaiBlank, kGaiBlank); }
+void OutlineWriter::blank() {
+    row(kGaiBlank, kGaiBlank, kGaiBlank);
+}
 
 std::string OutlineWriter::sectionText(std::string_view name) const {
     return std::string(kGaiLead) + std::to_string(n) + std::string(name);
 }
 
-void OutlineWriter::sectionRow(std::string_view name, std::string_view topic, std::string_view text) {
+void OutlineWriter::sectionRow(std::string_view name, std::string_view topic,
+                               std::string_view text) {
     row(sectionText(name), std::string(topic), kGaiFirst + std::string(text));
     ++n;
 }
@@ -65,19 +71,34 @@ void OutlineWriter::nextRow(std::string_view col1, std::string_view text) {
 
 // ---- text conventions ------------------------------------------------------------------------
 
-std::string padR(std::string_view text, int bytes) { return padRightToWidth(text, static_cast<std::size_t>(bytes)); }
-std::string padL(std::string_view text, int bytes) { return padLeftToWidth(text, static_cast<std::size_t>(bytes)); }
-std::string fmtD(std::int64_t value, int width) { return padL(std::to_string(value), width); }
-std::string fmtN0(std::int64_t value, int width) { return padL(formatGrouped(value), width); }
-std::string fmtF1(long double value, int width) { return padL(formatFixed(value, 1), width); }
+std::string padR(std::string_view text, int bytes) {
+    return padRightToWidth(text, static_cast<std::size_t>(bytes));
+}
+std::string padL(std::string_view text, int bytes) {
+    return padLeftToWidth(text, static_cast<std::size_t>(bytes));
+}
+std::string fmtD(std::int64_t value, int width) {
+    return padL(std::to_string(value), width);
+}
+std::string fmtN0(std::int64_t value, int width) {
+    return padL(formatGrouped(value), width);
+}
+std::string fmtF1(long double value, int width) {
+    return padL(formatFixed(value, 1), width);
+}
 
-std::string pick(std::initializer_list<const char*> table, std::int64_t index, const char* fallback) {
+std::string pick(std::initializer_list<const char*> table, std::int64_t index,
+                 const char* fallback) {
     if (index < 0 || index >= static_cast<std::int64_t>(table.size())) return fallback;
     return *(table.begin() + index);
 }
 
-std::int32_t cellInt(std::string_view cell) { return leadingInt(cell); }
-std::int32_t cellCode(std::string_view cell) { return catalogueCode(cell); }
+std::int32_t cellInt(std::string_view cell) {
+    return leadingInt(cell);
+}
+std::int32_t cellCode(std::string_view cell) {
+    return catalogueCode(cell);
+}
 
 std::string leadBytes(std::string_view text, std::size_t bytes) {
     auto raw = toCp932(firstChars(text, bytes));
@@ -120,8 +141,9 @@ std::string catSiyo(const OutlineCatalogue& cat, std::int32_t code) {
 
 // ---- one composition -------------------------------------------------------------------------
 
-bool runComposition(GridData& target, const std::function<void()>& open, const std::function<void()>& close,
-                    const std::function<GridData()>& build, const char* title, UserInterface& ui) {
+bool runComposition(GridData& target, const std::function<void()>& open,
+                    const std::function<void()>& close, const std::function<GridData()>& build,
+                    const char* title, UserInterface& ui) {
     try {
         open();
         GridData composed;

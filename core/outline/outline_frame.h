@@ -26,10 +26,10 @@ class Table;
 class UserInterface;
 
 // ---- texts of the row kinds ------------------------------------------------------------------
-inline constexpr const char* kGaiBlank = " ";         // every cell of a blank row
-inline constexpr const char* kGaiLead = "　";         // column 0 of a row that is not a section row
-inline constexpr const char* kGaiFirst = "：　";      // column 2 of a topic row, before the text
-inline constexpr const char* kGaiNext = "　　";       // column 2 of a continuation row
+inline constexpr const char* kGaiBlank = " ";     // every cell of a blank row
+inline constexpr const char* kGaiLead = "　";     // column 0 of a row that is not a section row
+inline constexpr const char* kGaiFirst = "：　";  // column 2 of a topic row, before the text
+inline constexpr const char* kGaiNext = "　　";   // column 2 of a continuation row
 
 // Banner texts (column 0 of row 1).
 inline constexpr const char* kBannerEisei = "□ 給排水衛生 設備";
@@ -49,7 +49,7 @@ void CopyGaiGrid(const GridData& source, GridData& dest);
 // rows 1 onwards emptied, row 0 blank, row 1 the banner; the next row is 2 and the next section
 // number 1.
 class OutlineWriter {
-public:
+  public:
     OutlineWriter(GridData& grid, std::string_view banner);
 
     // The next section number.
@@ -79,7 +79,7 @@ public:
     // A continuation row: "　", column 1 as given, "　　" + text.
     void nextRow(std::string_view col1, std::string_view text);
 
-private:
+  private:
     GridData& g_;
     int r_ = 0;
 };
@@ -96,10 +96,13 @@ std::string fmtN0(std::int64_t value, int width);
 // "%N.1f": one decimal after a point (halves to even), right-aligned in N positions.
 std::string fmtF1(long double value, int width);
 // A decimal integer without blanks.
-inline std::string dec(std::int64_t value) { return std::to_string(value); }
+inline std::string dec(std::int64_t value) {
+    return std::to_string(value);
+}
 
 // The entry of a choice table by an index; `fallback` for an index outside the table.
-std::string pick(std::initializer_list<const char*> table, std::int64_t index, const char* fallback = " ");
+std::string pick(std::initializer_list<const char*> table, std::int64_t index,
+                 const char* fallback = " ");
 
 // A count held in a grid cell: leading half-width blanks skipped, an optional sign, the digits up
 // to the first other character; 0 when there are none.
@@ -129,7 +132,8 @@ std::string catSiyo(const OutlineCatalogue& cat, std::int32_t code);
 // (`close`, in every case) and only then replaces `target`. A failure (the catalogue cannot be
 // opened or read, the outline is too long) shows "<title>の概要を作成できませんでした。" with the
 // reason, leaves `target` as it was, and gives false.
-bool runComposition(GridData& target, const std::function<void()>& open, const std::function<void()>& close,
-                    const std::function<GridData()>& build, const char* title, UserInterface& ui);
+bool runComposition(GridData& target, const std::function<void()>& open,
+                    const std::function<void()>& close, const std::function<GridData()>& build,
+                    const char* title, UserInterface& ui);
 
 }  // namespace ravelo

@@ -18,35 +18,77 @@ namespace {
 // The work items as the record's fields.
 bool TDenkiRec::*workField(WorkItem item) {
     switch (item) {
-    case WorkItem::Hiki: return &TDenkiRec::CkHiki;
-    case WorkItem::Juhen: return &TDenkiRec::CkJuhen;
-    case WorkItem::GE: return &TDenkiRec::CkGE;
-    case WorkItem::Kansen: return &TDenkiRec::CkKansen;
-    case WorkItem::Dou: return &TDenkiRec::CkDou;
-    case WorkItem::Dento: return &TDenkiRec::CkDento;
-    case WorkItem::Light: return &TDenkiRec::CkLight;
-    case WorkItem::Tel: return &TDenkiRec::CkTel;
-    case WorkItem::TV: return &TDenkiRec::CkTV;
-    case WorkItem::LAN: return &TDenkiRec::CkLAN;
-    case WorkItem::Ihone: return &TDenkiRec::CkIhone;
-    case WorkItem::Houso: return &TDenkiRec::CkHouso;
-    case WorkItem::Kasai: return &TDenkiRec::CkKasai;
-    case WorkItem::Keiho: return &TDenkiRec::CkKeiho;
-    case WorkItem::Hirai: return &TDenkiRec::CkHirai;
+        case WorkItem::Hiki:
+            return &TDenkiRec::CkHiki;
+        case WorkItem::Juhen:
+            return &TDenkiRec::CkJuhen;
+        case WorkItem::GE:
+            return &TDenkiRec::CkGE;
+        case WorkItem::Kansen:
+            return &TDenkiRec::CkKansen;
+        case WorkItem::Dou:
+            return &TDenkiRec::CkDou;
+        case WorkItem::Dento:
+            return &TDenkiRec::CkDento;
+        case WorkItem::Light:
+            return &TDenkiRec::CkLight;
+        case WorkItem::Tel:
+            return &TDenkiRec::CkTel;
+        case WorkItem::TV:
+            return &TDenkiRec::CkTV;
+        case WorkItem::LAN:
+            return &TDenkiRec::CkLAN;
+        case WorkItem::Ihone:
+            return &TDenkiRec::CkIhone;
+        case WorkItem::Houso:
+            return &TDenkiRec::CkHouso;
+        case WorkItem::Kasai:
+            return &TDenkiRec::CkKasai;
+        case WorkItem::Keiho:
+            return &TDenkiRec::CkKeiho;
+        case WorkItem::Hirai:
+            return &TDenkiRec::CkHirai;
     }
     return &TDenkiRec::CkHiki;
 }
 
 const char* const kTabCaptions[kDenkiTabCount] = {
-    "（工事項目の選択）", "／住戸概要", "／照明(専有部)", "／照明(共用)", "／動力", "／電灯", "／引込・受変電",
-    "／発電機", "／幹線", "／電話･TV共聴", "／ｲﾝﾀｰﾎﾝ", "／放送", "／防災", "／避雷針", "／", "／",
+    "（工事項目の選択）",
+    "／住戸概要",
+    "／照明(専有部)",
+    "／照明(共用)",
+    "／動力",
+    "／電灯",
+    "／引込・受変電",
+    "／発電機",
+    "／幹線",
+    "／電話･TV共聴",
+    "／ｲﾝﾀｰﾎﾝ",
+    "／放送",
+    "／防災",
+    "／避雷針",
+    "／",
+    "／",
 };
 
 // StaticText4 by tab; tab 11 leaves the title as it was (nullptr).
 const char* const kTabTitles[kDenkiTabCount] = {
-    "（工事項目の選択）", "/住戸概要 設備/", "/照明設備（専有部分)/", "/照明設備（共用）/", "/動力 設備/",
-    "/電灯 設備/", "/引込･受変電 設備/", "/発電機 設備/", "/幹線 設備/", "/電話･TV共聴 設備/",
-    "/ｲﾝﾀｰﾎﾝ 設備/", nullptr, "/防災 設備/", "/避雷針 設備/", nullptr, nullptr,
+    "（工事項目の選択）",
+    "/住戸概要 設備/",
+    "/照明設備（専有部分)/",
+    "/照明設備（共用）/",
+    "/動力 設備/",
+    "/電灯 設備/",
+    "/引込･受変電 設備/",
+    "/発電機 設備/",
+    "/幹線 設備/",
+    "/電話･TV共聴 設備/",
+    "/ｲﾝﾀｰﾎﾝ 設備/",
+    nullptr,
+    "/防災 設備/",
+    "/避雷針 設備/",
+    nullptr,
+    nullptr,
 };
 
 // Only the listed columns of a page grid can be typed into, whole numbers.
@@ -84,7 +126,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     editableOnly(g55, {G55_Amp, G55_Len});
     editableOnly(gKaho, {1});
     // Choices from lists: contracts and midnight power, unit powers, switch frames and cable sizes.
-    for (GridColumn* col : {&g51b.column(G51b_Amp), &g51b.column(G51b_Sinya), &g54.column(G54_KW)}) col->canEdit = true;
+    for (GridColumn* col : {&g51b.column(G51b_Amp), &g51b.column(G51b_Sinya), &g54.column(G54_KW)})
+        col->canEdit = true;
     {
         GridColumn& k = g55.column(G55_Kaiheiki);
         k.setButtonStyle(ColumnButtonStyle::DropList);
@@ -101,9 +144,14 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     }
     g53.setFixedCols(0);
     {
-        const char* caps[11] = {"", " ", "幹線名", "接続盤;面数", "需要;率[%]", "1線負荷;電流[A]", "主開閉器",
-                                "線ｻｲｽﾞ;[mm2]", "幹線長;[m]", "電圧　;降下[%]", "系統;[本]"};
-        for (int col = 0; col < 11 && col < g55.colCount(); ++col) g55.column(col).setCaption(caps[col]);
+        const char* caps[11] = {"",           " ",
+                                "幹線名",     "接続盤;面数",
+                                "需要;率[%]", "1線負荷;電流[A]",
+                                "主開閉器",   "線ｻｲｽﾞ;[mm2]",
+                                "幹線長;[m]", "電圧　;降下[%]",
+                                "系統;[本]"};
+        for (int col = 0; col < 11 && col < g55.colCount(); ++col)
+            g55.column(col).setCaption(caps[col]);
         g55.setFixedCols(5);
     }
     widths(g51, {72, 50, 112, 112, 112, 112, 44, 112, 112, 112, 44});
@@ -166,8 +214,9 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
 }
 
 std::vector<pages::PageFrame::GridLink> DenkiPage::gridLinks() {
-    return {{&g51, &p_.MutiMOGrid51}, {&g51b, &p_.MutiMOGrid51b}, {&g52, &p_.MutiMOGrid52}, {&g53, &p_.MutiMOGrid53},
-            {&g54, &p_.MutiMOGrid54}, {&g55, &p_.MutiMOGrid55}, {&gKaho, &p_.MutiMOGridKaho}};
+    return {{&g51, &p_.MutiMOGrid51},    {&g51b, &p_.MutiMOGrid51b}, {&g52, &p_.MutiMOGrid52},
+            {&g53, &p_.MutiMOGrid53},    {&g54, &p_.MutiMOGrid54},   {&g55, &p_.MutiMOGrid55},
+            {&gKaho, &p_.MutiMOGridKaho}};
 }
 
 void DenkiPage::applyUseLayout() {
@@ -181,15 +230,21 @@ void DenkiPage::applyUseLayout() {
     k.color = off ? 0xFFFFFF : 0xF0F0F0;
     k.font.color = off ? 0x000000 : 0xC0C0C0;
     k.width = off ? 40 : 2;
-    g55Hint = off ? "  幹線の表示です｡(一部編集可)  (60m未満=2%, ～120m=3%, ～200m=4%, 200m超過=5% で初期計算)"
-                  : "  幹線の表示です｡(一部編集可)  ※電圧降下[%]は､負荷の中心にて計算  (60m未満=2%, ～120m=3%, "
+    g55Hint = off ? "  幹線の表示です｡(一部編集可)  (60m未満=2%, ～120m=3%, ～200m=4%, 200m超過=5% "
+                    "で初期計算)"
+                  : "  幹線の表示です｡(一部編集可)  ※電圧降下[%]は､負荷の中心にて計算  "
+                    "(60m未満=2%, ～120m=3%, "
                     "～200m=4%, 200m超過=5% で初期計算)";
     SetKansenZu();
-    groupBox1Caption = off ? " 1. 現在の電気容量 (参考値) " : " 1. 現在の電気容量 (参考値)(住戸内は除く) ";
-    labelKahou = off ? "(事務所): 地階･無窓階又は3階以上で､300㎡以上の階がある時, 延面積1,000㎡以上の時, 11階以上の時 必要"
-                     : "(共同住宅): 地階･無窓階又は3階以上で､300㎡以上の階がある時, 延面積 500㎡以上の時, 11階以上の時 必要";
+    groupBox1Caption =
+        off ? " 1. 現在の電気容量 (参考値) " : " 1. 現在の電気容量 (参考値)(住戸内は除く) ";
+    labelKahou = off ? "(事務所): 地階･無窓階又は3階以上で､300㎡以上の階がある時, "
+                       "延面積1,000㎡以上の時, 11階以上の時 必要"
+                     : "(共同住宅): 地階･無窓階又は3階以上で､300㎡以上の階がある時, 延面積 "
+                       "500㎡以上の時, 11階以上の時 必要";
     labelKeihou = std::string(off ? "(事務所)" : "(共同住宅)") +
-                  ": 地下又は無窓階で､収容人員が20人以上の時, 収容人員50人以上の時 必要 (自火報有効範囲は免除)";
+                  ": 地下又は無窓階で､収容人員が20人以上の時, 収容人員50人以上の時 必要 "
+                  "(自火報有効範囲は免除)";
     labelHirai = "(高さが､20mを超える建物に必要)";
     ihonItems = off ? std::vector<std::string>{"  なし", "集合ｲﾝﾀｰﾎﾝ"}
                     : std::vector<std::string>{"  なし", "集合ｲﾝﾀｰﾎﾝ", "戸別ｲﾝﾀｰﾎﾝ"};
@@ -240,11 +295,16 @@ bool DenkiPage::SpeedBtn5NClick() {
 
 std::vector<pages::GridCells> DenkiPage::tabCells(int index) const {
     switch (index) {
-    case tabJuko: return {{&g51, 2, 10}, {&g51b, 2, 7}};
-    case tabLight: return {{&g52, 3, 18}};
-    case tabLightK: return {{&g53, 1, 8}};
-    case tabKansen: return {{&g55, 6, 8}};
-    default: return {};
+        case tabJuko:
+            return {{&g51, 2, 10}, {&g51b, 2, 7}};
+        case tabLight:
+            return {{&g52, 3, 18}};
+        case tabLightK:
+            return {{&g53, 1, 8}};
+        case tabKansen:
+            return {{&g55, 6, 8}};
+        default:
+            return {};
     }
 }
 
@@ -265,7 +325,8 @@ void DenkiPage::tabChecked(int index) {
     if (snapshot.changed(tabCells(index))) SetHenkoAri();
     if (index == tabLight) p_.DenkiRec.WHM = c.WHM;
     if (index == tabIhone) {
-        // The intercom kind goes into the record at once; a changed kind makes the breakdown out of date.
+        // The intercom kind goes into the record at once; a changed kind makes the breakdown out of
+        // date.
         if (p_.DenkiRec.Ihon != c.Ihon) SetHenkoAri();
         p_.DenkiRec.Ihon = c.Ihon;
     }
@@ -273,27 +334,48 @@ void DenkiPage::tabChecked(int index) {
 
 // ---- work items ---------------------------------------------------------------------------------
 
-bool DenkiPage::workItem(WorkItem item) const { return c.*workField(item); }
+bool DenkiPage::workItem(WorkItem item) const {
+    return c.*workField(item);
+}
 
 bool DenkiPage::workItemEnabled(WorkItem item) const {
     switch (item) {
-    case WorkItem::Dou: case WorkItem::Tel: case WorkItem::TV: case WorkItem::Ihone:
-    case WorkItem::Kasai: case WorkItem::Keiho: case WorkItem::Hirai:
-        return true;
-    case WorkItem::LAN: return office();
-    default: return false;
+        case WorkItem::Dou:
+        case WorkItem::Tel:
+        case WorkItem::TV:
+        case WorkItem::Ihone:
+        case WorkItem::Kasai:
+        case WorkItem::Keiho:
+        case WorkItem::Hirai:
+            return true;
+        case WorkItem::LAN:
+            return office();
+        default:
+            return false;
     }
 }
 
-bool DenkiPage::workItemVisible(WorkItem item) const { return item != WorkItem::GE && item != WorkItem::Houso; }
+bool DenkiPage::workItemVisible(WorkItem item) const {
+    return item != WorkItem::GE && item != WorkItem::Houso;
+}
 
 void DenkiPage::clickWorkItem(WorkItem item, bool ticked) {
     c.*workField(item) = ticked;
     switch (item) {
-    case WorkItem::Kasai: Ck12_KasaiClick(); break;
-    case WorkItem::Keiho: Ck12_KeihoClick(); break;
-    case WorkItem::Hiki: case WorkItem::Kansen: case WorkItem::Dento: case WorkItem::Light: break;
-    default: workItemVisibility(); break;
+        case WorkItem::Kasai:
+            Ck12_KasaiClick();
+            break;
+        case WorkItem::Keiho:
+            Ck12_KeihoClick();
+            break;
+        case WorkItem::Hiki:
+        case WorkItem::Kansen:
+        case WorkItem::Dento:
+        case WorkItem::Light:
+            break;
+        default:
+            workItemVisibility();
+            break;
     }
     // A tab that the click hid gives way to the next visible one.
     if (shown_ && !tabVisible[activeTab]) {
@@ -354,18 +436,27 @@ void DenkiPage::SetHenkoAri() {
 
 GridData& DenkiPage::grid(DenkiGrid g) {
     switch (g) {
-    case DenkiGrid::G51: return g51;
-    case DenkiGrid::G51b: return g51b;
-    case DenkiGrid::G52: return g52;
-    case DenkiGrid::G53: return g53;
-    case DenkiGrid::G54: return g54;
-    case DenkiGrid::G55: return g55;
-    case DenkiGrid::Kaho: return gKaho;
+        case DenkiGrid::G51:
+            return g51;
+        case DenkiGrid::G51b:
+            return g51b;
+        case DenkiGrid::G52:
+            return g52;
+        case DenkiGrid::G53:
+            return g53;
+        case DenkiGrid::G54:
+            return g54;
+        case DenkiGrid::G55:
+            return g55;
+        case DenkiGrid::Kaho:
+            return gKaho;
     }
     return g51;
 }
 
-int DenkiPage::legalArea() const { return leadingInt(p_.outline.Et_HoMen); }
+int DenkiPage::legalArea() const {
+    return leadingInt(p_.outline.Et_HoMen);
+}
 
 // ---- release ------------------------------------------------------------------------------------
 
@@ -391,34 +482,39 @@ void DenkiPage::copyBack() {
     const TDenkiRec old = rec;
     TDenkiRec next = c;
     // The power total counts as changed only when it changed in whole kW.
-    next.DouYouryou = roundHalfEven(c.DouYouryou) != roundHalfEven(old.DouYouryou) ? c.DouYouryou : old.DouYouryou;
+    next.DouYouryou = roundHalfEven(c.DouYouryou) != roundHalfEven(old.DouYouryou) ? c.DouYouryou
+                                                                                   : old.DouYouryou;
     bool changed = next.DouYouryou != old.DouYouryou;
     auto cmp = [&](auto TDenkiRec::*f) { changed = changed || next.*f != old.*f; };
-    for (auto f : {&TDenkiRec::CkGE, &TDenkiRec::CkDou, &TDenkiRec::CkTel, &TDenkiRec::CkTV, &TDenkiRec::CkLAN,
-                   &TDenkiRec::CkIhone, &TDenkiRec::CkHouso, &TDenkiRec::CkKasai, &TDenkiRec::CkKeiho,
-                   &TDenkiRec::CkHirai, &TDenkiRec::WHM, &TDenkiRec::TrOil, &TDenkiRec::TrMold,
-                   &TDenkiRec::SCAutoNashi, &TDenkiRec::SCAutoAri, &TDenkiRec::AntVU, &TDenkiRec::VUJiritu,
-                   &TDenkiRec::VUKabe, &TDenkiRec::AntBS, &TDenkiRec::BSJiritu, &TDenkiRec::BSKabe,
-                   &TDenkiRec::AntCS, &TDenkiRec::CSJiritu, &TDenkiRec::CSKabe, &TDenkiRec::IhJoo,
-                   &TDenkiRec::IhMon, &TDenkiRec::IhMono, &TDenkiRec::IhColor})
+    for (auto f : {&TDenkiRec::CkGE,    &TDenkiRec::CkDou,       &TDenkiRec::CkTel,
+                   &TDenkiRec::CkTV,    &TDenkiRec::CkLAN,       &TDenkiRec::CkIhone,
+                   &TDenkiRec::CkHouso, &TDenkiRec::CkKasai,     &TDenkiRec::CkKeiho,
+                   &TDenkiRec::CkHirai, &TDenkiRec::WHM,         &TDenkiRec::TrOil,
+                   &TDenkiRec::TrMold,  &TDenkiRec::SCAutoNashi, &TDenkiRec::SCAutoAri,
+                   &TDenkiRec::AntVU,   &TDenkiRec::VUJiritu,    &TDenkiRec::VUKabe,
+                   &TDenkiRec::AntBS,   &TDenkiRec::BSJiritu,    &TDenkiRec::BSKabe,
+                   &TDenkiRec::AntCS,   &TDenkiRec::CSJiritu,    &TDenkiRec::CSKabe,
+                   &TDenkiRec::IhJoo,   &TDenkiRec::IhMon,       &TDenkiRec::IhMono,
+                   &TDenkiRec::IhColor})
         cmp(f);
-    for (auto f : {&TDenkiRec::KeiKW, &TDenkiRec::QBUmu, &TDenkiRec::QBBasyo, &TDenkiRec::QBm,
-                   &TDenkiRec::Tr1SizeA, &TDenkiRec::Tr1SizeB, &TDenkiRec::Tr1SizeC, &TDenkiRec::Tr1SizeD,
-                   &TDenkiRec::Tr1SuA, &TDenkiRec::Tr1SuB, &TDenkiRec::Tr1SuC, &TDenkiRec::Tr1SuD,
-                   &TDenkiRec::Tr3SizeA, &TDenkiRec::Tr3SizeB, &TDenkiRec::Tr3SizeC, &TDenkiRec::Tr3SizeD,
-                   &TDenkiRec::Tr3SuA, &TDenkiRec::Tr3SuB, &TDenkiRec::Tr3SuC, &TDenkiRec::Tr3SuD,
-                   &TDenkiRec::SCSizeA, &TDenkiRec::SCSizeB, &TDenkiRec::SCSizeC, &TDenkiRec::SCSuA,
-                   &TDenkiRec::SCSuB, &TDenkiRec::SCSuC, &TDenkiRec::HikiHou, &TDenkiRec::MaiLen,
-                   &TDenkiRec::HikiHou2, &TDenkiRec::MaiLen2, &TDenkiRec::TVJusin, &TDenkiRec::TelCon,
-                   &TDenkiRec::TELsu0, &TDenkiRec::CONsu0, &TDenkiRec::FLRSiyo, &TDenkiRec::TELsu1,
-                   &TDenkiRec::CONsu1, &TDenkiRec::LANsu1, &TDenkiRec::OAHani, &TDenkiRec::OASiyo,
-                   &TDenkiRec::TELsu2, &TDenkiRec::CONsu2, &TDenkiRec::LANsu2, &TDenkiRec::TVsu,
-                   &TDenkiRec::Ihon, &TDenkiRec::KahoJuki, &TDenkiRec::SogoSu, &TDenkiRec::KanSyu,
-                   &TDenkiRec::KaUme, &TDenkiRec::KaSa2J, &TDenkiRec::KaTe1J, &TDenkiRec::KaTe0J,
-                   &TDenkiRec::KaTewJ, &TDenkiRec::KaSa2, &TDenkiRec::KaTew, &TDenkiRec::KaKe2,
-                   &TDenkiRec::KaKe3, &TDenkiRec::KaRer, &TDenkiRec::KeihoKind, &TDenkiRec::KeihoMen,
-                   &TDenkiRec::JiRiSu, &TDenkiRec::JPol, &TDenkiRec::JZai, &TDenkiRec::SokuSu,
-                   &TDenkiRec::SPol, &TDenkiRec::SZai, &TDenkiRec::MuNe, &TDenkiRec::DoBan})
+    for (auto f :
+         {&TDenkiRec::KeiKW,    &TDenkiRec::QBUmu,    &TDenkiRec::QBBasyo,   &TDenkiRec::QBm,
+          &TDenkiRec::Tr1SizeA, &TDenkiRec::Tr1SizeB, &TDenkiRec::Tr1SizeC,  &TDenkiRec::Tr1SizeD,
+          &TDenkiRec::Tr1SuA,   &TDenkiRec::Tr1SuB,   &TDenkiRec::Tr1SuC,    &TDenkiRec::Tr1SuD,
+          &TDenkiRec::Tr3SizeA, &TDenkiRec::Tr3SizeB, &TDenkiRec::Tr3SizeC,  &TDenkiRec::Tr3SizeD,
+          &TDenkiRec::Tr3SuA,   &TDenkiRec::Tr3SuB,   &TDenkiRec::Tr3SuC,    &TDenkiRec::Tr3SuD,
+          &TDenkiRec::SCSizeA,  &TDenkiRec::SCSizeB,  &TDenkiRec::SCSizeC,   &TDenkiRec::SCSuA,
+          &TDenkiRec::SCSuB,    &TDenkiRec::SCSuC,    &TDenkiRec::HikiHou,   &TDenkiRec::MaiLen,
+          &TDenkiRec::HikiHou2, &TDenkiRec::MaiLen2,  &TDenkiRec::TVJusin,   &TDenkiRec::TelCon,
+          &TDenkiRec::TELsu0,   &TDenkiRec::CONsu0,   &TDenkiRec::FLRSiyo,   &TDenkiRec::TELsu1,
+          &TDenkiRec::CONsu1,   &TDenkiRec::LANsu1,   &TDenkiRec::OAHani,    &TDenkiRec::OASiyo,
+          &TDenkiRec::TELsu2,   &TDenkiRec::CONsu2,   &TDenkiRec::LANsu2,    &TDenkiRec::TVsu,
+          &TDenkiRec::Ihon,     &TDenkiRec::KahoJuki, &TDenkiRec::SogoSu,    &TDenkiRec::KanSyu,
+          &TDenkiRec::KaUme,    &TDenkiRec::KaSa2J,   &TDenkiRec::KaTe1J,    &TDenkiRec::KaTe0J,
+          &TDenkiRec::KaTewJ,   &TDenkiRec::KaSa2,    &TDenkiRec::KaTew,     &TDenkiRec::KaKe2,
+          &TDenkiRec::KaKe3,    &TDenkiRec::KaRer,    &TDenkiRec::KeihoKind, &TDenkiRec::KeihoMen,
+          &TDenkiRec::JiRiSu,   &TDenkiRec::JPol,     &TDenkiRec::JZai,      &TDenkiRec::SokuSu,
+          &TDenkiRec::SPol,     &TDenkiRec::SZai,     &TDenkiRec::MuNe,      &TDenkiRec::DoBan})
         cmp(f);
     rec = next;
     if (changed) SetHenkoAri();

@@ -1,13 +1,13 @@
 #pragma once
 // Step ⑤, the electrical page, as a model without any toolkit: the page's own copies of the
-// electrical grids, the values of its controls (held as a TDenkiRec, one field per control, with the
-// layout fields standing for the visibility of their groups), the tab set, the work items with the
-// fire-alarm / emergency-alarm exclusivity, the tab checksums, the change marker and the rules of the
-// lighting, telephone / TV / LAN, intercom, fire-alarm and lightning-protection tabs. The Qt page shows
-// this model and forwards the user's actions to it.
+// electrical grids, the values of its controls (held as a TDenkiRec, one field per control, with
+// the layout fields standing for the visibility of their groups), the tab set, the work items with
+// the fire-alarm / emergency-alarm exclusivity, the tab checksums, the change marker and the rules
+// of the lighting, telephone / TV / LAN, intercom, fire-alarm and lightning-protection tabs. The Qt
+// page shows this model and forwards the user's actions to it.
 //
-// Life: the constructor is the page's creation (copy-in, per-use layout, trunk-list check), FormShow
-// its showing, FormDestroy its release (copy-back with change detection).
+// Life: the constructor is the page's creation (copy-in, per-use layout, trunk-list check),
+// FormShow its showing, FormDestroy its release (copy-back with change detection).
 #include <array>
 #include <functional>
 #include <optional>
@@ -45,14 +45,48 @@ enum DenkiTab : int {
 constexpr int kDenkiTabCount = 16;
 
 // The work-item check boxes of tab 0.
-enum class WorkItem { Hiki, Juhen, GE, Kansen, Dou, Dento, Light, Tel, TV, LAN, Ihone, Houso, Kasai, Keiho, Hirai };
+enum class WorkItem {
+    Hiki,
+    Juhen,
+    GE,
+    Kansen,
+    Dou,
+    Dento,
+    Light,
+    Tel,
+    TV,
+    LAN,
+    Ihone,
+    Houso,
+    Kasai,
+    Keiho,
+    Hirai
+};
 
 // The grids of the page.
 enum class DenkiGrid { G51, G51b, G52, G53, G54, G55, Kaho };
 
 // The count and area-per-outlet edits of the telephone / TV / LAN tab.
-enum class OutletEdit { TEL0, TsuP0, CON0, CsuP0, TEL1, TsuP1, CON1, CsuP1, LAN1, LsuP1,
-                        TEL2, TsuP2, CON2, CsuP2, LAN2, LsuP2, TV, TVsuP };
+enum class OutletEdit {
+    TEL0,
+    TsuP0,
+    CON0,
+    CsuP0,
+    TEL1,
+    TsuP1,
+    CON1,
+    CsuP1,
+    LAN1,
+    LsuP1,
+    TEL2,
+    TsuP2,
+    CON2,
+    CsuP2,
+    LAN2,
+    LsuP2,
+    TV,
+    TVsuP
+};
 
 // The lumen panel of the office lighting tab: the figures of the last lumen count and the cell its
 // own recount writes (column 0, row 0: none).
@@ -68,9 +102,9 @@ struct LumenPanel {
 enum class KansenZu { Juko, QbIn, QbOut, QbRf };
 
 class DenkiPage : public pages::PageFrame {
-public:
-    // The page's creation. `ui` receives the messages of the trunk generators; `henkoAri` runs after
-    // every call of the change marker (the status bar text), also during the creation.
+  public:
+    // The page's creation. `ui` receives the messages of the trunk generators; `henkoAri` runs
+    // after every call of the change marker (the status bar text), also during the creation.
     DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoAri = {});
 
     // ---- life ---------------------------------------------------------------------------------
@@ -110,15 +144,16 @@ public:
     int activeTab = 0;
 
     // Enabled states.
-    bool lanFieldsEnabled = false;           // the LAN rows of tab 9
+    bool lanFieldsEnabled = false;                        // the LAN rows of tab 9
     std::array<bool, 3> antennaRadios{true, true, true};  // VU, BS, CS radio pairs
     bool panelISpecEnabled = true;
     bool chkBoxMonEnabled = true;
-    bool monitorRadiosEnabled = true;        // RBtn5, RBtn6
+    bool monitorRadiosEnabled = true;  // RBtn5, RBtn6
 
     // Texts and items that follow the building use.
     std::vector<std::string> ihonItems;
-    std::string labelKahou, labelKeihou, labelHirai, groupBox1Caption, groupBoxKosuCaption, label30Caption;
+    std::string labelKahou, labelKeihou, labelHirai, groupBox1Caption, groupBoxKosuCaption,
+        label30Caption;
     std::string g55Hint;
     bool dwellingDetectorsVisible = true;
     KansenZu kansenZu = KansenZu::Juko;
@@ -127,11 +162,12 @@ public:
     int oldKeito = 0;
     double oldDrop = 0;
 
-    // ---- tab 1 / 2 / 3: lighting ------------------------------------------------------------------
-    // The picker context of a grid cell or transfer edit (0: the click opens no picker).
+    // ---- tab 1 / 2 / 3: lighting
+    // ------------------------------------------------------------------ The picker context of a
+    // grid cell or transfer edit (0: the click opens no picker).
     int pickModeAt(DenkiGrid g, int col, int row) const;
-    // After the picker of a grid cell closed: writes the chosen name (nothing after Cancel); in grid 52
-    // the room group is counted again in either case.
+    // After the picker of a grid cell closed: writes the chosen name (nothing after Cancel); in
+    // grid 52 the room group is counted again in either case.
     void pickedIntoGrid(DenkiGrid g, int col, int row, const std::optional<std::string>& name);
     // After the picker of a transfer edit (mode 521, 522, 531, 532) closed.
     void pickedIntoEdit(int mode, const std::optional<std::string>& name);
@@ -146,7 +182,8 @@ public:
     // The lumen panel's recount after one of its four edits changed.
     void SaNum_menChange();
 
-    // ---- tab 9: telephone, TV, LAN ------------------------------------------------------------------
+    // ---- tab 9: telephone, TV, LAN
+    // ------------------------------------------------------------------
     void ComBoxANTChange(int index);
     void antennaClick(int which, bool ticked);  // 0 VU, 1 BS, 2 CS
     void ComBoxTelConChange(int index);
@@ -155,7 +192,8 @@ public:
     int& outlet(OutletEdit edit);
     void ComBoxHaniChange(int index);
 
-    // ---- tab 10 / 12: intercom and fire alarm ---------------------------------------------------------
+    // ---- tab 10 / 12: intercom and fire alarm
+    // ---------------------------------------------------------
     void ComBoxIhonChange(int index);
     void ChkBoxMonClick(bool ticked);
     void RadioGrpSyuClick(int index);
@@ -163,7 +201,8 @@ public:
     // The capacitor rule of the automatic power-factor option (run when it is switched).
     void RBtn_navClick();
 
-    // ---- tab 4 / 6: power list, loads, receiving, service entrance ----------------------------------------
+    // ---- tab 4 / 6: power list, loads, receiving, service entrance
+    // ----------------------------------------
     void MutiMOGrid54SetEditText(int col, int row);
     double SumDoryokuList();  // the page's totaller: returns the sum
     void CalcFukaYoryo();
@@ -179,7 +218,8 @@ public:
     void CmBoxQBsetChange(int index);
     void SaNumQBmChange(int value);
 
-    // ---- tab 8: trunk feeders --------------------------------------------------------------------------
+    // ---- tab 8: trunk feeders
+    // --------------------------------------------------------------------------
     void MutiMOGrid51bSetEditText(int col, int row);
     void MutiMOGrid55SelectCell(int col, int row);
     void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
@@ -189,7 +229,7 @@ public:
     void Regenerate();
     void SetKansenZu();
 
-private:
+  private:
     void applyUseLayout();
     void workItemVisibility();  // Ck05_DouClick
     void Ck12_KasaiClick();

@@ -19,7 +19,9 @@ namespace ravelo {
 namespace {
 
 // Round(num / area), halves to even; 0 without an area.
-int perArea(std::int64_t num, int area) { return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0; }
+int perArea(std::int64_t num, int area) {
+    return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0;
+}
 
 constexpr std::int64_t kMicroKw = 1000000;
 
@@ -32,7 +34,8 @@ std::int64_t listTotalMicroKw(const GridData& g54) {
 
 }  // namespace
 
-// ---- power list, loads, receiving -----------------------------------------------------------------
+// ---- power list, loads, receiving
+// -----------------------------------------------------------------
 
 void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
     if (row < 1 || (col != G54_KW && col != G54_Su)) return;
@@ -48,7 +51,8 @@ double DenkiPage::SumDoryokuList() {
     // Unit power x units in millionths of a kW, so the sum of decimal texts rounds where it lies
     // (3.5 + 0.4 + 2.2 + 0.4 is 6.5 kW and rounds to 6).
     for (int r = 1; r < g54.rowCount(); ++r) {
-        const __int128 total = static_cast<__int128>(leadingScaled(g54.cell(G54_KW, r), 6)) * leadingInt(g54.cell(G54_Su, r));
+        const __int128 total = static_cast<__int128>(leadingScaled(g54.cell(G54_KW, r), 6)) *
+                               leadingInt(g54.cell(G54_Su, r));
         g54.setCell(G54_KWKei, r, formatGeneral(static_cast<long double>(total) / kMicroKw));
     }
     const std::int64_t s = listTotalMicroKw(g54);
@@ -175,7 +179,8 @@ void DenkiPage::SaNumQBmChange(int value) {
     Regenerate();
 }
 
-// ---- trunk feeders --------------------------------------------------------------------------------
+// ---- trunk feeders
+// --------------------------------------------------------------------------------
 
 void DenkiPage::MutiMOGrid51bSetEditText(int col, int row) {
     if (row < 1 || (col != G51b_Amp && col != G51b_Sinya) || office()) return;
@@ -208,35 +213,46 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
         writeDrop(GetDropPercent(k, I, L, size, r));
     };
     switch (col) {
-    case G55_Amp:
-        if (!office() && kind == KansenLight && p_.ZenDenka == 1) {
-            kind = KansenAllElec;
-            red = 0;
+        case G55_Amp:
+            if (!office() && kind == KansenLight && p_.ZenDenka == 1) {
+                kind = KansenAllElec;
+                red = 0;
+            }
+            sizeRow(v, cell(G55_Len), kind, red);
+            break;
+        case G55_Size:
+            writeDrop(GetDropPercent(kind, cell(G55_Amp), cell(G55_Len), v, red));
+            break;
+        case G55_Len:
+            writeDrop(GetDropPercent(kind, cell(G55_Amp), v, cell(G55_Size), red));
+            break;
+        case G55_Keito: {
+            if (!office()) return;
+            const int old = std::max(1, oldKeito);
+            const int k = std::max<int>(
+                1, static_cast<int>(roundDiv(static_cast<std::int64_t>(cell(G55_Men)) * old, v)));
+            int I = 0;
+            if (kind == KansenLight)
+                I = 5 * k;
+            else if (kind == KansenElv || kind == KansenPower)
+                I = static_cast<int>(ceilDiv(k * 2887LL, 600));
+            g55.setCell(G55_Men, row,
+                        std::to_string(k) + (v > 1 ? "×" + std::to_string(v) : std::string()));
+            g55.setCell(G55_Amp, row, std::to_string(I));
+            sizeRow(I, cell(G55_Len), kind, 0);
+            oldKeito = v;
+            break;
         }
-        sizeRow(v, cell(G55_Len), kind, red);
-        break;
-    case G55_Size: writeDrop(GetDropPercent(kind, cell(G55_Amp), cell(G55_Len), v, red)); break;
-    case G55_Len: writeDrop(GetDropPercent(kind, cell(G55_Amp), v, cell(G55_Size), red)); break;
-    case G55_Keito: {
-        if (!office()) return;
-        const int old = std::max(1, oldKeito);
-        const int k = std::max<int>(1, static_cast<int>(roundDiv(static_cast<std::int64_t>(cell(G55_Men)) * old, v)));
-        int I = 0;
-        if (kind == KansenLight) I = 5 * k;
-        else if (kind == KansenElv || kind == KansenPower) I = static_cast<int>(ceilDiv(k * 2887LL, 600));
-        g55.setCell(G55_Men, row, std::to_string(k) + (v > 1 ? "×" + std::to_string(v) : std::string()));
-        g55.setCell(G55_Amp, row, std::to_string(I));
-        sizeRow(I, cell(G55_Len), kind, 0);
-        oldKeito = v;
-        break;
-    }
-    default: break;
+        default:
+            break;
     }
 }
 
 void DenkiPage::Regenerate() {
-    if (office()) MakeKansenJim();
-    else MakeKansen();
+    if (office())
+        MakeKansenJim();
+    else
+        MakeKansen();
 }
 
 void DenkiPage::MakeKansen() {
@@ -250,7 +266,8 @@ void DenkiPage::MakeKansen() {
     const KansenJukoResult res = MakeKansenJuko(in);
     p_.ZenDenka = res.zenDenka;
     p_.SinyaDen = res.sinyaDen;
-    p_.SuryoTbl[SuryoKansen2][20] = static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
+    p_.SuryoTbl[SuryoKansen2][20] =
+        static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
     writeKansenRows(g55, res.rows);
     for (const auto& m : res.messages) ui_.showMessage(m);
 }
@@ -271,10 +288,14 @@ void DenkiPage::MakeKansenJim() {
 }
 
 void DenkiPage::SetKansenZu() {
-    if (!office()) kansenZu = KansenZu::Juko;
-    else if (c.QBUmu > 0 && c.QBBasyo == 0) kansenZu = KansenZu::QbOut;
-    else if (c.QBUmu > 0 && c.QBBasyo == 2) kansenZu = KansenZu::QbRf;
-    else kansenZu = KansenZu::QbIn;
+    if (!office())
+        kansenZu = KansenZu::Juko;
+    else if (c.QBUmu > 0 && c.QBBasyo == 0)
+        kansenZu = KansenZu::QbOut;
+    else if (c.QBUmu > 0 && c.QBBasyo == 2)
+        kansenZu = KansenZu::QbRf;
+    else
+        kansenZu = KansenZu::QbIn;
 }
 
 }  // namespace ravelo

@@ -16,7 +16,9 @@ namespace ravelo {
 
 namespace {
 
-bool emptyFixture(const std::string& s) { return s.empty() || s == " "; }
+bool emptyFixture(const std::string& s) {
+    return s.empty() || s == " ";
+}
 
 // A percentage as a fraction with two decimals ("%1.2f" of U / 100): 65 -> "0.65".
 std::string fraction2(int percent) {
@@ -46,22 +48,24 @@ int perOutlet(long long a, long long v) {
 int DenkiPage::pickModeAt(DenkiGrid g, int col, int row) const {
     if (row < 1) return 0;
     switch (g) {
-    case DenkiGrid::G51:
-        return (col >= 2 && col <= 5) || (col >= 7 && col <= 9) ? 51 : 0;
-    case DenkiGrid::G52:
-        if (col != 5 && col != 11 && col != 17) return 0;
-        return leadingInt(g52.cell(col - 3, row)) > 0 ? 52 : 0;
-    case DenkiGrid::G53: {
-        if (col == 1 || col == 3) return 53;
-        // The outdoor lights go on the ground-floor row, the row after the floors below ground.
-        const int outdoorRow = leadingInt(p_.outline.Et_Gkai) + 1;
-        return (col == 5 || col == 7) && row == outdoorRow ? 53 : 0;
-    }
-    default: return 0;
+        case DenkiGrid::G51:
+            return (col >= 2 && col <= 5) || (col >= 7 && col <= 9) ? 51 : 0;
+        case DenkiGrid::G52:
+            if (col != 5 && col != 11 && col != 17) return 0;
+            return leadingInt(g52.cell(col - 3, row)) > 0 ? 52 : 0;
+        case DenkiGrid::G53: {
+            if (col == 1 || col == 3) return 53;
+            // The outdoor lights go on the ground-floor row, the row after the floors below ground.
+            const int outdoorRow = leadingInt(p_.outline.Et_Gkai) + 1;
+            return (col == 5 || col == 7) && row == outdoorRow ? 53 : 0;
+        }
+        default:
+            return 0;
     }
 }
 
-void DenkiPage::pickedIntoGrid(DenkiGrid g, int col, int row, const std::optional<std::string>& name) {
+void DenkiPage::pickedIntoGrid(DenkiGrid g, int col, int row,
+                               const std::optional<std::string>& name) {
     if (name) grid(g).setCell(col, row, *name);
     if (g == DenkiGrid::G52) countGroup(col - 4, row);
 }
@@ -69,11 +73,20 @@ void DenkiPage::pickedIntoGrid(DenkiGrid g, int col, int row, const std::optiona
 void DenkiPage::pickedIntoEdit(int mode, const std::optional<std::string>& name) {
     if (!name) return;
     switch (mode) {
-    case 521: c.LightS1 = *name; break;
-    case 522: c.LightS2 = *name; break;
-    case 531: c.LightSK1 = *name; break;
-    case 532: c.LightSK2 = *name; break;
-    default: break;
+        case 521:
+            c.LightS1 = *name;
+            break;
+        case 522:
+            c.LightS2 = *name;
+            break;
+        case 531:
+            c.LightSK1 = *name;
+            break;
+        case 532:
+            c.LightSK2 = *name;
+            break;
+        default:
+            break;
     }
 }
 
@@ -88,8 +101,9 @@ int DenkiPage::lumenCount(const std::string& fixture, int col, int row) {
     }
     const GridData& g2 = p_.MutiMOGrid2;
     const int E = leadingInt(g52.cell(col - 1, row));
-    lumen.label51 = g2.cell(0, row) + " " + g2.cell(ac - 2, row) + ": " + std::to_string(r.perRoom) +
-                    " [台/1室] ＝ 照度:" + std::to_string(E) + "Lx × 面積:";
+    lumen.label51 = g2.cell(0, row) + " " + g2.cell(ac - 2, row) + ": " +
+                    std::to_string(r.perRoom) + " [台/1室] ＝ 照度:" + std::to_string(E) +
+                    "Lx × 面積:";
     lumen.label52 = "m2 ÷ 光束:";
     lumen.label53 = "Lm ÷ 照明率(" + r.letter + "):";
     lumen.label54 = " ÷ 保守率:";
@@ -149,7 +163,8 @@ void DenkiPage::Chk_WHMClick(bool ticked) {
 }
 
 void DenkiPage::MutiMOGrid53GetEditText(int col, int row) {
-    if (row >= 1 && (col == 1 || col == 3 || col == 5 || col == 7) && emptyFixture(g53.cell(col, row)))
+    if (row >= 1 && (col == 1 || col == 3 || col == 5 || col == 7) &&
+        emptyFixture(g53.cell(col, row)))
         g53.setCell(col + 1, row, "0");
 }
 
@@ -168,28 +183,47 @@ void DenkiPage::SaNum_menChange() {
     g52.setCell(col, row, std::to_string(N * n));
 }
 
-// ---- telephone, TV, LAN ---------------------------------------------------------------------------
+// ---- telephone, TV, LAN
+// ---------------------------------------------------------------------------
 
 int& DenkiPage::outlet(OutletEdit e) {
     switch (e) {
-    case OutletEdit::TEL0: return c.TELsu0;
-    case OutletEdit::TsuP0: return c.TsuP0;
-    case OutletEdit::CON0: return c.CONsu0;
-    case OutletEdit::CsuP0: return c.CsuP0;
-    case OutletEdit::TEL1: return c.TELsu1;
-    case OutletEdit::TsuP1: return c.TsuP1;
-    case OutletEdit::CON1: return c.CONsu1;
-    case OutletEdit::CsuP1: return c.CsuP1;
-    case OutletEdit::LAN1: return c.LANsu1;
-    case OutletEdit::LsuP1: return c.LsuP1;
-    case OutletEdit::TEL2: return c.TELsu2;
-    case OutletEdit::TsuP2: return c.TsuP2;
-    case OutletEdit::CON2: return c.CONsu2;
-    case OutletEdit::CsuP2: return c.CsuP2;
-    case OutletEdit::LAN2: return c.LANsu2;
-    case OutletEdit::LsuP2: return c.LsuP2;
-    case OutletEdit::TV: return c.TVsu;
-    case OutletEdit::TVsuP: return c.TVsuP;
+        case OutletEdit::TEL0:
+            return c.TELsu0;
+        case OutletEdit::TsuP0:
+            return c.TsuP0;
+        case OutletEdit::CON0:
+            return c.CONsu0;
+        case OutletEdit::CsuP0:
+            return c.CsuP0;
+        case OutletEdit::TEL1:
+            return c.TELsu1;
+        case OutletEdit::TsuP1:
+            return c.TsuP1;
+        case OutletEdit::CON1:
+            return c.CONsu1;
+        case OutletEdit::CsuP1:
+            return c.CsuP1;
+        case OutletEdit::LAN1:
+            return c.LANsu1;
+        case OutletEdit::LsuP1:
+            return c.LsuP1;
+        case OutletEdit::TEL2:
+            return c.TELsu2;
+        case OutletEdit::TsuP2:
+            return c.TsuP2;
+        case OutletEdit::CON2:
+            return c.CONsu2;
+        case OutletEdit::CsuP2:
+            return c.CsuP2;
+        case OutletEdit::LAN2:
+            return c.LANsu2;
+        case OutletEdit::LsuP2:
+            return c.LsuP2;
+        case OutletEdit::TV:
+            return c.TVsu;
+        case OutletEdit::TVsuP:
+            return c.TVsuP;
     }
     return c.TVsu;
 }
@@ -203,18 +237,52 @@ void DenkiPage::outletTyped(OutletEdit e, int value) {
         for (O o : edits) outlet(o) = partner;
     };
     switch (e) {
-    case O::TEL0: set({O::TsuP0}); break;
-    case O::TsuP0: set({O::TEL0}); break;
-    case O::CON0: set({O::CsuP0}); sockets = true; break;
-    case O::CsuP0: set({O::CON0}); sockets = true; break;
-    case O::TEL1: case O::TEL2: set({O::TsuP1, O::TsuP2}); break;
-    case O::TsuP1: case O::TsuP2: set({O::TEL1, O::TEL2}); break;
-    case O::CON1: case O::CON2: set({O::CsuP1, O::CsuP2}); sockets = true; break;
-    case O::CsuP1: case O::CsuP2: set({O::CON1, O::CON2}); sockets = true; break;
-    case O::LAN1: case O::LAN2: set({O::LsuP1, O::LsuP2}); break;
-    case O::LsuP1: case O::LsuP2: set({O::LAN1, O::LAN2}); break;
-    case O::TV: set({O::TVsuP}); break;
-    case O::TVsuP: set({O::TV}); break;
+        case O::TEL0:
+            set({O::TsuP0});
+            break;
+        case O::TsuP0:
+            set({O::TEL0});
+            break;
+        case O::CON0:
+            set({O::CsuP0});
+            sockets = true;
+            break;
+        case O::CsuP0:
+            set({O::CON0});
+            sockets = true;
+            break;
+        case O::TEL1:
+        case O::TEL2:
+            set({O::TsuP1, O::TsuP2});
+            break;
+        case O::TsuP1:
+        case O::TsuP2:
+            set({O::TEL1, O::TEL2});
+            break;
+        case O::CON1:
+        case O::CON2:
+            set({O::CsuP1, O::CsuP2});
+            sockets = true;
+            break;
+        case O::CsuP1:
+        case O::CsuP2:
+            set({O::CON1, O::CON2});
+            sockets = true;
+            break;
+        case O::LAN1:
+        case O::LAN2:
+            set({O::LsuP1, O::LsuP2});
+            break;
+        case O::LsuP1:
+        case O::LsuP2:
+            set({O::LAN1, O::LAN2});
+            break;
+        case O::TV:
+            set({O::TVsuP});
+            break;
+        case O::TVsuP:
+            set({O::TV});
+            break;
     }
     if (sockets && office()) MakeKansenJim();
 }
@@ -245,9 +313,12 @@ void DenkiPage::outletPanel(int index) {
     c.FLRTop = 63;
 }
 
-// Showing the tab lays out the outlet panel of the type chosen. The trunk list is not generated again:
-// no input of it changed, and a generation would throw away the feeders the user edited on tab 8.
-void DenkiPage::TabSheet60Show() { outletPanel(c.TelCon); }
+// Showing the tab lays out the outlet panel of the type chosen. The trunk list is not generated
+// again: no input of it changed, and a generation would throw away the feeders the user edited on
+// tab 8.
+void DenkiPage::TabSheet60Show() {
+    outletPanel(c.TelCon);
+}
 
 void DenkiPage::ComBoxHaniChange(int index) {
     c.OAHani = index;
@@ -266,7 +337,8 @@ void DenkiPage::ComBoxHaniChange(int index) {
     }
 }
 
-// ---- intercom -------------------------------------------------------------------------------------
+// ---- intercom
+// -------------------------------------------------------------------------------------
 
 void DenkiPage::ChkBoxMonClick(bool ticked) {
     c.IhMon = ticked;
@@ -312,13 +384,14 @@ void DenkiPage::ComBoxIhonChange(int index) {
     }
 }
 
-// ---- fire alarm, emergency alarm, capacitors -------------------------------------------------------
+// ---- fire alarm, emergency alarm, capacitors
+// -------------------------------------------------------
 
 void DenkiPage::RadioGrpSyuClick(int index) {
     c.KanSyu = index;
     p_.DenkiRec.KanSyu = index;
-    // The counts follow the panels and receiver the page shows, on a copy of the project, so that the
-    // take-off cells of the project are left to the engines.
+    // The counts follow the panels and receiver the page shows, on a copy of the project, so that
+    // the take-off cells of the project are left to the engines.
     Project work = p_;
     work.MutiMOGridKaho = gKaho;
     work.MutiMOGrid51b = g51b;

@@ -16,12 +16,20 @@
 
 namespace ravelo::pages {
 
-const std::array<const char*, kEiseiTabCount> kEiseiTabCaptions = {
-    "（工事項目の選択）", "／住戸器具", "／共用器具", "／衛生器具(共用)", "／給水",
-    "／排水",             "／給湯・ガス配管", "／消防設備", "／ｽﾌﾟﾘﾝｸﾗｰ", "／"};
+const std::array<const char*, kEiseiTabCount> kEiseiTabCaptions = {"（工事項目の選択）",
+                                                                   "／住戸器具",
+                                                                   "／共用器具",
+                                                                   "／衛生器具(共用)",
+                                                                   "／給水",
+                                                                   "／排水",
+                                                                   "／給湯・ガス配管",
+                                                                   "／消防設備",
+                                                                   "／ｽﾌﾟﾘﾝｸﾗｰ",
+                                                                   "／"};
 const std::array<const char*, kEiseiTabCount> kEiseiGuidance = {
-    "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/", "/衛生器具(一般)/", "/給水設備/",
-    "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/", "/ｽﾌﾟﾘﾝｸﾗｰ設備/", "/TabSheet14 設備/"};
+    "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/",   "/衛生器具(一般)/",
+    "/給水設備/",         "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/",
+    "/ｽﾌﾟﾘﾝｸﾗｰ設備/",     "/TabSheet14 設備/"};
 
 namespace {
 
@@ -39,8 +47,12 @@ const std::array<int, 4>& firePumpFlows() {
     return flows;
 }
 
-std::string num(long long v) { return std::to_string(v); }
-int cellInt(const GridData& g, int c, int r) { return leadingInt(g.cell(c, r)); }
+std::string num(long long v) {
+    return std::to_string(v);
+}
+int cellInt(const GridData& g, int c, int r) {
+    return leadingInt(g.cell(c, r));
+}
 
 struct Col {
     const char* caption;
@@ -73,14 +85,18 @@ constexpr int kTransferCol[7] = {0, 1, 4, 7, 9, 12, 14};
 EiseiUseTexts eiseiUseTexts(int use) {
     EiseiUseTexts t;
     if (use == UseJimusho) {
-        t.Label_Okunai = "(事務所): 地階･無窓階又は4階以上で､600㎡以上の階がある時, 延面積 3,000㎡以上の時 (耐火･内装制限時)";
+        t.Label_Okunai =
+            "(事務所): 地階･無窓階又は4階以上で､600㎡以上の階がある時, 延面積 3,000㎡以上の時 "
+            "(耐火･内装制限時)";
         t.Label_Rensou = "(事務所): 5階で､6,000㎡以上の時, 7階以上の時必要";
         t.ComboJZaiItems = {"鋼管床下配管 (VLP-VB)"};
         t.ComboJZaiHint = "給水端末水回りの配管仕様です｡  ";
         t.grid34Caption0 = "階  数";
         t.grid34Caption1 = "対象人員;[人/階]";
-        t.grid34Hint = "建物使用水量を、このリストで決定しています。（対象人員： 有効面積 ×0.2 人/m2 で計算),  "
-                       "(単位使用水量： 100 L/人・日(8H) で計算)";
+        t.grid34Hint =
+            "建物使用水量を、このリストで決定しています。（対象人員： 有効面積 ×0.2 人/m2 で計算), "
+            " "
+            "(単位使用水量： 100 L/人・日(8H) で計算)";
         t.ComboHosikiOutItems = {"立管は会所桝へ接続"};
         t.PanelH1Visible = true;
         t.grid36Caption0 = "階  数";
@@ -88,23 +104,31 @@ EiseiUseTexts eiseiUseTexts(int use) {
         t.grid36Places = {"湯沸室"};
         t.ComboGedaZaiItems = {"SGP (白ｶﾞｽ管)"};
     } else {
-        t.Label_Okunai = "(共同住宅): 地階･無窓階又は4階以上で､450㎡以上の階がある時, 延面積 2,100㎡以上の時 (耐火･内装制限時)";
+        t.Label_Okunai =
+            "(共同住宅): 地階･無窓階又は4階以上で､450㎡以上の階がある時, 延面積 2,100㎡以上の時 "
+            "(耐火･内装制限時)";
         t.Label_Rensou = "(共同住宅): 5階で､6,000㎡以上の時, 7階以上の時必要";
-        t.ComboJZaiItems = {"鋼管   床ころがし配管 (VLP-VB)", "サヤ管 床ころがし配管 (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
-                            "サヤ管 床ころがし配管 (架橋ﾎﾟﾘ管)", "天井ﾍｯﾀﾞｰ/天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
-                            "天井ﾍｯﾀﾞｰ/天井配管  (架橋ﾎﾟﾘ管)", "天井分岐 /天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
-                            "天井分岐 /天井配管  (架橋ﾎﾟﾘ管)"};
-        t.ComboJZaiHint = "給水端末水回りの配管仕様です｡  (　《天井ﾍｯﾀﾞｰ/天井配管》､  《天井分岐/天井配管》 "
-                          "方式は 共にサヤ管を使いません)";
+        t.ComboJZaiItems = {
+            "鋼管   床ころがし配管 (VLP-VB)",    "サヤ管 床ころがし配管 (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+            "サヤ管 床ころがし配管 (架橋ﾎﾟﾘ管)", "天井ﾍｯﾀﾞｰ/天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+            "天井ﾍｯﾀﾞｰ/天井配管  (架橋ﾎﾟﾘ管)",   "天井分岐 /天井配管  (ﾎﾟﾘﾌﾞﾃﾞﾝ管)",
+            "天井分岐 /天井配管  (架橋ﾎﾟﾘ管)"};
+        t.ComboJZaiHint =
+            "給水端末水回りの配管仕様です｡  (　《天井ﾍｯﾀﾞｰ/天井配管》､  《天井分岐/天井配管》 "
+            "方式は 共にサヤ管を使いません)";
         t.grid34Caption0 = "用  途";
         t.grid34Caption1 = "対象住戸;対象人員";
-        t.grid34Hint = "建物使用水量を、このリストで決定しています。（人員：5LDK:4.5, 4LDK:4.0, 3LDK:3.5, 2LDK:3.0, "
-                       "1LDK:2.5, 1K:2.0人　： 250 L/人・日(10H) で計算)";
+        t.grid34Hint =
+            "建物使用水量を、このリストで決定しています。（人員：5LDK:4.5, 4LDK:4.0, 3LDK:3.5, "
+            "2LDK:3.0, "
+            "1LDK:2.5, 1K:2.0人　： 250 L/人・日(10H) で計算)";
         t.ComboHosikiOutItems = {"立管は横主管とﾋﾟｯﾄ内接続", "立管は会所桝へ接続"};
         t.PanelH1Visible = false;
         t.grid36Caption0 = "用  途";
-        t.grid36Hint = "　機種のセルをクリックする事により、　画像データを呼び出します。（※ガス給湯機(16～24号)"
-                       "の住戸内設置は無効です）";
+        t.grid36Hint =
+            "　機種のセルをクリックする事により、　画像データを呼び出します。（※ガス給湯機("
+            "16～24号)"
+            "の住戸内設置は無効です）";
         t.grid36Places = {"玄関側ＭＢ内", "室内に設置", "ﾍﾞﾗﾝﾀﾞに設置"};
         t.ComboGedaZaiItems = {"SGP (白ｶﾞｽ管)", "ｶﾞｽﾌﾚｷ管"};
     }
@@ -113,16 +137,23 @@ EiseiUseTexts eiseiUseTexts(int use) {
 
 std::string supplyLoadName(int hosiki) {
     switch (hosiki) {
-    case 0: return {};
-    case 1: return "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
-    case 3: return "揚水ﾎﾟﾝﾌﾟ             ";
-    default: return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";  // 2, and none selected
+        case 0:
+            return {};
+        case 1:
+            return "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
+        case 3:
+            return "揚水ﾎﾟﾝﾌﾟ             ";
+        default:
+            return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";  // 2, and none selected
     }
 }
 
-OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route, int risers) {
+OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route,
+                             int risers) {
     const auto s = strictInt(siteArea);
-    if (!s) throw std::invalid_argument("'" + std::string(siteArea) + "' は有効な整数値ではありません｡");
+    if (!s)
+        throw std::invalid_argument("'" + std::string(siteArea) +
+                                    "' は有効な整数値ではありません｡");
     const int L = siteLength(*s);  // Ceil(sqrt(s)), s clamped to 100 outside 10..100,000
     OutdoorSoil d;
     if (route == 0) {
@@ -131,7 +162,9 @@ OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildin
         return d;
     }
     const auto cho = strictInt(buildingLength);
-    if (!cho) throw std::invalid_argument("'" + std::string(buildingLength) + "' は有効な整数値ではありません｡");
+    if (!cho)
+        throw std::invalid_argument("'" + std::string(buildingLength) +
+                                    "' は有効な整数値ではありません｡");
     d.length = L + *cho;
     d.basins = static_cast<int>(ceilDiv(L, 10)) + 2 * risers;
     return d;
@@ -188,50 +221,59 @@ struct DecimalRow {  // pump powers: float text
 };
 
 const BoolRow kBoolRows[] = {
-    {&K::CkEisei, &C::Ck01_Eisei, false},         {&K::CkKyusui, &C::Ck02_Kyusui, false},
-    {&K::CkHaisui, &C::Ck03_Haisui, false},       {&K::CkKyuto, &C::Ck04_Kyuto, true},
-    {&K::CkGas, &C::Ck05_Gas, true},              {&K::CkONai, &C::Ck06_oNai, true},
-    {&K::CkRen, &C::Ck07_Ren, true},              {&K::CkSP, &C::Ck08_SP, false},
-    {&K::JSuisoVis, &C::GpBoxJSuisoVisible, false}, {&K::KSuisoVis, &C::GpBoxKSuisoVisible, false},
-    {&K::PumpVis, &C::GroupBox8Visible, false},   {&K::GouEnabled, &C::Label70Enabled, false},
-    {&K::KyutoVis, &C::GroupBox14Visible, false}, {&K::GasVis, &C::GroupBoxGasVisible, false},
-    {&K::ONaiVis, &C::GroupBoxXVisible, false},   {&K::RenVis, &C::GroupBoxXSVisible, false},
-    {&K::SPVis, &C::GroupBoxSPVisible, false},    {&K::BVVis, &C::GroupBoxBVVisible, false},
+    {&K::CkEisei, &C::Ck01_Eisei, false},
+    {&K::CkKyusui, &C::Ck02_Kyusui, false},
+    {&K::CkHaisui, &C::Ck03_Haisui, false},
+    {&K::CkKyuto, &C::Ck04_Kyuto, true},
+    {&K::CkGas, &C::Ck05_Gas, true},
+    {&K::CkONai, &C::Ck06_oNai, true},
+    {&K::CkRen, &C::Ck07_Ren, true},
+    {&K::CkSP, &C::Ck08_SP, false},
+    {&K::JSuisoVis, &C::GpBoxJSuisoVisible, false},
+    {&K::KSuisoVis, &C::GpBoxKSuisoVisible, false},
+    {&K::PumpVis, &C::GroupBox8Visible, false},
+    {&K::GouEnabled, &C::Label70Enabled, false},
+    {&K::KyutoVis, &C::GroupBox14Visible, false},
+    {&K::GasVis, &C::GroupBoxGasVisible, false},
+    {&K::ONaiVis, &C::GroupBoxXVisible, false},
+    {&K::RenVis, &C::GroupBoxXSVisible, false},
+    {&K::SPVis, &C::GroupBoxSPVisible, false},
+    {&K::BVVis, &C::GroupBoxBVVisible, false},
 };
 const ChoiceRow kChoiceRows[] = {
-    {&K::Hosiki, &C::CombHosiki, true},       {&K::Jusui, &C::CombJusui, true},
-    {&K::Koka, &C::CombKoka, true},           {&K::PumpBasyo, &C::CombBasyo, false},
-    {&K::HikiKei, &C::CombHikiKei, true},     {&K::KyusuiKeito, &C::CombKeito, true},
-    {&K::KyusuiSize, &C::CombSize, true},     {&K::KyusuiZai, &C::CombZaisitu, true},
-    {&K::JZai, &C::ComboJZai, true},          {&K::HaiHosiki, &C::ComboHoSiki99, true},
-    {&K::GouKeito, &C::ComboGouKei, true},    {&K::OsuiKeito, &C::ComboOsuiKei, true},
-    {&K::ZatuKeito, &C::ComboZatuKei, true},  {&K::DZai, &C::ComboDZai, true},
-    {&K::SncKeito, &C::ComboSnc, true},       {&K::YusuiP, &C::ComboYusuiP, true},
-    {&K::OsuiP, &C::ComboOsuiP, true},        {&K::HosikiOut, &C::ComboHosikiOut, true},
-    {&K::KoMas, &C::ComboKoMas, true},        {&K::GasSyu, &C::ComboGasSyu, true},
-    {&K::GHikiKei, &C::ComboGMkoKei, true},   {&K::GKeito, &C::ComboGkeito, true},
-    {&K::GKanZai, &C::ComboGkanZai, true},    {&K::GKoKei, &C::ComboGkoKei, true},
-    {&K::GEdaZai, &C::ComboGedaZai, true},    {&K::XHosiki, &C::ComboXhosiki, true},
-    {&K::XKeito, &C::ComboXkeito, true},      {&K::XBoxZai, &C::ComboXboxZai1, true},
-    {&K::XRyo, &C::CmbBox_Xryo, true},        {&K::XSKeito, &C::ComboXSkeito, true},
+    {&K::Hosiki, &C::CombHosiki, true},      {&K::Jusui, &C::CombJusui, true},
+    {&K::Koka, &C::CombKoka, true},          {&K::PumpBasyo, &C::CombBasyo, false},
+    {&K::HikiKei, &C::CombHikiKei, true},    {&K::KyusuiKeito, &C::CombKeito, true},
+    {&K::KyusuiSize, &C::CombSize, true},    {&K::KyusuiZai, &C::CombZaisitu, true},
+    {&K::JZai, &C::ComboJZai, true},         {&K::HaiHosiki, &C::ComboHoSiki99, true},
+    {&K::GouKeito, &C::ComboGouKei, true},   {&K::OsuiKeito, &C::ComboOsuiKei, true},
+    {&K::ZatuKeito, &C::ComboZatuKei, true}, {&K::DZai, &C::ComboDZai, true},
+    {&K::SncKeito, &C::ComboSnc, true},      {&K::YusuiP, &C::ComboYusuiP, true},
+    {&K::OsuiP, &C::ComboOsuiP, true},       {&K::HosikiOut, &C::ComboHosikiOut, true},
+    {&K::KoMas, &C::ComboKoMas, true},       {&K::GasSyu, &C::ComboGasSyu, true},
+    {&K::GHikiKei, &C::ComboGMkoKei, true},  {&K::GKeito, &C::ComboGkeito, true},
+    {&K::GKanZai, &C::ComboGkanZai, true},   {&K::GKoKei, &C::ComboGkoKei, true},
+    {&K::GEdaZai, &C::ComboGedaZai, true},   {&K::XHosiki, &C::ComboXhosiki, true},
+    {&K::XKeito, &C::ComboXkeito, true},     {&K::XBoxZai, &C::ComboXboxZai1, true},
+    {&K::XRyo, &C::CmbBox_Xryo, true},       {&K::XSKeito, &C::ComboXSkeito, true},
 };
 const NumberRow kNumberRows[] = {
-    {&K::Ninzu, &C::SaNumEdit1, true},    {&K::Suiryo, &C::SaNmSuiryo, true},
-    {&K::JusuiRyo, &C::SaNmJusui, true},  {&K::KokaRyo, &C::SaNmKoka, true},
-    {&K::Yotei, &C::SaNmYotei, true},     {&K::Yosui, &C::SaNmYosui, true},
-    {&K::PumpSu, &C::SaNmPSet, false},    {&K::PumpKei, &C::SaNmKei, false},
-    {&K::HikiNaga, &C::SaNmMai, true},    {&K::OsNaga, &C::SaNmOsNaga, true},
-    {&K::OsMas, &C::SaNmOsMas, true},     {&K::UsNaga, &C::SaNmUsNaga, true},
-    {&K::UsMas, &C::SaNmUsMas, true},     {&K::KoMasHi, &C::SaNmKoMas, true},
+    {&K::Ninzu, &C::SaNumEdit1, true},      {&K::Suiryo, &C::SaNmSuiryo, true},
+    {&K::JusuiRyo, &C::SaNmJusui, true},    {&K::KokaRyo, &C::SaNmKoka, true},
+    {&K::Yotei, &C::SaNmYotei, true},       {&K::Yosui, &C::SaNmYosui, true},
+    {&K::PumpSu, &C::SaNmPSet, false},      {&K::PumpKei, &C::SaNmKei, false},
+    {&K::HikiNaga, &C::SaNmMai, true},      {&K::OsNaga, &C::SaNmOsNaga, true},
+    {&K::OsMas, &C::SaNmOsMas, true},       {&K::UsNaga, &C::SaNmUsNaga, true},
+    {&K::UsMas, &C::SaNmUsMas, true},       {&K::KoMasHi, &C::SaNmKoMas, true},
     {&K::KoJointHi, &C::SaNmKoJoint, true}, {&K::GasRyoJ, &C::SaNmGasRyoJ, true},
-    {&K::GasRyo, &C::SaNmGasRyo, false},  {&K::GasRitu, &C::SaNmGasRitu, false},
-    {&K::XBox, &C::SaNmXbox1, true},      {&K::XYotei, &C::SaNmXyotei, true},
-    {&K::XPumpKei, &C::SaNmXkei, false},  {&K::XSBox10, &C::SaNmXSbox10, true},
+    {&K::GasRyo, &C::SaNmGasRyo, false},    {&K::GasRitu, &C::SaNmGasRitu, false},
+    {&K::XBox, &C::SaNmXbox1, true},        {&K::XYotei, &C::SaNmXyotei, true},
+    {&K::XPumpKei, &C::SaNmXkei, false},    {&K::XSBox10, &C::SaNmXSbox10, true},
     {&K::XSBox11, &C::SaNmXSbox11, true},
 };
 const TextRow kTextRows[] = {
-    {&K::PumpSiyo, &C::Edit_Pump},   {&K::PumpMei, &C::Edit_Pump0},   {&K::JZaiCaption, &C::Label90},
-    {&K::KyutoText, &C::EditH1},     {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
+    {&K::PumpSiyo, &C::Edit_Pump}, {&K::PumpMei, &C::Edit_Pump0},   {&K::JZaiCaption, &C::Label90},
+    {&K::KyutoText, &C::EditH1},   {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
 };
 const DecimalRow kDecimalRows[] = {{&K::PumpKw, &C::SaNmKw}, {&K::XPumpKw, &C::SaNmXkw}};
 
@@ -255,8 +297,10 @@ bool EiseiPage::copyRecordBack() {
     TKyuhai& k = p_.KyuhaiRec;
     bool mark = false;
     auto store = [&](auto& field, const auto& value, bool marks) {
-        if (marks) mark = storeMarked(field, value) || mark;
-        else field = value;
+        if (marks)
+            mark = storeMarked(field, value) || mark;
+        else
+            field = value;
     };
     for (const BoolRow& r : kBoolRows) store(k.*r.rec, c.*r.ctl, r.marks);
     for (const ChoiceRow& r : kChoiceRows) store(k.*r.rec, c.*r.ctl, r.marks);
@@ -276,25 +320,50 @@ bool EiseiPage::copyRecordBack() {
 EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     : PageFrame(p), lookup_(std::move(lookup)), ui_(ui) {
     design(MutiMOGrid31, 1,
-           {{"住戸;間取り", 80}, {"住戸数;(ｾｯﾄ数)", 50}, {"住戸便器", 96}, {"洗濯機 水栓", 96},
-            {"洗面化粧台", 96}, {"台所 水栓", 96}, {"ﾕﾆｯﾄﾊﾞｽ水栓", 96}, {"洗濯機;防水ﾊﾟﾝ", 96},
-            {"ｽﾛｯﾌﾟｼﾝｸ", 96}, {"その他１", 96}, {"その他２", 96}});
+           {{"住戸;間取り", 80},
+            {"住戸数;(ｾｯﾄ数)", 50},
+            {"住戸便器", 96},
+            {"洗濯機 水栓", 96},
+            {"洗面化粧台", 96},
+            {"台所 水栓", 96},
+            {"ﾕﾆｯﾄﾊﾞｽ水栓", 96},
+            {"洗濯機;防水ﾊﾟﾝ", 96},
+            {"ｽﾛｯﾌﾟｼﾝｸ", 96},
+            {"その他１", 96},
+            {"その他２", 96}});
     MutiMOGrid31.column(1).alignment = HAlign::Right;
     design(MutiMOGrid32b, 1, {{" ", 50}, {"屋外 散水栓", 110}, {"散水;[ヶ所]", 50, true, I}});
     design(MutiMOGrid33, 1,
-           {{"階", 36}, {"洋風便器 仕様;(男女共)", 110}, {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I},
-            {"和風便器仕様;(男女共)", 110}, {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I},
-            {"小便器 仕様", 110}, {"小便;[組]", 38, true, I}, {"洗面器 仕様;(男女共)", 110},
-            {"女性;[組]", 38, true, I}, {"男性;[組]", 38, true, I}, {"車ｲｽ用;便器仕様", 110},
-            {"便器;[組]", 38, true, I}, {"掃除流し", 110}, {"SK;[組]", 38, true, I}, {"散水栓", 110},
+           {{"階", 36},
+            {"洋風便器 仕様;(男女共)", 110},
+            {"女性;[組]", 38, true, I},
+            {"男性;[組]", 38, true, I},
+            {"和風便器仕様;(男女共)", 110},
+            {"女性;[組]", 38, true, I},
+            {"男性;[組]", 38, true, I},
+            {"小便器 仕様", 110},
+            {"小便;[組]", 38, true, I},
+            {"洗面器 仕様;(男女共)", 110},
+            {"女性;[組]", 38, true, I},
+            {"男性;[組]", 38, true, I},
+            {"車ｲｽ用;便器仕様", 110},
+            {"便器;[組]", 38, true, I},
+            {"掃除流し", 110},
+            {"SK;[組]", 38, true, I},
+            {"散水栓", 110},
             {"[組]", 38, true, I}});
     design(MutiMOGrid34, 1,
-           {{"用  途", 70}, {"対象住戸;対象人員", 54, true, I}, {"使用水量;[㍑/人]", 54, true, I},
+           {{"用  途", 70},
+            {"対象住戸;対象人員", 54, true, I},
+            {"使用水量;[㍑/人]", 54, true, I},
             {"１日 使用;水量 [m3]", 54}});
     MutiMOGrid34.column(3).alignment = HAlign::Right;
-    design(MutiMOGrid36, 1, {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 130}, {"設置場所", 85, true}});
+    design(MutiMOGrid36, 1,
+           {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 130}, {"設置場所", 85, true}});
     MutiMOGrid36.column(3).setButtonStyle(ColumnButtonStyle::DropList);
-    design(MutiMOGridBou, 1, {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
+    design(
+        MutiMOGridBou, 1,
+        {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
     visible_.fill(true);
 }
 
@@ -331,8 +400,9 @@ void EiseiPage::copyIn() {
 }
 
 std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {
-    return {{&MutiMOGrid31, &p_.MutiMOGrid31}, {&MutiMOGrid32b, &p_.MutiMOGrid32b}, {&MutiMOGrid33, &p_.MutiMOGrid33},
-            {&MutiMOGrid34, &p_.MutiMOGrid34}, {&MutiMOGrid36, &p_.MutiMOGrid36}, {&MutiMOGridBou, &p_.MutiMOGridBou}};
+    return {{&MutiMOGrid31, &p_.MutiMOGrid31}, {&MutiMOGrid32b, &p_.MutiMOGrid32b},
+            {&MutiMOGrid33, &p_.MutiMOGrid33}, {&MutiMOGrid34, &p_.MutiMOGrid34},
+            {&MutiMOGrid36, &p_.MutiMOGrid36}, {&MutiMOGridBou, &p_.MutiMOGridBou}};
 }
 
 void EiseiPage::FormShow() {
@@ -396,55 +466,63 @@ void EiseiPage::TabShow(int t) {
     guidance_ = kEiseiGuidance[static_cast<size_t>(t)];
     snapshot.forget();
     switch (t) {
-    case tabJuko: snapshot.take({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}}); break;
-    case tabKigu: snapshot.take({{&MutiMOGrid33, 1, 16}}); break;
-    case tabKyusui:
-        methodVisibility();
-        snapshot.take({{&MutiMOGrid34, 3, 3}});
-        break;
-    case tabHaisui:
-        methodEnabling();
-        // The tab shows the stored choices again (the enabling is not redone).
-        c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
-        c.ComboDZai = p_.KyuhaiRec.DZai;
-        c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
-        break;
-    case tabKyuto:
-        c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
-        snapshot.take({{&MutiMOGrid36, 1, 2}});
-        break;
-    case tabShoka:
-        c.GroupBoxXVisible = c.Ck06_oNai;
-        c.GroupBoxXSVisible = c.Ck07_Ren;
-        break;
-    default: break;
+        case tabJuko:
+            snapshot.take({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}});
+            break;
+        case tabKigu:
+            snapshot.take({{&MutiMOGrid33, 1, 16}});
+            break;
+        case tabKyusui:
+            methodVisibility();
+            snapshot.take({{&MutiMOGrid34, 3, 3}});
+            break;
+        case tabHaisui:
+            methodEnabling();
+            // The tab shows the stored choices again (the enabling is not redone).
+            c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
+            c.ComboDZai = p_.KyuhaiRec.DZai;
+            c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
+            break;
+        case tabKyuto:
+            c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
+            snapshot.take({{&MutiMOGrid36, 1, 2}});
+            break;
+        case tabShoka:
+            c.GroupBoxXVisible = c.Ck06_oNai;
+            c.GroupBoxXSVisible = c.Ck07_Ren;
+            break;
+        default:
+            break;
     }
 }
 
 void EiseiPage::TabExit(int t) {
     switch (t) {
-    case tabJuko:
-        if (snapshot.changed({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}})) SetHenkoAri();
-        break;
-    case tabKigu:
-        if (snapshot.changed({{&MutiMOGrid33, 1, 16}})) SetHenkoAri();
-        break;
-    case tabKyusui: {
-        p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
-        if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
-        if (snapshot.changed({{&MutiMOGrid34, 3, 3}})) SetHenkoAri();
-        break;
-    }
-    case tabShoka:
-        p_.StageFlg[7] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmXkw, 0.0L) * 100.0L, 6)));
-        if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuShoka();
-        break;
-    case tabKyuto:
-        if (snapshot.changed({{&MutiMOGrid36, 1, 2}})) SetHenkoAri();
-        for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
-            if (MutiMOGrid36.cell(3, r) != p_.MutiMOGrid36.cell(3, r)) SetHenkoAri();
-        break;
-    default: break;
+        case tabJuko:
+            if (snapshot.changed({{&MutiMOGrid31, 2, 10}, {&MutiMOGrid32b, 1, 2}})) SetHenkoAri();
+            break;
+        case tabKigu:
+            if (snapshot.changed({{&MutiMOGrid33, 1, 16}})) SetHenkoAri();
+            break;
+        case tabKyusui: {
+            p_.StageFlg[7] = static_cast<int>(
+                truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
+            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuKyusui({});
+            if (snapshot.changed({{&MutiMOGrid34, 3, 3}})) SetHenkoAri();
+            break;
+        }
+        case tabShoka:
+            p_.StageFlg[7] = static_cast<int>(
+                truncInt(roundToDecimals(strictFloatDef(c.SaNmXkw, 0.0L) * 100.0L, 6)));
+            if (p_.StageFlg[7] != p_.StageFlg[6]) SetDoryokuShoka();
+            break;
+        case tabKyuto:
+            if (snapshot.changed({{&MutiMOGrid36, 1, 2}})) SetHenkoAri();
+            for (int r = 1; r < MutiMOGrid36.rowCount(); ++r)
+                if (MutiMOGrid36.cell(3, r) != p_.MutiMOGrid36.cell(3, r)) SetHenkoAri();
+            break;
+        default:
+            break;
     }
 }
 
@@ -468,8 +546,10 @@ void EiseiPage::workItemVisibility() {
 
 void EiseiPage::Ck04_KyutoClick() {
     workItemVisibility();
-    if (c.Ck06_oNai) CalcShoka();
-    else c.SaNmXbox1 = "0";
+    if (c.Ck06_oNai)
+        CalcShoka();
+    else
+        c.SaNmXbox1 = "0";
     if (c.Ck07_Ren) {
         CalcShoka();
     } else {
@@ -523,16 +603,24 @@ void EiseiPage::setFixture33(int col, int row, const std::string& text) {
 void EiseiPage::MutiMOGrid33SetEditText(int col, int row, const std::string& text) {
     MutiMOGrid33.setCell(col, row, text);
     switch (col) {
-    case 2: case 3: case 5: case 6: case 8: case 10: case 11: case 15:
-        try {
-            const auto totals = officeFixtureTotals(MutiMOGrid33);
-            for (std::size_t i = 1; i <= 6; ++i) c.SaNumK[i] = totals[i];
-        } catch (const std::overflow_error&) {
-            break;  // totals kept, no ventilation
-        }
-        toiletVentilation(row);
-        break;
-    default: break;
+        case 2:
+        case 3:
+        case 5:
+        case 6:
+        case 8:
+        case 10:
+        case 11:
+        case 15:
+            try {
+                const auto totals = officeFixtureTotals(MutiMOGrid33);
+                for (std::size_t i = 1; i <= 6; ++i) c.SaNumK[i] = totals[i];
+            } catch (const std::overflow_error&) {
+                break;  // totals kept, no ventilation
+            }
+            toiletVentilation(row);
+            break;
+        default:
+            break;
     }
     changed();
 }
@@ -569,16 +657,27 @@ void EiseiPage::BtnKClick(int k) {
 // ---- water supply -------------------------------------------------------------------------------
 
 void EiseiPage::TabSheet9Enter() {
-    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
+    p_.StageFlg[6] =
+        static_cast<int>(truncInt(roundToDecimals(strictFloatDef(c.SaNmKw, 0.0L) * 100.0L, 6)));
 }
 
 void EiseiPage::methodVisibility() {
     switch (c.CombHosiki) {
-    case 0: c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = false; break;
-    case 1: c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
-    case 2: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
-    case 3: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = true, c.GroupBox8Visible = true; break;
-    default: c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true; break;
+        case 0:
+            c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = false;
+            break;
+        case 1:
+            c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
+            break;
+        case 2:
+            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
+            break;
+        case 3:
+            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = true, c.GroupBox8Visible = true;
+            break;
+        default:
+            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
+            break;
     }
 }
 
@@ -588,9 +687,11 @@ void EiseiPage::MutiMOGrid34SetEditText(int col, int row, const std::string& tex
     const std::int64_t product =
         static_cast<std::int64_t>(cellInt(MutiMOGrid34, 1, row)) * cellInt(MutiMOGrid34, 2, row);
     if (product > INT32_MAX || product < INT32_MIN) return;  // the row is not recomputed
-    MutiMOGrid34.setCell(3, row, num(dailyUse(cellInt(MutiMOGrid34, 1, row), cellInt(MutiMOGrid34, 2, row))));
+    MutiMOGrid34.setCell(
+        3, row, num(dailyUse(cellInt(MutiMOGrid34, 1, row), cellInt(MutiMOGrid34, 2, row))));
     CalcKyusui();
-    for (int col2 = 1; col2 <= 3; ++col2) p_.MutiMOGrid34.setCell(col2, row, MutiMOGrid34.cell(col2, row));
+    for (int col2 = 1; col2 <= 3; ++col2)
+        p_.MutiMOGrid34.setCell(col2, row, MutiMOGrid34.cell(col2, row));
     ravelo::CalcKyusui(p_, lookup_, failures_);
     SetDoryokuKyusui({});
     runFailures();
@@ -680,17 +781,19 @@ void EiseiPage::CalcKyusui() {
                                                     : "27.778×換算人数(" + num(n) + ")＾0.33  ") +
                           "(BL基準による給水量算出法を変形し､かつ1住戸を3LDK(3.5人相当)とし計算)";
     } else if (use_ == UseJimusho) {
-        c.SaNmYosuiHint = " 【計算 関連値】 ※給水量 " + num(Q) + " [㍑/分] ≒ " + "( 時間最大予想水量( " +
-                          num(roundHalfEven(s.dailyUse * 1000.0L / 8)) + " [㍑/h]×係数 2.0 )" +
-                          " × 瞬時最大使用係数 1.75 × 1／60";
+        c.SaNmYosuiHint = " 【計算 関連値】 ※給水量 " + num(Q) + " [㍑/分] ≒ " +
+                          "( 時間最大予想水量( " + num(roundHalfEven(s.dailyUse * 1000.0L / 8)) +
+                          " [㍑/h]×係数 2.0 )" + " × 瞬時最大使用係数 1.75 × 1／60";
     }
     const long double L = leadingInt(p_.outline.Et_ChoHen);
     const long double H = roundToDecimals(static_cast<long double>(p_.TakasaGokei), 2);
     const int M = c.CombHosiki == 1 ? 15 : 0;
-    c.SaNmYoteiHint = " 【計算 関連値】 ※揚程 " + formatGeneral(s.head) + "m，" + "実揚程:" +
-                      num(roundHalfEven(H + 6)) + "m，" + "想定配管実長:" + num(roundHalfEven(L + H)) + "m，" +
+    c.SaNmYoteiHint = " 【計算 関連値】 ※揚程 " + formatGeneral(s.head) + "m，" +
+                      "実揚程:" + num(roundHalfEven(H + 6)) + "m，" +
+                      "想定配管実長:" + num(roundHalfEven(L + H)) + "m，" +
                       "継手相当長(50%)，摩擦損失(0.5 kPa/m)，" +
-                      (M > 10 ? "本管想定圧力(" + num(M * 10) + " kPa)，" : std::string()) + " 揚程の余裕率1.1";
+                      (M > 10 ? "本管想定圧力(" + num(M * 10) + " kPa)，" : std::string()) +
+                      " 揚程の余裕率1.1";
     SelKyusuiPump(static_cast<int>(Q));
     SetKyusuiKei();
 }
@@ -717,7 +820,8 @@ int EiseiPage::SelKyusuiPump(int flow) {
 
 void EiseiPage::SetKyusuiKei() {
     const int flow = leadingInt(c.SaNmYosui);
-    c.CombHikiKei = GetHikiKei(c.CombHosiki, flow, leadingInt(c.SaNmSuiryo), kVelocity, supplyHours(use_));
+    c.CombHikiKei =
+        GetHikiKei(c.CombHosiki, flow, leadingInt(c.SaNmSuiryo), kVelocity, supplyHours(use_));
     c.CombSize = GetKyusuiSize(flow, kVelocity);
 }
 
@@ -766,7 +870,9 @@ void EiseiPage::ComboKoMasChange(int index) {
     changed();
 }
 
-void EiseiPage::ComboYusuiPSelect(int index) { c.ComboYusuiP = index; }
+void EiseiPage::ComboYusuiPSelect(int index) {
+    c.ComboYusuiP = index;
+}
 
 void EiseiPage::GroupBox10Click() {
     GridData& list = p_.MutiMOGrid54;
@@ -790,7 +896,9 @@ void EiseiPage::ComboOsuiPChange(int index) {
 
 // ---- hot water and gas ------------------------------------------------------------------------
 
-bool EiseiPage::pickAt36(int col, int row) const { return col == 2 && row >= 1 && row < MutiMOGrid36.rowCount(); }
+bool EiseiPage::pickAt36(int col, int row) const {
+    return col == 2 && row >= 1 && row < MutiMOGrid36.rowCount();
+}
 
 void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
     if (picked) MutiMOGrid36.setCell(2, row, text);
@@ -827,15 +935,20 @@ void EiseiPage::heaterRule(int r, int k) {
     if (k == 2) {
         const int code = leadingInt("0" + MutiMOGrid36.cell(2, r).substr(0, 4));
         GridData& g51b = p_.MutiMOGrid51b;
-        const char* midnight = code == 9041 ? "2.4" : code == 9042 ? "4.6" : code == 9043 ? "5.6" : code == 9044 ? "6.6" : "";
+        const char* midnight = code == 9041   ? "2.4"
+                               : code == 9042 ? "4.6"
+                               : code == 9043 ? "5.6"
+                               : code == 9044 ? "6.6"
+                                              : "";
         g51b.setCell(G51b_Sinya, r, midnight);
         if (code >= 9041 && code <= 9049) {
-            // Contract of an all-electric dwelling: Ceil(mean area x 0.06 + 4) kVA, 7 to 14, computed
-            // exactly on the type's area and count.
+            // Contract of an all-electric dwelling: Ceil(mean area x 0.06 + 4) kVA, 7 to 14,
+            // computed exactly on the type's area and count.
             const int t = dwellingTypeOf(MutiMOGrid36.cell(0, r));
             std::int64_t cap = 4;
             if (t >= 0 && p_.SuryoTbl[SuryoYotoSu][t] > 0) {
-                const std::int64_t su = p_.SuryoTbl[SuryoYotoSu][t], men = p_.SuryoTbl[SuryoYotoMen][t];
+                const std::int64_t su = p_.SuryoTbl[SuryoYotoSu][t],
+                                   men = p_.SuryoTbl[SuryoYotoMen][t];
                 const std::int64_t num6 = 6 * men + 400 * su, den = 100 * su;
                 cap = num6 / den + (num6 % den > 0 ? 1 : 0);
             }
@@ -846,7 +959,8 @@ void EiseiPage::heaterRule(int r, int k) {
         regenerateFeeders();
     }
     std::int64_t heaters = 0;
-    for (int row = 1; row < MutiMOGrid36.rowCount(); ++row) heaters += strictIntDef(MutiMOGrid36.cell(1, row), 0);
+    for (int row = 1; row < MutiMOGrid36.rowCount(); ++row)
+        heaters += strictIntDef(MutiMOGrid36.cell(1, row), 0);
     setCheck(&EiseiControls::Ck04_Kyuto, heaters >= 1);
     CalcDentoYoryo(p_);
 }
@@ -912,8 +1026,10 @@ void EiseiPage::SaNmGasRituChange(const std::string& text) {
 
 void EiseiPage::SaNmGasRituExit() {
     const int r = leadingInt(c.SaNmGasRitu);
-    if (r < 1) c.SaNmGasRitu = "5";
-    else if (r > 100) c.SaNmGasRitu = "100";
+    if (r < 1)
+        c.SaNmGasRitu = "5";
+    else if (r > 100)
+        c.SaNmGasRitu = "100";
     SaNmGasRituChange(c.SaNmGasRitu);
 }
 
@@ -931,16 +1047,19 @@ void EiseiPage::CalcGasRyo() {
 
 void EiseiPage::SetGasKei(int load, int rate, int floorRate) {
     // The page's service length is taken as it stands (0 stays 0).
-    const GasBores b = gasBores(load, rate, floorRate, c.ComboGasSyu, c.ComboGkeito, strictIntDef(c.SaNmMai, 1),
-                                strictIntDef(p_.outline.Et_ChoHen, 1), strictIntDef(p_.outline.Et_noki, 1));
+    const GasBores b =
+        gasBores(load, rate, floorRate, c.ComboGasSyu, c.ComboGkeito, strictIntDef(c.SaNmMai, 1),
+                 strictIntDef(p_.outline.Et_ChoHen, 1), strictIntDef(p_.outline.Et_noki, 1));
     c.ComboGMkoKei = b.GHikiKei;
     c.ComboGkoKei = b.GKoKei;
 }
 
-// ---- fire fighting ----------------------------------------------------------------------------------
+// ---- fire fighting
+// ----------------------------------------------------------------------------------
 
 void EiseiPage::TabSheet13Enter() {
-    p_.StageFlg[6] = static_cast<int>(truncInt(roundToDecimals(leadingFloat(c.SaNmXkw) * 100.0L, 6)));
+    p_.StageFlg[6] =
+        static_cast<int>(truncInt(roundToDecimals(leadingFloat(c.SaNmXkw) * 100.0L, 6)));
 }
 
 void EiseiPage::ComboXhosikiChange(int index) {
@@ -958,9 +1077,12 @@ void EiseiPage::ComboXkeitoChange(int index) {
         if (!MutiMOGridBou.cell(1, r).empty()) MutiMOGridBou.setCell(1, r, num(n));
     SumBouBox();
     const int boxes = leadingInt(c.SaNmXbox1);
-    if (c.ComboXhosiki == 0 && boxes >= 1) c.CmbBox_Xryo = boxes == 1 ? 2 : 3;
-    else if (c.ComboXhosiki == 1 && boxes >= 1) c.CmbBox_Xryo = boxes == 1 ? 0 : 1;
-    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))], leadingInt(c.SaNmXyotei));
+    if (c.ComboXhosiki == 0 && boxes >= 1)
+        c.CmbBox_Xryo = boxes == 1 ? 2 : 3;
+    else if (c.ComboXhosiki == 1 && boxes >= 1)
+        c.CmbBox_Xryo = boxes == 1 ? 0 : 1;
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))],
+                 leadingInt(c.SaNmXyotei));
     runFailures();
     changed();
 }
@@ -981,7 +1103,8 @@ void EiseiPage::MutiMOGridBouSetEditText(int col, int row, const std::string& te
 
 void EiseiPage::SaNmXyoteiChange(const std::string& text) {
     c.SaNmXyotei = text;
-    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))], leadingInt(text));
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(c.CmbBox_Xryo, 0, 3))],
+                 leadingInt(text));
     c.SaNmXyoteiHint.clear();
     regenerateFeeders();
     runFailures();
@@ -990,7 +1113,8 @@ void EiseiPage::SaNmXyoteiChange(const std::string& text) {
 
 void EiseiPage::CmbBox_XryoChange(int index) {
     c.CmbBox_Xryo = index;
-    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(index, 0, 3))], leadingInt(c.SaNmXyotei));
+    SelShokaPump(firePumpFlows()[static_cast<size_t>(std::clamp(index, 0, 3))],
+                 leadingInt(c.SaNmXyotei));
     regenerateFeeders();
     runFailures();
     changed();
@@ -1009,7 +1133,8 @@ void EiseiPage::CalcShoka() {
     c.ComboXSkeito = res.XSKeito;
     c.SaNmXSbox10 = num(res.XSBox10);
     c.SaNmXSbox11 = num(res.XSBox11);
-    for (int col = 0; col < SuryoCols; ++col) p_.SuryoTbl[SuryoShoka][static_cast<size_t>(col)] = res.suryo[static_cast<size_t>(col)];
+    for (int col = 0; col < SuryoCols; ++col)
+        p_.SuryoTbl[SuryoShoka][static_cast<size_t>(col)] = res.suryo[static_cast<size_t>(col)];
     SelShokaPump(res.flow, res.head);
     auto& d = p_.DenkiRec;
     d.SogoSu = res.totalHydrants;
@@ -1019,10 +1144,12 @@ void EiseiPage::CalcShoka() {
     if (res.head == p_.KyuhaiRec.XYotei || p_.KyuhaiRec.XYotei == 0) {
         const long double lhHs = res.branch + res.staticHead;
         c.SaNmXyoteiHint = " 【計算 関連値】 ※揚程 " + num(res.head) + "m ≒ " + "( 実揚程 " +
-                           num(roundHalfEven(res.staticHead)) + "m ＋ " + "ﾎｰｽ損 " + num(roundHalfEven(res.hoseLoss)) +
-                           "m ＋ " + "配管損(" + num(res.riserBore) + "A)(" + num(roundHalfEven(lhHs)) + "+" +
-                           num(roundHalfEven(lhHs * 0.5L) + 10) + ") " + num(res.friction) + "m ＋ " + "ﾉｽﾞﾙ水頭 " +
-                           num(res.nozzleHead) + "m ) × " + " 揚程の余裕率 1.1";
+                           num(roundHalfEven(res.staticHead)) + "m ＋ " + "ﾎｰｽ損 " +
+                           num(roundHalfEven(res.hoseLoss)) + "m ＋ " + "配管損(" +
+                           num(res.riserBore) + "A)(" + num(roundHalfEven(lhHs)) + "+" +
+                           num(roundHalfEven(lhHs * 0.5L) + 10) + ") " + num(res.friction) +
+                           "m ＋ " + "ﾉｽﾞﾙ水頭 " + num(res.nozzleHead) + "m ) × " +
+                           " 揚程の余裕率 1.1";
     }
 }
 
@@ -1061,8 +1188,10 @@ void EiseiPage::SumBouBox() {
     const int B = leadingInt(p_.outline.Et_Gkai);
     std::int64_t s10 = 0, s11 = 0;
     for (int r = B + 3; r < MutiMOGridBou.rowCount(); ++r) {
-        if (r <= B + 10) s10 += cellInt(MutiMOGridBou, 2, r);
-        else s11 += cellInt(MutiMOGridBou, 2, r);
+        if (r <= B + 10)
+            s10 += cellInt(MutiMOGridBou, 2, r);
+        else
+            s11 += cellInt(MutiMOGridBou, 2, r);
     }
     c.SaNmXSbox10 = num(s10);
     c.SaNmXSbox11 = num(s11);
@@ -1080,11 +1209,15 @@ void EiseiPage::SetDoryokuShoka() {
 // ---- helpers ------------------------------------------------------------------------------------
 
 void EiseiPage::regenerateFeeders() {
-    if (use_ == UseJimusho) MakeKansenJim(p_);
-    else MakeKansen(p_, ui_);
+    if (use_ == UseJimusho)
+        MakeKansenJim(p_);
+    else
+        MakeKansen(p_, ui_);
 }
 
-void EiseiPage::sumPowerList() { SumDoryokuList(p_, ui_); }
+void EiseiPage::sumPowerList() {
+    SumDoryokuList(p_, ui_);
+}
 
 void EiseiPage::runFailures() {
     if (failures_.empty()) return;

@@ -21,16 +21,16 @@ namespace pages {
 
 // Tab indexes of PageControl3.
 enum EiseiTab {
-    tabKoji = 0,      // work items
-    tabJuko = 1,      // dwelling fixtures (housing)
-    tabKyoyo = 2,     // common fixtures (never shown)
-    tabKigu = 3,      // office fixtures
-    tabKyusui = 4,    // water supply
-    tabHaisui = 5,    // drainage
-    tabKyuto = 6,     // hot water and gas
-    tabShoka = 7,     // fire fighting
-    tabSP = 8,        // sprinklers
-    tabAwa = 9,       // foam
+    tabKoji = 0,    // work items
+    tabJuko = 1,    // dwelling fixtures (housing)
+    tabKyoyo = 2,   // common fixtures (never shown)
+    tabKigu = 3,    // office fixtures
+    tabKyusui = 4,  // water supply
+    tabHaisui = 5,  // drainage
+    tabKyuto = 6,   // hot water and gas
+    tabShoka = 7,   // fire fighting
+    tabSP = 8,      // sprinklers
+    tabAwa = 9,     // foam
     kEiseiTabCount = 10
 };
 
@@ -42,8 +42,9 @@ extern const std::array<const char*, kEiseiTabCount> kEiseiGuidance;
 // numeric edits and texts as their text, group visibility and enabling as flags.
 struct EiseiControls {
     // Work items.
-    bool Ck01_Eisei = true, Ck02_Kyusui = true, Ck03_Haisui = true, Ck04_Kyuto = false, Ck05_Gas = false,
-         Ck06_oNai = false, Ck07_Ren = false, Ck08_SP = false, Ck09_b = false, Ck10_c = false;
+    bool Ck01_Eisei = true, Ck02_Kyusui = true, Ck03_Haisui = true, Ck04_Kyuto = false,
+         Ck05_Gas = false, Ck06_oNai = false, Ck07_Ren = false, Ck08_SP = false, Ck09_b = false,
+         Ck10_c = false;
     // Office fixture transfer edits and totals ([1..6]).
     std::array<std::string, 7> EditK{};
     std::array<std::string, 7> SaNumK{};
@@ -66,9 +67,9 @@ struct EiseiControls {
     std::string Label90;
     // Drainage.
     int ComboHoSiki99 = 0;
-    bool Label70Enabled = true;  // with ComboGouKei
-    bool Label73Enabled = false; // with ComboOsuiKei
-    bool Label74Enabled = false; // with ComboZatuKei
+    bool Label70Enabled = true;   // with ComboGouKei
+    bool Label73Enabled = false;  // with ComboOsuiKei
+    bool Label74Enabled = false;  // with ComboZatuKei
     int ComboGouKei = 0, ComboOsuiKei = 0, ComboZatuKei = 0, ComboDZai = 0;
     int ComboSnc = 0, ComboYusuiP = 0, ComboOsuiP = 0;
     bool ComboSncEnabled = true;  // with LabelSnc; off for offices
@@ -122,7 +123,8 @@ struct OutdoorSoil {
     int length = 0;
     int basins = 0;
 };
-OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route, int risers);
+OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route,
+                             int risers);
 
 // Receiving- or elevated-tank ratio from the volume typed and the daily use (1.0 below 1 m3).
 double tankRatio(std::string_view volume, std::string_view dailyUse);
@@ -131,7 +133,7 @@ double tankRatio(std::string_view volume, std::string_view dailyUse);
 std::array<std::string, 7> officeFixtureTotals(const GridData& g33);
 
 class EiseiPage : public PageFrame {
-public:
+  public:
     // `lookup` reads the mechanical master (pump texts); `ui` shows look-up failures and what the
     // trunk-feeder regeneration has to say.
     EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui);
@@ -145,9 +147,9 @@ public:
     bool grid32bEditable = false;
 
     // ---- life cycle ----------------------------------------------------------------------
-    void copyIn();            // FormCreate
-    void FormShow();          // tab visibility
-    void copyBack() override; // FormDestroy: grids, record with marks, EiseiPageIdx
+    void copyIn();             // FormCreate
+    void FormShow();           // tab visibility
+    void copyBack() override;  // FormDestroy: grids, record with marks, EiseiPageIdx
 
     // ---- tabs ------------------------------------------------------------------------------
     int activeTab() const { return tab_; }
@@ -213,8 +215,9 @@ public:
     void ComboYusuiPSelect(int index);  // the combo itself runs nothing
     void showRoutePictures(bool on) { c.PanelHaiVisible = on; }
 
-    // ---- hot water and gas ------------------------------------------------------------------------
-    // Whether a click on a heater cell asks the picker.
+    // ---- hot water and gas
+    // ------------------------------------------------------------------------ Whether a click on a
+    // heater cell asks the picker.
     bool pickAt36(int col, int row) const;
     // A heater chosen (or the pick cancelled: `text` empty and `picked` false) on a row.
     void setHeater36(int row, const std::string& text, bool picked);
@@ -232,7 +235,8 @@ public:
     void CalcGasRyo();
     void SetGasKei(int load, int rate, int floorRate);
 
-    // ---- fire fighting ---------------------------------------------------------------------------
+    // ---- fire fighting
+    // ---------------------------------------------------------------------------
     void TabSheet13Enter();
     void ComboXhosikiChange(int index);
     void ComboXkeitoChange(int index);
@@ -254,14 +258,14 @@ public:
     // The view repaints after every handler; the handlers that write into another control tell it.
     std::function<void()> onChanged;
 
-protected:
+  protected:
     // The exit of the tab shown (the page is left as a whole: a step button, a save), and after a
     // copy back for a save the tab's state taken again, as if it were shown anew.
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
 
-private:
+  private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.
     void changed() {
         runFailures();

@@ -28,19 +28,29 @@ struct TabCells {
 };
 TabCells tabCells(int tab) {
     switch (tab) {
-    case AC_Sheet2: return {41, 2, 8};
-    case AC_Sheet3: return {42, 3, 15};
-    case AC_Sheet4: return {43, 1, 9};
-    // The outdoor-unit place (column 16) is compared too: grid 44 is written through to the project
-    // at once, so comparing the place with the project's grid on leaving never sees a change.
-    case AC_Sheet5: return {44, 3, 16};
-    default: return {};
+        case AC_Sheet2:
+            return {41, 2, 8};
+        case AC_Sheet3:
+            return {42, 3, 15};
+        case AC_Sheet4:
+            return {43, 1, 9};
+        // The outdoor-unit place (column 16) is compared too: grid 44 is written through to the
+        // project at once, so comparing the place with the project's grid on leaving never sees a
+        // change.
+        case AC_Sheet5:
+            return {44, 3, 16};
+        default:
+            return {};
     }
 }
 
-bool isGroupModelColumn(int col) { return col == 4 || col == 9 || col == 14; }
+bool isGroupModelColumn(int col) {
+    return col == 4 || col == 9 || col == 14;
+}
 
-std::string num(long long v) { return std::to_string(v); }
+std::string num(long long v) {
+    return std::to_string(v);
+}
 
 // The page's grid: the project grid's shape, columns and rows, with the page's edit permissions.
 GridData pageGrid(const GridData& main, std::initializer_list<int> editable) {
@@ -60,9 +70,12 @@ const std::vector<std::string>& okibaItems() {
     return items;
 }
 
-std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use, std::array<bool, kKuchoTabCount> current) {
-    if (use == UseJutaku) current = {true, true, false, false, false, false};
-    else if (use == UseJimusho) current = {true, false, true, true, true, false};
+std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use,
+                                                  std::array<bool, kKuchoTabCount> current) {
+    if (use == UseJutaku)
+        current = {true, true, false, false, false, false};
+    else if (use == UseJimusho)
+        current = {true, false, true, true, true, false};
     return current;
 }
 
@@ -84,19 +97,27 @@ KuchoPage::KuchoPage(Project& project) : PageFrame(project) {
     activeTab = p_.KuchoPageIdx;
 }
 
-int KuchoPage::use() const { return p_.use(); }
+int KuchoPage::use() const {
+    return p_.use();
+}
 
 GridData* KuchoPage::grid(int number) {
     switch (number) {
-    case 41: return &MutiMOGrid41;
-    case 42: return &MutiMOGrid42;
-    case 43: return &MutiMOGrid43;
-    case 44: return &MutiMOGrid44;
-    default: return nullptr;
+        case 41:
+            return &MutiMOGrid41;
+        case 42:
+            return &MutiMOGrid42;
+        case 43:
+            return &MutiMOGrid43;
+        case 44:
+            return &MutiMOGrid44;
+        default:
+            return nullptr;
     }
 }
 
-// ---- tabs -----------------------------------------------------------------------------------------
+// ---- tabs
+// -----------------------------------------------------------------------------------------
 
 namespace {
 pages::GridCells cellsOf(KuchoPage& k, int tab) {
@@ -107,8 +128,10 @@ pages::GridCells cellsOf(KuchoPage& k, int tab) {
 
 void KuchoPage::tabShown(int tab) {
     activeTab = tab;
-    if (tabCells(tab).grid) snapshot.take({cellsOf(*this, tab)});
-    else snapshot.forget();
+    if (tabCells(tab).grid)
+        snapshot.take({cellsOf(*this, tab)});
+    else
+        snapshot.forget();
 }
 
 bool KuchoPage::tabLeft(int tab) {
@@ -128,7 +151,8 @@ bool KuchoPage::tabLeft(int tab) {
     return marked;
 }
 
-// ---- unit counts ----------------------------------------------------------------------------------
+// ---- unit counts
+// ----------------------------------------------------------------------------------
 
 int KuchoPage::fansPerRoom(const std::string& model, int modelCol, int row) const {
     return GetFanDaisu(p_.MutiMOGrid2, MutiMOGrid42, model, modelCol, row);
@@ -143,83 +167,110 @@ void KuchoPage::copyGrid44Through() {
     if (use() == UseJimusho) MakeKansenJim(p_);
 }
 
-// ---- picks ----------------------------------------------------------------------------------------
+// ---- picks
+// ----------------------------------------------------------------------------------------
 
 bool KuchoPage::pickOffered(int number, int col, int row) const {
     if (row < 1) return false;
     switch (number) {
-    case 41: return col == G41_Kanki || col == G41_Kanki24 || col == G41_Hood || col == G41_AC1 || col == G41_AC2;
-    case 42: return isGroupModelColumn(col) && leadingInt(MutiMOGrid42.cell(col - 2, row)) > 0;
-    case 43: return col == 4 || col == 6 || col == 8;
-    case 44: return isGroupModelColumn(col) && leadingInt(MutiMOGrid44.cell(col - 2, row)) > 0;
-    default: return false;
+        case 41:
+            return col == G41_Kanki || col == G41_Kanki24 || col == G41_Hood || col == G41_AC1 ||
+                   col == G41_AC2;
+        case 42:
+            return isGroupModelColumn(col) && leadingInt(MutiMOGrid42.cell(col - 2, row)) > 0;
+        case 43:
+            return col == 4 || col == 6 || col == 8;
+        case 44:
+            return isGroupModelColumn(col) && leadingInt(MutiMOGrid44.cell(col - 2, row)) > 0;
+        default:
+            return false;
     }
 }
 
-void KuchoPage::afterGridPick(int number, int col, int row, const std::optional<std::string>& picked) {
+void KuchoPage::afterGridPick(int number, int col, int row,
+                              const std::optional<std::string>& picked) {
     GridData* g = grid(number);
     if (!g) return;
     if (picked) g->setCell(col, row, *picked);
     const long long rooms = leadingInt(g->cell(col - 2, row));
     switch (number) {
-    case 42:
-        if (isGroupModelColumn(col)) g->setCell(col + 1, row, num(rooms * fansPerRoom(g->cell(col, row), col, row)));
-        break;
-    case 43:
-        if (col == 4)
-            g->setCell(5, row, num(static_cast<long long>(GetWCFanDaisu(g->cell(4, row), leadingInt(g->cell(3, row)))) *
-                                   leadingInt(g->cell(1, row))));
-        break;
-    case 44:
-        if (isGroupModelColumn(col)) {
-            g->setCell(col + 1, row, num(rooms * setsPerRoom(g->cell(col, row), col, row)));
-            copyGrid44Through();
-        }
-        break;
-    default: break;
+        case 42:
+            if (isGroupModelColumn(col))
+                g->setCell(col + 1, row, num(rooms * fansPerRoom(g->cell(col, row), col, row)));
+            break;
+        case 43:
+            if (col == 4)
+                g->setCell(5, row,
+                           num(static_cast<long long>(
+                                   GetWCFanDaisu(g->cell(4, row), leadingInt(g->cell(3, row)))) *
+                               leadingInt(g->cell(1, row))));
+            break;
+        case 44:
+            if (isGroupModelColumn(col)) {
+                g->setCell(col + 1, row, num(rooms * setsPerRoom(g->cell(col, row), col, row)));
+                copyGrid44Through();
+            }
+            break;
+        default:
+            break;
     }
 }
 
 std::string* KuchoPage::transferEdit(int mode) {
     switch (mode) {
-    case 421: return &EditF1;
-    case 422: return &EditF2;
-    case 431: return &EditFB1;
-    case 432: return &EditFB2;
-    case 441: return &EditA1;
-    case 442: return &EditA2;
-    default: return nullptr;
+        case 421:
+            return &EditF1;
+        case 422:
+            return &EditF2;
+        case 431:
+            return &EditFB1;
+        case 432:
+            return &EditFB2;
+        case 441:
+            return &EditA1;
+        case 442:
+            return &EditA2;
+        default:
+            return nullptr;
     }
 }
 
-// ---- edits ----------------------------------------------------------------------------------------
+// ---- edits
+// ----------------------------------------------------------------------------------------
 
 void KuchoPage::recountGroup(GridData& g, int loadCol, int row, PerRoom perRoom) {
     if (loadCol != 3 && loadCol != 8 && loadCol != 13) return;
     const long long rooms = leadingInt(g.cell(loadCol - 1, row));
-    if (rooms > 0) g.setCell(loadCol + 2, row, num(rooms * (this->*perRoom)(g.cell(loadCol + 1, row), loadCol + 1, row)));
+    if (rooms > 0)
+        g.setCell(loadCol + 2, row,
+                  num(rooms * (this->*perRoom)(g.cell(loadCol + 1, row), loadCol + 1, row)));
 }
 
 void KuchoPage::gridSetEditText(int number, int col, int row) {
     if (row < 1) return;
     switch (number) {
-    case 42:
-        recountGroup(MutiMOGrid42, col, row, &KuchoPage::fansPerRoom);
-        break;
-    case 43:
-        toiletVentilationEdit(MutiMOGrid43, p_.MutiMOGrid33, col, row);
-        break;
-    case 44:
-        recountGroup(MutiMOGrid44, col, row, &KuchoPage::setsPerRoom);
-        if (col == 3 || col == 5 || col == 8 || col == 10 || col == 13 || col == 15 || col == 16) copyGrid44Through();
-        break;
-    default: break;
+        case 42:
+            recountGroup(MutiMOGrid42, col, row, &KuchoPage::fansPerRoom);
+            break;
+        case 43:
+            toiletVentilationEdit(MutiMOGrid43, p_.MutiMOGrid33, col, row);
+            break;
+        case 44:
+            recountGroup(MutiMOGrid44, col, row, &KuchoPage::setsPerRoom);
+            if (col == 3 || col == 5 || col == 8 || col == 10 || col == 13 || col == 15 ||
+                col == 16)
+                copyGrid44Through();
+            break;
+        default:
+            break;
     }
 }
 
-// ---- transfers ------------------------------------------------------------------------------------
+// ---- transfers
+// ------------------------------------------------------------------------------------
 
-void KuchoPage::groupTransfer(GridData& g, const std::string& model, int roomsCol, PerRoom perRoom) {
+void KuchoPage::groupTransfer(GridData& g, const std::string& model, int roomsCol,
+                              PerRoom perRoom) {
     const int modelCol = roomsCol + 2;
     for (int r = 1; r < g.rowCount(); ++r) {
         const long long rooms = leadingInt(g.cell(roomsCol, r));
@@ -238,14 +289,20 @@ void KuchoPage::acTransfer(const std::string& model, int roomsCol) {
     copyGrid44Through();
 }
 
-void KuchoPage::BtnF1Click() { fanTransfer(EditF1, 2); }
-void KuchoPage::BtnF2Click() { fanTransfer(EditF2, 7); }
+void KuchoPage::BtnF1Click() {
+    fanTransfer(EditF1, 2);
+}
+void KuchoPage::BtnF2Click() {
+    fanTransfer(EditF2, 7);
+}
 
 void KuchoPage::BtnFB1Click() {
     for (int r = 1; r < MutiMOGrid43.rowCount(); ++r) {
         MutiMOGrid43.setCell(4, r, EditFB1);
-        MutiMOGrid43.setCell(5, r, num(static_cast<long long>(GetWCFanDaisu(EditFB1, leadingInt(MutiMOGrid43.cell(3, r)))) *
-                                       leadingInt(MutiMOGrid43.cell(1, r))));
+        MutiMOGrid43.setCell(5, r,
+                             num(static_cast<long long>(
+                                     GetWCFanDaisu(EditFB1, leadingInt(MutiMOGrid43.cell(3, r)))) *
+                                 leadingInt(MutiMOGrid43.cell(1, r))));
     }
 }
 
@@ -253,21 +310,29 @@ void KuchoPage::SpeedButton5Click() {
     for (int r = 1; r < MutiMOGrid43.rowCount(); ++r) MutiMOGrid43.setCell(6, r, EditFB2);
 }
 
-void KuchoPage::BtnA1Click() { acTransfer(EditA1, 2); }
-void KuchoPage::BtnA2Click() { acTransfer(EditA2, 7); }
+void KuchoPage::BtnA1Click() {
+    acTransfer(EditA1, 2);
+}
+void KuchoPage::BtnA2Click() {
+    acTransfer(EditA2, 7);
+}
 
 void KuchoPage::BtnA4Click() {
     const auto& items = okibaItems();
-    const std::string place =
-        CombA4 >= 0 && CombA4 < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(CombA4)] : std::string();
+    const std::string place = CombA4 >= 0 && CombA4 < static_cast<int>(items.size())
+                                  ? items[static_cast<std::size_t>(CombA4)]
+                                  : std::string();
     for (int r = 1; r < MutiMOGrid44.rowCount(); ++r) MutiMOGrid44.setCell(16, r, place);
     copyGrid44Through();
 }
 
-// ---- release --------------------------------------------------------------------------------------
+// ---- release
+// --------------------------------------------------------------------------------------
 
 std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {
-    return {{&MutiMOGrid41, &p_.MutiMOGrid41}, {&MutiMOGrid42, &p_.MutiMOGrid42}, {&MutiMOGrid43, &p_.MutiMOGrid43},
+    return {{&MutiMOGrid41, &p_.MutiMOGrid41},
+            {&MutiMOGrid42, &p_.MutiMOGrid42},
+            {&MutiMOGrid43, &p_.MutiMOGrid43},
             {&MutiMOGrid44, &p_.MutiMOGrid44}};
 }
 

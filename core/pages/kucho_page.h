@@ -43,10 +43,11 @@ const std::vector<std::string>& okibaItems();
 
 // The tabs shown for a building use: housing the work items and the dwelling tab, offices the work
 // items and the three office tabs; any other use keeps `current`. The last tab is never shown.
-std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use, std::array<bool, kKuchoTabCount> current);
+std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use,
+                                                  std::array<bool, kKuchoTabCount> current);
 
 class KuchoPage : public pages::PageFrame {
-public:
+  public:
     // The page's creation: the four grids and the transfer controls copied in from the project, the
     // tab to show from KuchoPageIdx.
     explicit KuchoPage(Project& project);
@@ -73,12 +74,12 @@ public:
     bool tabLeft(int tab);
 
     // ---- picks ----------------------------------------------------------------------------
-    // Whether a press on a cell of grid `number` opens the picker: grid 41 on its equipment columns,
-    // grids 42 and 44 on a model column of a group with rooms, grid 43 on its fan columns.
+    // Whether a press on a cell of grid `number` opens the picker: grid 41 on its equipment
+    // columns, grids 42 and 44 on a model column of a group with rooms, grid 43 on its fan columns.
     bool pickOffered(int number, int col, int row) const;
     // After the picker of a grid cell closed: `picked` (OK) is written into the cell; then the
-    // grid's own follow-up runs whatever the answer (the group's count; for grid 44 the write-through
-    // and the trunk feeders).
+    // grid's own follow-up runs whatever the answer (the group's count; for grid 44 the
+    // write-through and the trunk feeders).
     void afterGridPick(int number, int col, int row, const std::optional<std::string>& picked);
     // The transfer edit of a pick mode (421, 422, 431, 432, 441, 442); nullptr for another mode.
     std::string* transferEdit(int mode);
@@ -101,12 +102,12 @@ public:
     // commit checks the shown tab first).
     void copyBack() override;
 
-protected:
+  protected:
     void leaveShownTab() override { tabLeft(activeTab); }
     void resumeShownTab() override { tabShown(activeTab); }
     std::vector<GridLink> gridLinks() override;
 
-private:
+  private:
     void copyGrid44Through();
     // Units per room of a model in the group whose model column is given, on a floor row.
     using PerRoom = int (KuchoPage::*)(const std::string& model, int modelCol, int row) const;

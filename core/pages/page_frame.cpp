@@ -16,7 +16,8 @@ void copyGridRows(const GridData& from, GridData& to) {
 
 namespace {
 std::int32_t checked(std::int64_t s) {
-    if (s > std::numeric_limits<std::int32_t>::max() || s < std::numeric_limits<std::int32_t>::min())
+    if (s > std::numeric_limits<std::int32_t>::max() ||
+        s < std::numeric_limits<std::int32_t>::min())
         throw std::overflow_error("Integer overflow");
     return static_cast<std::int32_t>(s);
 }

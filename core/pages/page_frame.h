@@ -9,8 +9,8 @@
 // is saved), marking the discipline's breakdowns out of date where a value differs.
 #include <cstdint>
 #include <functional>
-#include <span>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,17 +57,17 @@ struct GridCells {
 };
 
 // The state a tab's grids had when the tab was shown, compared cell by cell when it is left. (A sum
-// of the cells would miss two changes that cancel out, a 3 made a 4 on one floor and a 4 made a 3 on
-// another, and could run out of range.)
+// of the cells would miss two changes that cancel out, a 3 made a 4 on one floor and a 4 made a 3
+// on another, and could run out of range.)
 class TabSnapshot {
-public:
+  public:
     void take(const std::vector<GridCells>& cells);
     // True when the cells differ from the ones taken; false when nothing was taken.
     bool changed(const std::vector<GridCells>& cells) const;
     void forget() { valid_ = false; }
     bool valid() const { return valid_; }
 
-private:
+  private:
     std::vector<std::string> cells_;
     bool valid_ = false;
 };
@@ -86,7 +86,7 @@ NextTab nextShownTab(int current, std::span<const bool> visible);
 // The frame of a step page model: the project it edits, its change marker, the snapshot of the tab
 // shown and the copy back. `onMarked` is what the marker does on the main window (show "変更あり").
 class PageFrame {
-public:
+  public:
     explicit PageFrame(Project& p) : p_(p) {}
     virtual ~PageFrame() = default;
 
@@ -105,14 +105,15 @@ public:
     // (copyBack, marking what differs) and a page that stays takes the shown tab's state again. It
     // may run more than once: a second run finds nothing new to mark.
     void commit(bool staying);
-    // The grids and values alone back into the project, marking what differs (commit's middle step).
+    // The grids and values alone back into the project, marking what differs (commit's middle
+    // step).
     virtual void copyBack() = 0;
 
     TabSnapshot snapshot;
 
-protected:
-    // The page's grids and the project's data-store grids they copy, listed once for the copy in and
-    // the copy back (rows 1 to last, the row count first).
+  protected:
+    // The page's grids and the project's data-store grids they copy, listed once for the copy in
+    // and the copy back (rows 1 to last, the row count first).
     struct GridLink {
         GridData* page;
         GridData* project;

@@ -25,18 +25,18 @@ struct ModeRow {
 
 // Dialog captions by mode.
 const ModeRow kMechModes[] = {
-    {31, " 住戸-衛生器具 "},  {32, " 共用-衛生器具 "},  {321, " 共用-衛生器具 "},
-    {33, " 衛生器具(共用) "}, {331, " 洋風便器(共用) "}, {332, " 和風便器(共用) "},
-    {333, " 小便器(共用) "},  {334, " 洗面器(共用) "},  {335, " 車いす用便器 "},
+    {31, " 住戸-衛生器具 "},   {32, " 共用-衛生器具 "},          {321, " 共用-衛生器具 "},
+    {33, " 衛生器具(共用) "},  {331, " 洋風便器(共用) "},        {332, " 和風便器(共用) "},
+    {333, " 小便器(共用) "},   {334, " 洗面器(共用) "},          {335, " 車いす用便器 "},
     {336, " 掃除流し(共用) "}, {36, " ガス給湯機・電気温水器 "}, {361, " ガス給湯機・電気温水器 "},
-    {41, " 空調･換気(住戸) "}, {42, " 換気(専有部分) "}, {421, " 換気(専有部分) "},
-    {422, " 換気(専有部分) "}, {43, " 換気(共用･他) "}, {431, " 換気(共用･他) "},
-    {432, " 換気(共用･他) "}, {44, " 空調(専有部分) "}, {441, " 空調(専有部分) "},
+    {41, " 空調･換気(住戸) "}, {42, " 換気(専有部分) "},         {421, " 換気(専有部分) "},
+    {422, " 換気(専有部分) "}, {43, " 換気(共用･他) "},          {431, " 換気(共用･他) "},
+    {432, " 換気(共用･他) "},  {44, " 空調(専有部分) "},         {441, " 空調(専有部分) "},
     {442, " 空調(専有部分) "},
 };
 const ModeRow kElecModes[] = {
-    {51, " 住戸電気概要 "},   {512, " 住戸電気概要-２ "}, {52, " 照明器具(一般) "},
-    {521, " 照明器具(一般) "}, {522, " 照明器具(一般) "}, {53, " 照明器具(共用) "},
+    {51, " 住戸電気概要 "},    {512, " 住戸電気概要-２ "}, {52, " 照明器具(一般) "},
+    {521, " 照明器具(一般) "}, {522, " 照明器具(一般) "},  {53, " 照明器具(共用) "},
     {531, " 照明器具(共用) "}, {532, " 照明器具(共用) "},
 };
 
@@ -55,24 +55,42 @@ const ModeRow* findMode(int mode, bool electrical) {
 std::string* recordTarget(Project& p, int mode, bool electrical) {
     if (electrical) {
         switch (mode) {
-        case 521: return &p.DenkiRec.LightS1;
-        case 522: return &p.DenkiRec.LightS2;
-        case 531: return &p.DenkiRec.LightSK1;
-        case 532: return &p.DenkiRec.LightSK2;
-        default: return nullptr;
+            case 521:
+                return &p.DenkiRec.LightS1;
+            case 522:
+                return &p.DenkiRec.LightS2;
+            case 531:
+                return &p.DenkiRec.LightSK1;
+            case 532:
+                return &p.DenkiRec.LightSK2;
+            default:
+                return nullptr;
         }
     }
     switch (mode) {
-    case 331: case 332: case 333: case 334: case 335: case 336:
-        return &p.KyuhaiRec.KiguText[static_cast<std::size_t>(mode - 330)];
-    case 361: return &p.KyuhaiRec.KyutoText;
-    case 421: return &p.KuchoRec.FanText[1];
-    case 422: return &p.KuchoRec.FanText[2];
-    case 431: return &p.KuchoRec.WCFanText;
-    case 432: return &p.KuchoRec.SonotaText;
-    case 441: return &p.KuchoRec.ACText[1];
-    case 442: return &p.KuchoRec.ACText[2];
-    default: return nullptr;
+        case 331:
+        case 332:
+        case 333:
+        case 334:
+        case 335:
+        case 336:
+            return &p.KyuhaiRec.KiguText[static_cast<std::size_t>(mode - 330)];
+        case 361:
+            return &p.KyuhaiRec.KyutoText;
+        case 421:
+            return &p.KuchoRec.FanText[1];
+        case 422:
+            return &p.KuchoRec.FanText[2];
+        case 431:
+            return &p.KuchoRec.WCFanText;
+        case 432:
+            return &p.KuchoRec.SonotaText;
+        case 441:
+            return &p.KuchoRec.ACText[1];
+        case 442:
+            return &p.KuchoRec.ACText[2];
+        default:
+            return nullptr;
     }
 }
 
@@ -80,24 +98,39 @@ std::string* recordTarget(Project& p, int mode, bool electrical) {
 GridData* gridTarget(Project& p, int mode, bool electrical) {
     if (electrical) {
         switch (mode) {
-        case 51: return &p.MutiMOGrid51;
-        case 512: return &p.MutiMOGrid51b;
-        case 52: return &p.MutiMOGrid52;
-        case 53: return &p.MutiMOGrid53;
-        default: return nullptr;
+            case 51:
+                return &p.MutiMOGrid51;
+            case 512:
+                return &p.MutiMOGrid51b;
+            case 52:
+                return &p.MutiMOGrid52;
+            case 53:
+                return &p.MutiMOGrid53;
+            default:
+                return nullptr;
         }
     }
     switch (mode) {
-    case 31: return &p.MutiMOGrid31;
-    case 32: return &p.MutiMOGrid32;
-    case 321: return &p.MutiMOGrid32b;
-    case 33: return &p.MutiMOGrid33;
-    case 36: return &p.MutiMOGrid36;
-    case 41: return &p.MutiMOGrid41;
-    case 42: return &p.MutiMOGrid42;
-    case 43: return &p.MutiMOGrid43;
-    case 44: return &p.MutiMOGrid44;
-    default: return nullptr;
+        case 31:
+            return &p.MutiMOGrid31;
+        case 32:
+            return &p.MutiMOGrid32;
+        case 321:
+            return &p.MutiMOGrid32b;
+        case 33:
+            return &p.MutiMOGrid33;
+        case 36:
+            return &p.MutiMOGrid36;
+        case 41:
+            return &p.MutiMOGrid41;
+        case 42:
+            return &p.MutiMOGrid42;
+        case 43:
+            return &p.MutiMOGrid43;
+        case 44:
+            return &p.MutiMOGrid44;
+        default:
+            return nullptr;
     }
 }
 
@@ -195,11 +228,17 @@ const PickRangeRow* findPickRange(int mode, int col, PickUse use) {
     return nullptr;
 }
 
-TableFilter pickFilter(const PickRangeRow& row) { return TableFilter::ranges("Code", row.ranges); }
+TableFilter pickFilter(const PickRangeRow& row) {
+    return TableFilter::ranges("Code", row.ranges);
+}
 
-bool isElectricalPickMode(int mode) { return findMode(mode, true) != nullptr; }
+bool isElectricalPickMode(int mode) {
+    return findMode(mode, true) != nullptr;
+}
 
-bool pickModeKnown(int mode, bool electrical) { return findMode(mode, electrical) != nullptr; }
+bool pickModeKnown(int mode, bool electrical) {
+    return findMode(mode, electrical) != nullptr;
+}
 
 std::string pickTitle(int mode, bool electrical) {
     const ModeRow* m = findMode(mode, electrical);
@@ -227,8 +266,10 @@ void pickLocate(Project& p, Table& catalogue, bool electrical) {
 bool applyPick(Project& p, int mode, bool electrical, const std::string& name) {
     if (!pickModeKnown(mode, electrical)) return false;
     p.PickOK = 1;
-    if (std::string* s = recordTarget(p, mode, electrical)) *s = name;
-    else if (GridData* g = gridTarget(p, mode, electrical)) g->setCell(p.PickCol, p.PickRow, name);
+    if (std::string* s = recordTarget(p, mode, electrical))
+        *s = name;
+    else if (GridData* g = gridTarget(p, mode, electrical))
+        g->setCell(p.PickCol, p.PickRow, name);
     p.PickText = name;
     return true;
 }

@@ -22,11 +22,11 @@ std::string fieldLabel(const char* name) {
         const char* label;
     };
     static const L labels[] = {
-        {"Et_Bkn", "物件名"},           {"Et_Cod", "物件ｺｰﾄﾞ"},       {"Et_Basyo", "建設場所"},
-        {"Et_HoMen", "法延床面積"},     {"Et_Ukai", "階数 地上"},     {"Et_Gkai", "階数 地下"},
-        {"Et_sikiMen", "敷地面積"},     {"Et_ChoHen", "建物長辺長さ"}, {"Et_TanHen", "建物短辺長さ"},
-        {"Et_noki", "建物の軒高"},      {"Et_EVsu", "ｴﾚﾍﾞｰﾀｰ台数"},   {"Et_PKsu", "機械駐車台数"},
-        {"SaNumPH", "塔屋面積"},        {"G_Homen", "集計面積"},      {"Label2", "物件名"},
+        {"Et_Bkn", "物件名"},       {"Et_Cod", "物件ｺｰﾄﾞ"},        {"Et_Basyo", "建設場所"},
+        {"Et_HoMen", "法延床面積"}, {"Et_Ukai", "階数 地上"},      {"Et_Gkai", "階数 地下"},
+        {"Et_sikiMen", "敷地面積"}, {"Et_ChoHen", "建物長辺長さ"}, {"Et_TanHen", "建物短辺長さ"},
+        {"Et_noki", "建物の軒高"},  {"Et_EVsu", "ｴﾚﾍﾞｰﾀｰ台数"},    {"Et_PKsu", "機械駐車台数"},
+        {"SaNumPH", "塔屋面積"},    {"G_Homen", "集計面積"},       {"Label2", "物件名"},
     };
     for (const L& l : labels)
         if (std::strcmp(l.name, name) == 0) return std::string("「") + l.label + "」(" + name + ")";
@@ -36,7 +36,7 @@ std::string fieldLabel(const char* name) {
 // ---- writer ----------------------------------------------------------------------------------
 
 class Writer {
-public:
+  public:
     std::string out;
     int items = 0;
 
@@ -48,8 +48,9 @@ public:
     // The writer refuses every value the reader would refuse, so a saved file always opens again.
     void i32(const char* name, const int& v, int lo = INT_MIN, int hi = INT_MAX) {
         if (v < lo || v > hi)
-            throw ProjectFileError(fieldLabel(name) + " の値 " + std::to_string(v) + " が範囲外です (" +
-                                   std::to_string(lo) + "～" + std::to_string(hi) + ")。");
+            throw ProjectFileError(fieldLabel(name) + " の値 " + std::to_string(v) +
+                                   " が範囲外です (" + std::to_string(lo) + "～" +
+                                   std::to_string(hi) + ")。");
         ++items;
         put32(static_cast<std::uint32_t>(v));
     }
@@ -59,7 +60,8 @@ public:
         put32(v ? 1u : 0u);
     }
     void f64(const char* name, const double& v) {
-        if (!std::isfinite(v)) throw ProjectFileError(fieldLabel(name) + " の値が数値ではありません。");
+        if (!std::isfinite(v))
+            throw ProjectFileError(fieldLabel(name) + " の値が数値ではありません。");
         ++items;
         putDouble(v);
     }
@@ -86,8 +88,8 @@ public:
     }
     void grid(const char* name, const GridData& g, int maxRows) {
         if (g.rowCount() > maxRows)
-            throw ProjectFileError(fieldLabel(name) + " の行数 " + std::to_string(g.rowCount()) + " が多すぎます (" +
-                                   std::to_string(maxRows) + " 行まで)。");
+            throw ProjectFileError(fieldLabel(name) + " の行数 " + std::to_string(g.rowCount()) +
+                                   " が多すぎます (" + std::to_string(maxRows) + " 行まで)。");
         ++items;
         put32(static_cast<std::uint32_t>(g.rowCount()));
         for (int r = 1; r < g.rowCount(); ++r)
@@ -99,7 +101,7 @@ public:
             for (int c = 0; c < 21; ++c) put32(static_cast<std::uint32_t>(t[r][c]));
     }
 
-private:
+  private:
     void put32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
@@ -115,10 +117,15 @@ private:
         auto bytes = toCp932(text);
         auto where = [&] {
             if (col < 0) return fieldLabel(name);
-            return fieldLabel((std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]").c_str());
+            return fieldLabel(
+                (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
+                    .c_str());
         };
-        if (!bytes) throw ProjectFileError(where() + " に、保存できない文字 (CP932 にない文字) が含まれています。");
-        if (bytes->size() > 65534) throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
+        if (!bytes)
+            throw ProjectFileError(where() +
+                                   " に、保存できない文字 (CP932 にない文字) が含まれています。");
+        if (bytes->size() > 65534)
+            throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
         const std::uint16_t n = static_cast<std::uint16_t>(bytes->size() + 1);
         out.push_back(static_cast<char>(n & 0xFF));
         out.push_back(static_cast<char>(n >> 8));
@@ -130,7 +137,7 @@ private:
 // ---- reader ----------------------------------------------------------------------------------
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view data) : data_(data) {}
 
     int items = 0;
@@ -189,7 +196,8 @@ public:
         if (rows < 1 || rows > maxRows) fail("の行数 " + std::to_string(rows) + " が不正です。");
         const int cols = g.colCount();
         // Every cell takes at least 3 bytes: refuse a count the rest of the file cannot hold.
-        const std::size_t minBytes = static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols) * 3;
+        const std::size_t minBytes =
+            static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols) * 3;
         if (minBytes > data_.size() - pos_)
             fail("の行数 " + std::to_string(rows) + " がファイルの大きさを超えています。");
         g.setRowCount(2);
@@ -211,11 +219,13 @@ public:
 
     [[noreturn]] void fail(const std::string& what) const {
         const std::string cell =
-            cellCol_ < 0 ? std::string() : " [" + std::to_string(cellCol_) + "," + std::to_string(cellRow_) + "]";
-        throw ProjectFileError("項目 " + std::to_string(items) + " (" + std::string(name_) + cell + ") " + what);
+            cellCol_ < 0 ? std::string()
+                         : " [" + std::to_string(cellCol_) + "," + std::to_string(cellRow_) + "]";
+        throw ProjectFileError("項目 " + std::to_string(items) + " (" + std::string(name_) + cell +
+                               ") " + what);
     }
 
-private:
+  private:
     void begin(const char* name) {
         ++items;
         name_ = name;
@@ -229,7 +239,9 @@ private:
         need(4);
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(i)])) << (8 * i);
+            v |= static_cast<std::uint32_t>(
+                     static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(i)]))
+                 << (8 * i);
         pos_ += 4;
         return v;
     }
@@ -237,7 +249,9 @@ private:
         need(8);
         std::uint64_t bits = 0;
         for (int i = 0; i < 8; ++i)
-            bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(i)])) << (8 * i);
+            bits |= static_cast<std::uint64_t>(
+                        static_cast<unsigned char>(data_[pos_ + static_cast<std::size_t>(i)]))
+                    << (8 * i);
         pos_ += 8;
         double d;
         std::memcpy(&d, &bits, sizeof d);
@@ -245,8 +259,9 @@ private:
     }
     std::string getStr() {
         need(2);
-        const std::size_t n = static_cast<unsigned char>(data_[pos_]) |
-                              (static_cast<std::size_t>(static_cast<unsigned char>(data_[pos_ + 1])) << 8);
+        const std::size_t n =
+            static_cast<unsigned char>(data_[pos_]) |
+            (static_cast<std::size_t>(static_cast<unsigned char>(data_[pos_ + 1])) << 8);
         pos_ += 2;
         if (n == 0) fail("の文字数 0 が不正です。");
         need(n);
@@ -309,46 +324,48 @@ void projectItems(Ar& ar, P& p) {
     ar.boolean("TKyuhai.CkGas", k.CkGas);
     ar.boolean("TKyuhai.CkONai", k.CkONai);
     ar.boolean("TKyuhai.CkRen", k.CkRen);
-    ar.boolean("TKyuhai.CkSP", k.CkSP);                // 34
-    ar.grid("MutiMOGrid31", p.MutiMOGrid31, G);        // 35
+    ar.boolean("TKyuhai.CkSP", k.CkSP);          // 34
+    ar.grid("MutiMOGrid31", p.MutiMOGrid31, G);  // 35
     ar.grid("MutiMOGrid32b", p.MutiMOGrid32b, G);
-    ar.grid("MutiMOGrid33", p.MutiMOGrid33, G);        // 37
-    for (int i = 1; i <= 6; ++i) ar.str("TKyuhai.KiguSu", k.KiguSu[static_cast<size_t>(i)]);      // 38-43
-    for (int i = 1; i <= 6; ++i) ar.str("TKyuhai.KiguText", k.KiguText[static_cast<size_t>(i)]);  // 44-49
-    ar.i32("TKyuhai.Hosiki", k.Hosiki, 0, 3);          // 50
-    ar.grid("MutiMOGrid34", p.MutiMOGrid34, G);        // 51
-    ar.i32("TKyuhai.Ninzu", k.Ninzu);                  // 52
+    ar.grid("MutiMOGrid33", p.MutiMOGrid33, G);  // 37
+    for (int i = 1; i <= 6; ++i)
+        ar.str("TKyuhai.KiguSu", k.KiguSu[static_cast<size_t>(i)]);  // 38-43
+    for (int i = 1; i <= 6; ++i)
+        ar.str("TKyuhai.KiguText", k.KiguText[static_cast<size_t>(i)]);  // 44-49
+    ar.i32("TKyuhai.Hosiki", k.Hosiki, 0, 3);                            // 50
+    ar.grid("MutiMOGrid34", p.MutiMOGrid34, G);                          // 51
+    ar.i32("TKyuhai.Ninzu", k.Ninzu);                                    // 52
     ar.i32("TKyuhai.Suiryo", k.Suiryo);
-    ar.boolean("TKyuhai.JSuisoVis", k.JSuisoVis);      // 54
+    ar.boolean("TKyuhai.JSuisoVis", k.JSuisoVis);  // 54
     ar.boolean("TKyuhai.KSuisoVis", k.KSuisoVis);
     ar.boolean("TKyuhai.PumpVis", k.PumpVis);
-    ar.i32("TKyuhai.Jusui", k.Jusui, 0, 4);            // 57
+    ar.i32("TKyuhai.Jusui", k.Jusui, 0, 4);  // 57
     ar.i32("TKyuhai.JusuiRyo", k.JusuiRyo);
     ar.i32("TKyuhai.Koka", k.Koka, 0, 1);
     ar.i32("TKyuhai.KokaRyo", k.KokaRyo);
     ar.i32("TKyuhai.Yotei", k.Yotei);
-    ar.i32("TKyuhai.Yosui", k.Yosui);                  // 62
-    ar.str("TKyuhai.PumpSiyo", k.PumpSiyo);            // 63
+    ar.i32("TKyuhai.Yosui", k.Yosui);        // 62
+    ar.str("TKyuhai.PumpSiyo", k.PumpSiyo);  // 63
     ar.str("TKyuhai.PumpMei", k.PumpMei);
-    ar.i32("TKyuhai.PumpSu", k.PumpSu);                // 65
+    ar.i32("TKyuhai.PumpSu", k.PumpSu);  // 65
     ar.i32("TKyuhai.PumpBasyo", k.PumpBasyo, 0, 2);
     ar.i32("TKyuhai.PumpKei", k.PumpKei);
-    ar.f64("TKyuhai.PumpKw", k.PumpKw);                // 68
-    ar.i32("TKyuhai.HikiNaga", k.HikiNaga);            // 69
+    ar.f64("TKyuhai.PumpKw", k.PumpKw);      // 68
+    ar.i32("TKyuhai.HikiNaga", k.HikiNaga);  // 69
     ar.i32("TKyuhai.HikiKei", k.HikiKei, 0, 8);
     ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, 29);
     ar.i32("TKyuhai.KyusuiSize", k.KyusuiSize, 0, 10);
     ar.i32("TKyuhai.KyusuiZai", k.KyusuiZai);
-    ar.i32("TKyuhai.JZai", k.JZai, 0, 6);              // 74
-    ar.str("TKyuhai.YobiText", k.YobiText);            // 75
+    ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
+    ar.str("TKyuhai.YobiText", k.YobiText);  // 75
     ar.str("TKyuhai.JZaiCaption", k.JZaiCaption);
-    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);    // 77
-    ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);    // 78
-    ar.i32("TKyuhai.GouKeito", k.GouKeito);            // 79
+    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);  // 77
+    ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);  // 78
+    ar.i32("TKyuhai.GouKeito", k.GouKeito);          // 79
     ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito);
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito);
-    ar.i32("TKyuhai.DZai", k.DZai, 0, 2);              // 82
-    ar.i32("TKyuhai.YusuiP", k.YusuiP, 0, 9);          // 83
+    ar.i32("TKyuhai.DZai", k.DZai, 0, 2);      // 82
+    ar.i32("TKyuhai.YusuiP", k.YusuiP, 0, 9);  // 83
     ar.i32("TKyuhai.OsuiP", k.OsuiP, 0, 5);
     ar.i32("TKyuhai.HosikiOut", k.HosikiOut, 0, 1);
     ar.i32("TKyuhai.OsNaga", k.OsNaga);
@@ -357,12 +374,12 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.UsMas", k.UsMas);
     ar.i32("TKyuhai.KoMas", k.KoMas, 0, 1);
     ar.i32("TKyuhai.KoMasHi", k.KoMasHi);
-    ar.i32("TKyuhai.KoJointHi", k.KoJointHi);          // 92
-    ar.grid("MutiMOGrid36", p.MutiMOGrid36, G);        // 93
-    ar.boolean("TKyuhai.KyutoVis", k.KyutoVis);        // 94
+    ar.i32("TKyuhai.KoJointHi", k.KoJointHi);    // 92
+    ar.grid("MutiMOGrid36", p.MutiMOGrid36, G);  // 93
+    ar.boolean("TKyuhai.KyutoVis", k.KyutoVis);  // 94
     ar.boolean("TKyuhai.GasVis", k.GasVis);
-    ar.str("TKyuhai.KyutoText", k.KyutoText);          // 96
-    ar.i32("TKyuhai.GasSyu", k.GasSyu, 0, 1);          // 97
+    ar.str("TKyuhai.KyutoText", k.KyutoText);  // 96
+    ar.i32("TKyuhai.GasSyu", k.GasSyu, 0, 1);  // 97
     ar.i32("TKyuhai.GasRyoJ", k.GasRyoJ);
     ar.i32("TKyuhai.GasRyo", k.GasRyo);
     ar.i32("TKyuhai.GasRitu", k.GasRitu);
@@ -371,94 +388,94 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GKeito", k.GKeito);
     ar.i32("TKyuhai.GKanZai", k.GKanZai);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
-    ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);        // 106
-    ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);          // 107
+    ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
+    ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);    // 107
     ar.boolean("TKyuhai.RenVis", k.RenVis);
-    ar.i32("TKyuhai.XHosiki", k.XHosiki);              // 109
+    ar.i32("TKyuhai.XHosiki", k.XHosiki);  // 109
     ar.i32("TKyuhai.XKeito", k.XKeito);
     ar.i32("TKyuhai.XBox", k.XBox);
     ar.i32("TKyuhai.XBoxZai", k.XBoxZai, 0, 1);
     ar.i32("TKyuhai.XYotei", k.XYotei);
-    ar.i32("TKyuhai.XRyo", k.XRyo, 0, 3);              // 114
-    ar.str("TKyuhai.XPumpSiyo", k.XPumpSiyo);          // 115
+    ar.i32("TKyuhai.XRyo", k.XRyo, 0, 3);      // 114
+    ar.str("TKyuhai.XPumpSiyo", k.XPumpSiyo);  // 115
     ar.str("TKyuhai.XPumpMei", k.XPumpMei);
-    ar.i32("XPumpCode", p.XPumpCode);                  // 117
+    ar.i32("XPumpCode", p.XPumpCode);  // 117
     ar.i32("TKyuhai.XPumpKei", k.XPumpKei);
-    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);              // 119
-    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);      // 120
-    ar.i32("TKyuhai.XSKeito", k.XSKeito);              // 121
+    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);          // 119
+    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);  // 120
+    ar.i32("TKyuhai.XSKeito", k.XSKeito);          // 121
     ar.i32("TKyuhai.XSBox10", k.XSBox10);
     ar.i32("TKyuhai.XSBox11", k.XSBox11);
-    ar.boolean("TKyuhai.SPVis", k.SPVis);              // 124
+    ar.boolean("TKyuhai.SPVis", k.SPVis);  // 124
     ar.boolean("TKyuhai.BVVis", k.BVVis);
-    ar.boolean("TKuchoRec.CkAC", a.CkAC);              // 126
+    ar.boolean("TKuchoRec.CkAC", a.CkAC);  // 126
     ar.boolean("TKuchoRec.CkKanki", a.CkKanki);
-    ar.grid("MutiMOGrid41", p.MutiMOGrid41, G);        // 128
+    ar.grid("MutiMOGrid41", p.MutiMOGrid41, G);  // 128
     ar.grid("MutiMOGrid42", p.MutiMOGrid42, G);
-    ar.str("TKuchoRec.FanText", a.FanText[1]);         // 130
+    ar.str("TKuchoRec.FanText", a.FanText[1]);  // 130
     ar.str("TKuchoRec.FanText", a.FanText[2]);
-    ar.grid("MutiMOGrid43", p.MutiMOGrid43, G);        // 132
-    ar.str("TKuchoRec.WCFanText", a.WCFanText);        // 133
+    ar.grid("MutiMOGrid43", p.MutiMOGrid43, G);  // 132
+    ar.str("TKuchoRec.WCFanText", a.WCFanText);  // 133
     ar.str("TKuchoRec.SonotaText", a.SonotaText);
-    ar.grid("MutiMOGrid44", p.MutiMOGrid44, G);        // 135
-    ar.str("TKuchoRec.ACText", a.ACText[1]);           // 136
+    ar.grid("MutiMOGrid44", p.MutiMOGrid44, G);  // 135
+    ar.str("TKuchoRec.ACText", a.ACText[1]);     // 136
     ar.str("TKuchoRec.ACText", a.ACText[2]);
-    ar.i32("TKuchoRec.OkibaIdx", a.OkibaIdx, 0, 3);    // 138
-    ar.boolean("TDenkiRec.CkDou", d.CkDou);            // 139
+    ar.i32("TKuchoRec.OkibaIdx", a.OkibaIdx, 0, 3);  // 138
+    ar.boolean("TDenkiRec.CkDou", d.CkDou);          // 139
     ar.boolean("TDenkiRec.CkTel", d.CkTel);
     ar.boolean("TDenkiRec.CkTV", d.CkTV);
     ar.boolean("TDenkiRec.CkIhone", d.CkIhone);
     ar.boolean("TDenkiRec.CkKasai", d.CkKasai);
     ar.boolean("TDenkiRec.CkKeiho", d.CkKeiho);
-    ar.boolean("TDenkiRec.CkHirai", d.CkHirai);        // 145
-    ar.grid("MutiMOGrid51", p.MutiMOGrid51, G);        // 146
+    ar.boolean("TDenkiRec.CkHirai", d.CkHirai);  // 145
+    ar.grid("MutiMOGrid51", p.MutiMOGrid51, G);  // 146
     ar.grid("MutiMOGrid51b", p.MutiMOGrid51b, G);
-    ar.grid("MutiMOGrid52", p.MutiMOGrid52, G);        // 148
-    ar.str("TDenkiRec.LightS1", d.LightS1);            // 149
+    ar.grid("MutiMOGrid52", p.MutiMOGrid52, G);  // 148
+    ar.str("TDenkiRec.LightS1", d.LightS1);      // 149
     ar.str("TDenkiRec.LightS2", d.LightS2);
-    ar.boolean("TDenkiRec.WHM", d.WHM);                // 151
-    ar.grid("MutiMOGrid53", p.MutiMOGrid53, G);        // 152
-    ar.str("TDenkiRec.LightSK1", d.LightSK1);          // 153
+    ar.boolean("TDenkiRec.WHM", d.WHM);          // 151
+    ar.grid("MutiMOGrid53", p.MutiMOGrid53, G);  // 152
+    ar.str("TDenkiRec.LightSK1", d.LightSK1);    // 153
     ar.str("TDenkiRec.LightSK2", d.LightSK2);
-    ar.grid("MutiMOGrid54", p.MutiMOGrid54, G);        // 155
-    ar.f64("TDenkiRec.DouYouryou", d.DouYouryou);      // 156
-    ar.i32("TDenkiRec.DenKW", d.DenKW);                // 157
+    ar.grid("MutiMOGrid54", p.MutiMOGrid54, G);    // 155
+    ar.f64("TDenkiRec.DouYouryou", d.DouYouryou);  // 156
+    ar.i32("TDenkiRec.DenKW", d.DenKW);            // 157
     ar.i32("TDenkiRec.DenWm2", d.DenWm2);
     ar.i32("TDenkiRec.DouKW", d.DouKW);
     ar.i32("TDenkiRec.DouWm2", d.DouWm2);
     ar.i32("TDenkiRec.KeiKW", d.KeiKW);
-    ar.i32("TDenkiRec.QBUmu", d.QBUmu, 0, 1);          // 162
-    ar.boolean("TDenkiRec.QBVis", d.QBVis);            // 163
-    ar.i32("TDenkiRec.QBBasyo", d.QBBasyo, 0, 2);      // 164
-    ar.boolean("TDenkiRec.QBmEna", d.QBmEna);          // 165
+    ar.i32("TDenkiRec.QBUmu", d.QBUmu, 0, 1);      // 162
+    ar.boolean("TDenkiRec.QBVis", d.QBVis);        // 163
+    ar.i32("TDenkiRec.QBBasyo", d.QBBasyo, 0, 2);  // 164
+    ar.boolean("TDenkiRec.QBmEna", d.QBmEna);      // 165
     ar.boolean("TDenkiRec.QBmVis", d.QBmVis);
-    ar.i32("TDenkiRec.QBm", d.QBm);                    // 167
-    ar.i32("TDenkiRec.Tr1SizeA", d.Tr1SizeA, 0, 5);    // 168
+    ar.i32("TDenkiRec.QBm", d.QBm);                  // 167
+    ar.i32("TDenkiRec.Tr1SizeA", d.Tr1SizeA, 0, 5);  // 168
     ar.i32("TDenkiRec.Tr1SizeB", d.Tr1SizeB, 0, 5);
     ar.i32("TDenkiRec.Tr1SizeC", d.Tr1SizeC, 0, 5);
     ar.i32("TDenkiRec.Tr1SizeD", d.Tr1SizeD, 0, 5);
-    ar.i32("TDenkiRec.Tr3SizeA", d.Tr3SizeA, 0, 7);    // 172
+    ar.i32("TDenkiRec.Tr3SizeA", d.Tr3SizeA, 0, 7);  // 172
     ar.i32("TDenkiRec.Tr3SizeB", d.Tr3SizeB, 0, 7);
     ar.i32("TDenkiRec.Tr3SizeC", d.Tr3SizeC, 0, 7);
     ar.i32("TDenkiRec.Tr3SizeD", d.Tr3SizeD, 0, 7);
-    ar.i32("TDenkiRec.Tr1SuA", d.Tr1SuA);              // 176
+    ar.i32("TDenkiRec.Tr1SuA", d.Tr1SuA);  // 176
     ar.i32("TDenkiRec.Tr1SuB", d.Tr1SuB);
     ar.i32("TDenkiRec.Tr1SuC", d.Tr1SuC);
     ar.i32("TDenkiRec.Tr1SuD", d.Tr1SuD);
-    ar.i32("TDenkiRec.Tr3SuA", d.Tr3SuA);              // 180
+    ar.i32("TDenkiRec.Tr3SuA", d.Tr3SuA);  // 180
     ar.i32("TDenkiRec.Tr3SuB", d.Tr3SuB);
     ar.i32("TDenkiRec.Tr3SuC", d.Tr3SuC);
     ar.i32("TDenkiRec.Tr3SuD", d.Tr3SuD);
     ar.boolean("TDenkiRec.SCAutoNashi", d.SCAutoNashi);  // 184
     ar.boolean("TDenkiRec.SCAutoAri", d.SCAutoAri);
-    ar.boolean("TDenkiRec.HikiJuVis", d.HikiJuVis);    // 186
+    ar.boolean("TDenkiRec.HikiJuVis", d.HikiJuVis);  // 186
     ar.boolean("TDenkiRec.HikiIpVis", d.HikiIpVis);
-    ar.i32("TDenkiRec.HikiHou", d.HikiHou, 0, 3);      // 188
+    ar.i32("TDenkiRec.HikiHou", d.HikiHou, 0, 3);  // 188
     ar.i32("TDenkiRec.MaiLen", d.MaiLen);
     ar.i32("TDenkiRec.HikiHou2", d.HikiHou2, 0, 2);
     ar.i32("TDenkiRec.MaiLen2", d.MaiLen2);
-    ar.i32("TDenkiRec.TVJusin", d.TVJusin, 0, 1);      // 192
-    ar.boolean("TDenkiRec.AntVis", d.AntVis);          // 193
+    ar.i32("TDenkiRec.TVJusin", d.TVJusin, 0, 1);  // 192
+    ar.boolean("TDenkiRec.AntVis", d.AntVis);      // 193
     ar.boolean("TDenkiRec.AntVU", d.AntVU);
     ar.boolean("TDenkiRec.AntBS", d.AntBS);
     ar.boolean("TDenkiRec.AntCS", d.AntCS);
@@ -471,8 +488,8 @@ void projectItems(Ar& ar, P& p) {
     ar.boolean("TDenkiRec.TelTVVis", d.TelTVVis);
     ar.boolean("TDenkiRec.KabeVis", d.KabeVis);
     ar.boolean("TDenkiRec.OAVis", d.OAVis);
-    ar.boolean("TDenkiRec.FLRVis", d.FLRVis);          // 206
-    ar.i32("TDenkiRec.TelCon", d.TelCon, 0, 2);        // 207
+    ar.boolean("TDenkiRec.FLRVis", d.FLRVis);    // 206
+    ar.i32("TDenkiRec.TelCon", d.TelCon, 0, 2);  // 207
     ar.i32("TDenkiRec.TELsu0", d.TELsu0);
     ar.i32("TDenkiRec.TsuP0", d.TsuP0);
     ar.i32("TDenkiRec.CONsu0", d.CONsu0);
@@ -481,58 +498,58 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TDenkiRec.TELsu1", d.TELsu1);
     ar.i32("TDenkiRec.TsuP1", d.TsuP1);
     ar.i32("TDenkiRec.CONsu1", d.CONsu1);
-    ar.i32("TDenkiRec.CsuP1", d.CsuP1);                // 216
-    ar.i32("TDenkiRec.OAHani", d.OAHani, 0, 2);        // 217
+    ar.i32("TDenkiRec.CsuP1", d.CsuP1);          // 216
+    ar.i32("TDenkiRec.OAHani", d.OAHani, 0, 2);  // 217
     ar.i32("TDenkiRec.OASiyo", d.OASiyo, 0, 1);
     ar.i32("TDenkiRec.TELsu2", d.TELsu2);
     ar.i32("TDenkiRec.TsuP2", d.TsuP2);
     ar.i32("TDenkiRec.CONsu2", d.CONsu2);
-    ar.i32("TDenkiRec.CsuP2", d.CsuP2);                // 222
-    ar.i32("TDenkiRec.TVsu", d.TVsu);                  // 223
+    ar.i32("TDenkiRec.CsuP2", d.CsuP2);  // 222
+    ar.i32("TDenkiRec.TVsu", d.TVsu);    // 223
     ar.i32("TDenkiRec.TVsuP", d.TVsuP);
-    ar.i32("TDenkiRec.Ihon", d.Ihon, 0, 2);            // 225
-    ar.boolean("TDenkiRec.IhJoo", d.IhJoo);            // 226
+    ar.i32("TDenkiRec.Ihon", d.Ihon, 0, 2);  // 225
+    ar.boolean("TDenkiRec.IhJoo", d.IhJoo);  // 226
     ar.boolean("TDenkiRec.IhMon", d.IhMon);
     ar.boolean("TDenkiRec.IhMono", d.IhMono);
     ar.boolean("TDenkiRec.IhColor", d.IhColor);
-    ar.boolean("TDenkiRec.KaVis", d.KaVis);            // 230
-    ar.i32("TDenkiRec.KahoJuki", d.KahoJuki, 0, 16);   // 231
+    ar.boolean("TDenkiRec.KaVis", d.KaVis);           // 230
+    ar.i32("TDenkiRec.KahoJuki", d.KahoJuki, 0, 16);  // 231
     ar.i32("TDenkiRec.SogoSu", d.SogoSu);
-    ar.boolean("TDenkiRec.SyuEna", d.SyuEna);          // 233
-    ar.i32("TDenkiRec.KanSyu", d.KanSyu, 0, 1);        // 234
+    ar.boolean("TDenkiRec.SyuEna", d.SyuEna);    // 233
+    ar.i32("TDenkiRec.KanSyu", d.KanSyu, 0, 1);  // 234
     ar.i32("TDenkiRec.KaUme", d.KaUme, 0, 1);
     ar.boolean("TDenkiRec.KeVis", d.KeVis);            // 236
     ar.i32("TDenkiRec.KeihoKind", d.KeihoKind, 0, 4);  // 237
     ar.i32("TDenkiRec.KeihoMen", d.KeihoMen);
-    ar.grid("MutiMOGridKaho", p.MutiMOGridKaho, G);    // 239
-    ar.i32("TDenkiRec.JiRiSu", d.JiRiSu, 0, 9);        // 240
+    ar.grid("MutiMOGridKaho", p.MutiMOGridKaho, G);  // 239
+    ar.i32("TDenkiRec.JiRiSu", d.JiRiSu, 0, 9);      // 240
     ar.i32("TDenkiRec.JPol", d.JPol, 0, 3);
     ar.i32("TDenkiRec.JZai", d.JZai);
     ar.i32("TDenkiRec.SokuSu", d.SokuSu, 0, 9);
     ar.i32("TDenkiRec.SPol", d.SPol, 0, 3);
     ar.i32("TDenkiRec.SZai", d.SZai);
     ar.i32("TDenkiRec.MuNe", d.MuNe);
-    ar.i32("TDenkiRec.DoBan", d.DoBan);                // 247
-    ar.grid("MutiMOGrid81", p.MutiMOGrid81, G);        // 248
+    ar.i32("TDenkiRec.DoBan", d.DoBan);          // 247
+    ar.grid("MutiMOGrid81", p.MutiMOGrid81, G);  // 248
     ar.grid("MutiMOGrid82", p.MutiMOGrid82, G);
-    ar.grid("MutiMOGridGai1", p.MutiMOGridGai1, G);    // 250
+    ar.grid("MutiMOGridGai1", p.MutiMOGridGai1, G);  // 250
     ar.grid("MutiMOGridGai2", p.MutiMOGridGai2, G);
     ar.grid("MutiMOGridGai3", p.MutiMOGridGai3, G);
-    ar.table(p.SuryoTbl);                              // 253
-    ar.i32("EiseiPageIdx", p.EiseiPageIdx);            // 254
+    ar.table(p.SuryoTbl);                    // 253
+    ar.i32("EiseiPageIdx", p.EiseiPageIdx);  // 254
     ar.i32("KuchoPageIdx", p.KuchoPageIdx);
     ar.i32("DenkiPageIdx", p.DenkiPageIdx);
     ar.i32("UchiPageIdx", p.UchiPageIdx);
     for (auto& r : p.ReservedPageIdx) ar.zero("ReservedPageIdx", r);  // 258-260
-    ar.i32("UchiGaiPageIdx", p.UchiGaiPageIdx);        // 261
-    ar.zero("ReservedPageIdx2", p.ReservedPageIdx2);   // 262
-    ar.i32("TDenkiRec.SCSizeA", d.SCSizeA, 0, 8);      // 263
+    ar.i32("UchiGaiPageIdx", p.UchiGaiPageIdx);                       // 261
+    ar.zero("ReservedPageIdx2", p.ReservedPageIdx2);                  // 262
+    ar.i32("TDenkiRec.SCSizeA", d.SCSizeA, 0, 8);                     // 263
     ar.i32("TDenkiRec.SCSizeB", d.SCSizeB, 0, 8);
     ar.i32("TDenkiRec.SCSizeC", d.SCSizeC, 0, 8);
     ar.i32("TDenkiRec.SCSuA", d.SCSuA);
     ar.i32("TDenkiRec.SCSuB", d.SCSuB);
-    ar.i32("TDenkiRec.SCSuC", d.SCSuC);                // 268
-    ar.i32("TDenkiRec.KaSa2J", d.KaSa2J);              // 269
+    ar.i32("TDenkiRec.SCSuC", d.SCSuC);    // 268
+    ar.i32("TDenkiRec.KaSa2J", d.KaSa2J);  // 269
     ar.i32("TDenkiRec.KaTe1J", d.KaTe1J);
     ar.i32("TDenkiRec.KaTe0J", d.KaTe0J);
     ar.i32("TDenkiRec.KaTewJ", d.KaTewJ);
@@ -540,21 +557,21 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TDenkiRec.KaTew", d.KaTew);
     ar.i32("TDenkiRec.KaKe2", d.KaKe2);
     ar.i32("TDenkiRec.KaKe3", d.KaKe3);
-    ar.i32("TDenkiRec.KaRer", d.KaRer);                // 277
+    ar.i32("TDenkiRec.KaRer", d.KaRer);  // 277
     if (ar.version() >= kFirstVersionWithLan) {
-        ar.i32("TKyuhai.SncKeito", k.SncKeito);        // 278
-        ar.i32("TDenkiRec.LANsu1", d.LANsu1);          // 279
+        ar.i32("TKyuhai.SncKeito", k.SncKeito);  // 278
+        ar.i32("TDenkiRec.LANsu1", d.LANsu1);    // 279
         ar.i32("TDenkiRec.LsuP1", d.LsuP1);
         ar.i32("TDenkiRec.LANsu2", d.LANsu2);
-        ar.i32("TDenkiRec.LsuP2", d.LsuP2);            // 282
-        ar.boolean("TDenkiRec.CkLAN", d.CkLAN);        // 283
+        ar.i32("TDenkiRec.LsuP2", d.LsuP2);      // 282
+        ar.boolean("TDenkiRec.CkLAN", d.CkLAN);  // 283
     }
 }
 
 // Copying the stored items of one project onto another, as reading the file again would: the
 // first walk collects the source's items in file order, the second assigns them.
 class Collector {
-public:
+  public:
     explicit Collector(int fileVersion) : fileVersion_(fileVersion) {}
     std::vector<const void*> items;
 
@@ -565,19 +582,24 @@ public:
     void boolean(const char*, const bool& v) { items.push_back(&v); }
     void f64(const char*, const double& v) { items.push_back(&v); }
     void str(const char*, const std::string& v) { items.push_back(&v); }
-    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
+    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) {
+        items.push_back(&v);
+    }
     void captionInt(const char*, const std::string& v) { items.push_back(&v); }
     void floatText(const char*, const std::string& v) { items.push_back(&v); }
     void grid(const char*, const GridData& g, int) { items.push_back(&g); }
-    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) { items.push_back(&t); }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        items.push_back(&t);
+    }
 
-private:
+  private:
     int fileVersion_;
 };
 
 class Applier {
-public:
-    Applier(const std::vector<const void*>& items, int fileVersion) : items_(items), fileVersion_(fileVersion) {}
+  public:
+    Applier(const std::vector<const void*>& items, int fileVersion)
+        : items_(items), fileVersion_(fileVersion) {}
 
     int version() const { return fileVersion_; }
     void versionItem(const int&) {}
@@ -586,7 +608,9 @@ public:
     void boolean(const char*, bool& v) { v = next<bool>(); }
     void f64(const char*, double& v) { v = next<double>(); }
     void str(const char*, std::string& v) { v = next<std::string>(); }
-    void intText(const char*, std::string& v, int = INT_MIN, int = INT_MAX) { v = next<std::string>(); }
+    void intText(const char*, std::string& v, int = INT_MIN, int = INT_MAX) {
+        v = next<std::string>();
+    }
     void captionInt(const char*, std::string& v) { v = next<std::string>(); }
     void floatText(const char*, std::string& v) { v = next<std::string>(); }
     // As the reader does: the rows from row 2 on are dropped, then rows 1..R-1 take the stored
@@ -606,7 +630,7 @@ public:
             for (int c = 0; c < 21; ++c) t[r][c] = src[r][c];
     }
 
-private:
+  private:
     template <class T>
     const T& next() {
         return *static_cast<const T*>(items_.at(pos_++));

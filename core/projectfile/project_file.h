@@ -17,7 +17,7 @@ namespace ravelo {
 
 // A file that cannot be written or read; the message is meant for the user.
 class ProjectFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -11,8 +11,8 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <vector>
 #include <stdexcept>
+#include <vector>
 
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
@@ -42,7 +42,9 @@ fs::path breakdownPath(const fs::path& projectFile, const char* suffix) {
     return projectFile.parent_path() / (name + suffix);
 }
 
-std::string systemReason(int err) { return std::strerror(err); }
+std::string systemReason(int err) {
+    return std::strerror(err);
+}
 
 std::string readWholeFile(const fs::path& path) {
     std::error_code ec;
@@ -67,11 +69,13 @@ std::string unreadableReason(const fs::path& path) {
 }
 
 std::string openFailure(const std::string& reason) {
-    return "物件ファイルを読み込めませんでした。\r\n" + reason + "\r\n現在の物件は変更されていません。";
+    return "物件ファイルを読み込めませんでした。\r\n" + reason +
+           "\r\n現在の物件は変更されていません。";
 }
 
 std::string saveFailure(const std::string& reason) {
-    return "物件ファイルを保存できませんでした。\r\n" + reason + "\r\n元のファイルは変更されていません。";
+    return "物件ファイルを保存できませんでした。\r\n" + reason +
+           "\r\n元のファイルは変更されていません。";
 }
 
 const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備の内訳"};
@@ -82,8 +86,10 @@ const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備�
 // quantities table), so that no stored value changes.
 void regenerateUnstored(Project& p, UserInterface& ui) {
     Project work = p;
-    if (work.use() == UseJimusho) MakeKansenJim(work);
-    else MakeKansen(work, ui);
+    if (work.use() == UseJimusho)
+        MakeKansenJim(work);
+    else
+        MakeKansen(work, ui);
     p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
     p.ZenDenka = work.ZenDenka;
     p.SinyaDen = work.SinyaDen;
@@ -103,8 +109,12 @@ std::string versionQuestion(int fileVersion) {
            ")相違による暴走の危険性があります。\r\r読み込みを、中止しますか？ ";
 }
 
-fs::path mechanicalBreakdownPath(const fs::path& projectFile) { return breakdownPath(projectFile, "PL.cds"); }
-fs::path electricalBreakdownPath(const fs::path& projectFile) { return breakdownPath(projectFile, "DL.cds"); }
+fs::path mechanicalBreakdownPath(const fs::path& projectFile) {
+    return breakdownPath(projectFile, "PL.cds");
+}
+fs::path electricalBreakdownPath(const fs::path& projectFile) {
+    return breakdownPath(projectFile, "DL.cds");
+}
 
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path) {
     std::string bytes;
@@ -114,7 +124,8 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         ui.showMessage(saveFailure(e.what()));
         return false;
     }
-    const long nameMax = ::pathconf(path.parent_path().empty() ? "." : path.parent_path().c_str(), _PC_NAME_MAX);
+    const long nameMax =
+        ::pathconf(path.parent_path().empty() ? "." : path.parent_path().c_str(), _PC_NAME_MAX);
     const fs::path files[3] = {path, mechanicalBreakdownPath(path), electricalBreakdownPath(path)};
     for (const fs::path& f : files) {
         if (nameMax > 0 && f.filename().string().size() > static_cast<std::size_t>(nameMax)) {
@@ -126,8 +137,8 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // The three files are one project. All three are written to temporary files beside their
     // targets and flushed first; then the project file replaces the old one, and the breakdowns
     // replace theirs. Each breakdown file carries the digest of the project file and an id of this
-    // save, so that an interrupted save (an old breakdown beside the new project file, or breakdowns
-    // of two saves) is recognised when the set is opened.
+    // save, so that an interrupted save (an old breakdown beside the new project file, or
+    // breakdowns of two saves) is recognised when the set is opened.
     Table* tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
@@ -145,10 +156,11 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             staged.back()->write(content);
         } catch (const std::exception& e) {
             staged.clear();
-            if (i == 0) ui.showMessage(saveFailure(path.string() + ": " + e.what()));
+            if (i == 0)
+                ui.showMessage(saveFailure(path.string() + ": " + e.what()));
             else
-                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
-                               "\r\n元のファイルは変更されていません。");
+                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
+                               "\r\n" + e.what() + "\r\n元のファイルは変更されていません。");
             return false;
         }
     }
@@ -164,11 +176,12 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
                 return false;
             }
             const std::vector<fs::path> kept(files + i, files + 3);
-            ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
-                           "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
-                           "\r\n置き換えていないファイル (前の保存のまま):" + fileList(kept) +
-                           "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
-                           "もう一度保存するか、開いた後で内訳を生成し直して下さい。");
+            ui.showMessage(
+                "内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
+                "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
+                "\r\n置き換えていないファイル (前の保存のまま):" + fileList(kept) +
+                "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
+                "もう一度保存するか、開いた後で内訳を生成し直して下さい。");
             return false;
         }
     }
@@ -192,11 +205,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     }
 
     // 2. The version question; only Ignore goes on.
-    if (header.version != p.VerNo &&
-        ui.ask(versionQuestion(header.version), Buttons::AbortIgnore, Icon::Warning) != Answer::Ignore)
+    if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
+                                            Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
 
-    // 3. The breakdown files, each read once: a missing or unreadable one is skipped later; one that
+    // 3. The breakdown files, each read once: a missing or unreadable one is skipped later; one
+    // that
     //    is there but is not a breakdown table stops the open.
     struct Breakdown {
         Table& table;
@@ -213,13 +227,14 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         try {
             b.image = b.table.readImage(b.file);
         } catch (const std::exception& e) {
-            ui.showMessage("内訳データのファイルを読み込めませんでした。\r\n" + b.file.string() + "\r\n" + e.what() +
-                           "\r\n現在の物件は変更されていません。");
+            ui.showMessage("内訳データのファイルを読み込めませんでした。\r\n" + b.file.string() +
+                           "\r\n" + e.what() + "\r\n現在の物件は変更されていません。");
             return OpenOutcome::Failed;
         }
     }
 
-    // 4. A whole project of the file's use on a staging copy, the file's items over it, and what the
+    // 4. A whole project of the file's use on a staging copy, the file's items over it, and what
+    // the
     //    file does not store made again from them.
     Project staging = p;
     for (int r = 1; r < staging.MutiMOGrid54.rowCount(); ++r) {
@@ -248,9 +263,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     bool unmarked[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
         unmarked[i] = parts[i].image && parts[i].image->mark().empty();
-        belongs[i] = parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
+        belongs[i] =
+            parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
     }
-    const bool sameSave = parts[0].image && parts[1].image && parts[0].image->mark().saveId == parts[1].image->mark().saveId;
+    const bool sameSave = parts[0].image && parts[1].image &&
+                          parts[0].image->mark().saveId == parts[1].image->mark().saveId;
     const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
 
     // 6. The breakdown files over the working breakdowns (a copy of each file).
@@ -267,12 +284,18 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                     dm.takeWorkingBreakdown(b.table, std::move(*b.image));
                     current[i] = !mixed && !unmarked[i] && !empty;
                     if (unmarked[i])
-                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 保存の印がありません (古い内訳として開きました)";
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
+                                        ": 保存の印がありません (古い内訳として開きました)";
                     else if (mixed)
-                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": 別の保存のものです (保存が中断された可能性があります。古い内訳として開きました)";
+                        notBelonging +=
+                            std::string("\r\n・") + kBreakdownNames[i] +
+                            ": 別の保存のものです "
+                            "(保存が中断された可能性があります。古い内訳として開きました)";
                 } else {
                     dm.emptyWorkingBreakdown(b.table);
-                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] + ": この物件ファイルと共に保存されたものではありません (保存が中断された可能性があります。空にしました)";
+                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
+                                    ": この物件ファイルと共に保存されたものではありません "
+                                    "(保存が中断された可能性があります。空にしました)";
                 }
                 b.table.setLogChanges(false);
                 b.copied = true;

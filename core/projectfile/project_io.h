@@ -22,8 +22,10 @@ inline constexpr const char* kProjectFileExtension = "qvt";
 
 inline constexpr const char* kMsgProjectSaved = "作業データを保存しました。";
 inline constexpr const char* kMsgProjectOpened = "ファイルを、オープンしました。";
-inline constexpr const char* kMsgBreakdownPMissing = "指定されたファイル(P)の一部が見つかりませんでした。";
-inline constexpr const char* kMsgBreakdownEMissing = "指定されたファイル(E)の一部が見つかりませんでした。";
+inline constexpr const char* kMsgBreakdownPMissing =
+    "指定されたファイル(P)の一部が見つかりませんでした。";
+inline constexpr const char* kMsgBreakdownEMissing =
+    "指定されたファイル(E)の一部が見つかりませんでした。";
 inline constexpr const char* kStatusCopyError = "Error Copying File: ";
 
 // The question asked when the file's version differs from the running program's.
@@ -62,18 +64,17 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // Opens a project file: reads and checks the whole file, asks the version question when the
 // file's version differs (only Ignore goes on), checks the breakdown files beside it, initialises
 // a staging copy for the file's building use, applies the file to it (the power list, its total
-// and the power load come from the file as the user saved them; they are not rebuilt), copies the breakdown files over the working breakdowns, sets the stage flags and only then
-// replaces `p`. The trunk-feeder list, which the file does not store, is generated again from the
-// loaded settings (nothing stored changes). A missing or unreadable breakdown file does not stop
-// the open: the working breakdown is emptied (what it held was the previous project's) and marked
-// out of date, the status text names
-// the reason and the closing message becomes the "(P)" / "(E)" text. A breakdown file that was not
-// saved with this project file (an interrupted save) is not taken: that working breakdown is
-// emptied and out of date; breakdown files of two different saves of the same project file, and
-// one without a save mark (written by an earlier version), are taken but out of date; the closing
-// message then says so. A breakdown saved empty is out of
-// date. A damaged project file or a breakdown file that is not a breakdown table is shown as a
-// message and changes nothing.
+// and the power load come from the file as the user saved them; they are not rebuilt), copies the
+// breakdown files over the working breakdowns, sets the stage flags and only then replaces `p`. The
+// trunk-feeder list, which the file does not store, is generated again from the loaded settings
+// (nothing stored changes). A missing or unreadable breakdown file does not stop the open: the
+// working breakdown is emptied (what it held was the previous project's) and marked out of date,
+// the status text names the reason and the closing message becomes the "(P)" / "(E)" text. A
+// breakdown file that was not saved with this project file (an interrupted save) is not taken: that
+// working breakdown is emptied and out of date; breakdown files of two different saves of the same
+// project file, and one without a save mark (written by an earlier version), are taken but out of
+// date; the closing message then says so. A breakdown saved empty is out of date. A damaged project
+// file or a breakdown file that is not a breakdown table is shown as a message and changes nothing.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

@@ -15,8 +15,12 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) { return ceilInt(x); }
-std::int64_t R(long double x) { return roundHalfEven(x); }
+std::int64_t C(long double x) {
+    return ceilInt(x);
+}
+std::int64_t R(long double x) {
+    return roundHalfEven(x);
+}
 
 // Arguments shared by the room procedures.
 struct RoomCtx {
@@ -87,7 +91,8 @@ void westernOrJapanese(RoomCtx& k, double Rm, bool japanese) {
     k.add(SuryoDento2, japanese ? 6 : 5, N);
     const double x = static_cast<double>(N * (sq(0.62L * Rm) + t));
     outletsAndAircon(k, x, k.Con);
-    if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
+    if (k.TEL > 0)
+        k.add(SuryoJukoTelTV, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
     if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
     k.add(SuryoKasai1, 0, C(N * (2 * sq(Rm) + 1.6L)));
     k.add(SuryoKasai1, 1, C(N * 2 * sq(Rm)));
@@ -96,8 +101,12 @@ void westernOrJapanese(RoomCtx& k, double Rm, bool japanese) {
     if (japanese) k.add(SuryoKasai1, 2, -N);
 }
 
-void CountRoomYoshitsu(RoomCtx& k, double Rm) { westernOrJapanese(k, Rm, false); }
-void CountRoomWashitsu(RoomCtx& k, double Rm) { westernOrJapanese(k, Rm, true); }
+void CountRoomYoshitsu(RoomCtx& k, double Rm) {
+    westernOrJapanese(k, Rm, false);
+}
+void CountRoomWashitsu(RoomCtx& k, double Rm) {
+    westernOrJapanese(k, Rm, true);
+}
 
 void CountRoomDaidokoro(RoomCtx& k, double Rm) {
     const auto N = k.N;
@@ -130,12 +139,14 @@ void CountRoomDaidokoro(RoomCtx& k, double Rm) {
     }
     if (k.p.SinyaDen > 0) {
         if (k.p.KyutoBasyo == 1) {
-            const double L = static_cast<double>(N * (0.6L * sq(2 * static_cast<long double>(k.A)) + t + 2));
+            const double L =
+                static_cast<double>(N * (0.6L * sq(2 * static_cast<long double>(k.A)) + t + 2));
             k.add(SuryoDento1, 12, C(1.1L * L));
             k.add(SuryoDento1, 2, C(L));
             k.add(SuryoDento1, 8, N);
         } else if (k.p.KyutoBasyo == 2) {
-            const double L = static_cast<double>(N * (0.3L * sq(2 * static_cast<long double>(k.A)) + t + 2));
+            const double L =
+                static_cast<double>(N * (0.3L * sq(2 * static_cast<long double>(k.A)) + t + 2));
             k.add(SuryoDento1, 12, C(1.1L * L));
             k.add(SuryoDento1, 2, R(N * (t + 1)));
             k.add(SuryoDento1, 8, N);
@@ -210,8 +221,10 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     p.ZenDenka = IsAllElectricContract(g.cell(G51b_Amp, Row)) ? 1 : 0;
 
     const std::size_t place = bytePos(byteCopy(p.MutiMOGrid36.cell(3, Row), 1, 4), "玄関室内");
-    if (place == 1) p.KyutoBasyo = 1;
-    else if (place == 5) p.KyutoBasyo = 2;
+    if (place == 1)
+        p.KyutoBasyo = 1;
+    else if (place == 5)
+        p.KyutoBasyo = 2;
 
     const std::int64_t kosu = cellInt(g, G51b_Kosu, Row);
     const int TV = cellInt(g, G51b_TV, Row);
@@ -220,11 +233,16 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     setQ(p, SuryoJukoTelTV, 1, q(p, SuryoJukoTelTV, 2));
     addQ(p, SuryoJukoTelTV, 7, static_cast<std::int64_t>(TV) * kosu);
     setQ(p, SuryoJukoTelTV, 6, q(p, SuryoJukoTelTV, 7));
-    if (TV == 1 || TV == 2) addQ(p, SuryoJukoTelTV, 9, kosu);
-    else if (TV == 3) addQ(p, SuryoJukoTelTV, 10, kosu);
-    else if (TV == 4) addQ(p, SuryoJukoTelTV, 11, kosu);
-    else if (TV == 5 || TV == 6) addQ(p, SuryoJukoTelTV, 12, kosu);
-    else if (TV == 7 || TV == 8) addQ(p, SuryoJukoTelTV, 13, kosu);
+    if (TV == 1 || TV == 2)
+        addQ(p, SuryoJukoTelTV, 9, kosu);
+    else if (TV == 3)
+        addQ(p, SuryoJukoTelTV, 10, kosu);
+    else if (TV == 4)
+        addQ(p, SuryoJukoTelTV, 11, kosu);
+    else if (TV == 5 || TV == 6)
+        addQ(p, SuryoJukoTelTV, 12, kosu);
+    else if (TV == 7 || TV == 8)
+        addQ(p, SuryoJukoTelTV, 13, kosu);
     else if (TV >= 9 && TV <= 12) {
         addQ(p, SuryoJukoTelTV, 9, kosu);
         addQ(p, SuryoJukoTelTV, 12, kosu);
@@ -234,15 +252,16 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     // Split the dwelling into rooms.
     struct KindRule {
         double divisor, factor;
-        int bRooms;        // rooms 0..bRooms-1 get B
-        int wRoom;         // room that gets B when there is no Japanese room
-        double japanese;   // area of the Japanese room
+        int bRooms;       // rooms 0..bRooms-1 get B
+        int wRoom;        // room that gets B when there is no Japanese room
+        double japanese;  // area of the Japanese room
         double toilet;
-        int board;         // dwelling-board size column
+        int board;  // dwelling-board size column
     };
     static constexpr KindRule kRules[6] = {
-        {74, 11.6, 4, 4, 11.6, 1.5, 3}, {74, 11.6, 3, 3, 11.6, 1.5, 3}, {74, 11.6, 2, 2, 11.6, 1.5, 2},
-        {59, 11.6, 1, 1, 11.6, 1.5, 1}, {26, 11.0, 0, 0, 11.0, 0, 0},   {19, 10.0, 0, 0, 11.0, 0, 0},
+        {74, 11.6, 4, 4, 11.6, 1.5, 3}, {74, 11.6, 3, 3, 11.6, 1.5, 3},
+        {74, 11.6, 2, 2, 11.6, 1.5, 2}, {59, 11.6, 1, 1, 11.6, 1.5, 1},
+        {26, 11.0, 0, 0, 11.0, 0, 0},   {19, 10.0, 0, 0, 11.0, 0, 0},
     };
     const KindRule& kr = kRules[Kind];
     const int W = cellInt(p.MutiMOGrid51, 6, Row);
@@ -250,12 +269,16 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea) {
     const double a = AvgArea / kr.divisor;
     const double B = std::max(static_cast<double>(kr.factor * static_cast<long double>(a)), 9.0);
     for (int i = 0; i < kr.bRooms; ++i) room[i] = B;
-    if (W > 0) room[5] = kr.japanese;
-    else room[kr.wRoom] = B;
+    if (W > 0)
+        room[5] = kr.japanese;
+    else
+        room[kr.wRoom] = B;
     room[9] = kr.toilet;
     const long double la = a;
     switch (Kind) {
-        case 0: case 1: case 2:
+        case 0:
+        case 1:
+        case 2:
             room[7] = clampD(5.5L * la, 5, 7);
             room[8] = clampD(6 * la, 5.5L, 7);
             room[10] = clampD(6 * la, 4, 7);
@@ -314,11 +337,17 @@ void SumJukoDenki(Project& p) {
         const std::int64_t N = cellInt(g51, 1, r);
         const std::int64_t W = cellInt(g51, 6, r);
         const std::int64_t K = cellInt(g51, 10, r);
-        struct Col { int col, lo, hi, row, base; bool byW, byK; };
+        struct Col {
+            int col, lo, hi, row, base;
+            bool byW, byK;
+        };
         static constexpr Col kCols[7] = {
-            {2, 1112, 1119, SuryoLight1, 0, false, false},  {3, 1212, 1219, SuryoLight1, 11, false, false},
-            {4, 1312, 1319, SuryoLight2, 0, false, false},  {5, 1412, 1423, SuryoLight3, 0, true, false},
-            {7, 1511, 1517, SuryoLight3, 14, false, false}, {8, 1611, 1616, SuryoLight2, 9, false, false},
+            {2, 1112, 1119, SuryoLight1, 0, false, false},
+            {3, 1212, 1219, SuryoLight1, 11, false, false},
+            {4, 1312, 1319, SuryoLight2, 0, false, false},
+            {5, 1412, 1423, SuryoLight3, 0, true, false},
+            {7, 1511, 1517, SuryoLight3, 14, false, false},
+            {8, 1611, 1616, SuryoLight2, 9, false, false},
             {9, 1711, 1716, SuryoLight2, 15, false, true},
         };
         for (const Col& c : kCols) {
@@ -332,10 +361,14 @@ void SumJukoDenki(Project& p) {
     }
     const GridData& g53 = p.MutiMOGrid53;
     for (int r = 1; r < g53.rowCount(); ++r) {
-        struct Col { int col, cnt, lo, hi, row, base, totalRow, totalCol; };
+        struct Col {
+            int col, cnt, lo, hi, row, base, totalRow, totalCol;
+        };
         static constexpr Col kCols[4] = {
-            {1, 2, 2111, 2116, SuryoLight4, 0, SuryoLight4, 20}, {3, 4, 2211, 2215, SuryoLight4, 6, SuryoLight4, 20},
-            {5, 6, 2311, 2316, SuryoLight5, 0, SuryoLight5, 19}, {7, 8, 2411, 2415, SuryoLight5, 6, SuryoLight5, 20},
+            {1, 2, 2111, 2116, SuryoLight4, 0, SuryoLight4, 20},
+            {3, 4, 2211, 2215, SuryoLight4, 6, SuryoLight4, 20},
+            {5, 6, 2311, 2316, SuryoLight5, 0, SuryoLight5, 19},
+            {7, 8, 2411, 2415, SuryoLight5, 6, SuryoLight5, 20},
         };
         for (const Col& c : kCols) {
             const int code = catalogueCode(g53.cell(c.col, r));
@@ -361,7 +394,9 @@ void SumJukoDenki(Project& p) {
     if (q(p, SuryoYotoSu, 6) > 0) addQ(p, SuryoLight3, 12, 1);
     for (int k = 7; k <= 9; ++k) {
         const std::int64_t n = q(p, SuryoYotoSu, k);
-        if (n > 0) addQ(p, SuryoLight3, 12, C(R(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) / 50.0L) * n);
+        if (n > 0)
+            addQ(p, SuryoLight3, 12,
+                 C(R(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) / 50.0L) * n);
     }
 }
 
@@ -379,7 +414,8 @@ void CalcDenkiSuryo(Project& p) {
     const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
     setQ(p, SuryoDento3, 5, C(0.95L * l));
     setQ(p, SuryoDento3, 6, C(2.2L * l));
-    setQ(p, SuryoDento3, 10, C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    setQ(p, SuryoDento3, 10,
+         C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
     setQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
     const std::int64_t u = C(0.013L * E);
     const std::int64_t v = C(0.005L * E);

@@ -12,7 +12,9 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) { return ceilInt(x); }
+std::int64_t C(long double x) {
+    return ceilInt(x);
+}
 
 // Receiver and the split of the combined panels between hydrant boxes and others.
 void panelsAndReceiver(Project& p) {
@@ -29,10 +31,14 @@ void panelsAndReceiver(Project& p) {
         }
     }
     const int j = p.DenkiRec.KahoJuki;
-    if (j >= 1 && j <= 3) setQ(p, SuryoKasai2, 0, 7500 + j);
-    else if (j >= 4 && j <= 8) setQ(p, SuryoKasai2, 0, 7508 + j);
-    else if (j >= 9 && j <= 15) setQ(p, SuryoKasai2, 0, 7512 + j);
-    else if (j >= 16) setQ(p, SuryoKasai2, 0, 7528);
+    if (j >= 1 && j <= 3)
+        setQ(p, SuryoKasai2, 0, 7500 + j);
+    else if (j >= 4 && j <= 8)
+        setQ(p, SuryoKasai2, 0, 7508 + j);
+    else if (j >= 9 && j <= 15)
+        setQ(p, SuryoKasai2, 0, 7512 + j);
+    else if (j >= 16)
+        setQ(p, SuryoKasai2, 0, 7528);
 }
 
 // Riser cells of the fire alarm for band number i (counted from the top floor): wire and conduit
@@ -211,7 +217,11 @@ void sogoBan(Project& p, const GridData& floors, bool housing) {
 
 }  // namespace
 
-void CalcSogoBan(Project& p) { sogoBan(p, p.MutiMOGrid1, true); }
-void CalcSogoBanJim(Project& p) { sogoBan(p, p.MutiMOGrid2, false); }
+void CalcSogoBan(Project& p) {
+    sogoBan(p, p.MutiMOGrid1, true);
+}
+void CalcSogoBanJim(Project& p) {
+    sogoBan(p, p.MutiMOGrid2, false);
+}
 
 }  // namespace ravelo

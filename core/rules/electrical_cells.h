@@ -15,17 +15,27 @@
 namespace ravelo::elec {
 
 // Cell readers of the model (core/model/grid_readers.h) under the names these rules use.
-inline std::int32_t cellInt(const GridData& g, int c, int r) { return cellCount(g, c, r); }
-inline long double cellFloat(const GridData& g, int c, int r) { return cellDecimal(g, c, r); }
-inline std::int32_t textInt(std::string_view t) { return leadingInt(t); }
+inline std::int32_t cellInt(const GridData& g, int c, int r) {
+    return cellCount(g, c, r);
+}
+inline long double cellFloat(const GridData& g, int c, int r) {
+    return cellDecimal(g, c, r);
+}
+inline std::int32_t textInt(std::string_view t) {
+    return leadingInt(t);
+}
 
 // Writes a cell, growing the row count when the row lies beyond it.
 inline void put(GridData& g, int c, int r, std::string text) {
     if (r >= g.rowCount()) g.setRowCount(r + 1);
     g.setCell(c, r, std::move(text));
 }
-inline void putInt(GridData& g, int c, int r, std::int64_t v) { put(g, c, r, std::to_string(v)); }
-inline void putNum(GridData& g, int c, int r, long double v) { put(g, c, r, formatGeneral(v)); }
+inline void putInt(GridData& g, int c, int r, std::int64_t v) {
+    put(g, c, r, std::to_string(v));
+}
+inline void putNum(GridData& g, int c, int r, long double v) {
+    put(g, c, r, formatGeneral(v));
+}
 
 // Checked integer store into a quantity cell: a value beyond the 32-bit range is an error that
 // ends the run (nothing of a run on a copy is committed).
@@ -33,11 +43,15 @@ inline std::int32_t checked(std::int64_t v) {
     if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("SuryoTbl: 整数オーバーフロー");
     return static_cast<std::int32_t>(v);
 }
-inline void setQ(Project& p, int r, int c, std::int64_t v) { p.SuryoTbl.at(r).at(c) = checked(v); }
+inline void setQ(Project& p, int r, int c, std::int64_t v) {
+    p.SuryoTbl.at(r).at(c) = checked(v);
+}
 inline void addQ(Project& p, int r, int c, std::int64_t v) {
     auto& cell = p.SuryoTbl.at(r).at(c);
     cell = checked(static_cast<std::int64_t>(cell) + v);
 }
-inline std::int32_t q(const Project& p, int r, int c) { return p.SuryoTbl.at(r).at(c); }
+inline std::int32_t q(const Project& p, int r, int c) {
+    return p.SuryoTbl.at(r).at(c);
+}
 
 }  // namespace ravelo::elec

@@ -21,12 +21,14 @@ int band(std::int64_t load, const std::array<int, N>& upper) {
 }
 
 // A negative load cannot be meant; it is proposed like a load of 0 (the first band).
-std::int64_t loadOf(int kw) { return kw < 0 ? 0 : kw; }
+std::int64_t loadOf(int kw) {
+    return kw < 0 ? 0 : kw;
+}
 
 }  // namespace
 
 TrSlots4 SelTrans1(int L) {
-    static constexpr std::array<int, 17> kUpper = {55,  82,  105, 155, 182, 210, 255, 310, 410,
+    static constexpr std::array<int, 17> kUpper = {55,  82,  105, 155, 182, 210, 255,  310, 410,
                                                    500, 560, 610, 710, 800, 950, 1100, 1300};
     static constexpr TrSlot kTable[17][2] = {
         {{1, 1}, {}},     {{2, 1}, {}},     {{3, 1}, {}},     {{1, 1}, {3, 1}}, {{2, 1}, {3, 1}},
@@ -46,7 +48,7 @@ TrSlots4 SelTrans1(int L) {
 }
 
 TrSlots4 SelTrans3(int P) {
-    static constexpr std::array<int, 16> kUpper = {55,  82,  105, 155, 210, 310,  410,  510,
+    static constexpr std::array<int, 16> kUpper = {55,  82,  105, 155, 210,  310,  410,  510,
                                                    610, 710, 810, 910, 1010, 1110, 1210, 1510};
     static constexpr TrSlot kTable[16][2] = {
         {{1, 1}, {}},     {{2, 1}, {}},     {{3, 1}, {}},     {{4, 1}, {}},
@@ -69,17 +71,16 @@ ScSlots3 SelSC(int P, bool autoControl) {
     static constexpr std::array<int, 15> kUpper = {55,  82,  105, 155,  210,  310,  410, 510,
                                                    610, 710, 810, 1010, 1110, 1210, 1510};
     static constexpr ScSlots3 kWithout[15] = {
-        {{{2, 1}, {}, {}}},     {{{4, 1}, {}, {}}},     {{{5, 1}, {}, {}}},
-        {{{6, 1}, {}, {}}},     {{{7, 1}, {}, {}}},     {{{8, 1}, {}, {}}},
-        {{{6, 1}, {7, 1}, {}}}, {{{7, 1}, {8, 1}, {}}}, {{{8, 2}, {}, {}}},
-        {{{7, 3}, {}, {}}},     {{{7, 1}, {8, 2}, {}}}, {{{8, 3}, {}, {}}},
-        {{{7, 1}, {8, 3}, {}}}, {{{8, 4}, {}, {}}},     {{{8, 5}, {}, {}}}};
+        {{{2, 1}, {}, {}}},     {{{4, 1}, {}, {}}}, {{{5, 1}, {}, {}}},     {{{6, 1}, {}, {}}},
+        {{{7, 1}, {}, {}}},     {{{8, 1}, {}, {}}}, {{{6, 1}, {7, 1}, {}}}, {{{7, 1}, {8, 1}, {}}},
+        {{{8, 2}, {}, {}}},     {{{7, 3}, {}, {}}}, {{{7, 1}, {8, 2}, {}}}, {{{8, 3}, {}, {}}},
+        {{{7, 1}, {8, 3}, {}}}, {{{8, 4}, {}, {}}}, {{{8, 5}, {}, {}}}};
     static constexpr ScSlots3 kWith[15] = {
-        {{{1, 2}, {}, {}}},     {{{2, 1}, {1, 1}, {}}}, {{{3, 1}, {2, 1}, {}}},
-        {{{5, 1}, {4, 1}, {}}}, {{{6, 1}, {5, 1}, {}}}, {{{7, 1}, {5, 1}, {}}},
-        {{{7, 1}, {6, 1}, {}}}, {{{8, 1}, {7, 1}, {}}}, {{{8, 1}, {6, 2}, {}}},
+        {{{1, 2}, {}, {}}},         {{{2, 1}, {1, 1}, {}}}, {{{3, 1}, {2, 1}, {}}},
+        {{{5, 1}, {4, 1}, {}}},     {{{6, 1}, {5, 1}, {}}}, {{{7, 1}, {5, 1}, {}}},
+        {{{7, 1}, {6, 1}, {}}},     {{{8, 1}, {7, 1}, {}}}, {{{8, 1}, {6, 2}, {}}},
         {{{8, 1}, {7, 1}, {6, 1}}}, {{{8, 2}, {7, 1}, {}}}, {{{8, 3}, {}, {}}},
-        {{{8, 3}, {7, 1}, {}}}, {{{8, 4}, {}, {}}},     {{{8, 5}, {}, {}}}};
+        {{{8, 3}, {7, 1}, {}}},     {{{8, 4}, {}, {}}},     {{{8, 5}, {}, {}}}};
     const std::int64_t load = loadOf(P);
     const int b = band(load, kUpper);
     if (b < 15) return autoControl ? kWith[b] : kWithout[b];
@@ -100,27 +101,43 @@ int RoomWord(std::string_view useText) {
 
 void GetShodo(std::string_view useText, std::string& lux) {
     switch (RoomWord(useText)) {
-        case 1: lux = "800"; break;
+        case 1:
+            lux = "800";
+            break;
         case 5:
-        case 9: lux = "600"; break;
+        case 9:
+            lux = "600";
+            break;
         case 13:
         case 17:
-        case 21: lux = "300"; break;
-        case 25: lux = "100"; break;
-        default: break;
+        case 21:
+            lux = "300";
+            break;
+        case 25:
+            lux = "100";
+            break;
+        default:
+            break;
     }
 }
 
 void GetShomeiKigu(std::string_view useText, std::string& fixture) {
     switch (RoomWord(useText)) {
         case 1:
-        case 5: fixture = "2032 埋込 32w-2"; break;
-        case 9: fixture = "2093 埋込ﾌﾟﾘｽﾞﾑ 55w-4"; break;
+        case 5:
+            fixture = "2032 埋込 32w-2";
+            break;
+        case 9:
+            fixture = "2093 埋込ﾌﾟﾘｽﾞﾑ 55w-4";
+            break;
         case 13:
         case 17:
         case 21:
-        case 25: fixture = "2012 V型 Hf32w-2"; break;
-        default: break;
+        case 25:
+            fixture = "2012 V型 Hf32w-2";
+            break;
+        default:
+            break;
     }
 }
 
@@ -132,7 +149,8 @@ int GetShomeiRitsu(std::string_view fixture, std::int64_t a, std::int64_t H, std
     if (X > 0 && H > 0) {
         // Room index x 100, Ceil(a / (H / 100 x (X + Y)) x 100), on the exact ratio (H in cm).
         const std::int64_t Y = roundDiv(a, X);
-        if (X + Y > 0) k = ceilDiv(static_cast<__int128>(a) * 10000, static_cast<__int128>(H) * (X + Y));
+        if (X + Y > 0)
+            k = ceilDiv(static_cast<__int128>(a) * 10000, static_cast<__int128>(H) * (X + Y));
     }
     static constexpr std::array<int, 9> kUpper = {70, 90, 112, 138, 175, 225, 275, 350, 450};
     static constexpr const char* kLetters[10] = {"J", "I", "H", "G", "F", "E", "D", "C", "B", "A"};
@@ -149,36 +167,92 @@ int GetShomeiRitsu(std::string_view fixture, std::int64_t a, std::int64_t H, std
     };
     int g = 6;
     switch (code) {
-        case 2011: case 2015: g = 0; break;
-        case 2012: case 2016: g = 1; break;
-        case 2052: case 2053: case 2062: case 2063: g = 2; break;
-        case 2072: case 2073: g = 3; break;
-        case 2083: case 2084: case 2085: g = 4; break;
-        case 2093: case 2094: case 2095: g = 5; break;
-        default: break;
+        case 2011:
+        case 2015:
+            g = 0;
+            break;
+        case 2012:
+        case 2016:
+            g = 1;
+            break;
+        case 2052:
+        case 2053:
+        case 2062:
+        case 2063:
+            g = 2;
+            break;
+        case 2072:
+        case 2073:
+            g = 3;
+            break;
+        case 2083:
+        case 2084:
+        case 2085:
+            g = 4;
+            break;
+        case 2093:
+        case 2094:
+        case 2095:
+            g = 5;
+            break;
+        default:
+            break;
     }
     return kU[g][b];
 }
 
 int GetKosoku(std::string_view fixture, int& M) {
     switch (catalogueCode(fixture)) {
-        case 2011: case 2015: M = 70; return 3180;
-        case 2012: case 2016: M = 70; return 6360;
-        case 2022: case 2023: case 2032: case 2033: M = 66; return 6350;
-        case 2042: case 2043: M = 66; return 9270;
-        case 2052: case 2053: M = 66; return 6270;
-        case 2062: case 2063: M = 66; return 9140;
-        case 2072: case 2073: M = 66; return 11950;
-        case 2083: case 2084: case 2085: M = 70; return 7050;
-        case 2093: case 2094: case 2095: M = 66; return 14120;
-        default: return 0;
+        case 2011:
+        case 2015:
+            M = 70;
+            return 3180;
+        case 2012:
+        case 2016:
+            M = 70;
+            return 6360;
+        case 2022:
+        case 2023:
+        case 2032:
+        case 2033:
+            M = 66;
+            return 6350;
+        case 2042:
+        case 2043:
+            M = 66;
+            return 9270;
+        case 2052:
+        case 2053:
+            M = 66;
+            return 6270;
+        case 2062:
+        case 2063:
+            M = 66;
+            return 9140;
+        case 2072:
+        case 2073:
+            M = 66;
+            return 11950;
+        case 2083:
+        case 2084:
+        case 2085:
+            M = 70;
+            return 7050;
+        case 2093:
+        case 2094:
+        case 2095:
+            M = 66;
+            return 14120;
+        default:
+            return 0;
     }
 }
 
 int LumenCount(std::int64_t a, std::int64_t E, int U, int M, int lumens) {
     if (lumens <= 0 || U == 0 || M == 0) return 0;
     // Round(a x E / (U/100 x M/100 x lumens)), exactly.
-    return static_cast<int>(roundDiv(static_cast<__int128>(a) * E * 10000, static_cast<__int128>(U) * M * lumens));
+    return static_cast<int>(
+        roundDiv(static_cast<__int128>(a) * E * 10000, static_cast<__int128>(U) * M * lumens));
 }
 
 ShomeiResult ShomeiSu(const ShomeiInput& in) {
@@ -223,24 +297,40 @@ int FixtureWatts(int code) {
 
 int HeaterWatts(int code) {
     switch (code) {
-        case 9061: case 9065: return 1500;
-        case 9062: case 9066: return 2000;
-        case 9063: case 9067: return 3000;
-        default: return 0;
+        case 9061:
+        case 9065:
+            return 1500;
+        case 9062:
+        case 9066:
+            return 2000;
+        case 9063:
+        case 9067:
+            return 3000;
+        default:
+            return 0;
     }
 }
 
 int AirconWatts(int code) {
     switch (code) {
-        case 9410: return 1200;
-        case 9420: return 1600;
-        case 9430: return 1800;
-        case 9440: return 2200;
-        case 9450: return 3000;
-        case 9460: return 4500;
-        case 9470: return 5500;
-        case 9480: return 7500;
-        default: return 0;
+        case 9410:
+            return 1200;
+        case 9420:
+            return 1600;
+        case 9430:
+            return 1800;
+        case 9440:
+            return 2200;
+        case 9450:
+            return 3000;
+        case 9460:
+            return 4500;
+        case 9470:
+            return 5500;
+        case 9480:
+            return 7500;
+        default:
+            return 0;
     }
 }
 
@@ -248,7 +338,9 @@ namespace {
 constexpr std::string_view kAmpTable = "20304050607K8K9K1011121314";
 }
 
-int ContractAmps(std::string_view ampText) { return contractAmps(ampText); }
+int ContractAmps(std::string_view ampText) {
+    return contractAmps(ampText);
+}
 
 bool IsAllElectricContract(std::string_view ampText) {
     const std::size_t p = bytePos(byteCopy(ampText, 1, 2), kAmpTable);

@@ -29,8 +29,9 @@ ScSlots3 SelSC(int P, bool autoControl);
 int Tr3SizeKva(int index);
 
 // ---- room words, illuminance, fixtures ----------------------------------------------------------
-// Byte position of the first two characters of an office use text in "事務会議応接更衣休憩管理店舗":
-// 1 事務, 5 会議, 9 応接, 13 更衣, 17 休憩, 21 管理, 25 店舗; 0 for anything else.
+// Byte position of the first two characters of an office use text in
+// "事務会議応接更衣休憩管理店舗": 1 事務, 5 会議, 9 応接, 13 更衣, 17 休憩, 21 管理, 25 店舗; 0 for
+// anything else.
 int RoomWord(std::string_view useText);
 // Design illuminance text by room word; any other word leaves lux unchanged.
 void GetShodo(std::string_view useText, std::string& lux);
@@ -50,11 +51,11 @@ int LumenCount(std::int64_t a, std::int64_t E, int U, int M, int lumens);
 // The lumen-method fixtures per room of one office use block, from the grid values.
 struct ShomeiInput {
     std::string_view fixture;
-    std::int64_t area = 0;        // total area of the block [m2]
+    std::int64_t area = 0;  // total area of the block [m2]
     std::int64_t rooms = 0;
     long double ceilingM = 0.0L;  // ceiling height [m]
     std::int64_t lux = 0;
-    bool desk = false;            // working plane 0.7 m above the floor
+    bool desk = false;  // working plane 0.7 m above the floor
 };
 struct ShomeiResult {
     int perRoom = 0;
@@ -75,9 +76,9 @@ int GetFloorConSu(std::string_view useText, std::int64_t a);
 int GetKabeKigu(std::string_view useText, std::int64_t a, int telCon, int& sockets, int& phones);
 
 // ---- load figures by catalogue code ------------------------------------------------------------
-int FixtureWatts(int code);      // office light fixtures
-int HeaterWatts(int code);       // electric water heaters
-int AirconWatts(int code);       // office air-conditioners (electrical input per set)
+int FixtureWatts(int code);  // office light fixtures
+int HeaterWatts(int code);   // electric water heaters
+int AirconWatts(int code);   // office air-conditioners (electrical input per set)
 
 // ---- dwellings ---------------------------------------------------------------------------------
 // Amperes of a contract text by its first two bytes ("20".."60", "7K".."9K", "10".."14");

@@ -14,33 +14,33 @@ namespace fs = std::filesystem;
 
 std::vector<FieldDef> masterFields() {
     return {
-        {"code", FieldType::Integer, 0, false},  {"cd", FieldType::Integer, 0, false},
-        {"mei", FieldType::Text, 30, false},     {"siyo", FieldType::Text, 30, false},
-        {"tai", FieldType::Text, 6, false},      {"ltan", FieldType::Currency, 0, false},
-        {"lbu", FieldType::Float, 0, false},     {"biko", FieldType::Text, 30, false},
+        {"code", FieldType::Integer, 0, false}, {"cd", FieldType::Integer, 0, false},
+        {"mei", FieldType::Text, 30, false},    {"siyo", FieldType::Text, 30, false},
+        {"tai", FieldType::Text, 6, false},     {"ltan", FieldType::Currency, 0, false},
+        {"lbu", FieldType::Float, 0, false},    {"biko", FieldType::Text, 30, false},
         {"biko2", FieldType::Text, 30, false},
     };
 }
 
 std::vector<FieldDef> catalogueFields() {
     return {
-        {"Code", FieldType::Integer, 0, false},  {"Name", FieldType::Text, 30, false},
-        {"Gazo", FieldType::Blob, 0, false},     {"Siyo", FieldType::Text, 30, false},
-        {"Siyo2", FieldType::Text, 30, false},   {"Kakaku", FieldType::Currency, 0, false},
-        {"bu", FieldType::Float, 0, false},      {"Biko", FieldType::Text, 30, false},
+        {"Code", FieldType::Integer, 0, false}, {"Name", FieldType::Text, 30, false},
+        {"Gazo", FieldType::Blob, 0, false},    {"Siyo", FieldType::Text, 30, false},
+        {"Siyo2", FieldType::Text, 30, false},  {"Kakaku", FieldType::Currency, 0, false},
+        {"bu", FieldType::Float, 0, false},     {"Biko", FieldType::Text, 30, false},
         {"Ga", FieldType::Text, 8, false},
     };
 }
 
 std::vector<FieldDef> breakdownFields() {
     return {
-        {"No", FieldType::Integer, 0, false},     {"code", FieldType::Integer, 0, false},
-        {"kno", FieldType::Integer, 0, false},    {"sno", FieldType::Integer, 0, false},
-        {"mei", FieldType::Text, 30, false},      {"siyo", FieldType::Text, 30, false},
-        {"tai", FieldType::Text, 6, false},       {"su", FieldType::Currency, 0, false},
-        {"tan", FieldType::Currency, 0, false},   {"kin", FieldType::Currency, 0, false},
-        {"bu", FieldType::Float, 0, false},       {"nin", FieldType::Float, 0, false},
-        {"biko", FieldType::Text, 30, false},     {"kin2", FieldType::Currency, 0, true},
+        {"No", FieldType::Integer, 0, false},   {"code", FieldType::Integer, 0, false},
+        {"kno", FieldType::Integer, 0, false},  {"sno", FieldType::Integer, 0, false},
+        {"mei", FieldType::Text, 30, false},    {"siyo", FieldType::Text, 30, false},
+        {"tai", FieldType::Text, 6, false},     {"su", FieldType::Currency, 0, false},
+        {"tan", FieldType::Currency, 0, false}, {"kin", FieldType::Currency, 0, false},
+        {"bu", FieldType::Float, 0, false},     {"nin", FieldType::Float, 0, false},
+        {"biko", FieldType::Text, 30, false},   {"kin2", FieldType::Currency, 0, true},
         {"nin2", FieldType::Float, 0, true},
     };
 }
@@ -49,7 +49,9 @@ std::vector<FieldDef> breakdownFields() {
 
 namespace {
 
-bool writableFolder(const fs::path& p) { return ::access(p.c_str(), W_OK | X_OK) == 0; }
+bool writableFolder(const fs::path& p) {
+    return ::access(p.c_str(), W_OK | X_OK) == 0;
+}
 
 // The default Kov_Data of an installed program: share/ravelo-lt beside its bin folder.
 fs::path sharedDefaults(const fs::path& programDir) {
@@ -61,7 +63,8 @@ bool usableBeside(const fs::path& programDir) {
     if (!writableFolder(programDir)) return false;
     // An installed program in a folder the user may write (a prefix in the home folder) still
     // keeps its data in the user's data folder, seeded from the shared defaults.
-    if (!fs::exists(programDir / kDataFolder, ec) && fs::is_directory(sharedDefaults(programDir), ec))
+    if (!fs::exists(programDir / kDataFolder, ec) &&
+        fs::is_directory(sharedDefaults(programDir), ec))
         return false;
     for (const char* sub : {kDataFolder, kWorkFolder}) {
         const fs::path p = programDir / sub;
@@ -79,13 +82,16 @@ DataFolderChoice chooseDataFolder(const fs::path& programDir) {
 }
 
 DataFolderChoice chooseDataFolder(const fs::path& programDir, const std::string& xdgDataHome,
-                          const std::string& home) {
+                                  const std::string& home) {
     if (usableBeside(programDir)) return {programDir, true, false};
 
     fs::path base;
-    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute()) base = xdgDataHome;
-    else if (!home.empty()) base = fs::path(home) / ".local" / "share";
-    else base = fs::temp_directory_path();
+    if (!xdgDataHome.empty() && fs::path(xdgDataHome).is_absolute())
+        base = xdgDataHome;
+    else if (!home.empty())
+        base = fs::path(home) / ".local" / "share";
+    else
+        base = fs::temp_directory_path();
     const fs::path root = base / "ravelo-lt";
 
     std::error_code ec;
@@ -110,7 +116,8 @@ DataFolderChoice chooseDataFolder(const fs::path& programDir, const std::string&
 }
 
 std::string dataFolderNotice(const fs::path& root) {
-    return "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞではなく､\r\n次のﾌｫﾙﾀﾞに置きます｡\r\n\r\n" +
+    return "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ "
+           "ﾌﾟﾛｸﾞﾗﾑのﾌｫﾙﾀﾞではなく､\r\n次のﾌｫﾙﾀﾞに置きます｡\r\n\r\n" +
            root.string();
 }
 
@@ -246,8 +253,10 @@ void TDM1::bindAndOpen(const fs::path& root) {
             t.saveToFile(file);
             t.close();
         }
-        if (&t == &DSetUchiPi || &t == &DSetUchiDen) openWorkingBreakdown(t, file);
-        else t.open();
+        if (&t == &DSetUchiPi || &t == &DSetUchiDen)
+            openWorkingBreakdown(t, file);
+        else
+            t.open();
         t.setLogChanges(false);
     }
 
@@ -297,14 +306,18 @@ void TDM1::OpenZaiM() {
     DSetZaiM.setLogChanges(false);
 }
 
-void TDM1::CloseZaiM() { DSetZaiM.close(); }
+void TDM1::CloseZaiM() {
+    DSetZaiM.close();
+}
 
 void TDM1::OpenZaiE() {
     if (!DSetZaiE.active()) DSetZaiE.open();
     DSetZaiE.setLogChanges(false);
 }
 
-void TDM1::CloseZaiE() { DSetZaiE.close(); }
+void TDM1::CloseZaiE() {
+    DSetZaiE.close();
+}
 
 void TDM1::OpenGazo(int mode) {
     if (DSetGazo.active()) return;
@@ -314,7 +327,9 @@ void TDM1::OpenGazo(int mode) {
     gazoFile_ = DSetGazo.fileName();
 }
 
-void TDM1::CloseGazo() { DSetGazo.close(); }
+void TDM1::CloseGazo() {
+    DSetGazo.close();
+}
 
 void TDM1::OpenEGazo(int mode) {
     if (DSetEGazo.active()) return;
@@ -324,7 +339,9 @@ void TDM1::OpenEGazo(int mode) {
     eGazoFile_ = DSetEGazo.fileName();
 }
 
-void TDM1::CloseEGazo() { DSetEGazo.close(); }
+void TDM1::CloseEGazo() {
+    DSetEGazo.close();
+}
 
 // ---- breakdown files --------------------------------------------------------------------------
 
@@ -344,8 +361,8 @@ void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
         try {
             replaceFile(breakdown.fileName(), image.bytes());
         } catch (const FileWriteError& e) {
-            throw TableError(breakdown.name() + ": ﾌｧｲﾙ \"" + breakdown.fileName().string() + "\" に書き込めません (" +
-                             e.what() + ")");
+            throw TableError(breakdown.name() + ": ﾌｧｲﾙ \"" + breakdown.fileName().string() +
+                             "\" に書き込めません (" + e.what() + ")");
         }
     }
     breakdown.takeImage(std::move(image));

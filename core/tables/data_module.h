@@ -27,11 +27,26 @@ class UserInterface;
 // Field layouts (shared by the data tool and the tests).
 std::vector<FieldDef> masterFields();     // code cd mei siyo tai ltan lbu biko biko2
 std::vector<FieldDef> catalogueFields();  // Code Name Gazo Siyo Siyo2 Kakaku bu Biko Ga
-std::vector<FieldDef> breakdownFields();  // No code kno sno mei siyo tai su tan kin bu nin biko kin2 nin2
+std::vector<FieldDef>
+breakdownFields();  // No code kno sno mei siyo tai su tan kin bu nin biko kin2 nin2
 
 // Field positions of a breakdown row (assignment by position).
 enum UchiField : int {
-    uNo = 0, uCode, uKno, uSno, uMei, uSiyo, uTai, uSu, uTan, uKin, uBu, uNin, uBiko, uKin2, uNin2
+    uNo = 0,
+    uCode,
+    uKno,
+    uSno,
+    uMei,
+    uSiyo,
+    uTai,
+    uSu,
+    uTan,
+    uKin,
+    uBu,
+    uNin,
+    uBiko,
+    uKin2,
+    uNin2
 };
 
 inline constexpr const char* kDataFolder = "Kov_Data";
@@ -52,20 +67,21 @@ struct DataFolderChoice {
 };
 DataFolderChoice chooseDataFolder(const std::filesystem::path& programDir);
 // The same with the environment given (empty strings mean unset); for tests.
-DataFolderChoice chooseDataFolder(const std::filesystem::path& programDir, const std::string& xdgDataHome,
-                          const std::string& home);
+DataFolderChoice chooseDataFolder(const std::filesystem::path& programDir,
+                                  const std::string& xdgDataHome, const std::string& home);
 inline std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir) {
     return chooseDataFolder(programDir).path;
 }
 inline std::filesystem::path chooseDataRoot(const std::filesystem::path& programDir,
-                                            const std::string& xdgDataHome, const std::string& home) {
+                                            const std::string& xdgDataHome,
+                                            const std::string& home) {
     return chooseDataFolder(programDir, xdgDataHome, home).path;
 }
 // What the user is told, once, when the data folder is not beside the program.
 std::string dataFolderNotice(const std::filesystem::path& root);
 
 class TDM1 {
-public:
+  public:
     explicit TDM1(UserInterface& ui);
     // Closes every table, writing back what changed; errors there are swallowed, so the program
     // calls closeAll() first at shutdown to report a failed write.
@@ -137,15 +153,15 @@ public:
     void emptyWorkingBreakdowns();
     // One of them (a breakdown file that does not belong to the project being opened).
     void emptyWorkingBreakdown(Table& breakdown);
-    // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes (written
-    // beside and renamed), then the table takes the image's rows. A failed write changes nothing
-    // and raises the table's error.
+    // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes
+    // (written beside and renamed), then the table takes the image's rows. A failed write changes
+    // nothing and raises the table's error.
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
 
     // Writes back and closes every table (shutdown).
     void closeAll();
 
-private:
+  private:
     void calcUchiFields(std::vector<Value>& row);
     void updateUchiRow(Table& t, const std::function<void()>& reTotal);
     void openWorkingBreakdown(Table& t, const std::filesystem::path& file);

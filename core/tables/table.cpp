@@ -20,7 +20,8 @@ namespace {
 std::int32_t toInt32Checked(long double v) {
     if (!std::isfinite(v)) throw std::out_of_range("有限の数値ではありません");
     const std::int64_t r = roundHalfEven(v);
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+    if (r < std::numeric_limits<std::int32_t>::min() ||
+        r > std::numeric_limits<std::int32_t>::max())
         throw std::out_of_range("整数の範囲を超えています");
     return static_cast<std::int32_t>(r);
 }
@@ -53,8 +54,10 @@ std::int32_t Value::toInteger() const {
     return std::visit(
         [](const auto& v) -> std::int32_t {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return 0;
-            else if constexpr (std::is_same_v<T, std::int32_t>) return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return 0;
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictInt(v);
                 if (!r) throw std::invalid_argument("'" + v + "' は整数ではありません");
@@ -74,8 +77,10 @@ double Value::toFloat() const {
     return std::visit(
         [](const auto& v) -> double {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return 0.0;
-            else if constexpr (std::is_same_v<T, std::int32_t>) return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return 0.0;
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
                 if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
@@ -95,8 +100,10 @@ Currency Value::toCurrency() const {
     return std::visit(
         [](const auto& v) -> Currency {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return Currency();
-            else if constexpr (std::is_same_v<T, std::int32_t>) return Currency::fromInt(v);
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return Currency();
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return Currency::fromInt(v);
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = Currency::parse(trimBlanks(v));
                 if (!r) throw std::invalid_argument("'" + v + "' は金額ではありません");
@@ -116,12 +123,18 @@ std::string Value::toString() const {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return {};
-            else if constexpr (std::is_same_v<T, std::int32_t>) return std::to_string(v);
-            else if constexpr (std::is_same_v<T, std::string>) return v;
-            else if constexpr (std::is_same_v<T, Currency>) return v.toString();
-            else if constexpr (std::is_same_v<T, double>) return formatGeneral(v);
-            else return "(GRAPHIC)";
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return {};
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return std::to_string(v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, Currency>)
+                return v.toString();
+            else if constexpr (std::is_same_v<T, double>)
+                return formatGeneral(v);
+            else
+                return "(GRAPHIC)";
         },
         data_);
 }
@@ -160,9 +173,13 @@ TableFilter TableFilter::predicate(Predicate p) {
 
 // ---- Field ------------------------------------------------------------------------------------
 
-const FieldDef& Field::def() const { return table_->fields_[static_cast<std::size_t>(index_)]; }
+const FieldDef& Field::def() const {
+    return table_->fields_[static_cast<std::size_t>(index_)];
+}
 
-Value Field::value() const { return table_->readField(index_); }
+Value Field::value() const {
+    return table_->readField(index_);
+}
 
 namespace {
 template <class F>
@@ -170,9 +187,11 @@ auto convertOrFail(const Table& t, const FieldDef& d, F&& f) {
     try {
         return f();
     } catch (const std::invalid_argument& e) {
-        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値を変換できません (" + e.what() + ")");
+        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値を変換できません (" + e.what() +
+                         ")");
     } catch (const std::out_of_range& e) {
-        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値が範囲外です (" + e.what() + ")");
+        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値が範囲外です (" + e.what() +
+                         ")");
     }
 }
 }  // namespace
@@ -189,12 +208,16 @@ Currency Field::asCurrency() const {
     Value v = value();
     return convertOrFail(*table_, def(), [&] { return v.toCurrency(); });
 }
-std::string Field::asString() const { return value().toString(); }
+std::string Field::asString() const {
+    return value().toString();
+}
 Value::Blob Field::asBlob() const {
     Value v = value();
     return convertOrFail(*table_, def(), [&] { return v.toBlob(); });
 }
-void Field::setValue(const Value& v) { table_->writeField(index_, v); }
+void Field::setValue(const Value& v) {
+    table_->writeField(index_, v);
+}
 
 // ---- Table: basics ----------------------------------------------------------------------------
 
@@ -209,7 +232,9 @@ Table::Table(std::string designName, std::vector<FieldDef> fields, std::string i
             if (c == '"' || c == '\0') fail("ﾌｨｰﾙﾄﾞ名が不正です");
 }
 
-void Table::fail(const std::string& reason) const { throw TableError(name_ + ": " + reason); }
+void Table::fail(const std::string& reason) const {
+    throw TableError(name_ + ": " + reason);
+}
 
 void Table::requireActive() const {
     if (!active()) fail("ﾃｰﾌﾞﾙが開いていません");
@@ -242,7 +267,8 @@ Field Table::field(std::string_view fieldName) {
 }
 
 Field Table::field(int index) {
-    if (index < 0 || index >= fieldCount()) fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(index) + " がありません");
+    if (index < 0 || index >= fieldCount())
+        fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(index) + " がありません");
     return Field(this, index);
 }
 
@@ -251,11 +277,16 @@ Value Table::convertForField(int index, const Value& v) const {
     if (v.isNull()) return Value();
     return convertOrFail(*this, d, [&]() -> Value {
         switch (d.type) {
-            case FieldType::Integer: return Value::integer(v.toInteger());
-            case FieldType::Text: return Value::text(cutToWidth(v.toString(), d.size));
-            case FieldType::Currency: return Value::currency(v.toCurrency());
-            case FieldType::Float: return Value::real(v.toFloat());
-            case FieldType::Blob: return Value::blob(v.toBlob());
+            case FieldType::Integer:
+                return Value::integer(v.toInteger());
+            case FieldType::Text:
+                return Value::text(cutToWidth(v.toString(), d.size));
+            case FieldType::Currency:
+                return Value::currency(v.toCurrency());
+            case FieldType::Float:
+                return Value::real(v.toFloat());
+            case FieldType::Blob:
+                return Value::blob(v.toBlob());
         }
         return Value();
     });
@@ -264,9 +295,12 @@ Value Table::convertForField(int index, const Value& v) const {
 std::vector<Value> Table::currentValues() {
     if (!active()) return {};
     std::vector<Value> row;
-    if (state_ == TableState::Edit || state_ == TableState::Insert) row = buffer_.values;
-    else if (pos_ >= 0) row = rows_[static_cast<std::size_t>(pos_)].values;
-    else return {};
+    if (state_ == TableState::Edit || state_ == TableState::Insert)
+        row = buffer_.values;
+    else if (pos_ >= 0)
+        row = rows_[static_cast<std::size_t>(pos_)].values;
+    else
+        return {};
     if (calcHook_) calcHook_(row);
     return row;
 }
@@ -276,7 +310,8 @@ std::vector<std::vector<Value>> Table::viewRows(int first, int count) {
     if (!active() || count <= 0 || first < 0) return out;
     const bool editing = state_ == TableState::Edit;
     int seen = 0;
-    for (int i = firstVisible(); i >= 0 && static_cast<int>(out.size()) < count; i = nextVisible(i), ++seen) {
+    for (int i = firstVisible(); i >= 0 && static_cast<int>(out.size()) < count;
+         i = nextVisible(i), ++seen) {
         if (seen < first) continue;
         const Row& r = rows_[static_cast<std::size_t>(i)];
         std::vector<Value> row = editing && r.id == editId_ ? buffer_.values : r.values;
@@ -301,8 +336,7 @@ Value Table::readField(int index) {
 
 void Table::writeField(int index, const Value& v) {
     requireActive();
-    if (state_ != TableState::Edit && state_ != TableState::Insert)
-        fail("編集ﾓｰﾄﾞではありません");
+    if (state_ != TableState::Edit && state_ != TableState::Insert) fail("編集ﾓｰﾄﾞではありません");
     const FieldDef& d = fields_[static_cast<std::size_t>(index)];
     if (d.calculated) fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' は計算ﾌｨｰﾙﾄﾞです");
     buffer_.values[static_cast<std::size_t>(index)] = convertForField(index, v);
@@ -322,8 +356,9 @@ bool keyLess(const Value& a, const Value& b) {
 
 std::size_t Table::insertPosition(const Value& key) const {
     const auto col = static_cast<std::size_t>(indexCol_);
-    auto it = std::upper_bound(rows_.begin(), rows_.end(), key,
-                               [&](const Value& k, const Row& r) { return keyLess(k, r.values[col]); });
+    auto it = std::upper_bound(rows_.begin(), rows_.end(), key, [&](const Value& k, const Row& r) {
+        return keyLess(k, r.values[col]);
+    });
     return static_cast<std::size_t>(it - rows_.begin());
 }
 
@@ -351,8 +386,12 @@ int Table::priorVisible(int from) const {
     return -1;
 }
 
-int Table::firstVisible() const { return nextVisible(-1); }
-int Table::lastVisible() const { return priorVisible(static_cast<int>(rows_.size())); }
+int Table::firstVisible() const {
+    return nextVisible(-1);
+}
+int Table::lastVisible() const {
+    return priorVisible(static_cast<int>(rows_.size()));
+}
 
 int Table::positionOf(Bookmark id) const {
     for (std::size_t i = 0; i < rows_.size(); ++i)
@@ -360,7 +399,9 @@ int Table::positionOf(Bookmark id) const {
     return -1;
 }
 
-bool Table::isEmpty() const { return !active() || firstVisible() < 0; }
+bool Table::isEmpty() const {
+    return !active() || firstVisible() < 0;
+}
 
 int Table::recordCount() const {
     if (!active()) return 0;
@@ -473,12 +514,14 @@ int Table::moveBy(int distance) {
     return moved;
 }
 
-bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, bool caseInsensitive) {
+bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey,
+                   bool caseInsensitive) {
     requireActive();
     const int col = fieldIndex(fieldName);
     if (col < 0) fail("ﾌｨｰﾙﾄﾞ '" + std::string(fieldName) + "' がありません");
     const FieldDef& d = fields_[static_cast<std::size_t>(col)];
-    if (d.calculated || d.type == FieldType::Blob) fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' では検索できません");
+    if (d.calculated || d.type == FieldType::Blob)
+        fail("ﾌｨｰﾙﾄﾞ '" + d.name + "' では検索できません");
     checkBrowseMode();
     const Value want = convertForField(col, v);
     std::string wantText;
@@ -487,7 +530,8 @@ bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, 
         if (caseInsensitive) wantText = lowerAscii(wantText);
     }
     for (int i = firstVisible(); i >= 0; i = nextVisible(i)) {
-        const Value& have = rows_[static_cast<std::size_t>(i)].values[static_cast<std::size_t>(col)];
+        const Value& have =
+            rows_[static_cast<std::size_t>(i)].values[static_cast<std::size_t>(col)];
         bool match;
         if (d.type == FieldType::Text && !want.isNull()) {
             std::string h = have.toString();
@@ -506,7 +550,9 @@ bool Table::locate(std::string_view fieldName, const Value& v, bool partialKey, 
     return false;
 }
 
-bool Table::findKey(std::int32_t key) { return locate(indexField(), Value::integer(key)); }
+bool Table::findKey(std::int32_t key) {
+    return locate(indexField(), Value::integer(key));
+}
 
 const std::vector<int>& Table::lookupColumns(std::string_view resultFields) const {
     // The engines ask with the same few lists again and again: the last one is kept parsed.
@@ -538,8 +584,9 @@ std::optional<std::vector<Value>> Table::lookup(std::string_view keyField, const
     const Row* found = nullptr;
     if (keyCol == indexCol_ && !want.isNull()) {
         const auto col = static_cast<std::size_t>(indexCol_);
-        auto it = std::lower_bound(rows_.begin(), rows_.end(), want,
-                                   [&](const Row& r, const Value& k) { return keyLess(r.values[col], k); });
+        auto it = std::lower_bound(
+            rows_.begin(), rows_.end(), want,
+            [&](const Row& r, const Value& k) { return keyLess(r.values[col], k); });
         if (it != rows_.end() && it->values[col] == want) found = &*it;
     } else {
         for (const auto& r : rows_)
@@ -568,7 +615,9 @@ Table::Bookmark Table::bookmark() const {
     return rows_[static_cast<std::size_t>(pos_)].id;
 }
 
-bool Table::bookmarkValid(Bookmark b) const { return active() && positionOf(b) >= 0; }
+bool Table::bookmarkValid(Bookmark b) const {
+    return active() && positionOf(b) >= 0;
+}
 
 bool Table::gotoBookmark(Bookmark b) {
     requireActive();
@@ -614,7 +663,9 @@ bool Table::append() {
     return true;
 }
 
-bool Table::insert() { return append(); }
+bool Table::insert() {
+    return append();
+}
 
 void Table::cancel() {
     if (state_ != TableState::Edit && state_ != TableState::Insert) return;
@@ -786,7 +837,9 @@ void Table::cancelUpdates() {
 
 // ---- notifications ----------------------------------------------------------------------------
 
-void Table::disableControls() { ++disableCount_; }
+void Table::disableControls() {
+    ++disableCount_;
+}
 
 void Table::enableControls() {
     if (disableCount_ == 0) return;
@@ -921,7 +974,9 @@ void Table::loadFromFile(const std::filesystem::path& path) {
     resetCursorToFirst();
 }
 
-void Table::checkFile(const std::filesystem::path& path) const { (void)readImage(path); }
+void Table::checkFile(const std::filesystem::path& path) const {
+    (void)readImage(path);
+}
 
 void Table::takeRows(std::vector<std::vector<Value>> rows) {
     rows_.clear();

@@ -61,7 +61,7 @@
 namespace ravelo {
 
 class TableError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -78,7 +78,7 @@ struct FieldDef {
 
 // One field value; empty (null) by default.
 class Value {
-public:
+  public:
     using Blob = std::vector<std::uint8_t>;
 
     Value() = default;
@@ -107,7 +107,7 @@ public:
 
     bool operator==(const Value&) const = default;
 
-private:
+  private:
     using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
     explicit Value(Data d) : data_(std::move(d)) {}
     Data data_;
@@ -116,7 +116,7 @@ private:
 // A filter is typed: code ranges on one integer field, or a predicate over a whole row. A row
 // whose field is empty never passes a range filter.
 class TableFilter {
-public:
+  public:
     struct Range {
         std::int32_t low;
         std::int32_t high;  // inclusive
@@ -137,7 +137,7 @@ public:
     const std::string& field() const { return field_; }
     const std::vector<Range>& rangeList() const { return ranges_; }
 
-private:
+  private:
     friend class Table;
     std::string field_;
     std::vector<Range> ranges_;
@@ -146,9 +146,9 @@ private:
 
 enum class TableState { Inactive, Browse, Edit, Insert };
 
-// The mark of the project save a table file was written by (a breakdown file beside a project file):
-// the digest of the project file saved with it and an id shared by the files of that one save. Kept
-// in the file's metadata; empty in files written otherwise.
+// The mark of the project save a table file was written by (a breakdown file beside a project
+// file): the digest of the project file saved with it and an id shared by the files of that one
+// save. Kept in the file's metadata; empty in files written otherwise.
 struct SaveMark {
     std::string projectDigest;
     std::string saveId;
@@ -158,15 +158,15 @@ struct SaveMark {
 
 class Table;
 
-// A table file read once and checked, not yet taken into a table: its bytes (for a copy of the file),
-// its rows and its save mark.
+// A table file read once and checked, not yet taken into a table: its bytes (for a copy of the
+// file), its rows and its save mark.
 class TableFileImage {
-public:
+  public:
     const std::string& bytes() const { return bytes_; }
     const SaveMark& mark() const { return mark_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
 
-private:
+  private:
     friend class Table;
     std::string bytes_;
     SaveMark mark_;
@@ -188,7 +188,7 @@ class Table;
 // calculated field runs the calc-fields hook on the current row. Setters need Edit or Insert
 // state. Errors are TableErrors with the table's prefix.
 class Field {
-public:
+  public:
     const FieldDef& def() const;
     const std::string& name() const { return def().name; }
     int index() const { return index_; }
@@ -210,7 +210,7 @@ public:
     void setBlob(Value::Blob v) { setValue(Value::blob(std::move(v))); }
     void clear() { setValue(Value()); }
 
-private:
+  private:
     friend class Table;
     Field(Table* t, int index) : table_(t), index_(index) {}
     Table* table_;
@@ -218,7 +218,7 @@ private:
 };
 
 class Table {
-public:
+  public:
     using Bookmark = std::uint64_t;
     using ListenerId = int;
     using Listener = std::function<void(TableEvent)>;
@@ -273,8 +273,8 @@ public:
     TableFileImage readImage(const std::filesystem::path& path) const;
     // Checks file bytes already read (`where` names them in messages).
     TableFileImage imageOf(std::string bytes, const std::string& where) const;
-    // Takes the rows of an image as the table's, for a table whose file now holds the image's bytes:
-    // the table is open afterwards and not modified.
+    // Takes the rows of an image as the table's, for a table whose file now holds the image's
+    // bytes: the table is open afterwards and not modified.
     void takeImage(TableFileImage image);
     // The whole table (pending edit stored first) as the bytes of its file, with `mark` in its
     // metadata when given. The table must be open.
@@ -290,10 +290,10 @@ public:
     int moveBy(int distance);  // stops at either end; returns the rows actually moved (signed)
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    bool isEmpty() const;       // no row in the view
-    int recordCount() const;    // rows in the view
-    int recNo() const;          // 1-based position of the current row in the view; 0 when none
-    void setRecNo(int recNo);   // moves to that position of the view (clamped)
+    bool isEmpty() const;      // no row in the view
+    int recordCount() const;   // rows in the view
+    int recNo() const;         // 1-based position of the current row in the view; 0 when none
+    void setRecNo(int recNo);  // moves to that position of the view (clamped)
     // First row of the view whose field equals `v` (Text: optional prefix match, case-sensitive
     // unless `caseInsensitive`). On success it becomes the current row; on failure nothing moves.
     bool locate(std::string_view fieldName, const Value& v, bool partialKey = false,
@@ -310,16 +310,16 @@ public:
                                              std::string_view resultFields);
 
     // Positions. A bookmark names a stored row; none can be taken of a row being inserted.
-    Bookmark bookmark() const;                  // throws when there is no current stored row
-    bool bookmarkValid(Bookmark b) const;       // the row still exists
-    bool gotoBookmark(Bookmark b);              // false when the row no longer exists
+    Bookmark bookmark() const;             // throws when there is no current stored row
+    bool bookmarkValid(Bookmark b) const;  // the row still exists
+    bool gotoBookmark(Bookmark b);         // false when the row no longer exists
 
     // ---- editing -------------------------------------------------------------------------
-    void edit();      // no-op while editing or inserting; throws when there is no current row
-    bool append();    // new row in the buffer (stored by post at its key's place)
-    bool insert();    // the same: rows always take their place by the index key
-    void post();      // see the header comment; no-op in Browse state
-    void cancel();    // drops the edit buffer
+    void edit();          // no-op while editing or inserting; throws when there is no current row
+    bool append();        // new row in the buffer (stored by post at its key's place)
+    bool insert();        // the same: rows always take their place by the index key
+    void post();          // see the header comment; no-op in Browse state
+    void cancel();        // drops the edit buffer
     void deleteRecord();  // while inserting: cancel(); throws when there is no current row
     // Appends one whole row from values in field order (stored fields only); a shorter list
     // leaves the later fields empty, an empty Value clears its field. Returns false when the
@@ -366,7 +366,7 @@ public:
     // cursor and without notifications: what a grid paints. Fewer at the end of the view.
     std::vector<std::vector<Value>> viewRows(int first, int count);
 
-private:
+  private:
     friend class Field;
     struct Row {
         Bookmark id = 0;
@@ -443,7 +443,7 @@ private:
     mutable std::vector<int> lastLookupCols_;
 
     // The rows kept across close() and the file they agree with (see "Re-opening").
-    std::optional<FileStamp> stamp_;       // of fileName_ while the rows agree with it
+    std::optional<FileStamp> stamp_;  // of fileName_ while the rows agree with it
     std::filesystem::path keptFile_;
     std::optional<FileStamp> keptStamp_;
     std::vector<Row> keptRows_;

@@ -15,7 +15,6 @@
 #include <limits>
 
 #include "core/files/staged_file.h"
-
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
 
@@ -28,27 +27,39 @@ constexpr const char* kFormatVersion = "1";
 
 const char* typeName(FieldType t) {
     switch (t) {
-        case FieldType::Integer: return "integer";
-        case FieldType::Text: return "text";
-        case FieldType::Currency: return "currency";
-        case FieldType::Float: return "float";
-        case FieldType::Blob: return "graphic";
+        case FieldType::Integer:
+            return "integer";
+        case FieldType::Text:
+            return "text";
+        case FieldType::Currency:
+            return "currency";
+        case FieldType::Float:
+            return "float";
+        case FieldType::Blob:
+            return "graphic";
     }
     return "?";
 }
 
 const char* columnType(FieldType t) {
     switch (t) {
-        case FieldType::Integer: return "INTEGER";
-        case FieldType::Text: return "TEXT";
-        case FieldType::Currency: return "INTEGER";
-        case FieldType::Float: return "REAL";
-        case FieldType::Blob: return "BLOB";
+        case FieldType::Integer:
+            return "INTEGER";
+        case FieldType::Text:
+            return "TEXT";
+        case FieldType::Currency:
+            return "INTEGER";
+        case FieldType::Float:
+            return "REAL";
+        case FieldType::Blob:
+            return "BLOB";
     }
     return "";
 }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string quoted(const std::string& name) {
+    return "\"" + name + "\"";
+}
 
 std::string fieldsText(const std::vector<FieldDef>& fields) {
     std::string s;
@@ -125,15 +136,17 @@ TableFileImage Table::imageOf(std::string bytes, const std::string& where) const
     return image;
 }
 
-std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, const std::string& where,
-                                                  SaveMark* mark) const {
+std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
+                                                  const std::string& where, SaveMark* mark) const {
     Db d;
-    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
+        SQLITE_OK)
         fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
     // Read in place: SQLite neither writes nor frees the bytes.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
     if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
-                            static_cast<sqlite3_int64>(bytes.size()), SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
+                            static_cast<sqlite3_int64>(bytes.size()),
+                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
 
     auto layoutError = [&](const std::string& detail) -> void {
@@ -142,7 +155,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
 
     // Meta data.
     Stmt meta;
-    const int rc = sqlite3_prepare_v2(d.db, "SELECT value FROM meta WHERE key = ?1", -1, &meta.st, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(d.db, "SELECT value FROM meta WHERE key = ?1", -1, &meta.st, nullptr);
     if (rc != SQLITE_OK) {
         const int code = sqlite3_errcode(d.db) & 0xff;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
@@ -164,7 +178,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
     if (metaValue("format_version") != std::optional<std::string>(kFormatVersion))
         layoutError("format_version");
     if (metaValue("index") != std::optional<std::string>(indexField())) layoutError("index");
-    if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_))) layoutError("fields");
+    if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_)))
+        layoutError("fields");
     if (mark) {
         mark->projectDigest = metaValue("project_digest").value_or("");
         mark->saveId = metaValue("save_id").value_or("");
@@ -181,7 +196,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
     }
     sql += " FROM rows ORDER BY seq";
     Stmt sel;
-    if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &sel.st, nullptr) != SQLITE_OK) layoutError(d.error());
+    if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &sel.st, nullptr) != SQLITE_OK)
+        layoutError(d.error());
 
     std::vector<std::vector<Value>> rows;
     int s;
@@ -195,7 +211,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
             const FieldDef& f = fields_[static_cast<std::size_t>(cols[k])];
             const int t = sqlite3_column_type(sel.st, c);
             auto wrongType = [&] {
-                layoutError("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name + "' の型が違います");
+                layoutError("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name +
+                            "' の型が違います");
             };
             Value v;
             if (t == SQLITE_NULL) {
@@ -203,7 +220,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
             } else if (f.type == FieldType::Integer) {
                 if (t != SQLITE_INTEGER) wrongType();
                 const sqlite3_int64 x = sqlite3_column_int64(sel.st, c);
-                if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+                if (x < std::numeric_limits<std::int32_t>::min() ||
+                    x > std::numeric_limits<std::int32_t>::max())
                     wrongType();
                 v = Value::integer(static_cast<std::int32_t>(x));
             } else if (f.type == FieldType::Currency) {
@@ -241,7 +259,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes, cons
         return x.toInteger() < y.toInteger();
     };
     // Files are written in index order: sort only what is not.
-    if (!std::is_sorted(rows.begin(), rows.end(), byIndex)) std::stable_sort(rows.begin(), rows.end(), byIndex);
+    if (!std::is_sorted(rows.begin(), rows.end(), byIndex))
+        std::stable_sort(rows.begin(), rows.end(), byIndex);
     return rows;
 }
 
@@ -260,11 +279,13 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (sqlite3_open_v2(":memory:", &d.db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         failWrite(d.error());
-    std::string create = "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-                         "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    std::string create =
+        "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+        "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
     std::string insert = "INSERT INTO rows(seq";
     std::string params = "?1";
     int n = 1;
@@ -286,11 +307,8 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
     }
     {
         std::vector<std::pair<std::string, std::string>> entries = {
-            {"format", kFormat},
-            {"format_version", kFormatVersion},
-            {"table", name_},
-            {"index", indexField()},
-            {"fields", fieldsText(fields_)},
+            {"format", kFormat},     {"format_version", kFormatVersion}, {"table", name_},
+            {"index", indexField()}, {"fields", fieldsText(fields_)},
         };
         if (!mark.empty()) {
             entries.emplace_back("project_digest", mark.projectDigest);
@@ -298,18 +316,23 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
         }
         std::string sql = "INSERT INTO meta(key, value) VALUES";
         for (std::size_t i = 0; i < entries.size(); ++i)
-            sql += (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" + std::to_string(2 * i + 2) + ")";
+            sql += (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" +
+                   std::to_string(2 * i + 2) + ")";
         Stmt m;
-        if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &m.st, nullptr) != SQLITE_OK) failWrite(d.error());
+        if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &m.st, nullptr) != SQLITE_OK)
+            failWrite(d.error());
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1, SQLITE_STATIC);
-            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1,
+                              SQLITE_STATIC);
+            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1,
+                              SQLITE_STATIC);
         }
         if (sqlite3_step(m.st) != SQLITE_DONE) failWrite(d.error());
     }
 
     Stmt ins;
-    if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK) failWrite(d.error());
+    if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK)
+        failWrite(d.error());
     sqlite3_int64 seq = 0;
     for (const auto& r : rows) {
         sqlite3_reset(ins.st);
@@ -324,17 +347,25 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
             if (v.isNull()) continue;  // bound as NULL
             int brc = SQLITE_OK;
             switch (f.type) {
-                case FieldType::Integer: brc = sqlite3_bind_int64(ins.st, p, v.toInteger()); break;
-                case FieldType::Currency: brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw()); break;
-                case FieldType::Float: brc = sqlite3_bind_double(ins.st, p, v.toFloat()); break;
+                case FieldType::Integer:
+                    brc = sqlite3_bind_int64(ins.st, p, v.toInteger());
+                    break;
+                case FieldType::Currency:
+                    brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw());
+                    break;
+                case FieldType::Float:
+                    brc = sqlite3_bind_double(ins.st, p, v.toFloat());
+                    break;
                 case FieldType::Text: {
                     const std::string t = v.toString();
-                    brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+                    brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()),
+                                            SQLITE_TRANSIENT);
                     break;
                 }
                 case FieldType::Blob: {
                     const Value::Blob b = v.toBlob();
-                    brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+                    brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()),
+                                            SQLITE_TRANSIENT);
                     break;
                 }
             }

@@ -30,7 +30,8 @@ std::vector<std::string> splitTabs(const std::string& s) {
 }
 
 // Reads the records after the header; checks the header.
-std::vector<Line> readSource(const std::filesystem::path& source, const std::vector<std::string>& header) {
+std::vector<Line> readSource(const std::filesystem::path& source,
+                             const std::vector<std::string>& header) {
     const std::string where = source.string();
     std::ifstream in(source, std::ios::binary);
     if (!in) throw TsvError(where + ":0: cannot be read");
@@ -48,14 +49,16 @@ std::vector<Line> readSource(const std::filesystem::path& source, const std::vec
             if (fields != header) {
                 std::string want;
                 for (const auto& h : header) want += (want.empty() ? "" : "\\t") + h;
-                throw TsvError(where + ":" + std::to_string(number) + ": the header must be \"" + want + "\"");
+                throw TsvError(where + ":" + std::to_string(number) + ": the header must be \"" +
+                               want + "\"");
             }
             headerSeen = true;
             continue;
         }
         if (fields.size() > header.size())
-            throw TsvError(where + ":" + std::to_string(number) + ": " + std::to_string(fields.size()) +
-                           " fields, at most " + std::to_string(header.size()) + " expected");
+            throw TsvError(where + ":" + std::to_string(number) + ": " +
+                           std::to_string(fields.size()) + " fields, at most " +
+                           std::to_string(header.size()) + " expected");
         fields.resize(header.size());
         lines.push_back({number, std::move(fields)});
     }
@@ -65,8 +68,9 @@ std::vector<Line> readSource(const std::filesystem::path& source, const std::vec
 
 // Converts the texts of one line into the table's field values, by field name.
 class RowBuilder {
-public:
-    RowBuilder(const std::filesystem::path& source, Table& table, const std::vector<std::string>& header)
+  public:
+    RowBuilder(const std::filesystem::path& source, Table& table,
+               const std::vector<std::string>& header)
         : where_(source.string()), table_(table), header_(header) {}
 
     std::vector<Value> build(const Line& line) {
@@ -85,7 +89,7 @@ public:
         throw TsvError(where_ + ":" + std::to_string(line_) + ": " + reason);
     }
 
-private:
+  private:
     Value convert(const FieldDef& d, const std::string& text) const {
         switch (d.type) {
             case FieldType::Integer: {
@@ -112,12 +116,13 @@ private:
                 if (!toCp932(text)) fault(d.name + ": '" + text + "' cannot be written in CP932");
                 const std::size_t w = cp932Width(text);
                 if (w > d.size)
-                    fault(d.name + ": '" + text + "' is " + std::to_string(w) + " bytes wide, at most " +
-                          std::to_string(d.size) + " allowed");
+                    fault(d.name + ": '" + text + "' is " + std::to_string(w) +
+                          " bytes wide, at most " + std::to_string(d.size) + " allowed");
                 if (text.empty()) return Value();
                 return Value::text(text);
             }
-            case FieldType::Blob: break;
+            case FieldType::Blob:
+                break;
         }
         fault(d.name + ": cannot be given in the text source");
     }
@@ -128,7 +133,8 @@ private:
     std::size_t line_ = 0;
 };
 
-void importRows(const std::filesystem::path& source, Table& table, const std::vector<std::string>& header,
+void importRows(const std::filesystem::path& source, Table& table,
+                const std::vector<std::string>& header,
                 const std::function<void(std::vector<Value>&, RowBuilder&)>& finish) {
     const std::vector<Line> lines = readSource(source, header);
     RowBuilder builder(source, table, header);
@@ -148,15 +154,15 @@ void importRows(const std::filesystem::path& source, Table& table, const std::ve
 }  // namespace
 
 void importMasterTsv(const std::filesystem::path& source, Table& master) {
-    static const std::vector<std::string> header = {"code", "cd", "mei", "siyo", "tai",
+    static const std::vector<std::string> header = {"code", "cd",  "mei",  "siyo", "tai",
                                                     "ltan", "lbu", "biko", "biko2"};
     importRows(source, master, header, [](std::vector<Value>&, RowBuilder&) {});
 }
 
 void importCatalogueTsv(const std::filesystem::path& source, Table& catalogue,
                         const std::function<Value::Blob(std::int32_t code)>& picture) {
-    static const std::vector<std::string> header = {"Code", "Name", "Siyo", "Siyo2",
-                                                    "Kakaku", "bu", "Biko", "Ga"};
+    static const std::vector<std::string> header = {"Code",   "Name", "Siyo", "Siyo2",
+                                                    "Kakaku", "bu",   "Biko", "Ga"};
     const int codeCol = catalogue.fieldIndex("Code");
     const int nameCol = catalogue.fieldIndex("Name");
     const int gazoCol = catalogue.fieldIndex("Gazo");
@@ -165,7 +171,8 @@ void importCatalogueTsv(const std::filesystem::path& source, Table& catalogue,
         const std::string prefix = std::to_string(code) + " ";
         const std::string name = row[static_cast<std::size_t>(nameCol)].toString();
         if (name.rfind(prefix, 0) != 0)
-            b.fault("Name: '" + name + "' must begin with the code and a blank (\"" + prefix + "...\")");
+            b.fault("Name: '" + name + "' must begin with the code and a blank (\"" + prefix +
+                    "...\")");
         if (picture) row[static_cast<std::size_t>(gazoCol)] = Value::blob(picture(code));
     });
 }

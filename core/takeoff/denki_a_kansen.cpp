@@ -209,7 +209,8 @@ void CalcKansenSu(Project& p) {
         } else if (startsWith(name, "L")) {
             TrayWidth += CountKansenJuko(p, frame, size, len, panels, DwLen, 0, 1);
             if (juyo > 0)
-                addQ(p, SuryoKansen2, 20, roundHalfEven(20.0L * amp / static_cast<long double>(juyo)));
+                addQ(p, SuryoKansen2, 20,
+                     roundHalfEven(20.0L * amp / static_cast<long double>(juyo)));
         } else if (startsWith(name, "ELV")) {
             TrayWidth += CountKansenDou(p, frame, size, len, Extra, 3);
         } else if (startsWith(name, "消火")) {

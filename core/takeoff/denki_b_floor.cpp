@@ -17,8 +17,12 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) { return ceilInt(x); }
-std::int64_t R(long double x) { return roundHalfEven(x); }
+std::int64_t C(long double x) {
+    return ceilInt(x);
+}
+std::int64_t R(long double x) {
+    return roundHalfEven(x);
+}
 
 // Fixture code of a grid cell: the number in its first four characters, blanks ignored.
 int fixtureCode(const GridData& g, int col, int row) {
@@ -31,10 +35,14 @@ int fixtureCode(const GridData& g, int col, int row) {
 // up to 4, 8, 16, ..., 64 one panel of that class; 65 to 128 two panels of the class of half the
 // size; above 128 panels of the largest class, one per 64.
 void addPanelClass(Project& p, int row, int first, std::int64_t x, std::int64_t per) {
-    if (x <= 4) addQ(p, row, first, per);
-    else if (x <= 64) addQ(p, row, first + static_cast<int>((x - 1) / 8) + 1, per);
-    else if (x <= 128) addQ(p, row, first + static_cast<int>((x - 1) / 16) + 1, 2 * per);
-    else addQ(p, row, first + 8, per * C(x / 64.0L));
+    if (x <= 4)
+        addQ(p, row, first, per);
+    else if (x <= 64)
+        addQ(p, row, first + static_cast<int>((x - 1) / 8) + 1, per);
+    else if (x <= 128)
+        addQ(p, row, first + static_cast<int>((x - 1) / 16) + 1, 2 * per);
+    else
+        addQ(p, row, first + 8, per * C(x / 64.0L));
 }
 
 // Fixture groups: runs per fixture circuit l and boxes m for p fixtures of one room.
@@ -43,19 +51,27 @@ struct Runs {
 };
 Runs officeRuns(int code, std::int64_t pf, const int div[4][2]) {
     int k;
-    if (code == 2011 || code == 2015) k = 0;
-    else if (code == 2012 || code == 2016 || (code >= 2020 && code <= 2069)) k = 1;
-    else if (code >= 2070 && code <= 2089) k = 2;
-    else if (code >= 2090 && code <= 2099) k = 3;
-    else return {};
-    return {C(static_cast<long double>(pf) / div[k][0]), C(static_cast<long double>(pf) / div[k][1])};
+    if (code == 2011 || code == 2015)
+        k = 0;
+    else if (code == 2012 || code == 2016 || (code >= 2020 && code <= 2069))
+        k = 1;
+    else if (code >= 2070 && code <= 2089)
+        k = 2;
+    else if (code >= 2090 && code <= 2099)
+        k = 3;
+    else
+        return {};
+    return {C(static_cast<long double>(pf) / div[k][0]),
+            C(static_cast<long double>(pf) / div[k][1])};
 }
 
 constexpr int kJimushoDiv[4][2] = {{24, 13}, {15, 7}, {9, 4}, {4, 3}};
 constexpr int kSonotaDiv[4][2] = {{24, 8}, {15, 4}, {9, 3}, {4, 2}};
 
 // Fan-box column of the fan grids for the use group at Col 2, 8 or 14.
-int fanColumn(int Col) { return Col == 2 ? 5 : Col == 8 ? 10 : 15; }
+int fanColumn(int Col) {
+    return Col == 2 ? 5 : Col == 8 ? 10 : 15;
+}
 
 // The parts shared by office rooms and other rooms; `office` selects the office factors.
 void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, std::int64_t A,
@@ -84,29 +100,36 @@ void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, st
         const std::int64_t q1 = C(static_cast<long double>(e) / n);
         std::int64_t t;
         if (office) {
-            if (q1 == 1) t = C(0.5L * 2 * r + 0.4L * c + 0.5L * q1);
-            else if (q1 <= 3) t = C(0.6L * 2 * r + 0.4L * c + 0.5L * q1);
-            else t = C(0.6L * 2 * r * 2 + 0.4L * c + 0.5L * q1);
+            if (q1 == 1)
+                t = C(0.5L * 2 * r + 0.4L * c + 0.5L * q1);
+            else if (q1 <= 3)
+                t = C(0.6L * 2 * r + 0.4L * c + 0.5L * q1);
+            else
+                t = C(0.6L * 2 * r * 2 + 0.4L * c + 0.5L * q1);
         } else {
-            if (q1 == 1) t = C(0.6L * 2 * r + 0.5L * c + 0.5L * q1);
-            else if (q1 <= 3) t = C(0.8L * 2 * r + 0.5L * c + 0.5L * q1);
-            else t = C(0.8L * 2 * r * 2 + 0.5L * 2 * r + 0.5L * c + 0.5L * q1);
+            if (q1 == 1)
+                t = C(0.6L * 2 * r + 0.5L * c + 0.5L * q1);
+            else if (q1 <= 3)
+                t = C(0.8L * 2 * r + 0.5L * c + 0.5L * q1);
+            else
+                t = C(0.8L * 2 * r * 2 + 0.5L * 2 * r + 0.5L * c + 0.5L * q1);
         }
         addQ(p, SuryoDento3, 4, t * n);
         addQ(p, SuryoDento3, 16, q1 * n);
     }
     const std::int64_t u = C(A / 30.0L);
     const std::int64_t s = office
-        ? C(0.35L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + C(4.0L * r)
-        : C(0.5L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + 5 * r;
+                               ? C(0.35L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + C(4.0L * r)
+                               : C(0.5L * sq(2.0L * B)) * C(u / 6.0L) + C(0.5L * u) + 5 * r;
     addQ(p, SuryoDento3, 8, s * n);
     addQ(p, SuryoDento3, 7, C(s * 1.15L * 3) * n);
     if (!office || p.DenkiRec.TelCon == 2) return;
     const int per = p.DenkiRec.CsuP1;
-    const std::int64_t k2 = p.DenkiRec.TelCon == 1 && per > 0 ? C(static_cast<long double>(A) / per) : 0;
-    const std::int64_t s2 = A > 10
-        ? C(0.245L * A - 0.245L + 1.5L * k2 * 0.2L) + C(0.5L * sq(2.0L * B)) * C(k2 / 4.0L)
-        : 3 + C(0.55L * sq(2.0L * B)) * C(k2 / 4.0L);
+    const std::int64_t k2 =
+        p.DenkiRec.TelCon == 1 && per > 0 ? C(static_cast<long double>(A) / per) : 0;
+    const std::int64_t s2 =
+        A > 10 ? C(0.245L * A - 0.245L + 1.5L * k2 * 0.2L) + C(0.5L * sq(2.0L * B)) * C(k2 / 4.0L)
+               : 3 + C(0.55L * sq(2.0L * B)) * C(k2 / 4.0L);
     addQ(p, SuryoDento3, 8, s2 * n);
     addQ(p, SuryoDento3, 7, C(s2 * 1.15L * 3) * n);
 }
@@ -120,16 +143,26 @@ void SelFloorBan(Project& p, int W, int Rooms, int RoomArea) {
 
     if (dr.WHM && Rooms > 0) {
         const std::int64_t ch = Rooms;
-        if (ch <= 2) addQ(p, SuryoLight5, 11, 1);
-        else if (ch <= 4) addQ(p, SuryoLight5, 12, 1);
-        else if (ch <= 6) addQ(p, SuryoLight5, 13, 1);
-        else if (ch <= 10) addQ(p, SuryoLight5, 14, 1);
-        else if (ch <= 20) addQ(p, SuryoLight5, 15, 1);
-        else if (ch <= 30) addQ(p, SuryoLight5, 16, 1);
-        else if (ch <= 40) addQ(p, SuryoLight5, 17, 1);
-        else if (ch <= 60) addQ(p, SuryoLight5, 16, 2);
-        else if (ch <= 80) addQ(p, SuryoLight5, 17, 2);
-        else addQ(p, SuryoLight5, 11, C(ch / 40.0L));
+        if (ch <= 2)
+            addQ(p, SuryoLight5, 11, 1);
+        else if (ch <= 4)
+            addQ(p, SuryoLight5, 12, 1);
+        else if (ch <= 6)
+            addQ(p, SuryoLight5, 13, 1);
+        else if (ch <= 10)
+            addQ(p, SuryoLight5, 14, 1);
+        else if (ch <= 20)
+            addQ(p, SuryoLight5, 15, 1);
+        else if (ch <= 30)
+            addQ(p, SuryoLight5, 16, 1);
+        else if (ch <= 40)
+            addQ(p, SuryoLight5, 17, 1);
+        else if (ch <= 60)
+            addQ(p, SuryoLight5, 16, 2);
+        else if (ch <= 80)
+            addQ(p, SuryoLight5, 17, 2);
+        else
+            addQ(p, SuryoLight5, 11, C(ch / 40.0L));
     }
 
     if (dr.TelCon == 2) {
@@ -156,9 +189,12 @@ void CountFloorKyoyo(Project& p, int Row, int Col, int A, int B) {
     const std::int64_t c = C(sq(2.0L * B));
     const int code = fixtureCode(g53, Col - 1, Row);
     std::int64_t l = 0, m = 0;
-    if (Col == 2 && code >= 2111 && code <= 2112) l = C(d / 24.0L), m = C(d / 3.0L);
-    else if (Col == 2 && code >= 2113 && code <= 2115) l = C(d / 12.0L), m = C(d / 3.0L);
-    else if (Col == 4 && code >= 2011 && code <= 2029) l = C(d / 12.0L), m = C(d / 2.0L);
+    if (Col == 2 && code >= 2111 && code <= 2112)
+        l = C(d / 24.0L), m = C(d / 3.0L);
+    else if (Col == 2 && code >= 2113 && code <= 2115)
+        l = C(d / 12.0L), m = C(d / 3.0L);
+    else if (Col == 4 && code >= 2011 && code <= 2029)
+        l = C(d / 12.0L), m = C(d / 2.0L);
     if (l > 0) {
         const std::int64_t k = truncInt(sq(d));
         const std::int64_t w = C(C(static_cast<long double>(d) / k) * r + 2 * r);
@@ -211,7 +247,8 @@ void CountFloorKikiJim(Project& p) {
         }
         const int common = cellInt(g2, 12, row);
         if (common > 0) CountFloorKyoyo(p, row, 2, common, B);
-        const std::int64_t other = static_cast<std::int64_t>(cellInt(g2, 13, row)) + cellInt(g2, 15, row);
+        const std::int64_t other =
+            static_cast<std::int64_t>(cellInt(g2, 13, row)) + cellInt(g2, 15, row);
         if (other > 0) CountFloorKyoyo(p, row, 4, static_cast<int>(checked(other)), B);
     }
 
@@ -231,18 +268,22 @@ void CountFloorKikiJim(Project& p) {
         }
         case 2:
             setQ(p, SuryoDento3, 18, dr.CONsu2);
-            if (dr.OASiyo == 0) setQ(p, SuryoDento3, 19, 7317);
-            else if (dr.OASiyo == 1) setQ(p, SuryoDento3, 19, 7311);
+            if (dr.OASiyo == 0)
+                setQ(p, SuryoDento3, 19, 7317);
+            else if (dr.OASiyo == 1)
+                setQ(p, SuryoDento3, 19, 7311);
             addQ(p, SuryoDento3, 13, dr.CONsu0);
             addQ(p, SuryoDento3, 16, dr.CONsu0);
             break;
-        default: break;
+        default:
+            break;
     }
 
     const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
     addQ(p, SuryoDento3, 5, C(0.95L * l));
     addQ(p, SuryoDento3, 6, C(2.2L * l));
-    addQ(p, SuryoDento3, 10, C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    addQ(p, SuryoDento3, 10,
+         C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
     addQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
     addQ(p, SuryoDento3, 16, q(p, SuryoDento3, 13));
 }

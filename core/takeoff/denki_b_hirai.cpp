@@ -13,10 +13,14 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) { return ceilInt(x); }
+std::int64_t C(long double x) {
+    return ceilInt(x);
+}
 
 // Hand-holes of a buried run of a metres.
-std::int64_t handHoles(std::int64_t a) { return a <= 16 ? 1 : C(a / 19.0L); }
+std::int64_t handHoles(std::int64_t a) {
+    return a <= 16 ? 1 : C(a / 19.0L);
+}
 
 // High-voltage cable, buried conduit and entrance unit by the total transformer capacity. Housing
 // sets nothing beyond 2200 kVA or without transformers; offices take the largest band there.
@@ -24,12 +28,18 @@ void selectCable(Project& p, bool office) {
     const std::int64_t q10 = p.KyuhaiRec.CkONai ? 10 : 0;
     const std::int64_t K = q(p, SuryoJuhen1, 20);
     int band;
-    if (K >= 1 && K <= 630) band = 0;
-    else if (K >= 631 && K <= 840) band = 1;
-    else if (K >= 841 && K <= 1160) band = 2;
-    else if (K >= 1161 && K <= 2200) band = 3;
-    else if (office) band = 3;
-    else return;
+    if (K >= 1 && K <= 630)
+        band = 0;
+    else if (K >= 631 && K <= 840)
+        band = 1;
+    else if (K >= 841 && K <= 1160)
+        band = 2;
+    else if (K >= 1161 && K <= 2200)
+        band = 3;
+    else if (office)
+        band = 3;
+    else
+        return;
     static constexpr int kCable[4] = {6752, 6753, 6754, 6755};
     static constexpr int kConduit[4] = {7028, 7028, 7029, 7030};
     setQ(p, SuryoHiki, 5, kCable[band] + q10);
@@ -67,8 +77,10 @@ void SelKozoCode(Project& p) {
     }
     setQ(p, SuryoHirai, 8, C(0.8L * f));
     setQ(p, SuryoHirai, 9, R);
-    if (p.outline.CmB_SRC == 0) setQ(p, SuryoHirai, 10, R + d.DoBan);
-    else setQ(p, SuryoHirai, 11, R + d.DoBan);
+    if (p.outline.CmB_SRC == 0)
+        setQ(p, SuryoHirai, 10, R + d.DoBan);
+    else
+        setQ(p, SuryoHirai, 11, R + d.DoBan);
     setQ(p, SuryoHirai, 12, R);
 }
 
@@ -98,7 +110,8 @@ void CalcHikikomi(Project& p) {
                     setQ(p, SuryoHiki, 1, a);
                     setQ(p, SuryoHiki, 2, v + 10);
                     break;
-                default: break;
+                default:
+                    break;
             }
             selectCable(p, false);
         } else if (d.HikiHou == 3) {
@@ -119,7 +132,8 @@ void CalcHikikomi(Project& p) {
                     setQ(p, SuryoHiki, 6, C(1.15L * (r + v)));
                     setQ(p, SuryoHiki, 2, r + v);
                     break;
-                default: break;
+                default:
+                    break;
             }
             selectCable(p, false);
         }
@@ -162,7 +176,8 @@ void CalcHikikomiJim(Project& p) {
             setQ(p, SuryoHiki, 1, 2 * C(1.1L * a));
             setQ(p, SuryoHiki, 2, 2 * e);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -173,8 +188,10 @@ void CalcFloorSuJim(Project& p) {
         for (int c = 0; c <= 6; ++c) A += q(p, SuryoYotoMen, c);
         // Office area per LAN outlet; no outlets entered means no outlets per room.
         long double per = 0;
-        if (d.TelCon == 1) per = safeDiv(A, static_cast<long double>(d.LANsu1));
-        else if (d.TelCon == 2) per = safeDiv(A, static_cast<long double>(d.LANsu2));
+        if (d.TelCon == 1)
+            per = safeDiv(A, static_cast<long double>(d.LANsu1));
+        else if (d.TelCon == 2)
+            per = safeDiv(A, static_cast<long double>(d.LANsu2));
         const GridData& g2 = p.MutiMOGrid2;
         for (int row = g2.rowCount() - 1; row >= 1; --row) {
             int area = 0;
@@ -206,10 +223,13 @@ void CalcFloorSuJim(Project& p) {
         case 2:
             setQ(p, SuryoKeiho, 15, 0);
             setQ(p, SuryoKeiho, 16, d.LANsu2);
-            if (d.OASiyo == 0) setQ(p, SuryoKeiho, 17, 7317);
-            else if (d.OASiyo == 1) setQ(p, SuryoKeiho, 17, 7315);
+            if (d.OASiyo == 0)
+                setQ(p, SuryoKeiho, 17, 7317);
+            else if (d.OASiyo == 1)
+                setQ(p, SuryoKeiho, 17, 7315);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -16,13 +16,20 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) { return ceilInt(x); }
-std::int64_t R(long double x) { return roundHalfEven(x); }
+std::int64_t C(long double x) {
+    return ceilInt(x);
+}
+std::int64_t R(long double x) {
+    return roundHalfEven(x);
+}
 
 // Main terminal board by the number of lines n; the largest board serves `top` lines.
 void mainBoard(Project& p, std::int64_t n, bool office) {
-    static constexpr struct { std::int64_t upTo; int code; } kBoards[] = {
-        {20, 8491}, {40, 8492}, {60, 8493}, {100, 8494}, {200, 8495}, {400, 8496}, {800, 8497}};
+    static constexpr struct {
+        std::int64_t upTo;
+        int code;
+    } kBoards[] = {{20, 8491},  {40, 8492},  {60, 8493}, {100, 8494},
+                   {200, 8495}, {400, 8496}, {800, 8497}};
     const std::int64_t top = office ? 800 : 400;
     if (n > top) {
         setQ(p, SuryoTel1, 0, office ? 8497 : 8496);
@@ -44,12 +51,18 @@ void mainBoard(Project& p, std::int64_t n, bool office) {
 bool floorBox(Project& p, std::int64_t h, std::int64_t s, std::int64_t Rr, std::int64_t g,
               bool housing) {
     int box, cable, conduit, board, times = 1;
-    if (h >= 1 && h <= 20) box = 2, cable = 9, conduit = 14, board = 2;
-    else if (h >= 21 && h <= 40) box = 3, cable = 11, conduit = 16, board = 3;
-    else if (h >= 41 && h <= 60) box = 4, cable = 12, conduit = 17, board = 5;
-    else if (h >= 61 && h <= 100) box = 5, cable = 12, conduit = 17, board = 5;
-    else if (h >= 101 && h <= 200) box = 6, cable = 12, conduit = 17, board = 5, times = 2;
-    else return false;
+    if (h >= 1 && h <= 20)
+        box = 2, cable = 9, conduit = 14, board = 2;
+    else if (h >= 21 && h <= 40)
+        box = 3, cable = 11, conduit = 16, board = 3;
+    else if (h >= 41 && h <= 60)
+        box = 4, cable = 12, conduit = 17, board = 5;
+    else if (h >= 61 && h <= 100)
+        box = 5, cable = 12, conduit = 17, board = 5;
+    else if (h >= 101 && h <= 200)
+        box = 6, cable = 12, conduit = 17, board = 5, times = 2;
+    else
+        return false;
     addQ(p, SuryoTel1, box, 1);
     addQ(p, SuryoTel1, cable, times * s * Rr);
     addQ(p, SuryoTel1, conduit, times * s * g);
@@ -80,11 +93,15 @@ void antennas(Project& p) {
     if (d.AntCS) setQ(p, SuryoTV, 2, d.CSJiritu ? 11 : 12);
 }
 
-long double storey(const GridData& g, int row) { return storeyHeight(g, row); }
+long double storey(const GridData& g, int row) {
+    return storeyHeight(g, row);
+}
 
 // Riser cable and conduit are doubled for a CS antenna. CS is an antenna choice: with cable-TV
 // reception no antenna is installed, and the riser is single whatever the antenna group holds.
-std::int64_t riserFactor(const TDenkiRec& d) { return d.TVJusin == 0 && d.AntCS ? 2 : 1; }
+std::int64_t riserFactor(const TDenkiRec& d) {
+    return d.TVJusin == 0 && d.AntCS ? 2 : 1;
+}
 
 }  // namespace
 
@@ -92,13 +109,20 @@ void SelJukoBand(Project& p) {
     const GridData& g1 = p.MutiMOGrid1;
     const std::int64_t n = R(2.2L * textInt(p.outline.Label_ko));
     mainBoard(p, n, false);
-    if (n >= 1 && n <= 20) addQ(p, SuryoTel2, 2, 1);
-    else if (n >= 21 && n <= 40) addQ(p, SuryoTel2, 3, 1);
-    else if (n >= 41 && n <= 60) addQ(p, SuryoTel2, 4, 1);
-    else if (n >= 61 && n <= 100) addQ(p, SuryoTel2, 5, 1);
-    else if (n >= 101 && n <= 200) addQ(p, SuryoTel2, 5, 2);
-    else if (n >= 201 && n <= 400) addQ(p, SuryoTel2, 5, 4);
-    else if (n > 400) addQ(p, SuryoTel2, 5, 4 * C(n / 400.0L));
+    if (n >= 1 && n <= 20)
+        addQ(p, SuryoTel2, 2, 1);
+    else if (n >= 21 && n <= 40)
+        addQ(p, SuryoTel2, 3, 1);
+    else if (n >= 41 && n <= 60)
+        addQ(p, SuryoTel2, 4, 1);
+    else if (n >= 61 && n <= 100)
+        addQ(p, SuryoTel2, 5, 1);
+    else if (n >= 101 && n <= 200)
+        addQ(p, SuryoTel2, 5, 2);
+    else if (n >= 201 && n <= 400)
+        addQ(p, SuryoTel2, 5, 4);
+    else if (n > 400)
+        addQ(p, SuryoTel2, 5, 4 * C(n / 400.0L));
 
     const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t Hv = C(1.12L * textInt(p.outline.Et_noki));
@@ -133,7 +157,10 @@ void SelJukoBand(Project& p) {
 void SelJukoBandJim(Project& p) {
     const TDenkiRec& dr = p.DenkiRec;
     const GridData& g2 = p.MutiMOGrid2;
-    const int T = dr.TelCon == 0 ? dr.TELsu0 : dr.TelCon == 1 ? dr.TELsu1 : dr.TelCon == 2 ? dr.TELsu2 : 0;
+    const int T = dr.TelCon == 0   ? dr.TELsu0
+                  : dr.TelCon == 1 ? dr.TELsu1
+                  : dr.TelCon == 2 ? dr.TELsu2
+                                   : 0;
     const std::int64_t n = R(1.8L * T);
     mainBoard(p, n, true);
 
@@ -166,8 +193,7 @@ void SelJukoBandJim(Project& p) {
         const std::int64_t Q = GetFloorRoom(p, row, 1, P);
         if (Q < 1 || P < 1) continue;
         const std::int64_t Pr = C(static_cast<long double>(P) / Q);
-        const std::int64_t K =
-            perOutlet > 0 ? R(static_cast<long double>(W) / perOutlet / Q) : 0;
+        const std::int64_t K = perOutlet > 0 ? R(static_cast<long double>(W) / perOutlet / Q) : 0;
         const std::int64_t U = dr.TsuP0 > 0 ? R(static_cast<long double>(W) / dr.TsuP0 / Q) : 0;
         if (Pr < 16) continue;
         const std::int64_t V = C(0.52L * Pr - 7.5L + 2.9L * K * 0.2L);
@@ -192,10 +218,13 @@ void SelJukoBandJim(Project& p) {
         case 2:
             setQ(p, SuryoTel2, 3, dr.TELsu0);
             setQ(p, SuryoTel2, 4, dr.TELsu2);
-            if (dr.OASiyo == 0) setQ(p, SuryoTel2, 5, 7317);
-            else if (dr.OASiyo == 1) setQ(p, SuryoTel2, 5, 7313);
+            if (dr.OASiyo == 0)
+                setQ(p, SuryoTel2, 5, 7317);
+            else if (dr.OASiyo == 1)
+                setQ(p, SuryoTel2, 5, 7313);
             break;
-        default: break;
+        default:
+            break;
     }
     leadIn(p, dr.MaiLen2, 3, n >= 41);
 }
@@ -217,10 +246,21 @@ void CalcFloorBox(Project& p) {
         addQ(p, SuryoTV, 5, c);
         addQ(p, SuryoTV, 6, c);
         switch (d % 8) {
-            case 1: case 2: addQ(p, SuryoTV, 7, c); break;
-            case 3: case 4: addQ(p, SuryoTV, 8, c); break;
-            case 5: case 6: addQ(p, SuryoTV, 9, c); break;
-            default: addQ(p, SuryoTV, 10, c); break;
+            case 1:
+            case 2:
+                addQ(p, SuryoTV, 7, c);
+                break;
+            case 3:
+            case 4:
+                addQ(p, SuryoTV, 8, c);
+                break;
+            case 5:
+            case 6:
+                addQ(p, SuryoTV, 9, c);
+                break;
+            default:
+                addQ(p, SuryoTV, 10, c);
+                break;
         }
     }
     const std::int64_t k = riserFactor(p.DenkiRec);
@@ -322,20 +362,28 @@ void CalcFloorKeiro(Project& p) {
     setQ(p, SuryoIhone, 0, D);
     if (D <= 0) return;
     // Columns 1 to 13 of row 49 and the count of [47,18]; 0 leaves a column alone.
-    struct Set { int col[14]; std::int64_t units; };
+    struct Set {
+        int col[14];
+        std::int64_t units;
+    };
     const std::int64_t mono2 = C(mb / 2.0L);
     Set s{};
     if (dr.Ihon == 1) {
         if (dr.IhMon && dr.IhMono)
-            s = {{0, 8523, 8531, 8541, 8553, 8544, 8561, 8563, 8571, 8573, 8581, 8576, 0, 8526}, 3 * D};
+            s = {{0, 8523, 8531, 8541, 8553, 8544, 8561, 8563, 8571, 8573, 8581, 8576, 0, 8526},
+                 3 * D};
         else if (dr.IhMon)
-            s = {{0, 8524, 8532, 8541, 8554, 8545, 8562, 8563, 8572, 8574, 8581, 0, 0, 8526}, 3 * D};
+            s = {{0, 8524, 8532, 8541, 8554, 8545, 8562, 8563, 8572, 8574, 8581, 0, 0, 8526},
+                 3 * D};
         else
             s = {{0, 8522, 8531, 8541, 8553, 0, 0, 8564, 8571, 0, 8581, 0, 0, 8526}, 2 * D};
     } else if (dr.Ihon == 2) {
-        if (dr.IhMon && dr.IhMono) s = {{0, 0, 0, 8594, 8595}, 2 * D};
-        else if (dr.IhMon) s = {{0, 0, 0, 0, 8597}, 2 * D};
-        else s = {{0, 0, 0, 8591, 8592}, 2 * D};
+        if (dr.IhMon && dr.IhMono)
+            s = {{0, 0, 0, 8594, 8595}, 2 * D};
+        else if (dr.IhMon)
+            s = {{0, 0, 0, 0, 8597}, 2 * D};
+        else
+            s = {{0, 0, 0, 8591, 8592}, 2 * D};
     } else {
         return;
     }
@@ -359,8 +407,10 @@ void CalcFloorKeiroJim(Project& p) {
         if (n <= 0) continue;
         const long double W = cellInt(g2, 16, row);
         std::int64_t x;
-        if (n == 1) x = r;
-        else if (n == 2) x = C(2.5L * n) + r;
+        if (n == 1)
+            x = r;
+        else if (n == 2)
+            x = C(2.5L * n) + r;
         else  // a floor total of 0 or less has no logarithm: its term counts as 0
             x = C((W > 0 ? std::log(W) * sq(0.72L * W) : 0.0L) + 2.5L * 2 * n);
         addQ(p, SuryoTel2, 12, C(1.15L * x));

@@ -1,8 +1,8 @@
 #pragma once
 // Electrical take-off of the office floor equipment, telephone, TV reception, intercom, lightning
 // protection, service entrance and LAN. Each routine sets or adds cells of the electrical rows of
-// SuryoTbl; the caller zeroes rows 27 to 53 before a run. Integer overflow of a quantity cell throws
-// std::overflow_error.
+// SuryoTbl; the caller zeroes rows 27 to 53 before a run. Integer overflow of a quantity cell
+// throws std::overflow_error.
 namespace ravelo {
 
 class Project;

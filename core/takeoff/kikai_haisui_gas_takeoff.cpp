@@ -76,13 +76,15 @@ void CalcKyutoGas(Project& p) {
     const bool combined = k.HaiHosiki == 0;
     const std::int64_t soilStacks = static_cast<std::int64_t>(k.OsuiKeito) + 1;
     const std::int64_t wasteStacks = static_cast<std::int64_t>(k.ZatuKeito) + 1;
-    const std::int64_t K = combined ? static_cast<std::int64_t>(k.GouKeito) + 1 : soilStacks + wasteStacks;
+    const std::int64_t K =
+        combined ? static_cast<std::int64_t>(k.GouKeito) + 1 : soilStacks + wasteStacks;
     const bool lpg = k.GasSyu == 1;
     const long double CV = lpg ? 24000 : 11000;
-    const std::int64_t Q = 54000LL * (S(p, SuryoKyuto1, 7) + S(p, SuryoKyuto1, 8) + S(p, SuryoKyuto1, 9)) +
-                           46500LL * (S(p, SuryoKyuto1, 4) + S(p, SuryoKyuto1, 5) + S(p, SuryoKyuto1, 6)) +
-                           39000LL * (S(p, SuryoKyuto1, 2) + S(p, SuryoKyuto1, 3)) +
-                           14500LL * (S(p, SuryoKyuto1, 0) + S(p, SuryoKyuto1, 1));
+    const std::int64_t Q =
+        54000LL * (S(p, SuryoKyuto1, 7) + S(p, SuryoKyuto1, 8) + S(p, SuryoKyuto1, 9)) +
+        46500LL * (S(p, SuryoKyuto1, 4) + S(p, SuryoKyuto1, 5) + S(p, SuryoKyuto1, 6)) +
+        39000LL * (S(p, SuryoKyuto1, 2) + S(p, SuryoKyuto1, 3)) +
+        14500LL * (S(p, SuryoKyuto1, 0) + S(p, SuryoKyuto1, 1));
 
     // 1. Floors, from the top down: stack lengths and fixture-unit shares.
     long double Ls = 0, Lz = 0, Nj = 0, Lsk = 0;
@@ -131,9 +133,12 @@ void CalcKyutoGas(Project& p) {
     // 3. Stacks by drain pipe material.
     {
         const std::int64_t stack = ceilInt(Ls + Lz);
-        if (k.DZai == 2) suryoAdd(p, SuryoHaisui3, 15, stack);
-        else if (k.DZai == 1) suryoAdd(p, SuryoHaisui3, 5, stack);
-        else suryoAdd(p, SuryoHaisui2, 5, stack);
+        if (k.DZai == 2)
+            suryoAdd(p, SuryoHaisui3, 15, stack);
+        else if (k.DZai == 1)
+            suryoAdd(p, SuryoHaisui3, 5, stack);
+        else
+            suryoAdd(p, SuryoHaisui2, 5, stack);
         if (k.SncKeito > 0) suryoAdd(p, SuryoHaisui1, 5, ceilInt(Lsk));
         suryoSet(p, SuryoHaisui3, 10, roundHalfEven(Nj));
     }
@@ -161,10 +166,12 @@ void CalcKyutoGas(Project& p) {
 
     if (k.HosikiOut == 0) {
         // 4. Stacks join the horizontal main in the pit.
-        const std::int64_t Hd = ceilInt(static_cast<long double>(Sh) * 0.4L * static_cast<long double>(K));
+        const std::int64_t Hd =
+            ceilInt(static_cast<long double>(Sh) * 0.4L * static_cast<long double>(K));
         if (F > 1)
             for (int i = 1; i <= n; ++i)
-                suryoAdd(p, SuryoHaisui1, 5 + drainClass(static_cast<long double>(F - 1) * 5.5L * i), E);
+                suryoAdd(p, SuryoHaisui1,
+                         5 + drainClass(static_cast<long double>(F - 1) * 5.5L * i), E);
         for (int i = 1; i <= n; ++i) {
             const int c = drainClass(5.5L * i);
             suryoAdd(p, SuryoHaisui1, 5 + (c < 3 ? c : 3), E);
@@ -172,12 +179,16 @@ void CalcKyutoGas(Project& p) {
         headerAndSlopSinks(Hd, ceilInt(static_cast<long double>(Sh) * 0.5L * k.SncKeito));
     } else {
         // 5. Stacks go to catch basins; each riser group also gets its gas branch.
-        const std::int64_t Hd = ceilInt(static_cast<long double>(Sh) * 0.7L * static_cast<long double>(K));
+        const std::int64_t Hd =
+            ceilInt(static_cast<long double>(Sh) * 0.7L * static_cast<long double>(K));
         const int risers = k.GKeito + 1 >= 1 ? k.GKeito + 1 : 1;
         for (int i = 1; i <= n; ++i) {
-            if (F > 1) suryoAdd(p, SuryoHaisui1, 11 + drainClass(static_cast<long double>(F - 1) * 5.5L * i), E);
+            if (F > 1)
+                suryoAdd(p, SuryoHaisui1,
+                         11 + drainClass(static_cast<long double>(F - 1) * 5.5L * i), E);
             const int rate = GetDojiRitsu(F * i);
-            std::int64_t flow = Q > 0 ? ceilInt(static_cast<long double>(Q) / risers * rate * 0.01L / CV) : 10;
+            std::int64_t flow =
+                Q > 0 ? ceilInt(static_cast<long double>(Q) / risers * rate * 0.01L / CV) : 10;
             if (flow > std::numeric_limits<int>::max()) flow = std::numeric_limits<int>::max();
             const std::int64_t length = Lc8 + (lpg ? N5 : 0);
             const int d = CalcGasKei(lpg ? 1 : 0, static_cast<int>(flow), static_cast<int>(length));
@@ -202,7 +213,8 @@ void CalcKyutoGas(Project& p) {
     }
 
     // 7. Outdoor drain, rainwater drains by footprint, drainage pumps.
-    suryoAdd(p, SuryoHaisui1, 11 + drainClass(5.5L * static_cast<long double>(dwellings)), k.OsNaga);
+    suryoAdd(p, SuryoHaisui1, 11 + drainClass(5.5L * static_cast<long double>(dwellings)),
+             k.OsNaga);
     rainwaterAndPumpPipes(p, static_cast<std::int64_t>(Sh) * Lc);
 
     // 8. Gas service pipe.
@@ -212,8 +224,10 @@ void CalcKyutoGas(Project& p) {
 
 void kikai_takeoff_shared::stackLumpSumBase(Project& p) {
     const int dzai = p.KyuhaiRec.DZai;
-    if (dzai == 2) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 15));
-    else if (dzai == 1) suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 5));
+    if (dzai == 2)
+        suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 15));
+    else if (dzai == 1)
+        suryoAdd(p, SuryoHaisui3, 20, S(p, SuryoHaisui3, 5));
 }
 
 void kikai_takeoff_shared::rainwaterAndPumpPipes(Project& p, std::int64_t footprint) {
@@ -237,12 +251,16 @@ void kikai_takeoff_shared::rainwaterAndPumpPipes(Project& p, std::int64_t footpr
     const std::int64_t Lp = strictIntDef(p.outline.Et_TanHen, 10);
     const bool fireResistant = k.DZai != 1 && k.DZai != 2;
     if (k.YusuiP > 0) {
-        if (fireResistant) suryoSet(p, SuryoHaisui2, 17, k.YusuiP * Lp);
-        else suryoSet(p, SuryoHaisui1, 2, k.YusuiP * Lp);
+        if (fireResistant)
+            suryoSet(p, SuryoHaisui2, 17, k.YusuiP * Lp);
+        else
+            suryoSet(p, SuryoHaisui1, 2, k.YusuiP * Lp);
     }
     if (k.OsuiP > 0) {
-        if (fireResistant) suryoSet(p, SuryoHaisui2, 18, k.OsuiP * Lp);
-        else suryoSet(p, SuryoHaisui1, 2, k.OsuiP * Lp);
+        if (fireResistant)
+            suryoSet(p, SuryoHaisui2, 18, k.OsuiP * Lp);
+        else
+            suryoSet(p, SuryoHaisui1, 2, k.OsuiP * Lp);
     }
 }
 
@@ -271,7 +289,8 @@ void CalcKyutoKan(Project& p) {
                 suryoAdd(p, SuryoGas3, 19, roundHalfEven(n * L * 0.92L));
             } else {
                 // Flexible pipe through the ceiling.
-                const long double L = place == 3 ? 2 * r + allowance + (H2 - 1) : allowance + r + H2;
+                const long double L =
+                    place == 3 ? 2 * r + allowance + (H2 - 1) : allowance + r + H2;
                 suryoAdd(p, SuryoGas3, 16, roundHalfEven(n * (H2 + 2)));
                 suryoAdd(p, SuryoGas3, 17, roundHalfEven(n * L));
             }

@@ -158,7 +158,8 @@ void CalcHaisuiJim(Project& p) {
     const TKyuhai& k = p.KyuhaiRec;
     const OutlineValues& o = p.outline;
     const bool separate = k.HaiHosiki == 1;
-    const long long n = separate ? static_cast<long long>(k.OsuiKeito) + 1 : static_cast<long long>(k.GouKeito) + 1;
+    const long long n =
+        separate ? static_cast<long long>(k.OsuiKeito) + 1 : static_cast<long long>(k.GouKeito) + 1;
     const long double nl = static_cast<long double>(n);
     const int nDiv = static_cast<int>(std::clamp<long long>(n, INT32_MIN, INT32_MAX));
     const std::int64_t S1 = leadingInt(o.Et_TanHen);
@@ -225,7 +226,8 @@ void CalcHaisuiJim(Project& p) {
             drainExtras(br, t1(wm, u), std::max(Wm, U) - 1, 1.2L * nl);
             drainExtras(br, t1(0, bm), Bm - 1, 1.2L * nl);
             ventExtras(br, ventOfBranch(wf, 0, female, 10), std::max(Bf + SK, Wf) - 1, 1.8L * nl);
-            if (Bf + SK > Wf) ventExtras(br, ventOfBranch(0, bfs, bfs, 8), Bf + SK - Wf - 1, 2.0L * nl);
+            if (Bf + SK > Wf)
+                ventExtras(br, ventOfBranch(0, bfs, bfs, 8), Bf + SK - Wf - 1, 2.0L * nl);
             ventExtras(br, ventOfBranch(wm, u, mS, 8), std::max(Wm, U) - 1, 1.8L * nl);
         } else {
             const long long wm = 8 * Wm, mo = 4 * U + Bm, wf = 8 * Wf, fo = Bf + 3 * SK;
@@ -306,10 +308,14 @@ void CalcHaisuiJim(Project& p) {
     {
         const int c = cls(1, 0, T * n);
         int col = 0;
-        if (c >= 1 && c <= 7) col = 13;
-        else if (c == 8) col = 14;
-        else if (c == 9) col = 15;
-        else if (c == 10) col = 16;
+        if (c >= 1 && c <= 7)
+            col = 13;
+        else if (c == 8)
+            col = 14;
+        else if (c == 9)
+            col = 15;
+        else if (c == 10)
+            col = 16;
         if (col > 0) suryoAdd(p, SuryoHaisui1, col, k.OsNaga);
         suryoAdd(p, SuryoHaisui1, 12, k.OsNaga);
     }

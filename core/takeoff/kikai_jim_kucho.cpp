@@ -23,7 +23,9 @@ constexpr int kModelCol[3] = {4, 9, 14};
 constexpr int kRoomsCol[3] = {4, 7, 10};
 constexpr int kAreaCol[3] = {5, 8, 11};
 
-bool isFanModel(int m) { return m >= 9811 && m <= 9898; }
+bool isFanModel(int m) {
+    return m >= 9811 && m <= 9898;
+}
 
 }  // namespace
 
@@ -45,22 +47,53 @@ void CountFanJim(Project& p, int model, int c, long double r) {
         suryoAdd(p, SuryoKucho5, sleeveCol, c);
     };
     switch (model) {
-        case 9811: twin(0, 2, 12, 2); break;
-        case 9812: twin(1, 2, 12, 2); break;
-        case 9813: twin(2, 4, 14, 4); break;
-        case 9821: single(5, 2, 12, 2); break;
-        case 9822: single(6, 2, 12, 2); break;
-        case 9823: single(7, 4, 14, 4); break;
-        case 9831: single(8, 2, 12, 2); break;
-        case 9832: single(9, 2, 12, 2); break;
-        case 9833: single(10, 2, 12, 2); break;
-        case 9841: single(11, 0, 10, 0); break;
-        case 9842: single(12, 2, 12, 2); break;
-        case 9851: suryoAdd(p, SuryoKucho2, 13, c); break;
-        case 9852: suryoAdd(p, SuryoKucho2, 14, c); break;
-        case 9861: suryoAdd(p, SuryoKucho2, 15, c); break;
-        case 9862: suryoAdd(p, SuryoKucho2, 16, c); break;
-        default: break;
+        case 9811:
+            twin(0, 2, 12, 2);
+            break;
+        case 9812:
+            twin(1, 2, 12, 2);
+            break;
+        case 9813:
+            twin(2, 4, 14, 4);
+            break;
+        case 9821:
+            single(5, 2, 12, 2);
+            break;
+        case 9822:
+            single(6, 2, 12, 2);
+            break;
+        case 9823:
+            single(7, 4, 14, 4);
+            break;
+        case 9831:
+            single(8, 2, 12, 2);
+            break;
+        case 9832:
+            single(9, 2, 12, 2);
+            break;
+        case 9833:
+            single(10, 2, 12, 2);
+            break;
+        case 9841:
+            single(11, 0, 10, 0);
+            break;
+        case 9842:
+            single(12, 2, 12, 2);
+            break;
+        case 9851:
+            suryoAdd(p, SuryoKucho2, 13, c);
+            break;
+        case 9852:
+            suryoAdd(p, SuryoKucho2, 14, c);
+            break;
+        case 9861:
+            suryoAdd(p, SuryoKucho2, 15, c);
+            break;
+        case 9862:
+            suryoAdd(p, SuryoKucho2, 16, c);
+            break;
+        default:
+            break;
     }
 }
 
@@ -75,7 +108,8 @@ void CountKankiKikiJim(Project& p) {
             const int n = cellInt(floors, kRoomsCol[k], row);
             if (n <= 0) continue;
             const std::int64_t a =
-                ceilInt(static_cast<long double>(cellInt(floors, kAreaCol[k], row)) / static_cast<long double>(n));
+                ceilInt(static_cast<long double>(cellInt(floors, kAreaCol[k], row)) /
+                        static_cast<long double>(n));
             const long double r = a > 32 ? std::sqrt(static_cast<long double>(a) * 0.5L) : 4.0L;
             const int model = catalogueCode(g42.cell(kModelCol[k], row));
             const int c = cellInt(g42, kModelCol[k] + 1, row);
@@ -162,13 +196,15 @@ void CountACJim(Project& p, int model, int c, int P) {
             suryoAdd(p, SuryoKucho5, 13, 4 * b * cc);
             suryoAdd(p, SuryoKucho5, 17, pm * cc);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void CountKuchoKikiJim(Project& p) {
     const OutlineValues& o = p.outline;
-    const std::int64_t Fl = static_cast<std::int64_t>(leadingInt(o.Et_Ukai)) + leadingInt(o.Et_Gkai);
+    const std::int64_t Fl =
+        static_cast<std::int64_t>(leadingInt(o.Et_Ukai)) + leadingInt(o.Et_Gkai);
     const long double Lc = leadingInt(o.Et_ChoHen);
     const long double Sh = leadingInt(o.Et_TanHen);
     const long double N = leadingInt(o.Et_noki);
@@ -179,10 +215,17 @@ void CountKuchoKikiJim(Project& p) {
     for (int i = 1; i < g44.rowCount(); ++i) {
         // Place of the outdoor units; a blank cell keeps the place of the row before.
         switch (bytePos(byteCopy(g44.cell(16, i), 1, 2), "同屋1F")) {
-            case 1: P = 1; break;
-            case 3: P = 2; break;
-            case 5: P = 3; break;
-            default: break;
+            case 1:
+                P = 1;
+                break;
+            case 3:
+                P = 2;
+                break;
+            case 5:
+                P = 3;
+                break;
+            default:
+                break;
         }
         for (int k = 0; k < 3; ++k) {
             if (cellInt(floors, kRoomsCol[k], i) <= 0) continue;

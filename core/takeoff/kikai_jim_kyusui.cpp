@@ -19,7 +19,8 @@ namespace {
 // Count scaled to one of n riser or stack groups: Ceil(count x 1.3 / n); as it stands for n <= 1.
 int perGroup(int v, int n) {
     if (n <= 1) return v;
-    return static_cast<int>(ceilInt(static_cast<long double>(v) * 1.3L / static_cast<long double>(n)));
+    return static_cast<int>(
+        ceilInt(static_cast<long double>(v) * 1.3L / static_cast<long double>(n)));
 }
 
 }  // namespace
@@ -71,8 +72,10 @@ FloorKiguJim GetFloorKiguJim(const Project& p, int n, int r) {
 
 int GetKyusuiKeiJim(long long F, long long& q) {
     const long double f = static_cast<long double>(F);
-    if (F <= 20) q = roundHalfEven(4.8059L * power(f, 0.8413L));
-    else q = roundHalfEven(6.6364L * power(f, 0.69L));
+    if (F <= 20)
+        q = roundHalfEven(4.8059L * power(f, 0.8413L));
+    else
+        q = roundHalfEven(6.6364L * power(f, 0.69L));
     // Diameter at 1.8 m/s; a flow of 0 or less gives the smallest class.
     const long double flow = q > 0 ? static_cast<long double>(q) : 0.0L;
     const long double d = 2 * std::sqrt(flow / 1000 / 60 / 1.8L / 3.1415926L);
@@ -180,12 +183,17 @@ void CalcKyusuiKanJim(Project& p) {
     kyusuiReducedLengths(p);
 
     // 8. Garden-tap pipe.
-    const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) + p.SuryoTbl[SuryoEisei3][7] +
-                           p.SuryoTbl[SuryoEisei3][8] + p.SuryoTbl[SuryoEisei3][9];
-    if (G == 1) suryoSet(p, SuryoKyusui1, 0, Sh);
-    else if (G == 2) suryoSet(p, SuryoKyusui1, 0, Lc);
-    else if (G == 3) suryoSet(p, SuryoKyusui1, 0, Lc + Sh + 3);
-    else if (G >= 4 && G <= 99) suryoSet(p, SuryoKyusui1, 0, 3 * Sh + Lc + G);
+    const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) +
+                           p.SuryoTbl[SuryoEisei3][7] + p.SuryoTbl[SuryoEisei3][8] +
+                           p.SuryoTbl[SuryoEisei3][9];
+    if (G == 1)
+        suryoSet(p, SuryoKyusui1, 0, Sh);
+    else if (G == 2)
+        suryoSet(p, SuryoKyusui1, 0, Lc);
+    else if (G == 3)
+        suryoSet(p, SuryoKyusui1, 0, Lc + Sh + 3);
+    else if (G >= 4 && G <= 99)
+        suryoSet(p, SuryoKyusui1, 0, 3 * Sh + Lc + G);
 }
 
 }  // namespace ravelo

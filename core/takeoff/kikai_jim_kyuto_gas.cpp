@@ -14,7 +14,9 @@ namespace ravelo {
 
 using namespace kikai_takeoff_shared;
 
-void AddKyutoKanJim(Project& p, int n) { suryoAdd(p, SuryoKyuto2, 11, 3LL * n); }
+void AddKyutoKanJim(Project& p, int n) {
+    suryoAdd(p, SuryoKyuto2, 11, 3LL * n);
+}
 
 void CountKyutoKikiJim(Project& p) {
     suryoZero(p, SuryoKyuto1);
@@ -48,7 +50,8 @@ void CountKyutoKikiJim(Project& p) {
                 suryoAdd(p, SuryoKyuto1, g - 9055, n);
                 suryoAdd(p, SuryoKyuto1, 20, n);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -122,8 +125,9 @@ void CalcGasKanJim(Project& p) {
         std::int64_t length = ceilInt(static_cast<long double>(Lc) * 0.8L);
         if (lpg) length += ceilInt(static_cast<long double>(N) * 0.5L);
         constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
-        const int d = CalcGasKei(lpg ? 1 : 0, static_cast<int>(std::clamp<std::int64_t>(f, 0, kIntMax)),
-                                 static_cast<int>(std::clamp<std::int64_t>(length, 0, kIntMax)));
+        const int d =
+            CalcGasKei(lpg ? 1 : 0, static_cast<int>(std::clamp<std::int64_t>(f, 0, kIntMax)),
+                       static_cast<int>(std::clamp<std::int64_t>(length, 0, kIntMax)));
         suryoAdd(p, SuryoGas1, riserColumn(d), N * GR);
     }
 

@@ -57,17 +57,38 @@ void CountKuchoKiki(Project& p) {
     for (int row = 1; row < g.rowCount(); ++row) {
         // Type and rooms; a name that is not a type keeps those of the row before.
         switch (bytePos(byteCopy(g.cell(G41_Madori, row), 1, 2), "5L4L3L2L1L1K管集事店")) {
-            case 1: t = 0, RM = 6; break;
-            case 3: t = 1, RM = 5; break;
-            case 5: t = 2, RM = 4; break;
-            case 7: t = 3, RM = 3; break;
-            case 9: t = 4, RM = 2; break;
-            case 11: t = 5, RM = 1; break;
-            case 13: t = 6, RM = 1; break;
-            case 15: t = 7, RM = 1; break;
-            case 17: t = 8, RM = 1; break;
-            case 19: t = 9, RM = 1; break;
-            default: break;
+            case 1:
+                t = 0, RM = 6;
+                break;
+            case 3:
+                t = 1, RM = 5;
+                break;
+            case 5:
+                t = 2, RM = 4;
+                break;
+            case 7:
+                t = 3, RM = 3;
+                break;
+            case 9:
+                t = 4, RM = 2;
+                break;
+            case 11:
+                t = 5, RM = 1;
+                break;
+            case 13:
+                t = 6, RM = 1;
+                break;
+            case 15:
+                t = 7, RM = 1;
+                break;
+            case 17:
+                t = 8, RM = 1;
+                break;
+            case 19:
+                t = 9, RM = 1;
+                break;
+            default:
+                break;
         }
         const std::int64_t S0 = S(p, SuryoYotoSu, t);
         const long double s0 = static_cast<long double>(S0);
@@ -89,17 +110,17 @@ void CountKuchoKiki(Project& p) {
             const long double P2 = 1.5L * r + r + 0.5L * r;
             struct Vent {
                 int code, row, col;
-                bool longRun;   // P1 (else P2)
-                int sleeves;    // sleeves per dwelling
+                bool longRun;  // P1 (else P2)
+                int sleeves;   // sleeves per dwelling
             };
             static const Vent kVents[] = {
-                {9101, SuryoKucho3, 5, true, 2},  {9102, SuryoKucho3, 6, true, 2},
-                {9103, SuryoKucho3, 7, false, 1}, {9104, SuryoKucho3, 8, false, 1},
-                {9105, SuryoKucho3, 9, true, 2},  {9106, SuryoKucho3, 10, true, 2},
+                {9101, SuryoKucho3, 5, true, 2},   {9102, SuryoKucho3, 6, true, 2},
+                {9103, SuryoKucho3, 7, false, 1},  {9104, SuryoKucho3, 8, false, 1},
+                {9105, SuryoKucho3, 9, true, 2},   {9106, SuryoKucho3, 10, true, 2},
                 {9107, SuryoKucho3, 11, false, 1}, {9108, SuryoKucho3, 12, false, 1},
-                {9111, SuryoKucho2, 0, true, 2},  {9112, SuryoKucho2, 1, false, 1},
-                {9113, SuryoKucho2, 2, true, 2},  {9114, SuryoKucho2, 3, true, 1},
-                {9115, SuryoKucho2, 4, true, 1},  {9116, SuryoKucho2, 5, true, 2},
+                {9111, SuryoKucho2, 0, true, 2},   {9112, SuryoKucho2, 1, false, 1},
+                {9113, SuryoKucho2, 2, true, 2},   {9114, SuryoKucho2, 3, true, 1},
+                {9115, SuryoKucho2, 4, true, 1},   {9116, SuryoKucho2, 5, true, 2},
             };
             for (const Vent& v : kVents) {
                 if (v.code != code) continue;
@@ -108,7 +129,8 @@ void CountKuchoKiki(Project& p) {
                 suryoAdd(p, SuryoKucho5, 0, v.sleeves * S0);
                 suryoAdd(p, SuryoKucho4, 10, ceilInt(s0 * 2.0L));
                 if (code == 9116)
-                    suryoAdd(p, SuryoKucho4, 10, ceilInt(s0 * static_cast<long double>(roundHalfEven(1.5L * r))));
+                    suryoAdd(p, SuryoKucho4, 10,
+                             ceilInt(s0 * static_cast<long double>(roundHalfEven(1.5L * r))));
             }
             if (code >= 9101 && code <= 9118) suryoAdd(p, SuryoKucho2, 19, N);
         }
@@ -119,7 +141,8 @@ void CountKuchoKiki(Project& p) {
             if (code >= 9121 && code <= 9124) {
                 suryoAdd(p, SuryoKucho2, code - 9111, N);
                 suryoAdd(p, SuryoKucho4, 8, roundHalfEven(1.35L * r * 2.0L * s0));
-                suryoAdd(p, SuryoKucho4, 10, ceilInt(s0 * static_cast<long double>(roundHalfEven(1.35L * r))));
+                suryoAdd(p, SuryoKucho4, 10,
+                         ceilInt(s0 * static_cast<long double>(roundHalfEven(1.35L * r))));
                 suryoAdd(p, SuryoKucho4, 10, ceilInt(s0 * 2.0L));
                 suryoAdd(p, SuryoKucho5, 0, 2 * S0);
                 suryoAdd(p, SuryoKucho2, 15, roundHalfEven(1.35L * r * RM * s0));
@@ -136,15 +159,32 @@ void CountKuchoKiki(Project& p) {
             int unitCol = -1;
             int size = 0;  // 1 single, 2 double, 3 the fan of column 14
             switch (code) {
-                case 9205: unitCol = 10, size = 1; break;
-                case 9211: unitCol = 12, size = 1; break;
-                case 9206: unitCol = 11, size = 2; break;
-                case 9212: unitCol = 13, size = 2; break;
-                case 9214: unitCol = 15, size = 2; break;
-                case 9215: unitCol = 16, size = 2; break;
-                case 9216: unitCol = 17, size = 2; break;
-                case 9213: unitCol = 14, size = 3; break;
-                default: break;
+                case 9205:
+                    unitCol = 10, size = 1;
+                    break;
+                case 9211:
+                    unitCol = 12, size = 1;
+                    break;
+                case 9206:
+                    unitCol = 11, size = 2;
+                    break;
+                case 9212:
+                    unitCol = 13, size = 2;
+                    break;
+                case 9214:
+                    unitCol = 15, size = 2;
+                    break;
+                case 9215:
+                    unitCol = 16, size = 2;
+                    break;
+                case 9216:
+                    unitCol = 17, size = 2;
+                    break;
+                case 9213:
+                    unitCol = 14, size = 3;
+                    break;
+                default:
+                    break;
             }
             if (size > 0) suryoAdd(p, SuryoKucho1, unitCol, N);
             if (size == 1) {

@@ -23,7 +23,8 @@ struct HeaterRun {
 
 // Pipe length of the heater connection by the heater's place. Adds the per-dwelling fitting of a
 // heater outside (S[7,19]) when `countOutside`.
-std::int64_t lengthByPlace(Project& p, const HeaterRun& d, long double u, long double H, bool countOutside) {
+std::int64_t lengthByPlace(Project& p, const HeaterRun& d, long double u, long double H,
+                           bool countOutside) {
     const long double N = static_cast<long double>(d.N);
     if (d.place == 2) return roundHalfEven(N * (d.r / 2 + H));
     if (d.place == 3) return roundHalfEven(N * u);
@@ -109,17 +110,38 @@ void CountKyutoKiki(Project& p) {
         const int code = catalogueCode(g.cell(2, row));
         int col = -1;
         switch (code) {
-            case 9011: col = 2; break;
-            case 9012: col = 3; break;
-            case 9021: col = 4; break;
-            case 9022: col = 5; break;
-            case 9023: col = 6; break;
-            case 9031: col = 7; break;
-            case 9032: col = 8; break;
-            case 9033: col = 9; break;
-            case 9051: col = 0; break;
-            case 9052: col = 1; break;
-            default: break;
+            case 9011:
+                col = 2;
+                break;
+            case 9012:
+                col = 3;
+                break;
+            case 9021:
+                col = 4;
+                break;
+            case 9022:
+                col = 5;
+                break;
+            case 9023:
+                col = 6;
+                break;
+            case 9031:
+                col = 7;
+                break;
+            case 9032:
+                col = 8;
+                break;
+            case 9033:
+                col = 9;
+                break;
+            case 9051:
+                col = 0;
+                break;
+            case 9052:
+                col = 1;
+                break;
+            default:
+                break;
         }
         if (col >= 0) {
             suryoAdd(p, SuryoKyuto1, col, n);
@@ -137,30 +159,50 @@ void CountKyutoKiki(Project& p) {
         if (code == 9051 || code == 9052) continue;  // small heaters have no piping
         HeaterRun d;
         d.N = N;
-        const long double a = static_cast<long double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(t)]) /
-                              static_cast<long double>(N);
+        const long double a =
+            static_cast<long double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(t)]) /
+            static_cast<long double>(N);
         d.r = std::sqrt(a / 2);
         int allowance = 0;
-        if (jzai == 0) allowance = t <= 2 ? 4 : t <= 5 ? 2 : 0;
-        else if (jzai >= 1 && jzai <= 6) allowance = t <= 2 ? 3 : t <= 5 ? 1 : 0;
+        if (jzai == 0)
+            allowance = t <= 2 ? 4 : t <= 5 ? 2 : 0;
+        else if (jzai >= 1 && jzai <= 6)
+            allowance = t <= 2 ? 3 : t <= 5 ? 1 : 0;
         d.u = d.r + allowance;
         const std::string head = byteCopy(g.cell(3, row), 1, 4);
         switch (bytePos(head, "玄関室内ﾍﾞﾗﾝﾀﾞ")) {
-            case 1: d.place = 1; break;
-            case 5: d.place = 2; break;
-            case 9: d.place = 3; break;
-            default: d.place = 0; break;
+            case 1:
+                d.place = 1;
+                break;
+            case 5:
+                d.place = 2;
+                break;
+            case 9:
+                d.place = 3;
+                break;
+            default:
+                d.place = 0;
+                break;
         }
         d.k = (jzai == 1 || jzai == 3 || jzai == 5) ? 3 : 0;
         switch (jzai) {
-            case 0: kyutoKanKo(p, d); break;
+            case 0:
+                kyutoKanKo(p, d);
+                break;
             case 1:
-            case 2: kyutoKanSaya(p, d); break;
+            case 2:
+                kyutoKanSaya(p, d);
+                break;
             case 3:
-            case 4: kyutoKanHeader(p, d); break;
+            case 4:
+                kyutoKanHeader(p, d);
+                break;
             case 5:
-            case 6: kyutoKanBunki(p, d); break;
-            default: break;
+            case 6:
+                kyutoKanBunki(p, d);
+                break;
+            default:
+                break;
         }
     }
 }

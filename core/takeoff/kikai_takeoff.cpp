@@ -1,8 +1,6 @@
 // Mechanical take-off of housing: checked cells, sanitary fixture counts, water-supply piping
 // and water tanks.
-#include "core/model/grid_readers.h"
 #include "core/takeoff/kikai_takeoff.h"
-#include "core/takeoff/kikai_takeoff_shared.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -23,11 +23,13 @@ namespace {
 
 void checkIndex(int row, int col) {
     if (row < 0 || row >= SuryoRows || col < 0 || col >= SuryoCols)
-        throw std::out_of_range("数量表の範囲外です (行 " + std::to_string(row) + ", 列 " + std::to_string(col) + ")");
+        throw std::out_of_range("数量表の範囲外です (行 " + std::to_string(row) + ", 列 " +
+                                std::to_string(col) + ")");
 }
 
 std::int32_t checked32(std::int64_t v, int row, int col) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         throw std::overflow_error("数量表の値が大きすぎます (行 " + std::to_string(row) + ", 列 " +
                                   std::to_string(col) + ")");
     return static_cast<std::int32_t>(v);
@@ -70,17 +72,25 @@ void CountJukoKigu(Project& p) {
         c = code(3);
         if (c >= 7411 && c <= 7415) suryoAdd(p, SuryoEisei2, c - 7406, n);
         c = code(4);
-        if (c == 7205) suryoAdd(p, SuryoEisei3, 10, n);
-        else if (c >= 7211 && c <= 7216) suryoAdd(p, SuryoEisei3, c - 7200, n);
+        if (c == 7205)
+            suryoAdd(p, SuryoEisei3, 10, n);
+        else if (c >= 7211 && c <= 7216)
+            suryoAdd(p, SuryoEisei3, c - 7200, n);
         c = code(5);
-        if (c == 7305) suryoAdd(p, SuryoEisei3, 0, n);
-        else if (c >= 7311 && c <= 7315) suryoAdd(p, SuryoEisei3, c - 7310, n);
+        if (c == 7305)
+            suryoAdd(p, SuryoEisei3, 0, n);
+        else if (c >= 7311 && c <= 7315)
+            suryoAdd(p, SuryoEisei3, c - 7310, n);
         c = code(6);
-        if (c == 7505) suryoAdd(p, SuryoEisei2, 0, n);
-        else if (c >= 7511 && c <= 7514) suryoAdd(p, SuryoEisei2, c - 7510, n);
+        if (c == 7505)
+            suryoAdd(p, SuryoEisei2, 0, n);
+        else if (c >= 7511 && c <= 7514)
+            suryoAdd(p, SuryoEisei2, c - 7510, n);
         c = code(7);
-        if (c == 7605) suryoAdd(p, SuryoEisei2, 10, n);
-        else if (c >= 7611 && c <= 7613) suryoAdd(p, SuryoEisei2, c - 7600, n);
+        if (c == 7605)
+            suryoAdd(p, SuryoEisei2, 10, n);
+        else if (c >= 7611 && c <= 7613)
+            suryoAdd(p, SuryoEisei2, c - 7600, n);
         c = code(8);
         if (c >= 8201 && c <= 8204) suryoAdd(p, SuryoEisei2, c - 8187, n);
         c = code(9);
@@ -101,10 +111,14 @@ void CountKyoyoKigu(Project& p) {
 int GetKyutoBasyo(const Project& p, int j) {
     const std::string head = byteCopy(p.MutiMOGrid36.cell(3, j), 1, 4);
     switch (bytePos(head, "玄関室内ﾍﾞﾗﾝﾀﾞ")) {
-        case 1: return 1;
-        case 5: return 2;
-        case 9: return 3;
-        default: return 0;
+        case 1:
+            return 1;
+        case 5:
+            return 2;
+        case 9:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -123,18 +137,24 @@ void jukoKanKo(Project& p, const DwellingRun& d) {
     const long double N = static_cast<long double>(d.N), r = d.r;
     suryoAdd(p, SuryoKyusui3, 11, roundHalfEven(N * d.u));
     suryoAdd(p, SuryoKyusui3, 11, 4 * d.N);
-    long double x = (0.3L * r + 1) + (0.25L * r + 1) + (0.25L * r + 1.5L) + (0.3L * r + 1) + (0.5L * r + 0.5L);
+    long double x =
+        (0.3L * r + 1) + (0.25L * r + 1) + (0.25L * r + 1.5L) + (0.3L * r + 1) + (0.5L * r + 0.5L);
     if (d.place == 3) x += r + 3;
-    if (d.place == 3 && d.fixture > 0) x += r;
-    else if (d.fixture > 0) x += r + 3;
+    if (d.place == 3 && d.fixture > 0)
+        x += r;
+    else if (d.fixture > 0)
+        x += r + 3;
     suryoAdd(p, SuryoKyusui3, 11, roundHalfEven(N * x));
 }
 
 // Header count shared by the sleeve and the ceiling-header methods.
 void headerCount(Project& p, const DwellingRun& d) {
-    if (d.place == 3 && d.fixture > 0) suryoAdd(p, SuryoKyusui3, 15, d.N);
-    else if (d.place == 3 || d.fixture > 0) suryoAdd(p, SuryoKyusui3, 17, d.N);
-    else suryoAdd(p, SuryoKyusui3, 16, d.N);
+    if (d.place == 3 && d.fixture > 0)
+        suryoAdd(p, SuryoKyusui3, 15, d.N);
+    else if (d.place == 3 || d.fixture > 0)
+        suryoAdd(p, SuryoKyusui3, 17, d.N);
+    else
+        suryoAdd(p, SuryoKyusui3, 16, d.N);
 }
 
 void jukoKanSaya(Project& p, const DwellingRun& d, int k) {
@@ -146,7 +166,8 @@ void jukoKanSaya(Project& p, const DwellingRun& d, int k) {
         suryoAdd(p, SuryoKyusui3, k + 6, roundHalfEven(N * w));
         suryoAdd(p, SuryoKyusui3, 1, ceilInt(N * w * 0.92L));
     }
-    long double x = (0.7L * r + 1) + (0.35L * r + 1) + (0.35L * r + 1) + (0.2L * r + 1) + (0.75L * r + 1);
+    long double x =
+        (0.7L * r + 1) + (0.35L * r + 1) + (0.35L * r + 1) + (0.2L * r + 1) + (0.75L * r + 1);
     if (d.fixture > 0) x += r + 3;
     suryoAdd(p, SuryoKyusui3, k + 5, roundHalfEven(N * x));
     suryoAdd(p, SuryoKyusui3, 0, ceilInt(N * x * 0.92L));
@@ -161,7 +182,8 @@ void jukoKanHeader(Project& p, const DwellingRun& d, int k) {
     long double u = d.u + H;
     if (d.place == 3) u = u + r + 3;
     suryoAdd(p, SuryoKyusui3, k + 7, roundHalfEven(N * u));
-    long double x = (0.7L * r + H) + (0.35L * r + H + 1) + (0.35L * r + H) + (0.2L * r + H) + (0.75L * r + H + 1);
+    long double x = (0.7L * r + H) + (0.35L * r + H + 1) + (0.35L * r + H) + (0.2L * r + H) +
+                    (0.75L * r + H + 1);
     if (d.fixture > 0) x += r + 3;
     suryoAdd(p, SuryoKyusui3, k + 5, roundHalfEven(N * x));
     suryoAdd(p, SuryoKyusui3, 19, d.N);
@@ -176,7 +198,8 @@ void jukoKanBunki(Project& p, const DwellingRun& d, int k) {
     long double y = 4.0L;
     if (d.place == 3) y += r + 3;
     suryoAdd(p, SuryoKyusui3, k + 6, roundHalfEven(N * y));
-    long double x = (0.3L * r + H) + (0.25L * r + H + 1) + (0.25L * r + H) + (0.3L * r + H) + (0.5L * r + H + 0.5L);
+    long double x = (0.3L * r + H) + (0.25L * r + H + 1) + (0.25L * r + H) + (0.3L * r + H) +
+                    (0.5L * r + H + 0.5L);
     if (d.fixture > 0) x += r + 3;
     suryoAdd(p, SuryoKyusui3, k + 5, roundHalfEven(N * x));
 }
@@ -203,15 +226,22 @@ void CalcKyusuiKan(Project& p) {
     // 1. Staircase size.
     if (stair) {
         const int n = 2 * ukai;
-        if (n < 3) C2 = 2;
-        else if (n < 11) C2 = 3;
-        else if (n < 23) C2 = 4;
-        else if (n < 43) C2 = 5;
-        else if (n < 98) C2 = 6;
-        else if (n < 144) C2 = 7;
+        if (n < 3)
+            C2 = 2;
+        else if (n < 11)
+            C2 = 3;
+        else if (n < 23)
+            C2 = 4;
+        else if (n < 43)
+            C2 = 5;
+        else if (n < 98)
+            C2 = 6;
+        else if (n < 144)
+            C2 = 7;
     }
     auto addA = [&](int idx, long double v) {
-        if (idx < 0 || idx > 21) throw std::out_of_range("配管の口径区分が範囲外です (" + std::to_string(idx) + ")");
+        if (idx < 0 || idx > 21)
+            throw std::out_of_range("配管の口径区分が範囲外です (" + std::to_string(idx) + ")");
         A[idx] += v;
     };
 
@@ -219,21 +249,28 @@ void CalcKyusuiKan(Project& p) {
     const GridData& floors = p.MutiMOGrid1;
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
         const std::int64_t h = storeyHeightMetres(floors, row);
-        const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, 3, row)) + cellInt(floors, 6, row) +
-                               cellInt(floors, 9, row);
+        const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, 3, row)) +
+                               cellInt(floors, 6, row) + cellInt(floors, 9, row);
         M = std::max(M, n);
         if (k.Hosiki <= 1) {
             addA(std::max(1, C2), static_cast<long double>(M * h));
         } else {
             if (stair) ++e;
             int cls = 0;
-            if (e < 1) cls = 1;
-            else if (e < 3) cls = 2;
-            else if (e < 11) cls = 3;
-            else if (e < 23) cls = 4;
-            else if (e < 43) cls = 5;
-            else if (e < 98) cls = 6;
-            else if (e < 144) cls = 7;
+            if (e < 1)
+                cls = 1;
+            else if (e < 3)
+                cls = 2;
+            else if (e < 11)
+                cls = 3;
+            else if (e < 23)
+                cls = 4;
+            else if (e < 43)
+                cls = 5;
+            else if (e < 98)
+                cls = 6;
+            else if (e < 144)
+                cls = 7;
             if (cls > 0) addA(cls, static_cast<long double>(M * h));
         }
         ++e;
@@ -256,19 +293,28 @@ void CalcKyusuiKan(Project& p) {
         if (stair) R = ceilInt(static_cast<long double>(R) / 2);
         if (R < 1) R = 1;
         const int strictLong = strictEditInt(o.Et_ChoHen, "長辺");
-        const std::int64_t L = ceilInt(static_cast<long double>(strictLong) / static_cast<long double>(R));
+        const std::int64_t L =
+            ceilInt(static_cast<long double>(strictLong) / static_cast<long double>(R));
         std::int64_t v = 0;
         for (std::int64_t i = 0; i < R; ++i) {
             const std::int64_t f = stair ? 2 * static_cast<std::int64_t>(ukai) : ukai;
             v = v + f + gkai;
-            if (v == 1) v = 2;
-            else if (v >= 2 && v <= 3) v = 3;
-            else if (v >= 4 && v <= 11) v = 4;
-            else if (v >= 12 && v <= 23) v = 5;
-            else if (v >= 24 && v <= 53) v = 6;
-            else if (v >= 54 && v <= 100) v = 7;
-            else if (v >= 101 && v <= 197) v = 8;
-            else v = 9;
+            if (v == 1)
+                v = 2;
+            else if (v >= 2 && v <= 3)
+                v = 3;
+            else if (v >= 4 && v <= 11)
+                v = 4;
+            else if (v >= 12 && v <= 23)
+                v = 5;
+            else if (v >= 24 && v <= 53)
+                v = 6;
+            else if (v >= 54 && v <= 100)
+                v = 7;
+            else if (v >= 101 && v <= 197)
+                v = 8;
+            else
+                v = 9;
             const int c = static_cast<int>(std::min<std::int64_t>(v, k.KyusuiSize));
             suryoAdd(p, SuryoKyusui1, classColumn(c, 9), L);
         }
@@ -290,15 +336,24 @@ void CalcKyusuiKan(Project& p) {
         const long double d = 2 * std::sqrt(q / 1.7L / 3.1415926L);
         const std::int64_t b = roundHalfEven(d * 1000);
         int t = 9;
-        if (b < 16) t = 0;
-        else if (b < 21) t = 1;
-        else if (b < 26) t = 2;
-        else if (b < 33) t = 3;
-        else if (b < 41) t = 4;
-        else if (b < 51) t = 5;
-        else if (b < 66) t = 6;
-        else if (b < 81) t = 7;
-        else if (b < 101) t = 8;
+        if (b < 16)
+            t = 0;
+        else if (b < 21)
+            t = 1;
+        else if (b < 26)
+            t = 2;
+        else if (b < 33)
+            t = 3;
+        else if (b < 41)
+            t = 4;
+        else if (b < 51)
+            t = 5;
+        else if (b < 66)
+            t = 6;
+        else if (b < 81)
+            t = 7;
+        else if (b < 101)
+            t = 8;
         suryoAdd(p, SuryoKyusui1, t, V + ceilInt(static_cast<long double>(shortSide) * 1.5L));
     }
 
@@ -313,14 +368,20 @@ void CalcKyusuiKan(Project& p) {
 
     // 12. Garden-tap pipe.
     {
-        const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) + p.SuryoTbl[SuryoEisei3][7] +
-                               p.SuryoTbl[SuryoEisei3][8] + p.SuryoTbl[SuryoEisei3][9];
+        const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) +
+                               p.SuryoTbl[SuryoEisei3][7] + p.SuryoTbl[SuryoEisei3][8] +
+                               p.SuryoTbl[SuryoEisei3][9];
         const std::int64_t Sh = shortSide, Lc = longSide;
-        const std::int64_t W = ceilInt(std::sqrt(static_cast<long double>(leadingInt(o.Et_sikiMen)) * 0.5L));
-        if (G == 1) suryoSet(p, SuryoKyusui1, 0, Sh);
-        else if (G == 2) suryoSet(p, SuryoKyusui1, 0, Lc);
-        else if (G == 3) suryoSet(p, SuryoKyusui1, 0, Sh + Lc + 3);
-        else if (G >= 4 && G <= 99) suryoSet(p, SuryoKyusui1, 0, 2 * Sh + Lc + W + G);
+        const std::int64_t W =
+            ceilInt(std::sqrt(static_cast<long double>(leadingInt(o.Et_sikiMen)) * 0.5L));
+        if (G == 1)
+            suryoSet(p, SuryoKyusui1, 0, Sh);
+        else if (G == 2)
+            suryoSet(p, SuryoKyusui1, 0, Lc);
+        else if (G == 3)
+            suryoSet(p, SuryoKyusui1, 0, Sh + Lc + 3);
+        else if (G >= 4 && G <= 99)
+            suryoSet(p, SuryoKyusui1, 0, 2 * Sh + Lc + W + G);
     }
 
     // 13. Piping inside the dwellings.
@@ -330,25 +391,43 @@ void CalcKyusuiKan(Project& p) {
         const std::int64_t N = p.SuryoTbl[SuryoYotoSu][t];
         if (N <= 0) continue;
         ++j;
-        const long double a = static_cast<long double>(p.SuryoTbl[SuryoYotoMen][t]) / static_cast<long double>(N);
+        const long double a =
+            static_cast<long double>(p.SuryoTbl[SuryoYotoMen][t]) / static_cast<long double>(N);
         DwellingRun d;
         d.N = N;
         d.r = std::sqrt(a / 2);
         int allowance;
-        if (k.JZai == 0) allowance = t == 0 ? 5 : t <= 2 ? 4 : 2;
-        else allowance = t <= 2 ? 3 : 1;
+        if (k.JZai == 0)
+            allowance = t == 0 ? 5 : t <= 2 ? 4 : 2;
+        else
+            allowance = t <= 2 ? 3 : 1;
         d.u = d.r + allowance;
         d.place = GetKyutoBasyo(p, j);
         d.fixture = catalogueCode(p.MutiMOGrid31.cell(8, j));
         switch (k.JZai) {
-            case 0: jukoKanKo(p, d); break;
-            case 1: jukoKanSaya(p, d, 3); break;
-            case 2: jukoKanSaya(p, d, 0); break;
-            case 3: jukoKanHeader(p, d, 3); break;
-            case 4: jukoKanHeader(p, d, 0); break;
-            case 5: jukoKanBunki(p, d, 3); break;
-            case 6: jukoKanBunki(p, d, 0); break;
-            default: break;
+            case 0:
+                jukoKanKo(p, d);
+                break;
+            case 1:
+                jukoKanSaya(p, d, 3);
+                break;
+            case 2:
+                jukoKanSaya(p, d, 0);
+                break;
+            case 3:
+                jukoKanHeader(p, d, 3);
+                break;
+            case 4:
+                jukoKanHeader(p, d, 0);
+                break;
+            case 5:
+                jukoKanBunki(p, d, 3);
+                break;
+            case 6:
+                jukoKanBunki(p, d, 0);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -362,7 +441,9 @@ void kikai_takeoff_shared::kyusuiZero(Project& p) {
     suryoZero(p, SuryoKyusui4, 0, 14);
 }
 
-int kikai_takeoff_shared::mainClass(const TKyuhai& k) { return std::min(k.KyusuiSize + 1, 9); }
+int kikai_takeoff_shared::mainClass(const TKyuhai& k) {
+    return std::min(k.KyusuiSize + 1, 9);
+}
 
 void kikai_takeoff_shared::kyusuiPumpConnection(Project& p, int C1) {
     if (p.KyuhaiRec.Hosiki <= 0) return;
@@ -401,18 +482,25 @@ void kikai_takeoff_shared::kyusuiPumpRoom(Project& p, int C1) {
     }
     suryoAdd(p, SuryoKyusui2, classColumn(C1, 9), 3);
     int c = 8;
-    if (bore < 26) c = 2;
-    else if (bore < 33) c = 3;
-    else if (bore < 41) c = 4;
-    else if (bore < 51) c = 5;
-    else if (bore < 66) c = 6;
-    else if (bore < 81) c = 7;
+    if (bore < 26)
+        c = 2;
+    else if (bore < 33)
+        c = 3;
+    else if (bore < 41)
+        c = 4;
+    else if (bore < 51)
+        c = 5;
+    else if (bore < 66)
+        c = 6;
+    else if (bore < 81)
+        c = 7;
     suryoAdd(p, SuryoKyusui2, c, 2);
 }
 
 void kikai_takeoff_shared::kyusuiReducedLengths(Project& p) {
     for (int c = 1; c <= 9; ++c)
-        suryoAdd(p, SuryoKyusui4, c, ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
+        suryoAdd(p, SuryoKyusui4, c,
+                 ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
 }
 
 // ---- water tanks -------------------------------------------------------------------------------
@@ -427,21 +515,30 @@ TankCodes receivingTankCodes(int kind, int volume) {
             break;
         }
     TankCodes t;
-    if (kind == 1 || kind == 3) t.tank = 3310 + i;
-    else if (kind == 2 || kind == 4) t.tank = 3350 + i;
-    else return t;
+    if (kind == 1 || kind == 3)
+        t.tank = 3310 + i;
+    else if (kind == 2 || kind == 4)
+        t.tank = 3350 + i;
+    else
+        return t;
     t.paired = 3410 + i;
     return t;
 }
 
 TankCodes elevatedTankCodes(int v) {
     int code;
-    if (v <= 10) code = 3550 + v;
-    else if (v <= 12) code = 3561;
-    else if (v <= 14) code = 3562;
-    else if (v <= 18) code = 3563;
-    else if (v <= 24) code = 3564;
-    else code = 3565;
+    if (v <= 10)
+        code = 3550 + v;
+    else if (v <= 12)
+        code = 3561;
+    else if (v <= 14)
+        code = 3562;
+    else if (v <= 18)
+        code = 3563;
+    else if (v <= 24)
+        code = 3564;
+    else
+        code = 3565;
     return {code, code + 60};
 }
 

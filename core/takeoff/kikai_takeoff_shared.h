@@ -14,7 +14,9 @@ struct TKyuhai;
 namespace kikai_takeoff_shared {
 
 // A grid cell read as a whole number, leniently (leading digits; 0 when there are none).
-inline int cellInt(const GridData& g, int col, int row) { return cellCount(g, col, row); }
+inline int cellInt(const GridData& g, int col, int row) {
+    return cellCount(g, col, row);
+}
 
 // Column of a pipe class in the water-supply rows: 2 for classes up to 2, the class for 3..top,
 // 9 above.

@@ -75,8 +75,10 @@ void encodeUtf8(char32_t cp, std::string& out) {
 
 // The CP932 form of every BMP character, from the tables generated at build time.
 class FormTable {
-public:
-    std::uint16_t form(char32_t cp) const { return cp < 0x10000 ? cp932_tables::kEncode[cp] : kNoForm; }
+  public:
+    std::uint16_t form(char32_t cp) const {
+        return cp < 0x10000 ? cp932_tables::kEncode[cp] : kNoForm;
+    }
 };
 
 const FormTable& forms() {
@@ -165,7 +167,9 @@ std::optional<std::string> fromCp932(std::string_view cp932) {
     return out;
 }
 
-bool isCp932(std::string_view utf8) { return toCp932(utf8).has_value(); }
+bool isCp932(std::string_view utf8) {
+    return toCp932(utf8).has_value();
+}
 
 std::size_t cp932Width(std::string_view utf8) {
     const FormTable& t = forms();
@@ -225,9 +229,9 @@ std::string byteCopy(std::string_view utf8, std::size_t index, std::size_t count
     if (count == 0) return {};
     const std::size_t first = index < 1 ? 1 : index;
     // Last byte wanted, 1-based; saturates for a count such as MaxInt.
-    const std::size_t last =
-        count > std::numeric_limits<std::size_t>::max() - first ? std::numeric_limits<std::size_t>::max()
-                                                                 : first + count - 1;
+    const std::size_t last = count > std::numeric_limits<std::size_t>::max() - first
+                                 ? std::numeric_limits<std::size_t>::max()
+                                 : first + count - 1;
     std::string out;
     std::size_t offset = 0;  // CP932 bytes before the current character
     for (const Unit& u : units(utf8)) {

@@ -1,6 +1,6 @@
 #pragma once
-// The program holds text as UTF-8. CP932 (the Japanese ANSI code page) is used for the project file,
-// for byte widths of fields and padding, and for the byte positions of look-up strings.
+// The program holds text as UTF-8. CP932 (the Japanese ANSI code page) is used for the project
+// file, for byte widths of fields and padding, and for the byte positions of look-up strings.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -6,7 +6,8 @@
 namespace ravelo::cp932_tables {
 
 inline constexpr std::uint16_t kNone = 0xFFFF;  // no form / not CP932 (no lead byte 0xFF exists)
-inline constexpr std::uint16_t kLead = 0xFFFE;  // in kDecode1: the byte starts a double-byte character
+inline constexpr std::uint16_t kLead =
+    0xFFFE;  // in kDecode1: the byte starts a double-byte character
 
 // The CP932 form of each BMP character: a value up to 0xFF is one byte, a larger one lead << 8 |
 // trail; kNone when the character has no form.

@@ -18,7 +18,9 @@ constexpr std::array<EraStart, 5> kEras{{
     {"明治", 1868, 9, 8},
 }};
 
-constexpr long dateKey(int y, int m, int d) { return static_cast<long>(y) * 10000 + m * 100 + d; }
+constexpr long dateKey(int y, int m, int d) {
+    return static_cast<long>(y) * 10000 + m * 100 + d;
+}
 }  // namespace
 
 std::optional<EraYear> eraOf(int year, int month, int day) {

@@ -11,7 +11,7 @@ enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore };
 enum class Icon { None, Information, Question, Warning, Error };
 
 class UserInterface {
-public:
+  public:
     virtual ~UserInterface() = default;
     // A plain message box (ShowMessage).
     virtual void showMessage(const std::string& text) = 0;
@@ -27,7 +27,7 @@ public:
 
 // Records everything; answers with a queue of prepared answers (default Yes).
 class RecordingUserInterface : public UserInterface {
-public:
+  public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
     std::vector<std::vector<std::string>> failureLists;

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
         const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(root).arg(size);
         if (!QDir().mkpath(dir) ||
             !ravelo::gui::programIcon(size).save(dir + QStringLiteral("/ravelo-lt.png"), "PNG")) {
-            std::fprintf(stderr, "cannot write the %dx%d icon into %s\n", size, size, qPrintable(dir));
+            std::fprintf(stderr, "cannot write the %dx%d icon into %s\n", size, size,
+                         qPrintable(dir));
             return 1;
         }
     }

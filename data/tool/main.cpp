@@ -15,15 +15,16 @@ using namespace ravelo;
 
 namespace {
 
-void buildMaster(const fs::path& src, const fs::path& out, const char* stem, const char* designName) {
+void buildMaster(const fs::path& src, const fs::path& out, const char* stem,
+                 const char* designName) {
     Table t(designName, masterFields(), "code");
     t.createDataSet();
     importMasterTsv(src / (std::string(stem) + ".tsv"), t);
     t.saveToFile(out / (std::string(stem) + ".cds"));
 }
 
-void buildCatalogue(const fs::path& src, const fs::path& out, const char* stem, const char* designName,
-                    bool electrical) {
+void buildCatalogue(const fs::path& src, const fs::path& out, const char* stem,
+                    const char* designName, bool electrical) {
     Table t(designName, catalogueFields(), "Code");
     t.createDataSet();
     importCatalogueTsv(src / (std::string(stem) + ".tsv"), t, [electrical](std::int32_t code) {

@@ -29,7 +29,8 @@ constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
 struct Canvas {
     std::array<std::uint8_t, kWidth * kHeight> px{};  // top row first
     void set(int x, int y, std::uint8_t c) {
-        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) px[static_cast<std::size_t>(y * kWidth + x)] = c;
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+            px[static_cast<std::size_t>(y * kWidth + x)] = c;
     }
     void fill(int x0, int y0, int x1, int y1, std::uint8_t c) {
         for (int y = y0; y <= y1; ++y)
@@ -109,10 +110,10 @@ std::vector<std::uint8_t> drawCataloguePicture(std::int32_t code, bool electrica
                                     static_cast<std::uint8_t>(electrical ? 0xA0 : 0x80),
                                     static_cast<std::uint8_t>(electrical ? 0xF0 : 0x40)};
     const std::uint8_t palette[4][3] = {
-        {0xFF, 0xFF, 0xFF},                      // paper
-        {0x60, 0x20, 0x10},                      // ink (dark navy)
-        {accent[0], accent[1], accent[2]},       // accent
-        {0xF4, 0xF0, 0xE8},                      // pale
+        {0xFF, 0xFF, 0xFF},                 // paper
+        {0x60, 0x20, 0x10},                 // ink (dark navy)
+        {accent[0], accent[1], accent[2]},  // accent
+        {0xF4, 0xF0, 0xE8},                 // pale
     };
     for (const auto& p : palette) {
         b.push_back(p[0]);
@@ -121,7 +122,8 @@ std::vector<std::uint8_t> drawCataloguePicture(std::int32_t code, bool electrica
         b.push_back(0);
     }
     for (int row = kHeight - 1; row >= 0; --row)
-        for (int col = 0; col < kWidth; ++col) b.push_back(c.px[static_cast<std::size_t>(row * kWidth + col)]);
+        for (int col = 0; col < kWidth; ++col)
+            b.push_back(c.px[static_cast<std::size_t>(row * kWidth + col)]);
     return b;
 }
 

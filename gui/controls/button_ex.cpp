@@ -1,10 +1,11 @@
 #include "gui/controls/button_ex.h"
 
+#include <qdrawutil.h>
+
 #include <QDialog>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
-#include <qdrawutil.h>
 
 namespace ravelo {
 
@@ -24,8 +25,8 @@ void TButtonEx::setSytle(TButtonExStyle s) {
 void TButtonEx::setModalResult(int r) {
     modalResult_ = r;
     if (loading_) return;
-    static const char* const captions[] = {"OK", "ｷｬﾝｾﾙ", "中止(&A)", "再試行(&R)", "無視(&I)",
-                                           "はい(&Y)", "いいえ(&N)", "すべて"};
+    static const char* const captions[] = {"OK",       "ｷｬﾝｾﾙ",    "中止(&A)",   "再試行(&R)",
+                                           "無視(&I)", "はい(&Y)", "いいえ(&N)", "すべて"};
     if (r >= 1 && r <= 8) setText(QString::fromUtf8(captions[r - 1]));
 }
 
@@ -83,11 +84,13 @@ void TButtonEx::paintEvent(QPaintEvent* e) {
     }
     // The caption, word-wrapped, as a block centred in the rectangle with its lines left-aligned.
     const int flags = Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextShowMnemonic | Qt::AlignLeft;
-    const QRect measured = p.fontMetrics().boundingRect(r.adjusted(0, 0, -2, -2), flags, captionText());
+    const QRect measured =
+        p.fontMetrics().boundingRect(r.adjusted(0, 0, -2, -2), flags, captionText());
     const int dx = (r.width() - measured.width()) / 2;
     const int dy = (r.height() - measured.height()) / 2;
     const QRect block = r.adjusted(dx, dy, -dx, -dy);
-    p.setPen(isEnabled() ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::ButtonText));
+    p.setPen(isEnabled() ? pal.color(QPalette::ButtonText)
+                         : pal.color(QPalette::Disabled, QPalette::ButtonText));
     p.drawText(block, flags, captionText());
 }
 

@@ -2,7 +2,6 @@
 // A push button that the program can draw itself: with an owner-draw style the face (framed or
 // plain) is painted first and then handed to onDrawButton, which paints the content.
 #include <QPushButton>
-
 #include <functional>
 
 class QPainter;
@@ -21,7 +20,7 @@ struct TOwnerDrawState {
 
 class TButtonEx : public QPushButton {
     Q_OBJECT
-public:
+  public:
     explicit TButtonEx(QWidget* parent = nullptr);
 
     // The style property keeps its historical spelling.
@@ -36,16 +35,17 @@ public:
     void setLoading(bool on) { loading_ = on; }
 
     // Paints the content into rect (the face is already drawn) on the painter of this paint.
-    std::function<void(TButtonEx* control, QPainter& canvas, const QRect& rect, TOwnerDrawState state)>
+    std::function<void(TButtonEx* control, QPainter& canvas, const QRect& rect,
+                       TOwnerDrawState state)>
         onDrawButton;
 
     // The caption with "\r\n" line breaks as plain line breaks.
     QString captionText() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
+  private:
     TButtonExStyle sytle_ = TButtonExStyle::bsStandard;
     int modalResult_ = 0;
     bool loading_ = false;

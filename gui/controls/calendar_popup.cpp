@@ -48,13 +48,16 @@ QPixmap triangleGlyph(bool right, bool twice) {
 
 // ---- month grid -----------------------------------------------------------------------------
 
-TMOInplaceCalender::TMOInplaceCalender(QWidget* parent) : QWidget(parent), date_(QDate::currentDate()) {
+TMOInplaceCalender::TMOInplaceCalender(QWidget* parent)
+    : QWidget(parent), date_(QDate::currentDate()) {
     setFocusPolicy(Qt::NoFocus);
     setFont(calendarFont());
     layoutMonth();
 }
 
-int TMOInplaceCalender::weekdayOfCol(int col) const { return (col + static_cast<int>(startWeek_)) % 7; }
+int TMOInplaceCalender::weekdayOfCol(int col) const {
+    return (col + static_cast<int>(startWeek_)) % 7;
+}
 
 void TMOInplaceCalender::layoutMonth() {
     const QDate first(date_.year(), date_.month(), 1);
@@ -109,8 +112,12 @@ void TMOInplaceCalender::setSaturDayColor(const QColor& c) {
 void TMOInplaceCalender::setDayTextColor(const QColor& c) {
     if (c != dayTextColor_) dayTextColor_ = c, update();
 }
-void TMOInplaceCalender::setBackColor(const QColor& c) { backColor_ = c, update(); }
-void TMOInplaceCalender::setFixedColor(const QColor& c) { fixedColor_ = c, update(); }
+void TMOInplaceCalender::setBackColor(const QColor& c) {
+    backColor_ = c, update();
+}
+void TMOInplaceCalender::setFixedColor(const QColor& c) {
+    fixedColor_ = c, update();
+}
 
 void TMOInplaceCalender::changeMonth(int months) {
     date_ = date_.addMonths(months);
@@ -189,8 +196,10 @@ void TMOInplaceCalender::mousePressEvent(QMouseEvent* e) {
 
 void TMOInplaceCalender::mouseReleaseEvent(QMouseEvent* e) {
     int c, r;
-    const bool noShift = !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
-    if (e->button() == Qt::LeftButton && noShift && cellAt(e->position().toPoint(), c, r) && dayAt(c, r))
+    const bool noShift =
+        !(e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (e->button() == Qt::LeftButton && noShift && cellAt(e->position().toPoint(), c, r) &&
+        dayAt(c, r))
         emit dayReleased();
     e->accept();
 }
@@ -232,8 +241,10 @@ void TMOStatusPanel::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- pop-up ---------------------------------------------------------------------------------
 
-CalendarPopup::CalendarPopup(QWidget* editor, const CalendarColors& colors, const QDate& date) : QFrame(editor) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+CalendarPopup::CalendarPopup(QWidget* editor, const CalendarColors& colors, const QDate& date)
+    : QFrame(editor) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -297,7 +308,9 @@ QString CalendarPopup::todayCaption(const QDate& today) {
 }
 
 void CalendarPopup::refreshMonthLabel() {
-    monthLabel_->setText(QStringLiteral("%1年%2月").arg(calendar_->year(), 4, 10, QLatin1Char('0')).arg(calendar_->month()));
+    monthLabel_->setText(QStringLiteral("%1年%2月")
+                             .arg(calendar_->year(), 4, 10, QLatin1Char('0'))
+                             .arg(calendar_->month()));
 }
 
 void CalendarPopup::resizeEvent(QResizeEvent* e) {

@@ -16,7 +16,7 @@ enum class TMODayWeekName { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
 
 class TMOInplaceCalender : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMOInplaceCalender(QWidget* parent = nullptr);
 
     QDate date() const { return date_; }
@@ -49,16 +49,16 @@ public:
     int currentRow() const { return curRow_; }
     QRect cellRect(int col, int row) const;
 
-signals:
+  signals:
     void changed();      // the month shown changed by navigation
     void dayReleased();  // a left release without shift keys on a day cell
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     void layoutMonth();
     int weekdayOfCol(int col) const;  // Sunday = 0
     bool cellAt(QPoint p, int& col, int& row) const;
@@ -77,26 +77,26 @@ private:
 // A speed button that repeats while held: first after 500 ms, then every 100 ms.
 class TMOSpeedButton : public QToolButton {
     Q_OBJECT
-public:
+  public:
     explicit TMOSpeedButton(QWidget* parent = nullptr);
 };
 
 // The status line: today's date with a red mark; a double click signals.
 class TMOStatusPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TMOStatusPanel(QWidget* parent = nullptr);
     QString caption() const { return caption_; }
     void setCaption(const QString& c);
 
-signals:
+  signals:
     void doubleClicked();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
-private:
+  private:
     QString caption_;
 };
 
@@ -104,7 +104,7 @@ private:
 // focus; a day click signals dayChosen.
 class CalendarPopup : public QFrame {
     Q_OBJECT
-public:
+  public:
     CalendarPopup(QWidget* editor, const CalendarColors& colors, const QDate& date);
 
     QDate date() const { return calendar_->date(); }
@@ -119,13 +119,13 @@ public:
     // "今日: " and today's date with its era, as the status line shows it.
     static QString todayCaption(const QDate& today);
 
-signals:
+  signals:
     void dayChosen();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent*) override;
 
-private:
+  private:
     void refreshMonthLabel();
 
     QWidget* header_;

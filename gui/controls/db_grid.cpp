@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
-
 #include <cstdlib>
 
 #include "core/num/format.h"
@@ -31,15 +30,17 @@ QString displayTextOf(const Value& v, FieldType type) {
             }
             return QString::fromStdString(s);
         }
-        case FieldType::Blob: return QStringLiteral("(BLOB)");
-        default: return QString::fromStdString(v.toString());
+        case FieldType::Blob:
+            return QStringLiteral("(BLOB)");
+        default:
+            return QString::fromStdString(v.toString());
     }
 }
 
 // ---- the model over the table's view ------------------------------------------------------------
 
 class DataSetModel : public QAbstractTableModel {
-public:
+  public:
     explicit DataSetModel(TDBGridEx* grid) : QAbstractTableModel(grid), grid_(grid) {}
 
     void reload() {
@@ -85,9 +86,12 @@ public:
         if (!values || f < 0) return {};
         const Value& v = (*values)[static_cast<std::size_t>(f)];
         switch (role) {
-            case Qt::DisplayRole: return grid_->cellText(idx.row(), idx.column());
-            case Qt::EditRole: return QString::fromStdString(v.toString());
-            default: return {};
+            case Qt::DisplayRole:
+                return grid_->cellText(idx.row(), idx.column());
+            case Qt::EditRole:
+                return QString::fromStdString(v.toString());
+            default:
+                return {};
         }
     }
 
@@ -97,7 +101,8 @@ public:
         if (f < 0) return fl;
         const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
         const TDBGridColumn& c = grid_->columns_[static_cast<std::size_t>(idx.column())];
-        if ((grid_->options_ & dgEditing) && !c.readOnly && !def.calculated && def.type != FieldType::Blob)
+        if ((grid_->options_ & dgEditing) && !c.readOnly && !def.calculated &&
+            def.type != FieldType::Blob)
             fl |= Qt::ItemIsEditable;
         return fl;
     }
@@ -128,7 +133,7 @@ public:
         return c.titleCaption.isEmpty() ? QString::fromStdString(c.fieldName) : c.titleCaption;
     }
 
-private:
+  private:
     TDBGridEx* grid_;
     std::vector<std::vector<Value>> rows_;
 };
@@ -136,17 +141,19 @@ private:
 // ---- cell drawing and the editor's keys ---------------------------------------------------------
 
 class DBGridDelegate : public QStyledItemDelegate {
-public:
+  public:
     explicit DBGridDelegate(TDBGridEx* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
-    void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    void paint(QPainter* p, const QStyleOptionViewItem& opt,
+               const QModelIndex& idx) const override {
         TDBGridDrawState st;
         const bool showSel = grid_->hasFocus() || (grid_->options_ & dgAlwaysShowSelection);
         st.currentRow = idx.row() == grid_->currentGridRow();
         st.focused = st.currentRow && idx.column() == grid_->currentColumn();
         st.selected = showSel && ((grid_->options_ & dgRowSelect) ? st.currentRow : st.focused);
         p->save();
-        grid_->defaultDrawColumnCell(*p, opt.rect, idx.column(), grid_->cellText(idx.row(), idx.column()), st);
+        grid_->defaultDrawColumnCell(*p, opt.rect, idx.column(),
+                                     grid_->cellText(idx.row(), idx.column()), st);
         p->restore();
         if (grid_->onDrawColumnCell) {
             if (const auto* values = grid_->model_->row(idx.row())) {
@@ -157,26 +164,29 @@ public:
         }
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
+                          const QModelIndex& idx) const override {
         QWidget* w = QStyledItemDelegate::createEditor(parent, opt, idx);
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             le->setFrame(false);
             const int f = grid_->model_->fieldOf(idx.column());
             if (f >= 0) {
                 const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
-                if (def.type == FieldType::Text && def.size > 0) le->setMaxLength(static_cast<int>(def.size));
+                if (def.type == FieldType::Text && def.size > 0)
+                    le->setMaxLength(static_cast<int>(def.size));
             }
         }
         return w;
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* editor, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (grid_->runKeyEvents(k)) return true;
             // Tab stores the cell and moves on without opening the next cell's editor.
-            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && (grid_->options_ & dgTabs)) {
+            if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+                (grid_->options_ & dgTabs)) {
                 auto* w = static_cast<QWidget*>(editor);
                 emit commitData(w);
                 emit closeEditor(w, QAbstractItemDelegate::NoHint);
@@ -188,18 +198,18 @@ protected:
         return QStyledItemDelegate::eventFilter(editor, e);
     }
 
-private:
+  private:
     TDBGridEx* grid_;
 };
 
 // The indicator column: a triangle at the current row, a pencil mark while it is edited.
 class DBGridIndicator : public QHeaderView {
-public:
+  public:
     explicit DBGridIndicator(TDBGridEx* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {
         setSectionResizeMode(QHeaderView::Fixed);
     }
 
-protected:
+  protected:
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
         s.setWidth(12);
@@ -221,12 +231,13 @@ protected:
             p->drawLine(c.x() - 3, c.y() - 4, c.x() + 1, c.y() - 4);
             p->drawLine(c.x() - 3, c.y() + 4, c.x() + 1, c.y() + 4);
         } else {
-            const QPoint tri[3] = {{c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}};
+            const QPoint tri[3] = {
+                {c.x() - 2, c.y() - 4}, {c.x() + 2, c.y()}, {c.x() - 2, c.y() + 4}};
             p->drawPolygon(tri, 3);
         }
     }
 
-private:
+  private:
     TDBGridEx* grid_;
 };
 
@@ -248,15 +259,20 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetMo
     const int rowH = QFontMetrics(font()).height() + 4;
     verticalHeader()->setMinimumSectionSize(rowH);
     verticalHeader()->setDefaultSectionSize(rowH);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& cur, const QModelIndex&) { currentRowChangedByView(cur.row()); });
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& cur) {
-        if (cur.isValid()) lastColumn_ = cur.column();
-        viewport()->update();
-    });
-    showError = [this](const QString& m) { QMessageBox::warning(this, window()->windowTitle(), m); };
+    connect(
+        selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& cur, const QModelIndex&) { currentRowChangedByView(cur.row()); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& cur) {
+                if (cur.isValid()) lastColumn_ = cur.column();
+                viewport()->update();
+            });
+    showError = [this](const QString& m) {
+        QMessageBox::warning(this, window()->windowTitle(), m);
+    };
     confirmDelete = [this] {
-        return QMessageBox::question(this, window()->windowTitle(), QString::fromUtf8("レコードを削除しますか?"),
+        return QMessageBox::question(this, window()->windowTitle(),
+                                     QString::fromUtf8("レコードを削除しますか?"),
                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     setGridOptions(options_);
@@ -353,8 +369,10 @@ void TDBGridEx::currentRowChangedByView(int row) {
     }
     syncing_ = false;
     // The store may have re-sorted the rows or been refused: follow the table.
-    if (table_->recordCount() != model_->rowCount()) refresh();
-    else syncCurrentFromTable();
+    if (table_->recordCount() != model_->rowCount())
+        refresh();
+    else
+        syncCurrentFromTable();
 }
 
 int TDBGridEx::currentGridRow() const {
@@ -362,7 +380,9 @@ int TDBGridEx::currentGridRow() const {
     return table_->recNo() - 1;
 }
 
-int TDBGridEx::currentColumn() const { return currentIndex().isValid() ? currentIndex().column() : -1; }
+int TDBGridEx::currentColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
 
 std::vector<Value> TDBGridEx::rowValues(int gridRow) const {
     const auto* r = model_->row(gridRow);
@@ -379,12 +399,13 @@ QString TDBGridEx::cellText(int gridRow, int column) const {
     return displayTextOf(v, table_->fieldDefs()[static_cast<std::size_t>(f)].type);
 }
 
-void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column, const QString& text,
-                                      TDBGridDrawState state) const {
+void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column,
+                                      const QString& text, TDBGridDrawState state) const {
     const QPalette& pal = palette();
     QColor back = color_;
     QColor fore = pal.color(QPalette::Text);
-    if (column >= 0 && column < static_cast<int>(columns_.size()) && columns_[static_cast<std::size_t>(column)].color.isValid())
+    if (column >= 0 && column < static_cast<int>(columns_.size()) &&
+        columns_[static_cast<std::size_t>(column)].color.isValid())
         back = columns_[static_cast<std::size_t>(column)].color;
     if (state.selected) {
         back = pal.color(QPalette::Active, QPalette::Highlight);
@@ -400,13 +421,15 @@ void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column
             const int f = table_->fieldIndex(c.fieldName);
             if (f >= 0) {
                 const FieldType t = table_->fieldDefs()[static_cast<std::size_t>(f)].type;
-                if (t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Float) align = Qt::AlignRight;
+                if (t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Float)
+                    align = Qt::AlignRight;
             }
         }
     }
     p.setPen(fore);
     p.setFont(font());
-    p.drawText(rect.adjusted(2, 0, -2, 0), static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    p.drawText(rect.adjusted(2, 0, -2, 0),
+               static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
 }
 
 void TDBGridEx::setColumns(std::vector<TDBGridColumn> columns) {
@@ -436,10 +459,12 @@ void TDBGridEx::setGridOptions(DBGridOptions o) {
     options_ = o;
     horizontalHeader()->setVisible(o & dgTitles);
     verticalHeader()->setVisible(o & dgIndicator);
-    horizontalHeader()->setSectionResizeMode((o & dgColumnResize) ? QHeaderView::Interactive : QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode((o & dgColumnResize) ? QHeaderView::Interactive
+                                                                  : QHeaderView::Fixed);
     setShowGrid((o & dgColLines) || (o & dgRowLines));
     setTabKeyNavigation(o & dgTabs);
-    setSelectionBehavior((o & dgRowSelect) ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionBehavior((o & dgRowSelect) ? QAbstractItemView::SelectRows
+                                           : QAbstractItemView::SelectItems);
     viewport()->update();
 }
 
@@ -477,9 +502,12 @@ bool TDBGridEx::runKeyEvents(QKeyEvent* e) {
     }
     if (onKeyPress) {
         char32_t ch = 0;
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) ch = U'\r';
-        else if (e->key() == Qt::Key_Escape) ch = 0x1B;
-        else if (!e->text().isEmpty()) ch = e->text().toUcs4().value(0);
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            ch = U'\r';
+        else if (e->key() == Qt::Key_Escape)
+            ch = 0x1B;
+        else if (!e->text().isEmpty())
+            ch = e->text().toUcs4().value(0);
         if (ch != 0) {
             onKeyPress(this, ch);
             if (ch == 0) return true;
@@ -495,7 +523,8 @@ void TDBGridEx::keyDown(int key, Qt::KeyboardModifiers mods) {
 
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Delete && mods == Qt::ControlModifier && (options_ & dgEditing)) {
         deleteCurrentRow();
         return;

@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QTableView>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,9 +31,9 @@ enum DBGridOption : unsigned {
     dgCancelOnExit = 1u << 10,
 };
 using DBGridOptions = unsigned;
-constexpr DBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator | dgColumnResize |
-                                               dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-                                               dgCancelOnExit;
+constexpr DBGridOptions kDefaultDBGridOptions = dgEditing | dgTitles | dgIndicator |
+                                                dgColumnResize | dgColLines | dgRowLines | dgTabs |
+                                                dgConfirmDelete | dgCancelOnExit;
 
 // One column: the field it shows and how.
 struct TDBGridColumn {
@@ -44,7 +43,7 @@ struct TDBGridColumn {
     int width = 64;
     bool visible = true;
     bool readOnly = false;
-    QColor color;                 // invalid: the grid's colour
+    QColor color;                  // invalid: the grid's colour
     Qt::Alignment alignment = {};  // none: numbers right, text left
     // The shown text of a value; none: the field type's own format.
     std::function<QString(const Value&)> format;
@@ -63,7 +62,7 @@ QString displayTextOf(const Value& v, FieldType type);
 
 class TDBGridEx : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit TDBGridEx(QWidget* parent = nullptr);
     ~TDBGridEx() override;
 
@@ -123,14 +122,14 @@ public:
     // The question asked before deleting a row; replaceable (tests). True deletes.
     std::function<bool()> confirmDelete;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     // Runs the key events for a key pressed in the grid or its editor; true when consumed.
     bool runKeyEvents(QKeyEvent* e);
 
-private:
+  private:
     friend class DataSetModel;
     friend class DBGridDelegate;
     friend class DBGridIndicator;

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-
 #include <algorithm>
 
 namespace ravelo {
@@ -27,13 +26,14 @@ bool isWithin(const QObject* o, const QWidget* ancestor) {
 // Watches the whole program while the list is open: a press anywhere but on the combo's own
 // parts, or the program losing the foreground, cancels the list.
 class CancelFilter : public QObject {
-public:
+  public:
     explicit CancelFilter(TFtCombo* combo, std::function<void(QWidget*)> cancel)
         : QObject(combo), combo_(combo), cancel_(std::move(cancel)) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::NonClientAreaMouseButtonPress) {
+        if (e->type() == QEvent::MouseButtonPress ||
+            e->type() == QEvent::NonClientAreaMouseButtonPress) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (w && w->isWidgetType() && !isOwnPart(w)) cancel_(w);
         } else if (e->type() == QEvent::ApplicationDeactivate) {
@@ -42,7 +42,7 @@ protected:
         return false;
     }
 
-private:
+  private:
     bool isOwnPart(QWidget* w) const {
         return w == combo_ || isWithin(w, combo_->PopList()) || w == combo_->DropButton() ||
                w == combo_->DisplayBox();
@@ -81,7 +81,8 @@ void TFtComboDropDown::paintEvent(QPaintEvent*) {
     p.fillRect(r, pal.color(QPalette::Button));
     QRect glyph = r;
     if (down_) glyph.translate(1, 1);
-    drawDropGlyph(p, glyph, isEnabled() ? Qt::black : pal.color(QPalette::Disabled, QPalette::WindowText));
+    drawDropGlyph(p, glyph,
+                  isEnabled() ? Qt::black : pal.color(QPalette::Disabled, QPalette::WindowText));
     QColor topLeft, bottomRight;
     if (down_) {
         topLeft = pal.color(QPalette::Dark);
@@ -143,7 +144,8 @@ void TFtComboDisplay::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     const bool listStyle = combo_->Style() == TFtComboStyle::tcsDropDownList;
     QColor back = combo_->color();
-    QColor text = isEnabled() ? pal.color(QPalette::WindowText) : pal.color(QPalette::Disabled, QPalette::WindowText);
+    QColor text = isEnabled() ? pal.color(QPalette::WindowText)
+                              : pal.color(QPalette::Disabled, QPalette::WindowText);
     if (combo_->hasFocus() && listStyle && combo_->focusedChangeColor_ && !combo_->listVisible()) {
         back = pal.color(QPalette::Highlight);
         text = pal.color(QPalette::HighlightedText);
@@ -166,8 +168,7 @@ void TFtComboDisplay::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) combo_->DisplayMouseDown();
 }
 
-TPopListBox::TPopListBox(TFtCombo* combo)
-    : QListWidget(combo), combo_(combo) {
+TPopListBox::TPopListBox(TFtCombo* combo) : QListWidget(combo), combo_(combo) {
     // A window of the tool-tip kind is never activated, so the combo's window keeps the focus.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus);
@@ -205,8 +206,10 @@ void TPopListBox::mousePressEvent(QMouseEvent* e) {
 
 void TPopListBox::mouseMoveEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
-    if (idx.isValid()) setCurrentRow(idx.row());
-    else if (e->buttons() & Qt::LeftButton) setCurrentRow(-1);
+    if (idx.isValid())
+        setCurrentRow(idx.row());
+    else if (e->buttons() & Qt::LeftButton)
+        setCurrentRow(-1);
 }
 
 void TPopListBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -235,7 +238,9 @@ TFtCombo::TFtCombo(QWidget* parent) : QWidget(parent) {
     setStyle(TFtComboStyle::tcsDropDown);
 }
 
-TFtCombo::~TFtCombo() { CloseUp(); }
+TFtCombo::~TFtCombo() {
+    CloseUp();
+}
 
 QStringList TFtCombo::Items() const {
     QStringList out;
@@ -243,7 +248,9 @@ QStringList TFtCombo::Items() const {
     return out;
 }
 
-int TFtCombo::itemHeight() const { return QFontMetrics(font()).height() + 1; }
+int TFtCombo::itemHeight() const {
+    return QFontMetrics(font()).height() + 1;
+}
 
 void TFtCombo::rebuildList(const QStringList& items) {
     list_->clear();
@@ -257,7 +264,9 @@ void TFtCombo::rebuildList(const QStringList& items) {
     list_->setCurrentRow(-1);
 }
 
-void TFtCombo::setItems(const QStringList& items) { rebuildList(items); }
+void TFtCombo::setItems(const QStringList& items) {
+    rebuildList(items);
+}
 
 void TFtCombo::setSorted(bool on) {
     if (sorted_ == on) return;
@@ -265,7 +274,9 @@ void TFtCombo::setSorted(bool on) {
     rebuildList(Items());
 }
 
-int TFtCombo::ItemIndex() const { return list_->currentRow(); }
+int TFtCombo::ItemIndex() const {
+    return list_->currentRow();
+}
 
 void TFtCombo::setItemIndex(int i) {
     if (i < 0 || i >= list_->count()) {
@@ -313,19 +324,25 @@ void TFtCombo::setDropDownWidth(int w) {
     CloseUp();
 }
 
-void TFtCombo::setMaxLength(int n) { edit_->setMaxLength(n > 0 ? n : 32767); }
+void TFtCombo::setMaxLength(int n) {
+    edit_->setMaxLength(n > 0 ? n : 32767);
+}
 
 void TFtCombo::setPasswordChar(QChar c) {
     edit_->setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-void TFtCombo::setReadonly(bool on) { edit_->setReadOnly(on); }
+void TFtCombo::setReadonly(bool on) {
+    edit_->setReadOnly(on);
+}
 
 void TFtCombo::setStyle(TFtComboStyle s) {
     style_ = s;
     edit_->setVisible(s != TFtComboStyle::tcsDropDownList);
-    if (s == TFtComboStyle::tcsSimple) buttonWidth_ = 0;
-    else buttonWidth_ = ctl3D_ ? 12 : 14;
+    if (s == TFtComboStyle::tcsSimple)
+        buttonWidth_ = 0;
+    else
+        buttonWidth_ = ctl3D_ ? 12 : 14;
     button_->setVisible(buttonWidth_ > 0);
     applyFocusPolicy();
     layoutParts();
@@ -358,8 +375,10 @@ void TFtCombo::layoutParts() {
     const int w = width(), h = height(), bw = buttonWidth_;
     edit_->setGeometry(3, 3, w - bw - 6, h - 5);
     display_->setGeometry(2, 2, w - bw - 5, h - 4);
-    if (ctl3D_) button_->setGeometry(w - bw - 2, 2, bw, h - 4);
-    else button_->setGeometry(w - bw - 1, 1, bw, h - 2);
+    if (ctl3D_)
+        button_->setGeometry(w - bw - 2, 2, bw, h - 4);
+    else
+        button_->setGeometry(w - bw - 1, 1, bw, h - 2);
 }
 
 void TFtCombo::updateParts() {
@@ -373,11 +392,17 @@ int TFtCombo::listHeight() const {
     return rows * itemHeight() + 8;
 }
 
-bool TFtCombo::listVisible() const { return list_->isVisible(); }
+bool TFtCombo::listVisible() const {
+    return list_->isVisible();
+}
 
-bool TFtCombo::comboFocused() const { return hasFocus() || edit_->hasFocus(); }
+bool TFtCombo::comboFocused() const {
+    return hasFocus() || edit_->hasFocus();
+}
 
-bool TFtCombo::isActive() const { return hover_ || comboFocused(); }
+bool TFtCombo::isActive() const {
+    return hover_ || comboFocused();
+}
 
 void TFtCombo::DropDown() {
     if (!text_.isEmpty()) {
@@ -404,7 +429,8 @@ void TFtCombo::DropDown() {
         auto* f = new CancelFilter(this, [this](QWidget* target) {
             CloseUp();
             if (lostFocusAtCancel_ && target) {
-                QWidget* to = target->focusPolicy() != Qt::NoFocus ? target : target->parentWidget();
+                QWidget* to =
+                    target->focusPolicy() != Qt::NoFocus ? target : target->parentWidget();
                 if (to) to->setFocus(Qt::MouseFocusReason);
             }
         });
@@ -425,7 +451,8 @@ void TFtCombo::CloseUp() {
         }
         filterInstalled_ = false;
     }
-    if (QWidget* grabber = QWidget::mouseGrabber(); grabber && (isWithin(grabber, this))) grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::mouseGrabber(); grabber && (isWithin(grabber, this)))
+        grabber->releaseMouse();
     list_->hide();
     updateParts();
 }
@@ -465,23 +492,31 @@ void TFtCombo::ButtonMouseUp() {
 
 bool TFtCombo::handleKeyDown(QKeyEvent* e) {
     int key = e->key();
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const bool open = list_->isVisible();
     if (open && mods == Qt::NoModifier) {
-        if (key == Qt::Key_Right) key = Qt::Key_Down;
-        else if (key == Qt::Key_Left) key = Qt::Key_Up;
+        if (key == Qt::Key_Right)
+            key = Qt::Key_Down;
+        else if (key == Qt::Key_Left)
+            key = Qt::Key_Up;
     }
-    const bool closeOrOpen = style_ != TFtComboStyle::tcsSimple &&
-                             (((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::AltModifier) ||
-                              (key == Qt::Key_F4 && mods == Qt::NoModifier));
+    const bool closeOrOpen =
+        style_ != TFtComboStyle::tcsSimple &&
+        (((key == Qt::Key_Down || key == Qt::Key_Up) && mods == Qt::AltModifier) ||
+         (key == Qt::Key_F4 && mods == Qt::NoModifier));
     auto enterLike = [this] {
         const int cur = list_->currentRow();
-        if (cur >= 0 && list_->item(cur)->text() != text_) SelectListItem(list_);
-        else CloseUp();
+        if (cur >= 0 && list_->item(cur)->text() != text_)
+            SelectListItem(list_);
+        else
+            CloseUp();
     };
     if (closeOrOpen) {
-        if (open) enterLike();
-        else DropDown();
+        if (open)
+            enterLike();
+        else
+            DropDown();
         return true;
     }
     if (style_ == TFtComboStyle::tcsSimple && key == Qt::Key_F4) return true;
@@ -490,22 +525,31 @@ bool TFtCombo::handleKeyDown(QKeyEvent* e) {
         enterLike();
         return true;
     }
-    if (mods == Qt::NoModifier &&
-        (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End)) {
+    if (mods == Qt::NoModifier && (key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                                   key == Qt::Key_Home || key == Qt::Key_End)) {
         const int n = list_->count();
         if (n == 0) return true;
         int cur = list_->currentRow();
         const int page = std::max(1, std::min(n, dropDownCount_) - 1);
         switch (key) {
-            case Qt::Key_PageUp: cur = std::max(0, cur - page); break;
-            case Qt::Key_PageDown: cur = std::min(n - 1, std::max(cur, 0) + page); break;
-            case Qt::Key_Home: cur = 0; break;
-            default: cur = n - 1; break;
+            case Qt::Key_PageUp:
+                cur = std::max(0, cur - page);
+                break;
+            case Qt::Key_PageDown:
+                cur = std::min(n - 1, std::max(cur, 0) + page);
+                break;
+            case Qt::Key_Home:
+                cur = 0;
+                break;
+            default:
+                cur = n - 1;
+                break;
         }
         list_->setCurrentRow(cur);  // moves the selection without taking it
         return true;
     }
-    if ((key == Qt::Key_Down || key == Qt::Key_Up) && (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
+    if ((key == Qt::Key_Down || key == Qt::Key_Up) &&
+        (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
         const int cur = list_->currentRow();
         const int next = key == Qt::Key_Down ? cur + 1 : cur - 1;
         if (next >= 0 && next < list_->count() && (cur >= 0 || key == Qt::Key_Down)) {
@@ -535,14 +579,16 @@ bool TFtCombo::eventFilter(QObject* watched, QEvent* e) {
             }
             case QEvent::FocusIn: {
                 const auto reason = static_cast<QFocusEvent*>(e)->reason();
-                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) edit_->selectAll();
+                if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                    edit_->selectAll();
                 updateParts();
                 break;
             }
             case QEvent::FocusOut:
                 CloseUp();
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return QWidget::eventFilter(watched, e);
@@ -579,7 +625,9 @@ void TFtCombo::leaveEvent(QEvent* e) {
 
 void TFtCombo::changeEvent(QEvent* e) {
     switch (e->type()) {
-        case QEvent::EnabledChange: CloseUp(); break;
+        case QEvent::EnabledChange:
+            CloseUp();
+            break;
         case QEvent::ActivationChange:
             if (!isActiveWindow() && QApplication::activeWindow() != list_) CloseUp();
             break;
@@ -589,7 +637,8 @@ void TFtCombo::changeEvent(QEvent* e) {
             rebuildList(Items());
             break;
         }
-        default: break;
+        default:
+            break;
     }
     QWidget::changeEvent(e);
 }
@@ -599,7 +648,9 @@ void TFtCombo::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
 }
 
-void TFtCombo::resizeEvent(QResizeEvent*) { layoutParts(); }
+void TFtCombo::resizeEvent(QResizeEvent*) {
+    layoutParts();
+}
 
 void TFtCombo::paintEvent(QPaintEvent*) {
     QPainter p(this);

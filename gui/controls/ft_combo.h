@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-
 #include <functional>
 
 namespace ravelo {
@@ -20,24 +19,24 @@ enum class TFtComboStyle { tcsDropDown, tcsDropDownList, tcsSimple };
 // The edit part.
 class TFtComboText : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TFtComboText(TFtCombo* combo);
 };
 
 // The drop button.
 class TFtComboDropDown : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TFtComboDropDown(TFtCombo* combo);
     bool isDown() const { return down_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
 
-private:
+  private:
     TFtCombo* combo_;
     bool down_ = false;
 };
@@ -45,14 +44,14 @@ private:
 // The display area behind the edit; shows the text in the list-only style.
 class TFtComboDisplay : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TFtComboDisplay(TFtCombo* combo);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
 
-private:
+  private:
     TFtCombo* combo_;
 };
 
@@ -60,25 +59,25 @@ private:
 // items and a release takes the item under it.
 class TPopListBox : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit TPopListBox(TFtCombo* combo);
     // Selects the next item (after the current one, wrapping) that starts with ch.
     void selectByChar(QChar ch);
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override {}
     void keyPressEvent(QKeyEvent*) override {}
 
-private:
+  private:
     TFtCombo* combo_;
 };
 
 class TFtCombo : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TFtCombo(QWidget* parent = nullptr);
     ~TFtCombo() override;
 
@@ -98,11 +97,17 @@ public:
     QString Text() const { return text_; }
     void setText(const QString& s);
 
-    void setBorderColor(const QColor& c) { borderColor_ = c; update(); }
+    void setBorderColor(const QColor& c) {
+        borderColor_ = c;
+        update();
+    }
     QColor borderColor() const { return borderColor_; }
     void setColor(const QColor& c);
     QColor color() const { return color_; }
-    void setFocusedChangeColor(bool on) { focusedChangeColor_ = on; updateParts(); }
+    void setFocusedChangeColor(bool on) {
+        focusedChangeColor_ = on;
+        updateParts();
+    }
     void setLostFocusAtCancel(bool on) { lostFocusAtCancel_ = on; }
     void setDropDownCount(int n);
     int dropDownCount() const { return dropDownCount_; }
@@ -141,7 +146,7 @@ public:
 
     QSize sizeHint() const override { return {121, 18}; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
@@ -161,7 +166,7 @@ protected:
     // Takes the list's item; a sender (the list) also closes the list.
     void SelectListItem(QWidget* sender);
 
-private:
+  private:
     friend class TFtComboDropDown;
     friend class TFtComboDisplay;
     friend class TPopListBox;

@@ -8,13 +8,13 @@ namespace ravelo {
 namespace {
 
 class TwoLineTitles : public QHeaderView {
-public:
+  public:
     explicit TwoLineTitles(THVMutiDBGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
         setSectionsClickable(false);
         setHighlightSections(false);
     }
 
-protected:
+  protected:
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
         const int line = QFontMetrics(grid_->TitleFont()).height();
@@ -38,11 +38,14 @@ protected:
         p->setFont(grid_->TitleFont());
         p->setPen(pal.color(QPalette::ButtonText));
         const int flags = Qt::TextExpandTabs | Qt::TextWordWrap;
-        if (caption.contains(';')) p->drawText(r, static_cast<int>(h | Qt::AlignTop) | flags, THVMutiDBGrid::titleLines(caption));
-        else p->drawText(r, static_cast<int>(h | Qt::AlignVCenter) | flags, caption);
+        if (caption.contains(';'))
+            p->drawText(r, static_cast<int>(h | Qt::AlignTop) | flags,
+                        THVMutiDBGrid::titleLines(caption));
+        else
+            p->drawText(r, static_cast<int>(h | Qt::AlignVCenter) | flags, caption);
     }
 
-private:
+  private:
     THVMutiDBGrid* grid_;
 };
 

@@ -7,7 +7,7 @@ namespace ravelo {
 
 class THVMutiDBGrid : public TDBGridEx {
     Q_OBJECT
-public:
+  public:
     explicit THVMutiDBGrid(QWidget* parent = nullptr);
 
     // The text drawn in a title cell: the caption, with its first ";" as a line break.

@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
@@ -23,7 +23,8 @@ namespace ravelo {
 // ---- list -----------------------------------------------------------------------------------
 
 TGridPopListBox::TGridPopListBox(TInplaceEdit3D* editor) : QListWidget(editor), editor_(editor) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -87,14 +88,17 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
 
 TInplaceEdit3D::~TInplaceEdit3D() = default;
 
-bool TInplaceEdit3D::buttonShown() const { return buttonStyle_ != ColumnButtonStyle::Simple; }
+bool TInplaceEdit3D::buttonShown() const {
+    return buttonStyle_ != ColumnButtonStyle::Simple;
+}
 
 QRect TInplaceEdit3D::buttonRect() const {
     return QRect(QPoint(width() - buttonWidth_, 0), QPoint(width() - 4 - 1, height() - 4 - 1));
 }
 
 QRect TInplaceEdit3D::hitArea() const {
-    if (buttonStyle_ == ColumnButtonStyle::DropList || buttonStyle_ == ColumnButtonStyle::CheckBox) return rect();
+    if (buttonStyle_ == ColumnButtonStyle::DropList || buttonStyle_ == ColumnButtonStyle::CheckBox)
+        return rect();
     return buttonRect();
 }
 
@@ -107,8 +111,9 @@ void TInplaceEdit3D::setTextQuietly(const QString& t) {
 void TInplaceEdit3D::updateContents() {
     loading_ = true;
     const int c = grid_->col();
-    const ColumnButtonStyle bs =
-        c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).buttonStyle : ColumnButtonStyle::Simple;
+    const ColumnButtonStyle bs = c >= 0 && c < grid_->colCount()
+                                     ? grid_->data_->column(c).buttonStyle
+                                     : ColumnButtonStyle::Simple;
     setButtonStyle(bs);
     const std::string text = grid_->getEditText(grid_->col(), grid_->row());
     setText(QString::fromStdString(text));
@@ -143,11 +148,15 @@ void TInplaceEdit3D::updateReadOnly() {
                 buttonStyle_ == ColumnButtonStyle::CheckBox);
 }
 
-void TInplaceEdit3D::updateTextRect() { setTextMargins(2, 0, buttonShown() ? buttonWidth_ : 2, 0); }
+void TInplaceEdit3D::updateTextRect() {
+    setTextMargins(2, 0, buttonShown() ? buttonWidth_ : 2, 0);
+}
 
 void TInplaceEdit3D::resizeEvent(QResizeEvent* e) {
     if (e) QLineEdit::resizeEvent(e);
-    if (spinButton_) spinButton_->setGeometry(width() - buttonWidth_ - 5, 0, buttonWidth_, std::max(4, height() - 4));
+    if (spinButton_)
+        spinButton_->setGeometry(width() - buttonWidth_ - 5, 0, buttonWidth_,
+                                 std::max(4, height() - 4));
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -159,13 +168,15 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
         QStyleOptionButton opt;
         opt.initFrom(this);
         const int c = grid_->col(), r = grid_->row();
-        opt.state = QStyle::State_Enabled | (grid_->cell(c, r) == "1" ? QStyle::State_On : QStyle::State_Off);
+        opt.state = QStyle::State_Enabled |
+                    (grid_->cell(c, r) == "1" ? QStyle::State_On : QStyle::State_Off);
         opt.rect = QRect(width() / 2 - 7, (height() - 13) / 2, 13, 13);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
         return;
     }
     QLineEdit::paintEvent(e);
-    if (buttonStyle_ == ColumnButtonStyle::Simple || buttonStyle_ == ColumnButtonStyle::Spin) return;
+    if (buttonStyle_ == ColumnButtonStyle::Simple || buttonStyle_ == ColumnButtonStyle::Spin)
+        return;
     QPainter p(this);
     const QRect br = buttonRect();
     QStyleOptionButton panel;
@@ -186,8 +197,9 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
     QStyleOption arrow;
     arrow.initFrom(this);
     arrow.rect = br.adjusted(3, 3, -3, -3).translated(pressed_ ? 1 : 0, pressed_ ? 1 : 0);
-    const bool inactive = (buttonStyle_ == ColumnButtonStyle::List || buttonStyle_ == ColumnButtonStyle::DropList) &&
-                          activeList_ == nullptr;
+    const bool inactive =
+        (buttonStyle_ == ColumnButtonStyle::List || buttonStyle_ == ColumnButtonStyle::DropList) &&
+        activeList_ == nullptr;
     arrow.state = inactive ? QStyle::State_None : QStyle::State_Enabled;
     arrow.palette.setColor(QPalette::ButtonText, inactive ? Qt::gray : Qt::black);
     style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
@@ -196,8 +208,8 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 bool TInplaceEdit3D::event(QEvent* e) {
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) && (grid_->options() & goTabs) &&
-            !(ke->modifiers() & Qt::AltModifier)) {
+        if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
+            (grid_->options() & goTabs) && !(ke->modifiers() & Qt::AltModifier)) {
             keyPressEvent(ke);
             return true;
         }
@@ -276,8 +288,9 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     int k = key;
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
     const QString t = e->text();
-    if (t.isEmpty() || t.at(0).unicode() == 127 || (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 &&
-                                                      t.at(0).unicode() != 13 && t.at(0).unicode() != 27)) {
+    if (t.isEmpty() || t.at(0).unicode() == 127 ||
+        (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 && t.at(0).unicode() != 13 &&
+         t.at(0).unicode() != 27)) {
         // Editing keys, shortcuts (copy, cut, paste, undo).
         if (k != 0) QLineEdit::keyPressEvent(e);
         return;
@@ -455,7 +468,8 @@ void TInplaceEdit3D::dropDown() {
     pickList_->setCurrentRow(-1);
     pickList_->clearSelection();
     const int frame = pickList_->frameWidth() * 2;
-    const int itemH = std::max(1, pickList_->count() > 0 ? pickList_->sizeHintForRow(0) : fm.height());
+    const int itemH =
+        std::max(1, pickList_->count() > 0 ? pickList_->sizeHintForRow(0) : fm.height());
     const int rows = std::max(1, (TGridPopListBox::kDefaultHeight - frame) / itemH);
     const int h = rows * itemH + frame;
     int clientW = width() - frame;
@@ -489,8 +503,12 @@ void TInplaceEdit3D::closeUp() {
 
 // ---- spin -----------------------------------------------------------------------------------
 
-void TInplaceEdit3D::spinUpClick() { spin(+1); }
-void TInplaceEdit3D::spinDownClick() { spin(-1); }
+void TInplaceEdit3D::spinUpClick() {
+    spin(+1);
+}
+void TInplaceEdit3D::spinDownClick() {
+    spin(-1);
+}
 
 void TInplaceEdit3D::spin(int sign) {
     QString t = text();
@@ -502,14 +520,16 @@ void TInplaceEdit3D::spin(int sign) {
     const SpinOption& so = grid_->data_->column(c).spin;
     long long n = static_cast<long long>(*v) + sign * static_cast<long long>(so.increment);
     if (so.minValue != so.maxValue) n = std::clamp<long long>(n, so.minValue, so.maxValue);
-    n = std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    n = std::clamp<long long>(n, std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max());
     setText(QString::number(n));
 }
 
 // ---- calendar -------------------------------------------------------------------------------
 
 QString TInplaceEdit3D::dateMask(DateFormat f) {
-    return f == DateFormat::Short ? QStringLiteral("00/00/00; ") : QStringLiteral("0000年00月00日; ");
+    return f == DateFormat::Short ? QStringLiteral("00/00/00; ")
+                                  : QStringLiteral("0000年00月00日; ");
 }
 
 QString TInplaceEdit3D::emptyDateText(DateFormat f) {
@@ -535,7 +555,8 @@ QDate TInplaceEdit3D::parseDate(const QString& text) {
     if (i >= 0) s.replace(i, 1, QLatin1Char('/'));
     i = s.indexOf(QStringLiteral("日"));
     if (i >= 0) s.remove(i, 1);
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,4})/(\\d{1,2})/(\\d{1,2})\\s*$"));
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(\\d{1,4})/(\\d{1,2})/(\\d{1,2})\\s*$"));
     const auto m = re.match(s);
     if (!m.hasMatch()) return QDate::currentDate();
     int y = m.captured(1).toInt();
@@ -568,7 +589,8 @@ void TInplaceEdit3D::closeCalendar() {
         popup_ = nullptr;
     }
     const int c = grid_->col();
-    const DateFormat f = c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).dateFormat : DateFormat::Short;
+    const DateFormat f =
+        c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).dateFormat : DateFormat::Short;
     setInputMask(dateMask(f));
     setText(formatDate(editDate_, f));
 }

@@ -22,40 +22,40 @@ class CalendarPopup;
 // closes it through the editor, taking the item under the mouse.
 class TGridPopListBox : public QListWidget {
     Q_OBJECT
-public:
+  public:
     explicit TGridPopListBox(TInplaceEdit3D* editor);
     static constexpr int kDefaultHeight = 97;
 
-protected:
+  protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
-private:
+  private:
     TInplaceEdit3D* editor_;
 };
 
 // The spin pair: two stacked arrow buttons that repeat while held.
 class TSpinButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TSpinButton(QWidget* parent);
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }
 
-signals:
+  signals:
     void upClick();
     void downClick();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* e) override;
 
-private:
+  private:
     QToolButton* up_;
     QToolButton* down_;
 };
 
 class TInplaceEdit3D : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit TInplaceEdit3D(TMutiMOStringGrid* grid);
     ~TInplaceEdit3D() override;
 
@@ -99,7 +99,7 @@ public:
     // "2025年01月15日" and "25/01/15" read as dates; anything else reads as today.
     static QDate parseDate(const QString& t);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -111,7 +111,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     bool event(QEvent* e) override;
 
-private:
+  private:
     void spin(int sign);
     void updatePressed(QPoint p);
     void stopTracking();

@@ -46,12 +46,30 @@ void TLine::setPoints(const LinePoints& p) {
     update();
 }
 
-void TLine::setX1(int v) { LinePoints p = points(); p.x1 = v; setPoints(p); }
-void TLine::setY1(int v) { LinePoints p = points(); p.y1 = v; setPoints(p); }
-void TLine::setX2(int v) { LinePoints p = points(); p.x2 = v; setPoints(p); }
-void TLine::setY2(int v) { LinePoints p = points(); p.y2 = v; setPoints(p); }
+void TLine::setX1(int v) {
+    LinePoints p = points();
+    p.x1 = v;
+    setPoints(p);
+}
+void TLine::setY1(int v) {
+    LinePoints p = points();
+    p.y1 = v;
+    setPoints(p);
+}
+void TLine::setX2(int v) {
+    LinePoints p = points();
+    p.x2 = v;
+    setPoints(p);
+}
+void TLine::setY2(int v) {
+    LinePoints p = points();
+    p.y2 = v;
+    setPoints(p);
+}
 
-LineSegment TLine::segment() const { return lineSegment(width(), height(), pen_.width(), start_); }
+LineSegment TLine::segment() const {
+    return lineSegment(width(), height(), pen_.width(), start_);
+}
 
 void TLine::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -11,7 +11,7 @@ namespace ravelo {
 
 class TLine : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TLine(QWidget* parent = nullptr);
 
     const QPen& Pen() const { return pen_; }
@@ -36,10 +36,10 @@ public:
     // The segment painted for the present size and pen.
     LineSegment segment() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     // The end points, derived again whenever the bounds have changed since they were set.
     const LinePoints& points() const;
     void setPoints(const LinePoints& p);

@@ -13,7 +13,8 @@ QList<QPair<QString, QString>>& formats() {
 }  // namespace
 
 bool TMetafileEx::loadFromData(const QByteArray& bytes) {
-    const auto h = readMetafileHeader(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto h = readMetafileHeader(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!h) return false;
     header_ = *h;
     data_ = bytes;
@@ -48,8 +49,12 @@ void TMetafileEx::registerFormats() {
               << qMakePair(QStringLiteral("emf"), QStringLiteral("Enhanced Metafile"));
 }
 
-void TMetafileEx::unregisterFormats() { formats().clear(); }
+void TMetafileEx::unregisterFormats() {
+    formats().clear();
+}
 
-QList<QPair<QString, QString>> TMetafileEx::registeredFormats() { return formats(); }
+QList<QPair<QString, QString>> TMetafileEx::registeredFormats() {
+    return formats();
+}
 
 }  // namespace ravelo

@@ -9,7 +9,6 @@
 #include <QPair>
 #include <QSize>
 #include <QString>
-
 #include <functional>
 
 #include "core/edit/metafile_header.h"
@@ -20,7 +19,7 @@ class QRect;
 namespace ravelo {
 
 class TMetafileEx {
-public:
+  public:
     TMetafileEx() = default;
 
     // False (and the picture left as it was) when the data is not a metafile.
@@ -44,7 +43,7 @@ public:
     static void unregisterFormats();
     static QList<QPair<QString, QString>> registeredFormats();
 
-private:
+  private:
     QByteArray data_;
     MetafileHeader header_;
 };

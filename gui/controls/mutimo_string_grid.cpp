@@ -87,7 +87,8 @@ void TMutiMOStringGrid::setExternalData(GridData* external) {
 void TMutiMOStringGrid::setCell(int col, int row, std::string text) {
     data_->setCell(col, row, std::move(text));
     invalidateCell(col, row);
-    if (editor_ && editor_->isVisible() && !inSetEditText_ && col == inplaceCol_ && row == inplaceRow_) {
+    if (editor_ && editor_->isVisible() && !inSetEditText_ && col == inplaceCol_ &&
+        row == inplaceRow_) {
         editor_->updateContents();
         editor_->selectAll();
     }
@@ -169,7 +170,9 @@ void TMutiMOStringGrid::setDefaultRowHeight(int h) {
 int TMutiMOStringGrid::colWidth(int col) const {
     return col >= 0 && col < colCount() ? colW(col) : 0;
 }
-int TMutiMOStringGrid::colW(int col) const { return std::max(0, data_->columns()[static_cast<size_t>(col)].width); }
+int TMutiMOStringGrid::colW(int col) const {
+    return std::max(0, data_->columns()[static_cast<size_t>(col)].width);
+}
 void TMutiMOStringGrid::setColWidth(int col, int w) {
     if (col < 0 || col >= colCount()) return;
     data_->column(col).width = std::max(0, w);
@@ -179,7 +182,9 @@ void TMutiMOStringGrid::setColWidth(int col, int w) {
 }
 int TMutiMOStringGrid::rowHeight(int row) const {
     syncShape();
-    return row >= 0 && row < static_cast<int>(rowHeights_.size()) ? rowHeights_[static_cast<size_t>(row)] : 0;
+    return row >= 0 && row < static_cast<int>(rowHeights_.size())
+               ? rowHeights_[static_cast<size_t>(row)]
+               : 0;
 }
 void TMutiMOStringGrid::setRowHeight(int row, int h) {
     syncShape();
@@ -215,13 +220,16 @@ QFont TMutiMOStringGrid::fixCellFont(int col) const {
     if (col < 0 || col >= colCount()) return font();
     const auto& c = data_->column(col);
     // A fixed-cell font that was never set follows the column's font.
-    return toQFont(c.fixCellFont.family.empty() && c.fixCellFont.pixelSize == 0 ? c.font : c.fixCellFont, font());
+    return toQFont(
+        c.fixCellFont.family.empty() && c.fixCellFont.pixelSize == 0 ? c.font : c.fixCellFont,
+        font());
 }
 
 QColor TMutiMOStringGrid::columnTextColor(int col, bool fixed) const {
     if (col >= 0 && col < colCount()) {
         const auto& c = data_->column(col);
-        auto rgb = fixed && c.fixCellFont.color != kDefaultColor ? c.fixCellFont.color : c.font.color;
+        auto rgb =
+            fixed && c.fixCellFont.color != kDefaultColor ? c.fixCellFont.color : c.font.color;
         if (rgb != kDefaultColor) return colorFromRgb(rgb);
     }
     return Qt::black;
@@ -258,8 +266,7 @@ void TMutiMOStringGrid::updateScrollBars() const {
 
 int TMutiMOStringGrid::fixedWidth() const {
     int w = 0;
-    for (int c = 0; c < fixedCols(); ++c)
-        w += colW(c) + 1;
+    for (int c = 0; c < fixedCols(); ++c) w += colW(c) + 1;
     return w;
 }
 
@@ -275,7 +282,8 @@ int TMutiMOStringGrid::maxTopRow() const {
     int top = rowCount() - 1;
     if (top < fixedRows()) return fixedRows();
     int used = rowHeights_[static_cast<size_t>(top)] + 1;
-    while (top - 1 >= fixedRows() && used + rowHeights_[static_cast<size_t>(top - 1)] + 1 <= avail) {
+    while (top - 1 >= fixedRows() &&
+           used + rowHeights_[static_cast<size_t>(top - 1)] + 1 <= avail) {
         --top;
         used += rowHeights_[static_cast<size_t>(top)] + 1;
     }
@@ -422,7 +430,9 @@ void TMutiMOStringGrid::resizeEvent(QResizeEvent* e) {
     placeEditor();
 }
 
-QSize TMutiMOStringGrid::sizeHint() const { return QSize(400, 200); }
+QSize TMutiMOStringGrid::sizeHint() const {
+    return QSize(400, 200);
+}
 
 // ---- current cell ---------------------------------------------------------------------------
 
@@ -456,7 +466,8 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show) {
         anchorRow_ = r;
     }
     if (show) clampInView(c, r);
-    if ((options_ & goAlwaysShowEditor) && (hasFocus() || (editor_ && editor_->isVisible()))) showEditor();
+    if ((options_ & goAlwaysShowEditor) && (hasFocus() || (editor_ && editor_->isVisible())))
+        showEditor();
     viewport()->update();
     return true;
 }
@@ -490,7 +501,8 @@ void TMutiMOStringGrid::paintEvent(QPaintEvent*) {
             GridDrawState st;
             st.fixed = c < fixedCols() || r < fixedRows();
             st.focused = c == col_ && r == row_;
-            st.selected = !st.fixed && c >= sel.left && c <= sel.right && r >= sel.top && r <= sel.bottom;
+            st.selected =
+                !st.fixed && c >= sel.left && c <= sel.right && r >= sel.top && r <= sel.bottom;
             // Grid lines in the gap right of and below the cell.
             const bool vert = st.fixed ? (options_ & goFixedVertLine) : (options_ & goVertLine);
             const bool horz = st.fixed ? (options_ & goFixedHorzLine) : (options_ & goHorzLine);
@@ -504,7 +516,8 @@ void TMutiMOStringGrid::paintEvent(QPaintEvent*) {
             p.setFont(st.fixed ? fixCellFont(c) : columnFont(c));
             if (defaultDrawing_) drawCellDefault(p, c, r, rc, st);
             if (onDrawCell) onDrawCell(c, r, rc, st, p);
-            if (defaultDrawing_ && st.focused && !st.fixed && hasFocus() && !(editor_ && editor_->isVisible())) {
+            if (defaultDrawing_ && st.focused && !st.fixed && hasFocus() &&
+                !(editor_ && editor_->isVisible())) {
                 QStyleOptionFocusRect fo;
                 fo.initFrom(this);
                 fo.rect = rc;
@@ -520,7 +533,8 @@ void TMutiMOStringGrid::paintEvent(QPaintEvent*) {
     for (int r = topRow_; r <= lastRow; ++r) drawRow(r);
 }
 
-void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRect& rect, GridDrawState st) {
+void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRect& rect,
+                                        GridDrawState st) {
     if (col >= colCount()) return;
     QString text = QString::fromStdString(cell(col, row));
     const GridColumn& column = data_->column(col);
@@ -539,7 +553,9 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
         const int semi = text.indexOf(QLatin1Char(';'));
         if (semi >= 0) {
             const QString two = text.left(semi) + QLatin1Char('\n') + text.mid(semi + 1);
-            p.drawText(inner, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs, two);
+            p.drawText(inner,
+                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
+                       two);
         } else {
             p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, text);
         }
@@ -551,7 +567,8 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
     if (column.buttonStyle == ColumnButtonStyle::CheckBox) {
         QStyleOptionButton opt;
         opt.initFrom(this);
-        opt.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        opt.state = QStyle::State_Enabled |
+                    (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
         const int left = rect.left() + rect.width() / 2 - 7;
         opt.rect = QRect(left, rect.top() + (rect.height() - 13) / 2, 13, 13);
         style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, this);
@@ -561,21 +578,35 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
     p.setPen(columnTextColor(col, false));
     int flags = Qt::TextSingleLine | Qt::TextShowMnemonic;
     switch (column.alignment) {
-        case HAlign::Left: flags |= Qt::AlignLeft; break;
-        case HAlign::Right: flags |= Qt::AlignRight; break;
-        case HAlign::Center: flags |= Qt::AlignHCenter; break;
+        case HAlign::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case HAlign::Right:
+            flags |= Qt::AlignRight;
+            break;
+        case HAlign::Center:
+            flags |= Qt::AlignHCenter;
+            break;
     }
     switch (column.alignmentV) {
-        case VAlign::Top: flags |= Qt::AlignTop; break;
-        case VAlign::Center: flags |= Qt::AlignVCenter; break;
-        case VAlign::Bottom: flags |= Qt::AlignBottom; break;
+        case VAlign::Top:
+            flags |= Qt::AlignTop;
+            break;
+        case VAlign::Center:
+            flags |= Qt::AlignVCenter;
+            break;
+        case VAlign::Bottom:
+            flags |= Qt::AlignBottom;
+            break;
     }
     p.drawText(rect.adjusted(5, 3, -5, -3), flags, text);
 }
 
 // ---- editing --------------------------------------------------------------------------------
 
-bool TMutiMOStringGrid::editorMode() const { return editor_ && editor_->isVisible() && editorMode_; }
+bool TMutiMOStringGrid::editorMode() const {
+    return editor_ && editor_->isVisible() && editorMode_;
+}
 
 void TMutiMOStringGrid::setEditorMode(bool on) {
     if (on)
@@ -637,12 +668,14 @@ std::string TMutiMOStringGrid::getEditText(int col, int row) {
         const bool known = col >= 0 && col < colCount();
         editor_->setFont(columnFont(col));
         const ImeMode ime = known ? data_->column(col).imeMode : ImeMode::Close;
-        editor_->setAttribute(Qt::WA_InputMethodEnabled, ime == ImeMode::Open || ime == ImeMode::DontCare);
+        editor_->setAttribute(Qt::WA_InputMethodEnabled,
+                              ime == ImeMode::Open || ime == ImeMode::DontCare);
         QPalette pal = editor_->palette();
         pal.setColor(QPalette::Base, cellColor(col, row));
         pal.setColor(QPalette::Text, columnTextColor(col, false));
         editor_->setPalette(pal);
-        const ColumnButtonStyle bs = known ? data_->column(col).buttonStyle : ColumnButtonStyle::Simple;
+        const ColumnButtonStyle bs =
+            known ? data_->column(col).buttonStyle : ColumnButtonStyle::Simple;
         if (bs == ColumnButtonStyle::Calendar) {
             const DateFormat df = data_->column(col).dateFormat;
             editor_->setInputMask(TInplaceEdit3D::dateMask(df));
@@ -760,12 +793,24 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
     const int page = std::max(1, lastVisibleRow(true) - topRow_ + 1);
     bool keepAnchor = shift && (options_ & goRangeSelect);
     switch (key) {
-        case Qt::Key_Up: --r; break;
-        case Qt::Key_Down: ++r; break;
-        case Qt::Key_Left: --c; break;
-        case Qt::Key_Right: ++c; break;
-        case Qt::Key_PageUp: r = ctrl ? topRow_ : r - page; break;
-        case Qt::Key_PageDown: r = ctrl ? lastVisibleRow(true) : r + page; break;
+        case Qt::Key_Up:
+            --r;
+            break;
+        case Qt::Key_Down:
+            ++r;
+            break;
+        case Qt::Key_Left:
+            --c;
+            break;
+        case Qt::Key_Right:
+            ++c;
+            break;
+        case Qt::Key_PageUp:
+            r = ctrl ? topRow_ : r - page;
+            break;
+        case Qt::Key_PageDown:
+            r = ctrl ? lastVisibleRow(true) : r + page;
+            break;
         case Qt::Key_Home:
             c = fixedCols();
             if (ctrl) r = fixedRows();
@@ -817,7 +862,8 @@ void TMutiMOStringGrid::keyPressChar(char32_t& ch) {
         }
         return;
     }
-    if ((options_ & goEditing) && !editorMode() && (ch == 8 || ch >= 32) && ch != 127) showEditorChar(ch);
+    if ((options_ & goEditing) && !editorMode() && (ch == 8 || ch >= 32) && ch != 127)
+        showEditorChar(ch);
 }
 
 // ---- mouse and focus ------------------------------------------------------------------------
@@ -856,12 +902,13 @@ void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
 
 void TMutiMOStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     int c = -1, r = -1;
-    if (e->button() == Qt::LeftButton && mouseToCell(e->position().toPoint(), c, r) && isDataCell(c, r) &&
-        data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
+    if (e->button() == Qt::LeftButton && mouseToCell(e->position().toPoint(), c, r) &&
+        isDataCell(c, r) && data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
         mousePressEvent(e);  // a fast second click toggles again
         return;
     }
-    if (e->button() == Qt::LeftButton && isDataCell(c, r) && c == col_ && r == row_ && !editorMode()) {
+    if (e->button() == Qt::LeftButton && isDataCell(c, r) && c == col_ && r == row_ &&
+        !editorMode()) {
         showEditor();
         return;
     }

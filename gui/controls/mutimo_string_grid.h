@@ -66,7 +66,7 @@ QColor colorFromRgb(std::uint32_t rgb);
 
 class TMutiMOStringGrid : public QAbstractScrollArea {
     Q_OBJECT
-public:
+  public:
     explicit TMutiMOStringGrid(QWidget* parent = nullptr);
     ~TMutiMOStringGrid() override;
 
@@ -173,20 +173,22 @@ public:
     virtual void keyPressChar(char32_t& ch);
 
     // ---- events ----------------------------------------------------------------------------
-    std::function<void(int col, int row, const QRect& rect, GridDrawState state, QPainter& p)> onDrawCell;
+    std::function<void(int col, int row, const QRect& rect, GridDrawState state, QPainter& p)>
+        onDrawCell;
     std::function<void(int col, int row, const std::string& value)> onSetEditText;
     std::function<void(int col, int row, std::string& value)> onGetEditText;
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void(int& key, Qt::KeyboardModifiers mods)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;
-    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y)> onMouseDown;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y)>
+        onMouseDown;
     std::function<void(int col, int row, const std::string& str)> onListBoxClick;
     std::function<void(int col, int row, std::string& str)> onEditButtonClick;
     std::function<void(int col, int row, bool check)> onCheckCellClick;
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -199,11 +201,12 @@ protected:
     bool event(QEvent* e) override;
 
     // The default drawing of one cell.
-    virtual void drawCellDefault(QPainter& p, int col, int row, const QRect& rect, GridDrawState st);
+    virtual void drawCellDefault(QPainter& p, int col, int row, const QRect& rect,
+                                 GridDrawState st);
 
-private:
+  private:
     friend class TInplaceEdit3D;
-    void syncShape() const;        // sizes, current cell, scroll ranges follow the data's shape
+    void syncShape() const;  // sizes, current cell, scroll ranges follow the data's shape
     void updateScrollBars() const;
     void clampInView(int c, int r);
     int maxTopRow() const;
@@ -231,8 +234,8 @@ private:
     QColor fixedColor_{0xF0, 0xF0, 0xF0};
     bool fixAutoNum_ = false;
     bool defaultDrawing_ = true;
-    GridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs |
-                           goThumbTracking;
+    GridOptions options_ = goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing |
+                           goTabs | goThumbTracking;
     int defaultColWidth_ = 64;
     int defaultRowHeight_ = 20;
     mutable std::vector<int> rowHeights_;

@@ -1,5 +1,7 @@
 #include "gui/controls/sa_num_edit.h"
 
+#include <qdrawutil.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -10,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <qdrawutil.h>
 
 namespace ravelo {
 
@@ -24,7 +25,8 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
     model_.fits = [this](const std::string& image) {
         // The input area of the field as it is now sized.
         const int f = border_ == BorderStyle::Single ? 2 : 1;
-        const int area = layoutGeometry().clientWidth - geometry_.leftMargin - geometry_.rightMargin - 2 * f;
+        const int area =
+            layoutGeometry().clientWidth - geometry_.leftMargin - geometry_.rightMargin - 2 * f;
         return textWidth(image) <= area;
     };
     fontChanged();
@@ -35,10 +37,13 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
 int TSaNumEdit::textWidth(std::string_view s) const {
     if (s.empty()) return 0;
     return QFontMetrics(font()).horizontalAdvance(
-               QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))) + 1;
+               QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()))) +
+           1;
 }
 
-int TSaNumEdit::frameWidth() const { return border_ == BorderStyle::Single ? 2 : 0; }
+int TSaNumEdit::frameWidth() const {
+    return border_ == BorderStyle::Single ? 2 : 0;
+}
 
 NumEditGeometry TSaNumEdit::layoutGeometry() const {
     NumEditGeometry g = geometry_;
@@ -48,7 +53,8 @@ NumEditGeometry TSaNumEdit::layoutGeometry() const {
 }
 
 NumEditLayout TSaNumEdit::currentLayout() const {
-    return layoutNumEdit(model_, layoutGeometry(), [this](std::string_view s) { return textWidth(s); });
+    return layoutNumEdit(model_, layoutGeometry(),
+                         [this](std::string_view s) { return textWidth(s); });
 }
 
 QPoint TSaNumEdit::caretPos() const {
@@ -58,7 +64,8 @@ QPoint TSaNumEdit::caretPos() const {
 
 void TSaNumEdit::adjustHeight() {
     if (!autoSize_) return;
-    const int h = geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth();
+    const int h =
+        geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth();
     if (h != height()) resize(width(), h);
 }
 
@@ -70,7 +77,8 @@ void TSaNumEdit::fontChanged() {
 }
 
 QSize TSaNumEdit::sizeHint() const {
-    return {121, geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth()};
+    return {121,
+            geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth()};
 }
 
 // ---- settings -----------------------------------------------------------------------------------
@@ -79,10 +87,24 @@ void TSaNumEdit::setText(const QString& s) {
     if (model_.setText(s.toStdString())) update();
 }
 
-void TSaNumEdit::setAlignment(NumAlign a) { geometry_.alignment = a; update(); }
-void TSaNumEdit::setVertAlignment(NumVAlign a) { geometry_.vertAlignment = a; update(); }
-void TSaNumEdit::setAutoSize(bool on) { autoSize_ = on; adjustHeight(); update(); }
-void TSaNumEdit::setBorderStyle(BorderStyle s) { border_ = s; adjustHeight(); update(); }
+void TSaNumEdit::setAlignment(NumAlign a) {
+    geometry_.alignment = a;
+    update();
+}
+void TSaNumEdit::setVertAlignment(NumVAlign a) {
+    geometry_.vertAlignment = a;
+    update();
+}
+void TSaNumEdit::setAutoSize(bool on) {
+    autoSize_ = on;
+    adjustHeight();
+    update();
+}
+void TSaNumEdit::setBorderStyle(BorderStyle s) {
+    border_ = s;
+    adjustHeight();
+    update();
+}
 
 void TSaNumEdit::setMargins(int left, int top, int right, int bottom) {
     if (left >= 0) geometry_.leftMargin = left;
@@ -93,16 +115,46 @@ void TSaNumEdit::setMargins(int left, int top, int right, int bottom) {
     update();
 }
 
-void TSaNumEdit::setColor(const QColor& c) { color_ = c; update(); }
-void TSaNumEdit::setDisabledColor(const QColor& c) { disabledColor_ = c; update(); }
-void TSaNumEdit::setComma(bool on) { model_.setComma(on); update(); }
-void TSaNumEdit::setDecimalFixed(bool on) { model_.setDecimalFixed(on); update(); }
-void TSaNumEdit::setDecimalLength(int n) { model_.setDecimalLength(n); update(); }
-void TSaNumEdit::setIntegerFixed(bool on) { model_.setIntegerFixed(on); update(); }
-void TSaNumEdit::setIntegerLength(int n) { model_.setIntegerLength(n); update(); }
-void TSaNumEdit::setLeftMark(const QString& s) { model_.setLeftMark(s.toStdString()); update(); }
-void TSaNumEdit::setRightMark(const QString& s) { model_.setRightMark(s.toStdString()); update(); }
-void TSaNumEdit::setMinus(bool on) { model_.setMinus(on); update(); }
+void TSaNumEdit::setColor(const QColor& c) {
+    color_ = c;
+    update();
+}
+void TSaNumEdit::setDisabledColor(const QColor& c) {
+    disabledColor_ = c;
+    update();
+}
+void TSaNumEdit::setComma(bool on) {
+    model_.setComma(on);
+    update();
+}
+void TSaNumEdit::setDecimalFixed(bool on) {
+    model_.setDecimalFixed(on);
+    update();
+}
+void TSaNumEdit::setDecimalLength(int n) {
+    model_.setDecimalLength(n);
+    update();
+}
+void TSaNumEdit::setIntegerFixed(bool on) {
+    model_.setIntegerFixed(on);
+    update();
+}
+void TSaNumEdit::setIntegerLength(int n) {
+    model_.setIntegerLength(n);
+    update();
+}
+void TSaNumEdit::setLeftMark(const QString& s) {
+    model_.setLeftMark(s.toStdString());
+    update();
+}
+void TSaNumEdit::setRightMark(const QString& s) {
+    model_.setRightMark(s.toStdString());
+    update();
+}
+void TSaNumEdit::setMinus(bool on) {
+    model_.setMinus(on);
+    update();
+}
 
 void TSaNumEdit::setOptions(int options) {
     options_ = options;
@@ -112,10 +164,22 @@ void TSaNumEdit::setOptions(int options) {
 
 // ---- operations ---------------------------------------------------------------------------------
 
-void TSaNumEdit::selectAll() { model_.selectAll(); update(); }
-void TSaNumEdit::deselect() { model_.deselect(); update(); }
-void TSaNumEdit::clear() { model_.clear(); update(); }
-void TSaNumEdit::undo() { model_.undo(); update(); }
+void TSaNumEdit::selectAll() {
+    model_.selectAll();
+    update();
+}
+void TSaNumEdit::deselect() {
+    model_.deselect();
+    update();
+}
+void TSaNumEdit::clear() {
+    model_.clear();
+    update();
+}
+void TSaNumEdit::undo() {
+    model_.undo();
+    update();
+}
 
 void TSaNumEdit::copyToClipboard() {
     if (auto t = model_.copyText()) QApplication::clipboard()->setText(QString::fromStdString(*t));
@@ -150,7 +214,8 @@ void TSaNumEdit::moveFocus(bool next) {
     // Asked of the form through the event loop, as a posted request.
     QPointer<TSaNumEdit> self(this);
     QMetaObject::invokeMethod(
-        this, [self, next] {
+        this,
+        [self, next] {
             if (self) self->focusNextPrevChild(next);
         },
         Qt::QueuedConnection);
@@ -159,7 +224,8 @@ void TSaNumEdit::moveFocus(bool next) {
 // ---- keyboard -----------------------------------------------------------------------------------
 
 void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = e->key();
 
     // Key down.
@@ -174,8 +240,12 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
     }
     if (mods == Qt::NoModifier) {
         switch (key) {
-            case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_End: case Qt::Key_Home:
-            case Qt::Key_Left: case Qt::Key_Right:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_End:
+            case Qt::Key_Home:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
                 deselect();
                 return;
             case Qt::Key_Up:
@@ -185,7 +255,8 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
                 if (arrowFocusMove_ && (options_ & (up ? eoArrowUp : eoArrowDown))) moveFocus(!up);
                 return;
             }
-            default: break;
+            default:
+                break;
         }
     }
     if (mods == Qt::ControlModifier && key == Qt::Key_V) {
@@ -225,19 +296,22 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery q) const {
     switch (q) {
-        case Qt::ImEnabled: return !readOnly();
+        case Qt::ImEnabled:
+            return !readOnly();
         case Qt::ImCursorRectangle: {
             const QPoint p = caretPos();
             return QRect(p, QSize(caretWidth_, geometry_.lineHeight));
         }
-        default: return QWidget::inputMethodQuery(q);
+        default:
+            return QWidget::inputMethodQuery(q);
     }
 }
 
 // ---- focus and mouse ----------------------------------------------------------------------------
 
 void TSaNumEdit::focusInEvent(QFocusEvent* e) {
-    if (autoSelect_ && e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
+    if (autoSelect_ && e->reason() != Qt::ActiveWindowFocusReason &&
+        e->reason() != Qt::PopupFocusReason)
         model_.selectAll();
     update();
     QWidget::focusInEvent(e);
@@ -272,11 +346,15 @@ void TSaNumEdit::mouseMoveEvent(QMouseEvent* e) {
     if (x >= l.text.left && x < l.text.left + l.text.width) selectAll();
 }
 
-void TSaNumEdit::resizeEvent(QResizeEvent*) { update(); }
+void TSaNumEdit::resizeEvent(QResizeEvent*) {
+    update();
+}
 
 void TSaNumEdit::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::FontChange) fontChanged();
-    else if (e->type() == QEvent::EnabledChange) update();
+    if (e->type() == QEvent::FontChange)
+        fontChanged();
+    else if (e->type() == QEvent::EnabledChange)
+        update();
     QWidget::changeEvent(e);
 }
 
@@ -292,7 +370,9 @@ void TSaNumEdit::paintEvent(QPaintEvent*) {
 
     const NumEditLayout l = currentLayout();
     const QPoint o = client.topLeft();
-    auto toRect = [&](const NumEditRect& r) { return QRect(r.left + o.x(), r.top + o.y(), r.width, r.height); };
+    auto toRect = [&](const NumEditRect& r) {
+        return QRect(r.left + o.x(), r.top + o.y(), r.width, r.height);
+    };
 
     QColor text = isEnabled() ? palette().color(QPalette::WindowText) : disabledColor_;
     QColor back = color_;
@@ -313,9 +393,11 @@ void TSaNumEdit::paintEvent(QPaintEvent*) {
     if (!display.empty()) {
         const auto& s = model_.settings();
         if (l.leftMark.width > 0)
-            p.drawText(toRect(l.leftMark).adjusted(0, 0, 8, 0), flags, QString::fromStdString(s.leftMark));
+            p.drawText(toRect(l.leftMark).adjusted(0, 0, 8, 0), flags,
+                       QString::fromStdString(s.leftMark));
         if (l.rightMark.width > 0)
-            p.drawText(toRect(l.rightMark).adjusted(0, 0, 8, 0), flags, QString::fromStdString(s.rightMark));
+            p.drawText(toRect(l.rightMark).adjusted(0, 0, 8, 0), flags,
+                       QString::fromStdString(s.rightMark));
         p.drawText(toRect(l.text).adjusted(0, 0, 8, 0), flags, QString::fromStdString(display));
     }
 

@@ -4,7 +4,6 @@
 // The decisions (what a key, a paste or an assignment does) are the core's NumEditModel.
 #include <QColor>
 #include <QWidget>
-
 #include <functional>
 #include <string>
 
@@ -14,7 +13,7 @@ namespace ravelo {
 
 class TSaNumEdit : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum class BorderStyle { None, Single };
     enum Option {
         eoMinusOnly = 0x01,
@@ -82,7 +81,7 @@ public:
 
     QSize sizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void inputMethodEvent(QInputMethodEvent*) override;
@@ -95,7 +94,7 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
 
-private:
+  private:
     int textWidth(std::string_view s) const;
     int frameWidth() const;
     NumEditGeometry layoutGeometry() const;

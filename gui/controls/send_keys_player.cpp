@@ -23,14 +23,17 @@ QtKey qtKeyFor(int v, bool shift, bool ctrl) {
     };
     if (v >= 'A' && v <= 'Z') {
         k.key = Qt::Key_A + (v - 'A');
-        if (ctrl) k.text = QString(QChar(v - 'A' + 1));
-        else k.text = QString(QChar(shift ? v : v - 'A' + 'a'));
+        if (ctrl)
+            k.text = QString(QChar(v - 'A' + 1));
+        else
+            k.text = QString(QChar(shift ? v : v - 'A' + 'a'));
         return k;
     }
     if (v >= '0' && v <= '9') {
         static const char shifted[] = ")!@#$%^&*(";
         printable(Qt::Key_0 + (v - '0'), static_cast<char>(v), shifted[v - '0']);
-        if (shift) k.key = QChar(shifted[v - '0']).unicode();  // Qt reports the shifted symbol's key
+        if (shift)
+            k.key = QChar(shifted[v - '0']).unicode();  // Qt reports the shifted symbol's key
         return k;
     }
     if (v >= vk::F1 && v <= vk::F12) {
@@ -38,37 +41,103 @@ QtKey qtKeyFor(int v, bool shift, bool ctrl) {
         return k;
     }
     switch (v) {
-        case vk::Back: k.key = Qt::Key_Backspace; k.text = "\b"; break;
-        case vk::Tab: k.key = shift ? Qt::Key_Backtab : Qt::Key_Tab; k.text = "\t"; break;
-        case vk::Return: k.key = Qt::Key_Return; k.text = "\r"; break;
-        case vk::Shift: k.key = Qt::Key_Shift; break;
-        case vk::Control: k.key = Qt::Key_Control; break;
-        case vk::Menu: k.key = Qt::Key_Alt; break;
-        case vk::Escape: k.key = Qt::Key_Escape; k.text = "\x1b"; break;
-        case vk::Space: k.key = Qt::Key_Space; k.text = " "; break;
-        case vk::Prior: k.key = Qt::Key_PageUp; break;
-        case vk::Next: k.key = Qt::Key_PageDown; break;
-        case vk::End: k.key = Qt::Key_End; break;
-        case vk::Home: k.key = Qt::Key_Home; break;
-        case vk::Left: k.key = Qt::Key_Left; break;
-        case vk::Up: k.key = Qt::Key_Up; break;
-        case vk::Right: k.key = Qt::Key_Right; break;
-        case vk::Down: k.key = Qt::Key_Down; break;
-        case vk::Snapshot: k.key = Qt::Key_Print; break;
-        case vk::Insert: k.key = Qt::Key_Insert; break;
-        case vk::Delete: k.key = Qt::Key_Delete; break;
-        case vk::Oem1: printable(0, ';', ':'); break;
-        case vk::OemPlus: printable(0, '=', '+'); break;
-        case vk::OemComma: printable(0, ',', '<'); break;
-        case vk::OemMinus: printable(0, '-', '_'); break;
-        case vk::OemPeriod: printable(0, '.', '>'); break;
-        case vk::Oem2: printable(0, '/', '?'); break;
-        case vk::Oem3: printable(0, '`', '~'); break;
-        case vk::Oem4: printable(0, '[', '{'); break;
-        case vk::Oem5: printable(0, '\\', '|'); break;
-        case vk::Oem6: printable(0, ']', '}'); break;
-        case vk::Oem7: printable(0, '\'', '"'); break;
-        default: break;
+        case vk::Back:
+            k.key = Qt::Key_Backspace;
+            k.text = "\b";
+            break;
+        case vk::Tab:
+            k.key = shift ? Qt::Key_Backtab : Qt::Key_Tab;
+            k.text = "\t";
+            break;
+        case vk::Return:
+            k.key = Qt::Key_Return;
+            k.text = "\r";
+            break;
+        case vk::Shift:
+            k.key = Qt::Key_Shift;
+            break;
+        case vk::Control:
+            k.key = Qt::Key_Control;
+            break;
+        case vk::Menu:
+            k.key = Qt::Key_Alt;
+            break;
+        case vk::Escape:
+            k.key = Qt::Key_Escape;
+            k.text = "\x1b";
+            break;
+        case vk::Space:
+            k.key = Qt::Key_Space;
+            k.text = " ";
+            break;
+        case vk::Prior:
+            k.key = Qt::Key_PageUp;
+            break;
+        case vk::Next:
+            k.key = Qt::Key_PageDown;
+            break;
+        case vk::End:
+            k.key = Qt::Key_End;
+            break;
+        case vk::Home:
+            k.key = Qt::Key_Home;
+            break;
+        case vk::Left:
+            k.key = Qt::Key_Left;
+            break;
+        case vk::Up:
+            k.key = Qt::Key_Up;
+            break;
+        case vk::Right:
+            k.key = Qt::Key_Right;
+            break;
+        case vk::Down:
+            k.key = Qt::Key_Down;
+            break;
+        case vk::Snapshot:
+            k.key = Qt::Key_Print;
+            break;
+        case vk::Insert:
+            k.key = Qt::Key_Insert;
+            break;
+        case vk::Delete:
+            k.key = Qt::Key_Delete;
+            break;
+        case vk::Oem1:
+            printable(0, ';', ':');
+            break;
+        case vk::OemPlus:
+            printable(0, '=', '+');
+            break;
+        case vk::OemComma:
+            printable(0, ',', '<');
+            break;
+        case vk::OemMinus:
+            printable(0, '-', '_');
+            break;
+        case vk::OemPeriod:
+            printable(0, '.', '>');
+            break;
+        case vk::Oem2:
+            printable(0, '/', '?');
+            break;
+        case vk::Oem3:
+            printable(0, '`', '~');
+            break;
+        case vk::Oem4:
+            printable(0, '[', '{');
+            break;
+        case vk::Oem5:
+            printable(0, '\\', '|');
+            break;
+        case vk::Oem6:
+            printable(0, ']', '}');
+            break;
+        case vk::Oem7:
+            printable(0, '\'', '"');
+            break;
+        default:
+            break;
     }
     if (k.key == 0 && !k.text.isEmpty()) k.key = k.text.at(0).unicode();
     if (ctrl && !k.text.isEmpty() && k.text.at(0).isPrint()) k.text.clear();
@@ -90,7 +159,8 @@ QKeyEvent* SendKeysPlayer::makeKeyEvent(const KeyEventRecord& r, bool shift, boo
     if (ctrl) mods |= Qt::ControlModifier;
     if (alt) mods |= Qt::AltModifier;
     return new QKeyEvent(r.down() ? QEvent::KeyPress : QEvent::KeyRelease, k.key, mods,
-                         static_cast<quint32>(r.scanCode), static_cast<quint32>(r.virtualKey), 0, k.text);
+                         static_cast<quint32>(r.scanCode), static_cast<quint32>(r.virtualKey), 0,
+                         k.text);
 }
 
 bool SendKeysPlayer::start(TMessageList queue) {
@@ -104,7 +174,8 @@ bool SendKeysPlayer::start(TMessageList queue) {
 }
 
 void SendKeysPlayer::scheduleStep() {
-    QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { step(); }, Qt::QueuedConnection);
 }
 
 void SendKeysPlayer::step() {
@@ -112,10 +183,17 @@ void SendKeysPlayer::step() {
     const KeyEventRecord r = queue_[index_];
     const bool down = r.down();
     switch (r.virtualKey) {
-        case vk::Shift: shift_ = down; break;
-        case vk::Control: ctrl_ = down; break;
-        case vk::Menu: alt_ = down; break;
-        default: break;
+        case vk::Shift:
+            shift_ = down;
+            break;
+        case vk::Control:
+            ctrl_ = down;
+            break;
+        case vk::Menu:
+            alt_ = down;
+            break;
+        default:
+            break;
     }
     QWidget* target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
@@ -125,7 +203,8 @@ void SendKeysPlayer::step() {
         queue_.clear();
         index_ = 0;
         // The last event is still on its way; the playback ends once it has been delivered.
-        QMetaObject::invokeMethod(this, [this] { playing_ = false; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { playing_ = false; }, Qt::QueuedConnection);
         return;
     }
     scheduleStep();

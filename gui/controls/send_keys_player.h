@@ -3,7 +3,6 @@
 // delivered one event per turn of the event loop to whichever widget has the focus at that moment,
 // as if typed. Nothing outside the program receives these keys.
 #include <QObject>
-
 #include <cstdint>
 #include <string_view>
 
@@ -15,7 +14,7 @@ namespace ravelo {
 
 class SendKeysPlayer : public QObject, public KeyPlaybackDriver {
     Q_OBJECT
-public:
+  public:
     // The one player of the program (one playback at a time).
     static SendKeysPlayer& instance();
 
@@ -25,7 +24,7 @@ public:
     // The Qt key event for one record, given the modifiers held at that moment (for tests).
     static QKeyEvent* makeKeyEvent(const KeyEventRecord& r, bool shift, bool ctrl, bool alt);
 
-private:
+  private:
     explicit SendKeysPlayer(QObject* parent = nullptr) : QObject(parent) {}
     void scheduleStep();
     void step();

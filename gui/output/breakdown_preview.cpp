@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 #include "core/model/project.h"
@@ -27,7 +26,9 @@ namespace ravelo::gui {
 namespace {
 
 // Round to the nearest integer, halves to even.
-int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int roundEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 // The printer's printing offset and printable size, in printer pixels, and its resolution.
 struct PrinterArea {
@@ -51,8 +52,8 @@ PrinterArea printerArea(QPrinter& pr) {
     return a;
 }
 
-QPushButton* toolButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
-                        const QString& hint) {
+QPushButton* toolButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int width, const QString& hint) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, 6, width, 25);
@@ -94,12 +95,18 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     BitBtn100P = toolButton(Panel1, "BitBtn100P", QStringLiteral("100 %"), 17, 65, QString());
     BitBtn50P = toolButton(Panel1, "BitBtn50P", QStringLiteral("60 % "), 96, 65,
                            QStringLiteral("  ６０％ 縮小 プレビューです｡"));
-    BitBtnBack = toolButton(Panel1, "BitBtnBack", QStringLiteral("前頁"), 213, 65, QStringLiteral("  一つ､戻ります｡"));
-    BitBtnNext = toolButton(Panel1, "BitBtnNext", QStringLiteral("次頁"), 283, 65, QStringLiteral("  一つ､ 進みます｡"));
-    BitBtnPrt = toolButton(Panel1, "BitBtnPrt", QStringLiteral("印刷"), 400, 75,
-                           QStringLiteral("  プリンターの印刷をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
-    BitBtnPrtSet = toolButton(Panel1, "BitBtnPrtSet", QStringLiteral("PR設定"), 492, 75,
-                              QStringLiteral("  プリンターの設定をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
+    BitBtnBack = toolButton(Panel1, "BitBtnBack", QStringLiteral("前頁"), 213, 65,
+                            QStringLiteral("  一つ､戻ります｡"));
+    BitBtnNext = toolButton(Panel1, "BitBtnNext", QStringLiteral("次頁"), 283, 65,
+                            QStringLiteral("  一つ､ 進みます｡"));
+    BitBtnPrt = toolButton(
+        Panel1, "BitBtnPrt", QStringLiteral("印刷"), 400, 75,
+        QStringLiteral(
+            "  プリンターの印刷をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
+    BitBtnPrtSet = toolButton(
+        Panel1, "BitBtnPrtSet", QStringLiteral("PR設定"), 492, 75,
+        QStringLiteral(
+            "  プリンターの設定をします｡ (システムは､ Ａ４　タテ の出力となっています)"));
     BitBtnClose = toolButton(Panel1, "BitBtnClose", QStringLiteral("閉じる(&C)"), 626, 75,
                              QStringLiteral("  プレビューを終了します｡"));
     BitBtnHelp = toolButton(Panel1, "BitBtnHelp", QStringLiteral("ﾍﾙﾌﾟ(&H)"), 733, 75, QString());
@@ -157,7 +164,9 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
 
 TForm_PR1::~TForm_PR1() = default;
 
-bool TForm_PR1::modeValid() const { return p_.PrtMode >= 1 && p_.PrtMode <= 4; }
+bool TForm_PR1::modeValid() const {
+    return p_.PrtMode >= 1 && p_.PrtMode <= 4;
+}
 
 void TForm_PR1::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -217,8 +226,8 @@ void TForm_PR1::LayoutPreview() {
 
 void TForm_PR1::setImageBounds(double scale, double heightFactor) {
     const PrinterArea a = printerArea(currentPrinter());
-    const QRect r(roundEven(PrtOfsX * scale), roundEven(PrtOfsY * scale), roundEven(a.width * scale * 1.05),
-                  roundEven(a.height * scale * heightFactor));
+    const QRect r(roundEven(PrtOfsX * scale), roundEven(PrtOfsY * scale),
+                  roundEven(a.width * scale * 1.05), roundEven(a.height * scale * heightFactor));
     Image1->setGeometry(r);
     canvas_->resize(r.right() + 1, r.bottom() + 1);
 }
@@ -263,7 +272,9 @@ QImage TForm_PR1::renderPage(int zoom, const QSize& size) const {
     return BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), zoom, size);
 }
 
-int TForm_PR1::printPages(QPrinter& pr) const { return BreakdownPageRenderer::print(pr, pages_); }
+int TForm_PR1::printPages(QPrinter& pr) const {
+    return BreakdownPageRenderer::print(pr, pages_);
+}
 
 void TForm_PR1::BitBtnPrtSetClick() {
     if (runPrinterSetup) runPrinterSetup(currentPrinter());

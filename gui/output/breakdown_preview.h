@@ -28,7 +28,7 @@ namespace ravelo::gui {
 
 class TForm_PR1 : public QDialog {
     Q_OBJECT
-public:
+  public:
     TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner = nullptr);
     ~TForm_PR1() override;
 
@@ -37,11 +37,11 @@ public:
     static QPrinter& currentPrinter();
 
     // Preview state.
-    int FZoom = 0;       // 60..100 once created
-    int PrtPage = 1;     // the page shown, from 1
-    double PrtRatio = 1; // 96 / the printer's dots per inch
-    double PrtScale = 1; // FZoom x PrtRatio / 100
-    int PrtOfsX = 0;     // the printer's printing offset in printer pixels
+    int FZoom = 0;        // 60..100 once created
+    int PrtPage = 1;      // the page shown, from 1
+    double PrtRatio = 1;  // 96 / the printer's dots per inch
+    double PrtScale = 1;  // FZoom x PrtRatio / 100
+    int PrtOfsX = 0;      // the printer's printing offset in printer pixels
     int PrtOfsY = 0;
 
     // Toolbar, page image and status bar.
@@ -79,7 +79,7 @@ public:
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 
-protected:
+  protected:
     void showEvent(QShowEvent* e) override;
 
     // What differs between the previews of the breakdowns and of the outlines.

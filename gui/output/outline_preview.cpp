@@ -16,7 +16,9 @@ TForm_PRGai::TForm_PRGai(Project& project, TDM1& dm, UserInterface& ui, QWidget*
     setHint(BitBtn100P, QStringLiteral(" １００％ 等倍 プレビューです｡"));
 }
 
-bool TForm_PRGai::modeValid() const { return outlineOfPrtMode(p_.PrtMode).has_value(); }
+bool TForm_PRGai::modeValid() const {
+    return outlineOfPrtMode(p_.PrtMode).has_value();
+}
 
 void TForm_PRGai::FormShow() {
     PrtPage = 1;
@@ -38,7 +40,9 @@ QImage TForm_PRGai::renderPage(int zoom, const QSize& size) const {
     return OutlinePageRenderer::renderImage(outline_, outline_.page(PrtPage), zoom, size);
 }
 
-int TForm_PRGai::printPages(QPrinter& pr) const { return OutlinePageRenderer::print(pr, outline_); }
+int TForm_PRGai::printPages(QPrinter& pr) const {
+    return OutlinePageRenderer::print(pr, outline_);
+}
 
 void TForm_PRGai::BitBtn100PClick() {
     zoomStep(100, 1.05);

@@ -12,7 +12,7 @@ namespace ravelo::gui {
 
 class TForm_PRGai : public TForm_PR1 {
     Q_OBJECT
-public:
+  public:
     TForm_PRGai(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner = nullptr);
 
     const OutlinePagination& outlinePages() const { return outline_; }
@@ -22,14 +22,14 @@ public:
     void BitBtnNextClick() override;
     void BitBtnBackClick() override;
 
-protected:
+  protected:
     void FormShow() override;
     void pagingButtonTest() override;
     bool modeValid() const override;
     QImage renderPage(int zoom, const QSize& size) const override;
     int printPages(QPrinter& pr) const override;
 
-private:
+  private:
     OutlinePagination outline_;
 };
 

@@ -5,7 +5,6 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-
 #include <algorithm>
 #include <functional>
 
@@ -32,7 +31,8 @@ struct Item {
 };
 
 // Draws a text inside `inner` whole, at the font and narrowing that fitText gives.
-void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text, const QFont& font) {
+void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text,
+                    const QFont& font) {
     const FittedText f = fitText(text, font, inner.width());
     p.setFont(f.font);
     if (f.xScale >= 1.0) {
@@ -78,13 +78,18 @@ void drawItem(QPainter& p, const Item& it, bool withText = true) {
 
 Qt::Alignment horizontal(PrintAlign a) {
     switch (a) {
-        case PrintAlign::Center: return Qt::AlignHCenter;
-        case PrintAlign::Right: return Qt::AlignRight;
-        default: return Qt::AlignLeft;
+        case PrintAlign::Center:
+            return Qt::AlignHCenter;
+        case PrintAlign::Right:
+            return Qt::AlignRight;
+        default:
+            return Qt::AlignLeft;
     }
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 void drawHeader(QPainter& p, const PrintHeader& h) {
     const QFont mincho = reportFont(PrintFont::Mincho);
@@ -184,13 +189,15 @@ FittedText fitText(const QString& text, const QFont& font, qreal width) {
 }
 
 QFont reportFont(PrintFont f, int pixelSize) {
-    QFont font(f == PrintFont::Mincho ? QStringLiteral("IPAPMincho") : QStringLiteral("IPAPGothic"));
+    QFont font(f == PrintFont::Mincho ? QStringLiteral("IPAPMincho")
+                                      : QStringLiteral("IPAPGothic"));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
 
-void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page) {
+void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header,
+                                     const PrintPage& page) {
     p.save();
     // Rules stay crisp on screen; texts are smoothed.
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -216,7 +223,8 @@ QImage renderInto(const QSize& size, int zoom, const std::function<void(QPainter
 }
 
 // `sheets` A4 portrait sheets over the whole paper, sheet n drawn by `draw(p, n)` in design pixels.
-int printSheets(QPagedPaintDevice& device, int sheets, const std::function<void(QPainter&, int)>& draw) {
+int printSheets(QPagedPaintDevice& device, int sheets,
+                const std::function<void(QPainter&, int)>& draw) {
     if (sheets <= 0) return 0;
     QPageLayout layout = device.pageLayout();
     layout.setPageSize(QPageSize(QPageSize::A4));
@@ -330,17 +338,19 @@ void drawOutlineFooter(QPainter& p, int number) {
 
 }  // namespace
 
-QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
-                                          const QSize& size) {
+QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page,
+                                          int zoom, const QSize& size) {
     return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, header, page); });
 }
 
 int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
-    return printSheets(device, pages.pageCount(),
-                       [&pages](QPainter& p, int n) { drawPage(p, pages.header(), pages.page(n)); });
+    return printSheets(device, pages.pageCount(), [&pages](QPainter& p, int n) {
+        drawPage(p, pages.header(), pages.page(n));
+    });
 }
 
-void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page) {
+void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages,
+                                   const OutlinePage& page) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -351,13 +361,14 @@ void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages, 
     p.restore();
 }
 
-QImage OutlinePageRenderer::renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
-                                        const QSize& size) {
+QImage OutlinePageRenderer::renderImage(const OutlinePagination& pages, const OutlinePage& page,
+                                        int zoom, const QSize& size) {
     return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, pages, page); });
 }
 
 int OutlinePageRenderer::print(QPagedPaintDevice& device, const OutlinePagination& pages) {
-    return printSheets(device, pages.pageCount(), [&pages](QPainter& p, int n) { drawPage(p, pages, pages.page(n)); });
+    return printSheets(device, pages.pageCount(),
+                       [&pages](QPainter& p, int n) { drawPage(p, pages, pages.page(n)); });
 }
 
 }  // namespace ravelo::gui

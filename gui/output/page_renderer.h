@@ -26,14 +26,15 @@ struct FittedText {
 FittedText fitText(const QString& text, const QFont& font, qreal width);
 
 class BreakdownPageRenderer {
-public:
+  public:
     // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled
     // rows and the footer rule. The painter's transform maps design pixels to the device.
     static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page);
 
     // The page drawn at `zoom` percent into an image of `size` (white), its top-left corner at
     // (0, 0); the part of the sheet outside the image is cut off.
-    static QImage renderImage(const PrintHeader& header, const PrintPage& page, int zoom, const QSize& size);
+    static QImage renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
+                              const QSize& size);
 
     // Prints every page of `pages` on `device`: the paper becomes A4 portrait over the whole sheet,
     // one sheet per 30 rows. With no row nothing is begun and no sheet is produced. Returns the
@@ -44,9 +45,10 @@ public:
 // The printed outline: A4 portrait pages of the title, the project header, 59 ruled lines in
 // three columns and the footer rule with the page mark.
 class OutlinePageRenderer {
-public:
+  public:
     static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page);
-    static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom, const QSize& size);
+    static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
+                              const QSize& size);
     // Prints every page (ceil(rows / 59) sheets); as BreakdownPageRenderer::print.
     static int print(QPagedPaintDevice& device, const OutlinePagination& pages);
 };

@@ -43,7 +43,7 @@ std::uint8_t borderOf(EdgeLine e) {
 
 // The cell formats of a workbook by the edges they draw, one format per set of edges.
 class EdgeFormats {
-public:
+  public:
     explicit EdgeFormats(lxw_workbook* wb) : wb_(wb) {}
     lxw_format* operator()(const CellEdges& e) {
         if (e == CellEdges{}) return nullptr;
@@ -60,7 +60,7 @@ public:
         return f;
     }
 
-private:
+  private:
     lxw_workbook* wb_;
     std::map<std::tuple<int, int, int, int>, lxw_format*> formats_;
 };
@@ -115,7 +115,8 @@ void writeBeside(const fs::path& target, const std::function<void(const fs::path
     try {
         replaceFileBy(target, write);
     } catch (const FileWriteError& e) {
-        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.what() + ")");
+        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.what() +
+                                 ")");
     }
 }
 
@@ -244,8 +245,8 @@ bool exportOutlinesTo(const fs::path& target, const OutlineWorkbook& workbook, U
     return true;
 }
 
-bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData& eisei, const GridData& kucho,
-                    const GridData& denki, UserInterface& ui) {
+bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData& eisei,
+                    const GridData& kucho, const GridData& denki, UserInterface& ui) {
     const auto workbook = outlineWorkbook(p, page, eisei, kucho, denki);
     if (!workbook) return false;
     const fs::path target = chooseWorkbook(parent, workbook->fileName);

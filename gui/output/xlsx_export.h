@@ -40,12 +40,13 @@ void writeOutlineWorkbook(const OutlineWorkbook& workbook, const std::filesystem
 
 // The outline export into `target`: "XLSファイルへ保存しました。" when written, else a message with
 // the reason. Nothing of the project or the grids changes. True when written.
-bool exportOutlinesTo(const std::filesystem::path& target, const OutlineWorkbook& workbook, UserInterface& ui);
+bool exportOutlinesTo(const std::filesystem::path& target, const OutlineWorkbook& workbook,
+                      UserInterface& ui);
 
 // The export button of the outline page: by the outline page shown (0 or 1: both mechanical
 // outlines, "Gaiyo_K.xlsx"; 2: the electrical outline, "Gaiyo_E.xlsx") the save dialog, then
 // exportOutlinesTo on the page's own grids. Cancelling ends the run silently.
-bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData& eisei, const GridData& kucho,
-                    const GridData& denki, UserInterface& ui);
+bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData& eisei,
+                    const GridData& kucho, const GridData& denki, UserInterface& ui);
 
 }  // namespace ravelo

@@ -33,24 +33,42 @@ namespace ravelo::gui {
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 const char* const kWorkCaptions[15] = {
     "電力引込設備工事", "受変電     〃", "発電機     〃", "幹  線     〃", "動  力     〃",
-    "電灯ｺﾝｾﾝﾄ  〃",   "照明器具   〃", "電話配管   〃", "ﾃﾚﾋﾞ共聴   〃", "LAN 配線   〃",
-    "ｲﾝﾀｰﾎﾝ     〃",   "放  送     〃", "自火報     〃", "非常警報   〃", "避雷針     〃",
+    "電灯ｺﾝｾﾝﾄ  〃",    "照明器具   〃", "電話配管   〃", "ﾃﾚﾋﾞ共聴   〃", "LAN 配線   〃",
+    "ｲﾝﾀｰﾎﾝ     〃",    "放  送     〃", "自火報     〃", "非常警報   〃", "避雷針     〃",
 };
 const char* const kWorkNames[15] = {
-    "Ck01_Hiki", "Ck02_Juhen", "Ck03_GE", "Ck04_Kansen", "Ck05_Dou", "Ck06_Dento", "Ck07_Light", "Ck08_Tel",
-    "Ck09_TV", "Ck09_LAN", "Ck10_Ihone", "Ck11_Houso", "Ck12_Kasai", "Ck12_Keiho", "Ck13_Hirai",
+    "Ck01_Hiki",  "Ck02_Juhen", "Ck03_GE",    "Ck04_Kansen", "Ck05_Dou",
+    "Ck06_Dento", "Ck07_Light", "Ck08_Tel",   "Ck09_TV",     "Ck09_LAN",
+    "Ck10_Ihone", "Ck11_Houso", "Ck12_Kasai", "Ck12_Keiho",  "Ck13_Hirai",
 };
 
 const char* const kReceivers[17] = {
-    "なし", "P型 2級   1L 壁掛型", "P型 2級   3L 壁掛型", "P型 2級   5L 壁掛型", "P型 1級  10L 壁掛型",
-    "P型 1級  20L 壁掛型", "P型 1級  30L 壁掛型", "P型 1級  40L 壁掛型", "P型 1級  50L 壁掛型",
-    "P型 1級  60L 自立型", "P型 1級  70L 自立型", "P型 1級  80L 自立型", "P型 1級  90L 自立型",
-    "P型 1級 100L 自立型", "P型 1級 110L 自立型", "P型 1級 120L 自立型", "P型 1級 130L 自立型",
+    "なし",
+    "P型 2級   1L 壁掛型",
+    "P型 2級   3L 壁掛型",
+    "P型 2級   5L 壁掛型",
+    "P型 1級  10L 壁掛型",
+    "P型 1級  20L 壁掛型",
+    "P型 1級  30L 壁掛型",
+    "P型 1級  40L 壁掛型",
+    "P型 1級  50L 壁掛型",
+    "P型 1級  60L 自立型",
+    "P型 1級  70L 自立型",
+    "P型 1級  80L 自立型",
+    "P型 1級  90L 自立型",
+    "P型 1級 100L 自立型",
+    "P型 1級 110L 自立型",
+    "P型 1級 120L 自立型",
+    "P型 1級 130L 自立型",
 };
 
 QComboBox* combo(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
@@ -74,14 +92,19 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, int width = 70, bool read
     return e;
 }
 
-int editInt(const TSaNumEdit* e) { return leadingInt(e->Text().toStdString()); }
+int editInt(const TSaNumEdit* e) {
+    return leadingInt(e->Text().toStdString());
+}
 
-void setIndex(QComboBox* c, int i) { c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1); }
+void setIndex(QComboBox* c, int i) {
+    c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
+}
 
 // The fields of the record behind the nine detector edits and the six lightning combos.
-int TDenkiRec::*const kDetectorFields[9] = {&TDenkiRec::KaSa2J, &TDenkiRec::KaTe1J, &TDenkiRec::KaTe0J,
-                                            &TDenkiRec::KaTewJ, &TDenkiRec::KaSa2,  &TDenkiRec::KaTew,
-                                            &TDenkiRec::KaKe2,  &TDenkiRec::KaKe3,  &TDenkiRec::KaRer};
+int TDenkiRec::*const kDetectorFields[9] = {
+    &TDenkiRec::KaSa2J, &TDenkiRec::KaTe1J, &TDenkiRec::KaTe0J,
+    &TDenkiRec::KaTewJ, &TDenkiRec::KaSa2,  &TDenkiRec::KaTew,
+    &TDenkiRec::KaKe2,  &TDenkiRec::KaKe3,  &TDenkiRec::KaRer};
 int TDenkiRec::*const kHiraiFields[6] = {&TDenkiRec::JiRiSu, &TDenkiRec::JPol, &TDenkiRec::JZai,
                                          &TDenkiRec::SokuSu, &TDenkiRec::SPol, &TDenkiRec::SZai};
 
@@ -97,9 +120,10 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     // Header: caption, back and next, and the title of the tab shown.
-    const StepPageBar bar = addStepBar(QStringLiteral("⑤ 電気設備"), QColor(255, 255, 204),
-                                       QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"),
-                                       {"Panel5", "Label5", "SpeedBtn5B", "SpeedBtn5N", "StaticText4"});
+    const StepPageBar bar =
+        addStepBar(QStringLiteral("⑤ 電気設備"), QColor(255, 255, 204),
+                   QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"),
+                   {"Panel5", "Label5", "SpeedBtn5B", "SpeedBtn5N", "StaticText4"});
     SpeedBtn5B = bar.back;
     SpeedBtn5N = bar.next;
     StaticText4 = bar.guidance;
@@ -109,9 +133,9 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     PageControl5->setObjectName(QStringLiteral("PageControl5"));
     v->addWidget(PageControl5, 1);
     QWidget* tabs[kDenkiTabCount] = {
-        buildWorkItems(), buildJuko(),   buildLight(), buildLightK(), buildDou(),  new QWidget, buildHiki(),
-        new QWidget,      buildKansen(), buildTel(),   buildIhone(),  new QWidget, buildBosai(), buildHirai(),
-        new QWidget,      new QWidget,
+        buildWorkItems(), buildJuko(),  buildLight(),  buildLightK(), buildDou(),   new QWidget,
+        buildHiki(),      new QWidget,  buildKansen(), buildTel(),    buildIhone(), new QWidget,
+        buildBosai(),     buildHirai(), new QWidget,   new QWidget,
     };
     const char* names[kDenkiTabCount] = {"TabSheet50", "TabSheet51", "TabSheet52", "TabSheet53",
                                          "TabSheet54", "TabSheet55", "TabSheet56", "TabSheet57",
@@ -134,7 +158,8 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
             MutiMOGrid53->setCol(0);
         }
         act([this, i] { m_->showTab(i); });
-        TMutiMOStringGrid* focus[5] = {nullptr, MutiMOGrid51, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54};
+        TMutiMOStringGrid* focus[5] = {nullptr, MutiMOGrid51, MutiMOGrid52, MutiMOGrid53,
+                                       MutiMOGrid54};
         if (i >= 1 && i <= 4 && m_->activeTab == i) focus[i]->setFocus();
     });
     refresh();
@@ -159,9 +184,11 @@ void TDenki::act(const std::function<void()>& f) {
     refresh();
 }
 
-// ---- grids ----------------------------------------------------------------------------------------
+// ---- grids
+// ----------------------------------------------------------------------------------------
 
-TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, const char* name, bool enterMovesDown) {
+TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, const char* name,
+                                    bool enterMovesDown) {
     TMutiMOStringGrid* g = pageGrid(parent, name, m_->grid(which), enterMovesDown);
     g->onMouseDown = [this, which, g](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         if (b == Qt::LeftButton) gridPressed(which, g, x, y);
@@ -189,10 +216,13 @@ void TDenki::pickEdit(int mode, int col) {
                                 : mode == 522 ? m_->c.LightS2
                                 : mode == 531 ? m_->c.LightSK1
                                               : m_->c.LightSK2;
-    act([&] { m_->pickedIntoEdit(mode, requestPick(p_, dm_, mode, col, 0, use, current, &main_)); });
+    act([&] {
+        m_->pickedIntoEdit(mode, requestPick(p_, dm_, mode, col, 0, use, current, &main_));
+    });
 }
 
-// ---- tabs -----------------------------------------------------------------------------------------
+// ---- tabs
+// -----------------------------------------------------------------------------------------
 
 QWidget* TDenki::buildWorkItems() {
     auto* w = new QWidget;
@@ -205,7 +235,8 @@ QWidget* TDenki::buildWorkItems() {
         workItems[static_cast<std::size_t>(i)] = ck;
         grid->addWidget(ck, i, 0);
         const auto item = static_cast<WorkItem>(i);
-        connect(ck, &QCheckBox::clicked, this, [this, item](bool on) { act([&] { m_->clickWorkItem(item, on); }); });
+        connect(ck, &QCheckBox::clicked, this,
+                [this, item](bool on) { act([&] { m_->clickWorkItem(item, on); }); });
     }
     Label_Kahou = new QLabel(box);
     Label_Keihou = new QLabel(box);
@@ -238,8 +269,9 @@ QWidget* TDenki::buildJuko() {
 }
 
 // A transfer edit (a click picks its fixture) and its button, which writes it into the grid.
-void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
-                         const char* btnName, int mode, void (DenkiPage::*rule)()) {
+void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn,
+                         const char* name, const char* btnName, int mode,
+                         void (DenkiPage::*rule)()) {
     edit = new QLineEdit(w);
     edit->setObjectName(q(name));
     edit->setReadOnly(true);
@@ -271,7 +303,8 @@ QWidget* TDenki::buildLight() {
     addTransfer(w, h, EditS2, BtnS2, "EditS2", "BtnS2", 522, &DenkiPage::BtnS2Click);
     Chk_WHM = new QCheckBox(QStringLiteral("※各事務所の電力計量をする"), w);
     Chk_WHM->setObjectName(QStringLiteral("Chk_WHM"));
-    connect(Chk_WHM, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_->Chk_WHMClick(on); }); });
+    connect(Chk_WHM, &QCheckBox::clicked, this,
+            [this](bool on) { act([&] { m_->Chk_WHMClick(on); }); });
     h->addWidget(Chk_WHM);
     h->addStretch(1);
     v->addLayout(h);
@@ -319,7 +352,9 @@ QWidget* TDenki::buildLightK() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     MutiMOGrid53 = makeGrid(DenkiGrid::G53, w, "MutiMOGrid53", false);
-    MutiMOGrid53->onGetEditText = [this](int col, int row, std::string&) { m_->MutiMOGrid53GetEditText(col, row); };
+    MutiMOGrid53->onGetEditText = [this](int col, int row, std::string&) {
+        m_->MutiMOGrid53GetEditText(col, row);
+    };
     v->addWidget(MutiMOGrid53, 1);
     auto* h = new QHBoxLayout;
     addTransfer(w, h, EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, &DenkiPage::BtnSK1Click);
@@ -379,42 +414,59 @@ QWidget* TDenki::buildHiki() {
     g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 1, 3);
     g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 2, 0);
     g->addWidget(SaNumKei, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), GroupBox1), 3, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), GroupBox1), 4, 0, 1, 4);
+    g->addWidget(
+        new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), GroupBox1),
+        3, 0, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), GroupBox1), 4,
+                 0, 1, 4);
     auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
         const std::string t = e->Text().toStdString();
         if (t.empty()) return std::nullopt;
         return leadingInt(t);
     };
-    SaNumDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDenChange(optionalInt(e)); }); };
-    SaNumDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->SaNumDouChange(optionalInt(e)); }); };
-    LaEditDen->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDenChange(optionalInt(e)); }); };
-    LaEditDou->onChange = [this, optionalInt](TSaNumEdit* e) { act([&] { m_->LaEditDouChange(optionalInt(e)); }); };
+    SaNumDen->onChange = [this, optionalInt](TSaNumEdit* e) {
+        act([&] { m_->SaNumDenChange(optionalInt(e)); });
+    };
+    SaNumDou->onChange = [this, optionalInt](TSaNumEdit* e) {
+        act([&] { m_->SaNumDouChange(optionalInt(e)); });
+    };
+    LaEditDen->onChange = [this, optionalInt](TSaNumEdit* e) {
+        act([&] { m_->LaEditDenChange(optionalInt(e)); });
+    };
+    LaEditDou->onChange = [this, optionalInt](TSaNumEdit* e) {
+        act([&] { m_->LaEditDouChange(optionalInt(e)); });
+    };
     SaNumKei->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumKeiChange(editInt(e)); }); };
     left->addWidget(GroupBox1);
 
     // The service entrance of the building use.
-    auto* entrance = new QGroupBox(m_->office() ? QStringLiteral(" 3. 電力引込み(一般) ") : QStringLiteral(" 3. 電力引込み(集合住宅) "), w);
+    auto* entrance = new QGroupBox(m_->office() ? QStringLiteral(" 3. 電力引込み(一般) ")
+                                                : QStringLiteral(" 3. 電力引込み(集合住宅) "),
+                                   w);
     auto* eg = new QGridLayout(entrance);
     if (m_->office()) {
         ComBoxHiki = combo(entrance, "ComBoxHiki2",
-                           {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"});
+                           {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み",
+                            "配電塔を設け､地中埋設引込み"});
         SaNumMai = numEdit(entrance, "SaNumMai2", 60);
     } else {
         ComBoxHiki = combo(entrance, "ComBoxHiki",
-                           {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
-                            "建物内に 電力借室を設け､引込む"});
+                           {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む",
+                            "専用柱上変圧器を設置し､引込む", "建物内に 電力借室を設け､引込む"});
         SaNumMai = numEdit(entrance, "SaNumMai", 60);
     }
     eg->addWidget(new QLabel(QStringLiteral("・引込 :"), entrance), 0, 0);
     eg->addWidget(ComBoxHiki, 0, 1, 1, 2);
     eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 1, 0);
     eg->addWidget(SaNumMai, 1, 1);
-    eg->addWidget(new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 2, 0, 1, 3);
-    connect(ComBoxHiki, &QComboBox::activated, this, [this](int i) {
-        act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; });
-    });
-    SaNumMai->onChange = [this](TSaNumEdit* e) { act([&] { (m_->office() ? m_->c.MaiLen2 : m_->c.MaiLen) = editInt(e); }); };
+    eg->addWidget(
+        new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 2, 0, 1,
+        3);
+    connect(ComBoxHiki, &QComboBox::activated, this,
+            [this](int i) { act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; }); });
+    SaNumMai->onChange = [this](TSaNumEdit* e) {
+        act([&] { (m_->office() ? m_->c.MaiLen2 : m_->c.MaiLen) = editInt(e); });
+    };
     left->addWidget(entrance);
     left->addStretch(1);
     h->addLayout(left);
@@ -425,7 +477,8 @@ QWidget* TDenki::buildHiki() {
     auto* qh = new QHBoxLayout;
     qh->addWidget(new QLabel(QStringLiteral("・受変電設備の有無:"), qb));
     CmBoxQB = combo(qb, "CmBoxQB", {"設置しない", "設置する"});
-    connect(CmBoxQB, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBChange(i); }); });
+    connect(CmBoxQB, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->CmBoxQBChange(i); }); });
     qh->addWidget(CmBoxQB);
     qh->addStretch(1);
     qv->addLayout(qh);
@@ -434,7 +487,8 @@ QWidget* TDenki::buildHiki() {
     auto* bg = new QGridLayout(GroupBoxQB);
     bg->addWidget(new QLabel(QStringLiteral("・設 置 場 所  :"), GroupBoxQB), 0, 0);
     CmBoxQBset = combo(GroupBoxQB, "CmBoxQBset", {"屋外 (地上)", "屋内", "屋上"});
-    connect(CmBoxQBset, &QComboBox::activated, this, [this](int i) { act([&] { m_->CmBoxQBsetChange(i); }); });
+    connect(CmBoxQBset, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->CmBoxQBsetChange(i); }); });
     bg->addWidget(CmBoxQBset, 0, 1, 1, 2);
     Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
     bg->addWidget(Label161, 1, 0, 1, 2);
@@ -442,13 +496,15 @@ QWidget* TDenki::buildHiki() {
     SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
     bg->addWidget(SaNumQBm, 1, 2);
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0);
-    QStringList kva1 = {QStringLiteral(" 0"), QStringLiteral("50 kVA"), QStringLiteral("75 kVA"),
-                        QStringLiteral("100 kVA"), QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
+    QStringList kva1 = {QStringLiteral(" 0"),      QStringLiteral("50 kVA"),
+                        QStringLiteral("75 kVA"),  QStringLiteral("100 kVA"),
+                        QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
     QStringList kva3 = kva1;
     kva3 << QStringLiteral("300 kVA") << QStringLiteral("500 kVA");
-    const QStringList kvar = {QStringLiteral(" 0"), QStringLiteral("10 kvar"), QStringLiteral("15 kvar"),
-                              QStringLiteral("20 kvar"), QStringLiteral("25 kvar"), QStringLiteral("30 kvar"),
-                              QStringLiteral("50 kvar"), QStringLiteral("75 kvar"), QStringLiteral("100 kvar")};
+    const QStringList kvar = {
+        QStringLiteral(" 0"),      QStringLiteral("10 kvar"), QStringLiteral("15 kvar"),
+        QStringLiteral("20 kvar"), QStringLiteral("25 kvar"), QStringLiteral("30 kvar"),
+        QStringLiteral("50 kvar"), QStringLiteral("75 kvar"), QStringLiteral("100 kvar")};
     const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
     const QStringList* lists[3] = {&kva1, &kva3, &kvar};
     for (int k = 0; k < 3; ++k) {
@@ -456,18 +512,29 @@ QWidget* TDenki::buildHiki() {
         const int slotCount = k == 2 ? 3 : 4;
         for (int i = 0; i < slotCount; ++i) {
             auto* cb = new QComboBox(GroupBoxQB);
-            cb->setObjectName(QStringLiteral("ComBox%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            cb->setObjectName(QStringLiteral("ComBox%1%2")
+                                  .arg(k == 0   ? 1
+                                       : k == 1 ? 3
+                                                : 4)
+                                  .arg(QChar('A' + i)));
             cb->addItems(*lists[k]);
             cb->setMinimumWidth(92);
             TSaNumEdit* su = numEdit(GroupBoxQB, "", 36);
-            su->setObjectName(QStringLiteral("SaNum%1%2").arg(k == 0 ? 1 : k == 1 ? 3 : 4).arg(QChar('A' + i)));
+            su->setObjectName(QStringLiteral("SaNum%1%2")
+                                  .arg(k == 0   ? 1
+                                       : k == 1 ? 3
+                                                : 4)
+                                  .arg(QChar('A' + i)));
             transformers[static_cast<std::size_t>(4 * k + i)] = {cb, su};
             auto* cell = new QHBoxLayout;
             cell->addWidget(cb);
             cell->addWidget(su);
             bg->addLayout(cell, 3 + k, 1 + i);
-            connect(cb, &QComboBox::activated, this, [this, k, i](int x) { act([&] { *slotField(k, i, true) = x; }); });
-            su->onChange = [this, k, i](TSaNumEdit* e) { act([&] { *slotField(k, i, false) = editInt(e); }); };
+            connect(cb, &QComboBox::activated, this,
+                    [this, k, i](int x) { act([&] { *slotField(k, i, true) = x; }); });
+            su->onChange = [this, k, i](TSaNumEdit* e) {
+                act([&] { *slotField(k, i, false) = editInt(e); });
+            };
         }
     }
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0);
@@ -482,7 +549,12 @@ QWidget* TDenki::buildHiki() {
     th->addWidget(RBtn_oil);
     th->addWidget(RBtn_mld);
     bg->addWidget(trKind, 6, 1, 1, 2);
-    connect(RBtn_oil, &QRadioButton::clicked, this, [this] { act([&] { m_->c.TrOil = true; m_->c.TrMold = false; }); });
+    connect(RBtn_oil, &QRadioButton::clicked, this, [this] {
+        act([&] {
+            m_->c.TrOil = true;
+            m_->c.TrMold = false;
+        });
+    });
     bg->addWidget(new QLabel(QStringLiteral("・自動力率調整 :"), GroupBoxQB), 7, 0);
     RBtn_nav = new QRadioButton(QStringLiteral("なし "), GroupBoxQB);
     RBtn_nav->setObjectName(QStringLiteral("RBtn_nav"));
@@ -523,7 +595,9 @@ QWidget* TDenki::buildKansen() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, "MutiMOGrid55", true);
-    MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) { m_->MutiMOGrid55SelectCell(col, row); };
+    MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) {
+        m_->MutiMOGrid55SelectCell(col, row);
+    };
     MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
         act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
     };
@@ -542,14 +616,16 @@ QWidget* TDenki::buildTel() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     auto* g1 = new QGroupBox(QStringLiteral(" 1. 電話引込み "), w);
-    (new QVBoxLayout(g1))->addWidget(new QLabel(QStringLiteral("・引込み形態は､電力と同等とします｡"), g1));
+    (new QVBoxLayout(g1))
+        ->addWidget(new QLabel(QStringLiteral("・引込み形態は､電力と同等とします｡"), g1));
     v->addWidget(g1);
 
     auto* g2 = new QGroupBox(QStringLiteral(" 2. テレビ共聴 "), w);
     auto* h2 = new QHBoxLayout(g2);
     h2->addWidget(new QLabel(QStringLiteral("・受信方式 :"), g2));
     ComBoxANT = combo(g2, "ComBoxANT", {"アンテナ受信", "ＣＡＴＶ受信"});
-    connect(ComBoxANT, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxANTChange(i); }); });
+    connect(ComBoxANT, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->ComBoxANTChange(i); }); });
     h2->addWidget(ComBoxANT);
     GroupBoxANT = new QGroupBox(QStringLiteral("(ｱﾝﾃﾅ仕様)"), g2);
     GroupBoxANT->setObjectName(QStringLiteral("GroupBoxANT"));
@@ -564,13 +640,15 @@ QWidget* TDenki::buildTel() {
         auto* ck = new QCheckBox(q(ants[i]), GroupBoxANT);
         ck->setObjectName(q(antNames[i]));
         antennas[static_cast<std::size_t>(i)] = ck;
-        connect(ck, &QCheckBox::clicked, this, [this, i](bool on) { act([&] { m_->antennaClick(i, on); }); });
+        connect(ck, &QCheckBox::clicked, this,
+                [this, i](bool on) { act([&] { m_->antennaClick(i, on); }); });
         ga->addWidget(ck, i, 0);
         auto* row = new QWidget(GroupBoxANT);  // each antenna's own radio pair
         auto* rh = new QHBoxLayout(row);
         rh->setContentsMargins(0, 0, 0, 0);
         for (int k = 0; k < 2; ++k) {
-            auto* rb = new QRadioButton(k == 0 ? QStringLiteral("自立型,") : QStringLiteral("壁付型"), row);
+            auto* rb = new QRadioButton(
+                k == 0 ? QStringLiteral("自立型,") : QStringLiteral("壁付型"), row);
             rb->setObjectName(q(radioNames[i][k]));
             antennaKind[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = rb;
             bool TDenkiRec::*f = kinds[i][k];
@@ -594,22 +672,27 @@ QWidget* TDenki::buildTel() {
     auto* gv = new QVBoxLayout(GroupBoxTEL_TV);
     auto* th = new QHBoxLayout;
     th->addWidget(new QLabel(QStringLiteral("・床面TELｱｳﾄﾚｯﾄについて："), GroupBoxTEL_TV));
-    ComBoxTelCon = combo(GroupBoxTEL_TV, "ComBoxTelCon",
-                         {" なし  (一般 壁付ﾀｲﾌﾟのみ)", " 床付タイプ  (ｽﾗﾌﾞ埋込方式)", " ＯＡフロア  対応器具"});
-    connect(ComBoxTelCon, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxTelConChange(i); }); });
+    ComBoxTelCon = combo(
+        GroupBoxTEL_TV, "ComBoxTelCon",
+        {" なし  (一般 壁付ﾀｲﾌﾟのみ)", " 床付タイプ  (ｽﾗﾌﾞ埋込方式)", " ＯＡフロア  対応器具"});
+    connect(ComBoxTelCon, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->ComBoxTelConChange(i); }); });
     th->addWidget(ComBoxTelCon);
     th->addStretch(1);
     gv->addLayout(th);
 
     // The three outlet panels share one place; each row is a count and an area per outlet.
-    const char* edNames[18] = {"SaNumTEL0", "SaNumTsuP0", "SaNumCON0", "SaNumCsuP0", "SaNumTEL1", "SaNumTsuP1",
-                               "SaNumCON1", "SaNumCsuP1", "SaNumLAN1", "SaNumLsuP1", "SaNumTEL2", "SaNumTsuP2",
-                               "SaNumCON2", "SaNumCsuP2", "SaNumLAN2", "SaNumLsuP2", "SaNumTV",   "SaNumTVsuP"};
+    const char* edNames[18] = {"SaNumTEL0",  "SaNumTsuP0", "SaNumCON0",  "SaNumCsuP0", "SaNumTEL1",
+                               "SaNumTsuP1", "SaNumCON1",  "SaNumCsuP1", "SaNumLAN1",  "SaNumLsuP1",
+                               "SaNumTEL2",  "SaNumTsuP2", "SaNumCON2",  "SaNumCsuP2", "SaNumLAN2",
+                               "SaNumLsuP2", "SaNumTV",    "SaNumTVsuP"};
     for (int i = 0; i < 18; ++i) {
         TSaNumEdit* e = numEdit(GroupBoxTEL_TV, edNames[i], 60);
         outletEdits[static_cast<std::size_t>(i)] = e;
         const auto which = static_cast<OutletEdit>(i);
-        e->onChange = [this, which](TSaNumEdit* ed) { act([&] { m_->outletTyped(which, editInt(ed)); }); };
+        e->onChange = [this, which](TSaNumEdit* ed) {
+            act([&] { m_->outletTyped(which, editInt(ed)); });
+        };
     }
     auto panel = [&](QGroupBox*& box, const char* name, const char* caption, int first,
                      std::initializer_list<const char*> rows) -> QGridLayout* {
@@ -636,20 +719,26 @@ QWidget* TDenki::buildTel() {
     QGridLayout* flr = panel(PanelFLR, "PanelFLR", "(床付器具 対応)", 4,
                              {"・TELｱｳﾄﾚｯﾄ数：", "・床ｺﾝｾﾝﾄ数  ：", "・LAN MJ数   ："});
     flr->addWidget(new QLabel(QStringLiteral("・器具の仕様 ："), PanelFLR), 3, 0);
-    ComBoxSiyo = combo(PanelFLR, "ComBoxSiyo",
-                       {"A. ﾎﾟｯﾌﾟｱｯﾌﾟ式 (各個別)", "B. 収納ﾀｲﾌﾟ式 (各個別)", "C. 収納ﾀｲﾌﾟ式 (複合収納)"});
-    connect(ComBoxSiyo, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.FLRSiyo = i; }); });
+    ComBoxSiyo =
+        combo(PanelFLR, "ComBoxSiyo",
+              {"A. ﾎﾟｯﾌﾟｱｯﾌﾟ式 (各個別)", "B. 収納ﾀｲﾌﾟ式 (各個別)", "C. 収納ﾀｲﾌﾟ式 (複合収納)"});
+    connect(ComBoxSiyo, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->c.FLRSiyo = i; }); });
     flr->addWidget(ComBoxSiyo, 3, 1, 1, 4);
     QGridLayout* oa = panel(PanelOA, "PanelOA", "(OAﾌﾛｱｰ 対応)", 10,
                             {"・TELｱｳﾄﾚｯﾄ数：", "・床ｺﾝｾﾝﾄ数  ：", "・LAN MJ数   ："});
     oa->addWidget(new QLabel(QStringLiteral("・工事の範囲 ："), PanelOA), 3, 0);
     ComBoxHani = combo(PanelOA, "ComBoxHani",
-                       {"1. 端子盤､分電盤 取付まで", "2. 盤取付及び 器具の納品まで", "3. 盤･器具取付と配線工事まで"});
-    connect(ComBoxHani, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxHaniChange(i); }); });
+                       {"1. 端子盤､分電盤 取付まで", "2. 盤取付及び 器具の納品まで",
+                        "3. 盤･器具取付と配線工事まで"});
+    connect(ComBoxHani, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->ComBoxHaniChange(i); }); });
     oa->addWidget(ComBoxHani, 3, 1, 1, 4);
     oa->addWidget(new QLabel(QStringLiteral("・器具の仕様 ："), PanelOA), 4, 0);
-    ComBoxSiyoOA = combo(PanelOA, "ComBoxSiyoOA", {"A. 複合収納 (TEL､ CON､ LAN)", "B. 各個別型 (TEL､ CON､ LAN) "});
-    connect(ComBoxSiyoOA, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.OASiyo = i; }); });
+    ComBoxSiyoOA = combo(PanelOA, "ComBoxSiyoOA",
+                         {"A. 複合収納 (TEL､ CON､ LAN)", "B. 各個別型 (TEL､ CON､ LAN) "});
+    connect(ComBoxSiyoOA, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->c.OASiyo = i; }); });
     oa->addWidget(ComBoxSiyoOA, 4, 1, 1, 4);
 
     auto* tv = new QHBoxLayout;
@@ -672,7 +761,8 @@ QWidget* TDenki::buildIhone() {
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel(QStringLiteral("・ｲﾝﾀｰﾎﾝ方式   :"), box), 0, 0);
     ComBoxIhon = combo(box, "ComBoxIhon", {});
-    connect(ComBoxIhon, &QComboBox::activated, this, [this](int i) { act([&] { m_->ComBoxIhonChange(i); }); });
+    connect(ComBoxIhon, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->ComBoxIhonChange(i); }); });
     g->addWidget(ComBoxIhon, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("・ｲﾝﾀｰﾎﾝの機能 :"), box), 1, 0);
     PanelISpec = new QWidget(box);
@@ -683,15 +773,26 @@ QWidget* TDenki::buildIhone() {
     ChkBoxJoo->setObjectName(QStringLiteral("ChkBoxJoo"));
     ChkBoxMon = new QCheckBox(QStringLiteral("TVﾓﾆﾀｰ"), PanelISpec);
     ChkBoxMon->setObjectName(QStringLiteral("ChkBoxMon"));
-    connect(ChkBoxMon, &QCheckBox::clicked, this, [this](bool on) { act([&] { m_->ChkBoxMonClick(on); }); });
+    connect(ChkBoxMon, &QCheckBox::clicked, this,
+            [this](bool on) { act([&] { m_->ChkBoxMonClick(on); }); });
     RBtn5 = new QRadioButton(QStringLiteral("ﾓﾉｸﾛ"), PanelISpec);
     RBtn5->setObjectName(QStringLiteral("RBtn5"));
     RBtn6 = new QRadioButton(QStringLiteral("ｶﾗｰ"), PanelISpec);
     RBtn6->setObjectName(QStringLiteral("RBtn6"));
-    connect(RBtn5, &QRadioButton::clicked, this, [this] { act([&] { m_->c.IhMono = true; m_->c.IhColor = false; }); });
-    connect(RBtn6, &QRadioButton::clicked, this, [this] { act([&] { m_->c.IhMono = false; m_->c.IhColor = true; }); });
-    for (QWidget* x : {static_cast<QWidget*>(ChkBoxJoo), static_cast<QWidget*>(ChkBoxMon), static_cast<QWidget*>(RBtn5),
-                       static_cast<QWidget*>(RBtn6)})
+    connect(RBtn5, &QRadioButton::clicked, this, [this] {
+        act([&] {
+            m_->c.IhMono = true;
+            m_->c.IhColor = false;
+        });
+    });
+    connect(RBtn6, &QRadioButton::clicked, this, [this] {
+        act([&] {
+            m_->c.IhMono = false;
+            m_->c.IhColor = true;
+        });
+    });
+    for (QWidget* x : {static_cast<QWidget*>(ChkBoxJoo), static_cast<QWidget*>(ChkBoxMon),
+                       static_cast<QWidget*>(RBtn5), static_cast<QWidget*>(RBtn6)})
         ph->addWidget(x);
     ph->addStretch(1);
     g->addWidget(PanelISpec, 1, 1);
@@ -711,12 +812,14 @@ QWidget* TDenki::buildBosai() {
     g->addWidget(new QLabel(QStringLiteral("・防災受信盤 種類 :"), GroupBoxKa), 0, 0);
     ComBoxKaho = combo(GroupBoxKa, "ComBoxKaho", {});
     for (const char* r : kReceivers) ComBoxKaho->addItem(q(r));
-    connect(ComBoxKaho, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.KahoJuki = i; }); });
+    connect(ComBoxKaho, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->c.KahoJuki = i; }); });
     g->addWidget(ComBoxKaho, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("・総合盤数 [面]   :"), GroupBoxKa), 1, 0);
     SaNumSogo = numEdit(GroupBoxKa, "SaNumSogo", 60, true);
     g->addWidget(SaNumSogo, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKa), 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKa), 1,
+                 2);
     g->addWidget(new QLabel(QStringLiteral("・主要感知器の種類："), GroupBoxKa), 2, 0);
     RadioGrpSyu = new QGroupBox(GroupBoxKa);
     RadioGrpSyu->setObjectName(QStringLiteral("RadioGrpSyu"));
@@ -735,18 +838,22 @@ QWidget* TDenki::buildBosai() {
     const char* umeItems[2] = {"露出型", "埋込型"};
     for (int i = 0; i < 2; ++i) {
         ume[static_cast<std::size_t>(i)] = new QRadioButton(q(umeItems[i]), umeBox);
-        connect(ume[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] { act([&] { m_->c.KaUme = i; }); });
+        connect(ume[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+                [this, i] { act([&] { m_->c.KaUme = i; }); });
         uh->addWidget(ume[static_cast<std::size_t>(i)]);
     }
     g->addWidget(umeBox, 2, 2);
     GroupBoxKosu = new QGroupBox(GroupBoxKa);
     GroupBoxKosu->setObjectName(QStringLiteral("GroupBoxKosu"));
     auto* kg = new QGridLayout(GroupBoxKosu);
-    const char* detLabels[9] = {"住戸 差動式2種：", "住戸 定温式1種：", "住戸 定温式特種：", "住戸 定温式1種wp：",
-                                "共用 差動式2種 ：", "定温式1種wp ：", "煙式2種 ：", "煙式3種 ：", "防火戸ﾚﾘｰｽﾞ ："};
-    const char* detNames[9] = {"SaNumKaSa2J", "SaNumKaTe1J", "SaNumKaTe0J", "SaNumKaTewJ", "SaNumKaSa2",
-                               "SaNumKaTew",  "SaNumKaKe2",  "SaNumKaKe3",  "SaNumKaRer"};
-    const char* detHints[4] = {"  主に 居室の 感知器", "", "  主に 押入等の 感知器", "  主に 台所, 洗面室の 感知器"};
+    const char* detLabels[9] = {"住戸 差動式2種：",   "住戸 定温式1種：",  "住戸 定温式特種：",
+                                "住戸 定温式1種wp：", "共用 差動式2種 ：", "定温式1種wp ：",
+                                "煙式2種 ：",         "煙式3種 ：",        "防火戸ﾚﾘｰｽﾞ ："};
+    const char* detNames[9] = {"SaNumKaSa2J", "SaNumKaTe1J", "SaNumKaTe0J",
+                               "SaNumKaTewJ", "SaNumKaSa2",  "SaNumKaTew",
+                               "SaNumKaKe2",  "SaNumKaKe3",  "SaNumKaRer"};
+    const char* detHints[4] = {"  主に 居室の 感知器", "", "  主に 押入等の 感知器",
+                               "  主に 台所, 洗面室の 感知器"};
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(q(detLabels[i]), GroupBoxKosu);
         if (i == 4) Label30 = l;
@@ -769,13 +876,16 @@ QWidget* TDenki::buildBosai() {
     GroupBoxKe->setObjectName(QStringLiteral("GroupBoxKe"));
     auto* eg = new QGridLayout(GroupBoxKe);
     eg->addWidget(new QLabel(QStringLiteral("・非常警報設備 操作盤 種類 :"), GroupBoxKe), 0, 0);
-    ComBoxKeiho = combo(GroupBoxKe, "ComBoxKeiho", {"", "   1L 壁掛型", "   3L 壁掛型", "   5L 壁掛型", "  10L 壁掛型"});
-    connect(ComBoxKeiho, &QComboBox::activated, this, [this](int i) { act([&] { m_->c.KeihoKind = i; }); });
+    ComBoxKeiho = combo(GroupBoxKe, "ComBoxKeiho",
+                        {"", "   1L 壁掛型", "   3L 壁掛型", "   5L 壁掛型", "  10L 壁掛型"});
+    connect(ComBoxKeiho, &QComboBox::activated, this,
+            [this](int i) { act([&] { m_->c.KeihoKind = i; }); });
     eg->addWidget(ComBoxKeiho, 0, 1);
     eg->addWidget(new QLabel(QStringLiteral("・非常警報設備一体型  [面] :"), GroupBoxKe), 1, 0);
     SaNumEdit5 = numEdit(GroupBoxKe, "SaNumEdit5", 60, true);
     eg->addWidget(SaNumEdit5, 1, 1);
-    eg->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKe), 2, 0, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKe), 2,
+                  0, 1, 2);
     left->addWidget(GroupBoxKe);
     left->addStretch(1);
     h->addLayout(left, 1);
@@ -807,11 +917,14 @@ QWidget* TDenki::buildHirai() {
     g->addWidget(SaNumDoBan, 1, 1);
     QStringList rods;
     for (int i = 0; i <= 9; ++i) rods << QStringLiteral("  %1 [基]").arg(i);
-    const char* names[6] = {"ComBoxJiRi", "ComBoxJPol", "ComBoxJZai", "ComBoxSoku", "ComBoxSPol", "ComBoxSZai"};
-    const QStringList poles = {QStringLiteral("有効 5 m  (実長 5m)"), QStringLiteral("有効 6 m  (実長 6m)"),
-                               QStringLiteral("有効 7 m  (実長 7m)"), QStringLiteral("有効 8 m  (実長 8m)")};
-    const QStringList sidePoles = {QStringLiteral("有効 4.5 m  (実長 6.5m)"), QStringLiteral("有効 5.5 m  (実長 7.5m)"),
-                                   QStringLiteral("有効 6.5 m  (実長 8.5m)"), QStringLiteral("有効 8 m  (実長 10m)")};
+    const char* names[6] = {"ComBoxJiRi", "ComBoxJPol", "ComBoxJZai",
+                            "ComBoxSoku", "ComBoxSPol", "ComBoxSZai"};
+    const QStringList poles = {
+        QStringLiteral("有効 5 m  (実長 5m)"), QStringLiteral("有効 6 m  (実長 6m)"),
+        QStringLiteral("有効 7 m  (実長 7m)"), QStringLiteral("有効 8 m  (実長 8m)")};
+    const QStringList sidePoles = {
+        QStringLiteral("有効 4.5 m  (実長 6.5m)"), QStringLiteral("有効 5.5 m  (実長 7.5m)"),
+        QStringLiteral("有効 6.5 m  (実長 8.5m)"), QStringLiteral("有効 8 m  (実長 10m)")};
     const QStringList pipe = {QStringLiteral("鋼管 (STK)")};
     const QStringList* items[6] = {&rods, &poles, &pipe, &rods, &sidePoles, &pipe};
     for (int i = 0; i < 6; ++i) {
@@ -843,7 +956,8 @@ QWidget* TDenki::buildHirai() {
     return w;
 }
 
-// ---- the model on the controls -------------------------------------------------------------------
+// ---- the model on the controls
+// -------------------------------------------------------------------
 
 void TDenki::refresh() {
     refreshing_ = true;
@@ -855,7 +969,8 @@ void TDenki::refresh() {
     }
     PageControl5->setCurrentIndex(m.activeTab);
     for (int i = 0; i < kDenkiTabCount; ++i)
-        PageControl5->tabBar()->setTabTextColor(i, i == m.activeTab ? QColor(0, 0, 0xFF) : QColor());
+        PageControl5->tabBar()->setTabTextColor(i,
+                                                i == m.activeTab ? QColor(0, 0, 0xFF) : QColor());
     StaticText4->setText(q(m.title()));
     for (int i = 0; i < 15; ++i) {
         const auto item = static_cast<WorkItem>(i);
@@ -909,8 +1024,9 @@ void TDenki::refresh() {
     RBtn_yav->setChecked(c.SCAutoAri);
     setIndex(ComBoxHiki, m.office() ? c.HikiHou2 : c.HikiHou);
     SaNumMai->setText(QString::number(m.office() ? c.MaiLen2 : c.MaiLen));
-    const char* zu[4][2] = {{"Panel01KJ", "幹線ｹｰﾌﾞﾙ ｻｲｽﾞ[mm2]\n[主開閉器]\n※深夜電力時\n重畳率0.8\n"
-                                          "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
+    const char* zu[4][2] = {{"Panel01KJ",
+                             "幹線ｹｰﾌﾞﾙ ｻｲｽﾞ[mm2]\n[主開閉器]\n※深夜電力時\n重畳率0.8\n"
+                             "幹線名 ( L1..Ln, L共用, 動力..)\n各戸盤\n共用盤"},
                             {"Panel01_QBIN", "分電盤\n屋内ｷｭｰﾋﾞｸﾙ(又は引込盤)\nRF設置 室外機"},
                             {"Panel01_QBOUT", "RF設置 室外機\n屋外ｷｭｰﾋﾞｸﾙ\n分電盤"},
                             {"Panel01_QBRF", "ｷｭｰﾋﾞｸﾙ\n屋上\n分電盤\nRF設置\n室外機"}};
@@ -923,7 +1039,8 @@ void TDenki::refresh() {
     setIndex(ComBoxANT, c.TVJusin);
     GroupBoxANT->setVisible(c.AntVis);
     const bool ants[3] = {c.AntVU, c.AntBS, c.AntCS};
-    const bool kinds[3][2] = {{c.VUJiritu, c.VUKabe}, {c.BSJiritu, c.BSKabe}, {c.CSJiritu, c.CSKabe}};
+    const bool kinds[3][2] = {
+        {c.VUJiritu, c.VUKabe}, {c.BSJiritu, c.BSKabe}, {c.CSJiritu, c.CSKabe}};
     for (std::size_t i = 0; i < 3; ++i) {
         antennas[i]->setChecked(ants[i]);
         for (std::size_t k = 0; k < 2; ++k) {
@@ -943,7 +1060,8 @@ void TDenki::refresh() {
         TSaNumEdit* e = outletEdits[static_cast<std::size_t>(i)];
         e->setText(QString::number(m_->outlet(static_cast<OutletEdit>(i))));
     }
-    for (int i : {8, 9, 14, 15}) outletEdits[static_cast<std::size_t>(i)]->setEnabled(m.lanFieldsEnabled);
+    for (int i : {8, 9, 14, 15})
+        outletEdits[static_cast<std::size_t>(i)]->setEnabled(m.lanFieldsEnabled);
     for (QLabel* l : lanLabels)
         if (l) l->setEnabled(m.lanFieldsEnabled);
 
@@ -973,7 +1091,8 @@ void TDenki::refresh() {
     if (c.KaUme >= 0 && c.KaUme < 2) ume[static_cast<std::size_t>(c.KaUme)]->setChecked(true);
     GroupBoxKosu->setTitle(q(m.groupBoxKosuCaption));
     Label30->setText(q(m.label30Caption));
-    for (std::size_t i = 0; i < 9; ++i) detectors[i]->setText(QString::number(c.*kDetectorFields[i]));
+    for (std::size_t i = 0; i < 9; ++i)
+        detectors[i]->setText(QString::number(c.*kDetectorFields[i]));
     for (QWidget* x : dwellingDetectorRow) x->setVisible(m.dwellingDetectorsVisible);
     setIndex(ComBoxKeiho, c.KeihoKind);
     SaNumEdit5->setText(QString::number(c.KeihoMen));
@@ -983,8 +1102,8 @@ void TDenki::refresh() {
     SaNumDoBan->setText(QString::number(c.DoBan));
     for (std::size_t i = 0; i < 6; ++i) hirai[i]->setItemIndex(c.*kHiraiFields[i]);
 
-    for (TMutiMOStringGrid* g : {MutiMOGrid51, MutiMOGrid51b, MutiMOGrid52, MutiMOGrid53, MutiMOGrid54, MutiMOGrid55,
-                                 MutiMOGridKaho})
+    for (TMutiMOStringGrid* g : {MutiMOGrid51, MutiMOGrid51b, MutiMOGrid52, MutiMOGrid53,
+                                 MutiMOGrid54, MutiMOGrid55, MutiMOGridKaho})
         g->viewport()->update();
     refreshing_ = false;
 }

@@ -31,7 +31,7 @@ namespace ravelo::gui {
 
 class TDenki : public TStepPage {
     Q_OBJECT
-public:
+  public:
     TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TDenki() override;
 
@@ -96,7 +96,7 @@ public:
     // Telephone, TV, LAN.
     QComboBox* ComBoxANT = nullptr;
     QGroupBox* GroupBoxANT = nullptr;
-    std::array<QCheckBox*, 3> antennas{};                 // ChkBoxVU, ChkBoxBS, ChkBoxCS
+    std::array<QCheckBox*, 3> antennas{};                       // ChkBoxVU, ChkBoxBS, ChkBoxCS
     std::array<std::array<QRadioButton*, 2>, 3> antennaKind{};  // RBtn3/4, RBtn11/12, RBtn13/14
     QGroupBox* GroupBoxTEL_TV = nullptr;
     QComboBox* ComBoxTelCon = nullptr;
@@ -133,14 +133,15 @@ public:
     // Lightning protection.
     TSaNumEdit* SaNumMuNe = nullptr;
     TSaNumEdit* SaNumDoBan = nullptr;
-    std::array<TFtCombo*, 6> hirai{};  // ComBoxJiRi, ComBoxJPol, ComBoxJZai, ComBoxSoku, ComBoxSPol, ComBoxSZai
+    std::array<TFtCombo*, 6>
+        hirai{};  // ComBoxJiRi, ComBoxJPol, ComBoxJZai, ComBoxSoku, ComBoxSPol, ComBoxSZai
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void firstShown() override { m_->FormShow(); }
     bool nextTab() override { return m_->SpeedBtn5NClick(); }
 
-private:
+  private:
     QWidget* buildWorkItems();
     QWidget* buildJuko();
     QWidget* buildLight();
@@ -153,9 +154,10 @@ private:
     QWidget* buildBosai();
     QWidget* buildHirai();
     int* slotField(int kind, int slot, bool size);  // kind 0 1φ, 1 3φ, 2 capacitors
-    void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn, const char* name,
-                     const char* btnName, int mode, void (DenkiPage::*rule)());
-    TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, const char* name, bool enterMovesDown);
+    void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn,
+                     const char* name, const char* btnName, int mode, void (DenkiPage::*rule)());
+    TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, const char* name,
+                                bool enterMovesDown);
     void gridPressed(DenkiGrid g, TMutiMOStringGrid* grid, int x, int y);
     void pickEdit(int mode, int col);
     // Runs a handler of the model guarded, then shows the model again.
@@ -168,7 +170,7 @@ private:
 // The page the main window creates for step ⑤.
 class TNewFrmDenki : public TDenki {
     Q_OBJECT
-public:
+  public:
     using TDenki::TDenki;
 };
 

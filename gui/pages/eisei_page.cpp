@@ -33,15 +33,23 @@ using pages::EiseiPage;
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
-QLabel* label(const char* text, QWidget* parent) { return new QLabel(q(text), parent); }
+QLabel* label(const char* text, QWidget* parent) {
+    return new QLabel(q(text), parent);
+}
 
 // " 1 [系統]" .. "30 [系統]" in the form's spelling ("  1 [系統]" for one-digit counts).
 std::vector<std::string> riserItems(int n, const char* lead = "  ") {
     std::vector<std::string> v;
-    for (int i = 1; i <= n; ++i) v.push_back((i < 10 ? std::string(lead) : std::string(" ")) + std::to_string(i) + " [系統]");
+    for (int i = 1; i <= n; ++i)
+        v.push_back((i < 10 ? std::string(lead) : std::string(" ")) + std::to_string(i) +
+                    " [系統]");
     return v;
 }
 
@@ -53,7 +61,7 @@ QStringList pumpSetItems(int n) {
 
 // A combo box that reports its list opening and closing (the route pictures follow it).
 class PopupCombo : public QComboBox {
-public:
+  public:
     using QComboBox::QComboBox;
     std::function<void(bool)> onPopup;
     void showPopup() override {
@@ -81,10 +89,17 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     PageControl3 = new QTabWidget(this);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
-    QWidget* tabs[pages::kEiseiTabCount] = {buildWorkItems(), buildJuko(), buildKyoyo(), buildKigu(), buildKyusui(),
-                                            buildHaisui(), buildKyuto(), buildShoka(),
-                                            buildEmpty("ｽﾌﾟﾘﾝｸﾗｰ設備"), buildEmpty("泡消火設備")};
-    const char* tabNames[] = {"TabSheet19", "TabSheet7", "TabSheet10", "TabSheet8", "TabSheet9",
+    QWidget* tabs[pages::kEiseiTabCount] = {buildWorkItems(),
+                                            buildJuko(),
+                                            buildKyoyo(),
+                                            buildKigu(),
+                                            buildKyusui(),
+                                            buildHaisui(),
+                                            buildKyuto(),
+                                            buildShoka(),
+                                            buildEmpty("ｽﾌﾟﾘﾝｸﾗｰ設備"),
+                                            buildEmpty("泡消火設備")};
+    const char* tabNames[] = {"TabSheet19", "TabSheet7",  "TabSheet10", "TabSheet8",  "TabSheet9",
                               "TabSheet11", "TabSheet12", "TabSheet13", "TabSheet15", "TabSheet14"};
     for (int t = 0; t < pages::kEiseiTabCount; ++t) {
         tabs[t]->setObjectName(QString::fromLatin1(tabNames[t]));
@@ -100,11 +115,20 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         // The field a tab starts in.
         QWidget* first = nullptr;
         switch (m_->activeTab()) {
-        case pages::tabJuko: first = MutiMOGrid31; break;
-        case pages::tabKigu: first = MutiMOGrid33; break;
-        case pages::tabKyusui: first = CombHosiki; break;
-        case pages::tabKyuto: first = MutiMOGrid36; break;
-        default: break;
+            case pages::tabJuko:
+                first = MutiMOGrid31;
+                break;
+            case pages::tabKigu:
+                first = MutiMOGrid33;
+                break;
+            case pages::tabKyusui:
+                first = CombHosiki;
+                break;
+            case pages::tabKyuto:
+                first = MutiMOGrid36;
+                break;
+            default:
+                break;
         }
         if (first && first->isVisible()) first->setFocus();
     });
@@ -119,16 +143,18 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
 TEisei::~TEisei() = default;
 
 QWidget* TEisei::buildBottomBar() {
-    const StepPageBar bar = addStepBar(QStringLiteral("③ 給排水設備"), QColor(0xC8, 0xE6, 0xFF),
-                                       QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"),
-                                       {"Panel3", "Label3", "SpeedBtn3B", "SpeedBtn3N", "StaticText2"});
+    const StepPageBar bar =
+        addStepBar(QStringLiteral("③ 給排水設備"), QColor(0xC8, 0xE6, 0xFF),
+                   QStringLiteral("  前のページ 《② 面積概要》 に､ 戻ります｡"),
+                   {"Panel3", "Label3", "SpeedBtn3B", "SpeedBtn3N", "StaticText2"});
     SpeedBtn3B = bar.back;
     SpeedBtn3N = bar.next;
     StaticText2 = bar.guidance;
     return bar.panel;
 }
 
-// ---- view ------------------------------------------------------------------------------------------
+// ---- view
+// ------------------------------------------------------------------------------------------
 
 void TEisei::sync() {
     syncing_ = true;
@@ -137,7 +163,8 @@ void TEisei::sync() {
         applyGridLayout(g);
         g->viewport()->update();
     }
-    for (int t = 0; t < pages::kEiseiTabCount; ++t) PageControl3->setTabVisible(t, m_->tabVisible(t));
+    for (int t = 0; t < pages::kEiseiTabCount; ++t)
+        PageControl3->setTabVisible(t, m_->tabVisible(t));
     PageControl3->setCurrentIndex(m_->activeTab());
     StaticText2->setText(q(m_->StaticText2()));
     syncing_ = false;
@@ -159,16 +186,18 @@ QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<st
     connect(cb, &QComboBox::activated, this, [this, field, onUser](int i) {
         if (syncing_) return;
         guarded([&] {
-            if (onUser) onUser(i);
-            else m_->c.*field = i;
+            if (onUser)
+                onUser(i);
+            else
+                m_->c.*field = i;
         });
         sync();
     });
     return cb;
 }
 
-TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList& items, int EiseiControls::*field,
-                            std::function<void(int)> onUser) {
+TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList& items,
+                            int EiseiControls::*field, std::function<void(int)> onUser) {
     auto* cb = new TFtCombo(parent);
     cb->setObjectName(QString::fromLatin1(name));
     cb->setStyle(TFtComboStyle::tcsDropDownList);
@@ -179,8 +208,10 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
         if (syncing_) return;
         const int i = cb->ItemIndex();
         guarded([&] {
-            if (onUser) onUser(i);
-            else m_->c.*field = i;
+            if (onUser)
+                onUser(i);
+            else
+                m_->c.*field = i;
         });
         sync();
     };
@@ -188,7 +219,8 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
 }
 
 TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string EiseiControls::*field,
-                            std::function<void(const std::string&)> onUser, bool readOnly, int width) {
+                            std::function<void(const std::string&)> onUser, bool readOnly,
+                            int width) {
     auto* e = new TSaNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(NumAlign::Right);
@@ -206,15 +238,18 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
         if (syncing_) return;
         const std::string text = e->Text().toStdString();
         guarded([&] {
-            if (onUser) onUser(text);
-            else m_->c.*field = text;
+            if (onUser)
+                onUser(text);
+            else
+                m_->c.*field = text;
         });
         sync();
     };
     return e;
 }
 
-QLineEdit* TEisei::textEdit(QWidget* parent, const char* name, std::string EiseiControls::*field, int width) {
+QLineEdit* TEisei::textEdit(QWidget* parent, const char* name, std::string EiseiControls::*field,
+                            int width) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
@@ -233,7 +268,9 @@ TMutiMOStringGrid* TEisei::grid(QWidget* parent, const char* name, GridData& dat
 }
 
 void TEisei::enterMoves(QWidget* w) {
-    if (!qobject_cast<QComboBox*>(w) && !qobject_cast<TFtCombo*>(w) && !qobject_cast<TFtComboText*>(w)) return;
+    if (!qobject_cast<QComboBox*>(w) && !qobject_cast<TFtCombo*>(w) &&
+        !qobject_cast<TFtComboText*>(w))
+        return;
     enterMovesOn_.insert(w);
     w->installEventFilter(this);
 }
@@ -266,7 +303,8 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
         auto* flat = qobject_cast<TFtCombo*>(watched);
         if (!flat && watched->parent()) flat = qobject_cast<TFtCombo*>(watched->parent());
         const bool listOpen = flat && flat->listVisible();  // Enter takes the item of an open list
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !listOpen && enterMovesOn_.contains(watched)) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !listOpen &&
+            enterMovesOn_.contains(watched)) {
             focusNextChild();
             return true;
         }
@@ -296,7 +334,8 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
     return TChildForm::eventFilter(watched, event);
 }
 
-// ---- tab 0: work items -----------------------------------------------------------------------------
+// ---- tab 0: work items
+// -----------------------------------------------------------------------------
 
 QWidget* TEisei::buildWorkItems() {
     auto* w = new QWidget;
@@ -328,8 +367,11 @@ QWidget* TEisei::buildWorkItems() {
         loaders_.push_back([this, ck, field] { ck->setChecked(m_->c.*field); });
         connect(ck, &QCheckBox::clicked, this, [this, field, i](bool on) {
             if (syncing_) return;
-            if (i >= 3) guarded([&] { m_->setWorkItem(field, on); });  // Ck04 .. Ck10 share the work-item rules
-            else m_->c.*field = on;
+            if (i >= 3)
+                guarded(
+                    [&] { m_->setWorkItem(field, on); });  // Ck04 .. Ck10 share the work-item rules
+            else
+                m_->c.*field = on;
             sync();
         });
     }
@@ -359,7 +401,8 @@ QWidget* TEisei::buildWorkItems() {
     return w;
 }
 
-// ---- tab 1: dwelling fixtures -------------------------------------------------------------------------
+// ---- tab 1: dwelling fixtures
+// -------------------------------------------------------------------------
 
 QWidget* TEisei::buildJuko() {
     auto* w = new QWidget;
@@ -367,7 +410,8 @@ QWidget* TEisei::buildJuko() {
     v->setContentsMargins(4, 4, 4, 4);
     MutiMOGrid31 = grid(w, "MutiMOGrid31", m_->MutiMOGrid31);
     MutiMOGrid31->setOptions(MutiMOGrid31->options() & ~goEditing);
-    setHint(MutiMOGrid31, QStringLiteral("　器具のセルをクリックする事により、　画像データを呼び出します。"));
+    setHint(MutiMOGrid31,
+            QStringLiteral("　器具のセルをクリックする事により、　画像データを呼び出します。"));
     v->addWidget(MutiMOGrid31, 1);
     auto* h = new QHBoxLayout;
     MutiMOGrid32b = grid(w, "MutiMOGrid32b", m_->MutiMOGrid32b);
@@ -381,7 +425,8 @@ QWidget* TEisei::buildJuko() {
     MutiMOGrid31->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         int c = -1, r = -1;
         if (!MutiMOGrid31->mouseToCell(QPoint(x, y), c, r) || m_->pickModeAt31(c, r) == 0) return;
-        pick(31, c, r, m_->MutiMOGrid31.cell(c, r), [this, c, r](const std::string& name) { m_->setFixture31(c, r, name); });
+        pick(31, c, r, m_->MutiMOGrid31.cell(c, r),
+             [this, c, r](const std::string& name) { m_->setFixture31(c, r, name); });
     };
     MutiMOGrid32b->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         int c = -1, r = -1;
@@ -389,7 +434,8 @@ QWidget* TEisei::buildJuko() {
         dm_.DSetGazo.setFiltered(false);
         p_.PickMode = 321;
         if (c == 1 && r == 1)
-            pick(321, c, r, m_->MutiMOGrid32b.cell(c, r), [this, c, r](const std::string& name) { m_->setFixture32b(c, r, name); });
+            pick(321, c, r, m_->MutiMOGrid32b.cell(c, r),
+                 [this, c, r](const std::string& name) { m_->setFixture32b(c, r, name); });
         m_->MutiMOGrid32bMouseDown(c, r);
     };
     loaders_.push_back([this] {
@@ -409,7 +455,8 @@ QWidget* TEisei::buildKyoyo() {
     return w;
 }
 
-// ---- tab 3: office fixtures ---------------------------------------------------------------------------
+// ---- tab 3: office fixtures
+// ---------------------------------------------------------------------------
 
 QWidget* TEisei::buildKigu() {
     auto* w = new QWidget;
@@ -417,13 +464,15 @@ QWidget* TEisei::buildKigu() {
     v->setContentsMargins(4, 4, 4, 4);
     v->setSpacing(3);
     MutiMOGrid33 = grid(w, "MutiMOGrid33", m_->MutiMOGrid33);
-    setHint(MutiMOGrid33, QStringLiteral("　器具のセルをクリックする事により、　画像データを呼び出します。"));
+    setHint(MutiMOGrid33,
+            QStringLiteral("　器具のセルをクリックする事により、　画像データを呼び出します。"));
     v->addWidget(MutiMOGrid33, 1);
     MutiMOGrid33->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
         int c = -1, r = -1;
         if (!MutiMOGrid33->mouseToCell(QPoint(x, y), c, r) || m_->pickModeAt33(c, r) == 0) return;
         MutiMOGrid33->hideEditor();
-        pick(33, c, r, m_->MutiMOGrid33.cell(c, r), [this, c, r](const std::string& name) { m_->setFixture33(c, r, name); });
+        pick(33, c, r, m_->MutiMOGrid33.cell(c, r),
+             [this, c, r](const std::string& name) { m_->setFixture33(c, r, name); });
     };
     MutiMOGrid33->onSetEditText = [this](int c, int r, const std::string& value) {
         guarded([&] { m_->MutiMOGrid33SetEditText(c, r, value); });
@@ -432,8 +481,8 @@ QWidget* TEisei::buildKigu() {
     // Totals.
     auto* totals = new QHBoxLayout;
     totals->setSpacing(2);
-    const char* captions[] = {"[集計]   (洋風便器：", ")   (和風便器：", ")   (小便器：", ")     (洗面器：",
-                              ")  (車ｲｽ用：", ") (ＳＫ："};
+    const char* captions[] = {"[集計]   (洋風便器：", ")   (和風便器：", ")   (小便器：",
+                              ")     (洗面器：",      ")  (車ｲｽ用：",    ") (ＳＫ："};
     for (int k = 1; k <= 6; ++k) {
         totals->addWidget(label(captions[k - 1], w));
         auto* e = new TSaNumEdit(w);
@@ -488,7 +537,8 @@ QWidget* TEisei::buildKigu() {
     return w;
 }
 
-// ---- tab 4: water supply --------------------------------------------------------------------------------
+// ---- tab 4: water supply
+// --------------------------------------------------------------------------------
 
 QWidget* TEisei::buildKyusui() {
     auto* w = new QWidget;
@@ -501,7 +551,8 @@ QWidget* TEisei::buildKyusui() {
     auto* v1 = new QVBoxLayout(g1);
     v1->setSpacing(3);
     CombHosiki = combo(g1, "CombHosiki",
-                       {"水道直結 給水方式", "ポンプ増圧直結 給水方式", "ポンプ直送 給水方式", "高置水槽による重力方式"},
+                       {"水道直結 給水方式", "ポンプ増圧直結 給水方式", "ポンプ直送 給水方式",
+                        "高置水槽による重力方式"},
                        &EiseiControls::CombHosiki, [this](int i) { m_->CombHosikiChange(i); });
     v1->addWidget(CombHosiki);
     MutiMOGrid34 = grid(g1, "MutiMOGrid34", m_->MutiMOGrid34);
@@ -528,13 +579,16 @@ QWidget* TEisei::buildKyusui() {
     {
         auto* g = new QGridLayout(GpBoxJSuiso);
         g->addWidget(combo(GpBoxJSuiso, "CombJusui",
-                           {"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板", "室内 - FRP 単板", "室内 - FRP 複合板"},
+                           {"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板", "室内 - FRP 単板",
+                            "室内 - FRP 複合板"},
                            &EiseiControls::CombJusui),
                      0, 0, 1, 3);
         g->addWidget(label("有効水量 [m3]:", GpBoxJSuiso), 1, 0);
-        SaNmJusui = numEdit(GpBoxJSuiso, "SaNmJusui", &EiseiControls::SaNmJusui,
-                            [this](const std::string& t) { m_->SaNmJusuiChange(t); }, false, 50);
-        setHint(SaNmJusui, QStringLiteral(" ※  一日使用水量の ５０％ で計算していますが、 管轄自治体（水道局等)との協議が必要です。"));
+        SaNmJusui = numEdit(
+            GpBoxJSuiso, "SaNmJusui", &EiseiControls::SaNmJusui,
+            [this](const std::string& t) { m_->SaNmJusuiChange(t); }, false, 50);
+        setHint(SaNmJusui, QStringLiteral(" ※  一日使用水量の ５０％ で計算していますが、 "
+                                          "管轄自治体（水道局等)との協議が必要です。"));
         g->addWidget(SaNmJusui, 1, 1);
         g->addWidget(label("(1日水量の40～60%)", GpBoxJSuiso), 1, 2);
     }
@@ -544,11 +598,15 @@ QWidget* TEisei::buildKyusui() {
     GpBoxKSuiso = group(w, QStringLiteral(" 3. 高置水槽 "), "GpBoxKSuiso");
     {
         auto* g = new QGridLayout(GpBoxKSuiso);
-        g->addWidget(combo(GpBoxKSuiso, "CombKoka", {"使用しない", "FRP 複合板"}, &EiseiControls::CombKoka), 0, 0, 1, 3);
+        g->addWidget(
+            combo(GpBoxKSuiso, "CombKoka", {"使用しない", "FRP 複合板"}, &EiseiControls::CombKoka),
+            0, 0, 1, 3);
         g->addWidget(label("有効水量 [m3]:", GpBoxKSuiso), 1, 0);
-        SaNmKoka = numEdit(GpBoxKSuiso, "SaNmKoka", &EiseiControls::SaNmKoka,
-                           [this](const std::string& t) { m_->SaNmKokaChange(t); }, false, 50);
-        setHint(SaNmKoka, QStringLiteral(" ※  一日使用水量の １０％ で計算していますが、 管轄自治体（水道局等)との協議が必要です。"));
+        SaNmKoka = numEdit(
+            GpBoxKSuiso, "SaNmKoka", &EiseiControls::SaNmKoka,
+            [this](const std::string& t) { m_->SaNmKokaChange(t); }, false, 50);
+        setHint(SaNmKoka, QStringLiteral(" ※  一日使用水量の １０％ で計算していますが、 "
+                                         "管轄自治体（水道局等)との協議が必要です。"));
         g->addWidget(SaNmKoka, 1, 1);
         g->addWidget(label("(1日水量の10～15%)", GpBoxKSuiso), 1, 2);
     }
@@ -560,12 +618,14 @@ QWidget* TEisei::buildKyusui() {
         auto* g = new QGridLayout(GroupBox8);
         g->setVerticalSpacing(2);
         g->addWidget(label("揚  程     [m]:", GroupBox8), 0, 0);
-        SaNmYotei = numEdit(GroupBox8, "SaNmYotei", &EiseiControls::SaNmYotei,
-                            [this](const std::string& t) { m_->SaNmYoteiChange(t); }, false, 56);
+        SaNmYotei = numEdit(
+            GroupBox8, "SaNmYotei", &EiseiControls::SaNmYotei,
+            [this](const std::string& t) { m_->SaNmYoteiChange(t); }, false, 56);
         g->addWidget(SaNmYotei, 0, 1);
         g->addWidget(label("給水量  [L/分]:", GroupBox8), 1, 0);
-        SaNmYosui = numEdit(GroupBox8, "SaNmYosui", &EiseiControls::SaNmYosui,
-                            [this](const std::string& t) { m_->SaNmYosuiChange(t); }, false, 56);
+        SaNmYosui = numEdit(
+            GroupBox8, "SaNmYosui", &EiseiControls::SaNmYosui,
+            [this](const std::string& t) { m_->SaNmYosuiChange(t); }, false, 56);
         g->addWidget(SaNmYosui, 1, 1);
         g->addWidget(label("(仕様)", GroupBox8), 2, 0);
         Edit_Pump = textEdit(GroupBox8, "Edit_Pump", &EiseiControls::Edit_Pump, 170);
@@ -573,12 +633,13 @@ QWidget* TEisei::buildKyusui() {
         Edit_Pump0 = textEdit(GroupBox8, "Edit_Pump0", &EiseiControls::Edit_Pump0, 170);
         g->addWidget(Edit_Pump0, 3, 1, 1, 3);
         g->addWidget(label("[ﾎﾟﾝﾌﾟﾕﾆｯﾄ数]:", GroupBox8), 4, 0);
-        SaNmPSet = numEdit(GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
-                           [this](const std::string& t) { m_->SaNmPSetChange(t); }, false, 40);
+        SaNmPSet = numEdit(
+            GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
+            [this](const std::string& t) { m_->SaNmPSetChange(t); }, false, 40);
         g->addWidget(SaNmPSet, 4, 1);
         g->addWidget(label("ポンプ設置場所", GroupBox8), 5, 0);
-        CombBasyo = combo(GroupBox8, "CombBasyo", {"１階", "屋外(地上)", "地下階"}, &EiseiControls::CombBasyo,
-                          [this](int i) { m_->CombBasyoChange(i); });
+        CombBasyo = combo(GroupBox8, "CombBasyo", {"１階", "屋外(地上)", "地下階"},
+                          &EiseiControls::CombBasyo, [this](int i) { m_->CombBasyoChange(i); });
         g->addWidget(CombBasyo, 5, 1, 1, 2);
         g->setColumnStretch(3, 1);
         loaders_.push_back([this] {
@@ -599,9 +660,10 @@ QWidget* TEisei::buildKyusui() {
         g->addWidget(label("・引込管の長さ[m] :", g5), 0, 0);
         g->addWidget(numEdit(g5, "SaNmMai", &EiseiControls::SaNmMai, {}, false, 48), 0, 1);
         g->addWidget(label("・引込管の口径 :", g5), 1, 0);
-        CombHikiKei = combo(g5, "CombHikiKei",
-                            {" 13A", " 20A", " 25A", " 30A", " 40A", " 50A", " 75A", " 100A", " 150A"},
-                            &EiseiControls::CombHikiKei);
+        CombHikiKei =
+            combo(g5, "CombHikiKei",
+                  {" 13A", " 20A", " 25A", " 30A", " 40A", " 50A", " 75A", " 100A", " 150A"},
+                  &EiseiControls::CombHikiKei);
         g->addWidget(CombHikiKei, 1, 1);
         g->addWidget(label("・給水立管 :", g5), 2, 0);
         CombKeito = combo(g5, "CombKeito", riserItems(30), &EiseiControls::CombKeito,
@@ -612,7 +674,8 @@ QWidget* TEisei::buildKyusui() {
         g->addWidget(combo(g5, "CombZaisitu", {"VLP-VB"}, &EiseiControls::CombZaisitu), 3, 1);
         g->addWidget(label("・給水管サイズ :", g5), 4, 0);
         CombSize = combo(g5, "CombSize",
-                         {" 15A", " 20A", " 25A", " 32A", " 40A", " 50A", " 65A", " 80A", " 100A", " 125A", " 150A"},
+                         {" 15A", " 20A", " 25A", " 32A", " 40A", " 50A", " 65A", " 80A", " 100A",
+                          " 125A", " 150A"},
                          &EiseiControls::CombSize);
         setHint(CombSize, QStringLiteral("給水管のサイズです｡ (立管サイズと異なる事があります)"));
         g->addWidget(CombSize, 4, 1);
@@ -636,7 +699,8 @@ QWidget* TEisei::buildKyusui() {
     return w;
 }
 
-// ---- tab 5: drainage ----------------------------------------------------------------------------------
+// ---- tab 5: drainage
+// ----------------------------------------------------------------------------------
 
 QWidget* TEisei::buildHaisui() {
     auto* w = new QWidget;
@@ -647,11 +711,13 @@ QWidget* TEisei::buildHaisui() {
         auto* g = new QGridLayout(GroupBox10);
         g->setVerticalSpacing(4);
         g->addWidget(label("・建物内 排水方式:", GroupBox10), 0, 0);
-        ComboHoSiki99 = combo(GroupBox10, "ComboHoSiki99", {"汚水･雑排水合流", "汚水･雑排水分流"},
-                              &EiseiControls::ComboHoSiki99, [this](int i) { m_->ComboHoSiki99Change(i); });
+        ComboHoSiki99 =
+            combo(GroupBox10, "ComboHoSiki99", {"汚水･雑排水合流", "汚水･雑排水分流"},
+                  &EiseiControls::ComboHoSiki99, [this](int i) { m_->ComboHoSiki99Change(i); });
         g->addWidget(ComboHoSiki99, 0, 1);
-        auto riserRow = [&](int row, const char* labelName, const char* caption, const char* comboName,
-                            int EiseiControls::*field, bool EiseiControls::*enabled) {
+        auto riserRow = [&](int row, const char* labelName, const char* caption,
+                            const char* comboName, int EiseiControls::*field,
+                            bool EiseiControls::*enabled) {
             auto* l = label(caption, GroupBox10);
             l->setObjectName(QString::fromLatin1(labelName));
             auto* cb = combo(GroupBox10, comboName, riserItems(30), field);
@@ -660,20 +726,26 @@ QWidget* TEisei::buildHaisui() {
             enabledWith(l, enabled);
             enabledWith(cb, enabled);
         };
-        riserRow(1, "Label70", "・合流立管       :", "ComboGouKei", &EiseiControls::ComboGouKei, &EiseiControls::Label70Enabled);
-        riserRow(2, "Label73", "・汚水立管       :", "ComboOsuiKei", &EiseiControls::ComboOsuiKei, &EiseiControls::Label73Enabled);
-        riserRow(3, "Label74", "・雑排立管       :", "ComboZatuKei", &EiseiControls::ComboZatuKei, &EiseiControls::Label74Enabled);
+        riserRow(1, "Label70", "・合流立管       :", "ComboGouKei", &EiseiControls::ComboGouKei,
+                 &EiseiControls::Label70Enabled);
+        riserRow(2, "Label73", "・汚水立管       :", "ComboOsuiKei", &EiseiControls::ComboOsuiKei,
+                 &EiseiControls::Label73Enabled);
+        riserRow(3, "Label74", "・雑排立管       :", "ComboZatuKei", &EiseiControls::ComboZatuKei,
+                 &EiseiControls::Label74Enabled);
         g->addWidget(label("・排水管の材質   :", GroupBox10), 4, 0);
-        ComboDZai = combo(GroupBox10, "ComboDZai", {"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"},
-                          &EiseiControls::ComboDZai);
+        ComboDZai =
+            combo(GroupBox10, "ComboDZai", {"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"},
+                  &EiseiControls::ComboDZai);
         g->addWidget(ComboDZai, 4, 1);
         g->addWidget(label("・雑排水ポンプ数 :", GroupBox10), 5, 0);
-        ComboYusuiP = flatCombo(GroupBox10, "ComboYusuiP", pumpSetItems(15), &EiseiControls::ComboYusuiP,
-                                [this](int i) { m_->ComboYusuiPSelect(i); });
+        ComboYusuiP =
+            flatCombo(GroupBox10, "ComboYusuiP", pumpSetItems(15), &EiseiControls::ComboYusuiP,
+                      [this](int i) { m_->ComboYusuiPSelect(i); });
         g->addWidget(ComboYusuiP, 5, 1);
         g->addWidget(label("・汚物ポンプ数   :", GroupBox10), 6, 0);
-        ComboOsuiP = flatCombo(GroupBox10, "ComboOsuiP", pumpSetItems(5), &EiseiControls::ComboOsuiP,
-                               [this](int i) { m_->ComboOsuiPChange(i); });
+        ComboOsuiP =
+            flatCombo(GroupBox10, "ComboOsuiP", pumpSetItems(5), &EiseiControls::ComboOsuiP,
+                      [this](int i) { m_->ComboOsuiPChange(i); });
         g->addWidget(ComboOsuiP, 6, 1);
         auto* lsnc = label("・ｽﾛｯﾌﾟｼﾝｸ 立管  :", GroupBox10);
         lsnc->setObjectName(QStringLiteral("LabelSnc"));
@@ -698,12 +770,14 @@ QWidget* TEisei::buildHaisui() {
         l76->setObjectName(QStringLiteral("Label76"));
         l76->installEventFilter(this);
         g->addWidget(l76, 0, 0);
-        ComboHosikiOut = combo(g2, "ComboHosikiOut", m_->texts.ComboHosikiOutItems, &EiseiControls::ComboHosikiOut,
-                               [this](int i) { m_->ComboHosikiOutChange(i); });
+        ComboHosikiOut =
+            combo(g2, "ComboHosikiOut", m_->texts.ComboHosikiOutItems,
+                  &EiseiControls::ComboHosikiOut, [this](int i) { m_->ComboHosikiOutChange(i); });
         loaders_.insert(loaders_.end() - 1, [this] {
             if (ComboHosikiOut->count() != static_cast<int>(m_->texts.ComboHosikiOutItems.size())) {
                 ComboHosikiOut->clear();
-                for (const std::string& s : m_->texts.ComboHosikiOutItems) ComboHosikiOut->addItem(q(s));
+                for (const std::string& s : m_->texts.ComboHosikiOutItems)
+                    ComboHosikiOut->addItem(q(s));
             }
         });
         ComboHosikiOut->setMinimumWidth(190);
@@ -731,8 +805,8 @@ QWidget* TEisei::buildHaisui() {
         auto* g = new QGridLayout(g3);
         g->setVerticalSpacing(3);
         g->addWidget(label("公設桝工事:", g3), 0, 0);
-        ComboKoMas = combo(g3, "ComboKoMas", {"新設する", "既設桝を使用する"}, &EiseiControls::ComboKoMas,
-                           [this](int i) { m_->ComboKoMasChange(i); });
+        ComboKoMas = combo(g3, "ComboKoMas", {"新設する", "既設桝を使用する"},
+                           &EiseiControls::ComboKoMas, [this](int i) { m_->ComboKoMasChange(i); });
         g->addWidget(ComboKoMas, 0, 1);
         auto* l83 = label("桝設置工事費   [円]:", g3);
         l83->setObjectName(QStringLiteral("Label83"));
@@ -742,8 +816,8 @@ QWidget* TEisei::buildHaisui() {
         l84->setObjectName(QStringLiteral("Label84"));
         auto* e84 = numEdit(g3, "SaNmKoJoint", &EiseiControls::SaNmKoJoint, {}, false, 90);
         e84->setComma(true);
-        for (QWidget* x : {static_cast<QWidget*>(l83), static_cast<QWidget*>(e83), static_cast<QWidget*>(l84),
-                           static_cast<QWidget*>(e84)})
+        for (QWidget* x : {static_cast<QWidget*>(l83), static_cast<QWidget*>(e83),
+                           static_cast<QWidget*>(l84), static_cast<QWidget*>(e84)})
             enabledWith(x, &EiseiControls::KoMasCostEnabled);
         e83->setEnterFocusMove(true);
         e84->setEnterFocusMove(true);
@@ -775,7 +849,8 @@ QWidget* TEisei::buildHaisui() {
     return w;
 }
 
-// ---- tab 6: hot water and gas ---------------------------------------------------------------------------
+// ---- tab 6: hot water and gas
+// ---------------------------------------------------------------------------
 
 QWidget* TEisei::buildKyuto() {
     auto* w = new QWidget;
@@ -795,7 +870,10 @@ QWidget* TEisei::buildKyuto() {
             picked = true;
             m_->setHeater36(r, name, true);
         });
-        if (!picked) guarded([&] { m_->setHeater36(r, std::string(), false); });  // the rule runs after a cancel too
+        if (!picked)
+            guarded([&] {
+                m_->setHeater36(r, std::string(), false);
+            });  // the rule runs after a cancel too
         sync();
     };
     MutiMOGrid36->onSetEditText = [this](int c, int r, const std::string& value) {
@@ -836,12 +914,17 @@ QWidget* TEisei::buildKyuto() {
             if (after) l->addWidget(label(after, gas), row, 2);
             ++row;
         };
-        add("・ガス種別       :", combo(gas, "ComboGasSyu", {"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"}, &EiseiControls::ComboGasSyu,
-                                      [this](int i) { m_->ComboGasSyuChange(i); }));
-        add("・ガス消費量   [kJ/h]:", numEdit(gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
-                                              [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }, false, 90));
-        add("・ガス消費量 [kcal/h]:", numEdit(gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
-                                              [this](const std::string& t) { m_->SaNmGasRyoChange(t); }, false, 90));
+        add("・ガス種別       :",
+            combo(gas, "ComboGasSyu", {"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"},
+                  &EiseiControls::ComboGasSyu, [this](int i) { m_->ComboGasSyuChange(i); }));
+        add("・ガス消費量   [kJ/h]:",
+            numEdit(
+                gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
+                [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }, false, 90));
+        add("・ガス消費量 [kcal/h]:",
+            numEdit(
+                gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
+                [this](const std::string& t) { m_->SaNmGasRyoChange(t); }, false, 90));
         auto* rate = new QWidget(gas);
         auto* rh = new QHBoxLayout(rate);
         rh->setContentsMargins(0, 0, 0, 0);
@@ -853,17 +936,22 @@ QWidget* TEisei::buildKyuto() {
         rh->addWidget(grit);
         rh->addWidget(label(")  [%]:", rate));
         l->addWidget(rate, row, 0);
-        SaNmGasRitu = numEdit(gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
-                              [this](const std::string& t) { m_->SaNmGasRituChange(t); }, false, 50);
+        SaNmGasRitu = numEdit(
+            gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
+            [this](const std::string& t) { m_->SaNmGasRituChange(t); }, false, 50);
         SaNmGasRitu->installEventFilter(this);
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
-        for (int i = 1; i <= 30; ++i) gRisers.push_back((i < 10 ? " " : "") + std::to_string(i) + " [系統]");
+        for (int i = 1; i <= 30; ++i)
+            gRisers.push_back((i < 10 ? " " : "") + std::to_string(i) + " [系統]");
         add("・ガス立管       :", combo(gas, "ComboGkeito", gRisers, &EiseiControls::ComboGkeito,
-                                      [this](int i) { m_->ComboGkeitoChange(i); }));
-        add("・立管の材質     :", combo(gas, "ComboGkanZai", {"SGP (白ｶﾞｽ管)"}, &EiseiControls::ComboGkanZai));
-        add("・立管の口径     :", combo(gas, "ComboGkoKei", {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A"},
-                                      &EiseiControls::ComboGkoKei));
+                                        [this](int i) { m_->ComboGkeitoChange(i); }));
+        add("・立管の材質     :",
+            combo(gas, "ComboGkanZai", {"SGP (白ｶﾞｽ管)"}, &EiseiControls::ComboGkanZai));
+        add("・立管の口径     :",
+            combo(gas, "ComboGkoKei",
+                  {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A"},
+                  &EiseiControls::ComboGkoKei));
         auto* eda = combo(gas, "ComboGedaZai", {}, &EiseiControls::ComboGedaZai);
         loaders_.insert(loaders_.end() - 1, [this, eda] {
             if (eda->count() != static_cast<int>(m_->texts.ComboGedaZaiItems.size())) {
@@ -872,9 +960,10 @@ QWidget* TEisei::buildKyuto() {
             }
         });
         add("・枝管の材質     :", eda);
-        add("・引込管の口径   :", combo(gas, "ComboGMkoKei",
-                                      {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A", " 200A"},
-                                      &EiseiControls::ComboGMkoKei));
+        add("・引込管の口径   :",
+            combo(gas, "ComboGMkoKei",
+                  {" 20A", " 25A", " 32A", " 40A", " 50A", " 80A", " 100A", " 150A", " 200A"},
+                  &EiseiControls::ComboGMkoKei));
         for (QComboBox* cb : gas->findChildren<QComboBox*>()) enterMoves(cb);
     }
     gas->setFixedWidth(326);
@@ -883,7 +972,8 @@ QWidget* TEisei::buildKyuto() {
     return w;
 }
 
-// ---- tab 7: fire fighting -----------------------------------------------------------------------------
+// ---- tab 7: fire fighting
+// -----------------------------------------------------------------------------
 
 QWidget* TEisei::buildShoka() {
     auto* w = new QWidget;
@@ -907,15 +997,19 @@ QWidget* TEisei::buildShoka() {
         setHint(box, QStringLiteral(" 数値変更は､右表にて行って下さい "));
         l->addWidget(box, 2, 1);
         l->addWidget(label("・同上材質     :", gx), 3, 0);
-        l->addWidget(combo(gx, "ComboXboxZai1", {"鋼板製", "ステンレス製"}, &EiseiControls::ComboXboxZai1), 3, 1);
+        l->addWidget(
+            combo(gx, "ComboXboxZai1", {"鋼板製", "ステンレス製"}, &EiseiControls::ComboXboxZai1),
+            3, 1);
         l->addWidget(label("(消火ポンプユニット)", gx), 4, 0, 1, 2);
         l->addWidget(label("揚水量[L/分]:", gx), 5, 0);
-        l->addWidget(combo(gx, "CmbBox_Xryo", {"70", "140", "150", "300"}, &EiseiControls::CmbBox_Xryo,
-                           [this](int i) { m_->CmbBox_XryoChange(i); }),
-                     5, 1);
+        l->addWidget(
+            combo(gx, "CmbBox_Xryo", {"70", "140", "150", "300"}, &EiseiControls::CmbBox_Xryo,
+                  [this](int i) { m_->CmbBox_XryoChange(i); }),
+            5, 1);
         l->addWidget(label("揚  程  [ｍ]:", gx), 6, 0);
-        SaNmXyotei = numEdit(gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
-                             [this](const std::string& t) { m_->SaNmXyoteiChange(t); }, false, 50);
+        SaNmXyotei = numEdit(
+            gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
+            [this](const std::string& t) { m_->SaNmXyoteiChange(t); }, false, 50);
         loaders_.push_back([this] { setHint(SaNmXyotei, q(m_->c.SaNmXyoteiHint)); });
         l->addWidget(SaNmXyotei, 6, 1);
         l->addWidget(label("( 仕様 )", gx), 7, 0);
@@ -952,7 +1046,9 @@ QWidget* TEisei::buildShoka() {
     auto* g = group(w, QStringLiteral("(屋消･連送 格納箱ﾘｽﾄ)"), "GroupBoxBou");
     auto* gv = new QVBoxLayout(g);
     MutiMOGridBou = grid(g, "MutiMOGridBou", m_->MutiMOGridBou);
-    setHint(MutiMOGridBou, QStringLiteral("このリストで、 屋内消火栓BOXと、 連結送水管放水口BOXの設置数を 変更します。"));
+    setHint(MutiMOGridBou,
+            QStringLiteral(
+                "このリストで、 屋内消火栓BOXと、 連結送水管放水口BOXの設置数を 変更します。"));
     // Enter moves down the list.
     MutiMOGridBou->onKeyPress = [this](char32_t& key) {
         if (key == U'\r') {

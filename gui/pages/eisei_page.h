@@ -30,7 +30,7 @@ namespace ravelo::gui {
 
 class TEisei : public TStepPage {
     Q_OBJECT
-public:
+  public:
     TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TEisei() override;
 
@@ -92,12 +92,12 @@ public:
     TMutiMOStringGrid* MutiMOGridBou = nullptr;
     TSaNumEdit* SaNmXyotei = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void firstShown() override { m_->FormShow(); }
     bool nextTab() override { return m_->SpeedBtn3NClick(); }
 
-private:
+  private:
     QWidget* buildWorkItems();
     QWidget* buildJuko();
     QWidget* buildKyoyo();
@@ -116,8 +116,10 @@ private:
     TFtCombo* flatCombo(QWidget* parent, const char* name, const QStringList& items,
                         int pages::EiseiControls::*field, std::function<void(int)> onUser = {});
     TSaNumEdit* numEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field,
-                        std::function<void(const std::string&)> onUser = {}, bool readOnly = false, int width = 70);
-    QLineEdit* textEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field, int width);
+                        std::function<void(const std::string&)> onUser = {}, bool readOnly = false,
+                        int width = 70);
+    QLineEdit* textEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field,
+                        int width);
     TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);
     void visibleWith(QWidget* w, bool pages::EiseiControls::*flag);
     void enterMoves(QWidget* w);
@@ -136,7 +138,7 @@ private:
 // The page the main window creates for step ③.
 class TNewFrmEisei : public TEisei {
     Q_OBJECT
-public:
+  public:
     using TEisei::TEisei;
 };
 

@@ -29,7 +29,9 @@ QString formatThousands(const QString& text) {
 namespace {
 
 bool isNumberColumn(int use, int col) {
-    if (use == UseJimusho) return col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 || col == 16;
+    if (use == UseJimusho)
+        return col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 ||
+               col == 16;
     return col == 4 || col == 7 || col == 10 || col == 11 || col == 12 || col == 13;
 }
 
@@ -107,7 +109,9 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         currentGrid()->viewport()->update();
         if (refreshBanner) refreshBanner();
     };
-    g->onGetEditText = [this](int col, int row, std::string&) { floorGridGetEditText(p_, col, row); };
+    g->onGetEditText = [this](int col, int row, std::string&) {
+        floorGridGetEditText(p_, col, row);
+    };
     g->onSelectCell = [this, g](int, int, bool&) {
         const std::string status = floorGridSelectCell(p_, g->col(), g->row());
         if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
@@ -121,7 +125,8 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         if (key < 0x20 && key != U'\b') return;
         if (!floorGridAcceptsKey(g->cell(g->col(), g->row()), key)) key = 0;
     };
-    g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st, QPainter& painter) {
+    g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st,
+                              QPainter& painter) {
         if (st.fixed || row < g->fixedRows() || col < g->fixedCols()) return;
         const int use = g == MutiMOGrid2 ? UseJimusho : UseJutaku;
         const QString text = QString::fromStdString(g->cell(col, row));
@@ -162,19 +167,23 @@ void FloorPage::pageLeft() {
 }
 
 bool FloorPage::eventFilter(QObject* watched, QEvent* event) {
-    // Leaving a floor grid takes its hint out of the status bar, as leaving any control with a hint.
-    if (event->type() == QEvent::Leave && (watched == MutiMOGrid1->viewport() || watched == MutiMOGrid2->viewport())) {
+    // Leaving a floor grid takes its hint out of the status bar, as leaving any control with a
+    // hint.
+    if (event->type() == QEvent::Leave &&
+        (watched == MutiMOGrid1->viewport() || watched == MutiMOGrid2->viewport())) {
         if (setStatus) setStatus(QString());
     } else if (event->type() == QEvent::MouseMove || event->type() == QEvent::ToolTip) {
-        TMutiMOStringGrid* g = watched == MutiMOGrid1->viewport() ? MutiMOGrid1
+        TMutiMOStringGrid* g = watched == MutiMOGrid1->viewport()   ? MutiMOGrid1
                                : watched == MutiMOGrid2->viewport() ? MutiMOGrid2
                                                                     : nullptr;
         if (g) {
-            if (event->type() == QEvent::ToolTip) return true;  // no hint window over the floor grids
+            if (event->type() == QEvent::ToolTip)
+                return true;  // no hint window over the floor grids
             int col = -1, row = -1;
             QString hint;
             if (g->mouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, row))
-                hint = QString::fromStdString(floorGridHint(g == MutiMOGrid2 ? UseJimusho : UseJutaku, col, row));
+                hint = QString::fromStdString(
+                    floorGridHint(g == MutiMOGrid2 ? UseJimusho : UseJutaku, col, row));
             if (setStatus) setStatus(hint);
         }
     }

@@ -13,7 +13,7 @@ namespace ravelo::gui {
 
 class FloorPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     FloorPage(Project& project, QWidget* parent = nullptr);
 
     // Shows the grid of the building use and the values of the project.
@@ -34,10 +34,10 @@ public:
     TSaNumEdit* SaNumPH = nullptr;
     TSaNumEdit* G_Homen = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void wireGrid(TMutiMOStringGrid* g);
     void applyLayout(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;

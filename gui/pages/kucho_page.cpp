@@ -26,7 +26,9 @@ namespace ravelo::gui {
 
 namespace {
 
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // The title bar above a grid: a bold caption on a coloured panel.
 QLabel* titleBar(const QString& caption, QWidget* parent) {
@@ -45,16 +47,20 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
 // Column widths of the page grids (pixels).
 std::vector<int> gridWidths(int number) {
     switch (number) {
-    case 41: return {66, 48, 124, 112, 132, 112, 34, 112, 34};
-    case 42:
-    case 44: {
-        std::vector<int> w = {32};
-        for (int b = 0; b < 3; ++b) w.insert(w.end(), {52, 28, number == 42 ? 46 : 38, 128, 36});
-        if (number == 44) w.push_back(64);
-        return w;
-    }
-    case 43: return {32, 46, 40, 60, 130, 40, 130, 40, 130, 40};
-    default: return {};
+        case 41:
+            return {66, 48, 124, 112, 132, 112, 34, 112, 34};
+        case 42:
+        case 44: {
+            std::vector<int> w = {32};
+            for (int b = 0; b < 3; ++b)
+                w.insert(w.end(), {52, 28, number == 42 ? 46 : 38, 128, 36});
+            if (number == 44) w.push_back(64);
+            return w;
+        }
+        case 43:
+            return {32, 46, 40, 60, 130, 40, 130, 40, 130, 40};
+        default:
+            return {};
     }
 }
 
@@ -64,7 +70,8 @@ const char* const kPickHint = "  クリックで 機種を選択します｡";
 }  // namespace
 
 TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TStepPage(owner, parent, project, dm, mainForm, 4), model_(adopt(std::make_unique<KuchoPage>(project))) {
+    : TStepPage(owner, parent, project, dm, mainForm, 4),
+      model_(adopt(std::make_unique<KuchoPage>(project))) {
     setObjectName(QStringLiteral("Kucho"));
     setWindowTitle(QStringLiteral("NewFrmKucho"));
     setFont(pageFont(12, false, "IPAGothic"));
@@ -74,9 +81,10 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     v->setSpacing(0);
 
     // ---- step header
-    const StepPageBar bar = addStepBar(QStringLiteral("④ 空調設備"), QColor(255, 208, 183),
-                                       QStringLiteral("  前のページ 《③ 給排水》 に､ 戻ります｡"),
-                                       {"Panel4", "Label4", "SpeedBtn4B", "SpeedBtn4N", "StaticText3"});
+    const StepPageBar bar =
+        addStepBar(QStringLiteral("④ 空調設備"), QColor(255, 208, 183),
+                   QStringLiteral("  前のページ 《③ 給排水》 に､ 戻ります｡"),
+                   {"Panel4", "Label4", "SpeedBtn4B", "SpeedBtn4N", "StaticText3"});
     Label4 = bar.title;
     SpeedBtn4B = bar.back;
     SpeedBtn4N = bar.next;
@@ -118,22 +126,28 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     // Transfer rows under the office grids.
     {
         QHBoxLayout* rh = transferBar(AC_Sheet3);
-        rh->addWidget(transferRow(rh->parentWidget(), "(用途-1)", EditF1, "EditF1", BtnF1, "BtnF1", kTransferHint));
-        rh->addWidget(transferRow(rh->parentWidget(), "(用途-2)", EditF2, "EditF2", BtnF2, "BtnF2", kTransferHint));
+        rh->addWidget(transferRow(rh->parentWidget(), "(用途-1)", EditF1, "EditF1", BtnF1, "BtnF1",
+                                  kTransferHint));
+        rh->addWidget(transferRow(rh->parentWidget(), "(用途-2)", EditF2, "EditF2", BtnF2, "BtnF2",
+                                  kTransferHint));
         rh->addStretch(1);
     }
     {
         QHBoxLayout* rh = transferBar(AC_Sheet4);
-        rh->addWidget(transferRow(rh->parentWidget(), "便所ﾌｧﾝ", EditFB1, "EditFB1", BtnFB1, "BtnFB1", kTransferHint));
-        rh->addWidget(transferRow(rh->parentWidget(), "その他換気", EditFB2, "EditFB2", SpeedButton5, "SpeedButton5",
+        rh->addWidget(transferRow(rh->parentWidget(), "便所ﾌｧﾝ", EditFB1, "EditFB1", BtnFB1,
+                                  "BtnFB1", kTransferHint));
+        rh->addWidget(transferRow(rh->parentWidget(), "その他換気", EditFB2, "EditFB2",
+                                  SpeedButton5, "SpeedButton5",
                                   "  上の表の 『その他換気 -１』 列に､ 全ての階へ 転写します｡"));
         rh->addStretch(1);
     }
     {
         QHBoxLayout* rh = transferBar(AC_Sheet5);
         QWidget* row = rh->parentWidget();
-        rh->addWidget(transferRow(row, "(用途-1)", EditA1, "EditA1", BtnA1, "BtnA1", kTransferHint));
-        rh->addWidget(transferRow(row, "(用途-2)", EditA2, "EditA2", BtnA2, "BtnA2", kTransferHint));
+        rh->addWidget(
+            transferRow(row, "(用途-1)", EditA1, "EditA1", BtnA1, "BtnA1", kTransferHint));
+        rh->addWidget(
+            transferRow(row, "(用途-2)", EditA2, "EditA2", BtnA2, "BtnA2", kTransferHint));
         rh->addSpacing(8);
         rh->addWidget(new QLabel(QStringLiteral("屋外機置場"), row));
         CombA4 = new QComboBox(row);
@@ -149,7 +163,8 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         rh->addStretch(1);
     }
 
-    const char* names[kKuchoTabCount] = {"AC_Sheet1", "AC_Sheet2", "AC_Sheet3", "AC_Sheet4", "AC_Sheet5", "AC_Sheet6"};
+    const char* names[kKuchoTabCount] = {"AC_Sheet1", "AC_Sheet2", "AC_Sheet3",
+                                         "AC_Sheet4", "AC_Sheet5", "AC_Sheet6"};
     for (int t = 0; t < kKuchoTabCount; ++t) {
         AC_Sheet[static_cast<std::size_t>(t)]->setObjectName(QString::fromLatin1(names[t]));
         PageControl4->addTab(AC_Sheet[static_cast<std::size_t>(t)], q(kuchoTabText(t).caption));
@@ -172,15 +187,18 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     transfer(BtnA1, &KuchoPage::BtnA1Click);
     transfer(BtnA2, &KuchoPage::BtnA2Click);
     transfer(BtnA4, &KuchoPage::BtnA4Click);
-    connect(CombA4, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { model_.CombA4 = i; });
+    connect(CombA4, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this](int i) { model_.CombA4 = i; });
 
     // ---- creation: the record into the controls, the last tab shown; then the page is shown.
     Ck01_AC->setChecked(model_.Ck01_AC);
     Ck02_Kanki->setChecked(model_.Ck02_Kanki);
     refresh();
-    if (model_.activeTab >= 0 && model_.activeTab < kKuchoTabCount) PageControl4->setCurrentIndex(model_.activeTab);
+    if (model_.activeTab >= 0 && model_.activeTab < kKuchoTabCount)
+        PageControl4->setCurrentIndex(model_.activeTab);
     FormShow();
-    connect(PageControl4, &QTabWidget::currentChanged, this, [this](int i) { guarded([this, i] { tabChanged(i); }); });
+    connect(PageControl4, &QTabWidget::currentChanged, this,
+            [this](int i) { guarded([this, i] { tabChanged(i); }); });
 }
 
 TKucho::~TKucho() {
@@ -215,8 +233,9 @@ QHBoxLayout* TKucho::transferBar(int tab) {
     return rh;
 }
 
-QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edit, const char* editName,
-                             QPushButton*& button, const char* buttonName, const char* hint) {
+QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edit,
+                             const char* editName, QPushButton*& button, const char* buttonName,
+                             const char* hint) {
     auto* box = new QWidget(parent);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
@@ -244,7 +263,8 @@ void TKucho::wireGrid(int number, TMutiMOStringGrid* g) {
             refresh();
         });
     };
-    g->onMouseDown = [this, g, number](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    g->onMouseDown = [this, g, number](Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                       int y) {
         if (button != Qt::LeftButton) return;
         int col = -1, row = -1;
         if (!g->mouseToCell(QPoint(x, y), col, row)) return;
@@ -254,22 +274,30 @@ void TKucho::wireGrid(int number, TMutiMOStringGrid* g) {
 
 TMutiMOStringGrid* TKucho::gridOf(int number) const {
     switch (number) {
-    case 41: return MutiMOGrid41;
-    case 42: return MutiMOGrid42;
-    case 43: return MutiMOGrid43;
-    case 44: return MutiMOGrid44;
-    default: return nullptr;
+        case 41:
+            return MutiMOGrid41;
+        case 42:
+            return MutiMOGrid42;
+        case 43:
+            return MutiMOGrid43;
+        case 44:
+            return MutiMOGrid44;
+        default:
+            return nullptr;
     }
 }
 
 // Showing: the catalogue opened for the pickers, and the tabs of the building use.
 void TKucho::FormShow() {
     std::array<bool, kKuchoTabCount> visible{};
-    for (int t = 0; t < kKuchoTabCount; ++t) visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
+    for (int t = 0; t < kKuchoTabCount; ++t)
+        visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
     visible[AC_Sheet6] = false;
     visible = kuchoTabsVisible(model_.use(), visible);
-    for (int t = 0; t < kKuchoTabCount; ++t) PageControl4->setTabVisible(t, visible[static_cast<std::size_t>(t)]);
-    if (!PageControl4->isTabVisible(PageControl4->currentIndex())) PageControl4->setCurrentIndex(AC_Sheet1);
+    for (int t = 0; t < kKuchoTabCount; ++t)
+        PageControl4->setTabVisible(t, visible[static_cast<std::size_t>(t)]);
+    if (!PageControl4->isTabVisible(PageControl4->currentIndex()))
+        PageControl4->setCurrentIndex(AC_Sheet1);
     shownTab_ = -1;
     tabChanged(PageControl4->currentIndex());
 }
@@ -280,17 +308,21 @@ void TKucho::tabChanged(int index) {
             g->hideEditor();
             g->setCol(1);
         }
-        if (TMutiMOStringGrid* g = shownTab_ >= AC_Sheet2 && shownTab_ <= AC_Sheet5 ? gridOf(40 + shownTab_) : nullptr)
+        if (TMutiMOStringGrid* g =
+                shownTab_ >= AC_Sheet2 && shownTab_ <= AC_Sheet5 ? gridOf(40 + shownTab_) : nullptr)
             g->hideEditor();
         model_.tabLeft(shownTab_);
     }
     QTabBar* bar = PageControl4->tabBar();
     for (int t = 0; t < kKuchoTabCount; ++t)
-        bar->setTabTextColor(t, t == index ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
+        bar->setTabTextColor(t,
+                             t == index ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
     shownTab_ = index;
     StaticText3->setText(q(kuchoTabText(index).title));
     model_.tabShown(index);
-    if (TMutiMOStringGrid* g = index >= AC_Sheet2 && index <= AC_Sheet5 ? gridOf(40 + index) : nullptr) g->setFocus();
+    if (TMutiMOStringGrid* g =
+            index >= AC_Sheet2 && index <= AC_Sheet5 ? gridOf(40 + index) : nullptr)
+        g->setFocus();
 }
 
 void TKucho::pickOnGrid(int number, int col, int row) {
@@ -315,7 +347,7 @@ void TKucho::pickOnEdit(int mode, QLineEdit* edit) {
 
 bool TKucho::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        const std::pair<QLineEdit*, int> edits[] = {{EditF1, 421}, {EditF2, 422}, {EditFB1, 431},
+        const std::pair<QLineEdit*, int> edits[] = {{EditF1, 421},  {EditF2, 422}, {EditFB1, 431},
                                                     {EditFB2, 432}, {EditA1, 441}, {EditA2, 442}};
         for (const auto& [edit, mode] : edits)
             if (watched == edit) {
@@ -329,7 +361,7 @@ bool TKucho::eventFilter(QObject* watched, QEvent* event) {
 void TKucho::refresh() {
     for (int n = 41; n <= 44; ++n) gridOf(n)->viewport()->update();
     const std::pair<QLineEdit*, const std::string*> edits[] = {
-        {EditF1, &model_.EditF1}, {EditF2, &model_.EditF2}, {EditFB1, &model_.EditFB1},
+        {EditF1, &model_.EditF1},   {EditF2, &model_.EditF2}, {EditFB1, &model_.EditFB1},
         {EditFB2, &model_.EditFB2}, {EditA1, &model_.EditA1}, {EditA2, &model_.EditA2}};
     for (const auto& [edit, text] : edits) edit->setText(QString::fromStdString(*text));
     if (CombA4->currentIndex() != model_.CombA4) CombA4->setCurrentIndex(model_.CombA4);
@@ -337,7 +369,8 @@ void TKucho::refresh() {
 
 bool TKucho::nextTab() {
     std::array<bool, kKuchoTabCount> visible{};
-    for (int t = 0; t < kKuchoTabCount; ++t) visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
+    for (int t = 0; t < kKuchoTabCount; ++t)
+        visible[static_cast<std::size_t>(t)] = PageControl4->isTabVisible(t);
     const pages::NextTab next = pages::nextShownTab(PageControl4->currentIndex(), visible);
     PageControl4->setCurrentIndex(next.tab);
     return next.wrapped;

@@ -22,7 +22,7 @@ namespace ravelo::gui {
 
 class TKucho : public TStepPage {
     Q_OBJECT
-public:
+  public:
     TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TKucho() override;
 
@@ -60,11 +60,11 @@ public:
 
     TMutiMOStringGrid* gridOf(int number) const;  // 41 .. 44
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool nextTab() override;
 
-private:
+  private:
     QWidget* buildGridTab(int tab, int number, TMutiMOStringGrid*& grid);
     // The row of transfer controls under the grid of a tab.
     QHBoxLayout* transferBar(int tab);
@@ -83,7 +83,7 @@ private:
 // The page the main window creates for step ④.
 class TNewFrmKucho : public TKucho {
     Q_OBJECT
-public:
+  public:
     using TKucho::TKucho;
 };
 

@@ -49,7 +49,8 @@ void enterMovesDown(TDBGridEx* grid, char32_t& key) {
     grid->setCurrentIndex(grid->model()->index(cur.row() + 1, col));
     // Storing the row rereads the grid; the column stays the one the user was in.
     const QModelIndex now = grid->currentIndex();
-    if (now.isValid() && now.column() != col) grid->setCurrentIndex(grid->model()->index(now.row(), col));
+    if (now.isValid() && now.column() != col)
+        grid->setCurrentIndex(grid->model()->index(now.row(), col));
 }
 
 QImage pictureOf(const Value& v) {
@@ -67,8 +68,8 @@ QImage pictureOf(const Value& v) {
 TDBNavigator::TDBNavigator(Table& table, std::initializer_list<Button> buttons, QWidget* parent)
     : QWidget(parent), table_(table) {
     static const char* const glyphs[] = {"|◀", "◀", "▶", "▶|", "✔", "✖"};
-    static const char* const hints[] = {"先頭レコード", "前レコード", "次レコード", "最終レコード", "更新の確定",
-                                        "更新の取り消し"};
+    static const char* const hints[] = {"先頭レコード", "前レコード", "次レコード",
+                                        "最終レコード", "更新の確定", "更新の取り消し"};
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(0);
@@ -85,7 +86,9 @@ TDBNavigator::TDBNavigator(Table& table, std::initializer_list<Button> buttons, 
     updateButtons();
 }
 
-TDBNavigator::~TDBNavigator() { table_.removeListener(listener_); }
+TDBNavigator::~TDBNavigator() {
+    table_.removeListener(listener_);
+}
 
 void TDBNavigator::setListening(bool on) {
     if (!on) {
@@ -114,12 +117,24 @@ void TDBNavigator::click(Button b) {
     try {
         if ((b == nbPost || b == nbCancel) && beforeAction) beforeAction(b);
         switch (b) {
-            case nbFirst: table_.first(); break;
-            case nbPrior: table_.prior(); break;
-            case nbNext: table_.next(); break;
-            case nbLast: table_.last(); break;
-            case nbPost: table_.post(); break;
-            case nbCancel: table_.cancel(); break;
+            case nbFirst:
+                table_.first();
+                break;
+            case nbPrior:
+                table_.prior();
+                break;
+            case nbNext:
+                table_.next();
+                break;
+            case nbLast:
+                table_.last();
+                break;
+            case nbPost:
+                table_.post();
+                break;
+            case nbCancel:
+                table_.cancel();
+                break;
         }
     } catch (const std::exception& e) {
         if (showError) showError(QString::fromUtf8(e.what()));
@@ -157,7 +172,8 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
         g->setDefaultRowHeight(18);
         g->setRowHeight(0, 26);
         g->setToolTip(QString::fromStdString(data.column(0).hint));
-        g->setOptions(g->options() | goAlwaysShowEditor);  // the current cell always shows its editor
+        g->setOptions(g->options() |
+                      goAlwaysShowEditor);  // the current cell always shows its editor
         g->onKeyPress = [g](char32_t& ch) {
             if (ch != U'\r') return;
             ch = 0;
@@ -177,10 +193,12 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
                          QStringLiteral(" 機械マスタデータ表 "));
     PageControl9->addTab(masterTab(HVMutiDBGrid43, DBNavigator4, dm_.DSetZaiE, true),
                          QStringLiteral(" 電気マスタデータ表 "));
-    PageControl9->addTab(catalogueTab(HVMutiDBGrid2, DBNavigator2, BitBtn2, DBImage2, dm_.DSetGazo, false),
-                         QStringLiteral("機械設備 画像データ"));
-    PageControl9->addTab(catalogueTab(HVMutiDBGrid1, DBNavigator1, BitBtn1, DBImage1, dm_.DSetEGazo, true),
-                         QStringLiteral("電気設備 画像データ"));
+    PageControl9->addTab(
+        catalogueTab(HVMutiDBGrid2, DBNavigator2, BitBtn2, DBImage2, dm_.DSetGazo, false),
+        QStringLiteral("機械設備 画像データ"));
+    PageControl9->addTab(
+        catalogueTab(HVMutiDBGrid1, DBNavigator1, BitBtn1, DBImage1, dm_.DSetEGazo, true),
+        QStringLiteral("電気設備 画像データ"));
     PageControl9->widget(2)->setObjectName(QStringLiteral("TabSheet65"));
     PageControl9->widget(3)->setObjectName(QStringLiteral("TabSheet67"));
     PageControl9->widget(4)->setObjectName(QStringLiteral("TabSheet68"));
@@ -188,7 +206,8 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
     connect(PageControl9, &QTabWidget::currentChanged, this, [this](int i) { tabShown(i); });
     // Focus coming into the page from another control of the window.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!old || !now || !isVisible() || !isAncestorOf(now) || isAncestorOf(old) || old == this) return;
+        if (!old || !now || !isVisible() || !isAncestorOf(now) || isAncestorOf(old) || old == this)
+            return;
         if (old->window() != window()) return;
         pageEntered();
     });
@@ -201,7 +220,8 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilter(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙ(*.bmp)"));
         dialog.setDefaultSuffix(QStringLiteral("bmp"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
         return dialog.selectedFiles().constFirst();
     };
 }
@@ -211,11 +231,13 @@ MaterialsPage::~MaterialsPage() {
         if (d.table) d.table->removeListener(d.listener);
 }
 
-QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t, bool electrical) {
+QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t,
+                                  bool electrical) {
     auto* tab = new QWidget;
     auto* v = new QVBoxLayout(tab);
     grid = new THVMutiDBGrid(tab);
-    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"));
+    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid43")
+                                   : QStringLiteral("HVMutiDBGridZaiM"));
     auto col = [](const char* f, const char* title, int w) {
         TDBGridColumn c;
         c.fieldName = f;
@@ -227,9 +249,9 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     TDBGridColumn code = col("code", "code", 30);
     code.readOnly = true;
     code.color = k3DLight;
-    grid->setColumns({code, col("cd", "cd", 20), col("mei", "名  称", 143), col("siyo", "仕  様", 136),
-                      col("tai", "単位", 25), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
-                      col("biko", "備  考", 160),
+    grid->setColumns({code, col("cd", "cd", 20), col("mei", "名  称", 143),
+                      col("siyo", "仕  様", 136), col("tai", "単位", 25), col("ltan", "単価", 70),
+                      col("lbu", "歩掛", 40), col("biko", "備  考", 160),
                       electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)});
     grid->setDataSet(&t);
     setHint(grid, electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
@@ -238,7 +260,8 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     grid->showError = [this](const QString& m) { showError(m); };
     v->addWidget(grid, 1);
     nav = new TDBNavigator(t, {TDBNavigator::nbPost, TDBNavigator::nbCancel}, tab);
-    nav->setObjectName(electrical ? QStringLiteral("DBNavigator4") : QStringLiteral("DBNavigator3"));
+    nav->setObjectName(electrical ? QStringLiteral("DBNavigator4")
+                                  : QStringLiteral("DBNavigator3"));
     nav->showError = [this](const QString& m) { showError(m); };
     auto* h = new QHBoxLayout;
     h->addWidget(nav);
@@ -252,7 +275,8 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     auto* tab = new QWidget;
     auto* v = new QVBoxLayout(tab);
     grid = new THVMutiDBGrid(tab);
-    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"));
+    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid1")
+                                   : QStringLiteral("HVMutiDBGrid2"));
     auto col = [](const char* f, const char* title, int w) {
         TDBGridColumn c;
         c.fieldName = f;
@@ -266,11 +290,13 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     code.color = k3DLight;
     TDBGridColumn ga = col("Ga", "画像", 35);
     ga.readOnly = true;
-    grid->setColumns({code, ga, col("Name", "Name", 116), col("Siyo", "名  称", electrical ? 128 : 140),
+    grid->setColumns({code, ga, col("Name", "Name", 116),
+                      col("Siyo", "名  称", electrical ? 128 : 140),
                       col("Siyo2", "仕  様", electrical ? 140 : 132), col("Kakaku", "価 格", 80),
                       col("bu", "歩掛", 48), col("Biko", "備 考", 120)});
-    grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
-                         dgAlwaysShowSelection | dgConfirmDelete | dgCancelOnExit);
+    grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
+                         dgRowLines | dgTabs | dgAlwaysShowSelection | dgConfirmDelete |
+                         dgCancelOnExit);
     grid->setDataSet(&t);
     setHint(grid, electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
                              : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
@@ -280,15 +306,17 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     // twice as wide; the column's own text in the rest.
     const int gazo = t.fieldIndex("Gazo");
     const int gaField = t.fieldIndex("Ga");
-    grid->onDrawColumnCell = [gazo, gaField](TDBGridEx* g, QPainter& p, const QRect& rect, int column,
-                                             const std::vector<Value>& row, TDBGridDrawState st) {
+    grid->onDrawColumnCell = [gazo, gaField](TDBGridEx* g, QPainter& p, const QRect& rect,
+                                             int column, const std::vector<Value>& row,
+                                             TDBGridDrawState st) {
         if (g->column(column).fieldName != "Ga") return;
         const int h = rect.height();
         const QRect pic(rect.left(), rect.top(), 2 * h, h);
         const QRect rest(pic.right() + 1, rect.top(), std::max(0, rect.right() - pic.right()), h);
-        const QString text = gaField >= 0 && static_cast<std::size_t>(gaField) < row.size()
-                                 ? displayTextOf(row[static_cast<std::size_t>(gaField)], FieldType::Text)
-                                 : QString();
+        const QString text =
+            gaField >= 0 && static_cast<std::size_t>(gaField) < row.size()
+                ? displayTextOf(row[static_cast<std::size_t>(gaField)], FieldType::Text)
+                : QString();
         g->defaultDrawColumnCell(p, rect, column, QString(), st);
         if (gazo >= 0 && static_cast<std::size_t>(gazo) < row.size()) {
             const QImage img = pictureOf(row[static_cast<std::size_t>(gazo)]);
@@ -302,14 +330,17 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     Detail& d = details_[electrical ? 1 : 0];
     d.table = &t;
     auto* panel = new QWidget(tab);
-    panel->setObjectName(electrical ? QStringLiteral("PanelDetailE") : QStringLiteral("PanelDetailM"));
+    panel->setObjectName(electrical ? QStringLiteral("PanelDetailE")
+                                    : QStringLiteral("PanelDetailM"));
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
-    static const char* const labels[] = {"Code :", "Name :", "名称 :", "仕様 :", "価格 :", "歩掛:", "備考 :"};
+    static const char* const labels[] = {
+        "Code :", "Name :", "名称 :", "仕様 :", "価格 :", "歩掛:", "備考 :"};
     for (int i = 0; i < 7; ++i) {
         g->addWidget(new QLabel(QString::fromUtf8(labels[i]), panel), i, 0, Qt::AlignRight);
         auto* e = new QLineEdit(panel);
-        e->setObjectName(QStringLiteral("DBEdit%1%2").arg(electrical ? QStringLiteral("E") : QString()).arg(i));
+        e->setObjectName(
+            QStringLiteral("DBEdit%1%2").arg(electrical ? QStringLiteral("E") : QString()).arg(i));
         e->setFixedWidth(i == 0 ? 60 : 220);
         if (i == 0) {
             e->setReadOnly(true);
@@ -337,25 +368,32 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     image->setFrameShape(QFrame::Panel);
     image->setFrameShadow(QFrame::Sunken);
     image->setAlignment(Qt::AlignCenter);
-    image->setToolTip(QStringLiteral("画像データは､ 190×190 ﾋﾟｸｾﾙ以内の BMP 形式データです｡  また､色数 256色以内として下さい｡"));
+    image->setToolTip(QStringLiteral(
+        "画像データは､ 190×190 ﾋﾟｸｾﾙ以内の BMP 形式データです｡  また､色数 256色以内として下さい｡"));
     d.image = image;
     g->addWidget(image, 0, 2, 7, 1, Qt::AlignLeft | Qt::AlignTop);
 
-    nav = new TDBNavigator(t, {TDBNavigator::nbFirst, TDBNavigator::nbPrior, TDBNavigator::nbNext, TDBNavigator::nbLast,
-                               TDBNavigator::nbPost, TDBNavigator::nbCancel},
+    nav = new TDBNavigator(t,
+                           {TDBNavigator::nbFirst, TDBNavigator::nbPrior, TDBNavigator::nbNext,
+                            TDBNavigator::nbLast, TDBNavigator::nbPost, TDBNavigator::nbCancel},
                            panel);
-    nav->setObjectName(electrical ? QStringLiteral("DBNavigator1") : QStringLiteral("DBNavigator2"));
+    nav->setObjectName(electrical ? QStringLiteral("DBNavigator1")
+                                  : QStringLiteral("DBNavigator2"));
     nav->showError = [this](const QString& m) { showError(m); };
     nav->beforeAction = [this, &d](TDBNavigator::Button b) {
-        if (b == TDBNavigator::nbPost) storeAllDetails(d);
+        if (b == TDBNavigator::nbPost)
+            storeAllDetails(d);
         else
             for (QLineEdit* e : d.edits) e->setModified(false);  // Cancel drops what was typed
     };
     btn = new QPushButton(QStringLiteral("BMP画像\n取込み"), panel);
     btn->setObjectName(electrical ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"));
     btn->setFixedSize(90, 44);
-    setHint(btn, electrical ? QStringLiteral("画像ﾃﾞｰﾀの取り込みをします｡  ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)")
-                            : QStringLiteral("画像ﾃﾞｰﾀの取り込みをします｡ ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)"));
+    setHint(btn, electrical
+                     ? QStringLiteral(
+                           "画像ﾃﾞｰﾀの取り込みをします｡  ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)")
+                     : QStringLiteral(
+                           "画像ﾃﾞｰﾀの取り込みをします｡ ( 190×190 ﾋﾟｸｾﾙ以内の BMP 形式ﾃﾞｰﾀです)"));
     connect(btn, &QPushButton::clicked, this, [this, electrical] { importPicture(electrical); });
     auto* side = new QVBoxLayout;
     side->addWidget(nav);
@@ -385,18 +423,24 @@ void MaterialsPage::loadDetail(Detail& d) {
         QString text;
         const int f = d.table->fieldIndex(kDetailFields[i]);
         if (f >= 0 && static_cast<std::size_t>(f) < row.size())
-            text = displayTextOf(row[static_cast<std::size_t>(f)], d.table->fieldDefs()[static_cast<std::size_t>(f)].type)
+            text = displayTextOf(row[static_cast<std::size_t>(f)],
+                                 d.table->fieldDefs()[static_cast<std::size_t>(f)].type)
                        .remove(QChar(','));
         if (!e->hasFocus() || !e->isModified()) e->setText(text);
         e->setModified(false);
         e->setEnabled(any);
     }
     const int gz = d.table->fieldIndex("Gazo");
-    const QImage img =
-        gz >= 0 && static_cast<std::size_t>(gz) < row.size() ? pictureOf(row[static_cast<std::size_t>(gz)]) : QImage();
-    if (img.isNull()) d.image->clear();
-    else if (img.width() <= 190 && img.height() <= 190) d.image->setPixmap(QPixmap::fromImage(img));
-    else d.image->setPixmap(QPixmap::fromImage(img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage img = gz >= 0 && static_cast<std::size_t>(gz) < row.size()
+                           ? pictureOf(row[static_cast<std::size_t>(gz)])
+                           : QImage();
+    if (img.isNull())
+        d.image->clear();
+    else if (img.width() <= 190 && img.height() <= 190)
+        d.image->setPixmap(QPixmap::fromImage(img));
+    else
+        d.image->setPixmap(QPixmap::fromImage(
+            img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     d.loading = false;
 }
 
@@ -410,8 +454,10 @@ void MaterialsPage::storeDetail(Detail& d, int i) {
         const std::string text = e->text().trimmed().toStdString();
         d.loading = true;
         t.edit();
-        if (text.empty() && f.def().type != FieldType::Text) f.clear();
-        else f.setValue(Value::text(text));
+        if (text.empty() && f.def().type != FieldType::Text)
+            f.clear();
+        else
+            f.setValue(Value::text(text));
         d.loading = false;
         e->setModified(false);
     } catch (const std::exception& ex) {
@@ -426,7 +472,9 @@ void MaterialsPage::storeAllDetails(Detail& d) {
     for (int i = 1; i < 7; ++i) storeDetail(d, i);
 }
 
-void MaterialsPage::showError(const QString& message) { ui_.showMessage(message.toStdString()); }
+void MaterialsPage::showError(const QString& message) {
+    ui_.showMessage(message.toStdString());
+}
 
 void MaterialsPage::tabShown(int index) {
     // Only the tab being shown is highlighted.
@@ -442,11 +490,15 @@ void MaterialsPage::tabShown(int index) {
     activeTab_ = index;
 }
 
-void MaterialsPage::pageEntered() { PageControl9->setCurrentIndex(0); }
+void MaterialsPage::pageEntered() {
+    PageControl9->setCurrentIndex(0);
+}
 
 void MaterialsPage::setListening(bool on) {
-    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1}) g->setListening(on);
-    for (TDBNavigator* n : {DBNavigator3, DBNavigator4, DBNavigator2, DBNavigator1}) n->setListening(on);
+    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1})
+        g->setListening(on);
+    for (TDBNavigator* n : {DBNavigator3, DBNavigator4, DBNavigator2, DBNavigator1})
+        n->setListening(on);
     for (Detail& d : details_) {
         if (!on) {
             d.table->removeListener(d.listener);
@@ -470,7 +522,8 @@ void MaterialsPage::pageShown() {
     } catch (const std::exception&) {
         closeAll(false);
     }
-    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1}) g->refresh();
+    for (THVMutiDBGrid* g : {HVMutiDBGridZaiM, HVMutiDBGrid43, HVMutiDBGrid2, HVMutiDBGrid1})
+        g->refresh();
     for (Detail& d : details_) loadDetail(d);
     MutiMOGrid81->viewport()->update();
     MutiMOGrid82->viewport()->update();
@@ -485,8 +538,9 @@ void MaterialsPage::pageLeft() {
 // Closes the four tables; each writes itself to its file when it changed. A failed write is shown
 // (the edits are not silently lost) unless `report` is off.
 void MaterialsPage::closeAll(bool report) {
-    const std::function<void()> closers[] = {[this] { dm_.CloseZaiM(); }, [this] { dm_.CloseZaiE(); },
-                                             [this] { dm_.CloseGazo(); }, [this] { dm_.CloseEGazo(); }};
+    const std::function<void()> closers[] = {
+        [this] { dm_.CloseZaiM(); }, [this] { dm_.CloseZaiE(); }, [this] { dm_.CloseGazo(); },
+        [this] { dm_.CloseEGazo(); }};
     for (const auto& c : closers) {
         try {
             c();

@@ -26,7 +26,7 @@ namespace ravelo::gui {
 // The record navigator of a data grid: the buttons it was given, acting on one table.
 class TDBNavigator : public QWidget {
     Q_OBJECT
-public:
+  public:
     enum Button { nbFirst, nbPrior, nbNext, nbLast, nbPost, nbCancel };
     TDBNavigator(Table& table, std::initializer_list<Button> buttons, QWidget* parent = nullptr);
     ~TDBNavigator() override;
@@ -38,7 +38,7 @@ public:
     std::function<void(Button)> beforeAction;
     std::function<void(const QString&)> showError;
 
-private:
+  private:
     void click(Button b);
     Table& table_;
     int listener_ = 0;
@@ -47,7 +47,7 @@ private:
 
 class MaterialsPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWidget* parent = nullptr);
     ~MaterialsPage() override;
 
@@ -67,7 +67,9 @@ public:
     // The picture file dialog: returns the chosen file, empty when cancelled. Replaceable (tests).
     std::function<QString()> choosePicture;
 
-    bool tabHighlighted(int index) const { return highlighted_.at(static_cast<std::size_t>(index)); }
+    bool tabHighlighted(int index) const {
+        return highlighted_.at(static_cast<std::size_t>(index));
+    }
 
     QTabWidget* PageControl9 = nullptr;
     TMutiMOStringGrid* MutiMOGrid81 = nullptr;
@@ -85,7 +87,7 @@ public:
     QLabel* DBImage2 = nullptr;
     QLabel* DBImage1 = nullptr;
 
-private:
+  private:
     struct Detail {
         Table* table = nullptr;
         std::array<QLineEdit*, 7> edits{};  // Code Name Siyo Siyo2 Kakaku bu Biko
@@ -94,8 +96,8 @@ private:
         bool loading = false;
     };
     QWidget* masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t, bool electrical);
-    QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn, QLabel*& image,
-                          Table& t, bool electrical);
+    QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn,
+                          QLabel*& image, Table& t, bool electrical);
     void loadDetail(Detail& d);
     void storeDetail(Detail& d, int editIndex);
     void storeAllDetails(Detail& d);

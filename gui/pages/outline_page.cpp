@@ -20,7 +20,8 @@ namespace ravelo::gui {
 
 namespace {
 
-TSaNumEdit* numberField(QWidget* parent, const char* name, int digits, const QString& hint, int decimals = 0) {
+TSaNumEdit* numberField(QWidget* parent, const char* name, int digits, const QString& hint,
+                        int decimals = 0) {
     auto* e = new TSaNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setIntegerLength(digits);
@@ -37,7 +38,8 @@ TSaNumEdit* numberField(QWidget* parent, const char* name, int digits, const QSt
     return e;
 }
 
-QComboBox* listField(QWidget* parent, const char* name, const QStringList& items, const QString& hint) {
+QComboBox* listField(QWidget* parent, const char* name, const QStringList& items,
+                     const QString& hint) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
     c->addItems(items);
@@ -50,12 +52,13 @@ QComboBox* listField(QWidget* parent, const char* name, const QStringList& items
 enum class ModelBuilding { Corridor, StairHall, Office };
 
 class BuildingPicture : public QWidget {
-public:
-    BuildingPicture(ModelBuilding kind, int height, QWidget* parent) : QWidget(parent), kind_(kind) {
+  public:
+    BuildingPicture(ModelBuilding kind, int height, QWidget* parent)
+        : QWidget(parent), kind_(kind) {
         setFixedSize(150, height);
     }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -75,13 +78,14 @@ protected:
             p.drawRect(QRect(body.right(), body.top(), 8, body.height()));
         } else if (kind_ == ModelBuilding::StairHall) {
             // Stair halls between pairs of dwellings.
-            for (int x : {body.left() + 26, body.left() + 56}) p.drawRect(QRect(x, body.top(), 8, body.height()));
+            for (int x : {body.left() + 26, body.left() + 56})
+                p.drawRect(QRect(x, body.top(), 8, body.height()));
         }
         p.drawText(QRect(30, body.bottom() + 2, 90, 12), Qt::AlignCenter, QStringLiteral("x"));
         p.drawText(QRect(122, body.center().y() - 6, 24, 12), Qt::AlignCenter, QStringLiteral("y"));
     }
 
-private:
+  private:
     ModelBuilding kind_;
 };
 
@@ -116,25 +120,30 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     label(QStringLiteral("物 件 名  ："), row, 0);
     grid->addWidget(Et_Bkn, row++, 1, 1, 3);
 
-    CmB_SRC = listField(this, "CmB_SRC", {QStringLiteral("RC"), QStringLiteral("SRC"), QStringLiteral("Ｓ")},
-                        QStringLiteral("建物の主要構造です｡ ( 現在は､ 構造による考慮をしていません )"));
+    CmB_SRC = listField(
+        this, "CmB_SRC", {QStringLiteral("RC"), QStringLiteral("SRC"), QStringLiteral("Ｓ")},
+        QStringLiteral("建物の主要構造です｡ ( 現在は､ 構造による考慮をしていません )"));
     label(QStringLiteral("主要構造  ："), row, 0);
     grid->addWidget(CmB_SRC, row++, 1);
-    CmB_yoto = listField(this, "CmB_yoto", {QStringLiteral("集合住宅"), QStringLiteral("事務所ﾋﾞﾙ")},
-                         QStringLiteral("建物用途の入力です｡ ( 集合住宅，事務所ビル )"));
+    CmB_yoto =
+        listField(this, "CmB_yoto", {QStringLiteral("集合住宅"), QStringLiteral("事務所ﾋﾞﾙ")},
+                  QStringLiteral("建物用途の入力です｡ ( 集合住宅，事務所ビル )"));
     label(QStringLiteral("建物用途  ："), row, 0);
     grid->addWidget(CmB_yoto, row++, 1);
 
-    Et_HoMen = numberField(this, "Et_HoMen", 5,
-                           QStringLiteral(" 法延べ床面積[㎡] の入力です｡  ※入力範囲  10m2～≒15,000m2 の入力値範囲として下さい｡  "
-                                          "※なお､計算は整数値で行われます｡"),
-                           2);
+    Et_HoMen = numberField(
+        this, "Et_HoMen", 5,
+        QStringLiteral(
+            " 法延べ床面積[㎡] の入力です｡  ※入力範囲  10m2～≒15,000m2 の入力値範囲として下さい｡  "
+            "※なお､計算は整数値で行われます｡"),
+        2);
     label(QStringLiteral("法延床面積："), row, 0);
     grid->addWidget(Et_HoMen, row, 1);
     label(QStringLiteral("[㎡]"), row++, 2);
 
     Et_Ukai = numberField(this, "Et_Ukai", 2, QStringLiteral(" ※  1F ～ 10F までの対応です。"));
-    Et_Gkai = numberField(this, "Et_Gkai", 2, QStringLiteral(" ※ 地下1階までの対応となっています｡"));
+    Et_Gkai =
+        numberField(this, "Et_Gkai", 2, QStringLiteral(" ※ 地下1階までの対応となっています｡"));
     label(QStringLiteral("階    数       地上:"), row, 0);
     auto* floors = new QHBoxLayout;
     floors->addWidget(Et_Ukai);
@@ -149,28 +158,34 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     grid->addWidget(Et_sikiMen, row, 1);
     label(QStringLiteral("[㎡]"), row++, 2);
 
-    Et_ChoHen = numberField(this, "Et_ChoHen", 3,
-                            QStringLiteral("建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  3m ～ 200m 以内として下さい｡"));
+    Et_ChoHen = numberField(
+        this, "Et_ChoHen", 3,
+        QStringLiteral(
+            "建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  3m ～ 200m 以内として下さい｡"));
     label(QStringLiteral("建物長辺長さ(約):"), row, 0);
     grid->addWidget(Et_ChoHen, row, 1);
     label(QStringLiteral("(右図  x辺 長さ)"), row++, 2);
-    Et_TanHen = numberField(this, "Et_TanHen", 5,
-                            QStringLiteral("建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  200m 以内として下さい｡"));
+    Et_TanHen = numberField(
+        this, "Et_TanHen", 5,
+        QStringLiteral(
+            "建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  200m 以内として下さい｡"));
     label(QStringLiteral(" 〃 短辺 〃 (約):"), row, 0);
     grid->addWidget(Et_TanHen, row, 1);
     label(QStringLiteral("( 〃   y辺  〃 )"), row++, 2);
-    Et_noki = numberField(this, "Et_noki", 3, QStringLiteral("建物の軒高です｡ (ペントハウス等は含みません)"));
+    Et_noki = numberField(this, "Et_noki", 3,
+                          QStringLiteral("建物の軒高です｡ (ペントハウス等は含みません)"));
     label(QStringLiteral("建物の軒高      :"), row, 0);
     grid->addWidget(Et_noki, row, 1);
     label(QStringLiteral("[ｍ]"), row++, 2);
 
     auto* power = new QGroupBox(QStringLiteral(" (電気容量の算出用) "), this);
     auto* pg = new QGridLayout(power);
-    CmB_ELV = listField(power, "CmB_ELV", {QStringLiteral("なし"), QStringLiteral("ﾛｰﾌﾟ式")}, QString());
+    CmB_ELV =
+        listField(power, "CmB_ELV", {QStringLiteral("なし"), QStringLiteral("ﾛｰﾌﾟ式")}, QString());
     Et_EVsu = numberField(power, "Et_EVsu", 3, QString());
     CmB_MPark = listField(power, "CmB_MPark",
-                          {QStringLiteral("なし"), QStringLiteral("屋内 ２段"), QStringLiteral("屋外 ２段"),
-                           QStringLiteral("屋外 ３段")},
+                          {QStringLiteral("なし"), QStringLiteral("屋内 ２段"),
+                           QStringLiteral("屋外 ２段"), QStringLiteral("屋外 ３段")},
                           QString());
     Et_PKsu = numberField(power, "Et_PKsu", 4, QString());
     pg->addWidget(new QLabel(QStringLiteral("ｴﾚﾍﾞｰﾀｰ  ："), power), 0, 0);
@@ -203,7 +218,8 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);
 
-    ring_ = {Et_Cod, Et_Bkn, Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu};
+    ring_ = {Et_Cod,    Et_Bkn,    Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen,
+             Et_ChoHen, Et_TanHen, Et_noki,  Et_EVsu, Et_PKsu};
     setTabOrder(Et_Cod, Et_Bkn);
     setTabOrder(Et_Bkn, CmB_SRC);
     for (QWidget* w : ring_) w->installEventFilter(this);
@@ -285,11 +301,15 @@ void OutlinePage::fieldLeft(QWidget* w) {
         if (refreshBanner) refreshBanner();
         return;
     }
-    static const std::pair<TSaNumEdit* OutlinePage::*, OutlineField> kFields[] = {
-        {&OutlinePage::Et_HoMen, OutlineField::Et_HoMen},   {&OutlinePage::Et_Ukai, OutlineField::Et_Ukai},
-        {&OutlinePage::Et_Gkai, OutlineField::Et_Gkai},     {&OutlinePage::Et_sikiMen, OutlineField::Et_sikiMen},
-        {&OutlinePage::Et_ChoHen, OutlineField::Et_ChoHen}, {&OutlinePage::Et_TanHen, OutlineField::Et_TanHen},
-        {&OutlinePage::Et_noki, OutlineField::Et_noki},     {&OutlinePage::Et_EVsu, OutlineField::Et_EVsu},
+    static const std::pair<TSaNumEdit * OutlinePage::*, OutlineField> kFields[] = {
+        {&OutlinePage::Et_HoMen, OutlineField::Et_HoMen},
+        {&OutlinePage::Et_Ukai, OutlineField::Et_Ukai},
+        {&OutlinePage::Et_Gkai, OutlineField::Et_Gkai},
+        {&OutlinePage::Et_sikiMen, OutlineField::Et_sikiMen},
+        {&OutlinePage::Et_ChoHen, OutlineField::Et_ChoHen},
+        {&OutlinePage::Et_TanHen, OutlineField::Et_TanHen},
+        {&OutlinePage::Et_noki, OutlineField::Et_noki},
+        {&OutlinePage::Et_EVsu, OutlineField::Et_EVsu},
         {&OutlinePage::Et_PKsu, OutlineField::Et_PKsu},
     };
     for (const auto& [member, field] : kFields) {
@@ -317,7 +337,8 @@ void OutlinePage::useChanged(int index) {
     p_.YotoIdxOld = old;
     if (index == old) return;
     const std::string u = index == UseJutaku ? "集合住宅" : "事務所ﾋﾞﾙ";
-    const bool yes = confirm && confirm("現在のシステムは、\r\r 『" + u + "』   で初期化されます。" + "\r\r" + "よろしいですか？");
+    const bool yes = confirm && confirm("現在のシステムは、\r\r 『" + u +
+                                        "』   で初期化されます。" + "\r\r" + "よろしいですか？");
     if (yes && initProject && initProject(index)) {
         for (int i : {1, 2, 3, 5}) p_.StageFlg[static_cast<size_t>(i)] = 0;
         loadFromModel();

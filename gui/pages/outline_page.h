@@ -18,7 +18,7 @@ namespace ravelo::gui {
 
 class OutlinePage : public QWidget {
     Q_OBJECT
-public:
+  public:
     OutlinePage(Project& project, QWidget* parent = nullptr);
 
     // Copies the project's outline into the fields.
@@ -32,10 +32,10 @@ public:
     // Hooks to the main window.
     std::function<void(const QString&)> setStatus;
     std::function<void()> refreshBanner;
-    std::function<void()> henkoAri;                 // SetHenkoAri
+    std::function<void()> henkoAri;  // SetHenkoAri
     std::function<void(const std::string&)> showMessage;
     std::function<bool(const std::string&)> confirm;  // Yes/No question; true on Yes
-    std::function<bool(int use)> initProject;        // InitJutaku / InitJimusho
+    std::function<bool(int use)> initProject;         // InitJutaku / InitJimusho
 
     QLineEdit* Et_Bkn = nullptr;
     QLineEdit* Et_Cod = nullptr;
@@ -55,10 +55,10 @@ public:
     QGroupBox* GroupBox06 = nullptr;
     QGroupBox* GroupBox07 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void fieldLeft(QWidget* w);
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);

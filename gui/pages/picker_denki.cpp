@@ -7,7 +7,8 @@
 
 namespace ravelo::gui {
 
-TFm_De::TFm_De(Project& project, TDM1& dm, QWidget* parent) : PickerDialog(project, dm.DSetEGazo, true, parent) {
+TFm_De::TFm_De(Project& project, TDM1& dm, QWidget* parent)
+    : PickerDialog(project, dm.DSetEGazo, true, parent) {
     setObjectName(QStringLiteral("Fm_De"));
     TitlePanel->setObjectName(QStringLiteral("TextDe"));
 }

@@ -6,11 +6,11 @@ namespace ravelo::gui {
 
 class TFm_De : public PickerDialog {
     Q_OBJECT
-public:
+  public:
     TFm_De(Project& project, TDM1& dm, QWidget* parent = nullptr);
     QLabel* TextDe() const { return TitlePanel; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 

@@ -68,7 +68,10 @@ PickerDialog::PickerDialog(Project& project, Table& catalogue, bool electrical, 
                                   dgAlwaysShowSelection);
     HVMutiDBGrid1->setScrollBars(TScrollStyle::ssVertical);
     HVMutiDBGrid1->setDataSet(&table_);
-    setHint(HVMutiDBGrid1, QStringLiteral("　フォーム内下段の　『ﾚ　OK 』　ボタンで項目の選択を確定し、　フォームを閉じます。"));
+    setHint(
+        HVMutiDBGrid1,
+        QStringLiteral(
+            "　フォーム内下段の　『ﾚ　OK 』　ボタンで項目の選択を確定し、　フォームを閉じます。"));
     lv->addWidget(HVMutiDBGrid1, 1);
 
     auto* bar = new QWidget(left);
@@ -166,18 +169,24 @@ void PickerDialog::showCurrent() {
     auto text = [&](const char* field) {
         const int f = table_.fieldIndex(field);
         if (f < 0 || static_cast<std::size_t>(f) >= row.size()) return QString();
-        return displayTextOf(row[static_cast<std::size_t>(f)], table_.fieldDefs()[static_cast<std::size_t>(f)].type);
+        return displayTextOf(row[static_cast<std::size_t>(f)],
+                             table_.fieldDefs()[static_cast<std::size_t>(f)].type);
     };
     DBTextSiyo->setText(QStringLiteral("名称 ：") + text("Siyo"));
     DBTextSiyo2->setText(QStringLiteral("仕様 ：") + text("Siyo2"));
     DBTextBiko->setText(text("Biko"));
     DBTextKakaku->setText(QStringLiteral("ﾒｰｶｰ価格 ：") + text("Kakaku") + QStringLiteral(" [円]"));
     const int gz = table_.fieldIndex("Gazo");
-    const QImage img =
-        gz >= 0 && static_cast<std::size_t>(gz) < row.size() ? pictureOf(row[static_cast<std::size_t>(gz)]) : QImage();
-    if (img.isNull()) DBImage1->clear();
-    else if (img.width() <= 190 && img.height() <= 190) DBImage1->setPixmap(QPixmap::fromImage(img));
-    else DBImage1->setPixmap(QPixmap::fromImage(img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    const QImage img = gz >= 0 && static_cast<std::size_t>(gz) < row.size()
+                           ? pictureOf(row[static_cast<std::size_t>(gz)])
+                           : QImage();
+    if (img.isNull())
+        DBImage1->clear();
+    else if (img.width() <= 190 && img.height() <= 190)
+        DBImage1->setPixmap(QPixmap::fromImage(img));
+    else
+        DBImage1->setPixmap(QPixmap::fromImage(
+            img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void PickerDialog::BitBtnOKClick() {
@@ -193,8 +202,8 @@ void PickerDialog::BitBtnCancelClick() {
     reject();
 }
 
-std::optional<std::string> requestPick(Project& project, TDM1& dm, int mode, int col, int row, PickUse use,
-                                       const std::string& current, QWidget* owner) {
+std::optional<std::string> requestPick(Project& project, TDM1& dm, int mode, int col, int row,
+                                       PickUse use, const std::string& current, QWidget* owner) {
     project.PickMode = mode;
     if (col > 0) {
         project.PickCol = col;
@@ -204,8 +213,10 @@ std::optional<std::string> requestPick(Project& project, TDM1& dm, int mode, int
     if (!offer) return std::nullopt;
     const bool electrical = isElectricalPickMode(mode);
     std::unique_ptr<PickerDialog> dlg;
-    if (electrical) dlg = std::make_unique<TFm_De>(project, dm, owner);
-    else dlg = std::make_unique<TFm_Ki>(project, dm, owner);
+    if (electrical)
+        dlg = std::make_unique<TFm_De>(project, dm, owner);
+    else
+        dlg = std::make_unique<TFm_Ki>(project, dm, owner);
     dlg->catalogue().setFilter(pickFilter(*offer));
     dlg->catalogue().setFiltered(true);
     dlg->TitlePanel->setText(QString::fromUtf8(offer->title));

@@ -23,7 +23,7 @@ namespace ravelo::gui {
 
 class PickerDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     ~PickerDialog() override;
 
     THVMutiDBGrid* HVMutiDBGrid1 = nullptr;
@@ -44,11 +44,11 @@ public:
     void BitBtnOKClick();
     void BitBtnCancelClick();
 
-protected:
+  protected:
     PickerDialog(Project& project, Table& catalogue, bool electrical, QWidget* parent);
     void showEvent(QShowEvent* e) override;
 
-private:
+  private:
     void showCurrent();
 
     Project& project_;
@@ -63,7 +63,7 @@ private:
 // the dialog of the mode's catalogue modally. Returns the chosen Name after OK; nothing after
 // Cancel or when the context offers nothing (the dialog is then not shown). The catalogue must be
 // open (OpenGazo / OpenEGazo).
-std::optional<std::string> requestPick(Project& project, TDM1& dm, int mode, int col, int row, PickUse use,
-                                       const std::string& current, QWidget* owner);
+std::optional<std::string> requestPick(Project& project, TDM1& dm, int mode, int col, int row,
+                                       PickUse use, const std::string& current, QWidget* owner);
 
 }  // namespace ravelo::gui

@@ -6,7 +6,8 @@
 
 namespace ravelo::gui {
 
-TFm_Ki::TFm_Ki(Project& project, TDM1& dm, QWidget* parent) : PickerDialog(project, dm.DSetGazo, false, parent) {
+TFm_Ki::TFm_Ki(Project& project, TDM1& dm, QWidget* parent)
+    : PickerDialog(project, dm.DSetGazo, false, parent) {
     setObjectName(QStringLiteral("Fm_Ki"));
     TitlePanel->setObjectName(QStringLiteral("TextKi"));
 }

@@ -6,7 +6,7 @@ namespace ravelo::gui {
 
 class TFm_Ki : public PickerDialog {
     Q_OBJECT
-public:
+  public:
     TFm_Ki(Project& project, TDM1& dm, QWidget* parent = nullptr);
     QLabel* TextKi() const { return TitlePanel; }
 };

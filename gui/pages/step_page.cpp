@@ -18,11 +18,14 @@ QFont pageFont(int px, bool bold, const char* family) {
     return f;
 }
 
-TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step)
+TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm,
+                     TMainForm& mainForm, int step)
     : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {
     setCatalogueCloser([this] {
-        if (step_ == 5) dm_.CloseEGazo();
-        else dm_.CloseGazo();
+        if (step_ == 5)
+            dm_.CloseEGazo();
+        else
+            dm_.CloseGazo();
     });
 }
 
@@ -56,9 +59,11 @@ void TStepPage::guarded(const std::function<void()>& f) {
     }
 }
 
-StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour, const QString& backHint,
+StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour,
+                                  const QString& backHint,
                                   std::initializer_list<const char*> names) {
-    StepPageBar bar = makeStepPageBar(this, title, colour, backHint, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
+    StepPageBar bar = makeStepPageBar(this, title, colour, backHint,
+                                      QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
     QWidget* parts[] = {bar.panel, bar.title, bar.back, bar.next, bar.guidance};
     int i = 0;
     for (const char* n : names) parts[i++]->setObjectName(QString::fromLatin1(n));
@@ -72,8 +77,10 @@ void TStepPage::showEvent(QShowEvent* e) {
     if (shown_) return;
     shown_ = true;
     guarded([this] {
-        if (step_ == 5) dm_.OpenEGazo(1);
-        else dm_.OpenGazo(1);
+        if (step_ == 5)
+            dm_.OpenEGazo(1);
+        else
+            dm_.OpenGazo(1);
     });
     guarded([this] { firstShown(); });
     refresh();
@@ -87,7 +94,8 @@ void TStepPage::applyGridLayout(TMutiMOStringGrid* g) {
     g->setRowHeight(0, d.titleRowHeight);
 }
 
-TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridData& data, bool enterDown) {
+TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridData& data,
+                                       bool enterDown) {
     auto* g = new TMutiMOStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setExternalData(&data);
@@ -110,21 +118,36 @@ void TStepPage::copyBack() {
 void TStepPage::nextClicked() {
     bool wrapped = false;
     guarded([&] { wrapped = nextTab(); });
-    if (wrapped) goToStep(step_ + 1);  // releases this page
-    else refresh();
+    if (wrapped)
+        goToStep(step_ + 1);  // releases this page
+    else
+        refresh();
 }
 
-void TStepPage::backClicked() { goToStep(step_ - 1); }
+void TStepPage::backClicked() {
+    goToStep(step_ - 1);
+}
 
 void TStepPage::goToStep(int step) {
     main_.SetNaviBtn(step);
     switch (step) {
-    case 2: main_.SpeedBtn2Click(); break;
-    case 3: main_.SpeedBtn3Click(); break;
-    case 4: main_.SpeedBtn4Click(); break;
-    case 5: main_.SpeedBtn5Click(); break;
-    case 6: main_.SpeedBtn6Click(); break;
-    default: break;
+        case 2:
+            main_.SpeedBtn2Click();
+            break;
+        case 3:
+            main_.SpeedBtn3Click();
+            break;
+        case 4:
+            main_.SpeedBtn4Click();
+            break;
+        case 5:
+            main_.SpeedBtn5Click();
+            break;
+        case 6:
+            main_.SpeedBtn6Click();
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The frame of the step pages ③ to ⑤: a child page that views a page model (core/pages/page_frame.h).
-// It holds what the three pages share: the bar with the step's title, back and next buttons and
-// guidance line; the catalogue the pickers list, opened when the page is first shown and closed when
-// it is released; the guarded handler; the page grids on the model's data (layout from the data,
-// Enter moving on); the next button's tab order with the hand-over to the next step; and the copy
-// back of a release or a save.
+// The frame of the step pages ③ to ⑤: a child page that views a page model
+// (core/pages/page_frame.h). It holds what the three pages share: the bar with the step's title,
+// back and next buttons and guidance line; the catalogue the pickers list, opened when the page is
+// first shown and closed when it is released; the guarded handler; the page grids on the model's
+// data (layout from the data, Enter moving on); the next button's tab order with the hand-over to
+// the next step; and the copy back of a release or a save.
 #include <QColor>
 #include <QFont>
 #include <functional>
@@ -30,11 +30,12 @@ QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic");
 
 class TStepPage : public TChildForm {
     Q_OBJECT
-public:
+  public:
     // The page of step `step` (3 to 5). The catalogue its pickers list (the electrical one for step
     // ⑤, the mechanical one otherwise) is opened when the page is first shown and closed at the
     // release.
-    TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm, int step);
+    TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm,
+              int step);
     ~TStepPage() override;
 
     // The copy back of a release or of a save while the page stays: a cell still being edited is
@@ -51,9 +52,9 @@ public:
     // The model's values into the controls.
     virtual void refresh() {}
 
-protected:
-    // The page's model, owned by the frame so that the grids let go of it before it goes; its marker
-    // shows "変更あり" in the main window.
+  protected:
+    // The page's model, owned by the frame so that the grids let go of it before it goes; its
+    // marker shows "変更あり" in the main window.
     template <class M>
     M& adopt(std::unique_ptr<M> model) {
         M& m = *model;
@@ -63,18 +64,19 @@ protected:
     }
     std::function<void()> markedOnWindow();
 
-    // The step bar, placed by the page; its buttons run backClicked and nextClicked. The object names
-    // are the form's: panel, title, back, next, guidance.
+    // The step bar, placed by the page; its buttons run backClicked and nextClicked. The object
+    // names are the form's: panel, title, back, next, guidance.
     StepPageBar addStepBar(const QString& title, const QColor& colour, const QString& backHint,
                            std::initializer_list<const char*> names);
 
     // What the page runs when it is first shown, after the catalogue is open.
     virtual void firstShown() {}
 
-    // A grid on the page model's data: columns and rows as the data lays them out, Enter moving on to
-    // the next cell (or down, `enterDown`); its editor is closed before a copy back, and it lets go of
-    // the data before the model goes.
-    TMutiMOStringGrid* pageGrid(QWidget* parent, const char* name, GridData& data, bool enterDown = false);
+    // A grid on the page model's data: columns and rows as the data lays them out, Enter moving on
+    // to the next cell (or down, `enterDown`); its editor is closed before a copy back, and it lets
+    // go of the data before the model goes.
+    TMutiMOStringGrid* pageGrid(QWidget* parent, const char* name, GridData& data,
+                                bool enterDown = false);
     static void applyGridLayout(TMutiMOStringGrid* g);
 
     // The model's next tab; true when it wrapped to the first one.
@@ -90,7 +92,7 @@ protected:
     TMainForm& main_;
     std::vector<TMutiMOStringGrid*> grids_;
 
-private:
+  private:
     void goToStep(int step);
 
     std::unique_ptr<pages::PageFrame> model_;

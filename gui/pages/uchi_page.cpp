@@ -43,24 +43,28 @@ QFont gothic(int px, bool bold = false) {
     return f;
 }
 
-const QColor kSkyBlue(0xA6, 0xCA, 0xF0);   // clSkyBlue
-const QColor k3DLight(0xE3, 0xE3, 0xE3);   // cl3DLight
+const QColor kSkyBlue(0xA6, 0xCA, 0xF0);  // clSkyBlue
+const QColor k3DLight(0xE3, 0xE3, 0xE3);  // cl3DLight
 const QColor kMaroon(0x80, 0x00, 0x00);
 
 const char* const kGenerateHintMech =
     "  【給排水】 と 【空調】  設備の内訳を、新しく生成します。 (現在のファイルに上書きします)";
-const char* const kGenerateHintElec = " 電気設備の内訳を、新しく生成します。 ( 現在のファイルに上書きします)";
+const char* const kGenerateHintElec =
+    " 電気設備の内訳を、新しく生成します。 ( 現在のファイルに上書きします)";
 const char* const kPreviewHint = " 表示データの プレビューと印刷をします｡";
 const char* const kPreviewHint2 = " 現在の表示データのみの プレビューと印刷をします｡";
 const char* const kExportHintMech =
-    " 給排水と 空調 設備の内訳ファイルを、 XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
+    " 給排水と 空調 設備の内訳ファイルを、 "
+    "XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
 const char* const kExportHintElec =
-    " 電気 設備の内訳ファイルを、 XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
+    " 電気 設備の内訳ファイルを、 "
+    "XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
 const char* const kGridHint =
     "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
 
-
-QString q(const char* s) { return QString::fromUtf8(s); }
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
 
 // The title bar above a grid: a bold 13-px caption on a coloured panel, 22 px high.
 QLabel* titleBar(const QString& caption, const QColor& back, const QColor& fore, QWidget* parent) {
@@ -120,8 +124,8 @@ void drawGenerateButton(TButtonEx* b, QPainter& p, const QRect& r) {
     p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, b->captionText());
 }
 
-QPushButton* columnButton(QWidget* parent, const char* name, const QString& caption, int top, int height,
-                          const QColor& color, const char* hint) {
+QPushButton* columnButton(QWidget* parent, const char* name, const QString& caption, int top,
+                          int height, const QColor& color, const char* hint) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(4, top, 56, height);
@@ -138,7 +142,8 @@ QPushButton* columnButton(QWidget* parent, const char* name, const QString& capt
 // A grid of the outline page: three left-aligned text columns in the fixed-pitch font, no fixed
 // row or column, striped, flat, holding the page's copy of an outline (rows 1 onwards; row 0 is
 // the page's own). Every cell is edited as plain text, the editor always shown in the current cell.
-TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData& outline, const QString& hint) {
+TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData& outline,
+                               const QString& hint) {
     auto* g = new TMutiMOStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     GridData& d = g->data();
@@ -156,7 +161,8 @@ TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData
     g->setRowCount(d.rowCount());
     g->setDefaultRowHeight(20);
     g->setRowHeight(0, 26);
-    g->setOptions(goVertLine | goHorzLine | goEditing | goAlwaysShowEditor | goTabs | goThumbTracking);
+    g->setOptions(goVertLine | goHorzLine | goEditing | goAlwaysShowEditor | goTabs |
+                  goThumbTracking);
     g->setGridStyle(TMutiMOStringGridStyle::mgsStriped);
     g->setStripeColor(QColor(218, 255, 202));
     g->setFrameShape(QFrame::NoFrame);
@@ -235,7 +241,8 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     SpeedBtn6N->setEnabled(false);  // step ⑥ is the last step
     h->addWidget(SpeedBtn6N);
     h->addStretch(1);
-    StaticText5 = new QLabel(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "), Panel15);
+    StaticText5 =
+        new QLabel(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "), Panel15);
     StaticText5->setObjectName(QStringLiteral("StaticText5"));
     StaticText5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     StaticText5->setLineWidth(1);
@@ -243,15 +250,19 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     h->addWidget(StaticText5);
     h->addStretch(1);
     v->addWidget(Panel15);
-    connect(SpeedBtn6B, &QToolButton::clicked, this, [this] { guarded([this] { SpeedBtn6BClick(); }); });
+    connect(SpeedBtn6B, &QToolButton::clicked, this,
+            [this] { guarded([this] { SpeedBtn6BClick(); }); });
 
     // ---- the four pages
     PageControl2 = new QTabWidget(this);
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     PageControl2->setStyleSheet(QStringLiteral("QTabBar::tab { height: 22px; padding: 0 6px; }"));
-    TabSheet1 = buildBreakdownPage(pgMechanical, PageControl6, HVMutiDBGrid4, SpdBtnSei1, SpdBtnPreVew, &SpdBtnXLS);
-    TabSheet2 = buildBreakdownPage(pgMechanical2, PageControl7, HVMutiDBGrid13, ButtonEx3, SpeedButton4, nullptr);
-    TabSheet3 = buildBreakdownPage(pgElectrical, PageControl8, HVMutiDBGrid20, SpBtnESaku, SpBtnEView, &SpdBtnXLS2);
+    TabSheet1 = buildBreakdownPage(pgMechanical, PageControl6, HVMutiDBGrid4, SpdBtnSei1,
+                                   SpdBtnPreVew, &SpdBtnXLS);
+    TabSheet2 = buildBreakdownPage(pgMechanical2, PageControl7, HVMutiDBGrid13, ButtonEx3,
+                                   SpeedButton4, nullptr);
+    TabSheet3 = buildBreakdownPage(pgElectrical, PageControl8, HVMutiDBGrid20, SpBtnESaku,
+                                   SpBtnEView, &SpdBtnXLS2);
     TabSheet21 = buildOutlinePage();
     struct Tab {
         QWidget* page;
@@ -260,7 +271,8 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
         const char* hint;
     };
     const Tab tabs[] = {
-        {TabSheet1, "TabSheet1", "  給排水･空調設備 内訳  ", "給排水･空調設備の大項目内訳を表示します｡"},
+        {TabSheet1, "TabSheet1", "  給排水･空調設備 内訳  ",
+         "給排水･空調設備の大項目内訳を表示します｡"},
         {TabSheet2, "TabSheet2", "  空調設備 内訳  ", "空調設備の大項目内訳を表示します｡"},
         {TabSheet3, "TabSheet3", "  電気設備 内訳  ", "電気設備の大項目内訳を表示します｡"},
         {TabSheet21, "TabSheet21", "　設備 概要　", ""},
@@ -288,26 +300,37 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     setHint(PageControl8, QStringLiteral("　電気設備工事の大項目内訳です。"), false);
     HVMutiDBGrid4->setGridOptions(HVMutiDBGrid4->gridOptions() | dgAlwaysShowSelection);
 
-    connect(SpdBtnSei1, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnSei1Click(); }); });
-    connect(ButtonEx3, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnSei1Click(); }); });
-    connect(SpBtnESaku, &QPushButton::clicked, this, [this] { guarded([this] { SpBtnESakuClick(); }); });
-    connect(SpdBtnPreVew, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnPreVewClick(); }); });
-    connect(SpeedButton4, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnPreVewClick(); }); });
-    connect(SpBtnEView, &QPushButton::clicked, this, [this] { guarded([this] { SpBtnEViewClick(); }); });
-    connect(SpdBtnXLS, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnXLSClick(); }); });
-    connect(SpdBtnXLS2, &QPushButton::clicked, this, [this] { guarded([this] { SpdBtnXLS2Click(); }); });
+    connect(SpdBtnSei1, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnSei1Click(); }); });
+    connect(ButtonEx3, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnSei1Click(); }); });
+    connect(SpBtnESaku, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpBtnESakuClick(); }); });
+    connect(SpdBtnPreVew, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnPreVewClick(); }); });
+    connect(SpeedButton4, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnPreVewClick(); }); });
+    connect(SpBtnEView, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpBtnEViewClick(); }); });
+    connect(SpdBtnXLS, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnXLSClick(); }); });
+    connect(SpdBtnXLS2, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpdBtnXLS2Click(); }); });
 
     // ---- creation
     question_.created();
     PageControl2->setTabVisible(pgMechanical2, false);
-    if (p_.UchiPageIdx >= 0 && p_.UchiPageIdx < PageControl2->count()) PageControl2->setCurrentIndex(p_.UchiPageIdx);
-    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int i) { guarded([this, i] { pageShown(i); }); });
+    if (p_.UchiPageIdx >= 0 && p_.UchiPageIdx < PageControl2->count())
+        PageControl2->setCurrentIndex(p_.UchiPageIdx);
+    connect(PageControl2, &QTabWidget::currentChanged, this,
+            [this](int i) { guarded([this, i] { pageShown(i); }); });
 }
 
 TUchi::~TUchi() = default;
 
-QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid, TButtonEx*& generate,
-                                   QPushButton*& preview, QPushButton** exportButton) {
+QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid,
+                                   TButtonEx*& generate, QPushButton*& preview,
+                                   QPushButton** exportButton) {
     const bool electrical = index == pgElectrical;
     auto* page = new QWidget;
     auto* h = new QHBoxLayout(page);
@@ -317,7 +340,7 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     auto* column = new QWidget(page);
     column->setFixedWidth(65);
     generate = new TButtonEx(column);
-    generate->setObjectName(QString::fromLatin1(index == pgMechanical ? "SpdBtnSei1"
+    generate->setObjectName(QString::fromLatin1(index == pgMechanical    ? "SpdBtnSei1"
                                                 : index == pgMechanical2 ? "ButtonEx3"
                                                                          : "SpBtnESaku"));
     generate->setGeometry(4, 50, 56, 35);
@@ -329,29 +352,33 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
         drawGenerateButton(b, p, r);
     };
     preview = columnButton(column,
-                           index == pgMechanical ? "SpdBtnPreVew" : index == pgMechanical2 ? "SpeedButton4" : "SpBtnEView",
+                           index == pgMechanical    ? "SpdBtnPreVew"
+                           : index == pgMechanical2 ? "SpeedButton4"
+                                                    : "SpBtnEView",
                            QStringLiteral("印刷\nﾌﾟﾚﾋﾞｭｰ"), 109, 33, Qt::black, "");
     if (exportButton)
-        *exportButton = columnButton(column, electrical ? "SpdBtnXLS2" : "SpdBtnXLS", QStringLiteral("xls出力"), 256,
-                                     33, Qt::black, "");
+        *exportButton = columnButton(column, electrical ? "SpdBtnXLS2" : "SpdBtnXLS",
+                                     QStringLiteral("xls出力"), 256, 33, Qt::black, "");
     h->addWidget(column);
 
     inner = new QTabWidget(page);
-    inner->setObjectName(QString::fromLatin1(index == pgMechanical ? "PageControl6"
+    inner->setObjectName(QString::fromLatin1(index == pgMechanical    ? "PageControl6"
                                              : index == pgMechanical2 ? "PageControl7"
                                                                       : "PageControl8"));
     inner->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
     auto* sheet = new QWidget;
-    sheet->setObjectName(QString::fromLatin1(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku"));
+    sheet->setObjectName(
+        QString::fromLatin1(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku"));
     auto* sv = new QVBoxLayout(sheet);
     sv->setContentsMargins(0, 0, 0, 0);
     sv->setSpacing(0);
-    static const char* const kTitles[] = {"給排水･空調設備 大項目内訳", "空調設備 大項目内訳", "電気設備 大項目内訳"};
+    static const char* const kTitles[] = {"給排水･空調設備 大項目内訳", "空調設備 大項目内訳",
+                                          "電気設備 大項目内訳"};
     const QColor backs[] = {kSkyBlue, QColor(221, 221, 119), QColor(226, 199, 199)};
-    sv->addWidget(titleBar(q(kTitles[index == pgElectrical ? 2 : index]), backs[index == pgElectrical ? 2 : index],
-                           Qt::blue, sheet));
+    sv->addWidget(titleBar(q(kTitles[index == pgElectrical ? 2 : index]),
+                           backs[index == pgElectrical ? 2 : index], Qt::blue, sheet));
     grid = new THVMutiDBGrid(sheet);
-    grid->setObjectName(QString::fromLatin1(index == pgMechanical ? "HVMutiDBGrid4"
+    grid->setObjectName(QString::fromLatin1(index == pgMechanical    ? "HVMutiDBGrid4"
                                             : index == pgMechanical2 ? "HVMutiDBGrid13"
                                                                      : "HVMutiDBGrid20"));
     grid->setFrameShape(QFrame::NoFrame);
@@ -370,8 +397,10 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     // Deleting a row asks first; the totals then follow at once.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
     grid->confirmDelete = [this, d] {
-        const bool yes = main_.ui().ask("レコードを削除しますか?", Buttons::YesCancel, Icon::Question) == Answer::Yes;
-        if (yes) QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
+        const bool yes = main_.ui().ask("レコードを削除しますか?", Buttons::YesCancel,
+                                        Icon::Question) == Answer::Yes;
+        if (yes)
+            QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
         return yes;
     };
     sv->addWidget(grid, 1);
@@ -388,19 +417,25 @@ QWidget* TUchi::buildOutlinePage() {
     auto* column = new QWidget(page);
     column->setFixedWidth(65);
     h->addWidget(column);
-    SpButton1PGai = columnButton(column, "SpButton1PGai", QStringLiteral("概 要\nﾌﾟﾚﾋﾞｭｰ"), 79, 33, kMaroon,
-                                 " プレビューと印刷をします｡");
-    SpeedButton1 = columnButton(column, "SpeedButton1", QStringLiteral("xls出力"), 130, 33, Qt::black,
-                                "  XLS形式ファイルで出力します。　（エクセル97以降がインストールされている必要があります）");
-    SpButton2PIns = columnButton(column, "SpButton2PIns", QStringLiteral("行 挿入"), 249, 33, QColor(0, 0x80, 0x80),
-                                 " 現在のカーソル行に、空白行を挿入します｡");
+    SpButton1PGai = columnButton(column, "SpButton1PGai", QStringLiteral("概 要\nﾌﾟﾚﾋﾞｭｰ"), 79, 33,
+                                 kMaroon, " プレビューと印刷をします｡");
+    SpeedButton1 = columnButton(
+        column, "SpeedButton1", QStringLiteral("xls出力"), 130, 33, Qt::black,
+        "  "
+        "XLS形式ファイルで出力します。　（エクセル97以降がインストールされている必要があります）");
+    SpButton2PIns = columnButton(column, "SpButton2PIns", QStringLiteral("行 挿入"), 249, 33,
+                                 QColor(0, 0x80, 0x80), " 現在のカーソル行に、空白行を挿入します｡");
     SpButton3PDel = columnButton(column, "SpButton3PDel", QStringLiteral("削除"), 300, 23, Qt::red,
                                  " 現在のカーソル行を、削除します｡");
     SpButton3PDel->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    connect(SpButton1PGai, &QPushButton::clicked, this, [this] { guarded([this] { SpButton1PGaiClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(SpButton2PIns, &QPushButton::clicked, this, [this] { guarded([this] { SpButton2PInsClick(); }); });
-    connect(SpButton3PDel, &QPushButton::clicked, this, [this] { guarded([this] { SpButton3PDelClick(); }); });
+    connect(SpButton1PGai, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpButton1PGaiClick(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpeedButton1Click(); }); });
+    connect(SpButton2PIns, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpButton2PInsClick(); }); });
+    connect(SpButton3PDel, &QPushButton::clicked, this,
+            [this] { guarded([this] { SpButton3PDelClick(); }); });
     PageControl10 = new QTabWidget(page);
     PageControl10->setObjectName(QStringLiteral("PageControl10"));
     PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
@@ -415,14 +450,18 @@ QWidget* TUchi::buildOutlinePage() {
         const char* hint;
     };
     const Sheet sheets[] = {
-        {"TabSheet25", "給排水概要", "給排水設備 概要", kSkyBlue, "MutiMOGridGai1", &MutiMOGridGai1, &p_.MutiMOGridGai1,
-         "  給排水設備の 設備概要です。   表示されない時は、 「給排水設備 内訳」ページの   ■『内訳生成』 ボタン■   を押してください。 "},
-        {"TabSheet26", "空調概要", "空調設備 概要", QColor(221, 221, 119), "MutiMOGridGai2", &MutiMOGridGai2,
-         &p_.MutiMOGridGai2,
-         "  空調設備の 設備概要です。    表示されない時は、 「空調設備 内訳」ページの   ■ 『内訳生成』 ボタン■   を押してください。 "},
-        {"TabSheet40", "電気概要", "電気設備 概要", QColor(226, 199, 199), "MutiMOGridGai3", &MutiMOGridGai3,
-         &p_.MutiMOGridGai3,
-         "  電気設備の 設備概要です。    表示されない時は、 「電気設備 内訳」ページの   ■ 『内訳生成』 ボタン■   を押してください。 "},
+        {"TabSheet25", "給排水概要", "給排水設備 概要", kSkyBlue, "MutiMOGridGai1", &MutiMOGridGai1,
+         &p_.MutiMOGridGai1,
+         "  給排水設備の 設備概要です。   表示されない時は、 「給排水設備 内訳」ページの   "
+         "■『内訳生成』 ボタン■   を押してください。 "},
+        {"TabSheet26", "空調概要", "空調設備 概要", QColor(221, 221, 119), "MutiMOGridGai2",
+         &MutiMOGridGai2, &p_.MutiMOGridGai2,
+         "  空調設備の 設備概要です。    表示されない時は、 「空調設備 内訳」ページの   ■ "
+         "『内訳生成』 ボタン■   を押してください。 "},
+        {"TabSheet40", "電気概要", "電気設備 概要", QColor(226, 199, 199), "MutiMOGridGai3",
+         &MutiMOGridGai3, &p_.MutiMOGridGai3,
+         "  電気設備の 設備概要です。    表示されない時は、 「電気設備 内訳」ページの   ■ "
+         "『内訳生成』 ボタン■   を押してください。 "},
     };
     for (const Sheet& s : sheets) {
         auto* sheet = new QWidget;
@@ -435,7 +474,8 @@ QWidget* TUchi::buildOutlinePage() {
         sv->addWidget(*s.control, 1);
         PageControl10->addTab(sheet, q(s.caption));
     }
-    connect(PageControl10, &QTabWidget::currentChanged, this, [this](int i) { PageControl10Change(i); });
+    connect(PageControl10, &QTabWidget::currentChanged, this,
+            [this](int i) { PageControl10Change(i); });
     h->addWidget(PageControl10, 1);
     return page;
 }
@@ -483,8 +523,8 @@ void TUchi::paintEvent(QPaintEvent* e) {
 
 void TUchi::runPaintSteps() {
     if (busy_) return;  // a question or a generation is under way; it asks what is left
-    // A page released before its posted paint steps ran belongs to no step any more: it neither asks
-    // nor generates (the project may already be another one).
+    // A page released before its posted paint steps ran belongs to no step any more: it neither
+    // asks nor generates (the project may already be another one).
     if (released() || !isVisible()) return;
     PageControl2->setTabVisible(pgMechanical2, false);
     if (p_.UchiGaiPageIdx >= 0 && p_.UchiGaiPageIdx < PageControl10->count()) {
@@ -507,16 +547,25 @@ void TUchi::AskRegenerate(Discipline d) {
     }
     busy_ = false;
     if (!yes) return;
-    if (d == Discipline::Mechanical) SpdBtnSei1Click();
-    else SpBtnESakuClick();
+    if (d == Discipline::Mechanical)
+        SpdBtnSei1Click();
+    else
+        SpBtnESakuClick();
 }
 
 void TUchi::pageShown(int index) {
     switch (index) {
-        case pgMechanical: TabSheet1Show(); break;
-        case pgElectrical: TabSheet3Show(); break;
-        case pgOutline: TabSheet21Show(); break;
-        default: break;
+        case pgMechanical:
+            TabSheet1Show();
+            break;
+        case pgElectrical:
+            TabSheet3Show();
+            break;
+        case pgOutline:
+            TabSheet21Show();
+            break;
+        default:
+            break;
     }
 }
 
@@ -545,7 +594,9 @@ void TUchi::PageControl10Change(int index) {
 void TUchi::highlightOutlineTab() {
     QTabBar* bar = PageControl10->tabBar();
     for (int i = 0; i < bar->count(); ++i)
-        bar->setTabTextColor(i, i == PageControl10->currentIndex() ? QColor(Qt::blue) : palette().color(QPalette::WindowText));
+        bar->setTabTextColor(i, i == PageControl10->currentIndex()
+                                    ? QColor(Qt::blue)
+                                    : palette().color(QPalette::WindowText));
 }
 
 // ---- generation -----------------------------------------------------------------------------
@@ -562,8 +613,12 @@ void TUchi::GetGaiyoDenki() {
     MutiMOGridGai3->setRowCount(MutiMOGridGai3->rowCount());
 }
 
-void TUchi::SpdBtnSei1Click() { generate(Discipline::Mechanical); }
-void TUchi::SpBtnESakuClick() { generate(Discipline::Electrical); }
+void TUchi::SpdBtnSei1Click() {
+    generate(Discipline::Mechanical);
+}
+void TUchi::SpBtnESakuClick() {
+    generate(Discipline::Electrical);
+}
 
 void TUchi::generate(Discipline d) {
     const bool mech = d == Discipline::Mechanical;
@@ -580,8 +635,10 @@ void TUchi::generate(Discipline d) {
     // Composers run only after an engine that has just completed: they read its quantities.
     bool done = true;
     try {
-        if (mech) dm_.OpenGazo(1);
-        else dm_.OpenEGazo(1);
+        if (mech)
+            dm_.OpenGazo(1);
+        else
+            dm_.OpenEGazo(1);
         const bool ran = static_cast<bool>(steps.engine);
         if (ran) done = steps.engine(p_, dm_, main_.ui());
         for (const auto& compose : steps.composers) {
@@ -590,17 +647,23 @@ void TUchi::generate(Discipline d) {
         }
     } catch (...) {
         try {
-            if (mech) dm_.CloseGazo();
-            else dm_.CloseEGazo();
+            if (mech)
+                dm_.CloseGazo();
+            else
+                dm_.CloseEGazo();
         } catch (const std::exception&) {
         }
         throw;
     }
-    if (mech) dm_.CloseGazo();
-    else dm_.CloseEGazo();
+    if (mech)
+        dm_.CloseGazo();
+    else
+        dm_.CloseEGazo();
     if (!done) return;
-    if (mech) GetGaiyoKikai();
-    else GetGaiyoDenki();
+    if (mech)
+        GetGaiyoKikai();
+    else
+        GetGaiyoDenki();
     if (mech) {
         PageControl6->update();
         PageControl7->update();
@@ -624,26 +687,37 @@ void TUchi::preview(int prtMode) {
     p_.PrtMode = 0;
 }
 
-void TUchi::SpdBtnPreVewClick() { preview(1); }
-void TUchi::SpBtnEViewClick() { preview(3); }
+void TUchi::SpdBtnPreVewClick() {
+    preview(1);
+}
+void TUchi::SpBtnEViewClick() {
+    preview(3);
+}
 
 // ---- the outline page's buttons ----------------------------------------------------------------
 
 TMutiMOStringGrid* TUchi::shownOutlineGrid() const {
     switch (PageControl10->currentIndex()) {
-        case 0: return MutiMOGridGai1;
-        case 1: return MutiMOGridGai2;
-        case 2: return MutiMOGridGai3;
-        default: return nullptr;
+        case 0:
+            return MutiMOGridGai1;
+        case 1:
+            return MutiMOGridGai2;
+        case 2:
+            return MutiMOGridGai3;
+        default:
+            return nullptr;
     }
 }
 
 void TUchi::SpButton1PGaiClick() {
-    // The outline shown goes to the project (with the cell being typed) before the preview reads it.
+    // The outline shown goes to the project (with the cell being typed) before the preview reads
+    // it.
     const int page = PageControl10->currentIndex();
     if (TMutiMOStringGrid* g = shownOutlineGrid()) {
         p_.PrtMode = 11 + page;
-        CopyGaiGrid(g->data(), page == 0 ? p_.MutiMOGridGai1 : page == 1 ? p_.MutiMOGridGai2 : p_.MutiMOGridGai3);
+        CopyGaiGrid(g->data(), page == 0   ? p_.MutiMOGridGai1
+                               : page == 1 ? p_.MutiMOGridGai2
+                                           : p_.MutiMOGridGai3);
     }
     TForm_PRGai form(p_, dm_, main_.ui(), &main_);
     if (onPreview) onPreview(form);
@@ -657,8 +731,8 @@ void TUchi::SpButton1PGaiClick() {
 }
 
 void TUchi::SpeedButton1Click() {
-    ravelo::exportOutlines(this, p_, PageControl10->currentIndex(), MutiMOGridGai1->data(), MutiMOGridGai2->data(),
-                           MutiMOGridGai3->data(), main_.ui());
+    ravelo::exportOutlines(this, p_, PageControl10->currentIndex(), MutiMOGridGai1->data(),
+                           MutiMOGridGai2->data(), MutiMOGridGai3->data(), main_.ui());
 }
 
 void TUchi::SpButton2PInsClick() {
@@ -699,10 +773,16 @@ void TUchi::DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow) {
     changeRows(grid, [&](GridData& d) { ravelo::DeleteGridRows(d, fromRow, toRow); });
 }
 
-void TUchi::exportBreakdown(Discipline d) { ravelo::exportBreakdown(this, p_, dm_, d, main_.ui()); }
+void TUchi::exportBreakdown(Discipline d) {
+    ravelo::exportBreakdown(this, p_, dm_, d, main_.ui());
+}
 
-void TUchi::SpdBtnXLSClick() { exportBreakdown(Discipline::Mechanical); }
-void TUchi::SpdBtnXLS2Click() { exportBreakdown(Discipline::Electrical); }
+void TUchi::SpdBtnXLSClick() {
+    exportBreakdown(Discipline::Mechanical);
+}
+void TUchi::SpdBtnXLS2Click() {
+    exportBreakdown(Discipline::Electrical);
+}
 
 void TUchi::reSumAfterDelete(Discipline d) {
     if (d == Discipline::Mechanical) {

@@ -41,7 +41,7 @@ GenerationSteps generationSteps(Discipline d, int use);
 
 class TUchi : public TChildForm {
     Q_OBJECT
-public:
+  public:
     TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
     ~TUchi() override;
 
@@ -53,8 +53,8 @@ public:
     void copyBack() override;
 
     // Handlers.
-    void SpdBtnSei1Click();   // mechanical generation
-    void SpBtnESakuClick();   // electrical generation
+    void SpdBtnSei1Click();  // mechanical generation
+    void SpBtnESakuClick();  // electrical generation
     void AskRegenerate(Discipline d);
     void TabSheet1Show();
     void TabSheet3Show();
@@ -127,13 +127,14 @@ public:
     TMutiMOStringGrid* MutiMOGridGai2 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai3 = nullptr;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
-private:
-    QWidget* buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid, TButtonEx*& generate,
-                                QPushButton*& preview, QPushButton** exportButton);
+  private:
+    QWidget* buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*& grid,
+                                TButtonEx*& generate, QPushButton*& preview,
+                                QPushButton** exportButton);
     QWidget* buildOutlinePage();
     void pageShown(int index);
     void generate(Discipline d);
@@ -156,7 +157,7 @@ private:
 // The page the main window creates for step ⑥.
 class TNewFrmUchi : public TUchi {
     Q_OBJECT
-public:
+  public:
     using TUchi::TUchi;
 };
 

@@ -61,14 +61,16 @@ QPixmap splashPicture(const QSize& size) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(96, 28, size.width() - 100, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ravelo LT"));
+    p.drawText(QRect(96, 28, size.width() - 100, 40), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Ravelo LT"));
     QFont sub = QApplication::font();
     sub.setPixelSize(13);
     p.setFont(sub);
     p.drawText(QRect(96, 66, size.width() - 100, 24), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("建築設備 概算見積りシステム"));
     p.setPen(QColor(0xc8, 0xd8, 0xf0));
-    p.drawText(QRect(20, size.height() - 34, size.width() - 40, 20), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRect(20, size.height() - 34, size.width() - 40, 20),
+               Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Version ") + QString::fromStdString(versionLabel(programVersion())));
     return pm;
 }
@@ -91,14 +93,16 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Version = new QLabel(QStringLiteral("__"), this);
     Version->setObjectName(QStringLiteral("Version"));
     const ProgramVersion v = programVersion();
-    if (verNoOf(v) != 0) Version->setText(QStringLiteral("Version ") + QString::fromStdString(versionLabel(v)));
+    if (verNoOf(v) != 0)
+        Version->setText(QStringLiteral("Version ") + QString::fromStdString(versionLabel(v)));
     grid->addWidget(Version, 2, 1);
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignCenter);
     // Centred on the screen.
-    if (QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
+    if (QScreen* screen =
+            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 

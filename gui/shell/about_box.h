@@ -8,7 +8,7 @@ namespace ravelo::gui {
 // The about box: icon, product name, description, version and an OK button.
 class TAboutBox : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TAboutBox(QWidget* owner);
     QLabel* Version = nullptr;
 };

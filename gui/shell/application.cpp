@@ -19,8 +19,8 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     setDesktopFileName(QStringLiteral("ravelo-lt"));
     // Japanese texts on the stock buttons of message boxes and dialogs.
     auto* tr = new QTranslator(this);
-    if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(tr);
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(12);

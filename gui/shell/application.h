@@ -9,7 +9,7 @@ namespace ravelo::gui {
 
 class RaveloApplication : public QApplication {
     Q_OBJECT
-public:
+  public:
     RaveloApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -22,7 +22,7 @@ public:
     std::function<void(const QString&)> showMessage;
     std::function<void()> terminate;
 
-private:
+  private:
     bool startingUp_ = true;
 };
 

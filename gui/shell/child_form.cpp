@@ -20,7 +20,8 @@ TChildForm::TChildForm(QObject* owner) : QWidget(nullptr) {
     setFont(f);
 }
 
-TChildForm::TChildForm(QObject* owner, QWidget* parent) : QWidget(parent), embedded_(parent != nullptr) {
+TChildForm::TChildForm(QObject* owner, QWidget* parent)
+    : QWidget(parent), embedded_(parent != nullptr) {
     Q_UNUSED(owner);
     setWindowFlags(Qt::Widget);
     setAutoFillBackground(true);
@@ -42,12 +43,13 @@ void TChildForm::release() {
 }
 
 bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
     return QWidget::eventFilter(watched, event);
 }
 
-StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour, const QString& backHint,
-                            const QString& nextHint) {
+StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour,
+                            const QString& backHint, const QString& nextHint) {
     StepPageBar b;
     b.panel = new QWidget(parent);
     b.panel->setFixedHeight(37);

@@ -17,7 +17,7 @@ namespace ravelo::gui {
 
 class TChildForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     // A plain page that is never embedded (the program keeps one such instance).
     explicit TChildForm(QObject* owner);
     // A page embedded into `parent`, filling it.
@@ -42,10 +42,10 @@ public:
     void release();
     bool released() const { return released_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     bool embedded_ = false;
     bool released_ = false;
     std::function<void()> closeCatalogue_;
@@ -61,7 +61,7 @@ struct StepPageBar {
     QToolButton* next = nullptr;
     QLabel* guidance = nullptr;
 };
-StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour, const QString& backHint,
-                            const QString& nextHint);
+StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour,
+                            const QString& backHint, const QString& nextHint);
 
 }  // namespace ravelo::gui

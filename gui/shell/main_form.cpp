@@ -29,8 +29,8 @@ namespace ravelo::gui {
 
 namespace {
 
-const char* const kStepCaptions[8] = {"①物件概要", "②面積概要", "③給排水", "④空調",
-                                      "⑤電気",     "⑥内訳･印刷", "⑦ ",       " 【材料ﾃﾞｰﾀ】 "};
+const char* const kStepCaptions[8] = {"①物件概要", "②面積概要",  "③給排水", "④空調",
+                                      "⑤電気",     "⑥内訳･印刷", "⑦ ",      " 【材料ﾃﾞｰﾀ】 "};
 const char* const kStepHints[8] = {
     "試算物件の概要を入力します",
     "試算物件の 面積概要を入力します",
@@ -117,9 +117,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     }
 }
 
-TMainForm::~TMainForm() { delete ui_; }
+TMainForm::~TMainForm() {
+    delete ui_;
+}
 
-void TMainForm::setUserInterface(UserInterface* port) { uiPort_ = port ? port : ui_; }
+void TMainForm::setUserInterface(UserInterface* port) {
+    uiPort_ = port ? port : ui_;
+}
 
 void TMainForm::buildBanner(QWidget* top) {
     auto* panel53 = new QFrame(top);
@@ -134,7 +138,8 @@ void TMainForm::buildBanner(QWidget* top) {
     Panel_mode = new QLabel(QStringLiteral("【集合住宅】"), panel53);
     Panel_mode->setObjectName(QStringLiteral("Panel_mode"));
     setHint(Panel_mode,
-            QStringLiteral("用途変更は、物件概要ﾍﾟｰｼﾞ (最初のﾍﾟｰｼﾞ) の 『建物用途： 選択BOX』 で行います。"));
+            QStringLiteral(
+                "用途変更は、物件概要ﾍﾟｰｼﾞ (最初のﾍﾟｰｼﾞ) の 『建物用途： 選択BOX』 で行います。"));
     h->addWidget(Panel_mode);
     h->addSpacing(8);
     h->addWidget(bannerLabel(QStringLiteral("【物件名:"), panel53));
@@ -145,7 +150,10 @@ void TMainForm::buildBanner(QWidget* top) {
     h->addWidget(bannerLabel(QStringLiteral("】【延べ面積:"), panel53));
     Label227 = new QLabel(panel53);
     Label227->setObjectName(QStringLiteral("Label227"));
-    setHint(Label227, QStringLiteral("①物件概要 ﾍﾟｰｼﾞの 法延べ床面積値 と連動しています｡   ※ 計算は整数値で行われます｡"));
+    setHint(
+        Label227,
+        QStringLiteral(
+            "①物件概要 ﾍﾟｰｼﾞの 法延べ床面積値 と連動しています｡   ※ 計算は整数値で行われます｡"));
     h->addWidget(Label227);
     h->addWidget(bannerLabel(QStringLiteral("[㎡]･  地上:"), panel53));
     Label229 = new QLabel(panel53);
@@ -228,7 +236,8 @@ void TMainForm::buildPages(QWidget* client) {
     Tab4_->setObjectName(QStringLiteral("Tab4_"));
     Tab8_Zairyo = new QWidget;
     Tab8_Zairyo->setObjectName(QStringLiteral("Tab8_Zairyo"));
-    for (QWidget* w : {Tab1_Buken, Tab2_Menseki, Tab3_New, Tab4_, Tab8_Zairyo}) PageControl1->addWidget(w);
+    for (QWidget* w : {Tab1_Buken, Tab2_Menseki, Tab3_New, Tab4_, Tab8_Zairyo})
+        PageControl1->addWidget(w);
 
     // Step ③ to ⑥ pages are embedded into this panel.
     auto* t3 = new QVBoxLayout(Tab3_New);
@@ -291,13 +300,15 @@ void TMainForm::buildActions() {
     };
     make("FileNew1", QStringLiteral("新規作成(&N)"), QKeySequence(QStringLiteral("Ctrl+N")),
          &TMainForm::FileNew1Execute);
-    auto* open = make("FileOpen1", QStringLiteral("開く(&O)..."), QKeySequence(QStringLiteral("Ctrl+O")),
-                      &TMainForm::FileOpen1Execute);
-    setHint(open, QStringLiteral("開く|既存ファイルを開く   ■ ご注意  バージョンの相違により､読み込めない場合があります。 "
+    auto* open = make("FileOpen1", QStringLiteral("開く(&O)..."),
+                      QKeySequence(QStringLiteral("Ctrl+O")), &TMainForm::FileOpen1Execute);
+    setHint(open, QStringLiteral("開く|既存ファイルを開く   ■ ご注意  "
+                                 "バージョンの相違により､読み込めない場合があります。 "
                                  "ご注意下さい！！ ■"));
     make("FileSave1", QStringLiteral("上書き保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")),
          &TMainForm::FileSave1Execute);
-    make("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(), &TMainForm::FileSave1Execute);
+    make("FileSaveAs1", QStringLiteral("名前をつけて保存(&A)..."), QKeySequence(),
+         &TMainForm::FileSave1Execute);
     make("FileExit1", QStringLiteral("終了(&X)"), QKeySequence(), &TMainForm::FileExit1Execute);
     auto* about = make("HelpAbout1", QStringLiteral("バージョン情報(&A)..."), QKeySequence(),
                        &TMainForm::HelpAbout1Execute);
@@ -314,7 +325,9 @@ void TMainForm::setStepPages(QWidget* outline, QWidget* floors) {
     t2->insertWidget(1, floors, 1);
 }
 
-QAction* TMainForm::action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* TMainForm::action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
 void TMainForm::buildMenus() {
     auto* mb = new QMenuBar(this);
@@ -405,7 +418,9 @@ TChildForm* TMainForm::heldPage(int step) const {
     return pages_[static_cast<size_t>(step)];
 }
 
-int TMainForm::currentPageIndex() const { return PageControl1->currentIndex(); }
+int TMainForm::currentPageIndex() const {
+    return PageControl1->currentIndex();
+}
 
 // Changing the page of the main window: the page being left runs its exit step first, then the new
 // page is shown and runs its show step.
@@ -479,7 +494,9 @@ void TMainForm::SpeedBtn1NClick() {
     if (Panel_P1) Panel_P1->setVisible(false);
 }
 
-void TMainForm::SpeedBtn2BClick() { showPage(0); }
+void TMainForm::SpeedBtn2BClick() {
+    showPage(0);
+}
 
 void TMainForm::FileNew1Execute() {
     FreeChildForm(1);
@@ -487,8 +504,9 @@ void TMainForm::FileNew1Execute() {
     SetNaviBtn(1);
     const int use = buildingUse ? buildingUse() : 0;
     const std::string u = use == 0 ? "集合住宅" : "事務所ﾋﾞﾙ";
-    const Answer a = uiPort_->ask("現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
-                              Buttons::YesNo, Icon::Question);
+    const Answer a = uiPort_->ask(
+        "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
+        Buttons::YesNo, Icon::Question);
     if (a != Answer::Yes) return;
     if (onInitProject) onInitProject(use);
     FormCreateView();
@@ -503,11 +521,13 @@ void TMainForm::FileSave1Execute() {
     if (onSaveProject) onSaveProject();
 }
 
-void TMainForm::FileExit1Execute() { close(); }
+void TMainForm::FileExit1Execute() {
+    close();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (confirmClose_ &&
-        uiPort_->ask("試算システムを、終了します。\r\nよろしいですか？", Buttons::YesCancel, Icon::Question) != Answer::Yes) {
+    if (confirmClose_ && uiPort_->ask("試算システムを、終了します。\r\nよろしいですか？",
+                                      Buttons::YesCancel, Icon::Question) != Answer::Yes) {
         event->ignore();
         return;
     }
@@ -525,19 +545,26 @@ void TMainForm::HelpAbout1Execute() {
 }
 
 void TMainForm::Contents1Click() {
-    const QString help = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RaveloLTMe.chm"));
+    const QString help =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RaveloLTMe.chm"));
     QDesktopServices::openUrl(QUrl::fromLocalFile(help));
 }
 
-void TMainForm::URL6Click() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); }
+void TMainForm::URL6Click() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage)));
+}
 
 void TMainForm::SetHenkoAri() {
     if (onMarkBreakdownsOutOfDate) onMarkBreakdownsOutOfDate();
     setStatusText(QStringLiteral("変更あり"));
 }
 
-void TMainForm::setStatusText(const QString& text) { statusBar()->showMessage(text); }
+void TMainForm::setStatusText(const QString& text) {
+    statusBar()->showMessage(text);
+}
 
-QString TMainForm::statusText() const { return statusBar()->currentMessage(); }
+QString TMainForm::statusText() const {
+    return statusBar()->currentMessage();
+}
 
 }  // namespace ravelo::gui

@@ -20,7 +20,7 @@ class QtUserInterface;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -102,10 +102,10 @@ public:
     // Lays the pages of steps ① and ② into their tab sheets.
     void setStepPages(QWidget* outline, QWidget* floors);
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void buildBanner(QWidget* top);
     void buildStepBar(QWidget* top);
     void buildPages(QWidget* client);

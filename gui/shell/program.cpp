@@ -3,22 +3,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QStackedWidget>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/layout.h"
+#include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
-#include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
-#include "gui/pages/eisei_page.h"
 #include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
@@ -166,7 +166,8 @@ void Program::wire() {
     floorPage_->refreshBanner = banner;
     floorPage_->henkoAri = henko;
     floorPage_->leaveStep = [this](int menSumShow) {
-        const MensekiExitResult r = Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
+        const MensekiExitResult r =
+            Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
         return r.henkoAri;
     };
     // The materials page (step 8) is built when it is first shown.
@@ -183,7 +184,8 @@ void Program::wire() {
     w.onPageAboutToShow = [this](int page) {
         if (page == 4) materialsPage();
     };
-    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this] { project_->outline.Panel_P1Visible = false; });
+    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked,
+                     [this] { project_->outline.Panel_P1Visible = false; });
     refreshView();
     outlinePage_->pageShown();
 }
@@ -194,7 +196,8 @@ void Program::refreshView() {
     const OutlineValues& o = project_->outline;
     const InitBannerLayout banner = initBannerLayout(o.CmB_yoto);
     if (!banner.panelMode.empty()) w.Panel_mode->setText(QString::fromStdString(banner.panelMode));
-    if (w.Label96 && !banner.label96.empty()) w.Label96->setText(QString::fromStdString(banner.label96));
+    if (w.Label96 && !banner.label96.empty())
+        w.Label96->setText(QString::fromStdString(banner.label96));
     if (w.Label_ko) w.Label_ko->setVisible(banner.labelKoVisible);
     w.Label2->setText(QString::fromStdString(o.Label2));
     w.Label227->setText(QString::fromStdString(o.Label227));
@@ -256,7 +259,9 @@ void Program::openProject() {
                                           : InitJutaku(staging, *dm_, mainForm_->ui());
         if (!ok) throw std::runtime_error("プロジェクトの初期化に失敗しました｡");
     };
-    cb.setStatusText = [&w](const std::string& text) { w.setStatusText(QString::fromStdString(text)); };
+    cb.setStatusText = [&w](const std::string& text) {
+        w.setStatusText(QString::fromStdString(text));
+    };
     cb.afterLoad = [this, &w] {
         for (int step = 2; step <= 6; ++step) w.SetNaviBtn(step);
         w.SetNaviBtn(1);

@@ -20,7 +20,7 @@ class FloorPage;
 class MaterialsPage;
 
 class Program {
-public:
+  public:
     // Shows the splash window, creates the data module, the main window (which binds and opens the
     // tables and resets the project) and the plain child page, and shows the main window. A table
     // that cannot be read throws its error (the caller ends the program with it).
@@ -35,7 +35,7 @@ public:
     Project& project() { return *project_; }
     TDM1& dataModule() { return *dm_; }
 
-private:
+  private:
     Program();
     void wire();
     void openProject();

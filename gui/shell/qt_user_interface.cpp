@@ -19,51 +19,84 @@ QString toDisplayText(const std::string& text) {
     return s;
 }
 
-void QtUserInterface::setStatusBar(QStatusBar* bar) { statusBar_ = bar; }
+void QtUserInterface::setStatusBar(QStatusBar* bar) {
+    statusBar_ = bar;
+}
 
 void QtUserInterface::showMessage(const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), toDisplayText(text), QMessageBox::Ok,
-                    parent_);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), toDisplayText(text),
+                    QMessageBox::Ok, parent_);
     box.exec();
 }
 
 Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon) {
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
     switch (icon) {
-        case Icon::None: qicon = QMessageBox::NoIcon; break;
-        case Icon::Information: qicon = QMessageBox::Information; break;
-        case Icon::Question: qicon = QMessageBox::Question; break;
-        case Icon::Warning: qicon = QMessageBox::Warning; break;
-        case Icon::Error: qicon = QMessageBox::Critical; break;
+        case Icon::None:
+            qicon = QMessageBox::NoIcon;
+            break;
+        case Icon::Information:
+            qicon = QMessageBox::Information;
+            break;
+        case Icon::Question:
+            qicon = QMessageBox::Question;
+            break;
+        case Icon::Warning:
+            qicon = QMessageBox::Warning;
+            break;
+        case Icon::Error:
+            qicon = QMessageBox::Critical;
+            break;
     }
     QMessageBox::StandardButtons std = QMessageBox::Ok;
     QMessageBox::StandardButton def = QMessageBox::Ok;
     switch (buttons) {
-        case Buttons::Ok: break;
-        case Buttons::YesNo: std = QMessageBox::Yes | QMessageBox::No; def = QMessageBox::Yes; break;
-        case Buttons::YesCancel: std = QMessageBox::Yes | QMessageBox::Cancel; def = QMessageBox::Yes; break;
-        case Buttons::AbortIgnore: std = QMessageBox::Abort | QMessageBox::Ignore; def = QMessageBox::Abort; break;
+        case Buttons::Ok:
+            break;
+        case Buttons::YesNo:
+            std = QMessageBox::Yes | QMessageBox::No;
+            def = QMessageBox::Yes;
+            break;
+        case Buttons::YesCancel:
+            std = QMessageBox::Yes | QMessageBox::Cancel;
+            def = QMessageBox::Yes;
+            break;
+        case Buttons::AbortIgnore:
+            std = QMessageBox::Abort | QMessageBox::Ignore;
+            def = QMessageBox::Abort;
+            break;
     }
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
     box.setDefaultButton(def);
     switch (box.exec()) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        case QMessageBox::Abort: return Answer::Abort;
-        case QMessageBox::Ignore: return Answer::Ignore;
-        default: break;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        case QMessageBox::Abort:
+            return Answer::Abort;
+        case QMessageBox::Ignore:
+            return Answer::Ignore;
+        default:
+            break;
     }
     // Closing the box with Escape or its frame answers the safe way.
     switch (buttons) {
-        case Buttons::YesNo: return Answer::No;
-        case Buttons::YesCancel: return Answer::Cancel;
-        case Buttons::AbortIgnore: return Answer::Abort;
-        default: return Answer::Ok;
+        case Buttons::YesNo:
+            return Answer::No;
+        case Buttons::YesCancel:
+            return Answer::Cancel;
+        case Buttons::AbortIgnore:
+            return Answer::Abort;
+        default:
+            return Answer::Ok;
     }
 }
 
-void QtUserInterface::showFailures(const std::string& title, const std::vector<std::string>& lines) {
+void QtUserInterface::showFailures(const std::string& title,
+                                   const std::vector<std::string>& lines) {
     if (lines.empty()) return;
     QDialog dlg(parent_);
     dlg.setWindowTitle(QString::fromUtf8(kAppTitle));

@@ -16,7 +16,7 @@ namespace ravelo::gui {
 inline const char* kAppTitle = "Ravelo LT";
 
 class QtUserInterface : public UserInterface {
-public:
+  public:
     explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     void setStatusBar(QStatusBar* bar);
@@ -28,7 +28,7 @@ public:
     void progress(int percent) override;
     void progressEnd() override;
 
-private:
+  private:
     QPointer<QWidget> parent_;
     QPointer<QStatusBar> statusBar_;
     QPointer<QProgressBar> gauge_;

@@ -8,10 +8,12 @@
 
 namespace ravelo::gui {
 
-TForm_Spl::TForm_Spl() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TForm_Spl::TForm_Spl()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("Form_Spl"));
     setFixedSize(342, 179);
-    if (auto* screen = QGuiApplication::primaryScreen()) move(screen->geometry().center() - rect().center());
+    if (auto* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
 }
 
 void TForm_Spl::paintEvent(QPaintEvent*) {

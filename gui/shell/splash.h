@@ -7,13 +7,13 @@ namespace ravelo::gui {
 // The start picture shown while the data module and the main window are created.
 class TForm_Spl : public QWidget {
     Q_OBJECT
-public:
+  public:
     TForm_Spl();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
 
-private:
+  private:
     QPixmap picture_;  // drawn at the first paint
 };
 

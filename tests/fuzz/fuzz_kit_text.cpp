@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::size_t n = size > 0 ? data[0] % 16 : 0;
     const std::string cut = cutToWidth(text, n);
-    if (cut.size() > text.size() || text.substr(0, cut.size()) != cut || cp932Width(cut) > n) std::abort();
+    if (cut.size() > text.size() || text.substr(0, cut.size()) != cut || cp932Width(cut) > n)
+        std::abort();
     const std::string copy = byteCopy(text, n / 2, n);
     if (cp932Width(copy) > n) std::abort();
     const std::size_t half = size / 2;

@@ -21,7 +21,8 @@ std::string damagedSample(const std::uint8_t* data, std::size_t size) {
         if (cut < bytes.size()) bytes.resize(bytes.size() - cut);
     }
     for (std::size_t i = 3; i + 3 <= size; i += 3) {
-        const std::size_t at = (static_cast<std::size_t>(data[i]) << 8 | data[i + 1]) * 3 % (bytes.size() + 1);
+        const std::size_t at =
+            (static_cast<std::size_t>(data[i]) << 8 | data[i + 1]) * 3 % (bytes.size() + 1);
         if (at < bytes.size()) bytes[at] = static_cast<char>(data[i + 2]);
     }
     return bytes;

@@ -44,7 +44,7 @@ int darkest(const QImage& img, const QRect& r) {
 
 class TestBreakdownPreview : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void pagingFollowsTheRowCount_data();
@@ -57,7 +57,7 @@ private slots:
     void headerItemsStayInsideTheirBoxes_data();
     void headerItemsStayInsideTheirBoxes();
 
-private:
+  private:
     void fill(int rows);
     std::unique_ptr<TForm_PR1> openPreview(int prtMode = 1);
 
@@ -92,8 +92,9 @@ void TestBreakdownPreview::fill(int rows) {
     t.emptyTable();
     for (int i = 1; i <= rows; ++i) {
         const Currency tan = Currency::fromLongDouble(i * 1000.0L);
-        QVERIFY(t.appendRecord({Value::integer(i), Value::integer(230), Value::integer(2307), Value::integer(0),
-                                Value::text("名称 " + std::to_string(i)), Value::text("小　計"), Value::text("式"),
+        QVERIFY(t.appendRecord({Value::integer(i), Value::integer(230), Value::integer(2307),
+                                Value::integer(0), Value::text("名称 " + std::to_string(i)),
+                                Value::text("小　計"), Value::text("式"),
                                 Value::currency(Currency::fromLongDouble(1)), Value::currency(tan),
                                 Value::currency(tan), Value(), Value(), Value::text("備考")}));
     }
@@ -172,7 +173,8 @@ void TestBreakdownPreview::zoomKeepsThePageAndSizesTheImage() {
         f->grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview_page3.png"));
         f->BitBtnBack->click();
         f->BitBtnBack->click();
-        f->pageImage().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview_page1.png"));
+        f->pageImage().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                            QStringLiteral("/preview_page1.png"));
     }
 }
 
@@ -203,8 +205,10 @@ void TestBreakdownPreview::printsEveryPageToPdf() {
     QVERIFY(asked);
     QCOMPARE(f->lastPrintedSheets(), sheets);
     QCOMPARE(f->PrtPage, shown);  // the preview goes on showing its page
-    if (sheets == 0) QVERIFY(!QFileInfo::exists(pdf));
-    else QCOMPARE(pdfPageCount(pdf), sheets);
+    if (sheets == 0)
+        QVERIFY(!QFileInfo::exists(pdf));
+    else
+        QCOMPARE(pdfPageCount(pdf), sheets);
     if (sheets == 3 && qEnvironmentVariableIsSet("RAVELO_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview.pdf"));
 
@@ -218,8 +222,10 @@ void TestBreakdownPreview::printsEveryPageToPdf() {
 void TestBreakdownPreview::drawsRulesAndTextsWhereTheLayoutPutsThem() {
     fill(1);
     auto f = openPreview();
-    PrintPagination pages(printHeader(project, Discipline::Mechanical), readBreakdownView(dm->DSetUchiPi));
-    const QImage img = BreakdownPageRenderer::renderImage(pages.header(), pages.page(1), 100, QSize(794, 1123));
+    PrintPagination pages(printHeader(project, Discipline::Mechanical),
+                          readBreakdownView(dm->DSetUchiPi));
+    const QImage img =
+        BreakdownPageRenderer::renderImage(pages.header(), pages.page(1), 100, QSize(794, 1123));
     using G = PrintGeometry;
     // The single rule at the left of the grid and the titles' top rule are black.
     QVERIFY(darkest(img, QRect(G::marginLeft - 1, 500, 3, 1)) < 80);
@@ -255,7 +261,8 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes_data() {
     QTest::newRow("area 3,500") << 2 << area("3500");
     QTest::newRow("area 30,999") << 2 << area("30999");
     QTest::newRow("area 99,999") << 2 << area("99999");
-    QTest::newRow("name of 22 characters") << 0 << QStringLiteral("件 名： ") + QString(22, QChar(0x68DF));  // 棟
+    QTest::newRow("name of 22 characters")
+        << 0 << QStringLiteral("件 名： ") + QString(22, QChar(0x68DF));  // 棟
     QTest::newRow("name of 40 characters, the field's limit")
         << 0 << QStringLiteral("件 名： ") + QString(40, QChar(0x68DF));
     QTest::newRow("electrical") << 1 << QStringLiteral("電気設備工事");
@@ -279,10 +286,14 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
     int inkLeft = img.width(), inkRight = -1;
     for (int y = G::headerTop; y < G::headerTop + G::headerHeight; ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (qGray(img.pixel(x, y)) < 200) inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            if (qGray(img.pixel(x, y)) < 200)
+                inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
     QVERIFY2(inkRight >= 0, "nothing drawn");
-    const QString where =
-        QStringLiteral("ink %1..%2, box %3..%4").arg(inkLeft).arg(inkRight).arg(left).arg(right - 1);
+    const QString where = QStringLiteral("ink %1..%2, box %3..%4")
+                              .arg(inkLeft)
+                              .arg(inkRight)
+                              .arg(left)
+                              .arg(right - 1);
     QVERIFY2(inkLeft >= left && inkRight < right, qPrintable(where));
     // ... and the whole text is drawn, not cut at the box: the ink reaches both ends of the text as
     // laid out (left-aligned name and area, the others centred).

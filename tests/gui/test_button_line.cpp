@@ -13,7 +13,7 @@ using namespace ravelo;
 class TestButtonLine : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void modalResultSetsTheCaption() {
         TButtonEx b;
         b.setText("x");

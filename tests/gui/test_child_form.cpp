@@ -10,7 +10,7 @@ using namespace ravelo::gui;
 
 namespace {
 class RecordingPage : public TChildForm {
-public:
+  public:
     using TChildForm::TChildForm;
     std::vector<std::string>* log = nullptr;
     void copyBack() override { log->push_back("copyBack"); }
@@ -19,7 +19,7 @@ public:
 
 class TestChildForm : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void plainAndEmbedded();
     void releaseOrder();
 };

@@ -41,7 +41,7 @@ class TestDBGrid : public QObject {
         return -1;
     }
 
-private slots:
+  private slots:
     void init() {
         table = std::make_unique<Table>("DSetUchiPi", breakdownFields(), "No");
         table->createDataSet();
@@ -103,7 +103,8 @@ private slots:
         QCOMPARE(grid->cellText(0, colOf("code")), QString("1001"));
         QVERIFY(grid->isColumnHidden(colOf("No")));
         // A column without a caption shows its field's name.
-        QCOMPARE(grid->model()->headerData(colOf("biko"), Qt::Horizontal).toString(), QString("biko"));
+        QCOMPARE(grid->model()->headerData(colOf("biko"), Qt::Horizontal).toString(),
+                 QString("biko"));
         QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         grid->grab().save("/tmp/db_grid.png");
@@ -210,8 +211,8 @@ private slots:
 
     void filterAndDrawHookFollowTheTable() {
         int drawn = 0;
-        grid->onDrawColumnCell = [&](TDBGridEx* g, QPainter& p, const QRect& r, int col, const std::vector<Value>& row,
-                                     TDBGridDrawState st) {
+        grid->onDrawColumnCell = [&](TDBGridEx* g, QPainter& p, const QRect& r, int col,
+                                     const std::vector<Value>& row, TDBGridDrawState st) {
             if (g->column(col).fieldName != "code") return;
             ++drawn;
             // A picture at the left, twice as wide as the cell is high, then the text.

@@ -1,8 +1,9 @@
 // Step ⑤, the electrical page, through the real main window: a housing project entered on steps ①
-// and ② and taken on by the next buttons of steps ③ and ④, its living-room lighting picked from the catalogue and its fire alarm swapped for the
-// emergency alarm with panels on a floor, all by clicks and keys; the page's next button then moves
-// on to step ⑥, and the project holds the page's values with only the electrical breakdown out of date.
-// With RAVELO_SHOTS set to a folder, every tab of both building uses is saved there as a picture.
+// and ② and taken on by the next buttons of steps ③ and ④, its living-room lighting picked from the
+// catalogue and its fire alarm swapped for the emergency alarm with panels on a floor, all by
+// clicks and keys; the page's next button then moves on to step ⑥, and the project holds the page's
+// values with only the electrical breakdown out of date. With RAVELO_SHOTS set to a folder, every
+// tab of both building uses is saved there as a picture.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,8 +17,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/model/project.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
@@ -35,8 +36,8 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
-using ravelo::testing::onNextModal;
 using ravelo::testing::clickCell;
+using ravelo::testing::onNextModal;
 
 namespace {
 
@@ -74,7 +75,7 @@ struct Session {
 
 class TestDenkiPage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
@@ -126,8 +127,8 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     QVERIFY(!page->GroupBoxKa->isVisible());
     TMutiMOStringGrid* kaho = page->MutiMOGridKaho;
     QApplication::setActiveWindow(&w);  // back from the picker
-    QTest::qWait(20);                     // the tab laid out
-    clickCell(kaho, 1, 2);  // (a click on the current cell would open its editor)
+    QTest::qWait(20);                   // the tab laid out
+    clickCell(kaho, 1, 2);              // (a click on the current cell would open its editor)
     clickCell(kaho, 1, 1);
     QCOMPARE(kaho->row(), 1);
     QCOMPARE(kaho->col(), 1);
@@ -144,7 +145,8 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     QCOMPARE(page->ComBoxKeiho->currentIndex(), unit);
 
     // On through the tabs with the next button: after the last one, step ⑥.
-    for (int i = 0; i < 20 && w.heldPage(6) == nullptr; ++i) QTest::mouseClick(page->SpeedBtn5N, Qt::LeftButton);
+    for (int i = 0; i < 20 && w.heldPage(6) == nullptr; ++i)
+        QTest::mouseClick(page->SpeedBtn5N, Qt::LeftButton);
     QVERIFY(qobject_cast<TUchi*>(w.heldPage(6)));
     QCOMPARE(w.heldPage(5), nullptr);
     QCOMPARE(p.MutiMOGrid51.cell(2, 1), picked);
@@ -193,9 +195,12 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     QCOMPARE(QString::fromStdString(d.cell(G55_Len, 1)), QStringLiteral("150"));
     const int kind = GetKansenKind(name);
     const int cm = p.SuryoTbl[SuryoYotoSu][19];
-    const int red = kind == KansenLight ? std::max(1, leadingInt(d.cell(G55_Men, 1)) / 2) * cm / 100 : 0;
-    const double drop = GetDropPercent(kind, leadingInt(d.cell(G55_Amp, 1)), 150, leadingInt(d.cell(G55_Size, 1)), red);
-    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, 1)), QString::fromStdString(formatFixed(drop, 1)));
+    const int red =
+        kind == KansenLight ? std::max(1, leadingInt(d.cell(G55_Men, 1)) / 2) * cm / 100 : 0;
+    const double drop = GetDropPercent(kind, leadingInt(d.cell(G55_Amp, 1)), 150,
+                                       leadingInt(d.cell(G55_Size, 1)), red);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, 1)),
+             QString::fromStdString(formatFixed(drop, 1)));
     // Leaving the tab notices the change; the release keeps the row.
     p.UchiDenFlag = 3;
     clickTab(page, tabWork);
@@ -261,12 +266,17 @@ void TestDenkiPage::screenshotsOfEveryTab() {
             if (!page->PageControl5->isTabVisible(t)) continue;
             clickTab(page, t);
             QTest::qWait(20);
-            w.grab().save(QStringLiteral("%1/denki_%2_tab%3.png").arg(out).arg(use).arg(t, 2, 10, QChar('0')));
+            w.grab().save(QStringLiteral("%1/denki_%2_tab%3.png")
+                              .arg(out)
+                              .arg(use)
+                              .arg(t, 2, 10, QChar('0')));
         }
         if (use == UseJimusho) {
-            // The lumen panel after a fixture of the first floor's first room group was picked again.
+            // The lumen panel after a fixture of the first floor's first room group was picked
+            // again.
             clickTab(page, tabLight);
-            onNextModal<PickerDialog>([](PickerDialog* d) { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
+            onNextModal<PickerDialog>(
+                [](PickerDialog* d) { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
             clickCell(page->MutiMOGrid52, 5, 1);
             QVERIFY(page->Panel_LCalc->isVisible());
             QTest::qWait(30);

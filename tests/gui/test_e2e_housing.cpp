@@ -1,8 +1,9 @@
 // A housing project from start to finish through the real main window: the outline of step ①,
 // the floor areas of step ② (a dwelling count changed) and the automatic setting, both breakdowns
-// of step ⑥ with their out-of-date questions, an edit re-totalled at once, the print preview printed
-// to PDF, the workbook export, the project saved and opened again with its breakdown intact, and
-// both breakdowns generated again after the open with the same figures as before the save.
+// of step ⑥ with their out-of-date questions, an edit re-totalled at once, the print preview
+// printed to PDF, the workbook export, the project saved and opened again with its breakdown
+// intact, and both breakdowns generated again after the open with the same figures as before the
+// save.
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -25,8 +26,8 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
-#include "gui/output/breakdown_preview.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/output/breakdown_preview.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -42,8 +43,6 @@ namespace fs = std::filesystem;
 using ravelo::testing::chooseFile;
 
 namespace {
-
-
 
 int pdfPageCount(const QString& path) {
     QFile f(path);
@@ -84,7 +83,7 @@ void clickTab(TUchi* page, int index) {
 
 class TestE2eHousing : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void housingProjectFromOutlineToPrintExportSaveAndOpen();
 };
 
@@ -114,7 +113,8 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QVERIFY(floors);
     TMutiMOStringGrid* fg = floors->MutiMOGrid1;
     const std::string oldCount = p.MutiMOGrid1.cell(3, 3);
-    QTest::mouseClick(fg->viewport(), Qt::LeftButton, {}, fg->cellRect(3, 3).center());  // its editor
+    QTest::mouseClick(fg->viewport(), Qt::LeftButton, {},
+                      fg->cellRect(3, 3).center());  // its editor
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("24"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(p.MutiMOGrid1.cell(3, 3), std::string("24"));
@@ -167,7 +167,7 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(waterRow, 9));  // the amount column
-    QTest::keyClick(grid, Qt::Key_1);                           // opens the editor on "1"
+    QTest::keyClick(grid, Qt::Key_1);                          // opens the editor on "1"
     QVERIFY(grid->editorShown());
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("000000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // posts and moves down
@@ -210,13 +210,15 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(cells.value("C1"), QStringLiteral("給排水･空調 設備工事"));
     QCOMPARE(cells.value("A2"), QStringLiteral("件名: 試験 集合住宅"));
     QCOMPARE(cells.value("D2"), QStringLiteral("延べ面積: 3,500.00[m2]    SRC 9/0    住戸数: ") +
-                                    QString::fromStdString(p.outline.Label_ko) + QStringLiteral("[戸]"));
+                                    QString::fromStdString(p.outline.Label_ko) +
+                                    QStringLiteral("[戸]"));
     QCOMPARE(cells.value("A3"), QStringLiteral("code"));
     QCOMPARE(cells.value("F3"), QStringLiteral("金額"));
     QCOMPARE(cells.value("A4"), QStringLiteral("200"));  // the title row
     const int grandRow = rowOfKno(pi, 4909) + 4;
     QCOMPARE(cells.value(QStringLiteral("A%1").arg(grandRow)), QString());  // code 0 stays empty
-    QCOMPARE(cells.value(QStringLiteral("B%1").arg(grandRow)), QStringLiteral("   合 計 (機械設備)"));
+    QCOMPARE(cells.value(QStringLiteral("B%1").arg(grandRow)),
+             QStringLiteral("   合 計 (機械設備)"));
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(grandRow)).toDouble(), tanOfKno(pi, 4909));
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(waterRow + 4)).toDouble(), 1000000.0);
     QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 4)));

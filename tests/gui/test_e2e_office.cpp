@@ -1,10 +1,10 @@
-// An office project from start to finish through the real main window, by clicks and keys only: a new
-// project of the office use, its name typed on step ① and the floor step left; on steps ③, ④ and ⑤
-// one value typed on a page and the pages left by their next buttons; on step ⑥ the mechanical and
-// electrical breakdowns generated, the mechanical one previewed and printed to PDF, exported as a
-// workbook; the outlines composed with them, one edited, a row inserted and deleted, previewed,
-// printed to PDF and exported as both workbooks; the project saved and opened, and both breakdowns
-// and the outlines generated again with the same results.
+// An office project from start to finish through the real main window, by clicks and keys only: a
+// new project of the office use, its name typed on step ① and the floor step left; on steps ③, ④
+// and ⑤ one value typed on a page and the pages left by their next buttons; on step ⑥ the
+// mechanical and electrical breakdowns generated, the mechanical one previewed and printed to PDF,
+// exported as a workbook; the outlines composed with them, one edited, a row inserted and deleted,
+// previewed, printed to PDF and exported as both workbooks; the project saved and opened, and both
+// breakdowns and the outlines generated again with the same results.
 #include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
@@ -58,7 +58,7 @@ void clickOutlineCell(TMutiMOStringGrid* g, int col, int row) {
 
 class TestE2eOffice : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerateAgain();
 };
 
@@ -76,7 +76,9 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
         rec.messages.clear();
         chooseFile(path);
         QTest::mouseClick(button, Qt::LeftButton);
-        return !rec.messages.empty() && rec.messages.back() == "XLSファイルへ保存しました。" ? path : QString();
+        return !rec.messages.empty() && rec.messages.back() == "XLSファイルへ保存しました。"
+                   ? path
+                   : QString();
     };
     w.setConfirmClose(false);
     w.resize(1000, 680);
@@ -149,7 +151,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
 
     // The electrical breakdown, generated on its own tab.
     for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku)) clickTab(page->PageControl2, i);
+        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku))
+            clickTab(page->PageControl2, i);
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
     QTRY_COMPARE(p.UchiDenFlag, 3);
     Table& den = dm.DSetUchiDen;
@@ -159,7 +162,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     const double elecGrand = tanOfKno(den, kSumKnoE);
     QVERIFY(elecGrand > 0);
     for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpdBtnSei1)) clickTab(page->PageControl2, i);
+        if (page->PageControl2->widget(i)->isAncestorOf(page->SpdBtnSei1))
+            clickTab(page->PageControl2, i);
 
     // ---- the print preview, printed to a PDF file.
     const QString pdf = dir.filePath(QStringLiteral("office.pdf"));
@@ -252,7 +256,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(name2, QStringLiteral("空調"));
     QCOMPARE(k1.value(QStringLiteral("A3")), QStringLiteral("件名: 試験 事務所ﾋﾞﾙ"));
     QCOMPARE(k1.value(QStringLiteral("C6")), QStringLiteral("EDITED"));
-    QCOMPARE(k1.value(QStringLiteral("C%1").arg(outlineRows + 3)), QString::fromStdString(outline1.back()));
+    QCOMPARE(k1.value(QStringLiteral("C%1").arg(outlineRows + 3)),
+             QString::fromStdString(outline1.back()));
     QVERIFY(!k1.contains(QStringLiteral("A%1").arg(outlineRows + 4)));
     QCOMPARE(k2.value(QStringLiteral("C2")), QStringLiteral("空調設備 試算概要書"));
     QCOMPARE(k2.value(QStringLiteral("C%1").arg(static_cast<int>(outline2.size()) + 3)),
@@ -279,12 +284,14 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(p.use(), static_cast<int>(UseJimusho));
-    // (The trunk-feeder list is not part of the project file: it is derived again from the settings.)
+    // (The trunk-feeder list is not part of the project file: it is derived again from the
+    // settings.)
     QCOMPARE(p.MutiMOGrid44.cell(3, row44), std::string("300"));
     QCOMPARE(leadingInt(p.MutiMOGrid33.cell(11, row33)), basins + 1);
     QCOMPARE(texts(p.MutiMOGridGai1), edited1);  // the edited outline was saved
 
-    // ---- step ⑥ by its step button: the saved breakdown, then generated again with the same totals.
+    // ---- step ⑥ by its step button: the saved breakdown, then generated again with the same
+    // totals.
     rec.questions.clear();
     QVERIFY(w.stepButton(6)->isEnabled());
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
@@ -316,10 +323,11 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(texts(page->MutiMOGridGai1->data()), outline1);
     QCOMPARE(texts(page->MutiMOGridGai2->data()), outline2);
 
-    // ---- the electrical breakdown generated again on its own tab: every section and the grand total
-    // as before the save.
+    // ---- the electrical breakdown generated again on its own tab: every section and the grand
+    // total as before the save.
     for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku)) clickTab(page->PageControl2, i);
+        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku))
+            clickTab(page->PageControl2, i);
     QCoreApplication::processEvents();
     QVERIFY(rec.questions.empty());  // the opened project's electrical breakdown is current too
     QVERIFY(knoAndTan(den) == elecGenerated);

@@ -37,13 +37,13 @@ using ravelo::testing::onNextModal;
 
 class TestEiseiPage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void housingPageByClicks();
     void officePageByClicks();
 
-private:
+  private:
     // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
     TEisei* reachStep3();
     // Leaving unchanged marks nothing; returns the page shown again.
@@ -135,7 +135,8 @@ void TestEiseiPage::typeInto(TSaNumEdit* e, const QString& digits) {
 void TestEiseiPage::nextUntilStep4(TEisei* page) {
     TMainForm& w = program_->mainForm();
     QPointer<TEisei> guard(page);
-    for (int i = 0; i < 12 && guard && !w.heldPage(4); ++i) QTest::mouseClick(guard->SpeedBtn3N, Qt::LeftButton);
+    for (int i = 0; i < 12 && guard && !w.heldPage(4); ++i)
+        QTest::mouseClick(guard->SpeedBtn3N, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -42,7 +42,7 @@ void answerDialog(Offered* offered, const QString& path) {
 
 class TestFileDialogs : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void eachDialogKeepsItsLastChoice();
 };
 

@@ -3,15 +3,15 @@
 // project unasked, and a new project never shows, saves or reopens the previous one's breakdowns.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QComboBox>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTemporaryDir>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -44,7 +44,6 @@ std::vector<std::vector<Value>> rowsOf(const fs::path& file) {
     return t.viewRows(0, t.recordCount());
 }
 
-
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -54,7 +53,7 @@ std::string readAll(const fs::path& p) {
 
 class TestFileMenuSafety : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void newProjectSaveOpenSaveGivesTheSameFiles_data();
     void newProjectSaveOpenSaveGivesTheSameFiles();
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
@@ -137,9 +136,12 @@ void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     onNextModal<QMessageBox>([&asked](QMessageBox* box) {
         asked = true;
         QAbstractButton* no = box->button(QMessageBox::No);
-        if (no) no->click();
-        else box->reject();
-        onNextModal<QFileDialog>([](QFileDialog* d) { QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection); });
+        if (no)
+            no->click();
+        else
+            box->reject();
+        onNextModal<QFileDialog>(
+            [](QFileDialog* d) { QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection); });
     });
     rec.messages.clear();
     w.action(QStringLiteral("FileSave1"))->trigger();
@@ -148,7 +150,6 @@ void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QVERIFY(!fs::exists(root / "towerPL.cds"));
     QVERIFY(rec.messages.empty());
 }
-
 
 // Both breakdowns of a housing project, then a new project changed to offices on step ①, entered
 // through step ②, saved and opened: step ⑥ has nothing of the housing project and asks to generate.

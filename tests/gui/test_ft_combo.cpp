@@ -19,11 +19,9 @@ class TestFtCombo : public QObject {
     QLineEdit* other = nullptr;
     QStringList events;
 
-    static QStringList units() {
-        return {"  1 [基]", "  2 [基]", "  3 [基]", "50 kVA", "75 kVA"};
-    }
+    static QStringList units() { return {"  1 [基]", "  2 [基]", "  3 [基]", "50 kVA", "75 kVA"}; }
 
-private slots:
+  private slots:
     void init() {
         form = new QWidget;
         auto* layout = new QVBoxLayout(form);

@@ -33,8 +33,8 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
-using ravelo::testing::onNextModal;
 using ravelo::testing::clickCell;
+using ravelo::testing::onNextModal;
 using ravelo::testing::typeIntoCell;
 
 namespace {
@@ -42,20 +42,21 @@ namespace {
 void shoot(QWidget& w, const QString& name) {
     if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) return;
     QCoreApplication::processEvents();
-    w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/") + name + QStringLiteral(".png"));
+    w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/") + name +
+                  QStringLiteral(".png"));
 }
 
 }  // namespace
 
 class TestKuchoPage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void officeAirConditionerEditAndPickMarkTheBreakdowns();
     void housingTabCountsAndPicks();
 
-private:
+  private:
     // Steps ① and ② as the user goes through them (with the building use chosen on step ①), then
     // save and open, and the step ④ button.
     TKucho* reachStep4(bool office);
@@ -103,7 +104,8 @@ void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
     QVERIFY(page);
     QVERIFY(page->isVisible());
     QTabWidget* tabs = page->PageControl4;
-    for (int t = 0; t < 6; ++t) QCOMPARE(tabs->isTabVisible(t), t == 0 || t == 2 || t == 3 || t == 4);
+    for (int t = 0; t < 6; ++t)
+        QCOMPARE(tabs->isTabVisible(t), t == 0 || t == 2 || t == 3 || t == 4);
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(page->StaticText3->text(), QStringLiteral("（工事項目の選択）"));
     QVERIFY(page->Ck01_AC->isChecked() && !page->Ck01_AC->isEnabled());
@@ -111,7 +113,8 @@ void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
     const QString statusBefore = w.statusText();
 
     // Looking at every tab through the next button marks nothing.
-    const QString shots[] = {QStringLiteral("kucho_office_tab2"), QStringLiteral("kucho_office_tab3"),
+    const QString shots[] = {QStringLiteral("kucho_office_tab2"),
+                             QStringLiteral("kucho_office_tab3"),
                              QStringLiteral("kucho_office_tab4")};
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(page->SpeedBtn4N, Qt::LeftButton);
@@ -150,7 +153,7 @@ void TestKuchoPage::officeAirConditionerEditAndPickMarkTheBreakdowns() {
     QVERIFY(sets > 0);
     QCOMPARE(p.MutiMOGrid44.cell(5, row), g->cell(5, row));
     QVERIFY(feeders() != feedersBefore);  // the office trunk feeders were generated again
-    QCOMPARE(p.UchiPiFlag, 3);  // counted, not yet left
+    QCOMPARE(p.UchiPiFlag, 3);            // counted, not yet left
 
     // Another model picked for the row: the next item of the list, then OK.
     const std::string model = g->cell(4, row);

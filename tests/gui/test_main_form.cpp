@@ -1,8 +1,8 @@
 // The main window as a frame: step bar, navigation, the new-project and exit questions.
 #include <QAbstractButton>
 #include <QLabel>
-#include <QPushButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -19,7 +19,7 @@ using namespace ravelo::gui;
 
 class TestMainForm : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsOnStepOneWithOnlyOneAndMaterialsEnabled();
     void stepButtonsNavigateAndKeepTheShownPage();
     void newProjectQuestion();
@@ -36,7 +36,8 @@ void TestMainForm::startsOnStepOneWithOnlyOneAndMaterialsEnabled() {
     QCOMPARE(w.currentPageIndex(), 0);
     QVERIFY(w.stepButton(1)->isEnabled());
     QVERIFY(w.stepButton(8)->isEnabled());
-    for (int s = 2; s <= 7; ++s) QVERIFY2(!w.stepButton(s)->isEnabled(), qPrintable(QString::number(s)));
+    for (int s = 2; s <= 7; ++s)
+        QVERIFY2(!w.stepButton(s)->isEnabled(), qPrintable(QString::number(s)));
     QCOMPARE(w.stepButton(1)->text(), QStringLiteral("①物件概要"));
     QCOMPARE(w.stepButton(6)->text(), QStringLiteral("⑥内訳･印刷"));
     QVERIFY(!w.stepButton(7)->isVisibleTo(&w));
@@ -96,7 +97,8 @@ void TestMainForm::newProjectQuestion() {
     QCOMPARE(inits, 0);
     QCOMPARE(rec.questions.size(), size_t(1));
     QCOMPARE(QString::fromStdString(rec.questions[0]),
-             QStringLiteral("現在のシステムは、\r\n 『事務所ﾋﾞﾙ』  で初期化されます。\r\nよろしいですか？"));
+             QStringLiteral(
+                 "現在のシステムは、\r\n 『事務所ﾋﾞﾙ』  で初期化されます。\r\nよろしいですか？"));
     QVERIFY(rec.messages.empty());
 
     rec.answers = {Answer::Yes};
@@ -152,7 +154,8 @@ void TestMainForm::exceptionHandlerShowsAndGoesOnAfterStartUp() {
     app->handleException("DSetGazo: ファイルがありません");
     QVERIFY(ended);
     QCOMPARE(shown.size(), 1);
-    QVERIFY(shown[0].startsWith(QStringLiteral("材料ﾌｧｲﾙの一部､又は全ての読込みに失敗しました｡\n")));
+    QVERIFY(
+        shown[0].startsWith(QStringLiteral("材料ﾌｧｲﾙの一部､又は全ての読込みに失敗しました｡\n")));
     QVERIFY(shown[0].endsWith(QStringLiteral("\nRavelo LT を終了します｡")));
 
     shown.clear();

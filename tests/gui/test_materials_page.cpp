@@ -35,8 +35,8 @@ std::string fileBytes(const fs::path& p) {
 }
 
 // The stored value of one field of the record with `key`, read from a table file as it is now.
-Value storedValue(const char* name, std::vector<FieldDef> fields, const char* keyField, const fs::path& file,
-                  std::int32_t key, const char* field) {
+Value storedValue(const char* name, std::vector<FieldDef> fields, const char* keyField,
+                  const fs::path& file, std::int32_t key, const char* field) {
     Table t(name, std::move(fields), keyField);
     t.setFileName(file);
     t.open();
@@ -50,7 +50,7 @@ Value storedValue(const char* name, std::vector<FieldDef> fields, const char* ke
 
 class TestMaterialsPage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void showingOpensTheTablesAndLaysOutTheTabs();
@@ -66,7 +66,7 @@ private slots:
     void failedOpenClosesAllFourSilently();
     void screenshot();
 
-private:
+  private:
     MaterialsPage* showPage() {
         program->mainForm().SpeedBtn8Click();
         return program->mainForm().findChild<MaterialsPage*>();
@@ -121,8 +121,9 @@ void TestMaterialsPage::showingOpensTheTablesAndLaysOutTheTabs() {
     QVERIFY(page);
     QCOMPARE(program->mainForm().currentPageIndex(), 4);
     QCOMPARE(page->PageControl9->currentIndex(), 0);
-    const QStringList captions = {"【機械データ操作】", "【電気データ操作】", " 機械マスタデータ表 ",
-                                  " 電気マスタデータ表 ", "機械設備 画像データ", "電気設備 画像データ"};
+    const QStringList captions = {"【機械データ操作】",   "【電気データ操作】",
+                                  " 機械マスタデータ表 ", " 電気マスタデータ表 ",
+                                  "機械設備 画像データ",  "電気設備 画像データ"};
     QCOMPARE(page->PageControl9->count(), 6);
     for (int i = 0; i < 6; ++i) QCOMPARE(page->PageControl9->tabText(i), captions[i]);
 
@@ -153,7 +154,8 @@ void TestMaterialsPage::showingOpensTheTablesAndLaysOutTheTabs() {
 
     // Leaving closes all four.
     leavePage();
-    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo}) QVERIFY(!t->active());
+    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo})
+        QVERIFY(!t->active());
     // Showing again opens them again on tab 0.
     page->PageControl9->setCurrentIndex(3);
     showPage();
@@ -187,7 +189,8 @@ void TestMaterialsPage::builtWhenFirstShownAndDeafWhileHidden() {
     QVERIFY(grid->rowCount() > 0);
     page->PageControl9->setCurrentIndex(4);
     QVERIFY(dm().DSetGazo.findKey(code));
-    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(), QStringLiteral("別の名称"));
+    QCOMPARE(page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text(),
+             QStringLiteral("別の名称"));
 }
 
 void TestMaterialsPage::onlyTheShownTabIsHighlighted() {
@@ -225,7 +228,8 @@ void TestMaterialsPage::masterPriceIsWrittenWhenThePageIsLeft() {
     QCOMPARE(fileBytes(data("ZairyoML.cds")), fileBefore);
 
     leavePage();
-    QCOMPARE(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan").toCurrency(),
+    QCOMPARE(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan")
+                 .toCurrency(),
              Currency::fromInt(98765));
     // The price grids keep their copies until the next reset.
     QVERIFY(program->project().MutiMOGrid81 == priceBefore);
@@ -242,7 +246,8 @@ void TestMaterialsPage::focusEnteringThePageSelectsTheFirstTab() {
     outside->show();
     page->PageControl9->setCurrentIndex(2);
     page->HVMutiDBGridZaiM->setFocus();
-    QCOMPARE(page->PageControl9->currentIndex(), 2);  // focus moving inside the page changes nothing
+    QCOMPARE(page->PageControl9->currentIndex(),
+             2);  // focus moving inside the page changes nothing
     outside->setFocus();
     page->PageControl9->setCurrentIndex(3);
     page->HVMutiDBGrid43->setFocus();
@@ -255,7 +260,8 @@ void TestMaterialsPage::priceGridEditStaysInTheProject() {
     g->setFocus();
     QVERIFY(g->moveTo(5, 1));
     const std::int32_t code = std::stoi(g->cell(0, 1));
-    const Value masterBefore = storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan");
+    const Value masterBefore =
+        storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan");
 
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && editor != g);  // the current cell shows its editor
@@ -271,7 +277,8 @@ void TestMaterialsPage::priceGridEditStaysInTheProject() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(g->inplaceEditor()));
 
     leavePage();
-    QVERIFY(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan") == masterBefore);
+    QVERIFY(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan") ==
+            masterBefore);
     QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("4321"));
 }
 
@@ -292,9 +299,11 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
 
     page->BitBtn2->click();
     // Written at once, while the page is still shown; the other catalogue untouched.
-    const Value stored = storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Gazo");
+    const Value stored =
+        storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Gazo");
     const Value::Blob blob = stored.toBlob();
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<int>(blob.size())), want);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(blob.data()), static_cast<int>(blob.size())),
+             want);
     QCOMPARE(fileBytes(data("Ga_Denki.cds")), denkiBefore);
     QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
     QVERIFY(!page->DBImage2->pixmap().isNull());
@@ -304,7 +313,10 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
     const std::string kikaiNow = fileBytes(data("Ga_Kikai.cds"));
     const int ecode = dm().DSetEGazo.field("Code").asInteger();
     page->BitBtn1->click();
-    QCOMPARE(storedValue("DSetEGazo", catalogueFields(), "Code", data("Ga_Denki.cds"), ecode, "Gazo").toBlob(), blob);
+    QCOMPARE(
+        storedValue("DSetEGazo", catalogueFields(), "Code", data("Ga_Denki.cds"), ecode, "Gazo")
+            .toBlob(),
+        blob);
     QCOMPARE(fileBytes(data("Ga_Kikai.cds")), kikaiNow);
     QVERIFY(rec.messages.empty());
     leavePage();
@@ -363,8 +375,8 @@ void TestMaterialsPage::detailPanelEditsTheRecord() {
     page->PageControl9->setCurrentIndex(4);
     Table& t = dm().DSetGazo;
     const int code = t.field("Code").asInteger();
-    auto* name = page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));    // Siyo
-    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));   // Kakaku
+    auto* name = page->findChild<QLineEdit*>(QStringLiteral("DBEdit2"));   // Siyo
+    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // Kakaku
     QVERIFY(name && price);
     QCOMPARE(name->text().toStdString(), t.field("Siyo").asString());
 
@@ -400,7 +412,8 @@ void TestMaterialsPage::detailPanelEditsTheRecord() {
 
     // Written to the catalogue's file when the page is left.
     leavePage();
-    QCOMPARE(storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Siyo").toString(),
+    QCOMPARE(storedValue("DSetGazo", catalogueFields(), "Code", data("Ga_Kikai.cds"), code, "Siyo")
+                 .toString(),
              std::string("新名称"));
 }
 
@@ -411,7 +424,8 @@ void TestMaterialsPage::failedOpenClosesAllFourSilently() {
     }
     MaterialsPage* page = showPage();
     QCOMPARE(program->mainForm().currentPageIndex(), 4);
-    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo}) QVERIFY(!t->active());
+    for (Table* t : {&dm().DSetZaiM, &dm().DSetZaiE, &dm().DSetGazo, &dm().DSetEGazo})
+        QVERIFY(!t->active());
     QVERIFY(rec.messages.empty());
     QCOMPARE(page->HVMutiDBGridZaiM->model()->rowCount(), 0);
     // Nothing to import into, and leaving does no harm.

@@ -17,7 +17,7 @@ class TestNumEdit : public QObject {
     QLineEdit* other = nullptr;
     int changes = 0;
 
-private slots:
+  private slots:
     void init() {
         form = new QWidget;
         auto* layout = new QVBoxLayout(form);

@@ -42,7 +42,8 @@ void clickTab(QTabWidget* tabs, int index) {
 
 void clickCell(TMutiMOStringGrid* g, int col, int row) {
     g->setTopRow(0);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, g->cellRect(col, row).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      g->cellRect(col, row).center());
 }
 
 // Column 2 of every row.
@@ -59,13 +60,15 @@ int pdfPageCount(const QString& path) {
     return static_cast<int>(QString::fromLatin1(f.readAll()).count(page));
 }
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 }  // namespace
 
 class TestOutlineOutput : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void editPreviewPrintExport();
     void previewPagesAndPrintsEveryPage_data();
     void previewPagesAndPrintsEveryPage();
@@ -87,13 +90,16 @@ void TestOutlineOutput::editPreviewPrintExport() {
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
     QVERIFY(eisei);
-    for (int i = 0; i < 20 && !w.heldPage(4); ++i) QTest::mouseClick(eisei->SpeedBtn3N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(4); ++i)
+        QTest::mouseClick(eisei->SpeedBtn3N, Qt::LeftButton);
     auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
     QVERIFY(kucho);
-    for (int i = 0; i < 20 && !w.heldPage(5); ++i) QTest::mouseClick(kucho->SpeedBtn4N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(5); ++i)
+        QTest::mouseClick(kucho->SpeedBtn4N, Qt::LeftButton);
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
-    for (int i = 0; i < 20 && !w.heldPage(6); ++i) QTest::mouseClick(denki->SpeedBtn5N, Qt::LeftButton);
+    for (int i = 0; i < 20 && !w.heldPage(6); ++i)
+        QTest::mouseClick(denki->SpeedBtn5N, Qt::LeftButton);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
 
@@ -157,7 +163,8 @@ void TestOutlineOutput::editPreviewPrintExport() {
         QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
         printed = f->lastPrintedSheets();
         if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-            f->pageImage().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/outline_preview.png"));
+            f->pageImage().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                                QStringLiteral("/outline_preview.png"));
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
@@ -285,7 +292,8 @@ void TestOutlineOutput::previewPagesAndPrintsEveryPage() {
     QCOMPARE(f.PrtPage, pages);
     QVERIFY(!f.BitBtnNext->isEnabled());
     QCOMPARE(f.BitBtnBack->isEnabled(), pages > 1);
-    QCOMPARE(f.outlinePages().page(pages).lines[0][2], "line " + std::to_string((pages - 1) * kOutlineRowsPerPage));
+    QCOMPARE(f.outlinePages().page(pages).lines[0][2],
+             "line " + std::to_string((pages - 1) * kOutlineRowsPerPage));
     // The zoom keeps the page shown; printing prints every page and stays there.
     QTest::mouseClick(f.BitBtn50P, Qt::LeftButton);
     QCOMPARE(f.PrtPage, pages);

@@ -3,13 +3,13 @@
 // and output: test_outline_output).
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -39,13 +39,15 @@ void chooseFile(const QString& path) {
         const QFileInfo target(path);
         if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name && name->text() == target.fileName() && d->directory().absolutePath() == target.absolutePath()) {
+            if (name && name->text() == target.fileName() &&
+                d->directory().absolutePath() == target.absolutePath()) {
                 timer->stop();
                 timer->deleteLater();
                 QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
                 return;
             }
-            if (d->directory().absolutePath() != target.absolutePath()) d->setDirectory(target.absolutePath());
+            if (d->directory().absolutePath() != target.absolutePath())
+                d->setDirectory(target.absolutePath());
             if (name) name->setText(target.fileName());  // typed into the name field
         }
         if (++*tries > 600) {
@@ -64,20 +66,22 @@ void clickTab(QTabWidget* tabs, int index) {
 // Rows 1 onwards of a grid, all three cells.
 std::vector<std::string> outlineRows(const GridData& g) {
     std::vector<std::string> out;
-    for (int r = 1; r < g.rowCount(); ++r) out.push_back(g.cell(0, r) + "\t" + g.cell(1, r) + "\t" + g.cell(2, r));
+    for (int r = 1; r < g.rowCount(); ++r)
+        out.push_back(g.cell(0, r) + "\t" + g.cell(1, r) + "\t" + g.cell(2, r));
     return out;
 }
 
 void shot(QWidget& w, const char* name) {
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/") + QString::fromLatin1(name));
+        w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/") +
+                      QString::fromLatin1(name));
 }
 
 }  // namespace
 
 class TestOutlineTab : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void housingOutlinesShownSavedAndOpened();
 };
 
@@ -117,7 +121,8 @@ void TestOutlineTab::housingOutlinesShownSavedAndOpened() {
     QTRY_COMPARE(rec.questions.size(), std::size_t(2));
     QCOMPARE(page->MutiMOGridGai3->cell(0, 1), std::string("□ 電気 設備"));
     QCOMPARE(page->MutiMOGridGai3->cell(0, 2), std::string("　1.電力引込 設備"));
-    QCOMPARE(page->MutiMOGridGai1->cell(2, 2), std::string("：　給水本管より  30A で引込む。 　[引込長さ 45m]"));
+    QCOMPARE(page->MutiMOGridGai1->cell(2, 2),
+             std::string("：　給水本管より  30A で引込む。 　[引込長さ 45m]"));
     // The page shows exactly the project's outlines.
     QCOMPARE(outlineRows(page->MutiMOGridGai1->data()), outlineRows(p.MutiMOGridGai1));
     QCOMPARE(outlineRows(page->MutiMOGridGai2->data()), outlineRows(p.MutiMOGridGai2));
@@ -128,7 +133,8 @@ void TestOutlineTab::housingOutlinesShownSavedAndOpened() {
     QCOMPARE(page->MutiMOGridGai3->rowHeight(1), 20);
     QCOMPARE(page->MutiMOGridGai1->colWidth(2), 506);
 
-    const char* shots[] = {"outline_tab_sanitary.png", "outline_tab_aircon.png", "outline_tab_electrical.png"};
+    const char* shots[] = {"outline_tab_sanitary.png", "outline_tab_aircon.png",
+                           "outline_tab_electrical.png"};
     for (int i = 0; i < 3; ++i) {
         clickTab(page->PageControl10, i);
         QCOMPARE(p.UchiGaiPageIdx, i);

@@ -1,7 +1,8 @@
-// Merely visiting a step page marks nothing: a housing and an office project are typed on steps ① and
-// ②, steps ③ to ⑤ are left by their next buttons, both breakdowns are generated on step ⑥, the
+// Merely visiting a step page marks nothing: a housing and an office project are typed on steps ①
+// and ②, steps ③ to ⑤ are left by their next buttons, both breakdowns are generated on step ⑥, the
 // project is saved and opened again, and then steps ③, ④ and ⑤ are each shown by their step buttons
-// and left without a change. Neither breakdown may be marked out of date and "変更あり" is not shown.
+// and left without a change. Neither breakdown may be marked out of date and "変更あり" is not
+// shown.
 #include <QApplication>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,7 +42,7 @@ void clickTabOf(QTabWidget* tabs, QWidget* inside) {
 
 class TestPageVisits : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void visitingAfterOpenMarksNothing_data();
     void visitingAfterOpenMarksNothing();
 };
@@ -67,9 +68,10 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
         w.action(QStringLiteral("FileNew1"))->trigger();
         QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
     }
-    QVERIFY(enterSteps12(w, office ? QStringLiteral("試験 事務所ﾋﾞﾙ") : QStringLiteral("試験 集合住宅"), office));
-    // A value typed on each page first, so that the saved project is not the one the open starts from:
-    // an office washbasin on step ③, a cooling load on step ④, a trunk length on step ⑤.
+    QVERIFY(enterSteps12(
+        w, office ? QStringLiteral("試験 事務所ﾋﾞﾙ") : QStringLiteral("試験 集合住宅"), office));
+    // A value typed on each page first, so that the saved project is not the one the open starts
+    // from: an office washbasin on step ③, a cooling load on step ④, a trunk length on step ⑤.
     if (office) {
         auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
         QVERIFY(eisei);
@@ -123,13 +125,14 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     QCOMPARE(p.UchiDenFlag, 3);
     QVERIFY(w.statusText() != QStringLiteral("変更あり"));
 
-    // ---- steps ③, ④ and ⑤ shown by their step buttons and each left by the next one's; then each of
-    // their tabs reached by the next button, the page left on it by the next step's button and shown
-    // again on that tab (a page comes back on the tab it was left on), until the page hands over.
+    // ---- steps ③, ④ and ⑤ shown by their step buttons and each left by the next one's; then each
+    // of their tabs reached by the next button, the page left on it by the next step's button and
+    // shown again on that tab (a page comes back on the tab it was left on), until the page hands
+    // over.
     rec.questions.clear();
     auto unmarked = [&](int step, int tab) {
-        const QByteArray where = QByteArray("after leaving step ") + QByteArray::number(step) + " on tab " +
-                                 QByteArray::number(tab);
+        const QByteArray where = QByteArray("after leaving step ") + QByteArray::number(step) +
+                                 " on tab " + QByteArray::number(tab);
         QVERIFY2(p.UchiPiFlag == 3, where.constData());
         QVERIFY2(p.UchiDenFlag == 3, where.constData());
         QVERIFY2(w.statusText() != QStringLiteral("変更あり"), where.constData());
@@ -149,7 +152,8 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     for (int step = 3; step <= 5; ++step) {
         show(step);
         for (int tab = 1; tab < 30; ++tab) {
-            auto* next = w.heldPage(step)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(step));
+            auto* next =
+                w.heldPage(step)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(step));
             QVERIFY(next);
             QTest::mouseClick(next, Qt::LeftButton);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 class TestPickers : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void listsExactlyTheItemsOfTheRange_data();
@@ -35,7 +35,7 @@ private slots:
     void requestRunsTheWholeExchange();
     void sizeIsBounded();
 
-private:
+  private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<RecordingUserInterface> ui_;
     std::unique_ptr<TDM1> dm_;
@@ -90,15 +90,20 @@ void TestPickers::listsExactlyTheItemsOfTheRange_data() {
         << 36 << 2 << int(PickUse::Housing)
         << QList<int>{9011, 9012, 9021, 9022, 9023, 9031, 9032, 9033, 9041, 9042, 9043, 9044, 9051};
     QTest::newRow("heater edit, offices")
-        << 361 << 0 << int(PickUse::Offices) << QList<int>{9051, 9052, 9061, 9062, 9063, 9065, 9066, 9067};
+        << 361 << 0 << int(PickUse::Offices)
+        << QList<int>{9051, 9052, 9061, 9062, 9063, 9065, 9066, 9067};
     QTest::newRow("office air-conditioners: single codes only")
-        << 44 << 9 << int(PickUse::Any) << QList<int>{9410, 9420, 9430, 9440, 9450, 9460, 9470, 9480};
-    QTest::newRow("toilet fan") << 43 << 4 << int(PickUse::Any) << QList<int>{9831, 9832, 9833, 9841, 9842};
-    QTest::newRow("slop sink") << 31 << 8 << int(PickUse::Any) << QList<int>{8201, 8202, 8203, 8204};
+        << 44 << 9 << int(PickUse::Any)
+        << QList<int>{9410, 9420, 9430, 9440, 9450, 9460, 9470, 9480};
+    QTest::newRow("toilet fan") << 43 << 4 << int(PickUse::Any)
+                                << QList<int>{9831, 9832, 9833, 9841, 9842};
+    QTest::newRow("slop sink") << 31 << 8 << int(PickUse::Any)
+                               << QList<int>{8201, 8202, 8203, 8204};
     QTest::newRow("plant room lighting, offices")
-        << 53 << 3 << int(PickUse::Offices) << QList<int>{2011, 2012, 2013, 2014, 2015, 2016, 2022, 2023};
-    QTest::newRow("kitchen lighting") << 51 << 7 << int(PickUse::Any)
-                                      << QList<int>{1511, 1512, 1513, 1514, 1515, 1516, 1517};
+        << 53 << 3 << int(PickUse::Offices)
+        << QList<int>{2011, 2012, 2013, 2014, 2015, 2016, 2022, 2023};
+    QTest::newRow("kitchen lighting")
+        << 51 << 7 << int(PickUse::Any) << QList<int>{1511, 1512, 1513, 1514, 1515, 1516, 1517};
 }
 
 void TestPickers::listsExactlyTheItemsOfTheRange() {
@@ -107,8 +112,10 @@ void TestPickers::listsExactlyTheItemsOfTheRange() {
     QFETCH(int, use);
     QFETCH(QList<int>, codes);
     std::unique_ptr<PickerDialog> d;
-    if (isElectricalPickMode(mode)) d = std::make_unique<TFm_De>(p_, *dm_);
-    else d = std::make_unique<TFm_Ki>(p_, *dm_);
+    if (isElectricalPickMode(mode))
+        d = std::make_unique<TFm_De>(p_, *dm_);
+    else
+        d = std::make_unique<TFm_Ki>(p_, *dm_);
     prepare(*d, mode, col, PickUse(use), "");
     d->show();
     QCOMPARE(listed(*d), std::set<int>(codes.begin(), codes.end()));
@@ -122,7 +129,8 @@ void TestPickers::opensOnTheItemOfTheCellOrTheFirst() {
         d.show();
         const int want = QByteArray(text).startsWith("9032") ? 9032 : 9011;
         QCOMPARE(dm_->DSetGazo.field("Code").asInteger(), want);
-        QCOMPARE(d.HVMutiDBGrid1->cellText(d.HVMutiDBGrid1->currentGridRow(), 0).left(4).toInt(), want);
+        QCOMPARE(d.HVMutiDBGrid1->cellText(d.HVMutiDBGrid1->currentGridRow(), 0).left(4).toInt(),
+                 want);
         QCOMPARE(d.windowTitle(), QStringLiteral(" ガス給湯機・電気温水器 "));
         QCOMPARE(QString::fromStdString(p_.PickCode), QString());
         d.close();

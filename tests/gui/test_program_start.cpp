@@ -19,13 +19,13 @@ namespace fs = std::filesystem;
 
 class TestProgramStart : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsWithTheDefaultData();
     void missingCatalogueEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
     void splashShowsItsPictureAtItsSize();
 
-private:
+  private:
     static fs::path freshRoot(const QTemporaryDir& dir) {
         return ravelo::testing::withDefaultData(dir);
     }
@@ -101,7 +101,8 @@ void TestProgramStart::splashShowsItsPictureAtItsSize() {
     const QImage first = splash.grab().toImage();
     const QImage again = splash.grab().toImage();
     QCOMPARE(first, again);
-    if (qEnvironmentVariableIsSet("RAVELO_SPLASH_PNG")) first.save(qEnvironmentVariable("RAVELO_SPLASH_PNG"));
+    if (qEnvironmentVariableIsSet("RAVELO_SPLASH_PNG"))
+        first.save(qEnvironmentVariable("RAVELO_SPLASH_PNG"));
     // Not a blank window: the picture has its dark and light parts.
     QVERIFY(first.pixelColor(5, 5) != first.pixelColor(5, 170));
 }

@@ -18,7 +18,7 @@ class TestSendKeys : public QObject {
 
     static void waitForPlayback() { QTRY_VERIFY(!SendKeysPlayer::instance().playing()); }
 
-private slots:
+  private slots:
     void init() {
         form = new QWidget;
         auto* layout = new QVBoxLayout(form);

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 
 class TestSteps12 : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void outlineEditUpdatesBannerAndDerivedFields();
@@ -36,7 +36,7 @@ private slots:
     void buildingUseChangeAsks();
     void oneClickShowsTheEditorInTheClickedCell();
 
-private:
+  private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
     FloorPage* floors() { return program->mainForm().findChild<FloorPage*>(); }
     void typeInto(QWidget* w, const QString& text) {
@@ -161,7 +161,8 @@ void TestSteps12::buildingUseChangeAsks() {
     QCOMPARE(page->CmB_yoto->currentIndex(), 0);
     QCOMPARE(p.outline.CmB_yoto, 0);
     QCOMPARE(QString::fromStdString(rec.questions.back()),
-             QStringLiteral("現在のシステムは、\r\r 『事務所ﾋﾞﾙ』   で初期化されます。\r\rよろしいですか？"));
+             QStringLiteral(
+                 "現在のシステムは、\r\r 『事務所ﾋﾞﾙ』   で初期化されます。\r\rよろしいですか？"));
 
     rec.answers = {Answer::Yes};
     page->CmB_yoto->setCurrentIndex(1);

@@ -45,19 +45,27 @@ struct Fixture {
         d.column(8).listStrings = {"a", "b"};
         d.column(9).setButtonStyle(ColumnButtonStyle::Calendar);
         grid->onSelectCell = [this](int c, int r, bool&) {
-            log << QStringLiteral("select %1,%2 from %3,%4").arg(c).arg(r).arg(grid->col()).arg(grid->row());
+            log << QStringLiteral("select %1,%2 from %3,%4")
+                       .arg(c)
+                       .arg(r)
+                       .arg(grid->col())
+                       .arg(grid->row());
         };
         grid->onSetEditText = [this](int c, int r, const std::string& v) {
             log << QStringLiteral("set %1,%2=%3").arg(c).arg(r).arg(QString::fromStdString(v));
         };
-        grid->onGetEditText = [this](int c, int r, std::string&) { log << QStringLiteral("get %1,%2").arg(c).arg(r); };
+        grid->onGetEditText = [this](int c, int r, std::string&) {
+            log << QStringLiteral("get %1,%2").arg(c).arg(r);
+        };
         grid->onCheckCellClick = [this](int c, int r, bool check) {
             log << QStringLiteral("check %1,%2=%3").arg(c).arg(r).arg(check);
         };
         grid->onListBoxClick = [this](int c, int r, const std::string& s) {
             log << QStringLiteral("list %1,%2=%3").arg(c).arg(r).arg(QString::fromStdString(s));
         };
-        grid->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { log << QStringLiteral("mouse"); };
+        grid->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+            log << QStringLiteral("mouse");
+        };
         window.show();
         window.activateWindow();
         grid->setFocus();
@@ -68,7 +76,9 @@ struct Fixture {
     void type(const QString& keys) {
         for (QChar ch : keys) QTest::keyClick(focus(), ch.toLatin1());
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focus(), k, m); }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(focus(), k, m);
+    }
     void go(int c, int r) { QVERIFY(grid->moveTo(c, r)); }
     QString cell(int c, int r) const { return QString::fromStdString(grid->cell(c, r)); }
     TInplaceEdit3D* editor() const { return grid->inplaceEditor(); }
@@ -79,7 +89,7 @@ struct Fixture {
 
 // A paint device that records the lines of text drawn on it, with their positions.
 class TextRecorder : public QPaintDevice {
-public:
+  public:
     struct Line {
         QString text;
         QPointF at;
@@ -88,22 +98,32 @@ public:
 
     QPaintEngine* paintEngine() const override { return &engine_; }
 
-protected:
+  protected:
     int metric(PaintDeviceMetric m) const override {
         switch (m) {
-            case PdmWidth: return 400;
-            case PdmHeight: return 100;
-            case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-            case PdmDepth: return 32;
-            case PdmDevicePixelRatio: return 1;
-            case PdmDevicePixelRatioScaled: return 1 * QPaintDevice::devicePixelRatioFScale();
-            default: return 1;
+            case PdmWidth:
+                return 400;
+            case PdmHeight:
+                return 100;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return 1 * QPaintDevice::devicePixelRatioFScale();
+            default:
+                return 1;
         }
     }
 
-private:
+  private:
     class Engine : public QPaintEngine {
-    public:
+      public:
         explicit Engine(TextRecorder* d) : QPaintEngine(QPaintEngine::AllFeatures), device_(d) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
@@ -116,7 +136,7 @@ private:
         }
         Type type() const override { return QPaintEngine::User; }
 
-    private:
+      private:
         TextRecorder* device_;
     };
     mutable Engine engine_{this};
@@ -124,7 +144,7 @@ private:
 
 // The grid with its default cell drawing open to the test.
 class DrawingGrid : public TMutiMOStringGrid {
-public:
+  public:
     using TMutiMOStringGrid::drawCellDefault;
 };
 
@@ -132,7 +152,7 @@ public:
 
 class StringGridTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void typingIntoAnIntegerCellRefusesWhatDoesNotParse();
     void typedTextsAreStoredNormalised_data();
     void typedTextsAreStoredNormalised();
@@ -176,14 +196,30 @@ void StringGridTest::typedTextsAreStoredNormalised_data() {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("leading zeros") << 1 << "007" << "7" << "007";
-    QTest::newRow("plus sign") << 1 << "+5" << "5" << "5";  // "+" alone is refused
-    QTest::newRow("minus alone") << 1 << "-" << "-0" << "-";
-    QTest::newRow("negative") << 1 << "-5" << "-5" << "-5";
-    QTest::newRow("float trailing zero") << 2 << "1.250" << "1.25" << "1.250";
-    QTest::newRow("float trailing point") << 2 << "2." << "2" << "2.";
-    QTest::newRow("float refused letter") << 2 << "1.5x" << "1.5" << "1.5";
-    QTest::newRow("string as typed") << 3 << "12a&" << "12a&" << "12a&";
+    QTest::newRow("leading zeros") << 1 << "007"
+                                   << "7"
+                                   << "007";
+    QTest::newRow("plus sign") << 1 << "+5"
+                               << "5"
+                               << "5";  // "+" alone is refused
+    QTest::newRow("minus alone") << 1 << "-"
+                                 << "-0"
+                                 << "-";
+    QTest::newRow("negative") << 1 << "-5"
+                              << "-5"
+                              << "-5";
+    QTest::newRow("float trailing zero") << 2 << "1.250"
+                                         << "1.25"
+                                         << "1.250";
+    QTest::newRow("float trailing point") << 2 << "2."
+                                          << "2"
+                                          << "2.";
+    QTest::newRow("float refused letter") << 2 << "1.5x"
+                                          << "1.5"
+                                          << "1.5";
+    QTest::newRow("string as typed") << 3 << "12a&"
+                                     << "12a&"
+                                     << "12a&";
 }
 
 void StringGridTest::typedTextsAreStoredNormalised() {
@@ -227,7 +263,9 @@ void StringGridTest::keyPressHandlerCanRefuseCharacters() {
     // Only digits, Backspace and one "." get through (as the floor table does).
     f.grid->onKeyPress = [&](char32_t& ch) {
         if (ch == 13 || ch == 8 || (ch >= '0' && ch <= '9')) return;
-        if (ch == '.' && !QString::fromStdString(f.grid->cell(f.grid->col(), f.grid->row())).contains('.')) return;
+        if (ch == '.' &&
+            !QString::fromStdString(f.grid->cell(f.grid->col(), f.grid->row())).contains('.'))
+            return;
         ch = 0;
     };
     f.go(2, 1);
@@ -360,7 +398,8 @@ void StringGridTest::dropListPutsTheChosenItemIntoTheCell() {
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->count(), 3);
     f.log.clear();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
     QVERIFY(!list->isVisible());
     QCOMPARE(f.cell(5, 1), QString("30A"));
     QCOMPARE(f.editor()->text(), QString("30A"));

@@ -29,8 +29,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string& mechQ() { return RegenerateQuestion::questionText(Discipline::Mechanical); }
-const std::string& elecQ() { return RegenerateQuestion::questionText(Discipline::Electrical); }
+const std::string& mechQ() {
+    return RegenerateQuestion::questionText(Discipline::Mechanical);
+}
+const std::string& elecQ() {
+    return RegenerateQuestion::questionText(Discipline::Electrical);
+}
 
 double tanOfKno(Table& t, std::int32_t kno) {
     for (const BreakdownLine& l : readBreakdownView(t))
@@ -42,7 +46,7 @@ double tanOfKno(Table& t, std::int32_t kno) {
 
 class TestUchiPage : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void firstPaintAsksForTheRestoredPage_data();
@@ -56,7 +60,7 @@ private slots:
     void previewOfARowStillBeingEdited();
     void backReleasesThePageAndKeepsItsIndexes();
 
-private:
+  private:
     TUchi* enterStep6() {
         program->mainForm().SpeedBtn6Click();
         auto* page = qobject_cast<TUchi*>(program->mainForm().heldPage(6));
@@ -155,7 +159,8 @@ void TestUchiPage::selectingAPageAsksItsDiscipline() {
     page->PageControl2->setCurrentIndex(TUchi::pgOutline);
     QCOMPARE(rec.questions.size(), std::size_t(2));
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        program->mainForm().grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/outline_tab.png"));
+        program->mainForm().grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                                        QStringLiteral("/outline_tab.png"));
 }
 
 void TestUchiPage::generationLeavesFlagsAndClosesTheCatalogue() {
@@ -189,7 +194,8 @@ void TestUchiPage::eachBuildingUseRunsItsOwnEngines() {
     // floor area and says so, keeping the breakdown as it was.
     page->SpBtnESaku->click();
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(QStringLiteral("電気設備の内訳を作成できませんでした")));
+    QVERIFY(QString::fromStdString(rec.messages[0])
+                .contains(QStringLiteral("電気設備の内訳を作成できませんでした")));
     QVERIFY(!dm().DSetEGazo.active());
     QVERIFY(!dm().DSetZaiE.active());
     QCOMPARE(dm().DSetUchiDen.recordCount(), 0);
@@ -232,8 +238,8 @@ void TestUchiPage::deletingARowRetotals() {
     // The first section total with an amount.
     std::int32_t section = 0;
     for (const BreakdownLine& l : readBreakdownView(pi))
-        if (!section && l.kno && *l.kno % 10 == 7 && *l.kno != kSumKnoP1 && *l.kno != kSumKnoP2 && l.tan &&
-            l.tan->toDouble() > 0)
+        if (!section && l.kno && *l.kno % 10 == 7 && *l.kno != kSumKnoP1 && *l.kno != kSumKnoP2 &&
+            l.tan && l.tan->toDouble() > 0)
             section = *l.kno;
     QVERIFY(section != 0);
     const double hot = tanOfKno(pi, section);
@@ -275,7 +281,8 @@ void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
     for (int col : {amount, 4 /* mei */}) {
         clickCell(1, col);
         for (const QChar c : col == amount ? QStringLiteral("1000") : QStringLiteral("xy"))
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());  // the editor takes the keys once open
+            QTest::keyClick(QApplication::focusWidget(),
+                            c.toLatin1());  // the editor takes the keys once open
         QVERIFY(grid->editorShown());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(grid->currentIndex().row(), 2);

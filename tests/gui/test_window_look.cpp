@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 class TestWindowLook : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void init();
     void cleanup();
     void windowKeepsItsSizeAndBands();
@@ -39,14 +39,15 @@ private slots:
     void housingModelShowsBothTypes();
     void floorGridHintsFollowTheMouseInTheStatusBar();
 
-private:
+  private:
     TMainForm& main() { return program->mainForm(); }
     OutlinePage* outline() { return main().findChild<OutlinePage*>(); }
     FloorPage* floors() { return main().findChild<FloorPage*>(); }
     void shot(const char* name) {
         QCoreApplication::processEvents();
         if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-            main().grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QChar('/') + QString::fromLatin1(name));
+            main().grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QChar('/') +
+                               QString::fromLatin1(name));
     }
     // The texts of the labels a widget holds, in creation order.
     static QStringList labelTexts(QWidget* w) {
@@ -113,7 +114,8 @@ void TestWindowLook::stepTitleBarsCarryCaptionAndButtons() {
 
 void TestWindowLook::stepOneEnterAndArrowWalks() {
     OutlinePage* page = outline();
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->Et_Cod));  // where the step opens
+    QCOMPARE(QApplication::focusWidget(),
+             static_cast<QWidget*>(page->Et_Cod));  // where the step opens
     auto walk = [](QWidget* from, Qt::Key key, int steps) {
         QStringList names;
         from->setFocus();
@@ -127,9 +129,10 @@ void TestWindowLook::stepOneEnterAndArrowWalks() {
     };
     // Enter goes through every field in tab order, the name right after the code; Enter in the
     // parking count goes back to the code. (The values are the sample's, all valid.)
-    const QStringList enterWalk{"Et_Cod",    "Et_Bkn",    "CmB_SRC", "CmB_yoto", "Et_HoMen",
-                                "Et_Ukai",   "Et_Gkai",   "Et_sikiMen", "Et_ChoHen", "Et_TanHen",
-                                "Et_noki",   "CmB_ELV",   "Et_EVsu", "CmB_MPark", "Et_PKsu", "Et_Cod"};
+    const QStringList enterWalk{"Et_Cod",    "Et_Bkn",    "CmB_SRC", "CmB_yoto",
+                                "Et_HoMen",  "Et_Ukai",   "Et_Gkai", "Et_sikiMen",
+                                "Et_ChoHen", "Et_TanHen", "Et_noki", "CmB_ELV",
+                                "Et_EVsu",   "CmB_MPark", "Et_PKsu", "Et_Cod"};
     QCOMPARE(walk(page->Et_Cod, Qt::Key_Return, 16), enterWalk);
     // The arrows go round the ring of edits, both ways.
     const QStringList ring{"Et_Cod",    "Et_Bkn",    "Et_HoMen", "Et_Ukai", "Et_Gkai", "Et_sikiMen",
@@ -147,7 +150,8 @@ void TestWindowLook::housingModelShowsBothTypes() {
     QVERIFY(page->GroupBox06->isVisible());
     QVERIFY(!page->GroupBox07->isVisible());
     const QStringList texts = labelTexts(page->GroupBox06);
-    QVERIFY2(texts.contains(QStringLiteral("片廊下ﾀｲﾌﾟ")) && texts.contains(QStringLiteral("階段室ﾀｲﾌﾟ")),
+    QVERIFY2(texts.contains(QStringLiteral("片廊下ﾀｲﾌﾟ")) &&
+                 texts.contains(QStringLiteral("階段室ﾀｲﾌﾟ")),
              qPrintable(texts.join('|')));
     QVERIFY(texts.contains(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡")));
     QVERIFY(labelTexts(page->GroupBox07).contains(QStringLiteral("賃貸事務所")));
@@ -159,7 +163,8 @@ void TestWindowLook::floorGridHintsFollowTheMouseInTheStatusBar() {
     TMutiMOStringGrid* g = floors()->MutiMOGrid1;
     const QString note = QStringLiteral("  （※ 内容変更にて、以降の自動設定が再実行されます）");
     const QString type = QStringLiteral("  住戸の間取り等を、コンボリストから選択します。") + note;
-    QCOMPARE(hoverFloorCell(g, 5, 1), type + QStringLiteral("\u3000『管理,集会室』は、省スペースの為の表現です。"));
+    QCOMPARE(hoverFloorCell(g, 5, 1),
+             type + QStringLiteral("\u3000『管理,集会室』は、省スペースの為の表現です。"));
     QCOMPARE(hoverFloorCell(g, 5, 2), type);
     QCOMPARE(hoverFloorCell(g, 2, 1), type);
     QCOMPARE(hoverFloorCell(g, 0, 3), QStringLiteral("  階数を表します｡ (B1Fは､地下1階)"));
@@ -169,7 +174,8 @@ void TestWindowLook::floorGridHintsFollowTheMouseInTheStatusBar() {
     QCoreApplication::processEvents();
     QCOMPARE(w.statusText(), QString());
     // Off the grid onto a control without a hint: the cell's hint does not linger.
-    QCOMPARE(hoverFloorCell(g, 12, 1), QStringLiteral("  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。"));
+    QCOMPARE(hoverFloorCell(g, 12, 1),
+             QStringLiteral("  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。"));
     QTest::mouseMove(floors()->SaNumPH);
     QCoreApplication::processEvents();
     QCOMPARE(w.statusText(), QString());

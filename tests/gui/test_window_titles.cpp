@@ -41,7 +41,7 @@ bool displayNameAddedToTitles() {
 // Answers every modal window as it comes up and notes its title: a file dialog takes `file` (empty:
 // cancelled), a question is answered No, a message OK, anything else is closed.
 class ModalAnswerer : public QObject {
-public:
+  public:
     QStringList titles;
     QString file;
 
@@ -50,7 +50,7 @@ public:
         timer_.start(10);
     }
 
-private:
+  private:
     void tick() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || w == last_.data() || !w->isVisible()) return;
@@ -68,8 +68,10 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
             QAbstractButton* b = box->button(QMessageBox::No);
             if (!b) b = box->button(QMessageBox::Ok);
-            if (b) b->click();
-            else box->reject();
+            if (b)
+                b->click();
+            else
+                box->reject();
         } else if (auto* d = qobject_cast<QDialog*>(w)) {
             QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
         }
@@ -100,7 +102,7 @@ void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& ite
 
 class TestWindowTitles : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void titlesAreTheWindowsOwnTexts();
 };
 
@@ -129,8 +131,10 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     // Saving, then opening the project: the file dialog and the message that follows.
     answer.titles.clear();
     answer.file = dir.filePath(QStringLiteral("titles.qvt"));
-    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("保存 (名前を付けて) (&A)..."));
-    QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("Ravelo LT")}));
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                   QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QTRY_COMPARE(answer.titles,
+                 (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("Ravelo LT")}));
     answer.titles.clear();
     QVERIFY(activate());
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);

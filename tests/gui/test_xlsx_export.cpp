@@ -1,12 +1,12 @@
 // The breakdown workbook: written, read back from its zip parts, and the failure paths.
+#include <sys/stat.h>
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-
-#include <sys/stat.h>
 
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
@@ -36,11 +36,13 @@ bool haveUnzip() {
 
 // The text of cell `ref` in the sheet: a number's value, or the shared string it points to.
 QString cellText(const QString& sheet, const QStringList& strings, const QString& ref) {
-    const QRegularExpression re(QStringLiteral("<c r=\"%1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>|<c r=\"%1\"[^>]*/>").arg(ref));
+    const QRegularExpression re(
+        QStringLiteral("<c r=\"%1\"([^>]*)>(?:<v>([^<]*)</v>)?</c>|<c r=\"%1\"[^>]*/>").arg(ref));
     const auto m = re.match(sheet);
     if (!m.hasMatch()) return QStringLiteral("<none>");
     if (m.captured(2).isNull()) return QString();
-    if (m.captured(1).contains(QStringLiteral("t=\"s\""))) return strings.value(m.captured(2).toInt());
+    if (m.captured(1).contains(QStringLiteral("t=\"s\"")))
+        return strings.value(m.captured(2).toInt());
     return m.captured(2);
 }
 
@@ -60,7 +62,7 @@ QStringList sharedStrings(const QString& xml) {
 class TestXlsxExport : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void writesTheLargeItemView();
     void failureKeepsTheOldFile();
     void emptyViewWritesNothing();
@@ -95,13 +97,15 @@ void TestXlsxExport::writesTheLargeItemView() {
     QVERIFY(f.mech().filtered());
     QVERIFY(!f.mech().controlsDisabled());
     QCOMPARE(hookRuns, 0);
-    QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(dir.path().toStdString()), {})), 1);
+    QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(dir.path().toStdString()), {})),
+             1);
 
     const QString file = QString::fromStdString(target.string());
     const QString workbook = zipPart(file, QStringLiteral("xl/workbook.xml"));
     QVERIFY(workbook.contains(QStringLiteral("<sheet name=\"機械設備\"")));
     const QString sheet = zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QStringList strings = sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    const QStringList strings =
+        sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
     QVERIFY(!sheet.isEmpty());
     auto cell = [&](const char* ref) { return cellText(sheet, strings, QString::fromLatin1(ref)); };
     QCOMPARE(cell("C1"), QStringLiteral("給排水･空調 設備工事"));
@@ -114,12 +118,13 @@ void TestXlsxExport::writesTheLargeItemView() {
     QCOMPARE(cell("E4"), QStringLiteral(""));          // title row: no quantity, a framed blank
     QCOMPARE(cell("F6"), QStringLiteral("34000.25"));  // section 230
     QCOMPARE(cell("F16"), QStringLiteral("14001"));    // 4207 with su 2: kin, not tan
-    QCOMPARE(cell("A21"), QStringLiteral(""));          // grand total: code 0, a framed blank
+    QCOMPARE(cell("A21"), QStringLiteral(""));         // grand total: code 0, a framed blank
     QCOMPARE(cell("F21"), QStringLiteral("128001.25"));
-    QCOMPARE(cell("G31"), QStringLiteral(""));          // the last framed row M = 18 + 13
+    QCOMPARE(cell("G31"), QStringLiteral(""));  // the last framed row M = 18 + 13
     QCOMPARE(cell("A32"), QStringLiteral("<none>"));
     QVERIFY(sheet.contains(QStringLiteral("<dimension ref=\"A1:G31\"/>")));
-    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<col min=\"2\" max=\"2\" width=\"28.7"))));
+    QVERIFY(sheet.contains(
+        QRegularExpression(QStringLiteral("<col min=\"2\" max=\"2\" width=\"28.7"))));
     const QString styles = zipPart(file, QStringLiteral("xl/styles.xml"));
     QVERIFY(styles.contains(QStringLiteral("style=\"hair\"")));
     QVERIFY(styles.contains(QStringLiteral("style=\"medium\"")));
@@ -137,7 +142,8 @@ void TestXlsxExport::failureKeepsTheOldFile() {
     QVERIFY(!exportBreakdownTo(target, f.p, f.elec(), Discipline::Electrical, f.ui));
     QVERIFY(f.ui.messages.back().rfind("XLSファイルへ保存できませんでした。", 0) == 0);
     QVERIFY(fs::exists(target / "keep"));
-    QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(dir.path().toStdString()), {})), 1);
+    QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(dir.path().toStdString()), {})),
+             1);
     QVERIFY(!f.elec().controlsDisabled());
     QVERIFY(f.elec().filtered());
 
@@ -175,16 +181,17 @@ void TestXlsxExport::rowStillBeingEditedIsRetotalledFirst() {
     QCOMPARE(test::rowOfNo(f.mech(), 60)[6].toFloat(), 40000.0);  // kin
     const QString file = QString::fromStdString(target.string());
     const QString sheet = zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
-    const QStringList strings = sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    const QStringList strings =
+        sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
     auto cell = [&](const char* ref) { return cellText(sheet, strings, QString::fromLatin1(ref)); };
     QCOMPARE(cell("F6"), QStringLiteral("40000"));
-    QCOMPARE(cell("F10"), QStringLiteral("70000"));      // first group total
-    QCOMPARE(cell("F21"), QStringLiteral("127000.5"));   // grand total
+    QCOMPARE(cell("F10"), QStringLiteral("70000"));     // first group total
+    QCOMPARE(cell("F21"), QStringLiteral("127000.5"));  // grand total
 }
 
-
 // A new workbook gets the permissions of a normally created file (0666 less the umask), not those
-// of its temporary file; a replaced one keeps its own; a long but valid name (251 bytes) is written.
+// of its temporary file; a replaced one keeps its own; a long but valid name (251 bytes) is
+// written.
 void TestXlsxExport::aNewFileGetsTheUsualPermissionsAndALongNameIsWritten() {
     test::Fixture f;
     test::load(f.elec(), test::electricalRows());

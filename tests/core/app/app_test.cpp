@@ -23,7 +23,9 @@ TEST(Version, VerNoFromVersionParts) {
     }
 }
 
-TEST(Version, BuiltVersionIs1115) { EXPECT_EQ(verNoOf(programVersion()), 1115); }
+TEST(Version, BuiltVersionIs1115) {
+    EXPECT_EQ(verNoOf(programVersion()), 1115);
+}
 
 TEST(ExceptionPolicy, WordPositionOneToNine) {
     EXPECT_TRUE(startsWithin9("MIDAS: failure", "MIDAS"));
@@ -38,7 +40,8 @@ TEST(ExceptionPolicy, StartUpFailuresEndTheProgramWithTheirTexts) {
     EXPECT_TRUE(v.terminate);
     ASSERT_EQ(v.messages.size(), 1u);
     EXPECT_EQ(v.messages[0],
-              "材料ﾌｧｲﾙの一部､又は全ての読込みに失敗しました｡\nDSetGazo: file missing\nRavelo LT を終了します｡");
+              "材料ﾌｧｲﾙの一部､又は全ての読込みに失敗しました｡\nDSetGazo: file missing\nRavelo LT "
+              "を終了します｡");
 
     auto both = judgeException("MIDASDSet", true);
     EXPECT_TRUE(both.terminate);

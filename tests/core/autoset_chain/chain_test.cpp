@@ -16,14 +16,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class ChainTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
 
     MensekiExitResult leaveFloorStep(Project& p) {
         return Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);

@@ -17,14 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class ElecChainTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
     void leaveFloorStep(Project& p) { Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui); }
     static int findRow(const GridData& g, int col, const std::string& text) {
         for (int r = 1; r < g.rowCount(); ++r)

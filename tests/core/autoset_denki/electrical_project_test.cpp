@@ -116,7 +116,7 @@ TEST_F(Elec, PowerDemandRaisedToFiveAndAHalfWatts) {
     p.outline.Et_HoMen = "2000";
     p.MutiMOGrid2.setRowCount(1);
     p.MutiMOGrid52.setRowCount(1);
-    MakeDoryokuList(p, ui);  // 20 kW other power = 10 W/m2
+    MakeDoryokuList(p, ui);                  // 20 kW other power = 10 W/m2
     p.MutiMOGrid54.setCell(G54_KW, 9, "9");  // 4.5 W/m2
     CalcFukaYoryo(p, ui);
     EXPECT_EQ(p.DenkiRec.DouKW, 11);  // Round(11.0)
@@ -229,10 +229,10 @@ TEST_F(Elec, PowerListTotalsAreExactDecimals) {
         const char* row2Total;
     };
     const Case cases[] = {
-        {{{4, "3.7", "1"}, {3, "2.2", "4"}}, 12.5, 12, "0"},                // 12.5 -> 12
-        {{{2, "0.4", "2"}, {4, "3.7", "1"}}, 4.5, 4, "0.8"},                // 4.5 -> 4
+        {{{4, "3.7", "1"}, {3, "2.2", "4"}}, 12.5, 12, "0"},  // 12.5 -> 12
+        {{{2, "0.4", "2"}, {4, "3.7", "1"}}, 4.5, 4, "0.8"},  // 4.5 -> 4
         {{{1, "0.75", "2"}, {5, "5.5", "1"}, {6, "7.5", "1"}}, 14.5, 14, "0"},
-        {{{3, "2.2", "5"}, {2, "0.1", "5"}}, 11.5, 12, "0.5"},              // 11.5 -> 12
+        {{{3, "2.2", "5"}, {2, "0.1", "5"}}, 11.5, 12, "0.5"},  // 11.5 -> 12
         {{{2, "0.4", "3"}}, 1.2, 1, "1.2"},
     };
     p.outline.Et_HoMen = "0";
@@ -255,7 +255,8 @@ TEST_F(Elec, BuriedLengthIsExact) {
     p.MutiMOGrid51b.setRowCount(2);
     p.MutiMOGrid51b.setCell(G51b_Kosu, 1, "40");
     p.MutiMOGrid51b.setCell(G51b_Amp, 1, "60A");
-    const std::pair<int, int> cases[] = {{10, 7}, {20, 14}, {30, 21}, {40, 28}, {50, 35}, {15, 11}, {1, 1}};
+    const std::pair<int, int> cases[] = {{10, 7},  {20, 14}, {30, 21}, {40, 28},
+                                         {50, 35}, {15, 11}, {1, 1}};
     for (auto [service, buried] : cases) {
         p.KyuhaiRec.HikiNaga = service;
         SetDefaultEntrance(p);

@@ -1,20 +1,24 @@
-#include <gtest/gtest.h>
-
 #include "core/autoset/kansen_rules.h"
+
+#include <gtest/gtest.h>
 
 using namespace ravelo;
 
 TEST(KansenRules, DemandFactorTable) {
     // Not all-electric: the polynomial between 6 and 26 dwellings, steps above.
-    const int poly[] = {91, 84, 78, 74, 70, 67, 64, 62, 60, 59, 58, 57, 56, 55, 54, 54, 53, 52, 51, 50, 50};
+    const int poly[] = {91, 84, 78, 74, 70, 67, 64, 62, 60, 59, 58,
+                        57, 56, 55, 54, 54, 53, 52, 51, 50, 50};
     for (int n = 6; n <= 26; ++n) EXPECT_EQ(GetJuyoRitsu(n, 0), poly[n - 6]) << n;
-    struct Case { int n, all, expect; };
-    const Case cases[] = {{0, 0, 100}, {5, 0, 100}, {27, 0, 50}, {28, 0, 50}, {29, 0, 49}, {31, 0, 49},
-                          {32, 0, 48}, {34, 0, 48}, {35, 0, 47}, {39, 0, 47}, {40, 0, 46}, {500, 0, 46},
-                          {-1, 0, 46}, {0, 1, 0},   {1, 1, 100}, {2, 1, 90},  {3, 1, 80},  {4, 1, 70},
-                          {5, 1, 60},  {6, 1, 50},  {10, 1, 50}, {11, 1, 48}, {20, 1, 48}, {21, 1, 46},
-                          {-3, 1, 46}};
-    for (const auto& c : cases) EXPECT_EQ(GetJuyoRitsu(c.n, c.all), c.expect) << c.n << "/" << c.all;
+    struct Case {
+        int n, all, expect;
+    };
+    const Case cases[] = {{0, 0, 100}, {5, 0, 100},  {27, 0, 50}, {28, 0, 50}, {29, 0, 49},
+                          {31, 0, 49}, {32, 0, 48},  {34, 0, 48}, {35, 0, 47}, {39, 0, 47},
+                          {40, 0, 46}, {500, 0, 46}, {-1, 0, 46}, {0, 1, 0},   {1, 1, 100},
+                          {2, 1, 90},  {3, 1, 80},   {4, 1, 70},  {5, 1, 60},  {6, 1, 50},
+                          {10, 1, 50}, {11, 1, 48},  {20, 1, 48}, {21, 1, 46}, {-3, 1, 46}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetJuyoRitsu(c.n, c.all), c.expect) << c.n << "/" << c.all;
 }
 
 TEST(KansenRules, BreakerFrames) {
@@ -32,19 +36,27 @@ TEST(KansenRules, BreakerFrames) {
 }
 
 TEST(KansenRules, AllowedDropBandEdges) {
-    struct Case { int L, kind, expect; };
-    const Case cases[] = {{0, 0, 2},    {60, 0, 2},   {61, 0, 3},   {120, 0, 3},  {121, 0, 4}, {200, 0, 4},
-                          {201, 0, 5},  {60, 2, 2},   {61, 2, 3},   {201, 2, 3},  {60, 9, 3},  {61, 9, 5},
-                          {200, 9, 6},  {201, 9, 7},  {-1, 0, 5},   {-1, 9, 7},   {60, 1, 2},  {61, 4, 3}};
-    for (const auto& c : cases) EXPECT_EQ(GetKokaRitsu(c.L, c.kind), c.expect) << c.L << "/" << c.kind;
+    struct Case {
+        int L, kind, expect;
+    };
+    const Case cases[] = {{0, 0, 2},   {60, 0, 2},  {61, 0, 3},  {120, 0, 3}, {121, 0, 4},
+                          {200, 0, 4}, {201, 0, 5}, {60, 2, 2},  {61, 2, 3},  {201, 2, 3},
+                          {60, 9, 3},  {61, 9, 5},  {200, 9, 6}, {201, 9, 7}, {-1, 0, 5},
+                          {-1, 9, 7},  {60, 1, 2},  {61, 4, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetKokaRitsu(c.L, c.kind), c.expect) << c.L << "/" << c.kind;
 }
 
 TEST(KansenRules, StartIndexAndOverflow) {
-    struct Case { int I, expect; bool overflow; };
-    const Case cases[] = {{0, 0, false},   {79, 0, false},  {80, 1, false},  {105, 1, false}, {106, 2, false},
-                          {145, 2, false}, {146, 3, false}, {195, 3, false}, {196, 4, false}, {265, 4, false},
-                          {266, 5, false}, {380, 5, false}, {381, 6, false}, {465, 6, false}, {466, 7, false},
-                          {535, 7, false}, {536, 8, false}, {635, 8, false}, {636, 8, true}};
+    struct Case {
+        int I, expect;
+        bool overflow;
+    };
+    const Case cases[] = {{0, 0, false},   {79, 0, false},  {80, 1, false},  {105, 1, false},
+                          {106, 2, false}, {145, 2, false}, {146, 3, false}, {195, 3, false},
+                          {196, 4, false}, {265, 4, false}, {266, 5, false}, {380, 5, false},
+                          {381, 6, false}, {465, 6, false}, {466, 7, false}, {535, 7, false},
+                          {536, 8, false}, {635, 8, false}, {636, 8, true}};
     for (const auto& c : cases) {
         bool of = !c.overflow;
         EXPECT_EQ(KansenStartIndex(c.I, &of), c.expect) << c.I;
@@ -53,8 +65,8 @@ TEST(KansenRules, StartIndexAndOverflow) {
 }
 
 TEST(KansenRules, SinglePhaseSizingByDrop) {
-    // 140 A over 60 m with 2 %: start index 2 (38 mm2): 17.8*60*140/1000/37.16 = 4.02 -> 60: 2.50 ->
-    // 100: 1.48 < 2.
+    // 140 A over 60 m with 2 %: start index 2 (38 mm2): 17.8*60*140/1000/37.16 = 4.02 -> 60: 2.50
+    // -> 100: 1.48 < 2.
     EXPECT_EQ(SelKansenSize1(60, 140, 2, KansenStartIndex(140)), 100);
     // Zero length or current: the start size is the result.
     EXPECT_EQ(SelKansenSize1(0, 140, 2, 2), 38);
@@ -86,10 +98,12 @@ TEST(KansenRules, ThreePhaseAndLiftSizing) {
 }
 
 TEST(KansenRules, BranchSplit) {
-    struct Case { int I, branches, start; };
-    const Case cases[] = {{0, 1, 0},    {535, 1, 7},  {536, 2, 5},  {760, 2, 5},  {761, 2, 6}, {930, 2, 6},
-                          {931, 2, 7},  {1070, 2, 7}, {1071, 3, 6}, {1390, 3, 6}, {1391, 3, 7}, {1600, 3, 7},
-                          {1601, 3, 7}, {2000, 4, 7}, {-5, 1, 0}};
+    struct Case {
+        int I, branches, start;
+    };
+    const Case cases[] = {{0, 1, 0},    {535, 1, 7},  {536, 2, 5},  {760, 2, 5},  {761, 2, 6},
+                          {930, 2, 6},  {931, 2, 7},  {1070, 2, 7}, {1071, 3, 6}, {1390, 3, 6},
+                          {1391, 3, 7}, {1600, 3, 7}, {1601, 3, 7}, {2000, 4, 7}, {-5, 1, 0}};
     for (const auto& c : cases) {
         const KeitoSplit k = SplitKeito(c.I);
         EXPECT_EQ(k.branches, c.branches) << c.I;
@@ -122,11 +136,14 @@ TEST(KansenRules, RowCableSize) {
 
 TEST(KansenRules, ShownDrop) {
     EXPECT_NEAR(GetDropPercent(KansenLight, 100, 50, 38, 0), 17.8 * 50 * 100 / 1000 / 37.16, 1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenPower, 100, 50, 38, 0), 30.8 * 50 * 100 / 1000 / 37.16 / 2, 1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenElv, 100, 50, 38, 0), 34.2 * 50 * 100 * 0.944 / 1000 / 37.16 / 2, 1e-12);
+    EXPECT_NEAR(GetDropPercent(KansenPower, 100, 50, 38, 0), 30.8 * 50 * 100 / 1000 / 37.16 / 2,
+                1e-12);
+    EXPECT_NEAR(GetDropPercent(KansenElv, 100, 50, 38, 0),
+                34.2 * 50 * 100 * 0.944 / 1000 / 37.16 / 2, 1e-12);
     EXPECT_NEAR(GetDropPercent(KansenLight, 100, 50, 8, 0), 17.8 * 50 * 100 / 1000 / 8.04, 1e-12);
     // The reduction shortens the length, never below 3 m.
-    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 60, 38, 11), 17.8 * 49 * 100 / 1000 / 37.16, 1e-12);
+    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 60, 38, 11), 17.8 * 49 * 100 / 1000 / 37.16,
+                1e-12);
     EXPECT_NEAR(GetDropPercent(KansenLight, 100, 1, 38, 0), 17.8 * 3 * 100 / 1000 / 37.16, 1e-12);
     EXPECT_EQ(GetDropPercent(KansenLight, 100, 50, 0, 0), 0.0);
     EXPECT_EQ(GetDropPercent(KansenLight, 100, 50, 40, 0), 0.0);

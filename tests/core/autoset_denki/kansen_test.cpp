@@ -1,7 +1,8 @@
+#include "core/autoset/kansen.h"
+
 #include <gtest/gtest.h>
 
 #include "core/autoset/electrical.h"
-#include "core/autoset/kansen.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
 #include "core/ui/user_interface.h"
@@ -10,8 +11,8 @@ using namespace ravelo;
 
 namespace {
 
-KansenJukoInput housing(int floors, std::vector<std::pair<std::string, int>> blocks, const char* amp = "40A",
-                        const char* sinya = "") {
+KansenJukoInput housing(int floors, std::vector<std::pair<std::string, int>> blocks,
+                        const char* amp = "40A", const char* sinya = "") {
     KansenJukoInput in;
     in.types.push_back({"3LDK住戸", 40, amp, sinya});
     in.types.push_back({"2LDK住戸", 10, "50A", ""});
@@ -67,8 +68,8 @@ TEST(KansenJuko, TenFloorsOfFourDwellings) {
 TEST(KansenJuko, AllElectricAndMidnightPower) {
     KansenJukoResult res = MakeKansenJuko(housing(10, {{"3LDK住戸", 4}}, "8KVA (全電化)"));
     EXPECT_EQ(res.zenDenka, 1);
-    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Juyo], "50");      // all-electric table, 10 dwellings
-    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Drop], "3");       // drop band 9
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Juyo], "50");  // all-electric table, 10 dwellings
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Drop], "3");   // drop band 9
     res = MakeKansenJuko(housing(1, {{"3LDK住戸", 1}}, "40A", "2.4"));
     EXPECT_EQ(res.sinyaDen, 1);
     // One dwelling: Ceil(40 x 0.5 x 100/100 x 80/100 + 24 x 0.5) = 16 + 12.
@@ -203,7 +204,8 @@ TEST(KansenJuko, RiserLengthIsExact) {
         const KansenRow* l1 = rowAt(res.rows, 1);
         ASSERT_NE(l1, nullptr);
         // Line 1 starts at 13 + Ceil(34 / 4 + 1) = 23 m: its length is V + 23.
-        EXPECT_EQ(l1->cells[G55_Len], std::to_string(c.V + 23)) << c.floors << " x " << static_cast<double>(c.height);
+        EXPECT_EQ(l1->cells[G55_Len], std::to_string(c.V + 23))
+            << c.floors << " x " << static_cast<double>(c.height);
     }
 }
 
@@ -215,11 +217,17 @@ TEST(KansenJim, HorizontalAndVerticalRunsAreExact) {
         int length;
     };
     const Case cases[] = {
-        {90, 0, false, 3 + 59},  {85, 0, false, 3 + 56},   {95, 0, false, 3 + 62},
-        {165, 0, false, 3 + 104}, {170, 0, false, 3 + 107}, {175, 0, false, 3 + 110},
+        {90, 0, false, 3 + 59},
+        {85, 0, false, 3 + 56},
+        {95, 0, false, 3 + 62},
+        {165, 0, false, 3 + 104},
+        {170, 0, false, 3 + 107},
+        {175, 0, false, 3 + 110},
         {25, 0, false, 3 + 20},
         // Roof cubicle: v = Vt - Round(3) with Vt = Ceil(20 x 1.15) = 23 and 40 x 1.15 = 46.
-        {25, 20, true, 23 - 3 + 20}, {25, 40, true, 46 - 3 + 20}, {90, 60, true, 69 - 3 + 59},
+        {25, 20, true, 23 - 3 + 20},
+        {25, 40, true, 46 - 3 + 20},
+        {90, 60, true, 69 - 3 + 59},
     };
     for (const Case& c : cases) {
         KansenJimInput in;
@@ -245,8 +253,9 @@ TEST(KansenJim, PowerLoadsInWholeWatts) {
         long long fireW, powerW;
     };
     const Case cases[] = {
-        {30.3L, 20.0L, 3.7L, 3700, 6600}, {11.0L, 0.0L, 5.5L, 5500, 5500}, {26.3L, 7.5L, 18.5L, 18500, 300},
-        {4.1L, 0.0L, 4.0L, 4000, 0},      {0.3L, 0.0L, 0.1L, 0, 200},
+        {30.3L, 20.0L, 3.7L, 3700, 6600}, {11.0L, 0.0L, 5.5L, 5500, 5500},
+        {26.3L, 7.5L, 18.5L, 18500, 300}, {4.1L, 0.0L, 4.0L, 4000, 0},
+        {0.3L, 0.0L, 0.1L, 0, 200},
     };
     for (const Case& c : cases) {
         KansenJimInput in;

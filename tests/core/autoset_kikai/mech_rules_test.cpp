@@ -1,10 +1,11 @@
 // Pure rules of the mechanical automatic setting: the worked examples and band edges.
+#include "core/autoset/mech_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <tuple>
 
-#include "core/autoset/mech_rules.h"
 #include "core/num/rounding.h"
 
 using namespace ravelo;
@@ -14,9 +15,9 @@ TEST(Sanitary, OfficeFixtureCountsFromRoomArea) {
         int area, wcW, wcM, urinals, basinW, basinM;
     };
     const Case cases[] = {
-        {0, 1, 1, 1, 1, 1},      // at least two persons, one of each
-        {1000, 3, 2, 3, 4, 2},   // n 160, t 80
-        {2000, 4, 3, 3, 6, 3},   // t 160: men's WCs beyond their last band
+        {0, 1, 1, 1, 1, 1},     // at least two persons, one of each
+        {1000, 3, 2, 3, 4, 2},  // n 160, t 80
+        {2000, 4, 3, 3, 6, 3},  // t 160: men's WCs beyond their last band
     };
     for (const Case& c : cases) {
         const OfficeFixtureCounts n = officeFixtureCounts(c.area);
@@ -106,26 +107,16 @@ TEST(Pump, SupplyTableCells) {
         int units;
     };
     const Case cases[] = {
-        {2, 45, 249, 3143, 40, "3.7", 1},
-        {2, 10, 900, 3119, 65, "3.7", 2},
-        {2, 25, 900, 3129, 65, "5.5", 1},
-        {2, 85, 100, 3180, 0, "0", 0},
-        {2, 20, 3000, 3119, 65, "3.7", 3},
-        {2, 20, 3001, 3180, 0, "0", 0},
-        {2, 80, 2100, 3180, 0, "0", 0},
-        {2, 71, 0, 3171, 40, "5.5", 1},
-        {1, 20, 100, 3801, 40, "0.75", 1},
-        {1, 21, 101, 3812, 40, "1.1", 1},
-        {1, 60, 300, 3844, 40, "3.7", 1},
-        {1, 61, 300, 3897, 0, "0", 0},
-        {1, 0, 450, 3806, 50, "3.7", 1},
-        {3, 15, 2500, 3088, 0, "0", 0},
-        {3, 25, 2500, 3027, 125, "15", 2},
-        {3, 0, 2000, 3016, 100, "7.5", 2},
-        {3, 90, 150, 3081, 40, "5.5", 1},
-        {3, 91, 150, 3088, 0, "0", 0},
-        {2, -1, 100, 3180, 0, "0", 0},
-        {2, 10, -1, 3180, 0, "0", 0},
+        {2, 45, 249, 3143, 40, "3.7", 1},  {2, 10, 900, 3119, 65, "3.7", 2},
+        {2, 25, 900, 3129, 65, "5.5", 1},  {2, 85, 100, 3180, 0, "0", 0},
+        {2, 20, 3000, 3119, 65, "3.7", 3}, {2, 20, 3001, 3180, 0, "0", 0},
+        {2, 80, 2100, 3180, 0, "0", 0},    {2, 71, 0, 3171, 40, "5.5", 1},
+        {1, 20, 100, 3801, 40, "0.75", 1}, {1, 21, 101, 3812, 40, "1.1", 1},
+        {1, 60, 300, 3844, 40, "3.7", 1},  {1, 61, 300, 3897, 0, "0", 0},
+        {1, 0, 450, 3806, 50, "3.7", 1},   {3, 15, 2500, 3088, 0, "0", 0},
+        {3, 25, 2500, 3027, 125, "15", 2}, {3, 0, 2000, 3016, 100, "7.5", 2},
+        {3, 90, 150, 3081, 40, "5.5", 1},  {3, 91, 150, 3088, 0, "0", 0},
+        {2, -1, 100, 3180, 0, "0", 0},     {2, 10, -1, 3180, 0, "0", 0},
     };
     for (const Case& c : cases) {
         const PumpCell cell = supplyPumpCell(c.method, c.head, c.flow);
@@ -134,7 +125,8 @@ TEST(Pump, SupplyTableCells) {
         EXPECT_EQ(cell.power, c.power) << c.code;
         EXPECT_EQ(cell.units, c.units) << c.code;
     }
-    for (int head : {0, 20, 30, 45, 60, 100}) EXPECT_EQ(supplyPumpCell(1, head, 451).code, 3897) << head;
+    for (int head : {0, 20, 30, 45, 60, 100})
+        EXPECT_EQ(supplyPumpCell(1, head, 451).code, 3897) << head;
     EXPECT_EQ(supplyPumpCell(0, 10, 100).code, 0);
 }
 
@@ -145,9 +137,9 @@ TEST(Pump, AccessoryCode) {
 }
 
 TEST(Gas, SimultaneousUse) {
-    const std::pair<int, int> cases[] = {{2, 73}, {10, 38}, {11, 38}, {20, 28}, {43, 20}, {59, 17},
-                                         {60, 16}, {99, 16}, {100, 15}, {299, 14}, {300, 13},
-                                         {0, 1},  {1, 100}, {-5, 13}};
+    const std::pair<int, int> cases[] = {{2, 73},   {10, 38}, {11, 38}, {20, 28},  {43, 20},
+                                         {59, 17},  {60, 16}, {99, 16}, {100, 15}, {299, 14},
+                                         {300, 13}, {0, 1},   {1, 100}, {-5, 13}};
     for (auto [n, rate] : cases) EXPECT_EQ(GetDojiRitsu(n), rate) << n;
 }
 
@@ -173,10 +165,10 @@ TEST(Gas, RiserCountBelowOneIsOneRiser) {
 TEST(Fire, HydrantsAndOutlets) {
     EXPECT_EQ(hydrantsOnFloor(0, 13, 39, 460), 2);
     EXPECT_EQ(hydrantsOnFloor(0, 13, 31, 460), 1);
-    EXPECT_EQ(hydrantsOnFloor(0, 15, 112, 0), 4);   // Ceil(112 / 37)
-    EXPECT_EQ(hydrantsOnFloor(0, 16, 28, 0), 2);    // the 27 m steps
-    EXPECT_EQ(hydrantsOnFloor(0, 20, 109, 0), 5);   // Ceil(109 / 27)
-    EXPECT_EQ(hydrantsOnFloor(0, 21, 0, 801), 2);   // by area above 20 m
+    EXPECT_EQ(hydrantsOnFloor(0, 15, 112, 0), 4);  // Ceil(112 / 37)
+    EXPECT_EQ(hydrantsOnFloor(0, 16, 28, 0), 2);   // the 27 m steps
+    EXPECT_EQ(hydrantsOnFloor(0, 20, 109, 0), 5);  // Ceil(109 / 27)
+    EXPECT_EQ(hydrantsOnFloor(0, 21, 0, 801), 2);  // by area above 20 m
     EXPECT_EQ(hydrantsOnFloor(1, 20, 0, 300), 1);
     EXPECT_EQ(hydrantsOnFloor(1, 20, 0, 301), 2);
     EXPECT_EQ(hydrantsOnFloor(1, 101, 0, 1801), 7);
@@ -206,9 +198,9 @@ TEST(Fire, FrictionAndPumpTable) {
 }
 
 TEST(Fire, ReceiverAndAlarmBands) {
-    const std::tuple<int, int, int> cases[] = {{0, 4, 0},  {1, 5, 1},  {3, 5, 2},   {5, 5, 3},
-                                               {6, 5, 4},  {10, 5, 4}, {11, 6, 4},  {80, 12, 4},
-                                               {81, 13, 4}};
+    const std::tuple<int, int, int> cases[] = {{0, 4, 0},  {1, 5, 1},   {3, 5, 2},
+                                               {5, 5, 3},  {6, 5, 4},   {10, 5, 4},
+                                               {11, 6, 4}, {80, 12, 4}, {81, 13, 4}};
     for (auto [n, juki, kind] : cases) {
         EXPECT_EQ(kahoJukiIndex(n), juki) << n;
         EXPECT_EQ(keihoKindIndex(n), kind) << n;
@@ -347,17 +339,17 @@ TEST(Hvac, OfficeBlockModels) {
 
 TEST(Hvac, AirConditionerBands) {
     int w = 140;  // staff rooms: d = Ceil(140 a / 0.85)
-    EXPECT_EQ(SelACKishu("管理室", 21, w, false), "9410 天ｶｾ 3.6kw");   // 3459
-    EXPECT_EQ(SelACKishu("管理室", 22, w, false), "9420 天ｶｾ 4.5kw");   // 3624
-    EXPECT_EQ(SelACKishu("管理室", 160, w, false), "9460 天ｶｾ 14kw ﾂｲﾝ");  // 26353
+    EXPECT_EQ(SelACKishu("管理室", 21, w, false), "9410 天ｶｾ 3.6kw");        // 3459
+    EXPECT_EQ(SelACKishu("管理室", 22, w, false), "9420 天ｶｾ 4.5kw");        // 3624
+    EXPECT_EQ(SelACKishu("管理室", 160, w, false), "9460 天ｶｾ 14kw ﾂｲﾝ");    // 26353
     EXPECT_EQ(SelACKishu("管理室", 171, w, false), "9470 天ｶｾ 20kw ﾄﾘﾌﾟﾙ");  // 28165
 }
 
 TEST(Hvac, ToiletFan) {
     const std::tuple<int, const char*, int> cases[] = {{600, "9833 天井扇600m3/h", 1},
-                                                      {601, "9831 天井扇365m3/h", 2},
-                                                      {1801, "9613 天井扇600m3/h", 4},
-                                                      {0, "9613 天井扇600m3/h", 0}};
+                                                       {601, "9831 天井扇365m3/h", 2},
+                                                       {1801, "9613 天井扇600m3/h", 4},
+                                                       {0, "9613 天井扇600m3/h", 0}};
     for (auto [q, text, n] : cases) {
         int count = -1;
         EXPECT_EQ(SelKankiSen(q, count), text) << q;
@@ -404,11 +396,14 @@ TEST(Fire, BranchAndHeadAreExact) {
     const Case cases[] = {
         // X = Ceil(200 x 1.08 / 12) = 18, Lh = Ceil(9.9) = 10, Hs = 19; D = Round(47 x 1.1) = 52.
         {200, 12, 4, 300, 10, 19, 52},
-        // X = Ceil(500 x 1.08 / 27) = 20 exactly: Lh = Ceil(20 x 0.55) = 11; D = Round(45 x 1.1) = 50.
+        // X = Ceil(500 x 1.08 / 27) = 20 exactly: Lh = Ceil(20 x 0.55) = 11; D = Round(45 x 1.1)
+        // = 50.
         {500, 27, 2, 300, 11, 13, 50},
-        // Hs = 19.8 + 7: Round(7.8 + 26.8) = 35, D = Round(55 x 1.1) = Round(60.5) = 60 (halves to even).
+        // Hs = 19.8 + 7: Round(7.8 + 26.8) = 35, D = Round(55 x 1.1) = Round(60.5) = 60 (halves to
+        // even).
         {100, 10, 6, 330, 7, 27, 60},
-        // Ten storeys of 2.6 m: Hs = 26 + 7 = 33 m, one riser: Ceil(33) = 33; D = Round(62 x 1.1) = 68.
+        // Ten storeys of 2.6 m: Hs = 26 + 7 = 33 m, one riser: Ceil(33) = 33; D = Round(62 x 1.1)
+        // = 68.
         {300, 12, 10, 260, 15, 33, 68},
     };
     for (const Case& c : cases) {
@@ -427,24 +422,31 @@ TEST(Fire, BranchAndHeadAreExact) {
 TEST(Fire, FrictionIsExact) {
     // Round(L x loss) on the exact product: 65 mm at 300 L/min over 100 m is Round(4.08) = 4,
     // 50 mm at 150 over 50 m Round(1.91) = 2, 80 mm at 70 over 250 m Round(0.3) = 0, and a product
-    // that is exactly a half rounds to even: 40 mm at 70 over 50 m is 1.5 -> 2, over 150 m 4.5 -> 4.
+    // that is exactly a half rounds to even: 40 mm at 70 over 50 m is 1.5 -> 2, over 150 m 4.5
+    // -> 4.
     const std::tuple<int, int, int, int> cases[] = {
-        {65, 300, 100, 4}, {50, 150, 50, 2}, {80, 70, 250, 0}, {40, 70, 50, 2}, {40, 70, 150, 4}, {40, 140, 1000, 108},
+        {65, 300, 100, 4}, {50, 150, 50, 2}, {80, 70, 250, 0},
+        {40, 70, 50, 2},   {40, 70, 150, 4}, {40, 140, 1000, 108},
     };
     for (auto [size, flow, length, expected] : cases)
-        EXPECT_EQ(CalcMasatsuSon(size, flow, length), expected) << size << "/" << flow << "/" << length;
+        EXPECT_EQ(CalcMasatsuSon(size, flow, length), expected)
+            << size << "/" << flow << "/" << length;
 }
 
 // Rules that write a bare decimal factor are decided on the exact product.
 TEST(ExactFactors, RisersPersonsUnitsAndHead) {
     // Miscellaneous drain risers Ceil(R x 1.8) - 1.
-    const std::pair<int, int> risers[] = {{5, 8}, {10, 17}, {15, 26}, {20, 35}, {25, 44}, {30, 53}, {1, 1}};
-    for (auto [perFloor, zatu] : risers) EXPECT_EQ(housingRisers(perFloor).ZatuKeito, zatu) << perFloor;
+    const std::pair<int, int> risers[] = {{5, 8},   {10, 17}, {15, 26}, {20, 35},
+                                          {25, 44}, {30, 53}, {1, 1}};
+    for (auto [perFloor, zatu] : risers)
+        EXPECT_EQ(housingRisers(perFloor).ZatuKeito, zatu) << perFloor;
     // Office persons Ceil(0.16 x room area), at least 2.
-    const std::pair<int, int> persons[] = {{25, 4}, {50, 8}, {75, 12}, {100, 16}, {125, 20}, {150, 24}, {1, 2}};
+    const std::pair<int, int> persons[] = {{25, 4},   {50, 8},   {75, 12}, {100, 16},
+                                           {125, 20}, {150, 24}, {1, 2}};
     for (auto [area, n] : persons) EXPECT_EQ(officeFixtureCounts(area).persons, n) << area;
     // Cassette units Ceil(a x 0.025) above 80 m2.
-    const std::pair<int, int> cassettes[] = {{120, 3}, {160, 4}, {200, 5}, {280, 7}, {360, 9}, {440, 11}, {81, 3}};
+    const std::pair<int, int> cassettes[] = {{120, 3}, {160, 4},  {200, 5}, {280, 7},
+                                             {360, 9}, {440, 11}, {81, 3}};
     for (auto [area, units] : cassettes) {
         int u = 0;
         SelCassette(area, u);
@@ -463,5 +465,7 @@ TEST(ExactFactors, RisersPersonsUnitsAndHead) {
         {10, 10.0L, 19},  // (20 x 0.075 + 16) x 1.1 = 19.25
         {0, 20.0L, 30},   // (20 x 0.075 + 26) x 1.1 = 30.25
     };
-    for (auto [L, H, head] : heads) EXPECT_EQ(static_cast<int>(supplyHead(0, L, H)), head) << L << " / " << static_cast<double>(H);
+    for (auto [L, H, head] : heads)
+        EXPECT_EQ(static_cast<int>(supplyHead(0, L, H)), head)
+            << L << " / " << static_cast<double>(H);
 }

@@ -41,9 +41,13 @@ void sampleHousingFloors(Project& p) {
     p.outline.Et_ChoHen = "34";
     GridData& g = p.MutiMOGrid1;
     g.setRowCount(10);
-    setRow(g, 1, {"1F", "2.9", "3LDK住戸", "4", "314", "管理,集会 室", "2", "49", "", "", "", "106", "47", "469"});
+    setRow(g, 1,
+           {"1F", "2.9", "3LDK住戸", "4", "314", "管理,集会 室", "2", "49", "", "", "", "106", "47",
+            "469"});
     for (int r = 2; r <= 8; ++r)
-        setRow(g, r, {std::to_string(r) + "F", "2.9", "3LDK住戸", "5", "366", "", "", "", "", "", "", "11", "55", "377"});
+        setRow(g, r,
+               {std::to_string(r) + "F", "2.9", "3LDK住戸", "5", "366", "", "", "", "", "", "",
+                "11", "55", "377"});
     setRow(g, 9, {"9F", "2.9", "4LDK住戸", "4", "366", "", "", "", "", "", "", "11", "55", "377"});
 }
 
@@ -160,9 +164,11 @@ TEST(GasProject, UseInKcalAndKJ) {
     struct Case {
         std::int64_t load, rate, kcal, kJ;
     } const uses[] = {
-        {2322000, 20, 464400, 1943978}, {25000, 100, 25000, 104650}, {250, 10, 25, 105},  // 104.65
-        {125, 2, 2, 10},                                                                     // 2.5, 10.465
-        {1, 50, 0, 2},                                                                       // 0.5, 2.093
+        {2322000, 20, 464400, 1943978},
+        {25000, 100, 25000, 104650},
+        {250, 10, 25, 105},  // 104.65
+        {125, 2, 2, 10},     // 2.5, 10.465
+        {1, 50, 0, 2},       // 0.5, 2.093
     };
     for (const Case& c : uses) {
         EXPECT_EQ(gasUse(c.load, c.rate).kcal, c.kcal) << c.load << " x " << c.rate;
@@ -186,7 +192,8 @@ TEST(GasProject, NoGasHeaters) {
     CalcGasRyo(p);
     EXPECT_EQ(p.KyuhaiRec.GasRyo, 0);
     EXPECT_EQ(p.KyuhaiRec.GHikiKei, 0);
-    // Risers sized for 10 m3/h over Ceil(0.8 x 34) = 28 m: Round((28 x 100 x 1.3 / 9)^0.2 x 10) = 28.
+    // Risers sized for 10 m3/h over Ceil(0.8 x 34) = 28 m: Round((28 x 100 x 1.3 / 9)^0.2 x 10)
+    // = 28.
     EXPECT_EQ(p.KyuhaiRec.GKoKei, 0);  // never larger than the service pipe
 }
 
@@ -266,7 +273,8 @@ TEST(SupplyProject, CalcKyusuiFromTheWaterUseList) {
     p.resetGlobalsAndRecords();
     p.outline.CmB_yoto = UseJutaku;
     p.outline.Et_ChoHen = "34";
-    p.TakasaGokei = 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7;  // 27 m with binary drift
+    p.TakasaGokei =
+        2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7 + 2.7;  // 27 m with binary drift
     GridData& w = p.MutiMOGrid34;
     setRow(w, 1, {"3LDK住戸", "160", "250", "40"});
     w.setRowCount(2);
@@ -427,7 +435,7 @@ TEST(HvacProject, OfficeFloors) {
     EXPECT_EQ(a.cell(5, 1), "2");
     EXPECT_EQ(a.cell(3, 2), "200");  // top floor
     EXPECT_EQ(a.cell(16, 1), "屋上");
-    EXPECT_EQ(a.cell(6, 1), "");     // unused block
+    EXPECT_EQ(a.cell(6, 1), "");  // unused block
     EXPECT_EQ(p.KuchoRec.FanText[1], "9812 空調換気扇350m3/h");
     EXPECT_EQ(p.KuchoRec.FanText[2], "");
     EXPECT_EQ(p.KuchoRec.ACText[1], "9470 天ｶｾ 20kw ﾄﾘﾌﾟﾙ");
@@ -461,8 +469,8 @@ TEST(SupplyProject, TankVolumesTakeTheRatiosAsDecimals) {
         int jusuiRyo, kokaRyo;
     };
     const Case cases[] = {
-        {10, 0.5, 0.1, 5, 1},  {30, 0.5, 0.1, 15, 3},           {70, 0.5, 0.1, 35, 7},
-        {25, 0.5, 0.1, 12, 3},  // Round(12.5) = 12
+        {10, 0.5, 0.1, 5, 1},     {30, 0.5, 0.1, 15, 3},
+        {70, 0.5, 0.1, 35, 7},    {25, 0.5, 0.1, 12, 3},           // Round(12.5) = 12
         {7, 0.3, 3.0 / 30, 2, 1}, {30, 1.0 / 3, 1.0 / 3, 10, 10},  // 0.333333333333333 x 30
         {100, 0.7, 0.15, 70, 15},
     };

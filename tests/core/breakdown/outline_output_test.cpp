@@ -1,7 +1,8 @@
+#include "core/breakdown/outline_output.h"
+
 #include <gtest/gtest.h>
 
 #include "breakdown_fixture.h"
-#include "core/breakdown/outline_output.h"
 #include "core/model/project.h"
 
 namespace ravelo {
@@ -11,7 +12,8 @@ namespace {
 GridData numberedGrid(int rows) {
     GridData g(3, rows, 0, 0);
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < 3; ++c) g.setCell(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+        for (int c = 0; c < 3; ++c)
+            g.setCell(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
     return g;
 }
 

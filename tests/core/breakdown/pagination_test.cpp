@@ -1,7 +1,8 @@
+#include "core/breakdown/pagination.h"
+
 #include <gtest/gtest.h>
 
 #include "breakdown_fixture.h"
-#include "core/breakdown/pagination.h"
 #include "core/breakdown/print_masks.h"
 
 namespace ravelo {
@@ -72,7 +73,8 @@ TEST(PrintPaginationTest, RowTextsAndMasks) {
     l.biko = "備考";
     PrintRow r = printRow(l);
     EXPECT_FALSE(r.rulesOnly);
-    EXPECT_EQ(r.cells, (std::array<std::string, 7>{"  ", "給水設備", "一式", "式", "1,235", "-3", "備考"}));
+    EXPECT_EQ(r.cells,
+              (std::array<std::string, 7>{"  ", "給水設備", "一式", "式", "1,235", "-3", "備考"}));
 
     l.tai.clear();  // no unit: no quantity, whatever su holds
     l.tan = Currency();
@@ -91,9 +93,17 @@ TEST(PrintMasks, GroupedHalvesAwayFromZero) {
         long double v;
         const char* text;
     } cases[] = {
-        {0, ""},          {0.4L, ""},           {0.5L, "1"},         {1234.5L, "1,235"},
-        {-1234.5L, "-1,235"}, {2.5L, "3"},      {999.5L, "1,000"},   {1234567, "1,234,567"},
-        {100, "100"},     {-0.4L, ""},          {1e15L, "1,000,000,000,000,000"},
+        {0, ""},
+        {0.4L, ""},
+        {0.5L, "1"},
+        {1234.5L, "1,235"},
+        {-1234.5L, "-1,235"},
+        {2.5L, "3"},
+        {999.5L, "1,000"},
+        {1234567, "1,234,567"},
+        {100, "100"},
+        {-0.4L, ""},
+        {1e15L, "1,000,000,000,000,000"},
     };
     for (const auto& c : cases) EXPECT_EQ(maskGrouped(c.v), c.text) << static_cast<double>(c.v);
     EXPECT_EQ(maskGrouped(Currency::fromDouble(2.5)), "3");
@@ -105,10 +115,12 @@ TEST(PrintMasks, GroupedHalvesAwayFromZero) {
         long double v;
         const char* text;
     } fixed[] = {
-        {0, ".00"}, {3500, "3,500.00"}, {3500.5L, "3,500.50"}, {0.5L, ".50"}, {1.005, "1.01"},
-        {12345.678L, "12,345.68"}, {-0.5L, "-.50"}, {999.999L, "1,000.00"}, {-0.001L, ".00"},
+        {0, ".00"},      {3500, "3,500.00"},     {3500.5L, "3,500.50"},
+        {0.5L, ".50"},   {1.005, "1.01"},        {12345.678L, "12,345.68"},
+        {-0.5L, "-.50"}, {999.999L, "1,000.00"}, {-0.001L, ".00"},
     };
-    for (const auto& c : fixed) EXPECT_EQ(maskGroupedFixed(c.v, 2), c.text) << static_cast<double>(c.v);
+    for (const auto& c : fixed)
+        EXPECT_EQ(maskGroupedFixed(c.v, 2), c.text) << static_cast<double>(c.v);
 }
 
 TEST(PrintPaginationTest, ColumnsOfThePage) {
@@ -119,9 +131,12 @@ TEST(PrintPaginationTest, ColumnsOfThePage) {
         PrintAlign align;
         PrintFont font;
     } expected[] = {
-        {26, "", PrintAlign::Center, PrintFont::Gothic},          {170, "名    称", PrintAlign::Left, PrintFont::Mincho},
-        {180, "仕    様", PrintAlign::Left, PrintFont::Mincho},   {32, "単位", PrintAlign::Center, PrintFont::Gothic},
-        {50, "数 量", PrintAlign::Right, PrintFont::Mincho},      {100, "金  額", PrintAlign::Right, PrintFont::Mincho},
+        {26, "", PrintAlign::Center, PrintFont::Gothic},
+        {170, "名    称", PrintAlign::Left, PrintFont::Mincho},
+        {180, "仕    様", PrintAlign::Left, PrintFont::Mincho},
+        {32, "単位", PrintAlign::Center, PrintFont::Gothic},
+        {50, "数 量", PrintAlign::Right, PrintFont::Mincho},
+        {100, "金  額", PrintAlign::Right, PrintFont::Mincho},
         {172, "備  考", PrintAlign::Left, PrintFont::Mincho},
     };
     int total = 0;
@@ -174,9 +189,9 @@ TEST(PrintPaginationTest, ReadsTheViewWithoutMovingTheCursor) {
     EXPECT_FALSE(pp.lines()[0].su.has_value());
     EXPECT_EQ(pp.lines()[17].mei, "   合 計 (機械設備)");
     const PrintPage pg = pp.page(1);
-    EXPECT_EQ(pg.rows[2].cells[pcKin], "34,000");     // 34,000.25
-    EXPECT_EQ(pg.rows[17].cells[pcKin], "121,001");   // 121,000.75
-    EXPECT_EQ(pg.rows[17].cells[pcSu], "");           // no unit on the grand total
+    EXPECT_EQ(pg.rows[2].cells[pcKin], "34,000");    // 34,000.25
+    EXPECT_EQ(pg.rows[17].cells[pcKin], "121,001");  // 121,000.75
+    EXPECT_EQ(pg.rows[17].cells[pcSu], "");          // no unit on the grand total
     EXPECT_TRUE(pg.rows[18].rulesOnly);
     EXPECT_EQ(disciplineOfPrtMode(1), Discipline::Mechanical);
     EXPECT_EQ(disciplineOfPrtMode(4), Discipline::Electrical);
@@ -222,10 +237,14 @@ TEST(ExportSheetTest, OneRowLayout) {
     EXPECT_EQ(s.cells.size(), 2u + 1u + 7u + 3u);
 
     // The frame A3:G14.
-    EXPECT_EQ(s.edges(3, 0), (CellEdges{EdgeLine::Medium, EdgeLine::Thin, EdgeLine::Medium, EdgeLine::Thin}));
-    EXPECT_EQ(s.edges(4, 3), (CellEdges{EdgeLine::Thin, EdgeLine::Hair, EdgeLine::Thin, EdgeLine::Thin}));
-    EXPECT_EQ(s.edges(9, 6), (CellEdges{EdgeLine::Hair, EdgeLine::Hair, EdgeLine::Thin, EdgeLine::Medium}));
-    EXPECT_EQ(s.edges(14, 6), (CellEdges{EdgeLine::Hair, EdgeLine::Medium, EdgeLine::Thin, EdgeLine::Medium}));
+    EXPECT_EQ(s.edges(3, 0),
+              (CellEdges{EdgeLine::Medium, EdgeLine::Thin, EdgeLine::Medium, EdgeLine::Thin}));
+    EXPECT_EQ(s.edges(4, 3),
+              (CellEdges{EdgeLine::Thin, EdgeLine::Hair, EdgeLine::Thin, EdgeLine::Thin}));
+    EXPECT_EQ(s.edges(9, 6),
+              (CellEdges{EdgeLine::Hair, EdgeLine::Hair, EdgeLine::Thin, EdgeLine::Medium}));
+    EXPECT_EQ(s.edges(14, 6),
+              (CellEdges{EdgeLine::Hair, EdgeLine::Medium, EdgeLine::Thin, EdgeLine::Medium}));
     EXPECT_EQ(s.edges(15, 0), CellEdges{});
     EXPECT_EQ(s.edges(2, 0), CellEdges{});
     EXPECT_EQ(s.edges(5, 7), CellEdges{});

@@ -30,8 +30,8 @@ TEST(LargeItemView, MechanicalTabShowFiltersAndTotals) {
     showLargeItems(f.p, f.dm, Discipline::Mechanical);
 
     EXPECT_EQ(viewKnos(f.mech()),
-              (std::vector<int>{2000, 2000, 2307, 2207, 2807, 2000, 3907, 4000, 4000, 4000, 4000, 4107,
-                                4207, 4000, 4907, 4000, 4000, 4909}));
+              (std::vector<int>{2000, 2000, 2307, 2207, 2807, 2000, 3907, 4000, 4000, 4000, 4000,
+                                4107, 4207, 4000, 4907, 4000, 4000, 4909}));
     EXPECT_EQ(f.p.SumKnoP1, 3907);
     EXPECT_EQ(f.p.SumKnoP2, 4907);
     EXPECT_EQ(f.p.SumKnoP3, 4909);
@@ -49,11 +49,14 @@ TEST(LargeItemView, MechanicalTabShowFiltersAndTotals) {
 TEST(LargeItemView, TypedValuesCountWhereTheyStand) {
     Fixture f;
     auto rows = test::mechanicalRows();
-    rows[1].su = 1;  rows[1].tan = 11;    // blank row under the title: first group
-    rows[5].su = 2;                       // section total with su 2 counts twice
-    rows[10].su = 1; rows[10].tan = 22;   // blank above the second group total: second group
-    rows[20].su = 1; rows[20].tan = 33;   // blank between the second group total and the grand total
-    rows[18].tan = 77777;                 // a typed group total is replaced
+    rows[1].su = 1;
+    rows[1].tan = 11;  // blank row under the title: first group
+    rows[5].su = 2;    // section total with su 2 counts twice
+    rows[10].su = 1;
+    rows[10].tan = 22;  // blank above the second group total: second group
+    rows[20].su = 1;
+    rows[20].tan = 33;     // blank between the second group total and the grand total
+    rows[18].tan = 77777;  // a typed group total is replaced
     load(f.mech(), rows);
 
     showLargeItems(f.p, f.dm, Discipline::Mechanical);
@@ -71,7 +74,8 @@ TEST(LargeItemView, ElectricalTotalStopsAtTheFirstGrandTotal) {
     showLargeItems(f.p, f.dm, Discipline::Electrical);
 
     EXPECT_EQ(f.p.SumKnoE, 6997);
-    EXPECT_EQ(viewKnos(f.elec()), (std::vector<int>{6200, 6200, 6217, 6227, 6447, 6200, 6997, 6997}));
+    EXPECT_EQ(viewKnos(f.elec()),
+              (std::vector<int>{6200, 6200, 6217, 6227, 6447, 6200, 6997, 6997}));
     EXPECT_DOUBLE_EQ(tanOfNo(f.elec(), 80), 1000 + 1001 + 300 + 7);
     EXPECT_DOUBLE_EQ(tanOfNo(f.elec(), 90), 4);  // the walk stopped before it
     EXPECT_EQ(f.elec().recNo(), 1);
@@ -147,9 +151,11 @@ TEST(ReTotal, LabourAmountRule) {
         {0, 5.0, 1000},       // a price never read
         {12345, -1.0, 1000},  // a negative change below zero man-days
         {20000, 1.0, 20000},
-        {25000, 0.1, 3000},   // extended product 2,500.00000000000014: Ceil 2,501, as the engines price it
+        {25000, 0.1,
+         3000},  // extended product 2,500.00000000000014: Ceil 2,501, as the engines price it
     };
-    for (const auto& c : cases) EXPECT_EQ(labourAmount(c.price, c.manDays), c.amount) << c.price << " x " << c.manDays;
+    for (const auto& c : cases)
+        EXPECT_EQ(labourAmount(c.price, c.manDays), c.amount) << c.price << " x " << c.manDays;
     EXPECT_THROW(labourAmount(2'000'000'000, 1e9), std::overflow_error);
     // The amount goes into the currency fields: beyond their range it is an error, not a
     // wrapped value.
@@ -184,7 +190,7 @@ TEST(ReTotal, AmountOfASectionTotalInTheLargeItemView) {
     EXPECT_DOUBLE_EQ(rowOfNo(f.mech(), 60)[6].toFloat(), 40000);  // kin
     EXPECT_DOUBLE_EQ(tanOfNo(f.mech(), 100), 70000);
     EXPECT_DOUBLE_EQ(tanOfNo(f.mech(), 220), 70000 + 57000.5);
-    EXPECT_DOUBLE_EQ(tanOfNo(f.mech(), 50), 30870);  // labour rows are not in the view
+    EXPECT_DOUBLE_EQ(tanOfNo(f.mech(), 50), 30870);   // labour rows are not in the view
     EXPECT_EQ(f.mech().field("No").asInteger(), 60);  // the edited row is current again
     EXPECT_FALSE(f.mech().controlsDisabled());
     EXPECT_EQ(f.elec().viewRows(0, 100), elecBefore);
@@ -332,7 +338,8 @@ TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(p.UchiPiFlag, 0);
 
-    EXPECT_EQ(q.painted(3), (std::vector<Discipline>{Discipline::Mechanical, Discipline::Electrical}));
+    EXPECT_EQ(q.painted(3),
+              (std::vector<Discipline>{Discipline::Mechanical, Discipline::Electrical}));
     EXPECT_EQ(q.painted(0), (std::vector<Discipline>{Discipline::Mechanical}));
     EXPECT_EQ(q.painted(1), (std::vector<Discipline>{Discipline::Mechanical}));
     EXPECT_EQ(q.painted(2), (std::vector<Discipline>{Discipline::Electrical}));

@@ -69,16 +69,20 @@ const Source& source(const std::string& table) {
     return it->second;
 }
 
-double num(const std::string& s) { return s.empty() ? 0.0 : std::stod(s); }
+double num(const std::string& s) {
+    return s.empty() ? 0.0 : std::stod(s);
+}
 
 // Master columns.
 enum { kCode, kCd, kMei, kSiyo, kTai, kLtan, kLbu, kBiko, kBiko2 };
 
 // The price grids: which master positions (code order, from 0) become grid rows 1, 2, ...
-std::vector<const Fields*> gridRows(const Source& m, const std::vector<std::pair<int, int>>& stretches) {
+std::vector<const Fields*> gridRows(const Source& m,
+                                    const std::vector<std::pair<int, int>>& stretches) {
     std::vector<const Fields*> rows{nullptr};  // row 0 is the caption row
     for (auto [from, to] : stretches)
-        for (int p = from; p <= to; ++p) rows.push_back(p < int(m.rows.size()) ? &m.rows[p] : nullptr);
+        for (int p = from; p <= to; ++p)
+            rows.push_back(p < int(m.rows.size()) ? &m.rows[p] : nullptr);
     return rows;
 }
 
@@ -89,9 +93,10 @@ struct GridReading {
 };
 
 // Reads a price grid the way a breakdown run does: factors from row 2 until the first code above
-// `factorStop` (that row still counts), parameters from `paramRow` until the first code above `paramStop`.
-GridReading readGrid(const std::vector<const Fields*>& grid, int factorStop, int maxClass, int paramRow,
-                     int paramStop) {
+// `factorStop` (that row still counts), parameters from `paramRow` until the first code above
+// `paramStop`.
+GridReading readGrid(const std::vector<const Fields*>& grid, int factorStop, int maxClass,
+                     int paramRow, int paramStop) {
     GridReading r;
     const int rowCount = int(grid.size());
     for (int row = 2; row < rowCount - 1; ++row) {
@@ -163,11 +168,13 @@ TEST(DefaultData, TextsFitTheirFieldsAndAreWritableInCp932) {
         std::size_t bytes;
     };
     const Width widths[] = {
-        {"ZairyoML", kMei, 30},  {"ZairyoML", kSiyo, 30}, {"ZairyoML", kTai, 6},   {"ZairyoML", kBiko, 30},
-        {"ZairyoML", kBiko2, 30}, {"ZairyoEL", kMei, 30},  {"ZairyoEL", kSiyo, 30}, {"ZairyoEL", kTai, 6},
-        {"ZairyoEL", kBiko, 30}, {"ZairyoEL", kBiko2, 30}, {"Ga_Kikai", 1, 30},     {"Ga_Kikai", 2, 30},
-        {"Ga_Kikai", 3, 30},     {"Ga_Kikai", 6, 30},      {"Ga_Kikai", 7, 8},      {"Ga_Denki", 1, 30},
-        {"Ga_Denki", 2, 30},     {"Ga_Denki", 3, 30},      {"Ga_Denki", 6, 30},     {"Ga_Denki", 7, 8},
+        {"ZairyoML", kMei, 30},   {"ZairyoML", kSiyo, 30},  {"ZairyoML", kTai, 6},
+        {"ZairyoML", kBiko, 30},  {"ZairyoML", kBiko2, 30}, {"ZairyoEL", kMei, 30},
+        {"ZairyoEL", kSiyo, 30},  {"ZairyoEL", kTai, 6},    {"ZairyoEL", kBiko, 30},
+        {"ZairyoEL", kBiko2, 30}, {"Ga_Kikai", 1, 30},      {"Ga_Kikai", 2, 30},
+        {"Ga_Kikai", 3, 30},      {"Ga_Kikai", 6, 30},      {"Ga_Kikai", 7, 8},
+        {"Ga_Denki", 1, 30},      {"Ga_Denki", 2, 30},      {"Ga_Denki", 3, 30},
+        {"Ga_Denki", 6, 30},      {"Ga_Denki", 7, 8},
     };
     for (const Width& w : widths)
         for (const Fields& f : source(w.table).rows) {
@@ -203,7 +210,8 @@ TEST(DefaultData, MechanicalPriceGridGetsFactorsForEveryClassAndEveryParameter) 
     const Source& m = source("ZairyoML");
     const auto grid = gridRows(m, {{26, 60}, {67, 73}, {77, 78}, {84, 89}});
     ASSERT_EQ(grid.size(), 51u);
-    for (std::size_t i = 1; i < grid.size(); ++i) ASSERT_NE(grid[i], nullptr) << "master too short for row " << i;
+    for (std::size_t i = 1; i < grid.size(); ++i)
+        ASSERT_NE(grid[i], nullptr) << "master too short for row " << i;
     const GridReading r = readGrid(grid, 569, 40, 33, 780);
     EXPECT_TRUE(r.classesOutOfRange.empty());
     for (int cls : {11, 12, 13, 14, 15, 16, 17, 18, 22, 23, 31, 32, 33, 34, 35, 36, 37, 39}) {
@@ -211,7 +219,8 @@ TEST(DefaultData, MechanicalPriceGridGetsFactorsForEveryClassAndEveryParameter) 
         EXPECT_GT(r.factorByClass.at(cls), 0.0) << "class " << cls;
         EXPECT_LE(r.factorByClass.at(cls), 1.0) << "class " << cls;
     }
-    // Integer parameters come from the price column, fractions and factors from the labour-factor one.
+    // Integer parameters come from the price column, fractions and factors from the labour-factor
+    // one.
     for (int code : {660, 661, 662}) {
         ASSERT_TRUE(r.params.count(code)) << code;
         EXPECT_GE(num(r.params.at(code)->at(kLtan)), 10000) << "labour price " << code;
@@ -233,7 +242,8 @@ TEST(DefaultData, ElectricalPriceGridGetsFactorsForEveryClassAndEveryParameter) 
     const Source& m = source("ZairyoEL");
     const auto grid = gridRows(m, {{35, 65}, {67, 68}, {74, 77}, {81, 85}, {88, 97}});
     ASSERT_EQ(grid.size(), 53u);
-    for (std::size_t i = 1; i < grid.size(); ++i) ASSERT_NE(grid[i], nullptr) << "master too short for row " << i;
+    for (std::size_t i = 1; i < grid.size(); ++i)
+        ASSERT_NE(grid[i], nullptr) << "master too short for row " << i;
     const GridReading r = readGrid(grid, 6543, 50, 32, 6641);
     EXPECT_TRUE(r.classesOutOfRange.empty());
     for (int cls : {11, 12, 13, 14, 30, 31, 32, 33, 35, 37, 39, 41, 43}) {
@@ -263,11 +273,12 @@ TEST(DefaultData, SectionAndClosingRowsCarryTheirTexts) {
     // Headings, totals and closing rows print the master name; an empty one leaves a blank line
     // in the breakdown.
     const std::pair<const char*, std::vector<int>> named[] = {
-        {"ZairyoML", {200, 220, 230, 240, 250, 270, 280, 290, 310, 320, 400, 410, 420, 650, 651, 660, 662, 670,
-                      681, 684, 690, 710, 711, 730, 740, 750, 760, 770, 780, 800, 820}},
-        {"ZairyoEL", {6200, 6210, 6220, 6240, 6260, 6270, 6280, 6300, 6320, 6330, 6370, 6390, 6410, 6440, 6480,
-                      6490, 6580, 6604, 6606, 6609, 6616, 6617, 6618, 6620, 6622, 6630, 6634, 6635, 6636, 6637,
-                      6640, 6641, 6645, 6647}},
+        {"ZairyoML",
+         {200, 220, 230, 240, 250, 270, 280, 290, 310, 320, 400, 410, 420, 650, 651, 660,
+          662, 670, 681, 684, 690, 710, 711, 730, 740, 750, 760, 770, 780, 800, 820}},
+        {"ZairyoEL", {6200, 6210, 6220, 6240, 6260, 6270, 6280, 6300, 6320, 6330, 6370, 6390,
+                      6410, 6440, 6480, 6490, 6580, 6604, 6606, 6609, 6616, 6617, 6618, 6620,
+                      6622, 6630, 6634, 6635, 6636, 6637, 6640, 6641, 6645, 6647}},
     };
     for (const auto& [table, codes] : named)
         for (int code : codes) {

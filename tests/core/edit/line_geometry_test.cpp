@@ -9,8 +9,10 @@ TEST(LineGeometry, PaintedSegmentKeepsThePenInsideTheBounds) {
     // A 200 x 1 separator with a 2-pixel pen.
     EXPECT_EQ(lineSegment(200, 1, 2, LineStart::LeftTop), (LineSegment{1, 1, 199, 0}));
     // The right-hand corners draw the diagonals of their left-hand partners.
-    EXPECT_EQ(lineSegment(50, 50, 1, LineStart::RightBottom), lineSegment(50, 50, 1, LineStart::LeftTop));
-    EXPECT_EQ(lineSegment(50, 50, 1, LineStart::RightTop), lineSegment(50, 50, 1, LineStart::LeftBottom));
+    EXPECT_EQ(lineSegment(50, 50, 1, LineStart::RightBottom),
+              lineSegment(50, 50, 1, LineStart::LeftTop));
+    EXPECT_EQ(lineSegment(50, 50, 1, LineStart::RightTop),
+              lineSegment(50, 50, 1, LineStart::LeftBottom));
     EXPECT_EQ(lineSegment(50, 50, 3, LineStart::LeftBottom), (LineSegment{1, 48, 48, 1}));
 }
 
@@ -33,8 +35,8 @@ TEST(LineGeometry, EndPointsDecideStartCornerAndBounds) {
     EXPECT_EQ(lineStartFromPoints({0, 5, 9, 0}), LineStart::LeftBottom);
     EXPECT_EQ(lineStartFromPoints({0, 0, 0, 0}), LineStart::LeftTop);
     // Round trip: bounds and start corner give back the same end points.
-    for (const LinePoints q : {LinePoints{3, 4, 30, 40}, LinePoints{30, 40, 3, 4}, LinePoints{30, 4, 3, 40},
-                               LinePoints{3, 40, 30, 4}})
+    for (const LinePoints q : {LinePoints{3, 4, 30, 40}, LinePoints{30, 40, 3, 4},
+                               LinePoints{30, 4, 3, 40}, LinePoints{3, 40, 30, 4}})
         EXPECT_EQ(linePointsFromBounds(lineBoundsFromPoints(q), lineStartFromPoints(q)), q);
 }
 

@@ -45,7 +45,8 @@ Played play(NumEditModel& m, std::string_view script) {
             r = m.keyPress(c);
             ++i;
         } else {  // three-byte UTF-8 (the full-width forms)
-            const char32_t cp = ((c & 0x0F) << 12) | ((script[i + 1] & 0x3F) << 6) | (script[i + 2] & 0x3F);
+            const char32_t cp =
+                ((c & 0x0F) << 12) | ((script[i + 1] & 0x3F) << 6) | (script[i + 2] & 0x3F);
             r = m.keyPress(cp);
             i += 3;
         }
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"LeadingZeroVanishes", integers(5), "", "05", "5", 0, 2},
         TypingCase{"ZeroOnZeroStillAChange", integers(5), "0", "0", "0", 0, 1},
         TypingCase{"IntegerFullEvenAfterPointRemoved", decimals(2, 2), "12", "3", "12", 1, 0},
-        TypingCase{"DecimalsStillAcceptedWhenIntegerFull", decimals(2, 2), "12", ".5", "12.5", 0, 2},
+        TypingCase{"DecimalsStillAcceptedWhenIntegerFull", decimals(2, 2), "12", ".5", "12.5", 0,
+                   2},
         TypingCase{"MinusToggles", integers(5), "12", "-", "-12", 0, 1},
         TypingCase{"MinusTogglesBack", integers(5), "12", "--", "12", 0, 2},
         TypingCase{"MinusRefusedWhenOff", noMinus(), "12", "-", "12", 1, 0},
@@ -125,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"FullWidthPointAndMinus", decimals(5, 2), "", "１．５－", "-1.5", 0, 4},
         TypingCase{"FullWidthLetterRefused", integers(5), "", "Ａ", "", 1, 0},
         TypingCase{"ReadOnlySwallowsSilently", readOnly(), "12", "3-<*<", "12", 0, 0},
-        TypingCase{"ControlCharactersSwallowed", integers(5), "12", "\x01\x03\x16\x18", "12", 0, 0}),
+        TypingCase{"ControlCharactersSwallowed", integers(5), "12", "\x01\x03\x16\x18", "12", 0,
+                   0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AssignCase {
@@ -210,7 +213,8 @@ TEST_P(Display, DisplayCaretAndFrameTexts) {
 INSTANTIATE_TEST_SUITE_P(
     NumEdit, Display,
     ::testing::Values(
-        DisplayCase{"Grouped", NumEditSettings{}, "-1234567.5", "-1,234,567.5", "-1,234,567.5", "-1,234,567.5"},
+        DisplayCase{"Grouped", NumEditSettings{}, "-1234567.5", "-1,234,567.5", "-1,234,567.5",
+                    "-1,234,567.5"},
         DisplayCase{"GroupedThousand", NumEditSettings{}, "2000", "2,000", "2,000", "2,000"},
         DisplayCase{"Ungrouped", noComma(), "2000", "2000", "2000", "2000"},
         DisplayCase{"FixedDecimalsPadded", fixedDecimals(), "12.5", "12.50", "12.5", "12.00"},
@@ -335,7 +339,9 @@ TEST(NumEditModel, UndoSwapsWithTheCopySavedBeforeTheLastChange) {
 
 // ---- layout -------------------------------------------------------------------------------------
 
-int tenPerChar(std::string_view s) { return s.empty() ? 0 : static_cast<int>(s.size()) * 10 + 1; }
+int tenPerChar(std::string_view s) {
+    return s.empty() ? 0 : static_cast<int>(s.size()) * 10 + 1;
+}
 
 TEST(NumEditLayout, RightAlignedBlockWithFixedIntegerAndMarks) {
     NumEditSettings s;

@@ -13,10 +13,18 @@ std::string describe(const TMessageList& q) {
     for (const auto& e : q) {
         if (out.tellp() > 0) out << ' ';
         switch (e.message) {
-            case KeyEventRecord::Message::KeyDown: out << 'v'; break;
-            case KeyEventRecord::Message::KeyUp: out << '^'; break;
-            case KeyEventRecord::Message::SysKeyDown: out << 's'; break;
-            case KeyEventRecord::Message::SysKeyUp: out << 'S'; break;
+            case KeyEventRecord::Message::KeyDown:
+                out << 'v';
+                break;
+            case KeyEventRecord::Message::KeyUp:
+                out << '^';
+                break;
+            case KeyEventRecord::Message::SysKeyDown:
+                out << 's';
+                break;
+            case KeyEventRecord::Message::SysKeyUp:
+                out << 'S';
+                break;
         }
         out << e.virtualKey;
     }
@@ -36,28 +44,23 @@ TEST_P(KeyStringParsing, QueuesTheKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     SendKeys, KeyStringParsing,
-    ::testing::Values(
-        ParseCase{"{TAB}", "v9 ^9"},
-        ParseCase{"{tab}", "v9 ^9"},
-        ParseCase{"{Down}{ENTER}", "v40 ^40 v13 ^13"},
-        ParseCase{"{F12}{ESCAPE}{PRTSC}", "v123 ^123 v27 ^27 v44 ^44"},
-        ParseCase{"^a", "v17 v65 ^65 ^17"},
-        ParseCase{"~{TAB}", "v16 v9 ^9 ^16"},
-        ParseCase{"A", "v16 v65 ^65 ^16"},
-        ParseCase{"a1", "v65 ^65 v49 ^49"},
-        ParseCase{"!", "v16 v49 ^49 ^16"},
-        // A character's own Shift gives way to Ctrl.
-        ParseCase{"^A", "v17 v65 ^65 ^17"},
-        ParseCase{"~^a", "v17 v16 v65 ^65 ^16 ^17"},
-        // Alt alone sends letters, function keys and Alt itself as system keys.
-        ParseCase{"@f", "s18 s70 S70 S18"},
-        ParseCase{"@{F4}", "s18 s115 S115 S18"},
-        ParseCase{"@{TAB}", "s18 v9 ^9 S18"},
-        // With Ctrl held as well nothing is a system key until Ctrl is up.
-        ParseCase{"@^a", "v18 v17 v65 ^65 ^17 S18"},
-        // Modifiers apply to one key only; a trailing modifier queues nothing.
-        ParseCase{"^ab^", "v17 v65 ^65 ^17 v66 ^66"},
-        ParseCase{"}", "v16 v221 ^221 ^16"}));
+    ::testing::Values(ParseCase{"{TAB}", "v9 ^9"}, ParseCase{"{tab}", "v9 ^9"},
+                      ParseCase{"{Down}{ENTER}", "v40 ^40 v13 ^13"},
+                      ParseCase{"{F12}{ESCAPE}{PRTSC}", "v123 ^123 v27 ^27 v44 ^44"},
+                      ParseCase{"^a", "v17 v65 ^65 ^17"}, ParseCase{"~{TAB}", "v16 v9 ^9 ^16"},
+                      ParseCase{"A", "v16 v65 ^65 ^16"}, ParseCase{"a1", "v65 ^65 v49 ^49"},
+                      ParseCase{"!", "v16 v49 ^49 ^16"},
+                      // A character's own Shift gives way to Ctrl.
+                      ParseCase{"^A", "v17 v65 ^65 ^17"},
+                      ParseCase{"~^a", "v17 v16 v65 ^65 ^16 ^17"},
+                      // Alt alone sends letters, function keys and Alt itself as system keys.
+                      ParseCase{"@f", "s18 s70 S70 S18"}, ParseCase{"@{F4}", "s18 s115 S115 S18"},
+                      ParseCase{"@{TAB}", "s18 v9 ^9 S18"},
+                      // With Ctrl held as well nothing is a system key until Ctrl is up.
+                      ParseCase{"@^a", "v18 v17 v65 ^65 ^17 S18"},
+                      // Modifiers apply to one key only; a trailing modifier queues nothing.
+                      ParseCase{"^ab^", "v17 v65 ^65 ^17 v66 ^66"},
+                      ParseCase{"}", "v16 v221 ^221 ^16"}));
 
 struct ErrorCase {
     const char* keys;
@@ -66,7 +69,7 @@ struct ErrorCase {
 };
 
 class FakeDriver : public KeyPlaybackDriver {
-public:
+  public:
     bool playingNow = false;
     bool refuseStart = false;
     TMessageList started;
@@ -94,15 +97,14 @@ TEST_P(SendKeysCodes, ReturnsCodeAndMessageWithoutStarting) {
 
 INSTANTIATE_TEST_SUITE_P(
     SendKeys, SendKeysCodes,
-    ::testing::Values(
-        ErrorCase{"{TABX}", SendKeysResult::InvalidToken, "Invalid token"},
-        ErrorCase{"{}", SendKeysResult::InvalidToken, "Invalid token"},
-        ErrorCase{"{ABCDEFGH}", SendKeysResult::InvalidToken, "No closing brace"},
-        ErrorCase{"a{ABCDEFG", SendKeysResult::OtherError, "-"},
-        ErrorCase{"{TAB", SendKeysResult::OtherError, "-"},
-        ErrorCase{"", SendKeysResult::OtherError, "-"},
-        ErrorCase{"^~@", SendKeysResult::OtherError, "-"},
-        ErrorCase{"あ", SendKeysResult::OtherError, "-"}));
+    ::testing::Values(ErrorCase{"{TABX}", SendKeysResult::InvalidToken, "Invalid token"},
+                      ErrorCase{"{}", SendKeysResult::InvalidToken, "Invalid token"},
+                      ErrorCase{"{ABCDEFGH}", SendKeysResult::InvalidToken, "No closing brace"},
+                      ErrorCase{"a{ABCDEFG", SendKeysResult::OtherError, "-"},
+                      ErrorCase{"{TAB", SendKeysResult::OtherError, "-"},
+                      ErrorCase{"", SendKeysResult::OtherError, "-"},
+                      ErrorCase{"^~@", SendKeysResult::OtherError, "-"},
+                      ErrorCase{"あ", SendKeysResult::OtherError, "-"}));
 
 TEST(SendKeys, StartsPlaybackWithTheParsedQueue) {
     FakeDriver d;

@@ -23,7 +23,9 @@ ZaiMasterLookup anyMaster() {
     };
 }
 
-std::int64_t yen(const Value& v) { return v.toCurrency().roundToInt(); }
+std::int64_t yen(const Value& v) {
+    return v.toCurrency().roundToInt();
+}
 
 }  // namespace
 
@@ -62,15 +64,20 @@ TEST(UchiClosingRows, AmountsAndFloors) {
     };
     // On the labour amount: Min1000(Round1000(Round(labour x rate))); 3500 goes down to 3000.
     for (const Case c : {Case{52000, 3000}, Case{10000, 1000}, Case{70000, 3000}})
-        EXPECT_EQ(static_cast<std::int64_t>(b.labourPercentRow(690, c.in)), c.out) << static_cast<double>(c.in);
+        EXPECT_EQ(static_cast<std::int64_t>(b.labourPercentRow(690, c.in)), c.out)
+            << static_cast<double>(c.in);
     // Percentage rows: Min1000(Round1000(base x rate)); 750 has a floor of 35000.
-    for (const Case c : {Case{100000, 35000}, Case{1000000, 100000}, Case{354999, 35000}, Case{365001, 37000}})
-        EXPECT_EQ(static_cast<std::int64_t>(b.percentRow(750, c.in, 35000)), c.out) << static_cast<double>(c.in);
+    for (const Case c :
+         {Case{100000, 35000}, Case{1000000, 100000}, Case{354999, 35000}, Case{365001, 37000}})
+        EXPECT_EQ(static_cast<std::int64_t>(b.percentRow(750, c.in, 35000)), c.out)
+            << static_cast<double>(c.in);
     for (const Case c : {Case{0, 1000}, Case{44000, 2000}, Case{-50000, 1000}})
-        EXPECT_EQ(static_cast<std::int64_t>(b.percentRow(730, c.in)), c.out) << static_cast<double>(c.in);
+        EXPECT_EQ(static_cast<std::int64_t>(b.percentRow(730, c.in)), c.out)
+            << static_cast<double>(c.in);
     // Lump sums.
     for (const Case c : {Case{12345.6L, 12000}, Case{400, 1000}, Case{2500, 2000}}) {
-        EXPECT_EQ(static_cast<std::int64_t>(b.lumpSumRow(710, c.in)), c.out) << static_cast<double>(c.in);
+        EXPECT_EQ(static_cast<std::int64_t>(b.lumpSumRow(710, c.in)), c.out)
+            << static_cast<double>(c.in);
         EXPECT_EQ(b.rows().back()[6].toString(), "式");
         EXPECT_EQ(b.rows().back().size(), 10u);
     }
@@ -96,14 +103,16 @@ TEST(UchiClosingRows, CatalogueRowsOpenAndCloseTheCatalogueAroundEachLookUp) {
     Table cat("DSetGazo", catalogueFields(), "Code");
     cat.createDataSet();
     // Code Name Gazo Siyo Siyo2 Kakaku bu Biko Ga
-    cat.appendRecord({Value::integer(9032), Value::text("9032 24号"), Value(), Value::text("給湯器"),
-                      Value::text("24号ｵｰﾄ"), Value::currency(Currency::fromInt(171)), Value::real(0.5),
+    cat.appendRecord({Value::integer(9032), Value::text("9032 24号"), Value(),
+                      Value::text("給湯器"), Value::text("24号ｵｰﾄ"),
+                      Value::currency(Currency::fromInt(171)), Value::real(0.5),
                       Value::text("壁掛")});
     cat.setFilter(TableFilter::range("Code", 1, 2));  // a page's filter that hides the row
     cat.setFiltered(true);
     int opens = 0, closes = 0;
     UchiBuilder b(Discipline::Mechanical, anyMaster(),
-                  catalogueLookupOf(cat, [&] { ++opens; }, [&] { ++closes; }));
+                  catalogueLookupOf(
+                      cat, [&] { ++opens; }, [&] { ++closes; }));
     b.prices.KakeritsuTbl.assign(41, 0.5);
     b.setClass(34);
     b.kno = 2402;

@@ -18,7 +18,8 @@ ZaiMasterLookup fakeMaster(std::map<int, MasterRecord> recs) {
     };
 }
 
-MasterRecord rec(int code, const char* mei, const char* tai, double ltan, double lbu = 0.0, const char* siyo = "") {
+MasterRecord rec(int code, const char* mei, const char* tai, double ltan, double lbu = 0.0,
+                 const char* siyo = "") {
     MasterRecord r;
     r.code = code;
     r.mei = mei;
@@ -29,7 +30,9 @@ MasterRecord rec(int code, const char* mei, const char* tai, double ltan, double
     return r;
 }
 
-std::int64_t yen(const Value& v) { return v.toCurrency().roundToInt(); }
+std::int64_t yen(const Value& v) {
+    return v.toCurrency().roundToInt();
+}
 
 }  // namespace
 
@@ -72,21 +75,23 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
     } const cases[] = {
         {98720.00008L, 0.125, 12350, 12340},  // the product 12,340.00001
         {12340, 1, 12340, 12340},
-        {12340.0005L, 1, 12350, 12340},       // the tenth 1,234.00005 kept as 1,234.0000
-        {12340.0015L, 1, 12350, 12350},       // the tenth 1,234.00015 kept as 1,234.0002
-        {1000, 0.07, 80, 70},                 // the Double 0.07 lies just above 7/100
+        {12340.0005L, 1, 12350, 12340},  // the tenth 1,234.00005 kept as 1,234.0000
+        {12340.0015L, 1, 12350, 12350},  // the tenth 1,234.00015 kept as 1,234.0002
+        {1000, 0.07, 80, 70},            // the Double 0.07 lies just above 7/100
         {5, 1, 10, 10},
         {0.00004L, 1, 10, 0},
         {0, 0.07, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto master = fakeMaster({{7071, rec(7071, "付属品", "式", 0, static_cast<double>(c.rate))}});
+        const auto master =
+            fakeMaster({{7071, rec(7071, "付属品", "式", 0, static_cast<double>(c.rate))}});
         for (RateRounding r : {RateRounding::Extended, RateRounding::Currency}) {
             UchiBuilder b(Discipline::Electrical, master, nullptr);
             b.KinBaseA = static_cast<double>(c.base);
             const auto added = b.derivedRow(7071, r);
             const std::int64_t want = r == RateRounding::Extended ? c.extended : c.currency;
-            EXPECT_EQ(yen(b.rows().back()[9]), want) << static_cast<double>(c.base) << " x " << c.rate;
+            EXPECT_EQ(yen(b.rows().back()[9]), want)
+                << static_cast<double>(c.base) << " x " << c.rate;
             EXPECT_EQ(added.kin, static_cast<long double>(want));
         }
     }
@@ -96,7 +101,9 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
 
 TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
     UchiBuilder b(Discipline::Mechanical,
-                  fakeMaster({{5001, rec(5001, "管A", "m", 171, 0.1)}, {5002, rec(5002, "管B", "m", 173, 0.2)}}), nullptr);
+                  fakeMaster({{5001, rec(5001, "管A", "m", 171, 0.1)},
+                              {5002, rec(5002, "管B", "m", 173, 0.2)}}),
+                  nullptr);
     b.prices.KakeritsuTbl.assign(41, 0.0);
     b.prices.KakeritsuTbl[12] = 0.5;
     b.setClass(12);
@@ -134,7 +141,8 @@ TEST(UchiFrame, PageFillPadsToWholePages) {
     struct Case {
         int counted, pad;
     };
-    for (const Case c : {Case{30, 0}, Case{31, 29}, Case{1, 29}, Case{60, 0}, Case{61, 29}, Case{0, 0}}) {
+    for (const Case c :
+         {Case{30, 0}, Case{31, 29}, Case{1, 29}, Case{60, 0}, Case{61, 29}, Case{0, 0}}) {
         UchiBuilder b(Discipline::Mechanical, fakeMaster({}), nullptr);
         b.No = 1000;
         b.kno = 2302;
@@ -151,7 +159,8 @@ TEST(UchiFrame, PageFillPadsToWholePages) {
 }
 
 TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
-    UchiBuilder b(Discipline::Mechanical, fakeMaster({{650, rec(650, "雑材料", "式", 0)}}), nullptr);
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({{650, rec(650, "雑材料", "式", 0)}}),
+                  nullptr);
     b.prices.UchiParam[650] = 0.03L;
     b.kno = 2302;
     struct Case {
@@ -268,16 +277,22 @@ TEST(UchiFrame, CommitReplacesTheWorkingBreakdown) {
 // the master lacks fails the same way; a record with a price of 0 does not fail.
 TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
     Table master("DSetZaiM",
-                 {{"code", FieldType::Integer}, {"cd", FieldType::Integer}, {"mei", FieldType::Text, 30},
-                  {"siyo", FieldType::Text, 30}, {"tai", FieldType::Text, 4}, {"ltan", FieldType::Currency},
+                 {{"code", FieldType::Integer},
+                  {"cd", FieldType::Integer},
+                  {"mei", FieldType::Text, 30},
+                  {"siyo", FieldType::Text, 30},
+                  {"tai", FieldType::Text, 4},
+                  {"ltan", FieldType::Currency},
                   {"lbu", FieldType::Float}},
                  "code");
     master.createDataSet();
-    master.appendRecord({Value::integer(5001), Value::integer(0), Value::text("管A"), Value::text("20A"), Value::text("m"),
-                         Value(), Value::real(0.2)});
-    master.appendRecord({Value::integer(5002), Value::integer(0), Value::text("管B"), Value::text("25A"), Value::text("m"),
+    master.appendRecord({Value::integer(5001), Value::integer(0), Value::text("管A"),
+                         Value::text("20A"), Value::text("m"), Value(), Value::real(0.2)});
+    master.appendRecord({Value::integer(5002), Value::integer(0), Value::text("管B"),
+                         Value::text("25A"), Value::text("m"),
                          Value::currency(Currency::fromInt(0)), Value::real(0.3)});
-    master.appendRecord({Value::integer(5003), Value::integer(0), Value::text("管C"), Value::text("32A"), Value::text("m"),
+    master.appendRecord({Value::integer(5003), Value::integer(0), Value::text("管C"),
+                         Value::text("32A"), Value::text("m"),
                          Value::currency(Currency::fromInt(500)), Value::real(0.4)});
     struct Case {
         int code;
@@ -286,7 +301,9 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
         std::int64_t tan;
         double bu;
     };
-    const Case cases[] = {{5001, true, "管A", 0, 0.0}, {5002, false, "管B", 0, 0.3}, {5003, false, "管C", 500, 0.4},
+    const Case cases[] = {{5001, true, "管A", 0, 0.0},
+                          {5002, false, "管B", 0, 0.3},
+                          {5003, false, "管C", 500, 0.4},
                           {5009, true, "", 0, 0.0}};
     for (const Case& c : cases) {
         UchiBuilder b(Discipline::Mechanical, masterLookupOf(master), nullptr);
@@ -297,7 +314,10 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
         b.materialRow(c.code, Currency::fromInt(2));
         ASSERT_EQ(b.rows().size(), 1u);
         EXPECT_EQ(b.failures().size(), c.fails ? 1u : 0u) << c.code;
-        if (c.fails) { EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー"); }
+        if (c.fails) {
+            EXPECT_EQ(b.failures()[0],
+                      "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー");
+        }
         EXPECT_EQ(b.rows()[0][4].toString(), c.mei) << c.code;
         EXPECT_EQ(yen(b.rows()[0][8]), c.tan) << c.code;
         EXPECT_DOUBLE_EQ(b.buf.bu, c.bu) << c.code;
@@ -309,7 +329,8 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
 // An amount beyond the range ends the row with the error the run's error path reports, rather
 // than a wrapped or saturated figure.
 TEST(UchiPricing, AmountBeyondTheRangeThrows) {
-    UchiBuilder b(Discipline::Mechanical, fakeMaster({{5001, rec(5001, "管A", "m", 900000000)}}), nullptr);
+    UchiBuilder b(Discipline::Mechanical, fakeMaster({{5001, rec(5001, "管A", "m", 900000000)}}),
+                  nullptr);
     b.prices.KakeritsuTbl.assign(41, 1.0);
     b.setClass(0);
     b.kno = 2302;

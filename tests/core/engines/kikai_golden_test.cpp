@@ -40,7 +40,8 @@ TEST(KikaiGolden, SampleHousingProjectWithTheDefaultData) {
     EXPECT_TRUE(ui.messages.empty());
     std::string failures;
     for (const auto& list : ui.failureLists)
-        for (const auto& f : std::set<std::string>(list.begin(), list.end())) failures += "\n  " + f;
+        for (const auto& f : std::set<std::string>(list.begin(), list.end()))
+            failures += "\n  " + f;
     EXPECT_TRUE(ui.failureLists.empty()) << "look-up failures:" << failures;
     // Every section of the sample runs, so every progress step is reached in order.
     EXPECT_EQ(ui.progressSteps, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));

@@ -19,8 +19,8 @@ TEST(UchiKikaiRun, EverySwitchOffWritesTheSkeleton) {
     Project p;  // every switch off, no quantities
     p.PageRows = 30;
     std::vector<int> progress;
-    const UchiKikaiResult r =
-        BuildUchiKikai(p, namedMaster(), anyCatalogue(), "26.12.11  14:05", [&](int k) { progress.push_back(k); });
+    const UchiKikaiResult r = BuildUchiKikai(p, namedMaster(), anyCatalogue(), "26.12.11  14:05",
+                                             [&](int k) { progress.push_back(k); });
 
     expectEmptyRunSkeleton(r.rows);
 
@@ -84,7 +84,8 @@ TEST(UchiKikaiRun, TakeoffErrorsPropagate) {
     Project p;
     p.KyuhaiRec.Hosiki = 2;
     p.outline.Et_ChoHen = "長い";
-    EXPECT_THROW(BuildUchiKikai(p, anyMaster(), anyCatalogue(), "", nullptr), std::invalid_argument);
+    EXPECT_THROW(BuildUchiKikai(p, anyMaster(), anyCatalogue(), "", nullptr),
+                 std::invalid_argument);
     Project q;
     q.MutiMOGrid81.setRowCount(5);
     q.MutiMOGrid81.setCell(0, 2, "501");
@@ -153,5 +154,6 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
         EXPECT_NE(kno % 10, rkDetail);
         if (kno % 10 == rkTotal) totals.insert(kno);
     }
-    EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 2707, 2807, 2907, 3107, 3207, 3907, 4107, 4207, 4907}));
+    EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 2707, 2807, 2907, 3107, 3207, 3907,
+                                     4107, 4207, 4907}));
 }

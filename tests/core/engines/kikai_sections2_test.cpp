@@ -26,7 +26,8 @@ constexpr double kNone = -1;  // the field is not checked (or empty)
 
 // Compares the rows of a section (kno within [first, last], page-fill rows excluded: they follow
 // the total) with `expected`, in order.
-void expectRows(const std::vector<UchiRow>& rows, int first, int last, const std::vector<R>& expected) {
+void expectRows(const std::vector<UchiRow>& rows, int first, int last,
+                const std::vector<R>& expected) {
     std::vector<const UchiRow*> got;
     bool afterTotal = false;
     for (const auto& r : rows) {
@@ -56,9 +57,12 @@ void expectRows(const std::vector<UchiRow>& rows, int first, int last, const std
 }
 
 // A detail row without an amount check (headings, blanks, sub-headings).
-R plain(int code, int kno) { return {code, kno, kNone, kNone, kNone}; }
+R plain(int code, int kno) {
+    return {code, kno, kNone, kNone, kNone};
+}
 
-std::vector<std::pair<int, int>> codeAndSu(const std::vector<UchiRow>& rows, int kno, int from, int to) {
+std::vector<std::pair<int, int>> codeAndSu(const std::vector<UchiRow>& rows, int kno, int from,
+                                           int to) {
     std::vector<std::pair<int, int>> out;
     for (const auto& r : rows)
         if (rowKno(r) == kno && rowCode(r) >= from && rowCode(r) <= to)
@@ -90,22 +94,40 @@ TEST(KikaiHaisui, InsideTheBuildingRowByRow) {
 
     expectRows(rows, 2800, 2809,
                {
-                   plain(280, 2801), plain(0, 2802),
+                   plain(280, 2801),
+                   plain(0, 2802),
                    {3211, 2802, 2, 1600, 0.25},
                    // The pump's fitting labour: 20000 x 0.25, and these man-days only here.
                    {681, 2803, 1, 5000, 0.25},
-                   {1145, 2802, 10, 8000, 1.25}, {1151, 2802, 1, 1000, kNone}, {1152, 2802, 1, 1000, kNone},
-                   {1303, 2802, 21, 16800, 2.625}, {1304, 2802, 93, 74400, 11.625}, {1307, 2802, 8, 6400, 1},
-                   {1308, 2802, 60, 48000, 7.5}, {1321, 2802, 1, 18200, kNone}, {1322, 2802, 1, 18200, kNone},
-                   {1367, 2802, 18, 14400, 2.25}, {1371, 2802, 1, 1800, kNone}, {1372, 2802, 1, 1800, kNone},
-                   {1381, 2802, 6, 4800, 0.75}, {1382, 2802, 2, 1600, 0.25}, {1383, 2802, 1, 200, kNone},
-                   {1385, 2802, 12, 9600, 1.5}, {1389, 2802, 2, 1600, 0.25},
+                   {1145, 2802, 10, 8000, 1.25},
+                   {1151, 2802, 1, 1000, kNone},
+                   {1152, 2802, 1, 1000, kNone},
+                   {1303, 2802, 21, 16800, 2.625},
+                   {1304, 2802, 93, 74400, 11.625},
+                   {1307, 2802, 8, 6400, 1},
+                   {1308, 2802, 60, 48000, 7.5},
+                   {1321, 2802, 1, 18200, kNone},
+                   {1322, 2802, 1, 18200, kNone},
+                   {1367, 2802, 18, 14400, 2.25},
+                   {1371, 2802, 1, 1800, kNone},
+                   {1372, 2802, 1, 1800, kNone},
+                   {1381, 2802, 6, 4800, 0.75},
+                   {1382, 2802, 2, 1600, 0.25},
+                   {1383, 2802, 1, 200, kNone},
+                   {1385, 2802, 12, 9600, 1.5},
+                   {1389, 2802, 2, 1600, 0.25},
                    // 229400 x 0.03 -> 7000; 234400 to the next thousand and 7000 more.
-                   {650, 2802, 1, 7600, kNone}, plain(0, 2802),
+                   {650, 2802, 1, 7600, kNone},
+                   plain(0, 2802),
                    // 29 man-days of the piping (without the pump's 0.25).
-                   {660, 2805, 1, 580000, 29}, {690, 2802, 1, 29000, kNone}, {730, 2802, 1, 12000, kNone},
-                   {740, 2802, 1, 5000, kNone}, {760, 2802, 1, 35000, kNone}, {770, 2802, 1, 54000, kNone},
-                   plain(0, 2806), {280, 2807, 1, 957000, kNone},
+                   {660, 2805, 1, 580000, 29},
+                   {690, 2802, 1, 29000, kNone},
+                   {730, 2802, 1, 12000, kNone},
+                   {740, 2802, 1, 5000, kNone},
+                   {760, 2802, 1, 35000, kNone},
+                   {770, 2802, 1, 54000, kNone},
+                   plain(0, 2806),
+                   {280, 2807, 1, 957000, kNone},
                });
     EXPECT_TRUE(rowsWithCode(rows, 710, 2802, 2802).empty());
     expectTotalsAreSums(rows);
@@ -126,8 +148,9 @@ TEST(KikaiHaisui, RowsWrittenWithoutQuantitiesAndTheLumpSum) {
     const auto& rows = t.b.rows();
     // No pump: no 681; the always-rows with their quantities (0 where there is none).
     EXPECT_TRUE(rowsWithCode(rows, 681, 2803, 2803).empty());
-    EXPECT_EQ(codeAndSu(rows, 2802, 1381, 1389), (std::vector<std::pair<int, int>>{
-                                                     {1381, 0}, {1382, 3}, {1383, 1}, {1385, 0}, {1389, 3}}));
+    EXPECT_EQ(
+        codeAndSu(rows, 2802, 1381, 1389),
+        (std::vector<std::pair<int, int>>{{1381, 0}, {1382, 3}, {1383, 1}, {1385, 0}, {1389, 3}}));
     // 710 on the insulation price: Round(1000 x 0.8) x 30 = 24000.
     auto lump = rowsWithCode(rows, 710, 2802, 2802);
     ASSERT_EQ(lump.size(), 1u);
@@ -146,7 +169,9 @@ TEST(KikaiHaisui, LumpSumWithAMissingPriceIsStillWritten) {
     auto lump = rowsWithCode(b.rows(), 710, 2802, 2802);
     ASSERT_EQ(lump.size(), 1u);
     EXPECT_EQ(yen(lump[0]->at(9)), 1000);  // counted at 0, floor 1000
-    EXPECT_EQ(std::count(b.failures().begin(), b.failures().end(), "材料ﾌｧｲﾙ Code= 5358 で書込みエラー"), 1);
+    EXPECT_EQ(
+        std::count(b.failures().begin(), b.failures().end(), "材料ﾌｧｲﾙ Code= 5358 で書込みエラー"),
+        1);
 }
 
 TEST(KikaiHaisuiGai, OutdoorDrainageRowByRow) {
@@ -166,25 +191,40 @@ TEST(KikaiHaisuiGai, OutdoorDrainageRowByRow) {
     const auto& rows = t.b.rows();
     expectRows(rows, 2700, 2709,
                {
-                   plain(270, 2701), plain(0, 2702),
-                   {1339, 2702, 30, 24000, 3.75}, {1351, 2702, 1, 3000, kNone}, {1352, 2702, 1, 3000, kNone},
-                   {2141, 2702, 3, 2400, 0.375}, {2142, 2702, 2, 1600, 0.25}, {2143, 2702, 1, 800, 0.125},
+                   plain(270, 2701),
                    plain(0, 2702),
-                   {1337, 2702, 10, 8000, 1.25}, {1338, 2702, 14, 11200, 1.75}, {1351, 2702, 1, 2400, kNone},
+                   {1339, 2702, 30, 24000, 3.75},
+                   {1351, 2702, 1, 3000, kNone},
+                   {1352, 2702, 1, 3000, kNone},
+                   {2141, 2702, 3, 2400, 0.375},
+                   {2142, 2702, 2, 1600, 0.25},
+                   {2143, 2702, 1, 800, 0.125},
+                   plain(0, 2702),
+                   {1337, 2702, 10, 8000, 1.25},
+                   {1338, 2702, 14, 11200, 1.75},
+                   {1351, 2702, 1, 2400, kNone},
                    {1352, 2702, 1, 2400, kNone},
-                   {2151, 2702, 5, 4000, 0.625}, {2152, 2702, 1, 800, 0.125},
-                   {2161, 2702, 1, 800, kNone}, {2163, 2702, 1, 800, kNone},
-                   {650, 2702, 1, 2800, kNone}, plain(0, 2702),
+                   {2151, 2702, 5, 4000, 0.625},
+                   {2152, 2702, 1, 800, 0.125},
+                   {2161, 2702, 1, 800, kNone},
+                   {2163, 2702, 1, 800, kNone},
+                   {650, 2702, 1, 2800, kNone},
+                   plain(0, 2702),
                    {660, 2705, 1, 165000, 8.25},
                    {670, 2702, 1, 371000, kNone},  // 7000 x (30 + 23)
-                   {730, 2702, 1, 3000, kNone}, {740, 2702, 1, 1000, kNone}, {760, 2702, 1, 24000, kNone},
-                   {770, 2702, 1, 38000, kNone}, plain(0, 2706), {270, 2707, 1, 670000, kNone},
+                   {730, 2702, 1, 3000, kNone},
+                   {740, 2702, 1, 1000, kNone},
+                   {760, 2702, 1, 24000, kNone},
+                   {770, 2702, 1, 38000, kNone},
+                   plain(0, 2706),
+                   {270, 2707, 1, 670000, kNone},
                });
-    EXPECT_EQ(rows[static_cast<size_t>(std::find_if(rows.begin(), rows.end(),
-                                                    [](const UchiRow& r) { return rowKno(r) == 2701; }) -
-                                       rows.begin() + 1)][4]
-                  .toString(),
-              "(雑汚水排水)");
+    EXPECT_EQ(
+        rows[static_cast<size_t>(std::find_if(rows.begin(), rows.end(),
+                                              [](const UchiRow& r) { return rowKno(r) == 2701; }) -
+                                 rows.begin() + 1)][4]
+            .toString(),
+        "(雑汚水排水)");
     expectTotalsAreSums(rows);
 }
 
@@ -270,18 +310,33 @@ TEST(KikaiGas, RowByRow) {
     const auto& rows = t.b.rows();
     expectRows(rows, 2900, 2909,
                {
-                   plain(290, 2901), plain(0, 2902),
+                   plain(290, 2901),
+                   plain(0, 2902),
                    {1201, 2902, 20, 16000, 1.75},  // labour 0.7 x 0.125 a metre
-                   {1211, 2902, 1, 2000, kNone}, {1212, 2902, 1, 2000, kNone},
-                   {1143, 2902, 55, 44000, 6.875}, {1151, 2902, 1, 5500, kNone}, {1152, 2902, 1, 5500, kNone},
-                   {2343, 2902, 2, 1600, 0.25}, {2351, 2902, 12, 9600, 1.5}, {2361, 2902, 12, 9600, 1.5},
-                   {2371, 2902, 12, 9600, 1.5}, {2372, 2902, 12, 9600, 1.5}, {2381, 2902, 12, 9600, 1.5},
+                   {1211, 2902, 1, 2000, kNone},
+                   {1212, 2902, 1, 2000, kNone},
+                   {1143, 2902, 55, 44000, 6.875},
+                   {1151, 2902, 1, 5500, kNone},
+                   {1152, 2902, 1, 5500, kNone},
+                   {2343, 2902, 2, 1600, 0.25},
+                   {2351, 2902, 12, 9600, 1.5},
+                   {2361, 2902, 12, 9600, 1.5},
+                   {2371, 2902, 12, 9600, 1.5},
+                   {2372, 2902, 12, 9600, 1.5},
+                   {2381, 2902, 12, 9600, 1.5},
                    {2382, 2902, 12, 9600, 1.5},
-                   {650, 2902, 1, 4800, kNone}, plain(0, 2902),
+                   {650, 2902, 1, 4800, kNone},
+                   plain(0, 2902),
                    {662, 2904, 1, 447000, 17.875},  // Ceil(25000 x 17.875) = 446875
-                   {690, 2902, 1, 22000, kNone}, {670, 2902, 1, 105000, kNone}, {730, 2902, 1, 7000, kNone},
-                   {740, 2902, 1, 3000, kNone}, {780, 2902, 1, 7000, kNone}, {760, 2902, 1, 29000, kNone},
-                   {770, 2902, 1, 46000, kNone}, plain(0, 2906), {290, 2907, 1, 805000, kNone},
+                   {690, 2902, 1, 22000, kNone},
+                   {670, 2902, 1, 105000, kNone},
+                   {730, 2902, 1, 7000, kNone},
+                   {740, 2902, 1, 3000, kNone},
+                   {780, 2902, 1, 7000, kNone},
+                   {760, 2902, 1, 29000, kNone},
+                   {770, 2902, 1, 46000, kNone},
+                   plain(0, 2906),
+                   {290, 2907, 1, 805000, kNone},
                });
     EXPECT_DOUBLE_EQ(rowsWithCode(rows, 1201, 2902, 2902)[0]->at(10).toFloat(), 0.0875);
     EXPECT_TRUE(rowsWithCode(rows, 660, 2900, 2909).empty());
@@ -292,8 +347,9 @@ TEST(KikaiGas, ServiceItemByBore) {
     struct Case {
         int gasSyu, g, code;  // 0: no service item
     };
-    const Case cases[] = {{0, 3, 0},    {1, 3, 0},    {0, 4, 0},    {1, 4, 2302}, {0, 5, 2303}, {1, 5, 2303},
-                          {0, 6, 2304}, {1, 7, 2305}, {0, 8, 2306}, {1, 8, 2306}, {0, 11, 2306}, {2, 8, 0}};
+    const Case cases[] = {{0, 3, 0},    {1, 3, 0},    {0, 4, 0},     {1, 4, 2302},
+                          {0, 5, 2303}, {1, 5, 2303}, {0, 6, 2304},  {1, 7, 2305},
+                          {0, 8, 2306}, {1, 8, 2306}, {0, 11, 2306}, {2, 8, 0}};
     for (const Case& c : cases) {
         SectionBench t;
         t.p.KyuhaiRec.CkGas = true;
@@ -305,7 +361,8 @@ TEST(KikaiGas, ServiceItemByBore) {
         if (c.code == 0) {
             EXPECT_TRUE(items.empty()) << c.gasSyu << " " << c.g;
         } else {
-            EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{c.code, 1}})) << c.gasSyu << " " << c.g;
+            EXPECT_EQ(items, (std::vector<std::pair<int, int>>{{c.code, 1}}))
+                << c.gasSyu << " " << c.g;
         }
     }
 }
@@ -350,24 +407,39 @@ TEST(KikaiONai, RowByRowEachManDayPricedOnce) {
     const auto& rows = t.b.rows();
     expectRows(rows, 3100, 3109,
                {
-                   plain(310, 3101), plain(0, 3102),
-                   {3711, 3102, 1, 800, kNone}, {3721, 3102, 1, 800, kNone},
+                   plain(310, 3101),
+                   plain(0, 3102),
+                   {3711, 3102, 1, 800, kNone},
+                   {3721, 3102, 1, 800, kNone},
                    {3234, 3102, 1, 800, 0.125},
                    {681, 3103, 1, 2501, 0.125},  // Ceil(20001 x 0.125)
-                   {3741, 3102, 2, 1600, 0.25}, {3742, 3102, 2, 1600, 0.25}, {3731, 3102, 1, 800, 0.125},
+                   {3741, 3102, 2, 1600, 0.25},
+                   {3742, 3102, 2, 1600, 0.25},
+                   {3731, 3102, 1, 800, 0.125},
                    {681, 3103, 1, 12500.625, 0.625},  // the boxes only, not rounded
                    plain(0, 3102),
-                   {1182, 3102, 12, 9600, 1.5}, {1191, 3102, 1, 1200, kNone}, {1192, 3102, 1, 1200, kNone},
-                   {1142, 3102, 2, 1600, 0.25}, {1144, 3102, 8, 6400, 1}, {1146, 3102, 40, 32000, 5},
-                   {1191, 3102, 1, 5000, kNone}, {1192, 3102, 1, 5000, kNone},
-                   {1992, 3102, 2, 1600, 0.25}, {2076, 3102, 2, 1600, 0.25},
+                   {1182, 3102, 12, 9600, 1.5},
+                   {1191, 3102, 1, 1200, kNone},
+                   {1192, 3102, 1, 1200, kNone},
+                   {1142, 3102, 2, 1600, 0.25},
+                   {1144, 3102, 8, 6400, 1},
+                   {1146, 3102, 40, 32000, 5},
+                   {1191, 3102, 1, 5000, kNone},
+                   {1192, 3102, 1, 5000, kNone},
+                   {1992, 3102, 2, 1600, 0.25},
+                   {2076, 3102, 2, 1600, 0.25},
                    // KinBaseB 65200 -> 2000; 86601.625 brought up by 1000 - 602.
-                   {650, 3102, 1, 2398, kNone}, plain(0, 3102),
+                   {650, 3102, 1, 2398, kNone},
+                   plain(0, 3102),
                    {660, 3105, 1, 165000, 8.25},  // Ceil(20001 x 8.25) = 165009
-                   {690, 3102, 1, 8000, kNone}, {730, 3102, 1, 4000, kNone},
+                   {690, 3102, 1, 8000, kNone},
+                   {730, 3102, 1, 4000, kNone},
                    {750, 3102, 1, 30000, kNone},  // 8660 rounds to 9000, below the floor of 30000
-                   {740, 3102, 1, 2000, kNone}, {760, 3102, 1, 12000, kNone}, {770, 3102, 1, 19000, kNone},
-                   plain(0, 3106), {310, 3107, 1, 328999.625, kNone},
+                   {740, 3102, 1, 2000, kNone},
+                   {760, 3102, 1, 12000, kNone},
+                   {770, 3102, 1, 19000, kNone},
+                   plain(0, 3106),
+                   {310, 3107, 1, 328999.625, kNone},
                });
     expectTotalsAreSums(rows);
 }
@@ -376,8 +448,9 @@ TEST(KikaiONai, CodesByRiserBore) {
     struct Case {
         int bore, branch, riser;
     };
-    for (const Case c : {Case{0, 1181, 1145}, Case{50, 1181, 1145}, Case{51, 1182, 1146}, Case{65, 1182, 1146},
-                         Case{66, 1183, 1147}, Case{80, 1183, 1147}, Case{-5, 1183, 1147}}) {
+    for (const Case c :
+         {Case{0, 1181, 1145}, Case{50, 1181, 1145}, Case{51, 1182, 1146}, Case{65, 1182, 1146},
+          Case{66, 1183, 1147}, Case{80, 1183, 1147}, Case{-5, 1183, 1147}}) {
         SectionBench t;
         t.p.KyuhaiRec.CkONai = true;
         t.S(SuryoShoka, 0) = c.bore;
@@ -400,7 +473,10 @@ TEST(KikaiRen, StandpipeOutletsAndTheSwitch) {
         CK equipment;  // after the blank row under the heading, up to the 681 row
     };
     const Case cases[] = {
-        {false, 2, 1, {{3711, 3202}, {3721, 3202}, {3751, 3202}, {3752, 3202}, {3761, 3202}, {3732, 3202}}},
+        {false,
+         2,
+         1,
+         {{3711, 3202}, {3721, 3202}, {3751, 3202}, {3752, 3202}, {3761, 3202}, {3732, 3202}}},
         {true, 2, 1, {{3752, 3202}, {3761, 3202}, {3732, 3202}}},
         {true, 2, 0, {{3761, 3202}, {3732, 3202}}},
     };
@@ -419,10 +495,11 @@ TEST(KikaiRen, StandpipeOutletsAndTheSwitch) {
         const auto& rows = t.b.rows();
         CK expected = {{320, 3201}, {0, 3202}};
         expected.insert(expected.end(), c.equipment.begin(), c.equipment.end());
-        const CK rest = {{681, 3203},  {0, 3202},    {1184, 3202}, {1191, 3202}, {1192, 3202}, {1142, 3202},
-                         {1162, 3202}, {1164, 3202}, {1191, 3202}, {1192, 3202}, {1992, 3202}, {2076, 3202},
-                         {650, 3202},  {0, 3202},    {660, 3205},  {690, 3202},  {730, 3202},  {740, 3202},
-                         {760, 3202},  {770, 3202},  {0, 3206},    {320, 3207}};
+        const CK rest = {{681, 3203},  {0, 3202},    {1184, 3202}, {1191, 3202}, {1192, 3202},
+                         {1142, 3202}, {1162, 3202}, {1164, 3202}, {1191, 3202}, {1192, 3202},
+                         {1992, 3202}, {2076, 3202}, {650, 3202},  {0, 3202},    {660, 3205},
+                         {690, 3202},  {730, 3202},  {740, 3202},  {760, 3202},  {770, 3202},
+                         {0, 3206},    {320, 3207}};
         expected.insert(expected.end(), rest.begin(), rest.end());
         // No page fill of its own: the total is the last row.
         EXPECT_EQ(codesOf(rows, 0, 9999), expected) << c.oNai << " " << c.box11;
@@ -451,22 +528,35 @@ TEST(KikaiReidanbo, RowByRowWithTheLengthFactorBackTo1) {
     t.S(SuryoKucho3, 0) = 4;
     KikaiReidanbo(t.run);
     const auto& rows = t.b.rows();
-    expectRows(rows, 4100, 4109,
-               {
-                   plain(410, 4101), plain(0, 4102),
-                   {9312, 4102, 2, 80000, 1}, {9314, 4102, 1, 40000, 0.5},
-                   {681, 4103, 1, 30000, 1.5},  // Ceil10(20000 x 1.5)
-                   plain(0, 4102),
-                   {1421, 4102, 15, 12000, 1.875}, {1422, 4102, 7, 5600, 0.875}, {1431, 4102, 1, 2200, kNone},
-                   {1432, 4102, 1, 2200, kNone}, {1434, 4102, 28, 22400, 3.5}, {1438, 4102, 1, 2800, kNone},
-                   {1439, 4102, 1, 2800, kNone}, {1441, 4102, 4, 3200, 0.5},
-                   // KinBaseB 173200 x 0.02 = 3464 -> 3000; 203200 brought to 204000, and 3000 more.
-                   {651, 4102, 1, 3800, kNone}, plain(0, 4102),
-                   {660, 4105, 1, 135000, 6.75},  // the material rows only
-                   {690, 4102, 1, 7000, kNone}, {730, 4102, 1, 10000, kNone}, {740, 4102, 1, 4000, kNone},
-                   {760, 4102, 1, 15000, kNone}, {770, 4102, 1, 23000, kNone}, plain(0, 4106),
-                   {410, 4107, 1, 401000, kNone},
-               });
+    expectRows(
+        rows, 4100, 4109,
+        {
+            plain(410, 4101),
+            plain(0, 4102),
+            {9312, 4102, 2, 80000, 1},
+            {9314, 4102, 1, 40000, 0.5},
+            {681, 4103, 1, 30000, 1.5},  // Ceil10(20000 x 1.5)
+            plain(0, 4102),
+            {1421, 4102, 15, 12000, 1.875},
+            {1422, 4102, 7, 5600, 0.875},
+            {1431, 4102, 1, 2200, kNone},
+            {1432, 4102, 1, 2200, kNone},
+            {1434, 4102, 28, 22400, 3.5},
+            {1438, 4102, 1, 2800, kNone},
+            {1439, 4102, 1, 2800, kNone},
+            {1441, 4102, 4, 3200, 0.5},
+            // KinBaseB 173200 x 0.02 = 3464 -> 3000; 203200 brought to 204000, and 3000 more.
+            {651, 4102, 1, 3800, kNone},
+            plain(0, 4102),
+            {660, 4105, 1, 135000, 6.75},  // the material rows only
+            {690, 4102, 1, 7000, kNone},
+            {730, 4102, 1, 10000, kNone},
+            {740, 4102, 1, 4000, kNone},
+            {760, 4102, 1, 15000, kNone},
+            {770, 4102, 1, 23000, kNone},
+            plain(0, 4106),
+            {410, 4107, 1, 401000, kNone},
+        });
     const UchiRow& set = *rowsWithCode(rows, 9312, 4102, 4102)[0];
     ASSERT_EQ(set.size(), 13u);
     EXPECT_EQ(set[4].toString(), "C9312");
@@ -551,7 +641,8 @@ TEST(KikaiKanki, RangeHoodsLumpSumAndNoPageFill) {
     u.S(SuryoKucho1, 10) = 2;
     KikaiKanki(u.run);
     EXPECT_TRUE(rowsWithCode(u.b.rows(), 711, 4202, 4202).empty());
-    EXPECT_EQ(codeAndSu(u.b.rows(), 4202, 9205, 9205), (std::vector<std::pair<int, int>>{{9205, 2}}));
+    EXPECT_EQ(codeAndSu(u.b.rows(), 4202, 9205, 9205),
+              (std::vector<std::pair<int, int>>{{9205, 2}}));
     EXPECT_TRUE(rowsWithCode(u.b.rows(), 681, 4203, 4203).empty());
     // Both totals 0: no section.
     SectionBench v;

@@ -51,14 +51,16 @@ TEST(KikaiKyusui, ElevatedTankCommonPartRowByRow) {
     KikaiKyusui(t.run);
     const auto& rows = t.b.rows();
 
-    const CK common = {{230, 2301}, {0, 2302},    {3321, 2302}, {3421, 2302}, {3565, 2302}, {3625, 2302},
-                       {3131, 2302}, {681, 2303}, {0, 2302},    {1101, 2302}, {1104, 2302}, {1111, 2302},
-                       {1112, 2302}, {1304, 2302}, {1306, 2302}, {1307, 2302}, {1321, 2302}, {1322, 2302},
-                       {2001, 2302}, {2007, 2302}, {2021, 2302}, {2071, 2302}, {2072, 2302}, {2123, 2302},
-                       {2258, 2302}, {2112, 2302}, {650, 2302},  {0, 2302},    {710, 2302},  {660, 2305},
+    const CK common = {{230, 2301},  {0, 2302},    {3321, 2302}, {3421, 2302}, {3565, 2302},
+                       {3625, 2302}, {3131, 2302}, {681, 2303},  {0, 2302},    {1101, 2302},
+                       {1104, 2302}, {1111, 2302}, {1112, 2302}, {1304, 2302}, {1306, 2302},
+                       {1307, 2302}, {1321, 2302}, {1322, 2302}, {2001, 2302}, {2007, 2302},
+                       {2021, 2302}, {2071, 2302}, {2072, 2302}, {2123, 2302}, {2258, 2302},
+                       {2112, 2302}, {650, 2302},  {0, 2302},    {710, 2302},  {660, 2305},
                        {690, 2302},  {730, 2302},  {740, 2302},  {0, 2302},    {0, 2302}};
-    const CK dwelling = {{650, 2302}, {0, 2302},   {660, 2305}, {690, 2302}, {730, 2302}, {740, 2302},
-                         {760, 2302}, {770, 2302}, {0, 2306},   {0, 2306},   {230, 2307}};
+    const CK dwelling = {{650, 2302}, {0, 2302},   {660, 2305}, {690, 2302},
+                         {730, 2302}, {740, 2302}, {760, 2302}, {770, 2302},
+                         {0, 2306},   {0, 2306},   {230, 2307}};
     CK expected = common;
     expected.insert(expected.end(), dwelling.begin(), dwelling.end());
     CK got = codesOf(rows, 2300, 2309);
@@ -124,22 +126,56 @@ TEST(KikaiKyusui, PumpRowsByMethod) {
 TEST(KikaiKyusuiHiki, ItemsByServiceBore) {
     struct Case {
         int hosiki, hikiKei, jusuiRyo;
-        CK items;           // the detail rows after the blank row, before the balance row
+        CK items;  // the detail rows after the blank row, before the balance row
         std::vector<int> su;
     };
     const Case cases[] = {
-        {2, 1, 8,
-         {{2272, 2202}, {2262, 2202}, {2282, 2202}, {1101, 2202}, {1111, 2202}, {1112, 2202}, {2001, 2202},
-          {2061, 2202}, {2111, 2202}, {2121, 2202}},
+        {2,
+         1,
+         8,
+         {{2272, 2202},
+          {2262, 2202},
+          {2282, 2202},
+          {1101, 2202},
+          {1111, 2202},
+          {1112, 2202},
+          {2001, 2202},
+          {2061, 2202},
+          {2111, 2202},
+          {2121, 2202}},
          {1, 1, 12, 18, 1, 1, 6, 1, 1, 1}},
-        {2, 4, 8,
-         {{2275, 2202}, {2265, 2202}, {2285, 2202}, {1104, 2202}, {1101, 2202}, {1111, 2202}, {1112, 2202},
-          {2004, 2202}, {2001, 2202}, {2063, 2202}, {2111, 2202}, {2123, 2202}},
+        {2,
+         4,
+         8,
+         {{2275, 2202},
+          {2265, 2202},
+          {2285, 2202},
+          {1104, 2202},
+          {1101, 2202},
+          {1111, 2202},
+          {1112, 2202},
+          {2004, 2202},
+          {2001, 2202},
+          {2063, 2202},
+          {2111, 2202},
+          {2123, 2202}},
          {1, 1, 12, 9, 9, 1, 1, 3, 3, 1, 1, 1}},
         {0, 4, 8, {{2275, 2202}, {2265, 2202}, {2285, 2202}}, {1, 1, 12}},
-        {2, 12, 8,  // outside the list: the "else" codes
-         {{2279, 2202}, {2269, 2202}, {2289, 2202}, {1109, 2202}, {1101, 2202}, {1111, 2202}, {1112, 2202},
-          {2009, 2202}, {2001, 2202}, {2068, 2202}, {2111, 2202}, {2129, 2202}},
+        {2,
+         12,
+         8,  // outside the list: the "else" codes
+         {{2279, 2202},
+          {2269, 2202},
+          {2289, 2202},
+          {1109, 2202},
+          {1101, 2202},
+          {1111, 2202},
+          {1112, 2202},
+          {2009, 2202},
+          {2001, 2202},
+          {2068, 2202},
+          {2111, 2202},
+          {2129, 2202}},
          {1, 1, 12, 9, 9, 1, 1, 3, 3, 1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -153,9 +189,10 @@ TEST(KikaiKyusuiHiki, ItemsByServiceBore) {
         ASSERT_GE(got.size(), c.items.size() + 2);
         EXPECT_EQ(got[0], std::make_pair(220, 2201));
         EXPECT_EQ(got[1], std::make_pair(0, 2202));
-        EXPECT_EQ(CK(got.begin() + 2, got.begin() + 2 + static_cast<long>(c.items.size())), c.items) << c.hikiKei;
-        const CK closing = {{650, 2202}, {0, 2202},   {660, 2205}, {730, 2202}, {750, 2202}, {740, 2202},
-                            {760, 2202}, {770, 2202}, {0, 2206},   {220, 2207}};
+        EXPECT_EQ(CK(got.begin() + 2, got.begin() + 2 + static_cast<long>(c.items.size())), c.items)
+            << c.hikiKei;
+        const CK closing = {{650, 2202}, {0, 2202},   {660, 2205}, {730, 2202}, {750, 2202},
+                            {740, 2202}, {760, 2202}, {770, 2202}, {0, 2206},   {220, 2207}};
         EXPECT_EQ(CK(got.begin() + 2 + static_cast<long>(c.items.size()),
                      got.begin() + 2 + static_cast<long>(c.items.size() + closing.size())),
                   closing);
@@ -201,11 +238,12 @@ TEST(KikaiKyusui, DwellingPartAndANonNumericDwellingCount) {
     // Dwelling part: 1101 (len 100), its derived rows, the header 1042, and the lump sum of the
     // steel pipe items 5351 and 5352 (800 x 100 = 80000).
     const auto after = codesOf(rows, 2302, 2305);
-    const CK part = {{0, 2302},    {1101, 2302}, {1111, 2302}, {1112, 2302}, {1042, 2302},
-                     {650, 2302},  {0, 2302},    {710, 2302},  {660, 2305}};
+    const CK part = {{0, 2302},   {1101, 2302}, {1111, 2302}, {1112, 2302}, {1042, 2302},
+                     {650, 2302}, {0, 2302},    {710, 2302},  {660, 2305}};
     bool found = false;
     for (std::size_t i = 0; i + part.size() <= after.size(); ++i)
-        if (CK(after.begin() + static_cast<long>(i), after.begin() + static_cast<long>(i + part.size())) == part)
+        if (CK(after.begin() + static_cast<long>(i),
+               after.begin() + static_cast<long>(i + part.size())) == part)
             found = true;
     EXPECT_TRUE(found);
     auto lump = rowsWithCode(rows, 710, 2302, 2302);
@@ -219,22 +257,22 @@ TEST(KikaiKyusui, DwellingPartAndANonNumericDwellingCount) {
 TEST(KikaiKyuto, EquipmentGroupsAndPiping) {
     SectionBench t;
     t.p.KyuhaiRec.CkKyuto = true;
-    t.S(SuryoKyuto1, 8) = 10;   // 9032
+    t.S(SuryoKyuto1, 8) = 10;  // 9032
     t.S(SuryoKyuto1, 19) = 10;
     t.S(SuryoKyuto2, 11) = 60;  // 1071
     KikaiKyuto(t.run);
     const auto& rows = t.b.rows();
-    const CK expected = {{240, 2401}, {0, 2402},   {9032, 2402}, {681, 2403}, {0, 2402},   {1071, 2402},
-                         {1078, 2402}, {1079, 2402}, {650, 2402},  {0, 2402},   {710, 2402}, {660, 2405},
-                         {690, 2402}, {730, 2402}, {740, 2402},  {760, 2402}, {770, 2402}, {0, 2406},
-                         {240, 2407}};
+    const CK expected = {{240, 2401},  {0, 2402},    {9032, 2402}, {681, 2403}, {0, 2402},
+                         {1071, 2402}, {1078, 2402}, {1079, 2402}, {650, 2402}, {0, 2402},
+                         {710, 2402},  {660, 2405},  {690, 2402},  {730, 2402}, {740, 2402},
+                         {760, 2402},  {770, 2402},  {0, 2406},    {240, 2407}};
     CK got = codesOf(rows, 2400, 2409);
     got.resize(expected.size());
     EXPECT_EQ(got, expected);  // the second group, all 0, writes no 681 row
 
     const UchiRow& heater = rows[2];
     EXPECT_EQ(heater[6].toString(), "台");
-    EXPECT_EQ(yen(heater[8]), 40000);   // 50000 x 0.8
+    EXPECT_EQ(yen(heater[8]), 40000);  // 50000 x 0.8
     EXPECT_EQ(yen(heater[9]), 400000);
     // 681: Ceil10(20000 x 5 man-days).
     EXPECT_EQ(yen(rows[3][9]), 100000);
@@ -252,7 +290,8 @@ TEST(KikaiKyuto, RunsOnlyWithCountsAndMissingCatalogueItems) {
     EXPECT_TRUE(t.b.rows().empty());  // both group totals 0
 
     SectionBench m;
-    m.b = UchiBuilder(Discipline::Mechanical, anyMaster(), [](std::int32_t) { return std::nullopt; });
+    m.b =
+        UchiBuilder(Discipline::Mechanical, anyMaster(), [](std::int32_t) { return std::nullopt; });
     m.b.prices = samplePrices();
     m.p.KyuhaiRec.CkKyuto = true;
     m.S(SuryoKyusui4, 16) = 4;  // 9042
@@ -274,8 +313,9 @@ TEST(KikaiEisei, DwellingPartAlwaysAndCommonPartWithTaps) {
     t.S(SuryoEisei2, 0) = 10;  // 7505 bath taps, by the building works
     KikaiEisei(t.run);
     const auto& rows = t.b.rows();
-    const CK expected = {{250, 2501}, {0, 2502},   {0, 2502},   {7505, 2502}, {651, 2502}, {0, 2502}, {660, 2505},
-                         {684, 2502}, {730, 2502}, {740, 2502}, {760, 2502},  {770, 2502}, {0, 2506}, {250, 2507}};
+    const CK expected = {{250, 2501}, {0, 2502},   {0, 2502},   {7505, 2502}, {651, 2502},
+                         {0, 2502},   {660, 2505}, {684, 2502}, {730, 2502},  {740, 2502},
+                         {760, 2502}, {770, 2502}, {0, 2506},   {250, 2507}};
     CK got = codesOf(rows, 2500, 2509);
     got.resize(expected.size());
     EXPECT_EQ(got, expected);
@@ -305,8 +345,9 @@ TEST(KikaiEisei, DwellingPartAlwaysAndCommonPartWithTaps) {
     c.S(SuryoEisei2, 3) = 30;  // 7513
     KikaiEisei(c.run);
     const auto& crows = c.b.rows();
-    const CK head = {{250, 2501}, {0, 2502},   {8112, 2502}, {650, 2502}, {0, 2502}, {660, 2505}, {730, 2502},
-                     {740, 2502}, {0, 2502},   {0, 2502},    {7113, 2502}, {7314, 2502}, {7513, 2502}, {651, 2502}};
+    const CK head = {{250, 2501},  {0, 2502},    {8112, 2502}, {650, 2502}, {0, 2502},
+                     {660, 2505},  {730, 2502},  {740, 2502},  {0, 2502},   {0, 2502},
+                     {7113, 2502}, {7314, 2502}, {7513, 2502}, {651, 2502}};
     CK cgot = codesOf(crows, 2500, 2509);
     cgot.resize(head.size());
     EXPECT_EQ(cgot, head);

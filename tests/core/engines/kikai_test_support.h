@@ -63,14 +63,21 @@ struct SectionBench {
         b.prices = samplePrices();
         b.No = 1000;
     }
-    std::int32_t& S(int row, int col) { return p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+    std::int32_t& S(int row, int col) {
+        return p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    }
 };
 
-inline std::int64_t yen(const Value& v) { return v.toCurrency().roundToInt(); }
-inline double num(const Value& v) { return v.toCurrency().toDouble(); }
+inline std::int64_t yen(const Value& v) {
+    return v.toCurrency().roundToInt();
+}
+inline double num(const Value& v) {
+    return v.toCurrency().toDouble();
+}
 
 // (code, kno) of the rows whose kno lies in [knoFirst, knoLast], fill rows left out.
-inline std::vector<std::pair<int, int>> codesOf(const std::vector<UchiRow>& rows, int knoFirst, int knoLast) {
+inline std::vector<std::pair<int, int>> codesOf(const std::vector<UchiRow>& rows, int knoFirst,
+                                                int knoLast) {
     std::vector<std::pair<int, int>> out;
     for (const auto& r : rows) {
         const int k = rowKno(r);
@@ -81,7 +88,8 @@ inline std::vector<std::pair<int, int>> codesOf(const std::vector<UchiRow>& rows
 }
 
 // The rows of a code within a section.
-inline std::vector<const UchiRow*> rowsWithCode(const std::vector<UchiRow>& rows, int code, int knoFirst, int knoLast) {
+inline std::vector<const UchiRow*> rowsWithCode(const std::vector<UchiRow>& rows, int code,
+                                                int knoFirst, int knoLast) {
     std::vector<const UchiRow*> out;
     for (const auto& r : rows)
         if (rowCode(r) == code && rowKno(r) >= knoFirst && rowKno(r) <= knoLast) out.push_back(&r);
@@ -105,7 +113,6 @@ inline void expectTotalsAreSums(const std::vector<UchiRow>& rows) {
         }
     }
 }
-
 
 // A master whose title, group and air-conditioning headings carry their names.
 inline ZaiMasterLookup namedMaster() {

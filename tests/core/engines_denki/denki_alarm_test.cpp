@@ -33,7 +33,9 @@ TEST(DenkiIhone, EquipmentWithAddedLabourAndColumnOrder) {
     UchiBuilder b{Discipline::Electrical, intercomMaster(), anyCatalogue()};
     b.prices = denkiPrices();
     DenkiRun run{p, b, [](int) {}};
-    auto S = [&](int r, int c) -> std::int32_t& { return p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)]; };
+    auto S = [&](int r, int c) -> std::int32_t& {
+        return p.SuryoTbl[static_cast<size_t>(r)][static_cast<size_t>(c)];
+    };
     S(49, 0) = 3;
     S(49, 1) = 8521;
     S(49, 3) = 8541;
@@ -42,7 +44,8 @@ TEST(DenkiIhone, EquipmentWithAddedLabourAndColumnOrder) {
     S(47, 12) = 10;  // 6901
     DenkiIhone(run);
     const auto& rows = b.rows();
-    EXPECT_EQ(detailCodes(rows, 6330), (Codes{0, 8521, 8541, 8581, 8561, 0, 6901, 6616, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6330),
+              (Codes{0, 8521, 8541, 8581, 8561, 0, 6901, 6616, 0, 6630, 6640, 6641}));
     const UchiRow& unit = rowOf(rows, 8521, 6330);
     EXPECT_EQ(su(unit), 1);
     EXPECT_DOUBLE_EQ(num(unit[10]), 0.7);
@@ -91,8 +94,9 @@ TEST(DenkiKasai, DetectorCodesCountsAndSubsidiaryLabour) {
         DenkiKasai(t.run);
         const auto& rows = t.b.rows();
         const int sa2 = ume ? 7441 : 7451;
-        EXPECT_EQ(detailCodes(rows, 6370), (Codes{0, sa2, 7452, 7472, 0, 7251, 6606, 6616, 0, 6630, 0, 0, sa2, 0, 7251,
-                                                  6606, 6616, 0, 6630, 6640, 6641}));
+        EXPECT_EQ(detailCodes(rows, 6370),
+                  (Codes{0, sa2, 7452, 7472, 0,    7251, 6606, 6616, 0,    6630, 0,
+                         0, sa2, 0,    7251, 6606, 6616, 0,    6630, 6640, 6641}));
         EXPECT_EQ(su(rowOf(rows, sa2, 6370)), 12);
         // One piece per detector on top of the take-off's count, kept in the quantities.
         EXPECT_EQ(t.S(51, 20), 22);
@@ -131,7 +135,8 @@ TEST(DenkiKeiho, RowsAndCountCell) {
     t.S(52, 4) = 3;  // 7251
     DenkiKeiho(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6390), (Codes{0, 7551, 7558, 0, 7002, 7011, 7251, 6606, 6616, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6390),
+              (Codes{0, 7551, 7558, 0, 7002, 7011, 7251, 6606, 6616, 0, 6630, 6640, 6641}));
     EXPECT_EQ(rowKno(rowOf(rows, 6622, 6390)), 6393);
     EXPECT_EQ(kin(rowOf(rows, 6622, 6390)), 6750);  // 3 x 0.125 x 18000
     EXPECT_EQ(kin(rowOf(rows, 6606, 6390)), 700);   // (3200 + 2400) x 0.125

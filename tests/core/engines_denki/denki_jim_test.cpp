@@ -31,8 +31,8 @@ void officeAllOff(Project& p) {
     p.outline.Et_Ukai = "1";
     TDenkiRec& d = p.DenkiRec;
     d.QBUmu = 0;
-    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai = d.CkKeiho =
-        d.CkHirai = d.CkLAN = false;
+    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai =
+        d.CkKeiho = d.CkHirai = d.CkLAN = false;
     d.DouYouryou = 0;
 }
 
@@ -52,7 +52,8 @@ ZaiMasterLookup masterWith(std::map<int, std::pair<std::string, std::int64_t>> s
 std::vector<std::string> headings(const std::vector<UchiRow>& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows)
-        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal) out.push_back(row[4].toString());
+        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal)
+            out.push_back(row[4].toString());
     return out;
 }
 
@@ -64,8 +65,9 @@ TEST(UchiDenkiJimRun, EverySectionOffLeavesTheSkeleton) {
     officeAllOff(p);
     p.SuryoTbl[SuryoKeiho][5] = 9;  // a stale electrical cell is zeroed by the run
     std::vector<int> progress;
-    const UchiDenkiResult r = BuildUchiDenkiJim(p, anyMaster(), anyCatalogue(), "26.12.12  09:30",
-                                                [&](int k) { progress.push_back(k); }, ui);
+    const UchiDenkiResult r = BuildUchiDenkiJim(
+        p, anyMaster(), anyCatalogue(), "26.12.12  09:30", [&](int k) { progress.push_back(k); },
+        ui);
     ASSERT_EQ(r.rows.size(), 4u);
     const int nos[] = {5000, 5001, 5002, 5003};
     const int knos[] = {6200, 6200, 6200, 6997};
@@ -90,7 +92,9 @@ TEST(UchiDenkiJimRun, NumberingAndThePowerThreshold) {
         double kw;
         std::vector<std::string> want;
     } const cases[] = {
-        {0.1, {" 1. M6240", " 1. M6240", " 2. M6260", " 2. M6260", " 3. M6270", " 3. M6270", "M6647  (電気設備工事)"}},
+        {0.1,
+         {" 1. M6240", " 1. M6240", " 2. M6260", " 2. M6260", " 3. M6270", " 3. M6270",
+          "M6647  (電気設備工事)"}},
         {0.0, {" 1. M6240", " 1. M6240", " 2. M6270", " 2. M6270", "M6647  (電気設備工事)"}},
     };
     for (const Case& c : cases) {
@@ -99,7 +103,8 @@ TEST(UchiDenkiJimRun, NumberingAndThePowerThreshold) {
         officeAllOff(p);
         p.DenkiRec.CkKansen = p.DenkiRec.CkDou = p.DenkiRec.CkDento = true;
         p.DenkiRec.DouYouryou = c.kw;
-        const UchiDenkiResult r = BuildUchiDenkiJim(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
+        const UchiDenkiResult r =
+            BuildUchiDenkiJim(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
         EXPECT_EQ(headings(r.rows), c.want) << c.kw;
         // The grand total adds the section totals.
         std::int64_t sum = 0;
@@ -130,8 +135,11 @@ TEST(UchiDenkiJimRun, BalanceRows) {
     struct Case {
         double section, share;
         std::int64_t want;
-    } const cases[] = {{12000, 0, 1000}, {12345, 0, 655}, {12345, 400, 655},
-                       {123456, 2345, 2544}, {124000, 2345, 3000}};
+    } const cases[] = {{12000, 0, 1000},
+                       {12345, 0, 655},
+                       {12345, 400, 655},
+                       {123456, 2345, 2544},
+                       {124000, 2345, 3000}};
     for (const Case& c : cases) {
         UchiBuilder b(Discipline::Electrical, anyMaster(), anyCatalogue());
         b.prices = denkiPrices();
@@ -178,11 +186,12 @@ TEST(DenkiJimHiki, RowsByEntranceKind) {
         // Overhead to the wall, outdoor cubicle: no cable length, no buried run.
         {0, {0, 8062, 6675, 6773, 6783, 7041, 7051, 6606, 6634, 6616, 0, 6630, 6640, 6641}},
         // Pole and buried.
-        {1, {0, 8063, 6675, 6861, 6763, 6773, 6783, 7029, 7031, 6989, 6991, 7041, 7051, 6606, 8053, 8001, 8011,
-             8021, 6634, 6616, 0, 6620, 6630, 6640, 6641}},
-        // Distribution tower and buried: the tower instead of the wall item, one termination pair of 2.
-        {2, {0, 8064, 6675, 6861, 6763, 6773, 7029, 7031, 6989, 6991, 7041, 7051, 6606, 8053, 8054, 8021, 6634,
-             6616, 0, 6620, 6630, 6640, 6641}},
+        {1, {0,    8063, 6675, 6861, 6763, 6773, 6783, 7029, 7031, 6989, 6991, 7041, 7051,
+             6606, 8053, 8001, 8011, 8021, 6634, 6616, 0,    6620, 6630, 6640, 6641}},
+        // Distribution tower and buried: the tower instead of the wall item, one termination pair
+        // of 2.
+        {2, {0,    8064, 6675, 6861, 6763, 6773, 7029, 7031, 6989, 6991, 7041, 7051,
+             6606, 8053, 8054, 8021, 6634, 6616, 0,    6620, 6630, 6640, 6641}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -191,7 +200,9 @@ TEST(DenkiJimHiki, RowsByEntranceKind) {
         const auto& rows = t.b.rows();
         EXPECT_EQ(detailCodes(rows, 6210), c.want);
         expectDenkiTotalsAreSums(rows);
-        if (c.kind == 2) { EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 2); }
+        if (c.kind == 2) {
+            EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 2);
+        }
     }
 }
 
@@ -210,7 +221,7 @@ TEST(DenkiJimHiki, GroupBaseQuantitiesAndTail) {
     // 6606 on the group sum G of the conduit rows: (35200 + 8000 + 8000) x 0.125.
     EXPECT_EQ(kin(rowOf(rows, 6606, 6210)), 6400);
     EXPECT_EQ(rowOf(rows, 8001, 6210).size(), 10u);
-    EXPECT_EQ(kin(rowOf(rows, 8011, 6210)), 100);   // Ceil10(800 x 0.125)
+    EXPECT_EQ(kin(rowOf(rows, 8011, 6210)), 100);    // Ceil10(800 x 0.125)
     EXPECT_EQ(kin(rowOf(rows, 6620, 6210)), 50000);  // 2500 x 20
     EXPECT_EQ(kin(rowOf(rows, 6634, 6210)), 50000);
 }
@@ -221,12 +232,15 @@ TEST(DenkiJimKansen, SwitchboardTextAndItsCodes) {
     struct Case {
         int receiving, hikiHou2, code;
         bool written;
-    } const cases[] = {{0, 0, 8375, true}, {0, 1, 8365, true}, {0, 2, 8365, true}, {1, 1, 0, false}};
+    } const cases[] = {
+        {0, 0, 8375, true}, {0, 1, 8365, true}, {0, 2, 8365, true}, {1, 1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hikiHou2);
         DenkiBench t;
         t.b = UchiBuilder(Discipline::Electrical,
-                          masterWith({{8362, {"T1", 1000}}, {8364, {"T3", 2000}}, {8372, {"T1", 1000}},
+                          masterWith({{8362, {"T1", 1000}},
+                                      {8364, {"T3", 2000}},
+                                      {8372, {"T1", 1000}},
                                       {8374, {"T3", 2000}}}),
                           anyCatalogue());
         t.b.prices = denkiPrices();
@@ -266,8 +280,8 @@ TEST(DenkiJimKansen, GroupBasesOfThePercentageRows) {
     t.S(SuryoKansen4, 11) = 2;
     DenkiJimKansen(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6240), (Codes{0, 7003, 7011, 6988, 6991, 7103, 7111, 6606, 7151, 7161, 7182, 6616, 0,
-                                              6620, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6240), (Codes{0, 7003, 7011, 6988, 6991, 7103, 7111, 6606, 7151,
+                                              7161, 7182, 6616, 0, 6620, 6630, 6640, 6641}));
     EXPECT_EQ(kin(rowOf(rows, 7011, 6240)), 12500);  // 100,000 x 0.125
     EXPECT_EQ(kin(rowOf(rows, 6991, 6240)), 2500);
     EXPECT_EQ(kin(rowOf(rows, 7111, 6240)), 3750);
@@ -328,8 +342,8 @@ TEST(DenkiDou, OfficeRows) {
     };
     const auto office = bench(true);
     const auto& rows = office->b.rows();
-    EXPECT_EQ(detailCodes(rows, 6260),
-              (Codes{0, 8431, 8433, 8451, 8452, 8454, 8383, 8053, 6616, 0, 6620, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6260), (Codes{0, 8431, 8433, 8451, 8452, 8454, 8383, 8053, 6616, 0,
+                                              6620, 6630, 6640, 6641}));
     // The bundle: 2 x 800 + 1 x 800; man-days 3 x 0.125.
     const UchiRow& bundle = rowOf(rows, 8451, 6260);
     EXPECT_EQ(kin(bundle), 2400);
@@ -343,7 +357,8 @@ TEST(DenkiDou, OfficeRows) {
     expectDenkiTotalsAreSums(rows);
 
     const auto housing = bench(false);
-    EXPECT_EQ(detailCodes(housing->b.rows(), 6260), (Codes{0, 8431, 8433, 6616, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(housing->b.rows(), 6260),
+              (Codes{0, 8431, 8433, 6616, 0, 6630, 6640, 6641}));
 }
 
 // ---- 6270 lighting circuits and outlets -------------------------------------------------------
@@ -362,24 +377,26 @@ TEST(DenkiJimDento, RowsBranchCircuitsAndTheDeliveryOnlyRule) {
         t.p.DenkiRec.OAHani = c.oaHani;
         t.p.DenkiRec.OAVis = c.oaVis;
         t.b.prices.UchiParam[6572] = 1.5;
-        t.S(SuryoLight4, 12) = 2;     // 8471
-        t.S(SuryoLight5, 11) = 1;     // 8390
-        t.S(SuryoDento1, 3) = 4;      // 8403
-        t.S(SuryoDento3, 0) = 95;     // 6701: Ceil(95 x 1.5) = 143
-        t.S(SuryoDento3, 8) = 10;     // 7061
-        t.S(SuryoDento3, 10) = 5;     // 7101
-        t.S(SuryoDento3, 16) = 7;     // 7251
-        t.S(SuryoDento3, 14) = 12;    // 7261
-        t.S(SuryoDento3, 13) = 3;     // 7267
-        t.S(SuryoDento3, 18) = 4;     // outlet devices: Ceil(4 x 1.5) = 6
+        t.S(SuryoLight4, 12) = 2;   // 8471
+        t.S(SuryoLight5, 11) = 1;   // 8390
+        t.S(SuryoDento1, 3) = 4;    // 8403
+        t.S(SuryoDento3, 0) = 95;   // 6701: Ceil(95 x 1.5) = 143
+        t.S(SuryoDento3, 8) = 10;   // 7061
+        t.S(SuryoDento3, 10) = 5;   // 7101
+        t.S(SuryoDento3, 16) = 7;   // 7251
+        t.S(SuryoDento3, 14) = 12;  // 7261
+        t.S(SuryoDento3, 13) = 3;   // 7267
+        t.S(SuryoDento3, 18) = 4;   // outlet devices: Ceil(4 x 1.5) = 6
         t.S(SuryoDento3, 19) = 7317;
-        t.S(SuryoDento3, 12) = 115;   // site row
+        t.S(SuryoDento3, 12) = 115;  // site row
         DenkiJimDento(t.run);
         const auto& rows = t.b.rows();
-        EXPECT_EQ(detailCodes(rows, 6270), (Codes{0, 8471, 8390, 8403, 0, 6701, 6604, 7061, 7071, 7101, 7111, 7251,
-                                                  6606, 7261, 7267, 7317, 6616, 0, 6620, 6630, 6640, 6641}));
+        EXPECT_EQ(detailCodes(rows, 6270),
+                  (Codes{0,    8471, 8390, 8403, 0,    6701, 6604, 7061, 7071, 7101, 7111,
+                         7251, 6606, 7261, 7267, 7317, 6616, 0,    6620, 6630, 6640, 6641}));
         EXPECT_EQ(su(rowOf(rows, 6701, 6270)), 143);
-        // 6606 on 7061, 7101 and 7251 (not on the group percentage rows): (8000 + 4000 + 5600) x 0.125.
+        // 6606 on 7061, 7101 and 7251 (not on the group percentage rows): (8000 + 4000 + 5600) x
+        // 0.125.
         EXPECT_EQ(kin(rowOf(rows, 6606, 6270)), 2200);
         const UchiRow& branch = rowOf(rows, 7261, 6270);
         EXPECT_EQ(branch[5].toString(), "1P15A×12個 相当");
@@ -427,8 +444,8 @@ TEST(DenkiJimLight, CatalogueRowsLabelsAndLumps) {
     t.S(SuryoLight4, 20) = 12;
     DenkiJimLight(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6280),
-              (Codes{0, 2011, 2112, 2011, 2023, 3024, 2313, 6609, 6580, 6617, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6280), (Codes{0, 2011, 2112, 2011, 2023, 3024, 2313, 6609, 6580,
+                                              6617, 0, 6630, 6640, 6641}));
     // The same code twice: the catalogue's name, then the machine-room caption.
     std::vector<std::string> names;
     for (const auto& r : rows)
@@ -469,11 +486,42 @@ TEST(DenkiJimTel, OutletTypesAndTheIncludedDevices) {
         const char* biko;
     } const cases[] = {
         {0, 7305, 1, false, {0, 7251, 6606, 7273, 6636, 6616, 0, 6630, 6640, 6641}, "", 0, 0, ""},
-        {1, 7306, 1, false, {0, 7251, 7250, 6606, 7273, 7306, 6636, 6616, 0, 6630, 6640, 6641}, "", 4000, 0.125, ""},
-        {1, 7300, 2, true, {0, 7251, 7250, 6606, 7273, 7300, 6636, 6616, 0, 6630, 6640, 6641}, "※電灯ｺﾝｾﾝﾄに含む", 0, 0, ""},
-        {2, 7317, 1, true, {0, 7251, 6606, 7273, 7317, 6636, 6616, 0, 6630, 6640, 6641}, "※電灯ｺﾝｾﾝﾄに含む", 0, 0,
+        {1,
+         7306,
+         1,
+         false,
+         {0, 7251, 7250, 6606, 7273, 7306, 6636, 6616, 0, 6630, 6640, 6641},
+         "",
+         4000,
+         0.125,
+         ""},
+        {1,
+         7300,
+         2,
+         true,
+         {0, 7251, 7250, 6606, 7273, 7300, 6636, 6616, 0, 6630, 6640, 6641},
+         "※電灯ｺﾝｾﾝﾄに含む",
+         0,
+         0,
+         ""},
+        {2,
+         7317,
+         1,
+         true,
+         {0, 7251, 6606, 7273, 7317, 6636, 6616, 0, 6630, 6640, 6641},
+         "※電灯ｺﾝｾﾝﾄに含む",
+         0,
+         0,
          "器具納品のみ"},
-        {2, 7313, 1, true, {0, 7251, 6606, 7273, 7313, 6636, 6616, 0, 6630, 6640, 6641}, "", 4000, 0, "器具納品のみ"},
+        {2,
+         7313,
+         1,
+         true,
+         {0, 7251, 6606, 7273, 7313, 6636, 6616, 0, 6630, 6640, 6641},
+         "",
+         4000,
+         0,
+         "器具納品のみ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.device);
@@ -507,17 +555,18 @@ TEST(DenkiJimTel, BoardsGroupsAndEntranceRows) {
     t.p.DenkiRec.CkTel = true;
     t.S(SuryoTel1, 0) = 8493;
     t.S(SuryoTel1, 1) = 1;
-    t.S(SuryoTel1, 2) = 3;   // 8501
-    t.S(SuryoTel1, 14) = 40; // 7002
-    t.S(SuryoTel1, 20) = 9;  // 6674
-    t.S(SuryoTel2, 1) = 12;  // 7061
-    t.S(SuryoTel2, 6) = 60;  // 7101 and a 6620 row: Ceil(60 / 2 x 0.9) = 27 x 2500
-    t.S(SuryoTel2, 0) = 70;  // 6948
-    t.S(SuryoTel2, 8) = 2;   // 8055
+    t.S(SuryoTel1, 2) = 3;    // 8501
+    t.S(SuryoTel1, 14) = 40;  // 7002
+    t.S(SuryoTel1, 20) = 9;   // 6674
+    t.S(SuryoTel2, 1) = 12;   // 7061
+    t.S(SuryoTel2, 6) = 60;   // 7101 and a 6620 row: Ceil(60 / 2 x 0.9) = 27 x 2500
+    t.S(SuryoTel2, 0) = 70;   // 6948
+    t.S(SuryoTel2, 8) = 2;    // 8055
     DenkiJimTel(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6300), (Codes{0, 8501, 8493, 6674, 7002, 7011, 7061, 7071, 7101, 7111, 6606, 6948,
-                                              6636, 8055, 6616, 0, 6620, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6300),
+              (Codes{0,    8501, 8493, 6674, 7002, 7011, 7061, 7071, 7101, 7111,
+                     6606, 6948, 6636, 8055, 6616, 0,    6620, 6630, 6640, 6641}));
     EXPECT_EQ(kin(rowOf(rows, 7011, 6300)), 4000);  // 32,000 x 0.125
     EXPECT_EQ(kin(rowOf(rows, 6606, 6300)), 6000);  // 48,000 (row 7101 alone) x 0.125
     EXPECT_EQ(kin(rowOf(rows, 6620, 6300)), 68000);
@@ -532,16 +581,17 @@ TEST(DenkiJimTV, AntennasHeadEndAndOutlets) {
     t.run.office = true;
     t.p.NinTan6619 = 20000;
     t.p.DenkiRec.CkTV = true;
-    t.S(SuryoTV, 0) = 11;  // free-standing VHF/UHF
-    t.S(SuryoTV, 1) = 12;  // wall-mounted BS
-    t.S(SuryoTV, 2) = 12;  // wall-mounted CS
-    t.S(SuryoTV, 6) = 3;   // 7426
-    t.S(SuryoTV, 20) = 10; // outlets: 7274 and 7251
-    t.S(SuryoTV, 13) = 30; // 7061
+    t.S(SuryoTV, 0) = 11;   // free-standing VHF/UHF
+    t.S(SuryoTV, 1) = 12;   // wall-mounted BS
+    t.S(SuryoTV, 2) = 12;   // wall-mounted CS
+    t.S(SuryoTV, 6) = 3;    // 7426
+    t.S(SuryoTV, 20) = 10;  // outlets: 7274 and 7251
+    t.S(SuryoTV, 13) = 30;  // 7061
     DenkiJimTV(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6320), (Codes{0, 7401, 7405, 7411, 7383, 7392, 7381, 7392, 0, 7421, 7422, 7423, 7426,
-                                              7274, 0, 7061, 7071, 7251, 6606, 6616, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6320),
+              (Codes{0,    7401, 7405, 7411, 7383, 7392, 7381, 7392, 0, 7421, 7422, 7423,
+                     7426, 7274, 0,    7061, 7071, 7251, 6606, 6616, 0, 6630, 6640, 6641}));
     // Equipment labour: 23 pieces x 0.125 = 2.875 man-days at 20000 = 57,500, whole thousands up.
     const UchiRow& labour = rowOf(rows, 6622, 6320);
     EXPECT_EQ(rowKno(labour), 6323);
@@ -566,7 +616,8 @@ TEST(DenkiJimIhone, EquipmentWithAddedLabourAndTheFloorOfItsLabourRow) {
         t.S(SuryoTel2, 17) = 20;  // 7062
         DenkiIhone(t.run);
         const auto& rows = t.b.rows();
-        EXPECT_EQ(detailCodes(rows, 6330), (Codes{0, 8522, 0, 7062, 7071, 6606, 6616, 0, 6630, 6640, 6641}));
+        EXPECT_EQ(detailCodes(rows, 6330),
+                  (Codes{0, 8522, 0, 7062, 7071, 6606, 6616, 0, 6630, 6640, 6641}));
         EXPECT_DOUBLE_EQ(rowOf(rows, 8522, 6330)[11].toFloat(), 0.25);  // its lbu and that of 8520
         EXPECT_EQ(kin(rowOf(rows, 6622, 6330)), c.labour);
     }
@@ -643,8 +694,13 @@ TEST(DenkiJimLabourSub, TheTwoFormsOfTheEquipmentLabourRow) {
         TDenkiRec& d = t.p.DenkiRec;
         if (c.alarm) {
             t.b = UchiBuilder(Discipline::Electrical,
-                              masterWithLbu({{7512, 2.9}, {7491, 0.8}, {7441, 0.1}, {7452, 0.1},
-                                             {7445, 0.12}, {7446, 0.12}, {7472, 0.5}}),
+                              masterWithLbu({{7512, 2.9},
+                                             {7491, 0.8},
+                                             {7441, 0.1},
+                                             {7452, 0.1},
+                                             {7445, 0.12},
+                                             {7446, 0.12},
+                                             {7472, 0.5}}),
                               anyCatalogue());
             d.CkKasai = true;
             d.KaUme = 1;
@@ -656,13 +712,16 @@ TEST(DenkiJimLabourSub, TheTwoFormsOfTheEquipmentLabourRow) {
             t.S(SuryoKasai2, 0) = 7512;
             t.S(SuryoKasai2, 2) = 6;
         } else {
-            t.b = UchiBuilder(Discipline::Electrical, masterWithLbu({{7426, c.lbu}}), anyCatalogue());
+            t.b =
+                UchiBuilder(Discipline::Electrical, masterWithLbu({{7426, c.lbu}}), anyCatalogue());
             d.CkTV = true;
             t.S(SuryoTV, 6) = 1;  // one 7426
         }
         t.b.prices = denkiPrices();
-        if (c.alarm) DenkiJimKasai(t.run);
-        else DenkiJimTV(t.run);
+        if (c.alarm)
+            DenkiJimKasai(t.run);
+        else
+            DenkiJimTV(t.run);
         const UchiRow& labour = rowOf(t.b.rows(), 6622, c.alarm ? 6370 : 6320);
         if (c.alarm) {
             EXPECT_DOUBLE_EQ(labour[11].toFloat(), 16.8);
@@ -715,9 +774,11 @@ TEST(DenkiJimLAN, VariantMatrix) {
         int oaHani, telCon;
         char variant;  // 'A', 'B' or '-'
     } const cases[] = {
-        {true, 10, 1, true, 1, 2, 'A'},  {true, 10, 0, true, 1, 2, '-'},  {true, 10, 1, true, 0, 2, '-'},
-        {true, 10, 1, true, 2, 2, 'B'},  {true, 10, 0, false, 1, 1, 'B'}, {true, 10, 0, false, 0, 0, '-'},
-        {false, 10, 1, true, 1, 2, '-'}, {true, 0, 1, true, 1, 2, '-'},   {true, 0, 0, false, 0, 1, '-'},
+        {true, 10, 1, true, 1, 2, 'A'},  {true, 10, 0, true, 1, 2, '-'},
+        {true, 10, 1, true, 0, 2, '-'},  {true, 10, 1, true, 2, 2, 'B'},
+        {true, 10, 0, false, 1, 1, 'B'}, {true, 10, 0, false, 0, 0, '-'},
+        {false, 10, 1, true, 1, 2, '-'}, {true, 0, 1, true, 1, 2, '-'},
+        {true, 0, 0, false, 0, 1, '-'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.variant) + " " + std::to_string(c.oaHani));
@@ -756,7 +817,8 @@ TEST(DenkiJimLAN, VariantMatrix) {
     }
 }
 
-// The LAN section of an OA floor with separate outlets delivered only (variant A): ten outlets 7313.
+// The LAN section of an OA floor with separate outlets delivered only (variant A): ten outlets
+// 7313.
 void runVariantA(DenkiBench& t) {
     TDenkiRec& d = t.p.DenkiRec;
     d.CkLAN = d.OAVis = true;
@@ -776,7 +838,8 @@ TEST(DenkiJimLAN, VariantARoundingRow) {
     } const cases[] = {{0.05, 2700}, {0.0, 1000}};
     for (const Case& c : cases) {
         DenkiBench t;
-        t.b = UchiBuilder(Discipline::Electrical, masterWith({{7313, {"S", 4830}}}), anyCatalogue());
+        t.b =
+            UchiBuilder(Discipline::Electrical, masterWith({{7313, {"S", 4830}}}), anyCatalogue());
         t.b.prices = denkiPrices();
         t.b.prices.KakeritsuTbl[35] = 1.0;
         t.b.prices.UchiParam[6640] = c.p6640;
@@ -828,7 +891,9 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
         EXPECT_EQ(kin(row), 2 * c.tan);
         EXPECT_EQ(row[4].toString(), c.mei);
         EXPECT_EQ(b.failures().size(), c.code == 3 ? 1u : 0u);
-        if (c.code == 3) { EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー"); }
+        if (c.code == 3) {
+            EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー");
+        }
     }
 }
 
@@ -854,8 +919,9 @@ TEST(GetEGazoDataJim, ClosesTheCatalogueAfterEveryLookUp) {
 // in the order in which the sections make them.
 TEST(UchiDenkiJimRun, EmptyMasterListsTheFailuresInLookUpOrder) {
     OfficeHikiBench t(0);  // overhead to the wall: the wall item and both terminations
-    t.b = UchiBuilder(Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
-                      anyCatalogue());
+    t.b = UchiBuilder(
+        Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
+        anyCatalogue());
     t.b.prices = denkiPrices();
     TDenkiRec& d = t.p.DenkiRec;
     d.CkKansen = d.CkDou = d.CkDento = true;
@@ -884,8 +950,8 @@ TEST(UchiDenkiJimRun, EmptyMasterListsTheFailuresInLookUpOrder) {
     const Codes tail = {6616, 6618, 6630, 6640, 6641, 6645};
     Codes want = {6210, 8062, 6675, 6773, 6783, 7041, 7051, 6634};
     want.insert(want.end(), tail.begin(), tail.end());
-    want.insert(want.end(), {6210, 6220, 6634, 6635, 6636, 6637, 6617, 6618, 8240, 8241, 8242, 6640, 6641, 6645,
-                             6220, 6240, 8371, 8372});
+    want.insert(want.end(), {6210, 6220, 6634, 6635, 6636, 6637, 6617, 6618, 8240, 8241, 8242, 6640,
+                             6641, 6645, 6220, 6240, 8371, 8372});
     want.insert(want.end(), tail.begin(), tail.end());
     want.insert(want.end(), {6240, 6260, 8432, 8431, 8432, 8452, 8451, 8452, 8380});
     want.insert(want.end(), tail.begin(), tail.end());
@@ -904,8 +970,9 @@ TEST(UchiDenkiJimRun, EmptyMasterListsTheFailuresInLookUpOrder) {
 // grand total of the run's end.
 TEST(UchiDenkiJimRun, EmptyMasterListsTheLaterFailuresInLookUpOrder) {
     DenkiBench t;
-    t.b = UchiBuilder(Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
-                      anyCatalogue());
+    t.b = UchiBuilder(
+        Discipline::Electrical, [](std::int32_t) { return std::optional<MasterRecord>(); },
+        anyCatalogue());
     t.b.prices = denkiPrices();
     t.run.office = true;
     TDenkiRec& d = t.p.DenkiRec;
@@ -965,7 +1032,8 @@ TEST(UchiDenkiJimRun, EmptyMasterWithEverySectionOff) {
     Project p;
     officeAllOff(p);
     const UchiDenkiResult r = BuildUchiDenkiJim(
-        p, [](std::int32_t) { return std::optional<MasterRecord>(); }, anyCatalogue(), "s", nullptr, ui);
+        p, [](std::int32_t) { return std::optional<MasterRecord>(); }, anyCatalogue(), "s", nullptr,
+        ui);
     EXPECT_EQ(r.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code= 6200 で書込みエラー",
                                                     "材料ﾌｧｲﾙ Code= 6647 で書込みエラー"}));
     EXPECT_EQ(r.rows.back()[4].toString(), "  (電気設備工事)");
@@ -999,7 +1067,8 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
         ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
         std::string missing;
         for (const auto& list : ui.failureLists)
-            for (const auto& f : std::set<std::string>(list.begin(), list.end())) missing += "\n  " + f;
+            for (const auto& f : std::set<std::string>(list.begin(), list.end()))
+                missing += "\n  " + f;
         EXPECT_TRUE(ui.failureLists.empty()) << "codes missing from the default data:" << missing;
         EXPECT_FALSE(dm.DSetZaiE.active());
 

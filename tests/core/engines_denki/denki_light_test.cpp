@@ -50,17 +50,19 @@ TEST(DenkiLight, LabelsUnitsAndKitchenRows) {
     t.S(32, 16) = 3;  // 1513
     DenkiLight(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6280), (Codes{0, 2111, 2311, 2415, 6609, 6580, 6617, 0, 6630, 0, 0, 1416, 1417,
-                                              1511, 1513, 1581, 6609, 6617, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6280),
+              (Codes{0,    2111, 2311, 2415, 6609, 6580, 6617, 0, 6630, 0,    0,
+                     1416, 1417, 1511, 1513, 1581, 6609, 6617, 0, 6630, 6640, 6641}));
     struct Expect {
         int code;
         const char* mei;
         const char* unit;
         std::int64_t su;
     };
-    for (const Expect& e : {Expect{2111, "照明器具 (ELVﾎｰﾙ･他)", "台", 2}, Expect{2311, "C2311", "基", 1},
-                            Expect{2415, "C2415", "台", 1}, Expect{1416, "照明器具 (和室)", "台", 1},
-                            Expect{1417, "C1417", "台", 1}, Expect{1581, "照明器具 (棚下灯)", "台", 5}}) {
+    for (const Expect& e :
+         {Expect{2111, "照明器具 (ELVﾎｰﾙ･他)", "台", 2}, Expect{2311, "C2311", "基", 1},
+          Expect{2415, "C2415", "台", 1}, Expect{1416, "照明器具 (和室)", "台", 1},
+          Expect{1417, "C1417", "台", 1}, Expect{1581, "照明器具 (棚下灯)", "台", 5}}) {
         const UchiRow& r = rowOf(rows, e.code, 6280);
         ASSERT_EQ(r.size(), 13u);
         EXPECT_EQ(r[4].toString(), e.mei) << e.code;
@@ -86,7 +88,8 @@ TEST(DenkiLight, LabelsUnitsAndKitchenRows) {
 TEST(DenkiLight, FailedCatalogueLookUpKeepsTheLabel) {
     Project p;
     p.DenkiRec.CkLight = true;
-    UchiBuilder b{Discipline::Electrical, anyMaster(), [](std::int32_t) { return std::optional<CatalogueRecord>(); }};
+    UchiBuilder b{Discipline::Electrical, anyMaster(),
+                  [](std::int32_t) { return std::optional<CatalogueRecord>(); }};
     b.prices = denkiPrices();
     DenkiRun run{p, b, [](int) {}};
     p.SuryoTbl[30][0] = 2;
@@ -94,7 +97,8 @@ TEST(DenkiLight, FailedCatalogueLookUpKeepsTheLabel) {
     const UchiRow& r = rowOf(b.rows(), 1112, 6280);
     EXPECT_EQ(r[4].toString(), "照明器具 (居間)");
     EXPECT_EQ(kin(r), 0);
-    EXPECT_EQ(b.failures(), (std::vector<std::string>{"Ga_Denki.cds ﾌｧｲﾙ Code= 1112 で読込みエラー"}));
+    EXPECT_EQ(b.failures(),
+              (std::vector<std::string>{"Ga_Denki.cds ﾌｧｲﾙ Code= 1112 で読込みエラー"}));
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ TEST(DenkiDou, SwitchOnTheCapacity) {
         bool runs;
     };
     // 0.1 kW as a Double lies just above the extended 0.1 of the test.
-    for (const Case& c : {Case{0.0, true, false}, Case{0.1, true, true}, Case{5.0, false, false}, Case{5.0, true, true}}) {
+    for (const Case& c : {Case{0.0, true, false}, Case{0.1, true, true}, Case{5.0, false, false},
+                          Case{5.0, true, true}}) {
         DenkiBench t;
         t.p.DenkiRec.DouYouryou = c.kw;
         t.p.DenkiRec.CkDou = c.on;
@@ -41,8 +42,8 @@ TEST(DenkiDou, PanelRowLinesAndGroups) {
     t.S(42, 18) = 1;  // 7101
     DenkiDou(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6260),
-              (Codes{0, 8431, 8432, 8461, 6813, 6604, 7002, 7011, 7101, 7111, 6606, 6616, 0, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6260), (Codes{0, 8431, 8432, 8461, 6813, 6604, 7002, 7011, 7101,
+                                              7111, 6606, 6616, 0, 6630, 6640, 6641}));
     const UchiRow& panel = rowOf(rows, 8431, 6260);
     EXPECT_EQ(kin(panel), 13 * 800);
     EXPECT_DOUBLE_EQ(num(panel[11]), 13 * 0.125);
@@ -131,8 +132,8 @@ TEST(DenkiDento, DwellingPartCodesAndCatalogueRows) {
         const auto& rows = t.b.rows();
         const int first = sinya ? 7341 : 7351;
         EXPECT_EQ(detailCodes(rows, 6270),
-                  (Codes{0, 7061, 7071, 6606, 6616, 0, 6630, 0, 0, first, 6701, 6604, 7061, 7071, 6606, 7261, 1111,
-                         7270, 6616, 0, 6630, 6640, 6641}));
+                  (Codes{0,    7061, 7071, 6606, 6616, 0,    6630, 0, 0,    first, 6701, 6604,
+                         7061, 7071, 6606, 7261, 1111, 7270, 6616, 0, 6630, 6640,  6641}));
         const UchiRow& c1111 = rowOf(rows, 1111, 6270);
         ASSERT_EQ(c1111.size(), 13u);
         EXPECT_EQ(c1111[6].toString(), "個");

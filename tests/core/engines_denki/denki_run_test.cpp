@@ -25,15 +25,15 @@ void allOff(Project& p) {
     TDenkiRec& d = p.DenkiRec;
     d.QBUmu = 0;
     d.HikiHou = 0;
-    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai = d.CkKeiho =
-        d.CkHirai = false;
+    d.CkKansen = d.CkDou = d.CkDento = d.CkLight = d.CkTel = d.CkTV = d.CkIhone = d.CkKasai =
+        d.CkKeiho = d.CkHirai = false;
 }
 
 TEST(DenkiJukoKind, ByTheFirstTwoBytes) {
     const std::pair<const char*, int> cases[] = {
-        {"5LDK住戸", 0}, {"4LDK", 1}, {"3LDK住戸", 2}, {"2LDK", 3}, {"1LDK", 4}, {"1K住戸", 5},
-        {"管理室", 6},   {"集会室", 7}, {"事務所", 8}, {"店舗", 9},  {"1", 4},    {"L1", -1},
-        {"", -1},        {"住戸", -1},  {"2DK", -1},  {"K管", -1},
+        {"5LDK住戸", 0}, {"4LDK", 1},   {"3LDK住戸", 2}, {"2LDK", 3}, {"1LDK", 4}, {"1K住戸", 5},
+        {"管理室", 6},   {"集会室", 7}, {"事務所", 8},   {"店舗", 9}, {"1", 4},    {"L1", -1},
+        {"", -1},        {"住戸", -1},  {"2DK", -1},     {"K管", -1},
     };
     for (const auto& [text, kind] : cases) EXPECT_EQ(denkiJukoKind(text), kind) << text;
 }
@@ -45,8 +45,9 @@ TEST(UchiDenkiRun, EverySectionOffLeavesTheSkeleton) {
     p.SuryoTbl[30][21] = 77;  // column 21 is not the take-off's
     p.SuryoTbl[30][3] = 5;
     std::vector<int> progress;
-    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "26.12.11  14:05",
-                                             [&](int k) { progress.push_back(k); }, ui);
+    const UchiDenkiResult r = BuildUchiDenki(
+        p, anyMaster(), anyCatalogue(), "26.12.11  14:05", [&](int k) { progress.push_back(k); },
+        ui);
     ASSERT_EQ(r.rows.size(), 4u);
     EXPECT_EQ(rowCode(r.rows[0]), 6200);
     EXPECT_EQ(rowKno(r.rows[0]), 6200);
@@ -84,13 +85,17 @@ TEST(UchiDenkiRun, SectionsNumberedInOrderOfWriting) {
     p.DenkiRec.CkKeiho = true;
     p.DenkiRec.CkHirai = true;
     std::vector<int> progress;
-    const UchiDenkiResult r = BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", [&](int k) { progress.push_back(k); }, ui);
+    const UchiDenkiResult r = BuildUchiDenki(
+        p, anyMaster(), anyCatalogue(), "s", [&](int k) { progress.push_back(k); }, ui);
     std::vector<std::string> headings;
     for (const auto& row : r.rows)
-        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal) headings.push_back(row[4].toString());
-    EXPECT_EQ(headings, (std::vector<std::string>{" 1. M6210", " 1. M6210", " 2. M6240", " 2. M6240", " 3. M6390",
-                                                  " 3. M6390", " 4. M6410", " 4. M6410", "M6647  (電気設備工事)"}));
-    EXPECT_EQ(progress, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));  // no 90 without fire alarm
+        if (rowKno(row) % 10 == rkHeading || rowKno(row) % 10 == rkTotal)
+            headings.push_back(row[4].toString());
+    EXPECT_EQ(headings, (std::vector<std::string>{
+                            " 1. M6210", " 1. M6210", " 2. M6240", " 2. M6240", " 3. M6390",
+                            " 3. M6390", " 4. M6410", " 4. M6410", "M6647  (電気設備工事)"}));
+    EXPECT_EQ(progress,
+              (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 100}));  // no 90 without fire alarm
     for (const auto& row : r.rows) EXPECT_NE(rowKno(row) % 10, rkDetail);
     // The grand total adds the section totals.
     std::int64_t sum = 0;
@@ -105,12 +110,13 @@ TEST(UchiDenkiRun, MissingCodesAreReportedAndTheRowsStillWritten) {
     Project p;
     allOff(p);
     p.DenkiRec.HikiHou = 3;
-    const UchiDenkiResult r =
-        BuildUchiDenki(p, anyMaster({6210, 6634}), [](std::int32_t) { return std::optional<CatalogueRecord>(); }, "s",
-                       nullptr, ui);
+    const UchiDenkiResult r = BuildUchiDenki(
+        p, anyMaster({6210, 6634}), [](std::int32_t) { return std::optional<CatalogueRecord>(); },
+        "s", nullptr, ui);
     // The heading and the total of the section keep their place, with an empty name.
     EXPECT_EQ(r.rows[2][4].toString(), " 1. ");
-    std::vector<std::string> want{"材料ﾌｧｲﾙ Code= 6210 で書込みエラー", "材料ﾌｧｲﾙ Code= 6634 で書込みエラー",
+    std::vector<std::string> want{"材料ﾌｧｲﾙ Code= 6210 で書込みエラー",
+                                  "材料ﾌｧｲﾙ Code= 6634 で書込みエラー",
                                   "材料ﾌｧｲﾙ Code= 6210 で書込みエラー"};
     EXPECT_EQ(r.failures, want);
     EXPECT_EQ(rowKno(r.rows.back()), 6997);
@@ -122,7 +128,8 @@ TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
     allOff(p);
     p.MutiMOGrid51b.setRowCount(2);
     p.MutiMOGrid51b.setCell(0, 1, "3LDK住戸");
-    EXPECT_THROW(BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui), std::domain_error);
+    EXPECT_THROW(BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui),
+                 std::domain_error);
 }
 
 // The sample housing project after the automatic setting, priced with the default data: every
@@ -174,7 +181,8 @@ TEST_P(SampleRun, WithTheDefaultData) {
     EXPECT_EQ(totals.count(6217), receiving ? 1u : 0u);
     EXPECT_EQ(totals.count(6227), receiving ? 1u : 0u);
     // Every section the sample project switches on is written.
-    for (int kno : {6277, 6287, 6307, 6327, 6337, 6377, 6417}) EXPECT_TRUE(totals.count(kno)) << kno;
+    for (int kno : {6277, 6287, 6307, 6327, 6337, 6377, 6417})
+        EXPECT_TRUE(totals.count(kno)) << kno;
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.progressSteps.back(), 100);
 }

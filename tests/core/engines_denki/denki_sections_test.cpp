@@ -21,7 +21,7 @@ struct HikiBench : DenkiBench {
         S(35, 10) = 6700;  // lead-in item
         S(35, 5) = 6753;   // cable
         S(35, 6) = 10;
-        S(35, 0) = 7020;   // conduit
+        S(35, 0) = 7020;  // conduit
         S(35, 2) = 5;
         S(35, 1) = 4;
         S(35, 4) = 3;
@@ -34,8 +34,9 @@ TEST(DenkiHiki, RowsAmountsAndClosingRows) {
     HikiBench t;
     DenkiHiki(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6210), (Codes{0, 6700, 6753, 6773, 6783, 6980, 6991, 7020, 7030, 7031, 8053, 8021,
-                                              6634, 6616, 0, 6620, 6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6210),
+              (Codes{0, 6700, 6753, 6773, 6783, 6980, 6991, 7020, 7030, 7031, 8053, 8021, 6634,
+                     6616, 0, 6620, 6630, 6640, 6641}));
     EXPECT_EQ(rowCode(rows.front()), 6210);
     EXPECT_EQ(rows.front()[4].toString(), " 1. M6210");
 
@@ -43,9 +44,9 @@ TEST(DenkiHiki, RowsAmountsAndClosingRows) {
     EXPECT_EQ(tan(rowOf(rows, 6700, 6210)), 1000);
     EXPECT_EQ(tan(rowOf(rows, 6753, 6210)), 800);
     EXPECT_EQ(su(rowOf(rows, 6753, 6210)), 10);
-    EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 1);  // two-part terminations with HikiHou 2
-    EXPECT_EQ(kin(rowOf(rows, 6991, 6210)), 500);   // Ceil10(4000 x 0.125)
-    EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 700);   // Ceil10((3200 + 2400) x 0.125)
+    EXPECT_EQ(su(rowOf(rows, 6773, 6210)), 1);       // two-part terminations with HikiHou 2
+    EXPECT_EQ(kin(rowOf(rows, 6991, 6210)), 500);    // Ceil10(4000 x 0.125)
+    EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 700);    // Ceil10((3200 + 2400) x 0.125)
     EXPECT_EQ(rowOf(rows, 8053, 6210).size(), 10u);  // no labour
     EXPECT_EQ(kin(rowOf(rows, 6634, 6210)), 50000);
     EXPECT_EQ(kin(rowOf(rows, 6616, 6210)), 2200);  // 2000 + (1000 - 800)
@@ -74,11 +75,11 @@ TEST(DenkiHiki, CableOutsideTheTerminationRangeAndBuriedConduit) {
     DenkiHiki(t.run);
     const auto& rows = t.b.rows();
     // One termination row of quantity 2, with the cable's own code; row 9 gives way to 7030.
-    EXPECT_EQ(detailCodes(rows, 6210), (Codes{0, 6700, 6800, 6800, 7030, 7031, 8053, 8021, 6634, 6616, 0, 6620,
-                                              6630, 6640, 6641}));
+    EXPECT_EQ(detailCodes(rows, 6210), (Codes{0, 6700, 6800, 6800, 7030, 7031, 8053, 8021, 6634,
+                                              6616, 0, 6620, 6630, 6640, 6641}));
     EXPECT_EQ(su(rows[4]), 2);
-    EXPECT_EQ(su(rowOf(rows, 7030, 6210)), 7);       // [35,4] + [35,1]
-    EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 700);    // Ceil10(5600 x 0.125)
+    EXPECT_EQ(su(rowOf(rows, 7030, 6210)), 7);     // [35,4] + [35,1]
+    EXPECT_EQ(kin(rowOf(rows, 7031, 6210)), 700);  // Ceil10(5600 x 0.125)
 }
 
 // The terminations follow the cable: a CVT cable (6751..6755) or, with indoor hydrants, an FP
@@ -101,7 +102,8 @@ TEST(DenkiHiki, TerminationsFollowTheCable) {
         DenkiHiki(t.run);
         const auto codes = detailCodes(t.b.rows(), 6210);
         // Cable, then the two terminations of the distribution-tower entrance (HikiHou 2).
-        EXPECT_EQ(std::vector<int>(codes.begin() + 2, codes.begin() + 5), (Codes{c.cable, c.first, c.second}));
+        EXPECT_EQ(std::vector<int>(codes.begin() + 2, codes.begin() + 5),
+                  (Codes{c.cable, c.first, c.second}));
     }
 }
 
@@ -126,7 +128,8 @@ TEST(DenkiJuhen, CodeOffsetsPairsAndSquareRootRows) {
         bool oil;
         Codes panelsAndTransformers;
     };
-    for (const Case& c : {Case{1, true, {8181, 8204, 8251, 8267}}, Case{2, false, {8211, 8234, 8271, 8287}}}) {
+    for (const Case& c :
+         {Case{1, true, {8181, 8204, 8251, 8267}}, Case{2, false, {8211, 8234, 8271, 8287}}}) {
         DenkiBench t;
         t.p.DenkiRec.QBUmu = 1;
         t.p.DenkiRec.QBBasyo = c.basyo;
@@ -140,8 +143,9 @@ TEST(DenkiJuhen, CodeOffsetsPairsAndSquareRootRows) {
         DenkiJuhen(t.run);
         const auto& rows = t.b.rows();
         const auto& pt = c.panelsAndTransformers;
-        EXPECT_EQ(detailCodes(rows, 6220), (Codes{0, pt[0], pt[1], 0, pt[2], pt[3], 8301, 8321, 0, 7082, 7091, 6606,
-                                                  6634, 6635, 6636, 6637, 6617, 0, 8240, 8241, 8242, 6640, 6641}));
+        EXPECT_EQ(detailCodes(rows, 6220),
+                  (Codes{0,    pt[0], pt[1], 0,    pt[2], pt[3], 8301, 8321, 0,    7082, 7091, 6606,
+                         6634, 6635,  6636,  6637, 6617,  0,     8240, 8241, 8242, 6640, 6641}));
         EXPECT_EQ(su(rowOf(rows, 8321, 6220)), 3);
         EXPECT_EQ(rowOf(rows, pt[2], 6220).size(), 10u);  // transformers carry no labour
         EXPECT_EQ(su(rowOf(rows, 6637, 6220)), 2);
@@ -175,8 +179,9 @@ TEST(DenkiKansen, BreakerRowText) {
         const char* siyo;
         std::int64_t amount;
     };
-    for (const Case& c : {Case{1, 0, 2, 0, 6, 8362, "MCB 600-6 225-2 ", 6400}, Case{0, 0, 0, 0, 0, 8372, "MCB ", 0},
-                          Case{2, 1, 1, 1, 1, 8372, "MCB 600-1 400-1 225-1 100-1 ", 3200}}) {
+    for (const Case& c :
+         {Case{1, 0, 2, 0, 6, 8362, "MCB 600-6 225-2 ", 6400}, Case{0, 0, 0, 0, 0, 8372, "MCB ", 0},
+          Case{2, 1, 1, 1, 1, 8372, "MCB 600-1 400-1 225-1 100-1 ", 3200}}) {
         DenkiBench t;
         t.p.DenkiRec.CkKansen = true;
         t.p.DenkiRec.HikiHou = c.hikiHou;
@@ -211,10 +216,12 @@ TEST(DenkiKansen, MidnightPowerAndTheGatheredBase) {
         t.S(39, 17) = 1;  // 7171
         DenkiKansen(t.run);
         const auto& rows = t.b.rows();
-        const Codes withoutSinya{0,    8362, 6711, 6730, 6731, 6604, 7063, 7071, 7003, 7011, 6988, 6991, 7103, 7111,
-                                 6606, 7361, 7362, 7171, 7181, 7182, 7145, 6616, 0,    6630, 6640, 6641};
-        const Codes withSinya{0,    8362, 6711, 6744, 6730, 6734, 6731, 6734, 6604, 7063, 7071, 7003, 7011, 6988,
-                              6991, 7103, 7111, 6606, 7363, 7364, 7171, 7181, 7182, 7145, 6616, 0,    6630, 6640, 6641};
+        const Codes withoutSinya{0,    8362, 6711, 6730, 6731, 6604, 7063, 7071, 7003,
+                                 7011, 6988, 6991, 7103, 7111, 6606, 7361, 7362, 7171,
+                                 7181, 7182, 7145, 6616, 0,    6630, 6640, 6641};
+        const Codes withSinya{0,    8362, 6711, 6744, 6730, 6734, 6731, 6734, 6604, 7063,
+                              7071, 7003, 7011, 6988, 6991, 7103, 7111, 6606, 7363, 7364,
+                              7171, 7181, 7182, 7145, 6616, 0,    6630, 6640, 6641};
         EXPECT_EQ(detailCodes(rows, 6240), sinya ? withSinya : withoutSinya);
         // 6604 on the feeders only: 800 (+ 1600 for 6744) x 0.0625.
         EXPECT_EQ(kin(rowOf(rows, 6604, 6240)), sinya ? 150 : 50);
@@ -258,9 +265,9 @@ TEST(DenkiHirai, CodeCellsAndSharedCounts) {
     t.S(50, 17) = 4;
     DenkiHirai(t.run);
     const auto& rows = t.b.rows();
-    EXPECT_EQ(detailCodes(rows, 6410), (Codes{0, 8631, 8661, 8665, 7043, 7051, 8643, 8648, 8654, 8650, 8652, 8653,
-                                              6616, 0, 6630, 6640, 6641}));
-    const std::pair<int, std::int64_t> quantities[] = {{8631, 3}, {8661, 6}, {8665, 3}, {8648, 4},
+    EXPECT_EQ(detailCodes(rows, 6410), (Codes{0, 8631, 8661, 8665, 7043, 7051, 8643, 8648, 8654,
+                                              8650, 8652, 8653, 6616, 0, 6630, 6640, 6641}));
+    const std::pair<int, std::int64_t> quantities[] = {{8631, 3}, {8661, 6}, {8665, 3},  {8648, 4},
                                                        {8654, 4}, {8650, 4}, {8652, 40}, {8653, 8}};
     for (const auto& [code, q] : quantities) EXPECT_EQ(su(rowOf(rows, code, 6410)), q) << code;
     EXPECT_EQ(kin(rowOf(rows, 7051, 6410)), 200);  // Ceil10(1600 x 0.125)

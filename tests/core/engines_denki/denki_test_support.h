@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,9 +23,9 @@ namespace ravelo::test {
 inline PriceTables denkiPrices() {
     PriceTables t;
     t.KakeritsuTbl.assign(51, 0.8);
-    t.UchiParam = {{6572, 1.0}, {6573, 1.0},  {6604, 0.0625}, {6606, 0.125},  {6616, 0.03},
-                   {6617, 0.02}, {6620, 2500}, {6630, 0.02}, {6634, 50000}, {6635, 1000},
-                   {6636, 2000}, {6637, 3000}, {6640, 0.05}, {6641, 0.05}};
+    t.UchiParam = {{6572, 1.0},  {6573, 1.0},  {6604, 0.0625}, {6606, 0.125}, {6616, 0.03},
+                   {6617, 0.02}, {6620, 2500}, {6630, 0.02},   {6634, 50000}, {6635, 1000},
+                   {6636, 2000}, {6637, 3000}, {6640, 0.05},   {6641, 0.05}};
     return t;
 }
 
@@ -58,7 +57,9 @@ struct DenkiBench {
         b.prices = denkiPrices();
         b.No = 5000;
     }
-    std::int32_t& S(int row, int col) { return p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)]; }
+    std::int32_t& S(int row, int col) {
+        return p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    }
 };
 
 // The codes of the detail rows of a section (kno base + 2) up to its total, in order.
@@ -80,9 +81,15 @@ inline const UchiRow& rowOf(const std::vector<UchiRow>& rows, int code, int base
     return none;
 }
 
-inline std::int64_t su(const UchiRow& r) { return yen(r[7]); }
-inline std::int64_t tan(const UchiRow& r) { return yen(r[8]); }
-inline std::int64_t kin(const UchiRow& r) { return yen(r[9]); }
+inline std::int64_t su(const UchiRow& r) {
+    return yen(r[7]);
+}
+inline std::int64_t tan(const UchiRow& r) {
+    return yen(r[8]);
+}
+inline std::int64_t kin(const UchiRow& r) {
+    return yen(r[9]);
+}
 
 // Every section total equals the sum of the amounts written between its heading and itself.
 inline void expectDenkiTotalsAreSums(const std::vector<UchiRow>& rows) {

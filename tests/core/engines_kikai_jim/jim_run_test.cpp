@@ -23,8 +23,8 @@ TEST(UchiKikaiJimRun, EverySwitchOffWritesTheSkeleton) {
     p.outline.CmB_yoto = UseJimusho;
     p.PageRows = 30;
     std::vector<int> progress;
-    const UchiKikaiResult r =
-        BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "26.12.11  14:05", [&](int k) { progress.push_back(k); });
+    const UchiKikaiResult r = BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "26.12.11  14:05",
+                                                [&](int k) { progress.push_back(k); });
 
     expectEmptyRunSkeleton(r.rows);
 
@@ -42,8 +42,8 @@ TEST(UchiKikaiJimRun, SectionsAreNumberedAsTheyRunAndTotalsAddUp) {
     p.KyuhaiRec.CkKyuto = true;  // on, but no heater: not written
     p.KyuhaiRec.CkEisei = true;
     std::vector<int> progress;
-    const UchiKikaiResult r =
-        BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "", [&](int k) { progress.push_back(k); });
+    const UchiKikaiResult r = BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "",
+                                                [&](int k) { progress.push_back(k); });
 
     EXPECT_TRUE(rowsWithCode(r.rows, 240, 2401, 2407).empty());
     auto heading = rowsWithCode(r.rows, 250, 2501, 2501);
@@ -73,8 +73,8 @@ TEST(UchiKikaiJimRun, AnAirConditioningSectionIsNumberedFromOneInItsGroup) {
     std::vector<int> progress;
     // The take-off leaves the fan cells as the project's floors give them; an empty project has
     // none, so the 420 switch is off and only the sanitary sections run.
-    const UchiKikaiResult r =
-        BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "", [&](int k) { progress.push_back(k); });
+    const UchiKikaiResult r = BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "",
+                                                [&](int k) { progress.push_back(k); });
     EXPECT_EQ(progress, (std::vector<int>{20, 30, 40, 50, 60, 70, 80, 90, 100}));
     auto h280 = rowsWithCode(r.rows, 280, 2801, 2801);
     auto h270 = rowsWithCode(r.rows, 270, 2701, 2701);
@@ -91,7 +91,8 @@ TEST(UchiKikaiJimRun, StandpipeWithoutHydrantsCarriesTheCommonItems) {
     p.KyuhaiRec.CkRen = true;
     p.KyuhaiRec.XSBox10 = 2;
     const UchiKikaiResult r = BuildUchiKikaiJim(p, namedMaster(), anyCatalogue(), "", nullptr);
-    // After the sweep: heading, labour rows, blank, total; the swept rows began with 3711, 3721, 3751.
+    // After the sweep: heading, labour rows, blank, total; the swept rows began with 3711, 3721,
+    // 3751.
     auto heading = rowsWithCode(r.rows, 320, 3201, 3201);
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0]->at(4).toString(), " 1. M320");
@@ -179,7 +180,8 @@ TEST(UchiKikaiJimRun, SampleOfficeProjectWithTheDefaultData) {
         const int kno = t.field("kno").asInteger();
         EXPECT_NE(kno % 10, rkDetail);
         if (kno % 10 == rkTotal) totals.insert(kno);
-        if (kno % 10 == rkTotal && kno != 3907 && kno != 4907) sectionSum += t.field("kin").asCurrency().toLongDouble();
+        if (kno % 10 == rkTotal && kno != 3907 && kno != 4907)
+            sectionSum += t.field("kin").asCurrency().toLongDouble();
         if (kno == 4909) grand = t.field("kin").asCurrency().toLongDouble();
     }
     EXPECT_TRUE(totals.count(3907) && totals.count(4907)) << "group totals";

@@ -36,34 +36,54 @@ TEST(KikaiJimKyusui, WaterSupplyRowByRowThenTheServiceConnection) {
     KikaiJimKyusui(t.run);
 
     expectRows(t.b.rows(), 2301, 2307,
-               {plain(230, 2301), plain(0, 2302),
-                {3101, 2302, 1, 800, kNone}, {3102, 2302, 1, 800, kNone},
-                {3103, 2302, 1, 800, kNone}, {3104, 2302, 1, 800, kNone},
-                {3201, 2302, 2, 1600, 0.25},   // twice PumpSu with Hosiki 3
-                {681, 2303, 1, 5000, 0.25},    // 20000 x 0.25, not rounded
+               {plain(230, 2301),
+                plain(0, 2302),
+                {3101, 2302, 1, 800, kNone},
+                {3102, 2302, 1, 800, kNone},
+                {3103, 2302, 1, 800, kNone},
+                {3104, 2302, 1, 800, kNone},
+                {3201, 2302, 2, 1600, 0.25},  // twice PumpSu with Hosiki 3
+                {681, 2303, 1, 5000, 0.25},   // 20000 x 0.25, not rounded
                 plain(0, 2302),
                 {1121, 2302, 5, 4000, 0.625},
-                {1131, 2302, 1, 500, kNone}, {1132, 2302, 1, 500, kNone},
-                {1101, 2302, 0, 0, 0},         // always written, also with no length
-                {1111, 2302, 1, 0, kNone}, {1112, 2302, 1, 0, kNone},  // no test of the group amount
+                {1131, 2302, 1, 500, kNone},
+                {1132, 2302, 1, 500, kNone},
+                {1101, 2302, 0, 0, 0},  // always written, also with no length
+                {1111, 2302, 1, 0, kNone},
+                {1112, 2302, 1, 0, kNone},  // no test of the group amount
                 {2001, 2302, 2, 1600, 0.25},
                 {2121, 2302, 1, 800, 0.125},
                 {2112, 2302, 1, 800, 0.125},
-                {650, 2302, 1, 1000, kNone},   // 18000 rounded up to the next thousand
+                {650, 2302, 1, 1000, kNone},  // 18000 rounded up to the next thousand
                 plain(0, 2302),
                 {710, 2302, 1, 2000, kNone},   // 3 x 800 = 2400
                 {660, 2305, 1, 22000, 1.125},  // the pump's man-days are not counted again
                 {670, 2302, 1, 28000, kNone},  // 7000 x Ceil(5 x 0.8) = 7000 x 4
                 {690, 2302, 1, 1000, kNone},
-                {730, 2302, 1, 1000, kNone}, {740, 2302, 1, 1000, kNone},
-                {760, 2302, 1, 3000, kNone}, {770, 2302, 1, 5000, kNone},
-                plain(0, 2306), {230, 2307, 1, 82000, kNone}});
+                {730, 2302, 1, 1000, kNone},
+                {740, 2302, 1, 1000, kNone},
+                {760, 2302, 1, 3000, kNone},
+                {770, 2302, 1, 5000, kNone},
+                plain(0, 2306),
+                {230, 2307, 1, 82000, kNone}});
 
     // The service connection follows in the same block, with two unions (2111).
-    EXPECT_EQ(codeAndSu(t.b.rows(), 2202, 1, 9999),
-              (std::vector<std::pair<int, int>>{{2271, 1}, {2261, 1}, {2281, 10}, {1101, 20}, {1111, 1}, {1112, 1},
-                                                {2001, 6}, {2061, 1}, {2111, 2}, {2121, 1}, {650, 1}, {730, 1},
-                                                {750, 1}, {740, 1}, {760, 1}, {770, 1}}));
+    EXPECT_EQ(codeAndSu(t.b.rows(), 2202, 1, 9999), (std::vector<std::pair<int, int>>{{2271, 1},
+                                                                                      {2261, 1},
+                                                                                      {2281, 10},
+                                                                                      {1101, 20},
+                                                                                      {1111, 1},
+                                                                                      {1112, 1},
+                                                                                      {2001, 6},
+                                                                                      {2061, 1},
+                                                                                      {2111, 2},
+                                                                                      {2121, 1},
+                                                                                      {650, 1},
+                                                                                      {730, 1},
+                                                                                      {750, 1},
+                                                                                      {740, 1},
+                                                                                      {760, 1},
+                                                                                      {770, 1}}));
     EXPECT_EQ(t.progress, (std::vector<int>{10}));
     expectTotalsAreSums(t.b.rows());
     EXPECT_EQ(t.b.OhMokuNo, 2);
@@ -87,7 +107,8 @@ TEST(KikaiJimKyusui, SecondPumpOnlyWithHosiki2AndNoPumpNoLabourRow) {
     t.S(SuryoKyusui2, 18) = 3201;
     t.S(SuryoKyusui2, 19) = 3202;
     KikaiJimKyusui(t.run);
-    EXPECT_EQ(codeAndSu(t.b.rows(), 2302, 3201, 3202), (std::vector<std::pair<int, int>>{{3201, 3}, {3202, 3}}));
+    EXPECT_EQ(codeAndSu(t.b.rows(), 2302, 3201, 3202),
+              (std::vector<std::pair<int, int>>{{3201, 3}, {3202, 3}}));
     EXPECT_EQ(rowsWithCode(t.b.rows(), 681, 2303, 2303).size(), 1u);
     // 2072 (risers + 1) is written below Hosiki 3.
     EXPECT_EQ(rowsWithCode(t.b.rows(), 2072, 2302, 2302).size(), 1u);
@@ -108,25 +129,34 @@ TEST(KikaiJimKyusui, SecondPumpOnlyWithHosiki2AndNoPumpNoLabourRow) {
 TEST(KikaiJimKyuto, HeatersPricedByTheirOwnLabourRowsPipesByTheSection) {
     SectionBench t;
     t.p.KyuhaiRec.CkKyuto = true;
-    t.S(SuryoKyuto1, 19) = 1;  // switch
-    t.S(SuryoKyuto1, 0) = 1;   // 9051
-    t.S(SuryoKyuto1, 3) = 2;   // 9012
+    t.S(SuryoKyuto1, 19) = 1;   // switch
+    t.S(SuryoKyuto1, 0) = 1;    // 9051
+    t.S(SuryoKyuto1, 3) = 2;    // 9012
     t.S(SuryoKyuto2, 11) = 10;  // 1071
     KikaiJimKyuto(t.run);
 
-    expectRows(t.b.rows(), 2401, 2407,
-               {plain(240, 2401), plain(0, 2402),
-                {9051, 2402, 1, 40000, 0.5}, {9012, 2402, 2, 80000, 1.0},
-                {681, 2403, 1, 30000, 1.5},   // Ceil10(20000 x 1.5); no 681 for the empty second group
-                plain(0, 2402),
-                {1071, 2402, 10, 8000, 1.25},
-                {1078, 2402, 1, 1000, kNone}, {1079, 2402, 1, 1000, kNone},
-                {650, 2402, 1, 1000, kNone},  // base 10000 (pipes only): 300 counts as 0
-                plain(0, 2402),
-                {710, 2402, 1, 8000, kNone},
-                {660, 2405, 1, 25000, 1.25},  // the pipes' man-days only
-                plain(690, 2402), plain(730, 2402), plain(740, 2402), plain(760, 2402), plain(770, 2402),
-                plain(0, 2406), plain(240, 2407)});
+    expectRows(
+        t.b.rows(), 2401, 2407,
+        {plain(240, 2401),
+         plain(0, 2402),
+         {9051, 2402, 1, 40000, 0.5},
+         {9012, 2402, 2, 80000, 1.0},
+         {681, 2403, 1, 30000, 1.5},  // Ceil10(20000 x 1.5); no 681 for the empty second group
+         plain(0, 2402),
+         {1071, 2402, 10, 8000, 1.25},
+         {1078, 2402, 1, 1000, kNone},
+         {1079, 2402, 1, 1000, kNone},
+         {650, 2402, 1, 1000, kNone},  // base 10000 (pipes only): 300 counts as 0
+         plain(0, 2402),
+         {710, 2402, 1, 8000, kNone},
+         {660, 2405, 1, 25000, 1.25},  // the pipes' man-days only
+         plain(690, 2402),
+         plain(730, 2402),
+         plain(740, 2402),
+         plain(760, 2402),
+         plain(770, 2402),
+         plain(0, 2406),
+         plain(240, 2407)});
     const UchiRow& heater = *rowsWithCode(t.b.rows(), 9051, 2402, 2402)[0];
     EXPECT_EQ(heater.size(), 13u);
     EXPECT_EQ(heater[6].toString(), "台");
@@ -156,7 +186,8 @@ TEST(KikaiJimKyuto, NoHeaterCountsNoSectionAndAFailedLumpSumPriceCountsZero) {
     EXPECT_EQ(u.b.failures(), std::vector<std::string>{"材料ﾌｧｲﾙ Code= 5351 で書込みエラー"});
 }
 
-// ---- sanitary fixtures ----------------------------------------------------------------------------
+// ---- sanitary fixtures
+// ----------------------------------------------------------------------------
 
 TEST(KikaiJimEisei, FixturesInTheirOrderAndAnEmptySectionStillCloses) {
     SectionBench t;
@@ -175,10 +206,18 @@ TEST(KikaiJimEisei, FixturesInTheirOrderAndAnEmptySectionStillCloses) {
     e.p.KyuhaiRec.CkEisei = true;
     KikaiJimEisei(e.run);
     expectRows(e.b.rows(), 2501, 2507,
-               {plain(250, 2501), plain(0, 2502), {651, 2502, 1, 1000, kNone}, plain(0, 2502),
-                {660, 2505, 1, 1000, 0}, {684, 2502, 1, 1000, kNone}, {730, 2502, 1, 1000, kNone},
-                {740, 2502, 1, 1000, kNone}, {760, 2502, 1, 1000, kNone}, {770, 2502, 1, 1000, kNone},
-                plain(0, 2506), {250, 2507, 1, 7000, kNone}});
+               {plain(250, 2501),
+                plain(0, 2502),
+                {651, 2502, 1, 1000, kNone},
+                plain(0, 2502),
+                {660, 2505, 1, 1000, 0},
+                {684, 2502, 1, 1000, kNone},
+                {730, 2502, 1, 1000, kNone},
+                {740, 2502, 1, 1000, kNone},
+                {760, 2502, 1, 1000, kNone},
+                {770, 2502, 1, 1000, kNone},
+                plain(0, 2506),
+                {250, 2507, 1, 7000, kNone}});
 }
 
 // ---- drainage -----------------------------------------------------------------------------------
@@ -218,27 +257,36 @@ TEST(KikaiJimHaisui, PumpManDaysArePricedOnceAndOutdoorBasinsAreSplit) {
     k.UsMas = 6;
     k.OsNaga = 0;
     k.UsNaga = 0;
-    t.S(SuryoHaisui2, 19) = 2;   // 3211
-    t.S(SuryoHaisui1, 17) = 4;   // 1391
-    t.S(SuryoHaisui3, 20) = 1;   // lump sum 5358
+    t.S(SuryoHaisui2, 19) = 2;  // 3211
+    t.S(SuryoHaisui1, 17) = 4;  // 1391
+    t.S(SuryoHaisui3, 20) = 1;  // lump sum 5358
     KikaiJimHaisui(t.run);
     expectRows(t.b.rows(), 2801, 2807,
-               {plain(280, 2801), plain(0, 2802),
+               {plain(280, 2801),
+                plain(0, 2802),
                 {3211, 2802, 2, 1600, 0.25},
                 {681, 2803, 1, 5000, 0.25},
                 {1391, 2802, 4, 3200, 0.5},
-                plain(650, 2802), plain(0, 2802),
+                plain(650, 2802),
+                plain(0, 2802),
                 {710, 2802, 1, 1000, kNone},
                 {660, 2805, 1, 10000, 0.5},  // 1391 only: the pump is priced by its 681 row
-                plain(690, 2802), plain(730, 2802), plain(740, 2802), plain(760, 2802), plain(770, 2802),
-                plain(0, 2806), plain(280, 2807)});
-    EXPECT_EQ(codeAndSu(t.b.rows(), 2702, 2141, 2153),
-              (std::vector<std::pair<int, int>>{{2141, 15}, {2142, 8}, {2143, 2}, {2151, 5}, {2152, 1}}));
+                plain(690, 2802),
+                plain(730, 2802),
+                plain(740, 2802),
+                plain(760, 2802),
+                plain(770, 2802),
+                plain(0, 2806),
+                plain(280, 2807)});
+    EXPECT_EQ(
+        codeAndSu(t.b.rows(), 2702, 2141, 2153),
+        (std::vector<std::pair<int, int>>{{2141, 15}, {2142, 8}, {2143, 2}, {2151, 5}, {2152, 1}}));
     EXPECT_TRUE(rowsWithCode(t.b.rows(), 670, 2702, 2702).empty());
     expectTotalsAreSums(t.b.rows());
 }
 
-// ---- gas -----------------------------------------------------------------------------------------
+// ---- gas
+// -----------------------------------------------------------------------------------------
 
 TEST(KikaiJimGas, TheSleeveAndFlexibleGroupsAreLeftOut) {
     SectionBench t;
@@ -261,30 +309,42 @@ TEST(KikaiJimReidanbo, CataloguePairsDrainRowsAndTheirLumpSum) {
     SectionBench t;
     t.p.KyuhaiRec.DZai = 1;
     t.b.prices.UchiParam[593] = 2.0L;  // set back to 1.0 by the section
-    t.S(SuryoKucho2, 18) = 1;  // switch
-    t.S(SuryoKucho1, 0) = 1;   // 9410
-    t.S(SuryoKucho1, 2) = 2;   // 9430
-    t.S(SuryoKucho1, 17) = 1;  // first drain row
-    t.S(SuryoKucho1, 19) = 10; // third drain row
-    t.S(SuryoKucho3, 5) = 2;   // 1455
+    t.S(SuryoKucho2, 18) = 1;          // switch
+    t.S(SuryoKucho1, 0) = 1;           // 9410
+    t.S(SuryoKucho1, 2) = 2;           // 9430
+    t.S(SuryoKucho1, 17) = 1;          // first drain row
+    t.S(SuryoKucho1, 19) = 10;         // third drain row
+    t.S(SuryoKucho3, 5) = 2;           // 1455
     KikaiJimReidanbo(t.run);
 
     expectRows(t.b.rows(), 4101, 4107,
-               {plain(410, 4101), plain(0, 4102),
-                {9410, 4102, 1, 40000, 0.5}, plain(9411, 4102), plain(0, 4102),
-                {9430, 4102, 2, 80000, 1.0}, plain(9431, 4102), plain(0, 4102),
+               {plain(410, 4101),
+                plain(0, 4102),
+                {9410, 4102, 1, 40000, 0.5},
+                plain(9411, 4102),
+                plain(0, 4102),
+                {9430, 4102, 2, 80000, 1.0},
+                plain(9431, 4102),
+                plain(0, 4102),
                 {681, 4103, 1, 30000, 1.5},
                 plain(0, 4102),
-                {1142, 4102, 1, 800, 0.125}, {1146, 4102, 10, 8000, 1.25},
-                {1151, 4102, 1, 1100, kNone}, {1152, 4102, 1, 1100, kNone},  // base 8800
+                {1142, 4102, 1, 800, 0.125},
+                {1146, 4102, 10, 8000, 1.25},
+                {1151, 4102, 1, 1100, kNone},
+                {1152, 4102, 1, 1100, kNone},  // base 8800
                 {1455, 4102, 2, 1600, kNone},
                 // Base 131000 (not 681, not 1455) x 0.02 = 3000; section 162600 lifted to 163000.
                 {651, 4102, 1, 3400, kNone},
                 plain(0, 4102),
-                {710, 4102, 1, 8000, kNone},  // 800 x (Ceil(0.9) + Ceil(9.0)) = 800 x 10
+                {710, 4102, 1, 8000, kNone},   // 800 x (Ceil(0.9) + Ceil(9.0)) = 800 x 10
                 {660, 4105, 1, 27000, 1.375},  // 27500: 0.001 lies just below 1/1000
-                plain(690, 4102), plain(730, 4102), plain(740, 4102), plain(760, 4102), plain(770, 4102),
-                plain(0, 4106), plain(410, 4107)});
+                plain(690, 4102),
+                plain(730, 4102),
+                plain(740, 4102),
+                plain(760, 4102),
+                plain(770, 4102),
+                plain(0, 4106),
+                plain(410, 4107)});
     const UchiRow& text = *rowsWithCode(t.b.rows(), 9411, 4102, 4102)[0];
     ASSERT_EQ(text.size(), 13u);
     EXPECT_EQ(text[4].toString(), "C9411");
@@ -302,8 +362,9 @@ TEST(KikaiJimReidanbo, FireResistantDrainPipeHasItsOwnCodesAndNoLumpSum) {
     t.S(SuryoKucho1, 18) = 2;
     t.S(SuryoKucho1, 19) = 3;
     KikaiJimReidanbo(t.run);
-    EXPECT_EQ(codeAndSu(t.b.rows(), 4102, 1100, 1399),
-              (std::vector<std::pair<int, int>>{{1301, 1}, {1303, 2}, {1365, 3}, {1371, 1}, {1372, 1}}));
+    EXPECT_EQ(
+        codeAndSu(t.b.rows(), 4102, 1100, 1399),
+        (std::vector<std::pair<int, int>>{{1301, 1}, {1303, 2}, {1365, 3}, {1371, 1}, {1372, 1}}));
     EXPECT_TRUE(rowsWithCode(t.b.rows(), 710, 4102, 4102).empty());
     // No catalogue counts: no 681 row.
     EXPECT_TRUE(rowsWithCode(t.b.rows(), 681, 4103, 4103).empty());
@@ -327,19 +388,29 @@ TEST(KikaiJimKanki, FansRangeHoodsDuctsAndTheInsulationLumpSum) {
     t.S(SuryoKucho4, 10) = 2;  // 5401
     KikaiJimKanki(t.run);
     expectRows(t.b.rows(), 4201, 4207,
-               {plain(420, 4201), plain(0, 4202),
-                {9811, 4202, 1, 40000, 0.5}, {9862, 4202, 1, 40000, 0.5}, {9211, 4202, 1, 40000, 0.5},
+               {plain(420, 4201),
+                plain(0, 4202),
+                {9811, 4202, 1, 40000, 0.5},
+                {9862, 4202, 1, 40000, 0.5},
+                {9211, 4202, 1, 40000, 0.5},
                 {681, 4203, 1, 30000, 1.5},
                 plain(0, 4202),
                 {9205, 4202, 2, 0, 0.4},
                 {5151, 4202, 8, 6400, 1.0},
-                {5161, 4202, 1, 800, kNone}, {5162, 4202, 1, 800, kNone},
+                {5161, 4202, 1, 800, kNone},
+                {5162, 4202, 1, 800, kNone},
                 {5182, 4202, 1, 800, 0.125},
-                plain(651, 4202), plain(0, 4202),
+                plain(651, 4202),
+                plain(0, 4202),
                 {711, 4202, 1, 2000, kNone},  // 2 x 800 = 1600
                 {660, 4205, 1, kNone, 1.525},
-                plain(690, 4202), plain(730, 4202), plain(740, 4202), plain(760, 4202), plain(770, 4202),
-                plain(0, 4206), plain(420, 4207)});
+                plain(690, 4202),
+                plain(730, 4202),
+                plain(740, 4202),
+                plain(760, 4202),
+                plain(770, 4202),
+                plain(0, 4206),
+                plain(420, 4207)});
     const UchiRow& hood = *rowsWithCode(t.b.rows(), 9205, 4202, 4202)[0];
     EXPECT_EQ(hood[12].toString(), "(建築工事)");
     // No page fill follows the last section.

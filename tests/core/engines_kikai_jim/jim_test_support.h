@@ -15,11 +15,14 @@ struct R {
     double su, kin, nin;
 };
 constexpr double kNone = -1;
-inline R plain(int code, int kno) { return {code, kno, kNone, kNone, kNone}; }
+inline R plain(int code, int kno) {
+    return {code, kno, kNone, kNone, kNone};
+}
 
 // Compares the rows of a section (kno within [first, last], up to and including its total) with
 // `expected`, in order.
-inline void expectRows(const std::vector<UchiRow>& rows, int first, int last, const std::vector<R>& expected) {
+inline void expectRows(const std::vector<UchiRow>& rows, int first, int last,
+                       const std::vector<R>& expected) {
     std::vector<const UchiRow*> got;
     bool afterTotal = false;
     for (const auto& r : rows) {
@@ -51,7 +54,8 @@ inline void expectRows(const std::vector<UchiRow>& rows, int first, int last, co
 }
 
 // (code, su) of the rows of a kno whose code lies in [from, to].
-inline std::vector<std::pair<int, int>> codeAndSu(const std::vector<UchiRow>& rows, int kno, int from, int to) {
+inline std::vector<std::pair<int, int>> codeAndSu(const std::vector<UchiRow>& rows, int kno,
+                                                  int from, int to) {
     std::vector<std::pair<int, int>> out;
     for (const auto& r : rows)
         if (rowKno(r) == kno && rowCode(r) >= from && rowCode(r) <= to)

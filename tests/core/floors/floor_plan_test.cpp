@@ -1,15 +1,16 @@
 // Sample floor plans and floor totals, with the worked examples of the outline.
+#include "core/model/floor_plan.h"
+
 #include <gtest/gtest.h>
 
-#include "core/model/floor_plan.h"
 #include "core/model/project.h"
 
 using namespace ravelo;
 
 namespace {
 
-Project housing(const char* area, const char* above, const char* below, const char* eaves, int elv = 1,
-                const char* lifts = "1") {
+Project housing(const char* area, const char* above, const char* below, const char* eaves,
+                int elv = 1, const char* lifts = "1") {
     Project p;
     p.outline.CmB_yoto = 0;
     p.outline.Et_HoMen = area;
@@ -36,11 +37,13 @@ TEST(SamplePlan, HousingNineFloors) {
     MakeSampleMen(p);
     const GridData& g = p.MutiMOGrid1;
     ASSERT_EQ(g.rowCount(), 10);
-    EXPECT_EQ(row(g, 1, 14), (Row{"1F", "2.9", "3LDK住戸", "4", "314", "管理,集会 室", "2", "49", "", "", "", "106", "47", "469"}));
+    EXPECT_EQ(row(g, 1, 14), (Row{"1F", "2.9", "3LDK住戸", "4", "314", "管理,集会 室", "2", "49",
+                                  "", "", "", "106", "47", "469"}));
     for (int r = 2; r <= 8; ++r)
-        EXPECT_EQ(row(g, r, 14), (Row{std::to_string(r) + "F", "2.9", "3LDK住戸", "5", "366", "", "", "", "", "", "",
-                                      "11", "55", "377"}));
-    EXPECT_EQ(row(g, 9, 14), (Row{"9F", "2.9", "4LDK住戸", "4", "366", "", "", "", "", "", "", "11", "55", "377"}));
+        EXPECT_EQ(row(g, r, 14), (Row{std::to_string(r) + "F", "2.9", "3LDK住戸", "5", "366", "",
+                                      "", "", "", "", "", "11", "55", "377"}));
+    EXPECT_EQ(row(g, 9, 14), (Row{"9F", "2.9", "4LDK住戸", "4", "366", "", "", "", "", "", "", "11",
+                                  "55", "377"}));
     EXPECT_EQ(p.outline.G_Homen, "3500");
     EXPECT_EQ(p.outline.SaNumPH, "15");
     EXPECT_EQ(p.outline.Label_ko, "43");  // 4 + 7 x 5 + 4
@@ -56,7 +59,8 @@ TEST(SamplePlan, HousingWithABasement) {
     MakeSampleMen(p);
     const GridData& g = p.MutiMOGrid1;
     ASSERT_EQ(g.rowCount(), 11);
-    EXPECT_EQ(row(g, 1, 14), (Row{"B1F", "2.6", "", "0", "0", "", "", "", "", "", "", "339", "0", "339"}));
+    EXPECT_EQ(row(g, 1, 14),
+              (Row{"B1F", "2.6", "", "0", "0", "", "", "", "", "", "", "339", "0", "339"}));
     EXPECT_EQ(g.cell(2, 2), "3LDK住戸");
     EXPECT_EQ(g.cell(3, 2), "4");
     EXPECT_EQ(g.cell(4, 2), "277");
@@ -97,10 +101,17 @@ TEST(SamplePlan, HousingHalvesOfTheDecimalFactors) {
         Row row;
     } const cases[] = {
         // 392 x 0.97 / 2 = 190.12: corridors 190 x 0.15 = 28.5, to the even 28
-        {"422", "2", 2, {"2F", "3", "4LDK住戸", "2", "190", "", "", "", "", "", "", "6", "28", "196"}},
+        {"422",
+         "2",
+         2,
+         {"2F", "3", "4LDK住戸", "2", "190", "", "", "", "", "", "", "6", "28", "196"}},
         // sqrt(28900) x 1.45 = 246.5, to the even 246: R = 28654, management 404.6 -> 405,
         // dwellings 28654 x 0.96 - 405 = 27102.84
-        {"28900", "1", 1, {"1F", "6", "3LDK住戸", "357", "27103", "管理,集会 室", "2", "405", "", "", "", "1392", "4065", "28900"}},
+        {"28900",
+         "1",
+         1,
+         {"1F", "6", "3LDK住戸", "357", "27103", "管理,集会 室", "2", "405", "", "", "", "1392",
+          "4065", "28900"}},
     };
     for (const Case& c : cases) {
         Project p = housing(c.area, c.above, "0", "6", 0, "0");
@@ -115,11 +126,11 @@ TEST(SamplePlan, OfficeNineFloors) {
     MakeSampleMenJim(p);
     const GridData& g = p.MutiMOGrid2;
     ASSERT_EQ(g.rowCount(), 10);
-    EXPECT_EQ(row(g, 1, 17), (Row{"1F", "4.5", "3.3", "事務所A", "1", "273", "管理室", "1", "15", "", "", "", "74", "6",
-                                  "17", "17", "385"}));
+    EXPECT_EQ(row(g, 1, 17), (Row{"1F", "4.5", "3.3", "事務所A", "1", "273", "管理室", "1", "15",
+                                  "", "", "", "74", "6", "17", "17", "385"}));
     for (int r = 2; r <= 9; ++r)
-        EXPECT_EQ(row(g, r, 17), (Row{std::to_string(r) + "F", "3.7", "2.6", "事務所B", "6", "273", "", "", "", "", "",
-                                      "", "89", "6", "17", "17", "385"}));
+        EXPECT_EQ(row(g, r, 17), (Row{std::to_string(r) + "F", "3.7", "2.6", "事務所B", "6", "273",
+                                      "", "", "", "", "", "", "89", "6", "17", "17", "385"}));
     EXPECT_EQ(p.outline.SaNumPH, "35");
     EXPECT_EQ(p.outline.G_Homen, "3500");
 }
@@ -128,13 +139,15 @@ TEST(FloorTotals, HousingPersonsAndManagementRooms) {
     Project p = housing("3500", "2", "0", "6");
     GridData& g = p.MutiMOGrid1;
     g.setRowCount(3);
-    g.setRow(1, {"1F", "2.9", "5LDK住戸", "3", "300", "4LDK住戸", "1", "90", "管理,集会 室", "2", "40", "10", "5", "440"});
+    g.setRow(1, {"1F", "2.9", "5LDK住戸", "3", "300", "4LDK住戸", "1", "90", "管理,集会 室", "2",
+                 "40", "10", "5", "440"});
     g.setRow(2, {"2F", "2.9", "5LDK住戸", "2", "200", "", "", "", "", "", "", "20", "6", "220"});
     SumMenseki(p);
     const auto& t = p.SuryoTbl;
     EXPECT_EQ(t[0][0], 5);
     EXPECT_EQ(t[0][1], 1);
-    EXPECT_EQ(t[0][17], 22 + 4);  // Round(22.5) = 22 and 4; the combined room is split after the persons
+    EXPECT_EQ(t[0][17],
+              22 + 4);  // Round(22.5) = 22 and 4; the combined room is split after the persons
     EXPECT_EQ(t[0][6], 1);
     EXPECT_EQ(t[0][7], 1);
     EXPECT_EQ(t[1][6], 12);
@@ -202,8 +215,8 @@ TEST(FloorTotals, OfficeRoomsByUseColumn) {
     p.outline.CmB_yoto = 1;
     GridData& g = p.MutiMOGrid2;
     g.setRowCount(2);
-    g.setRow(1, {"1F", "4.5", "3.3", "事務所A", "1", "273", "事務所A", "2", "50", "事務所G", "3", "60", "74", "6", "17",
-                 "17", "385"});
+    g.setRow(1, {"1F", "4.5", "3.3", "事務所A", "1", "273", "事務所A", "2", "50", "事務所G", "3",
+                 "60", "74", "6", "17", "17", "385"});
     SumMensekiJim(p);
     const auto& t = p.SuryoTbl;
     EXPECT_EQ(t[0][0], 1);

@@ -1,8 +1,9 @@
 // Steps ① and ②: outline checks and derived values, the change sums, floor-table edits.
+#include "core/model/outline_steps.h"
+
 #include <gtest/gtest.h>
 
 #include "core/model/floor_plan.h"
-#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 
 using namespace ravelo;
@@ -17,10 +18,12 @@ TEST(OutlineRules, DerivedValues) {
     struct Lift {
         int use, area, floors, lifts;
     };
-    for (const Lift c : {Lift{UseJutaku, 3500, 9, 1}, Lift{UseJutaku, 9001, 9, 3}, Lift{UseJutaku, 30000, 3, 0},
-                         Lift{UseJimusho, 1990, 6, 1}, Lift{UseJimusho, 2501, 6, 2}, Lift{UseJimusho, 31000, 9, 8},
-                         Lift{UseJimusho, 31001, 9, 9}, Lift{UseJimusho, 5000, 2, 0}})
-        EXPECT_EQ(liftCountOf(c.use, c.area, c.floors), c.lifts) << c.use << " " << c.area << " " << c.floors;
+    for (const Lift c :
+         {Lift{UseJutaku, 3500, 9, 1}, Lift{UseJutaku, 9001, 9, 3}, Lift{UseJutaku, 30000, 3, 0},
+          Lift{UseJimusho, 1990, 6, 1}, Lift{UseJimusho, 2501, 6, 2}, Lift{UseJimusho, 31000, 9, 8},
+          Lift{UseJimusho, 31001, 9, 9}, Lift{UseJimusho, 5000, 2, 0}})
+        EXPECT_EQ(liftCountOf(c.use, c.area, c.floors), c.lifts)
+            << c.use << " " << c.area << " " << c.floors;
 }
 
 TEST(OutlineRules, FieldExitRangesAndEffects) {
@@ -43,14 +46,29 @@ TEST(OutlineRules, FieldExitRangesAndEffects) {
     for (const auto& c : cases) {
         Project q = p;
         switch (c.f) {
-            case OutlineField::Et_HoMen: q.outline.Et_HoMen = c.text; break;
-            case OutlineField::Et_Ukai: q.outline.Et_Ukai = c.text; break;
-            case OutlineField::Et_Gkai: q.outline.Et_Gkai = c.text; break;
-            case OutlineField::Et_EVsu: q.outline.Et_EVsu = c.text; break;
-            case OutlineField::Et_PKsu: q.outline.Et_PKsu = c.text; break;
-            case OutlineField::Et_noki: q.outline.Et_noki = c.text; break;
-            case OutlineField::Et_sikiMen: q.outline.Et_sikiMen = c.text; break;
-            default: break;
+            case OutlineField::Et_HoMen:
+                q.outline.Et_HoMen = c.text;
+                break;
+            case OutlineField::Et_Ukai:
+                q.outline.Et_Ukai = c.text;
+                break;
+            case OutlineField::Et_Gkai:
+                q.outline.Et_Gkai = c.text;
+                break;
+            case OutlineField::Et_EVsu:
+                q.outline.Et_EVsu = c.text;
+                break;
+            case OutlineField::Et_PKsu:
+                q.outline.Et_PKsu = c.text;
+                break;
+            case OutlineField::Et_noki:
+                q.outline.Et_noki = c.text;
+                break;
+            case OutlineField::Et_sikiMen:
+                q.outline.Et_sikiMen = c.text;
+                break;
+            default:
+                break;
         }
         EXPECT_EQ(outlineFieldExit(q, c.f).valid, c.valid) << c.text;
     }

@@ -1,8 +1,9 @@
+#include "core/model/grid_data.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "core/model/grid_data.h"
 #include "core/text/era.h"
 
 using namespace ravelo;
@@ -17,17 +18,27 @@ struct NormCase {
 
 TEST(GridDataNormalize, TypedTextsAreStoredCanonicalOrRefused) {
     const NormCase cases[] = {
-        {InputDataType::Integer, "12", "12"},    {InputDataType::Integer, "12a", nullptr},
-        {InputDataType::Integer, "007", "7"},    {InputDataType::Integer, "+5", "5"},
-        {InputDataType::Integer, "-5", "-5"},    {InputDataType::Integer, "-", "-0"},
-        {InputDataType::Integer, "", "0"},       {InputDataType::Integer, "2.5", nullptr},
-        {InputDataType::Integer, "a", nullptr},  {InputDataType::Integer, "2147483647", "2147483647"},
+        {InputDataType::Integer, "12", "12"},
+        {InputDataType::Integer, "12a", nullptr},
+        {InputDataType::Integer, "007", "7"},
+        {InputDataType::Integer, "+5", "5"},
+        {InputDataType::Integer, "-5", "-5"},
+        {InputDataType::Integer, "-", "-0"},
+        {InputDataType::Integer, "", "0"},
+        {InputDataType::Integer, "2.5", nullptr},
+        {InputDataType::Integer, "a", nullptr},
+        {InputDataType::Integer, "2147483647", "2147483647"},
         {InputDataType::Integer, "2147483648", nullptr},
-        {InputDataType::Float, "1.250", "1.25"}, {InputDataType::Float, "1.50", "1.5"},
-        {InputDataType::Float, "2.", "2"},       {InputDataType::Float, "-", "-0"},
-        {InputDataType::Float, "", "0"},         {InputDataType::Float, "0.1", "0.1"},
-        {InputDataType::Float, "1.2.3", nullptr}, {InputDataType::Float, "x", nullptr},
-        {InputDataType::String, "12a", "12a"},   {InputDataType::String, "", ""},
+        {InputDataType::Float, "1.250", "1.25"},
+        {InputDataType::Float, "1.50", "1.5"},
+        {InputDataType::Float, "2.", "2"},
+        {InputDataType::Float, "-", "-0"},
+        {InputDataType::Float, "", "0"},
+        {InputDataType::Float, "0.1", "0.1"},
+        {InputDataType::Float, "1.2.3", nullptr},
+        {InputDataType::Float, "x", nullptr},
+        {InputDataType::String, "12a", "12a"},
+        {InputDataType::String, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
@@ -148,7 +159,7 @@ TEST(Era, DatesAtEraBoundaries) {
         int y, m, d;
         const char* text;
     } cases[] = {
-        {2025, 1, 15, "令和 7/1/15"}, {2019, 5, 1, "令和 1/5/1"},   {2019, 4, 30, "平成 31/4/30"},
+        {2025, 1, 15, "令和 7/1/15"}, {2019, 5, 1, "令和 1/5/1"},  {2019, 4, 30, "平成 31/4/30"},
         {1989, 1, 8, "平成 1/1/8"},   {1989, 1, 7, "昭和 64/1/7"}, {1926, 12, 25, "昭和 1/12/25"},
         {1912, 7, 30, "大正 1/7/30"}, {1900, 2, 3, "明治 33/2/3"}, {1868, 9, 7, "1868/9/7"},
     };

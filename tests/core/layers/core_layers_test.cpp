@@ -63,7 +63,8 @@ std::vector<FolderInclude> folderIncludes(const fs::path& core) {
         for (int n = 1; std::getline(in, line); ++n) {
             std::smatch m;
             if (std::regex_search(line, m, include) && m[1] != from)
-                out.push_back({"core/" + rel.generic_string() + ":" + std::to_string(n), from, m[1]});
+                out.push_back(
+                    {"core/" + rel.generic_string() + ":" + std::to_string(n), from, m[1]});
         }
     }
     return out;
@@ -123,7 +124,8 @@ TEST(CoreLayers, EveryFolderHasALayer) {
 TEST(CoreLayers, IncludesGoOnlyDownAndMakeNoCycle) {
     const auto includes = folderIncludes(kCore);
     ASSERT_FALSE(includes.empty());
-    for (const auto& line : upwardIncludes(includes)) ADD_FAILURE() << line << " (not a lower layer)";
+    for (const auto& line : upwardIncludes(includes))
+        ADD_FAILURE() << line << " (not a lower layer)";
     EXPECT_EQ(findCycle(includes), "");
 }
 

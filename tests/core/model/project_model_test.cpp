@@ -1,9 +1,9 @@
 // The project model: record resets, grid shapes, per-use layouts and the price grids.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/model/layout.h"
 #include "core/model/project.h"
@@ -15,11 +15,13 @@ using namespace ravelo;
 
 namespace {
 
-// A data module whose masters hold `mechanical` and `electrical` records with codes 1000 + position.
+// A data module whose masters hold `mechanical` and `electrical` records with codes 1000 +
+// position.
 class MasterFixture {
-public:
+  public:
     MasterFixture(int mechanical, int electrical) : dm(ui) {
-        dir = fs::temp_directory_path() / ("ravelo_model_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        dir = fs::temp_directory_path() /
+              ("ravelo_model_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(dir);
         fill(dm.DSetZaiM, dir / "ZairyoML.cds", mechanical);
         fill(dm.DSetZaiE, dir / "ZairyoEL.cds", electrical);
@@ -34,13 +36,14 @@ public:
     TDM1 dm;
     fs::path dir;
 
-private:
+  private:
     static void fill(Table& t, const fs::path& file, int n) {
         t.setFileName(file);
         t.createDataSet();
         for (int i = 0; i < n; ++i)
-            t.appendRecord({Value::integer(1000 + i), Value::integer(i % 7), Value::text("名称" + std::to_string(i)),
-                            Value::text("仕様"), Value::text("m"), Value::currency(Currency::fromInt(100 + i)),
+            t.appendRecord({Value::integer(1000 + i), Value::integer(i % 7),
+                            Value::text("名称" + std::to_string(i)), Value::text("仕様"),
+                            Value::text("m"), Value::currency(Currency::fromInt(100 + i)),
                             Value::real(1.5), Value::text("")});
         t.close();
     }
@@ -61,7 +64,8 @@ TEST(Records, ResetSetsWorkItemsAndDefaultsAndKeepsTheRest) {
     p.resetGlobalsAndRecords();
 
     const TKyuhai& k = p.KyuhaiRec;
-    EXPECT_TRUE(k.CkEisei && k.CkKyusui && k.CkHaisui && k.CkKyuto && k.CkGas && k.CkONai && k.CkRen);
+    EXPECT_TRUE(k.CkEisei && k.CkKyusui && k.CkHaisui && k.CkKyuto && k.CkGas && k.CkONai &&
+                k.CkRen);
     EXPECT_FALSE(k.CkSP);
     EXPECT_EQ(k.JZai, 3);
     EXPECT_EQ(k.Hosiki, 2);
@@ -71,8 +75,8 @@ TEST(Records, ResetSetsWorkItemsAndDefaultsAndKeepsTheRest) {
 
     const TDenkiRec& d = p.DenkiRec;
     EXPECT_FALSE(d.CkGE || d.CkLAN || d.CkHouso || d.CkKeiho);
-    EXPECT_TRUE(d.CkHiki && d.CkJuhen && d.CkKansen && d.CkDou && d.CkDento && d.CkLight && d.CkTel && d.CkTV &&
-                d.CkIhone && d.CkKasai && d.CkHirai);
+    EXPECT_TRUE(d.CkHiki && d.CkJuhen && d.CkKansen && d.CkDou && d.CkDento && d.CkLight &&
+                d.CkTel && d.CkTV && d.CkIhone && d.CkKasai && d.CkHirai);
     EXPECT_EQ(d.QBBasyo, 1);
     EXPECT_EQ(d.QBm, 10);
     EXPECT_EQ(d.TelCon, 1);
@@ -81,7 +85,8 @@ TEST(Records, ResetSetsWorkItemsAndDefaultsAndKeepsTheRest) {
     EXPECT_EQ(d.Tr1SizeA, 4);
     EXPECT_EQ(p.KuchoRec.OkibaIdx, 1);
 
-    EXPECT_EQ(p.CableDanmen, (std::array<double, 9>{14.08, 21.99, 37.16, 59.7, 100.9, 153.7, 196.4, 253.5, 323.8}));
+    EXPECT_EQ(p.CableDanmen, (std::array<double, 9>{14.08, 21.99, 37.16, 59.7, 100.9, 153.7, 196.4,
+                                                    253.5, 323.8}));
     EXPECT_EQ(p.StageFlg[3], 0);
     EXPECT_EQ(p.UchiPiFlag, 0);
     EXPECT_EQ(p.PageRows, 30);
@@ -98,14 +103,14 @@ TEST(Grids, ShapesAsTheFormDefinesThem) {
         const GridData& g;
         int cols, fixedCols, fixedRows;
     } shapes[] = {
-        {p.MutiMOGrid1, 14, 1, 1},    {p.MutiMOGrid2, 17, 1, 1},    {p.MutiMOGrid31, 11, 1, 1},
-        {p.MutiMOGrid32b, 3, 1, 1},   {p.MutiMOGrid32, 9, 0, 1},    {p.MutiMOGrid33, 18, 0, 1},
-        {p.MutiMOGrid34, 4, 1, 1},    {p.MutiMOGrid36, 4, 1, 1},    {p.MutiMOGridBou, 3, 1, 1},
-        {p.MutiMOGrid41, 9, 1, 1},    {p.MutiMOGrid42, 16, 1, 1},   {p.MutiMOGrid43, 10, 1, 1},
-        {p.MutiMOGrid44, 17, 1, 1},   {p.MutiMOGrid51, 11, 1, 1},   {p.MutiMOGrid51b, 8, 1, 1},
-        {p.MutiMOGrid52, 19, 1, 1},   {p.MutiMOGrid53, 9, 0, 1},    {p.MutiMOGrid54, 4, 1, 1},
-        {p.MutiMOGrid55, 11, 0, 1},   {p.MutiMOGridKaho, 2, 1, 1},  {p.MutiMOGridGai1, 3, 0, 0},
-        {p.MutiMOGridGai2, 3, 0, 0},  {p.MutiMOGridGai3, 3, 0, 0},  {p.MutiMOGrid81, 8, 1, 1},
+        {p.MutiMOGrid1, 14, 1, 1},   {p.MutiMOGrid2, 17, 1, 1},   {p.MutiMOGrid31, 11, 1, 1},
+        {p.MutiMOGrid32b, 3, 1, 1},  {p.MutiMOGrid32, 9, 0, 1},   {p.MutiMOGrid33, 18, 0, 1},
+        {p.MutiMOGrid34, 4, 1, 1},   {p.MutiMOGrid36, 4, 1, 1},   {p.MutiMOGridBou, 3, 1, 1},
+        {p.MutiMOGrid41, 9, 1, 1},   {p.MutiMOGrid42, 16, 1, 1},  {p.MutiMOGrid43, 10, 1, 1},
+        {p.MutiMOGrid44, 17, 1, 1},  {p.MutiMOGrid51, 11, 1, 1},  {p.MutiMOGrid51b, 8, 1, 1},
+        {p.MutiMOGrid52, 19, 1, 1},  {p.MutiMOGrid53, 9, 0, 1},   {p.MutiMOGrid54, 4, 1, 1},
+        {p.MutiMOGrid55, 11, 0, 1},  {p.MutiMOGridKaho, 2, 1, 1}, {p.MutiMOGridGai1, 3, 0, 0},
+        {p.MutiMOGridGai2, 3, 0, 0}, {p.MutiMOGridGai3, 3, 0, 0}, {p.MutiMOGrid81, 8, 1, 1},
         {p.MutiMOGrid82, 8, 1, 1},
     };
     for (const Shape& s : shapes) {
@@ -129,7 +134,8 @@ TEST(Grids, FloorHintsNameTheColumnAndRowOneOfTheHousingUseColumn) {
     EXPECT_NE(floorGridHint(UseJutaku, 5, 1).find("『管理,集会室』"), std::string::npos);
     EXPECT_EQ(floorGridHint(UseJutaku, 5, 2).find("『管理,集会室』"), std::string::npos);
     EXPECT_EQ(floorGridHint(UseJimusho, 14, 1),
-              "  全階段室面積[m2]を入力します。\u3000 （※ 内容変更にて、以降の自動設定が再実行されます）");
+              "  全階段室面積[m2]を入力します。\u3000 （※ "
+              "内容変更にて、以降の自動設定が再実行されます）");
 }
 
 TEST(Layout, HousingAndOfficeRowCounts) {
@@ -159,7 +165,9 @@ TEST(Layout, PriceGridsCopyFixedStretchesOfTheMasters) {
     SetZaiGrids(p, f.dm, f.ui);
     ASSERT_EQ(p.MutiMOGrid81.rowCount(), 51);
     ASSERT_EQ(p.MutiMOGrid82.rowCount(), 53);
-    auto codeAt = [](const GridData& g, int row) { return std::stoi(g.cell(G82_code, row)) - 1000; };
+    auto codeAt = [](const GridData& g, int row) {
+        return std::stoi(g.cell(G82_code, row)) - 1000;
+    };
     EXPECT_EQ(codeAt(p.MutiMOGrid81, 1), 26);
     EXPECT_EQ(codeAt(p.MutiMOGrid81, 35), 60);
     EXPECT_EQ(codeAt(p.MutiMOGrid81, 36), 67);
@@ -172,7 +180,8 @@ TEST(Layout, PriceGridsCopyFixedStretchesOfTheMasters) {
     EXPECT_EQ(codeAt(p.MutiMOGrid82, 38), 81);
     EXPECT_EQ(codeAt(p.MutiMOGrid82, 43), 88);
     EXPECT_EQ(codeAt(p.MutiMOGrid82, 52), 97);
-    EXPECT_EQ(p.MutiMOGrid81.row(1), (std::vector<std::string>{"1026", "5", "名称26", "仕様", "m", "126", "1.5", ""}));
+    EXPECT_EQ(p.MutiMOGrid81.row(1),
+              (std::vector<std::string>{"1026", "5", "名称26", "仕様", "m", "126", "1.5", ""}));
     EXPECT_TRUE(f.ui.failureLists.empty());
 }
 
@@ -208,7 +217,7 @@ TEST(Layout, FloorGridKeys) {
         bool accepted;
     } cases[] = {
         {"", U'7', true},  {"12", U'\b', true}, {"12", U'.', true}, {"1.2", U'.', false},
-        {"", U'-', false}, {"", U'a', false},     {"", U'５', false},
+        {"", U'-', false}, {"", U'a', false},   {"", U'５', false},
     };
     for (const Case& c : cases) EXPECT_EQ(floorGridAcceptsKey(c.cell, c.key), c.accepted) << c.cell;
 }

@@ -45,20 +45,21 @@ TEST(Cp932, LookAlikesMapToTheCodePageCharacter) {
     // What a Linux input method types for the wave dash and the minus sign are stored as the code
     // page's own characters, and read back as those.
     EXPECT_EQ(toCp932("〜"), bytes({0x81, 0x60}));  // U+301C
-    EXPECT_EQ(toCp932("−"), bytes({0x81, 0x7C}));  // U+2212
+    EXPECT_EQ(toCp932("−"), bytes({0x81, 0x7C}));   // U+2212
     EXPECT_EQ(fromCp932(*toCp932("〜")), "～");
     EXPECT_EQ(fromCp932(*toCp932("−")), "－");
 }
 
 TEST(Cp932, RefusesTextWithoutAForm) {
-    for (const std::string& text : {std::string("é"), std::string("😀"), std::string("a\u00A0b"),
-                                   std::string("\xFF"), std::string("\xC3"), std::string("\xC0\xAF"),
-                                   std::string("\xED\xA0\x80"), std::string("ab\xE3\x81")}) {
+    for (const std::string& text :
+         {std::string("é"), std::string("😀"), std::string("a\u00A0b"), std::string("\xFF"),
+          std::string("\xC3"), std::string("\xC0\xAF"), std::string("\xED\xA0\x80"),
+          std::string("ab\xE3\x81")}) {
         EXPECT_FALSE(toCp932(text).has_value()) << text;
         EXPECT_FALSE(isCp932(text)) << text;
     }
-    for (const std::string& bad : {bytes({0x81}), bytes({0x41, 0x81}), bytes({0x81, 0x20}), bytes({0x85, 0x40}),
-                                  bytes({0xA0}), bytes({0x80})}) {
+    for (const std::string& bad : {bytes({0x81}), bytes({0x41, 0x81}), bytes({0x81, 0x20}),
+                                   bytes({0x85, 0x40}), bytes({0xA0}), bytes({0x80})}) {
         EXPECT_FALSE(fromCp932(bad).has_value());
     }
 }
@@ -78,9 +79,9 @@ TEST(Cp932Width, BytesInTheCodePage) {
         std::size_t width;
     };
     const Case cases[] = {
-        {"", 0},    {"abc", 3}, {"ﾌｧｲﾙ", 4}, {"①物件概要", 10}, {"㎡", 2}, {"\u3000", 2},
-        {"😀", 2},  {"é", 2},  // no form: counted as a double-byte character
-        {"¥", 1},   // written as the single byte 0x5C
+        {"", 0},         {"abc", 3}, {"ﾌｧｲﾙ", 4}, {"①物件概要", 10}, {"㎡", 2},
+        {"\u3000", 2},   {"😀", 2},   {"é", 2},  // no form: counted as a double-byte character
+        {"¥", 1},                               // written as the single byte 0x5C
         {"5LDK住戸", 8},
     };
     for (const auto& c : cases) EXPECT_EQ(cp932Width(c.text), c.width) << c.text;
@@ -93,10 +94,17 @@ TEST(CutToWidth, NeverSplitsACharacter) {
         const char* expected;
     };
     const Case cases[] = {
-        {"①物件概要", 5, "①物"}, {"①物件概要", 6, "①物件"}, {"ﾌｧｲﾙ", 3, "ﾌｧｲ"}, {"abc", 10, "abc"},
-        {"①", 1, ""},            {"abc", 0, ""},              {"a暖b", 2, "a"},     {"", 5, ""},
+        {"①物件概要", 5, "①物"},
+        {"①物件概要", 6, "①物件"},
+        {"ﾌｧｲﾙ", 3, "ﾌｧｲ"},
+        {"abc", 10, "abc"},
+        {"①", 1, ""},
+        {"abc", 0, ""},
+        {"a暖b", 2, "a"},
+        {"", 5, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(cutToWidth(c.text, c.bytes), c.expected) << c.text << " " << c.bytes;
+    for (const auto& c : cases)
+        EXPECT_EQ(cutToWidth(c.text, c.bytes), c.expected) << c.text << " " << c.bytes;
 }
 
 TEST(PadToWidth, FillsWithBlanksAndNeverCuts) {
@@ -119,16 +127,30 @@ TEST(BytePos, OneBasedBytePositionOfTheFirstMatch) {
     const char* rooms = "事務会議応接更衣休憩管理店舗";
     const char* types = "5L4L3L2L1L1K管集事店";
     const Case cases[] = {
-        {"事務", rooms, 1},  {"管理", rooms, 21}, {"店舗", rooms, 25}, {"倉庫", rooms, 0},
-        {"1K", types, 11},   {"管", types, 13},   {"事", types, 17},   {"店", types, 19},  {"5L", types, 1},
-        {"ﾍﾞﾗﾝ", "玄関室内ﾍﾞﾗﾝﾀﾞ", 9},            {"同", "同屋1F", 1}, {"1F", "同屋1F", 5},
-        {"L", "ELV", 2},     {"", "abc", 0},      {"a", "", 0},        {"abcd", "abc", 0},
-        {"〜", "a～", 2},    // the same code page character
-        {"😀", "a😀", 2},   // characters without a form still match themselves
+        {"事務", rooms, 1},
+        {"管理", rooms, 21},
+        {"店舗", rooms, 25},
+        {"倉庫", rooms, 0},
+        {"1K", types, 11},
+        {"管", types, 13},
+        {"事", types, 17},
+        {"店", types, 19},
+        {"5L", types, 1},
+        {"ﾍﾞﾗﾝ", "玄関室内ﾍﾞﾗﾝﾀﾞ", 9},
+        {"同", "同屋1F", 1},
+        {"1F", "同屋1F", 5},
+        {"L", "ELV", 2},
+        {"", "abc", 0},
+        {"a", "", 0},
+        {"abcd", "abc", 0},
+        {"〜", "a～", 2},  // the same code page character
+        {"😀", "a😀", 2},    // characters without a form still match themselves
         // A match must start on a character: "c" is the trail byte of 議 (0x8B 0x63).
-        {"c", "議", 0},      {"c", "議c", 3},
+        {"c", "議", 0},
+        {"c", "議c", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(bytePos(c.needle, c.haystack), c.expected) << c.needle << " in " << c.haystack;
+    for (const auto& c : cases)
+        EXPECT_EQ(bytePos(c.needle, c.haystack), c.expected) << c.needle << " in " << c.haystack;
 }
 
 TEST(ByteCopy, CopiesCodePageBytesAndDropsCutHalves) {
@@ -140,19 +162,20 @@ TEST(ByteCopy, CopiesCodePageBytesAndDropsCutHalves) {
     };
     const Case cases[] = {
         {"事務所A", 1, 4, "事務"},
-        {"事務所A", 1, 3, "事"},     // the cut through 務 drops its half
-        {"事務所A", 2, 4, "務"},     // starts inside 事, ends inside 所
+        {"事務所A", 1, 3, "事"},  // the cut through 務 drops its half
+        {"事務所A", 2, 4, "務"},  // starts inside 事, ends inside 所
         {"事務所A", 7, 5, "A"},
         {"事務所A", 8, 1, ""},
         {"ﾍﾞﾗﾝﾀﾞ", 1, 4, "ﾍﾞﾗﾝ"},
         {"5LDK住戸", 1, 2, "5L"},
-        {"abc", 0, 2, "ab"},         // an index below 1 counts from the start
+        {"abc", 0, 2, "ab"},  // an index below 1 counts from the start
         {"abc", 2, 0, ""},
         {"abc", 2, static_cast<std::size_t>(-1), "bc"},
         {"", 1, 4, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(byteCopy(c.text, c.index, c.count), c.expected) << c.text << " " << c.index << " " << c.count;
+        EXPECT_EQ(byteCopy(c.text, c.index, c.count), c.expected)
+            << c.text << " " << c.index << " " << c.count;
     }
 }
 
@@ -165,7 +188,9 @@ TEST(Characters, CountedAsCharactersNotBytes) {
     EXPECT_EQ(charCount("①物件概要"), 5u);
     EXPECT_EQ(charCount("ﾌｧｲﾙ"), 4u);
     EXPECT_EQ(charCount(""), 0u);
-    EXPECT_EQ(charCount("a\xFF" "b"), 3u);  // a stray byte counts as one
+    EXPECT_EQ(charCount("a\xFF"
+                        "b"),
+              3u);  // a stray byte counts as one
 }
 
 }  // namespace
@@ -179,7 +204,7 @@ namespace {
 
 // One whole conversion through glibc iconv; nothing on any error.
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (ok()) iconv_close(cd_);
@@ -192,11 +217,12 @@ public:
         std::size_t inLeft = in.size();
         char* outPtr = buf;
         std::size_t outLeft = sizeof buf;
-        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
+        if (iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return std::nullopt;
         return std::string(buf, sizeof buf - outLeft);
     }
 
-private:
+  private:
     iconv_t cd_;
 };
 
@@ -233,7 +259,8 @@ TEST(Cp932Tables, EncodingEqualsTheSystemConverter) {
         const std::string s = utf8(cp);
         const std::optional<std::string> want = enc(s);
         const std::optional<std::string> got = toCp932(s);
-        if (got != want && ++differences <= 5) ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp);
+        if (got != want && ++differences <= 5)
+            ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(cp);
         const std::size_t width = want ? want->size() : 2;
         if (cp932Width(s) != width && ++differences <= 5)
             ADD_FAILURE() << "width of U+" << std::hex << static_cast<unsigned>(cp);
@@ -245,8 +272,8 @@ TEST(Cp932Tables, EncodingEqualsTheSystemConverter) {
     EXPECT_EQ(differences, 0);
 }
 
-// Every one- and two-byte sequence decodes as glibc's "CP932" decodes it: the whole CP932 code space,
-// each lead byte with every trail byte, invalid and incomplete sequences included.
+// Every one- and two-byte sequence decodes as glibc's "CP932" decodes it: the whole CP932 code
+// space, each lead byte with every trail byte, invalid and incomplete sequences included.
 TEST(Cp932Tables, DecodingEqualsTheSystemConverter) {
     Converter dec("UTF-8", "CP932");
     ASSERT_TRUE(dec.ok());
@@ -254,7 +281,8 @@ TEST(Cp932Tables, DecodingEqualsTheSystemConverter) {
     int valid = 0;
     for (unsigned b = 0; b < 0x100; ++b) {
         const std::string one(1, static_cast<char>(b));
-        if (fromCp932(one) != dec(one) && ++differences <= 5) ADD_FAILURE() << "byte " << std::hex << b;
+        if (fromCp932(one) != dec(one) && ++differences <= 5)
+            ADD_FAILURE() << "byte " << std::hex << b;
         for (unsigned t = 0; t < 0x100; ++t) {
             const std::string two{static_cast<char>(b), static_cast<char>(t)};
             const std::optional<std::string> want = dec(two);

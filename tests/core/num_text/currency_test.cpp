@@ -25,14 +25,12 @@ TEST(Currency, ProductIsExactThenHalvesToEven) {
         const char* product;
     };
     const Case cases[] = {
-        {"0.3333", "3", "0.9999"},
-        {"1234.5", "3", "3703.5"},
-        {"0.0001", "0.5", "0"},       // 0.00005 -> even 0
-        {"0.0003", "0.5", "0.0002"},  // 0.00015 -> even 0.0002
-        {"0.0005", "0.5", "0.0002"},  // 0.00025 -> even 0.0002
-        {"-0.0003", "0.5", "-0.0002"},
-        {"0.0001", "0.5001", "0.0001"},  // just above a half
-        {"12.3456", "7.891", "97.4191"},  // 97.4191296
+        {"0.3333", "3", "0.9999"},       {"1234.5", "3", "3703.5"},
+        {"0.0001", "0.5", "0"},                                           // 0.00005 -> even 0
+        {"0.0003", "0.5", "0.0002"},                                      // 0.00015 -> even 0.0002
+        {"0.0005", "0.5", "0.0002"},                                      // 0.00025 -> even 0.0002
+        {"-0.0003", "0.5", "-0.0002"},   {"0.0001", "0.5001", "0.0001"},  // just above a half
+        {"12.3456", "7.891", "97.4191"},                                  // 97.4191296
     };
     for (const auto& c : cases) {
         const Currency product = *Currency::parse(c.a) * *Currency::parse(c.b);
@@ -45,8 +43,10 @@ TEST(Currency, RoundToIntHalvesToEven) {
         const char* text;
         std::int64_t expected;
     };
-    const Case cases[] = {{"2.5", 2}, {"3.5", 4}, {"-2.5", -2}, {"-3.5", -4}, {"2.5001", 3}, {"2.4999", 2}, {"0", 0}};
-    for (const auto& c : cases) EXPECT_EQ(Currency::parse(c.text)->roundToInt(), c.expected) << c.text;
+    const Case cases[] = {{"2.5", 2},    {"3.5", 4},    {"-2.5", -2}, {"-3.5", -4},
+                          {"2.5001", 3}, {"2.4999", 2}, {"0", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::parse(c.text)->roundToInt(), c.expected) << c.text;
 }
 
 TEST(Currency, ToStringIsShortest) {
@@ -55,7 +55,12 @@ TEST(Currency, ToStringIsShortest) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},      {-120000, "-12"}, {9999, "0.9999"}, {1, "0.0001"}, {-1, "-0.0001"}, {12345000, "1234.5"},
+        {0, "0"},
+        {-120000, "-12"},
+        {9999, "0.9999"},
+        {1, "0.0001"},
+        {-1, "-0.0001"},
+        {12345000, "1234.5"},
         {std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"},
     };
     for (const auto& c : cases) EXPECT_EQ(Currency::fromRaw(c.raw).toString(), c.text) << c.raw;
@@ -67,11 +72,15 @@ TEST(Currency, ParseAcceptsDecimalTexts) {
         std::int64_t raw;
     };
     const Case cases[] = {
-        {"1234.5", 12345000}, {"-0.25", -2500}, {"12", 120000},  {" 12 ", 120000}, {"+5", 50000},
-        {"1.50", 15000},      {"2.", 20000},    {".5", 5000},    {"0.00005", 0},   {"0.00015", 2},
-        {"0.000151", 2},      {"0.00025", 2},   {"-0.00015", -2}, {"0.99995", 10000}, {"1E-4", 1},
-        {"1.5e3", 15000000},  {"1e-9", 0},
-        {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
+        {"1234.5", 12345000}, {"-0.25", -2500},
+        {"12", 120000},       {" 12 ", 120000},
+        {"+5", 50000},        {"1.50", 15000},
+        {"2.", 20000},        {".5", 5000},
+        {"0.00005", 0},       {"0.00015", 2},
+        {"0.000151", 2},      {"0.00025", 2},
+        {"-0.00015", -2},     {"0.99995", 10000},
+        {"1E-4", 1},          {"1.5e3", 15000000},
+        {"1e-9", 0},          {"-922337203685477.5808", std::numeric_limits<std::int64_t>::min()},
     };
     for (const auto& c : cases) {
         const auto v = Currency::parse(c.text);
@@ -81,15 +90,16 @@ TEST(Currency, ParseAcceptsDecimalTexts) {
 }
 
 TEST(Currency, ParseRefusesOtherTexts) {
-    for (const char* text : {"", " ", "-", ".", "1,000", "12a", "1.2.3", "abc", "1e", "１２", "922337203685477.5808",
-                             "99999999999999999999"}) {
+    for (const char* text : {"", " ", "-", ".", "1,000", "12a", "1.2.3", "abc", "1e", "１２",
+                             "922337203685477.5808", "99999999999999999999"}) {
         EXPECT_FALSE(Currency::parse(text).has_value()) << text;
     }
 }
 
 TEST(Currency, RoundTripsThroughText) {
-    for (std::int64_t raw : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-37035000}, std::int64_t{123456789012345},
-                             std::numeric_limits<std::int64_t>::max()}) {
+    for (std::int64_t raw :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-37035000}, std::int64_t{123456789012345},
+          std::numeric_limits<std::int64_t>::max()}) {
         EXPECT_EQ(Currency::parse(Currency::fromRaw(raw).toString())->raw(), raw);
     }
 }
@@ -110,8 +120,20 @@ TEST(Currency, ArithmeticBeyondTheRangeThrows) {
         {"max + 1", [&] { return max + one; }, true},
         {"min - 1", [&] { return min - one; }, true},
         {"-min", [&] { return -min; }, true},
-        {"max += 1", [&] { Currency c = max; c += one; return c; }, true},
-        {"min -= 1", [&] { Currency c = min; c -= one; return c; }, true},
+        {"max += 1",
+         [&] {
+             Currency c = max;
+             c += one;
+             return c;
+         },
+         true},
+        {"min -= 1",
+         [&] {
+             Currency c = min;
+             c -= one;
+             return c;
+         },
+         true},
         {"big x big", [&] { return big * big; }, true},
         {"big x -big", [&] { return big * -big; }, true},
         {"max - 1 + 1", [&] { return max - one + one; }, false},

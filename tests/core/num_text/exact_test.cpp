@@ -31,9 +31,9 @@ TEST(Exact, Quotients) {
 TEST(Exact, RoundedSquareRootTimesADecimal) {
     // a, factor in hundredths: Round(sqrt(a) x factor), halves to even
     const std::tuple<long long, long long, long long> cases[] = {
-        {100, 145, 14},   {900, 145, 44},   {28900, 145, 246}, {108900, 145, 478}, {3485, 145, 86},
-        {2, 145, 2},      {0, 145, 0},      {2500, 31, 16},    {8100, 31, 28},     {385, 31, 6},
-        {385, 110, 22},   {385, 340, 67},   {100, 110, 11},    {2, 50, 1},         {3, 50, 1},
+        {100, 145, 14}, {900, 145, 44}, {28900, 145, 246}, {108900, 145, 478}, {3485, 145, 86},
+        {2, 145, 2},    {0, 145, 0},    {2500, 31, 16},    {8100, 31, 28},     {385, 31, 6},
+        {385, 110, 22}, {385, 340, 67}, {100, 110, 11},    {2, 50, 1},         {3, 50, 1},
     };
     for (auto [a, num, r] : cases) EXPECT_EQ(roundSqrtTimes(a, num, 100), r) << a << " x " << num;
     EXPECT_EQ(roundSqrtTimes(9, 1, 0), 0);

@@ -36,7 +36,8 @@ TEST(FormatGeneral, ShortestFifteenDigitText) {
         {0.99999999999999999L, "1"},  // rounds up to one digit more
         {std::numeric_limits<long double>::infinity(), "INF"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatGeneral(c.value), c.text) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGeneral(c.value), c.text) << static_cast<double>(c.value);
 }
 
 TEST(FormatGrouped, ThousandsSeparators) {
@@ -45,8 +46,14 @@ TEST(FormatGrouped, ThousandsSeparators) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},       {999, "999"},       {1000, "1,000"}, {1234567, "1,234,567"}, {-1000, "-1,000"},
-        {-999, "-999"}, {100000, "100,000"}, {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1234567, "1,234,567"},
+        {-1000, "-1,000"},
+        {-999, "-999"},
+        {100000, "100,000"},
+        {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;
 }
@@ -58,11 +65,20 @@ TEST(FormatGroupedFixed, DecimalsHalvesToEven) {
         const char* text;
     };
     const Case cases[] = {
-        {1234.5L, 1, "1,234.5"},  {0.125L, 2, "0.12"}, {0.375L, 2, "0.38"}, {1500.0L, 0, "1,500"},
-        {2.5L, 0, "2"},           {3.5L, 0, "4"},      {365.0L, 0, "365"},  {-1234567.891L, 2, "-1,234,567.89"},
-        {-0.4L, 0, "0"},          {999.5L, 0, "1,000"}, {1e20L, 0, "100,000,000,000,000,000,000"},
+        {1234.5L, 1, "1,234.5"},
+        {0.125L, 2, "0.12"},
+        {0.375L, 2, "0.38"},
+        {1500.0L, 0, "1,500"},
+        {2.5L, 0, "2"},
+        {3.5L, 0, "4"},
+        {365.0L, 0, "365"},
+        {-1234567.891L, 2, "-1,234,567.89"},
+        {-0.4L, 0, "0"},
+        {999.5L, 0, "1,000"},
+        {1e20L, 0, "100,000,000,000,000,000,000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatGroupedFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(formatGroupedFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
 }
 
 TEST(FormatFixed, DecimalsWithoutSeparators) {
@@ -72,11 +88,12 @@ TEST(FormatFixed, DecimalsWithoutSeparators) {
         const char* text;
     };
     const Case cases[] = {
-        {2.5L, 1, "2.5"},   {3.0L, 2, "3.00"},   {12.5L, 2, "12.50"}, {1234.56L, 1, "1234.6"},
-        {0.25L, 1, "0.2"},  {0.35L, 1, "0.4"},   {-0.04L, 1, "0.0"},  {-7.25L, 1, "-7.2"},
-        {0.5L, 2, "0.50"},  {1.0L / 3, 2, "0.33"},
+        {2.5L, 1, "2.5"},  {3.0L, 2, "3.00"},     {12.5L, 2, "12.50"}, {1234.56L, 1, "1234.6"},
+        {0.25L, 1, "0.2"}, {0.35L, 1, "0.4"},     {-0.04L, 1, "0.0"},  {-7.25L, 1, "-7.2"},
+        {0.5L, 2, "0.50"}, {1.0L / 3, 2, "0.33"},
     };
-    for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
+    for (const auto& c : cases)
+        EXPECT_EQ(formatFixed(c.value, c.decimals), c.text) << static_cast<double>(c.value);
 }
 
 }  // namespace

@@ -17,11 +17,22 @@ TEST(LeadingInt, ReadsTheLeadingNumber) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"12a", 12},        {"2.4", 2},       {"  -5x", -5},          {"+7", 7},
-        {"", 0},            {"-", 0},         {"abc", 0},             {"007", 7},
-        {"7111 暖房便座 A", 7111},            {"- 5", 0},             {"\u30005", 0},  // only half-width blanks are skipped
-        {"99999999999", kMax32}, {"-99999999999", kMin32},        {"2147483647", kMax32},
-        {"-2147483648", kMin32}, {"１２", 0},
+        {"12a", 12},
+        {"2.4", 2},
+        {"  -5x", -5},
+        {"+7", 7},
+        {"", 0},
+        {"-", 0},
+        {"abc", 0},
+        {"007", 7},
+        {"7111 暖房便座 A", 7111},
+        {"- 5", 0},
+        {"\u30005", 0},  // only half-width blanks are skipped
+        {"99999999999", kMax32},
+        {"-99999999999", kMin32},
+        {"2147483647", kMax32},
+        {"-2147483648", kMin32},
+        {"１２", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(leadingInt(c.text), c.expected) << c.text;
 }
@@ -40,8 +51,10 @@ TEST(LeadingFloat, ReadsTheLeadingDecimal) {
         long double expected;
     };
     const Case cases[] = {
-        {"1.25kg", 1.25L}, {".5", 0.5L},   {"-", 0.0L},     {"2.", 2.0L},  {" -3.5", -3.5L}, {"abc", 0.0L},
-        {"", 0.0L},        {"1e", 1.0L},   {"1E20", 1e20L}, {"+.25", 0.25L}, {"12a", 12.0L}, {"1.2.3", 1.2L},
+        {"1.25kg", 1.25L},  {".5", 0.5L},          {"-", 0.0L},
+        {"2.", 2.0L},       {" -3.5", -3.5L},      {"abc", 0.0L},
+        {"", 0.0L},         {"1e", 1.0L},          {"1E20", 1e20L},
+        {"+.25", 0.25L},    {"12a", 12.0L},        {"1.2.3", 1.2L},
         {"0.1", 0.1L},  // read in extended precision, not through a double
         {"1e-99999", 0.0L}, {"1e99999", LDBL_MAX}, {"-1e99999", -LDBL_MAX},
     };
@@ -54,9 +67,9 @@ TEST(CatalogueCode, ZeroThenTheFirstFourCharacters) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"7111 暖房便座 A", 7111}, {"", 0},          {"71a1", 71},  {"9032 24号ｵｰﾄ", 9032},
-        {"12345", 1234},          {" 711", 0},      {"-123", 0},   {"暖房便座", 0},
-        {"0811 x", 811},          {"81", 81},       {"ﾌｧｲﾙ", 0},
+        {"7111 暖房便座 A", 7111}, {"", 0},     {"71a1", 71}, {"9032 24号ｵｰﾄ", 9032},
+        {"12345", 1234},           {" 711", 0}, {"-123", 0},  {"暖房便座", 0},
+        {"0811 x", 811},           {"81", 81},  {"ﾌｧｲﾙ", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(catalogueCode(c.text), c.expected) << c.text;
 }
@@ -66,8 +79,14 @@ TEST(StrictInt, AcceptsWholeIntegerTexts) {
         const char* text;
         std::int32_t expected;
     };
-    const Case cases[] = {{"5", 5},    {" 5 ", 5},         {"+5", 5},          {"-5", -5},
-                          {"007", 7},  {"-0", 0},          {"2147483647", kMax32}, {"-2147483648", kMin32}};
+    const Case cases[] = {{"5", 5},
+                          {" 5 ", 5},
+                          {"+5", 5},
+                          {"-5", -5},
+                          {"007", 7},
+                          {"-0", 0},
+                          {"2147483647", kMax32},
+                          {"-2147483648", kMin32}};
     for (const auto& c : cases) {
         const auto v = strictInt(c.text);
         ASSERT_TRUE(v.has_value()) << c.text;
@@ -76,8 +95,8 @@ TEST(StrictInt, AcceptsWholeIntegerTexts) {
 }
 
 TEST(StrictInt, RefusesAnythingElse) {
-    for (const char* text : {"", " ", "-", "+", "1,000", "12a", "2.4", "2147483648", "-2147483649", "１２", "1 2",
-                             "--5", "0x10", "\u30005"}) {
+    for (const char* text : {"", " ", "-", "+", "1,000", "12a", "2.4", "2147483648", "-2147483649",
+                             "１２", "1 2", "--5", "0x10", "\u30005"}) {
         EXPECT_FALSE(strictInt(text).has_value()) << text;
     }
     EXPECT_EQ(strictIntDef("x", -1), -1);
@@ -89,8 +108,9 @@ TEST(StrictFloat, AcceptsWholeDecimalTexts) {
         const char* text;
         long double expected;
     };
-    const Case cases[] = {{"1.50", 1.5L}, {"2.", 2.0L},     {".5", 0.5L},    {" 1.5 ", 1.5L},  {"+5", 5.0L},
-                          {"-0.25", -0.25L}, {"1e3", 1000.0L}, {"1E-2", 0.01L}, {"-.5", -0.5L},  {"0.1", 0.1L}};
+    const Case cases[] = {{"1.50", 1.5L}, {"2.", 2.0L},      {".5", 0.5L},     {" 1.5 ", 1.5L},
+                          {"+5", 5.0L},   {"-0.25", -0.25L}, {"1e3", 1000.0L}, {"1E-2", 0.01L},
+                          {"-.5", -0.5L}, {"0.1", 0.1L}};
     for (const auto& c : cases) {
         const auto v = strictFloat(c.text);
         ASSERT_TRUE(v.has_value()) << c.text;
@@ -99,8 +119,8 @@ TEST(StrictFloat, AcceptsWholeDecimalTexts) {
 }
 
 TEST(StrictFloat, RefusesAnythingElse) {
-    for (const char* text : {"", "-", ".", "-.", "1,000", "12a", "1e", "1e+", "１", "inf", "nan", "0x10", "1.2.3",
-                             "1 000", "1e99999"}) {
+    for (const char* text : {"", "-", ".", "-.", "1,000", "12a", "1e", "1e+", "１", "inf", "nan",
+                             "0x10", "1.2.3", "1 000", "1e99999"}) {
         EXPECT_FALSE(strictFloat(text).has_value()) << text;
     }
     EXPECT_EQ(strictFloatDef("abc", 0.0L), 0.0L);

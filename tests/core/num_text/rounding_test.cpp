@@ -17,12 +17,24 @@ TEST(RoundHalfEven, NearestWithHalvesToEven) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {2.5L, 2},   {3.5L, 4},   {-2.5L, -2},  {-3.5L, -4},  {0.5L, 0},         {1.5L, 2},
-        {-0.5L, 0},  {2.4999L, 2}, {2.5001L, 3}, {-2.5001L, -3}, {-0.4L, 0},      {7.0L, 7},
+        {2.5L, 2},
+        {3.5L, 4},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {0.5L, 0},
+        {1.5L, 2},
+        {-0.5L, 0},
+        {2.4999L, 2},
+        {2.5001L, 3},
+        {-2.5001L, -3},
+        {-0.4L, 0},
+        {7.0L, 7},
         {4503599627370497.5L, 4503599627370498},  // beyond double precision, still exact here
-        {1e30L, kMax}, {-1e30L, kMin},
+        {1e30L, kMax},
+        {-1e30L, kMin},
     };
-    for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.x), c.expected) << static_cast<double>(c.x);
+    for (const auto& c : cases)
+        EXPECT_EQ(roundHalfEven(c.x), c.expected) << static_cast<double>(c.x);
 }
 
 TEST(RoundHalfEven, NonFiniteSaturates) {
@@ -46,8 +58,8 @@ TEST(CeilFloorTrunc, Table) {
         std::int64_t ceil, floor, trunc;
     };
     const Case cases[] = {
-        {2.1L, 3, 2, 2}, {-2.1L, -2, -3, -2}, {5.0L, 5, 5, 5}, {-0.0L, 0, 0, 0},
-        {1e300L, kMax, kMax, kMax}, {-1e300L, kMin, kMin, kMin},
+        {2.1L, 3, 2, 2},  {-2.1L, -2, -3, -2},        {5.0L, 5, 5, 5},
+        {-0.0L, 0, 0, 0}, {1e300L, kMax, kMax, kMax}, {-1e300L, kMin, kMin, kMin},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ceilInt(c.x), c.ceil) << static_cast<double>(c.x);

@@ -13,11 +13,14 @@ namespace {
 // No switch on, no quantities, grids without data rows.
 Project bare() {
     Project p;
-    for (GridData* g : {&p.MutiMOGrid51, &p.MutiMOGrid51b, &p.MutiMOGrid53, &p.MutiMOGrid54}) g->setRowCount(1);
+    for (GridData* g : {&p.MutiMOGrid51, &p.MutiMOGrid51b, &p.MutiMOGrid53, &p.MutiMOGrid54})
+        g->setRowCount(1);
     return p;
 }
 
-GridData compose(const Project& p) { return BuildGaiyoDenki(p, p.MutiMOGridGai3); }
+GridData compose(const Project& p) {
+    return BuildGaiyoDenki(p, p.MutiMOGridGai3);
+}
 
 // The rows of a section from its section row (column 0 beginning with "　<n>.<name>") up to the
 // row before the next section row or the end.
@@ -66,40 +69,65 @@ TEST_P(DenkiTopic, Rows) {
     expectRowsFromTopic(compose(p), GetParam().topic, GetParam().texts);
 }
 
-void cubicle(Project& p) { p.DenkiRec.QBUmu = 1; }
+void cubicle(Project& p) {
+    p.DenkiRec.QBUmu = 1;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     GaiyoDenki, DenkiTopic,
     ::testing::Values(
         // The duct length is that of one of the two ducts, rounded up.
-        TopicCase{"DuctEven", [](Project& p) { S(p, SuryoHiki, 4) = 52, S(p, SuryoHiki, 13) = 2; }, "・引込管路",
+        TopicCase{"DuctEven",
+                  [](Project& p) { S(p, SuryoHiki, 4) = 52, S(p, SuryoHiki, 13) = 2; },
+                  "・引込管路",
                   {"：　PE 104×2  26m　H.H×2基"}},
-        TopicCase{"DuctOdd", [](Project& p) { S(p, SuryoHiki, 4) = 51; }, "・引込管路", {"：　PE 104×2  26m"}},
-        TopicCase{"DuctOne", [](Project& p) { S(p, SuryoHiki, 4) = 1; }, "・引込管路", {"：　PE 104×2  1m"}},
-        TopicCase{"Cable", [](Project& p) { S(p, SuryoHiki, 5) = 6763, S(p, SuryoHiki, 6) = 45; }, "・自家用引込",
+        TopicCase{"DuctOdd",
+                  [](Project& p) { S(p, SuryoHiki, 4) = 51; },
+                  "・引込管路",
+                  {"：　PE 104×2  26m"}},
+        TopicCase{"DuctOne",
+                  [](Project& p) { S(p, SuryoHiki, 4) = 1; },
+                  "・引込管路",
+                  {"：　PE 104×2  1m"}},
+        TopicCase{"Cable",
+                  [](Project& p) { S(p, SuryoHiki, 5) = 6763, S(p, SuryoHiki, 6) = 45; },
+                  "・自家用引込",
                   {"：　6.6kv FP60 -3C   45m"}},
-        TopicCase{"CableWithoutCode", [](Project& p) { S(p, SuryoHiki, 6) = 45; }, "・自家用引込", {"：　 "}},
+        TopicCase{"CableWithoutCode",
+                  [](Project& p) { S(p, SuryoHiki, 6) = 45; },
+                  "・自家用引込",
+                  {"：　 "}},
         TopicCase{"Conduits",
-                  [](Project& p) { S(p, SuryoHiki, 0) = 7028, S(p, SuryoHiki, 1) = 5, S(p, SuryoHiki, 2) = 10; },
+                  [](Project& p) {
+                      S(p, SuryoHiki, 0) = 7028, S(p, SuryoHiki, 1) = 5, S(p, SuryoHiki, 2) = 10;
+                  },
                   "・引込方法",
                   {"：　電力柱から低圧架空線で引込む", "　　埋設PE(82) ×  5m  屋内GP(82) × 10m"}},
-        TopicCase{"ConduitBuriedOnly", [](Project& p) { S(p, SuryoHiki, 0) = 7030, S(p, SuryoHiki, 1) = 5; },
-                  "・引込方法", {"：　電力柱から低圧架空線で引込む", "　　埋設PE(104)×  5m"}},
-        TopicCase{"ConduitIndoorOnly", [](Project& p) { S(p, SuryoHiki, 0) = 7029, S(p, SuryoHiki, 2) = 120; },
-                  "・引込方法", {"：　電力柱から低圧架空線で引込む", "　　屋内GP(92) ×120m"}},
-        TopicCase{"EntranceOutside", [](Project& p) { p.DenkiRec.HikiHou = 4; }, "・引込方法", {"：　 "}},
+        TopicCase{"ConduitBuriedOnly",
+                  [](Project& p) { S(p, SuryoHiki, 0) = 7030, S(p, SuryoHiki, 1) = 5; },
+                  "・引込方法",
+                  {"：　電力柱から低圧架空線で引込む", "　　埋設PE(104)×  5m"}},
+        TopicCase{"ConduitIndoorOnly",
+                  [](Project& p) { S(p, SuryoHiki, 0) = 7029, S(p, SuryoHiki, 2) = 120; },
+                  "・引込方法",
+                  {"：　電力柱から低圧架空線で引込む", "　　屋内GP(92) ×120m"}},
+        TopicCase{
+            "EntranceOutside", [](Project& p) { p.DenkiRec.HikiHou = 4; }, "・引込方法", {"：　 "}},
         TopicCase{"OutdoorCubicle",
                   [](Project& p) {
                       cubicle(p);
                       p.DenkiRec.QBBasyo = 0, p.DenkiRec.QBmEna = true, p.DenkiRec.QBm = 10;
                   },
-                  "・設置場所", {"：　屋外 (地上)     ＱＢ～建物間距離  10[m]"}},
+                  "・設置場所",
+                  {"：　屋外 (地上)     ＱＢ～建物間距離  10[m]"}},
         TopicCase{"Loads",
                   [](Project& p) {
                       cubicle(p);
-                      p.DenkiRec.DenKW = 45, p.DenkiRec.DenWm2 = 8, p.DenkiRec.DouKW = 30, p.DenkiRec.DouWm2 = 6;
+                      p.DenkiRec.DenKW = 45, p.DenkiRec.DenWm2 = 8, p.DenkiRec.DouKW = 30,
+                      p.DenkiRec.DouWm2 = 6;
                   },
-                  "・建物電気容量", {"：　共用部電灯  45kw ( 8 [w/㎡])    動力 30kw ( 6 [w/㎡])"}},
+                  "・建物電気容量",
+                  {"：　共用部電灯  45kw ( 8 [w/㎡])    動力 30kw ( 6 [w/㎡])"}},
         TopicCase{"OilTransformers",
                   [](Project& p) {
                       cubicle(p);
@@ -107,22 +135,26 @@ INSTANTIATE_TEST_SUITE_P(
                       d.TrOil = true, d.Tr1SizeA = 3, d.Tr1SuA = 2, d.Tr3SizeA = 6, d.Tr3SuA = 1;
                   },
                   "・変圧器構成",
-                  {"：　油入Tr   1φ3w 105/210v    100kVA　×   2台", "　　油入Tr   3φ3w 210v　　    300kVA　×   1台"}},
+                  {"：　油入Tr   1φ3w 105/210v    100kVA　×   2台",
+                   "　　油入Tr   3φ3w 210v　　    300kVA　×   1台"}},
         TopicCase{"DittoAndMissingSize",
                   [](Project& p) {
                       cubicle(p);
                       auto& d = p.DenkiRec;
-                      d.Tr1SizeA = 1, d.Tr1SuA = 1, d.Tr1SizeB = 0, d.Tr1SuB = 3, d.Tr3SizeD = 8, d.Tr3SuD = 1;
+                      d.Tr1SizeA = 1, d.Tr1SuA = 1, d.Tr1SizeB = 0, d.Tr1SuB = 3, d.Tr3SizeD = 8,
+                      d.Tr3SuD = 1;
                   },
                   "・変圧器構成",
-                  {"：　ﾓｰﾙﾄﾞTr  1φ3w 105/210v     50kVA　×   1台", "　　 〃　　　　　　　　　　          　×   3台",
+                  {"：　ﾓｰﾙﾄﾞTr  1φ3w 105/210v     50kVA　×   1台",
+                   "　　 〃　　　　　　　　　　          　×   3台",
                    "　　ﾓｰﾙﾄﾞTr  3φ3w 210v　　          　×   1台"}},
         TopicCase{"OnlySlotC",
                   [](Project& p) {
                       cubicle(p);
                       p.DenkiRec.TrOil = true, p.DenkiRec.Tr1SizeC = 5, p.DenkiRec.Tr1SuC = 1;
                   },
-                  "・変圧器構成", {"：　油入Tr   1φ3w 105/210v    200kVA　×   1台", "：　無し"}},
+                  "・変圧器構成",
+                  {"：　油入Tr   1φ3w 105/210v    200kVA　×   1台", "：　無し"}},
         TopicCase{"Capacitors",
                   [](Project& p) {
                       cubicle(p);
@@ -130,16 +162,20 @@ INSTANTIATE_TEST_SUITE_P(
                       p.DenkiRec.SCAutoAri = true;
                   },
                   "・ｺﾝﾃﾞﾝｻ･ﾘｱｸﾄﾙ",
-                  {"：　3φ3w 6,600v　SC･SR(6%)    20kvar　×   2組", "　　 〃　　　　　　　　　　    50kvar　×   1組",
-                   "：　有り"}},
-        TopicCase{"NoTransformerNorCapacitor", cubicle, "・受電方式",
-                  {"：　3φ3w 6,600v 50Hz", "：　屋外 (地上)", "：　共用部電灯  0kw ( 0 [w/㎡])    動力 0kw ( 0 [w/㎡])", "：　無し",
-                   " ", " "}},
+                  {"：　3φ3w 6,600v　SC･SR(6%)    20kvar　×   2組",
+                   "　　 〃　　　　　　　　　　    50kvar　×   1組", "：　有り"}},
+        TopicCase{
+            "NoTransformerNorCapacitor",
+            cubicle,
+            "・受電方式",
+            {"：　3φ3w 6,600v 50Hz", "：　屋外 (地上)",
+             "：　共用部電灯  0kw ( 0 [w/㎡])    動力 0kw ( 0 [w/㎡])", "：　無し", " ", " "}},
         TopicCase{"DwellingCapacities",
                   [](Project& p) {
                       setRow(p.MutiMOGrid51b, 1, {"3LDK住戸", "20", "", "", "", "", "40A", "4.6"});
                       setRow(p.MutiMOGrid51b, 2, {"管理室", "1", "", "", "", "", "30A", "0"});
-                      setRow(p.MutiMOGrid51b, 3, {"2LDK住戸", "10", "", "", "", "", "7KVA (全電化)", "0 "});
+                      setRow(p.MutiMOGrid51b, 3,
+                             {"2LDK住戸", "10", "", "", "", "", "7KVA (全電化)", "0 "});
                   },
                   "・住戸電気容量",
                   {"：　3LDK　　　最大 40A           　　深夜電力  4.6kw",
@@ -152,65 +188,86 @@ INSTANTIATE_TEST_SUITE_P(
                       setRow(p.MutiMOGrid54, 3, {"ｴﾚﾍﾞｰﾀｰ", "5.1", "1", "5.1"});
                   },
                   "・動力負荷",
-                  {"：　給水ポンプ            2.2kw　×   2　＝   4.4kw", "　　" + padR("ｴﾚﾍﾞｰﾀｰ", 20) + "  5.1kw　×   1　＝   5.1kw",
+                  {"：　給水ポンプ            2.2kw　×   2　＝   4.4kw",
+                   "　　" + padR("ｴﾚﾍﾞｰﾀｰ", 20) + "  5.1kw　×   1　＝   5.1kw",
                    "　　　　　　動力負荷合計　　　  9.5kw", " ", " "}},
-        TopicCase{"LightingFixtures",
-                  [](Project& p) {
-                      setRow(p.MutiMOGrid51, 1, {"3LDK住戸", "20", "2023 ｼｰﾘﾝｸﾞ", "2031 ﾍﾟﾝﾀﾞﾝﾄ", "", "2041 和風", "0"});
-                      setRow(p.MutiMOGrid51, 2, {"管理室", "1", "2023 ｼｰﾘﾝｸﾞ"});
-                      setRow(p.MutiMOGrid51, 3, {"1K住戸", "5", "", "", "2045 ﾀﾞｳﾝﾗｲﾄ LED 非常用", "2041 和風", "2"});
-                      setRow(p.MutiMOGrid53, 1, {"2F", "2001 a", "", "2002 b"});
-                      setRow(p.MutiMOGrid53, 2, {"1F", "2101 ﾌﾞﾗｹｯﾄ", "4", "", "", "2201 ﾎﾟｰﾙ灯", "2", "", ""});
-                  },
-                  "・住戸器具類",
-                  {" ",
-                   "：　居間(" + padR("ｼｰﾘﾝｸﾞ", 10) + ")　食堂(" + padR("ﾍﾟﾝﾀﾞﾝﾄ", 10) + ")" + "　　　 " +
-                       std::string(11, ' ') + "　　　 " + std::string(10, ' '),
-                   "：　　　 " + std::string(11, ' ') + "　　　 " + std::string(11, ' ') + "　洋室(ﾀﾞｳﾝﾗｲﾄ LED 非常用)　和室(" +
-                       padR("和風", 10) + ")",
-                   " ", "：　ﾎｰﾙ等(" + padR("ﾌﾞﾗｹｯﾄ", 12) + ")、廊下等(" + std::string(12, ' ') + ")",
-                   "　　外灯(" + padR("ﾎﾟｰﾙ灯", 12) + ")、庭園灯(" + std::string(12, ' ') + ")", " ", " "}},
-        TopicCase{"IntercomCollective",
-                  [](Project& p) {
-                      p.DenkiRec.CkIhone = true, p.DenkiRec.Ihon = 1;
-                      for (auto [c, v] : {std::pair{1, 8524}, {2, 8532}, {3, 8541}, {4, 8554}, {6, 8562}})
-                          S(p, SuryoIhone, c) = v;
-                  },
-                  "・ｲﾝﾀｰﾎﾝ方式",
-                  {"：　集合ｲﾝﾀｰﾎﾝ", "：　ｵｰﾄﾛｯｸ機能, ｶﾗｰTVｶﾒﾗ機能, 住戸通話機能  (ﾒﾀﾙﾌﾞﾗｳﾝ色)", "：　各住戸警報表示",
-                   "：　ｵｰﾄﾛｯｸ解錠釦, 非常押釦, ｶﾞｽ漏れ警報, 埋込型", "　　ﾃﾚﾋﾞﾓﾆﾀｰﾕﾆｯｯﾄ (ｶﾗｰ)", "：　警報ﾗﾝﾌﾟ付, 小型埋込型", " "}},
+        TopicCase{
+            "LightingFixtures",
+            [](Project& p) {
+                setRow(p.MutiMOGrid51, 1,
+                       {"3LDK住戸", "20", "2023 ｼｰﾘﾝｸﾞ", "2031 ﾍﾟﾝﾀﾞﾝﾄ", "", "2041 和風", "0"});
+                setRow(p.MutiMOGrid51, 2, {"管理室", "1", "2023 ｼｰﾘﾝｸﾞ"});
+                setRow(p.MutiMOGrid51, 3,
+                       {"1K住戸", "5", "", "", "2045 ﾀﾞｳﾝﾗｲﾄ LED 非常用", "2041 和風", "2"});
+                setRow(p.MutiMOGrid53, 1, {"2F", "2001 a", "", "2002 b"});
+                setRow(p.MutiMOGrid53, 2,
+                       {"1F", "2101 ﾌﾞﾗｹｯﾄ", "4", "", "", "2201 ﾎﾟｰﾙ灯", "2", "", ""});
+            },
+            "・住戸器具類",
+            {" ",
+             "：　居間(" + padR("ｼｰﾘﾝｸﾞ", 10) + ")　食堂(" + padR("ﾍﾟﾝﾀﾞﾝﾄ", 10) + ")" + "　　　 " +
+                 std::string(11, ' ') + "　　　 " + std::string(10, ' '),
+             "：　　　 " + std::string(11, ' ') + "　　　 " + std::string(11, ' ') +
+                 "　洋室(ﾀﾞｳﾝﾗｲﾄ LED 非常用)　和室(" + padR("和風", 10) + ")",
+             " ", "：　ﾎｰﾙ等(" + padR("ﾌﾞﾗｹｯﾄ", 12) + ")、廊下等(" + std::string(12, ' ') + ")",
+             "　　外灯(" + padR("ﾎﾟｰﾙ灯", 12) + ")、庭園灯(" + std::string(12, ' ') + ")", " ",
+             " "}},
+        TopicCase{
+            "IntercomCollective",
+            [](Project& p) {
+                p.DenkiRec.CkIhone = true, p.DenkiRec.Ihon = 1;
+                for (auto [c, v] : {std::pair{1, 8524}, {2, 8532}, {3, 8541}, {4, 8554}, {6, 8562}})
+                    S(p, SuryoIhone, c) = v;
+            },
+            "・ｲﾝﾀｰﾎﾝ方式",
+            {"：　集合ｲﾝﾀｰﾎﾝ", "：　ｵｰﾄﾛｯｸ機能, ｶﾗｰTVｶﾒﾗ機能, 住戸通話機能  (ﾒﾀﾙﾌﾞﾗｳﾝ色)",
+             "：　各住戸警報表示", "：　ｵｰﾄﾛｯｸ解錠釦, 非常押釦, ｶﾞｽ漏れ警報, 埋込型",
+             "　　ﾃﾚﾋﾞﾓﾆﾀｰﾕﾆｯｯﾄ (ｶﾗｰ)", "：　警報ﾗﾝﾌﾟ付, 小型埋込型", " "}},
         TopicCase{"IntercomIndividualColour",
                   [](Project& p) {
                       p.DenkiRec.CkIhone = true, p.DenkiRec.Ihon = 2;
                       S(p, SuryoIhone, 4) = 8597;
                   },
-                  "・ｲﾝﾀｰﾎﾝ方式", {"：　戸別ｲﾝﾀｰﾎﾝ", "：　 ", " "}},
+                  "・ｲﾝﾀｰﾎﾝ方式",
+                  {"：　戸別ｲﾝﾀｰﾎﾝ", "：　 ", " "}},
         TopicCase{"IntercomIndividualNoMonitor",
                   [](Project& p) {
                       p.DenkiRec.CkIhone = true, p.DenkiRec.Ihon = 2;
                       S(p, SuryoIhone, 3) = 8591, S(p, SuryoIhone, 4) = 8592;
                   },
-                  "・ｲﾝﾀｰﾎﾝ方式", {"：　戸別ｲﾝﾀｰﾎﾝ", "：　非常押釦, 露出型", "：　警報ﾗﾝﾌﾟ付, 露出型", " "}},
-        TopicCase{"Receiver10", [](Project& p) { p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 10; }, "・自火報受信盤",
+                  "・ｲﾝﾀｰﾎﾝ方式",
+                  {"：　戸別ｲﾝﾀｰﾎﾝ", "：　非常押釦, 露出型", "：　警報ﾗﾝﾌﾟ付, 露出型", " "}},
+        TopicCase{"Receiver10",
+                  [](Project& p) { p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 10; },
+                  "・自火報受信盤",
                   {"：　P型 1級  70L 自立型", "：　差動式ｽﾎﾟｯﾄ感知器 2種 (露出型)", " "}},
         TopicCase{"Receiver16WithPanels",
                   [](Project& p) {
-                      p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 16, p.DenkiRec.SogoSu = 3, p.DenkiRec.KaUme = 1;
+                      p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 16, p.DenkiRec.SogoSu = 3,
+                      p.DenkiRec.KaUme = 1;
                   },
-                  "・自火報受信盤", {"：　P型 1級 130L 自立型", "：　3面", "：　差動式ｽﾎﾟｯﾄ感知器 2種 (埋込型)"}},
-        TopicCase{"ReceiverOutside", [](Project& p) { p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 17; },
-                  "・自火報受信盤", {"：　  "}},
-        TopicCase{"EmergencyAlarm", [](Project& p) { p.DenkiRec.KeVis = true, p.DenkiRec.KeihoKind = 4, p.DenkiRec.KeihoMen = 2; },
-                  "・非常警報操作盤", {"：　  10L 壁掛型", "：　2面", " "}},
+                  "・自火報受信盤",
+                  {"：　P型 1級 130L 自立型", "：　3面", "：　差動式ｽﾎﾟｯﾄ感知器 2種 (埋込型)"}},
+        TopicCase{"ReceiverOutside",
+                  [](Project& p) { p.DenkiRec.CkKasai = true, p.DenkiRec.KahoJuki = 17; },
+                  "・自火報受信盤",
+                  {"：　  "}},
+        TopicCase{"EmergencyAlarm",
+                  [](Project& p) {
+                      p.DenkiRec.KeVis = true, p.DenkiRec.KeihoKind = 4, p.DenkiRec.KeihoMen = 2;
+                  },
+                  "・非常警報操作盤",
+                  {"：　  10L 壁掛型", "：　2面", " "}},
         TopicCase{"Rods",
                   [](Project& p) {
                       auto& d = p.DenkiRec;
-                      d.CkHirai = true, d.JiRiSu = 1, d.JPol = 1, d.SokuSu = 2, d.SPol = 4, d.SZai = 1, d.MuNe = 120;
+                      d.CkHirai = true, d.JiRiSu = 1, d.JPol = 1, d.SokuSu = 2, d.SPol = 4,
+                      d.SZai = 1, d.MuNe = 120;
                   },
                   "・避雷針",
                   {"：　自立型　有効 6 m  (実長 6m)       鋼管 (STK)　×   1基",
-                   "：　側壁型　" + std::string(24, ' ') + std::string(12, ' ') + "　×   2基", "：　 120 [m]", "：　   0 [ヶ所]",
-                   " ", " "}}),
+                   "：　側壁型　" + std::string(24, ' ') + std::string(12, ' ') + "　×   2基",
+                   "：　 120 [m]", "：　   0 [ヶ所]", " ", " "}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GaiyoDenki, SectionsSwitchedOffTakeNoNumber) {
@@ -219,8 +276,9 @@ TEST(GaiyoDenki, SectionsSwitchedOffTakeNoNumber) {
     p.DenkiRec.CkKasai = p.DenkiRec.KeVis = p.DenkiRec.CkTV = true;
     p.DenkiRec.QBUmu = 1;
     EXPECT_EQ(sectionsOf(compose(p)),
-              (std::vector<std::string>{"　1.電力引込 設備", "　2.受変電 設備", "　3.幹線 設備", "　4.電灯ｺﾝｾﾝﾄ 設備",
-                                        "　5.ﾃﾚﾋﾞ共聴 設備", "　6.自動火災報知", "　7.非常警報 設備"}));
+              (std::vector<std::string>{"　1.電力引込 設備", "　2.受変電 設備", "　3.幹線 設備",
+                                        "　4.電灯ｺﾝｾﾝﾄ 設備", "　5.ﾃﾚﾋﾞ共聴 設備",
+                                        "　6.自動火災報知", "　7.非常警報 設備"}));
     // With a power load and every section on, the last section has a two-digit number.
     p.DenkiRec.DouYouryou = 3.7;
     setRow(p.MutiMOGrid54, 1, {"ﾎﾟﾝﾌﾟ", "3.7", "1", "3.7"});
@@ -242,8 +300,9 @@ TEST(GaiyoDenki, PowerThresholdAndTotalWithoutLoads) {
     p.DenkiRec.DouYouryou = 0.1;
     setRow(p.MutiMOGrid54, 1, {"換気扇", "0.1", "1台", "0.1"});  // units not an integer: not listed
     const auto rows = sectionRows(compose(p), ".動力 設備");
-    const std::vector<Row> want = {
-        {"　3.動力 設備", "　", "　　　　　　動力負荷合計　　　  0.1kw"}, {" ", " ", " "}, {" ", " ", " "}};
+    const std::vector<Row> want = {{"　3.動力 設備", "　", "　　　　　　動力負荷合計　　　  0.1kw"},
+                                   {" ", " ", " "},
+                                   {" ", " ", " "}};
     EXPECT_EQ(rows, want);
     EXPECT_EQ(sectionsOf(compose(p)).back(), "　4.電灯ｺﾝｾﾝﾄ 設備");
     p.DenkiRec.DouYouryou = 0;
@@ -259,7 +318,8 @@ TEST(GaiyoDenki, TelephoneAndTelevision) {
     const int board = indexOfTopic(g, "・TEL主端子盤");
     ASSERT_GT(board, 0);
     EXPECT_EQ(rows[static_cast<size_t>(board)],
-              (Row{"　", "・TEL主端子盤", "：　MDF      0 [回線ｽﾍﾟｰｽ]  ×  0 面  (中間端子盤は､各階に設置)"}));
+              (Row{"　", "・TEL主端子盤",
+                   "：　MDF      0 [回線ｽﾍﾟｰｽ]  ×  0 面  (中間端子盤は､各階に設置)"}));
     EXPECT_TRUE(isBlank(rows[static_cast<size_t>(board) - 1]));
     EXPECT_EQ(sectionsOf(g).back(), "　4.ﾃﾚﾋﾞ共聴 設備");
 
@@ -308,8 +368,10 @@ TEST(GaiyoDenki, LightningProtectionWithoutRods) {
     const auto rows = rowsOf(compose(p));
     ASSERT_GE(rows.size(), 4u);
     const std::vector<Row> tail(rows.end() - 4, rows.end());
-    const std::vector<Row> want = {
-        {"　", "・棟上げ導体", "：　   0 [m]"}, {"　", "・接地銅板", "：　   0 [ヶ所]"}, {" ", " ", " "}, {" ", " ", " "}};
+    const std::vector<Row> want = {{"　", "・棟上げ導体", "：　   0 [m]"},
+                                   {"　", "・接地銅板", "：　   0 [ヶ所]"},
+                                   {" ", " ", " "},
+                                   {" ", " ", " "}};
     EXPECT_EQ(tail, want);
     EXPECT_EQ(sectionsOf(compose(p)).back(), "　3.電灯ｺﾝｾﾝﾄ 設備");
 }

@@ -15,7 +15,8 @@ std::vector<Row> section(const GridData& g, const std::string& name) {
     std::vector<Row> out;
     bool in = false;
     for (const Row& r : rowsOf(g)) {
-        if (r.c0.size() > 3 && r.c0 != " " && r.c0.rfind("□", 0) != 0) in = r.c0.find(name) != std::string::npos;
+        if (r.c0.size() > 3 && r.c0 != " " && r.c0.rfind("□", 0) != 0)
+            in = r.c0.find(name) != std::string::npos;
         if (in) out.push_back(r);
     }
     return out;
@@ -23,10 +24,12 @@ std::vector<Row> section(const GridData& g, const std::string& name) {
 
 TEST(GaiyoEiseiJim, FixtureSectionAlwaysTakesItsNumber) {
     Project p;
-    EXPECT_EQ(sectionsOf(compose(p)), (std::vector<std::string>{"　1.給水 設備", "　3.排水通気 設備"}));
+    EXPECT_EQ(sectionsOf(compose(p)),
+              (std::vector<std::string>{"　1.給水 設備", "　3.排水通気 設備"}));
     p.KyuhaiRec.CkKyuto = true;
     const GridData g = compose(p);
-    EXPECT_EQ(sectionsOf(g), (std::vector<std::string>{"　1.給水 設備", "　2.給湯 設備", "　4.排水通気 設備"}));
+    EXPECT_EQ(sectionsOf(g),
+              (std::vector<std::string>{"　1.給水 設備", "　2.給湯 設備", "　4.排水通気 設備"}));
     // Hot water without heaters: its method and piping rows and two blank rows; then the two blank
     // rows of the empty fixture section.
     const std::vector<Row> want = {
@@ -64,22 +67,29 @@ TEST(GaiyoEiseiJim, HeaterRows) {
     S(p, SuryoKyuto1, 0) = 2;    // 9051
     const auto rows = section(compose(p, sampleCatalogue({9073})), ".給湯");
     ASSERT_GE(rows.size(), 5u);
-    EXPECT_EQ(rows[1], (Row{"　", "・給湯機器", "：　" + padR("ガス湯沸器　　　　　　 " + padR("B9051", 30), 50) + "×  2台 (湯沸室 設置)"}));
-    EXPECT_EQ(rows[2], (Row{"　", " ", "　　" + padR("小型電気温水器(台下)   " + padR("B9071", 30), 50) + "× 12台 (洗面室 設置)"}));
-    EXPECT_EQ(rows[3], (Row{"　", " ", "　　小型電気温水器(台下)   " + std::string(30, ' ') + "×  3台 (洗面室 設置)"}));
+    EXPECT_EQ(rows[1], (Row{"　", "・給湯機器",
+                            "：　" + padR("ガス湯沸器　　　　　　 " + padR("B9051", 30), 50) +
+                                "×  2台 (湯沸室 設置)"}));
+    EXPECT_EQ(rows[2], (Row{"　", " ",
+                            "　　" + padR("小型電気温水器(台下)   " + padR("B9071", 30), 50) +
+                                "× 12台 (洗面室 設置)"}));
+    EXPECT_EQ(rows[3],
+              (Row{"　", " ",
+                   "　　小型電気温水器(台下)   " + std::string(30, ' ') + "×  3台 (洗面室 設置)"}));
     EXPECT_EQ(rows[4].c1, "・配管材");
     // Name (23 bytes) and specification (30) already pass the 50 bytes: the counts stand under one
     // another all the same.
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(bytesBefore(rows[static_cast<size_t>(i)].c2, "×"), 57u) << i;
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(bytesBefore(rows[static_cast<size_t>(i)].c2, "×"), 57u) << i;
 }
 
 TEST(GaiyoEiseiJim, FixtureGroups) {
     Project p;
-    S(p, SuryoEisei1, 1) = 10;   // 8511, not in the catalogue
-    S(p, SuryoEisei1, 15) = 6;   // 8712
-    S(p, SuryoEisei2, 18) = 1;   // 8912
-    S(p, SuryoEisei2, 19) = 2;   // 8913
-    S(p, SuryoEisei2, 15) = 4;   // 8012
+    S(p, SuryoEisei1, 1) = 10;  // 8511, not in the catalogue
+    S(p, SuryoEisei1, 15) = 6;  // 8712
+    S(p, SuryoEisei2, 18) = 1;  // 8912
+    S(p, SuryoEisei2, 19) = 2;  // 8913
+    S(p, SuryoEisei2, 15) = 4;  // 8012
     const std::vector<Row> want = {
         {"　2.衛生器具 設備", "・洋風大便器", "：　" + std::string(56, ' ') + " ×  10 [組]"},
         {"　", "・小便器", "：　" + padR("B8712", 56) + " ×   6 [組]"},

@@ -126,11 +126,21 @@ TEST(OutlineText, FormatsCountCp932Bytes) {
     for (const Case& c : cases) EXPECT_EQ(c.got, c.want);
     // The quoted texts that line rows up have the widths their columns rely on.
     const std::pair<const char*, std::size_t> widths[] = {
-        {"油入Tr   1φ3w 105/210v", 23}, {"ﾓｰﾙﾄﾞTr  3φ3w 210v　　", 23}, {" 〃　　　　　　　　　　", 23},
-        {"3φ3w 6,600v　SC･SR(6%)", 23}, {"1K　　　", 8},                {"店　舗　", 8},
-        {"　〃　　", 8},                   {"ﾙｰﾑｴｱｺﾝ ", 8},                {"ｴｱｺﾝ　  ", 8},
-        {"天井換気扇  ", 12},              {"ﾊﾞｽ乾燥換気 ", 12},           {"ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ ", 12},
-        {"　　 ", 5},                      {"居間(", 5},                    {"　食堂(", 7},
+        {"油入Tr   1φ3w 105/210v", 23},
+        {"ﾓｰﾙﾄﾞTr  3φ3w 210v　　", 23},
+        {" 〃　　　　　　　　　　", 23},
+        {"3φ3w 6,600v　SC･SR(6%)", 23},
+        {"1K　　　", 8},
+        {"店　舗　", 8},
+        {"　〃　　", 8},
+        {"ﾙｰﾑｴｱｺﾝ ", 8},
+        {"ｴｱｺﾝ　  ", 8},
+        {"天井換気扇  ", 12},
+        {"ﾊﾞｽ乾燥換気 ", 12},
+        {"ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ ", 12},
+        {"　　 ", 5},
+        {"居間(", 5},
+        {"　食堂(", 7},
     };
     for (const auto& [text, w] : widths) EXPECT_EQ(cp932Width(text), w) << text;
 }

@@ -18,8 +18,8 @@
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
-#include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -34,8 +34,9 @@ const char* kFixture = RAVELO_TEST_FIXTURES "/outline/housing_sample.txt";
 
 std::vector<std::string> dump(const Project& p, int grids = 3) {
     std::vector<std::string> lines;
-    const std::pair<const char*, const GridData*> all[] = {
-        {"MutiMOGridGai1", &p.MutiMOGridGai1}, {"MutiMOGridGai2", &p.MutiMOGridGai2}, {"MutiMOGridGai3", &p.MutiMOGridGai3}};
+    const std::pair<const char*, const GridData*> all[] = {{"MutiMOGridGai1", &p.MutiMOGridGai1},
+                                                           {"MutiMOGridGai2", &p.MutiMOGridGai2},
+                                                           {"MutiMOGridGai3", &p.MutiMOGridGai3}};
     for (int i = 0; i < grids; ++i) {
         const auto& [name, g] = all[i];
         lines.push_back(std::string("# ") + name);
@@ -57,7 +58,8 @@ void compareWithFixture(const std::vector<std::string>& produced, const char* fi
     for (std::string line; std::getline(in, line);) expected.push_back(line);
     ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
     ASSERT_EQ(produced.size(), expected.size());
-    for (std::size_t i = 0; i < produced.size(); ++i) EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
+    for (std::size_t i = 0; i < produced.size(); ++i)
+        EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
 }
 
 // A new project of a building use on a copy of the default data, its floor step left (so that the
@@ -88,7 +90,8 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
     Project& p = sample.p;
     TDM1& dm = sample.dm;
     RecordingUserInterface& ui = sample.ui;
-    ASSERT_TRUE(sample.run({MakeUchiKikai, MakeGaiyoEisei, MakeGaiyoKucho, MakeUchiDenki, MakeGaiyoDenki}))
+    ASSERT_TRUE(
+        sample.run({MakeUchiKikai, MakeGaiyoEisei, MakeGaiyoKucho, MakeUchiDenki, MakeGaiyoDenki}))
         << (ui.messages.empty() ? "" : ui.messages.front());
     EXPECT_FALSE(dm.DSetGazo.active());
     EXPECT_FALSE(dm.DSetEGazo.active());
@@ -114,7 +117,8 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
 // The three outlines of the sample office project, each composed right after its office run.
 TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
     Sample sample(UseJimusho);
-    ASSERT_TRUE(sample.run({MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim, MakeUchiDenkiJim, MakeGaiyoDenkiJim}))
+    ASSERT_TRUE(sample.run({MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim,
+                            MakeUchiDenkiJim, MakeGaiyoDenkiJim}))
         << (sample.ui.messages.empty() ? "" : sample.ui.messages.front());
     compareWithFixture(dump(sample.p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
 }
@@ -134,7 +138,8 @@ TEST(OutlineGolden, ACatalogueThatCannotBeOpenedChangesNothing) {
     EXPECT_FALSE(MakeGaiyoKucho(p, dm, ui));
     EXPECT_EQ(p.MutiMOGridGai2, before);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].rfind("空調設備の概要を作成できませんでした。", 0), 0u) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].rfind("空調設備の概要を作成できませんでした。", 0), 0u)
+        << ui.messages[0];
     EXPECT_FALSE(dm.DSetGazo.active());
 }
 

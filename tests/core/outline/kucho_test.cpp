@@ -7,7 +7,9 @@
 namespace ravelo::test {
 namespace {
 
-std::int32_t& K(Project& p, int col) { return p.SuryoTbl[SuryoKucho2][static_cast<std::size_t>(col)]; }
+std::int32_t& K(Project& p, int col) {
+    return p.SuryoTbl[SuryoKucho2][static_cast<std::size_t>(col)];
+}
 
 // A MutiMOGrid41 row: type, sets, utility, 24-hour, hood, AC1, AC1 units, AC2, AC2 units.
 void row41(Project& p, int row, std::vector<std::string> cells) {
@@ -28,9 +30,18 @@ Project emptyGrid() {
 
 TEST(GetJukoMei, LabelsByTheFirstTwoBytes) {
     const std::pair<const char*, const char*> cases[] = {
-        {"5LDK住戸", "5LDK　　"}, {"4LDK住戸", "4LDK　　"}, {"3LDK住戸", "3LDK　　"}, {"2LDK住戸", "2LDK　　"},
-        {"1LDK住戸", "1LDK　　"}, {"1K住戸", "1K　　　"},   {"管理室", "管理室　"},   {"集会室", "集会室　"},
-        {"事務所", "事務所　"},   {"店舗", "店　舗　"},     {"倉庫", ""},             {"", ""},
+        {"5LDK住戸", "5LDK　　"},
+        {"4LDK住戸", "4LDK　　"},
+        {"3LDK住戸", "3LDK　　"},
+        {"2LDK住戸", "2LDK　　"},
+        {"1LDK住戸", "1LDK　　"},
+        {"1K住戸", "1K　　　"},
+        {"管理室", "管理室　"},
+        {"集会室", "集会室　"},
+        {"事務所", "事務所　"},
+        {"店舗", "店　舗　"},
+        {"倉庫", ""},
+        {"", ""},
     };
     for (const auto& [type, label] : cases) {
         EXPECT_EQ(GetJukoMei(type), label) << type;
@@ -44,13 +55,14 @@ TEST(GaiyoKucho, AirConditionerRows) {
     Project p = emptyGrid();
     K(p, 18) = 1;
     row41(p, 1, {"2LDK住戸", "12", "", "", "", "9312 壁掛型 2.8kw", "12"});
-    row41(p, 2, {"管理室", "1", "", "", "", "", "", "9315 x", "2"});  // other room only
+    row41(p, 2, {"管理室", "1", "", "", "", "", "", "9315 x", "2"});      // other room only
     row41(p, 3, {"集会室", "1", "", "", "", "9317 マルチ", "", "", ""});  // units empty
     const GridData g = compose(p, sampleCatalogue({9312}));
     const auto rows = rowsOf(g);
     const std::vector<Row> want = {
         {"□ 空調 設備", " ", " "},
-        {"　1.冷暖房 設備", "・各居室 機器", "：　2LDK　　ﾙｰﾑｴｱｺﾝ " + std::string(44, ' ') + "  12 [台]"},
+        {"　1.冷暖房 設備", "・各居室 機器",
+         "：　2LDK　　ﾙｰﾑｴｱｺﾝ " + std::string(44, ' ') + "  12 [台]"},
         {"　", "　", "　　　〃　　ｴｱｺﾝ　  " + padR("B9315", 44) + "   2 [台]"},
         {"　", " ", "　　集会室　ﾏﾙﾁｴｱｺﾝ " + padR("B9317", 44) + "   0 [台]"},
         {" ", " ", " "},
@@ -86,11 +98,13 @@ TEST(GaiyoKucho, SectionsByTheTotals) {
     const std::vector<Row> want = {
         {"□ 空調 設備", " ", " "},
         {"　1.換気 設備", "・24時間換気",
-         "：　3LDK　　" + padR("廊下に24h空調換気( 90m3/h)設置､各室にSAを供給する", 52) + "  20 [組]"},
+         "：　3LDK　　" + padR("廊下に24h空調換気( 90m3/h)設置､各室にSAを供給する", 52) +
+             "  20 [組]"},
         {" ", " ", " "},
         {"　", "・ﾕｰﾃｨﾘﾃｨ換気", "：　3LDK　　天井換気扇  " + padR("B9111", 40) + "  20 [組]"},
         {" ", " ", " "},
-        {"　", "・ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ", "：　3LDK　　" + padR("別途 建築工事(同時給排ﾀｲﾌﾟ)　　　　", 52) + "  20 [組]"},
+        {"　", "・ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ",
+         "：　3LDK　　" + padR("別途 建築工事(同時給排ﾀｲﾌﾟ)　　　　", 52) + "  20 [組]"},
         {" ", " ", " "},
         {" ", " ", " "},
     };
@@ -139,24 +153,32 @@ TEST(GaiyoKucho, VentilationRows) {
     K(p, 19) = 100;
     K(p, 20) = 1;
     row41(p, 1, {"1K住戸", "20", "9105 浴室", "9122 x", "9205 建築", "", ""});
-    row41(p, 2, {"事務所", "", "9116 空調", "9124 y", "9213 天井扇", "", ""});   // sets empty
-    row41(p, 3, {"店舗", "2", "9109 z", "", "9211 ﾌｰﾄﾞ", "", ""});               // no kind name for 9109
+    row41(p, 2, {"事務所", "", "9116 空調", "9124 y", "9213 天井扇", "", ""});  // sets empty
+    row41(p, 3, {"店舗", "2", "9109 z", "", "9211 ﾌｰﾄﾞ", "", ""});  // no kind name for 9109
     const GridData g = compose(p);
-    EXPECT_EQ(withTopic(g, "・24時間換気")[0].c2, "：　1K　　　" + std::string(52, ' ') + "  20 [組]");
+    EXPECT_EQ(withTopic(g, "・24時間換気")[0].c2,
+              "：　1K　　　" + std::string(52, ' ') + "  20 [組]");
     const auto rows = rowsOf(g);
     const int u = indexOfTopic(g, "・ﾕｰﾃｨﾘﾃｨ換気");
     ASSERT_GT(u, 0);
-    EXPECT_EQ(rows[static_cast<size_t>(u)].c2, "：　1K　　　ﾊﾞｽ乾燥換気 " + padR("B9105", 40) + "  20 [組]");
-    EXPECT_EQ(rows[static_cast<size_t>(u) + 1].c2, "　　事務所　空調換気扇  " + padR("B9116", 40) + "   0 [組]");
-    EXPECT_EQ(rows[static_cast<size_t>(u) + 2].c2, "　　店　舗　" + std::string(12, ' ') + padR("B9109", 40) + "   2 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(u)].c2,
+              "：　1K　　　ﾊﾞｽ乾燥換気 " + padR("B9105", 40) + "  20 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(u) + 1].c2,
+              "　　事務所　空調換気扇  " + padR("B9116", 40) + "   0 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(u) + 2].c2,
+              "　　店　舗　" + std::string(12, ' ') + padR("B9109", 40) + "   2 [組]");
     const int h = indexOfTopic(g, "・ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ");
     ASSERT_GT(h, 0);
-    EXPECT_EQ(rows[static_cast<size_t>(h)].c2, "：　1K　　　" + padR("別途 建築工事(排気専用ﾀｲﾌﾟ)　　　　", 52) + "  20 [組]");
-    EXPECT_EQ(rows[static_cast<size_t>(h) + 1].c2, "　　事務所　天井換気扇  " + padR("B9213", 40) + "   0 [組]");
-    EXPECT_EQ(rows[static_cast<size_t>(h) + 2].c2, "　　店　舗　ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ " + padR("B9211", 40) + "   2 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(h)].c2,
+              "：　1K　　　" + padR("別途 建築工事(排気専用ﾀｲﾌﾟ)　　　　", 52) + "  20 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(h) + 1].c2,
+              "　　事務所　天井換気扇  " + padR("B9213", 40) + "   0 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(h) + 2].c2,
+              "　　店　舗　ﾚﾝｼﾞﾌｰﾄﾞﾌｧﾝ " + padR("B9211", 40) + "   2 [組]");
     // The 24-hour row of the office has a count of 0 whenever the topic is written.
     const int t = indexOfTopic(g, "・24時間換気");
-    EXPECT_EQ(rows[static_cast<size_t>(t) + 1].c2, "　　事務所　" + std::string(52, ' ') + "   0 [組]");
+    EXPECT_EQ(rows[static_cast<size_t>(t) + 1].c2,
+              "　　事務所　" + std::string(52, ' ') + "   0 [組]");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ inline std::int32_t& S(Project& p, int row, int col) {
 
 // Writes a grid row, growing the grid (rows and columns) to hold it; missing cells are empty.
 inline void setRow(GridData& g, int row, std::vector<std::string> cells) {
-    if (g.colCount() < static_cast<int>(cells.size())) g.setColCount(static_cast<int>(cells.size()));
+    if (g.colCount() < static_cast<int>(cells.size()))
+        g.setColCount(static_cast<int>(cells.size()));
     if (g.rowCount() <= row) g.setRowCount(row + 1);
     cells.resize(static_cast<std::size_t>(g.colCount()));
     g.setRow(row, cells);
@@ -49,7 +50,8 @@ inline void setRow(GridData& g, int row, std::vector<std::string> cells) {
 // Rows 1 .. RowCount - 1 of an outline grid.
 inline std::vector<Row> rowsOf(const GridData& g) {
     std::vector<Row> out;
-    for (int r = 1; r < g.rowCount(); ++r) out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r)});
+    for (int r = 1; r < g.rowCount(); ++r)
+        out.push_back({g.cell(0, r), g.cell(1, r), g.cell(2, r)});
     return out;
 }
 
@@ -70,12 +72,14 @@ inline int indexOfTopic(const GridData& g, const std::string& topic) {
 }
 
 // Column 2 of the row whose column 1 is `topic` and of the rows under it equal `texts`, in order.
-inline void expectRowsFromTopic(const GridData& g, const std::string& topic, const std::vector<std::string>& texts) {
+inline void expectRowsFromTopic(const GridData& g, const std::string& topic,
+                                const std::vector<std::string>& texts) {
     const int at = indexOfTopic(g, topic);
     ASSERT_GE(at, 0) << topic;
     const auto rows = rowsOf(g);
     ASSERT_GE(rows.size(), static_cast<std::size_t>(at) + texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(rows[static_cast<std::size_t>(at) + i].c2, texts[i]) << i;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(rows[static_cast<std::size_t>(at) + i].c2, texts[i]) << i;
 }
 
 // Column 0 of the section rows, in order.
@@ -86,7 +90,9 @@ inline std::vector<std::string> sectionsOf(const GridData& g) {
     return out;
 }
 
-inline bool isBlank(const Row& r) { return r.c0 == " " && r.c1 == " " && r.c2 == " "; }
+inline bool isBlank(const Row& r) {
+    return r.c0 == " " && r.c1 == " " && r.c2 == " ";
+}
 
 // Byte position (0-based, CP932) of `needle` in a text; npos when absent.
 inline std::size_t bytesBefore(const std::string& text, const std::string& needle) {

@@ -1,6 +1,8 @@
 // The electrical page's model on sample projects of both building uses: creation and release with
 // the change marker, the tab set and the work items, the tab checksums, the lighting tabs with the
 // lumen panel, the outlet figures, the intercom and the fire-alarm panel totals.
+#include "core/pages/denki_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,13 +11,12 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/autoset/kansen_rules.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
-#include "core/autoset/kansen_rules.h"
-#include "core/engines/uchi_denki_jim.h"
 #include "core/num/rounding.h"
-#include "core/pages/denki_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
@@ -26,14 +27,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class DenkiPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
     // A sample project of the use after its floor step, with both breakdowns current.
     void sample(int use) {
         ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
@@ -72,8 +71,10 @@ TEST_F(DenkiPageTest, HousingPageCopiesInAndBackWithoutMarkingWhenNothingChanged
     // Tabs of housing: the dwelling outline, not the office lighting; the empty ones hidden.
     EXPECT_TRUE(d.tabVisible[tabJuko]);
     EXPECT_FALSE(d.tabVisible[tabLight]);
-    for (int t : {tabDento, tabGE, tabHouso, tabSpare1, tabSpare2}) EXPECT_FALSE(d.tabVisible[t]) << t;
-    for (int t : {tabWork, tabLightK, tabDou, tabHiki, tabKansen, tabTel, tabIhone, tabBosai, tabHirai})
+    for (int t : {tabDento, tabGE, tabHouso, tabSpare1, tabSpare2})
+        EXPECT_FALSE(d.tabVisible[t]) << t;
+    for (int t :
+         {tabWork, tabLightK, tabDou, tabHiki, tabKansen, tabTel, tabIhone, tabBosai, tabHirai})
         EXPECT_TRUE(d.tabVisible[t]) << t;
     EXPECT_EQ(d.tabCaption(tabTel), "／電話･TV共聴");
     EXPECT_EQ(d.ihonItems.size(), 3u);
@@ -202,8 +203,8 @@ TEST_F(DenkiPageTest, ReleaseComparesOnlyTheComparedFields) {
     sample(UseJutaku);
     p.DenkiRec.DouYouryou = 12.3;
     DenkiPage& d = open();
-    d.c.DouYouryou = 12.4;  // the same whole kW: not stored
-    d.c.DenKW = 999;        // a plain field
+    d.c.DouYouryou = 12.4;           // the same whole kW: not stored
+    d.c.DenKW = 999;                 // a plain field
     d.c.HikiJuVis = !d.c.HikiJuVis;  // a layout field
     release();
     EXPECT_EQ(marks, 0);
@@ -229,7 +230,9 @@ TEST_F(DenkiPageTest, NextWrapsToTheWorkItemsAndMovesOnToStepSix) {
     while (!onward && steps < 20) {
         onward = d.SpeedBtn5NClick();
         ++steps;
-        if (!onward) { EXPECT_TRUE(d.tabVisible[d.activeTab]); }
+        if (!onward) {
+            EXPECT_TRUE(d.tabVisible[d.activeTab]);
+        }
     }
     EXPECT_TRUE(onward);
     EXPECT_EQ(d.activeTab, tabWork);
@@ -288,7 +291,8 @@ TEST_F(DenkiPageTest, OfficeOutletScopeCountsTheOfficeOutlets) {
     ASSERT_GT(n, 0);
     EXPECT_EQ(d.c.TELsu2, n);
     EXPECT_EQ(d.c.LANsu2, n);
-    EXPECT_EQ(d.c.CsuP2, static_cast<int>(roundHalfEven(static_cast<long double>(leadingInt(p.outline.Et_HoMen)) / n)));
+    EXPECT_EQ(d.c.CsuP2, static_cast<int>(roundHalfEven(
+                             static_cast<long double>(leadingInt(p.outline.Et_HoMen)) / n)));
 }
 
 TEST_F(DenkiPageTest, PanelTotalsChooseTheReceiverAndTheEmergencyAlarmUnit) {
@@ -298,16 +302,16 @@ TEST_F(DenkiPageTest, PanelTotalsChooseTheReceiverAndTheEmergencyAlarmUnit) {
     struct Case {
         int a, b, receiver, unit;
     } cases[] = {
-        {0, 0, 4, 0},    // 10 lines: "P型 1級  10L"; no emergency-alarm unit
-        {1, 0, 5, 1},    // 11 lines: 20L
-        {4, 6, 5, 4},    // 10 panels: 20L; 10L unit
-        {1, 1, 5, 2},    // 2 panels: 3L unit
-        {2, 1, 5, 2},    // 3 panels: 3L unit
-        {2, 2, 5, 3},    // 4 panels: 5L unit
-        {40, 40, 12, 4}, // 90 lines: 90L
-        {40, 41, 13, 4}, // 81 panels: 100L
-        {-5, 0, 3, 4},   // 5 lines: 5L; a negative total takes the 10L unit
-        {-12, 0, 13, 4}, // -2 lines: 100L
+        {0, 0, 4, 0},     // 10 lines: "P型 1級  10L"; no emergency-alarm unit
+        {1, 0, 5, 1},     // 11 lines: 20L
+        {4, 6, 5, 4},     // 10 panels: 20L; 10L unit
+        {1, 1, 5, 2},     // 2 panels: 3L unit
+        {2, 1, 5, 2},     // 3 panels: 3L unit
+        {2, 2, 5, 3},     // 4 panels: 5L unit
+        {40, 40, 12, 4},  // 90 lines: 90L
+        {40, 41, 13, 4},  // 81 panels: 100L
+        {-5, 0, 3, 4},    // 5 lines: 5L; a negative total takes the 10L unit
+        {-12, 0, 13, 4},  // -2 lines: 100L
     };
     for (const Case& k : cases) {
         d.gKaho.setCell(1, 1, std::to_string(k.a));
@@ -332,8 +336,8 @@ TEST_F(DenkiPageTest, PanelTotalsChooseTheReceiverAndTheEmergencyAlarmUnit) {
 
 TEST_F(DenkiPageTest, SmokeDetectorsRecountOnEntryAndOnClick) {
     sample(UseJimusho);
-    // Stored smoke detectors and capacitors of the automatic control, with counts and slots typed by
-    // hand: the entry keeps what is stored and marks nothing.
+    // Stored smoke detectors and capacitors of the automatic control, with counts and slots typed
+    // by hand: the entry keeps what is stored and marks nothing.
     p.DenkiRec.KanSyu = 1;
     p.DenkiRec.KaKe2 = 12345;
     p.DenkiRec.SCAutoAri = true;
@@ -572,7 +576,7 @@ TEST_F(DenkiPageTest, LoadFiguresAndTheCubicle) {
     EXPECT_EQ(d.c.KeiKW, 52);
     EXPECT_EQ(d.c.DenWm2, 11);  // Round(40000 / 3500)
     EXPECT_EQ(d.c.QBUmu, 1);
-    d.LaEditDouChange(2);        // 2 W per m2: Round(7) kW
+    d.LaEditDouChange(2);  // 2 W per m2: Round(7) kW
     EXPECT_EQ(d.c.DouKW, 7);
     // The automatic power-factor option with no three-phase transformer: the lowest band.
     d.c.Tr3SizeA = d.c.Tr3SizeB = d.c.Tr3SizeC = d.c.Tr3SizeD = 0;
@@ -600,12 +604,14 @@ TEST_F(DenkiPageTest, TrunkRowRecomputations) {
     const int size = GetCableSize(KansenLight, 150, 49, 2);
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
     EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), GetKaiheiki(150));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r),
+              formatFixed(GetDropPercent(KansenLight, 150, 60, size, 11), 1));
     // A size chosen from the list rewrites only the drop.
     d.g55.setCell(G55_Size, r, "325");
     d.MutiMOGrid55SetEditText(G55_Size, r, "325");
     EXPECT_EQ(d.g55.cell(G55_Size, r), "325");
-    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, 325, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r),
+              formatFixed(GetDropPercent(KansenLight, 150, 60, 325, 11), 1));
     // An empty or zero entry changes nothing.
     const GridData before = d.g55;
     d.MutiMOGrid55SetEditText(G55_Len, r, "0");
@@ -638,18 +644,22 @@ TEST_F(DenkiPageTest, AllElectricDwellingLineAndSwitchFrames) {
     d.g55.setCell(G55_Name, r, "L2");
     d.g55.setCell(G55_Men, r, "8");
     d.g55.setCell(G55_Len, r, "60");
-    // A current typed on an all-electric project: the line is judged as all-electric, at full length.
+    // A current typed on an all-electric project: the line is judged as all-electric, at full
+    // length.
     d.MutiMOGrid55SetEditText(G55_Amp, r, "225");
     const int P = GetKokaRitsu(60, KansenAllElec);
     const int size = GetCableSize(KansenAllElec, 225, 60, P);
     EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenAllElec, 225, 60, size, 0), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r),
+              formatFixed(GetDropPercent(KansenAllElec, 225, 60, size, 0), 1));
     // Its length edited: a dwelling line again, with the reduction of 11 m.
     d.g55.setCell(G55_Amp, r, "225");
     d.MutiMOGrid55SetEditText(G55_Len, r, "80");
-    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 225, 80, size, 11), 1));
-    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");  // a length never changes the switch or the size
+    EXPECT_EQ(d.g55.cell(G55_Drop, r),
+              formatFixed(GetDropPercent(KansenLight, 225, 80, size, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r),
+              "225AF");  // a length never changes the switch or the size
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
     // Beyond 600 A the frame reads "600AF超".
     d.MutiMOGrid55SetEditText(G55_Amp, r, "601");
@@ -667,7 +677,8 @@ TEST_F(DenkiPageTest, OfficeCurrentEditHasNoReductionAndTheBranchColumnIsOfficeO
     d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
     const int size = GetCableSize(KansenLight, 150, 60, GetKokaRitsu(60, KansenLight));
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r), formatFixed(GetDropPercent(KansenLight, 150, 60, size, 0), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r),
+              formatFixed(GetDropPercent(KansenLight, 150, 60, size, 0), 1));
     release();
     sample(UseJutaku);
     DenkiPage& h = open();
@@ -725,7 +736,8 @@ TEST_F(DenkiPageTest, TheOfficeRunReadsTheDetectorCountsThePageRefreshed) {
     const TDenkiRec counted = p.DenkiRec;
     ASSERT_TRUE(MakeUchiDenkiJim(p, *dm, ui));
     const auto& k = p.SuryoTbl[SuryoKasai2];
-    EXPECT_EQ((std::vector<int>{counted.KaSa2, counted.KaTew, counted.KaKe2, counted.KaKe3, counted.KaRer}),
+    EXPECT_EQ((std::vector<int>{counted.KaSa2, counted.KaTew, counted.KaKe2, counted.KaKe3,
+                                counted.KaRer}),
               (std::vector<int>{k[5], k[6], k[7], k[8], k[19]}));
     EXPECT_GT(counted.KaKe2, 0);
     // The section's box row counts the five record fields on top of the take-off's units.

@@ -1,5 +1,7 @@
 // The sanitary page without its window: copy in and back with the change marks, tab visibility and
 // checksums, and the rules of the fixture, water-supply and drainage tabs on sample projects.
+#include "core/pages/eisei_page.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
-#include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
@@ -19,14 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class EiseiPageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
 
     // A sample project of the use after the automatic setting, with both breakdowns current.
     void sample(int use) {
@@ -238,7 +237,8 @@ TEST_F(EiseiPageTest, SupplyPumpRowUnits) {
     EXPECT_EQ(p.MutiMOGrid54.cell(G54_Mei, 1), "揚水ﾎﾟﾝﾌﾟ             ");
     EXPECT_TRUE(page->c.GpBoxKSuisoVisible);
     page->CombHosikiChange(0);
-    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Mei, 1), "揚水ﾎﾟﾝﾌﾟ             ");  // method 0 keeps the name
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Mei, 1),
+              "揚水ﾎﾟﾝﾌﾟ             ");  // method 0 keeps the name
     EXPECT_FALSE(page->c.GroupBox8Visible);
     EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 1), "0");
 }
@@ -279,12 +279,9 @@ TEST(EiseiRules, OutdoorSoilDrainFromTheSiteArea) {
         const char* site;
         int route, risers, length, basins;
     } cases[] = {
-        {"2000", 0, 1, 45, 5},
-        {"2000", 1, 2, 79, 9},  // with a 34 m building: 45 + 34, 5 + 2 x 2
-        {"5", 0, 1, 10, 1},
-        {"200000", 0, 1, 10, 1},
-        {"10", 0, 1, 4, 1},
-        {"100000", 0, 1, 317, 32},
+        {"2000", 0, 1, 45, 5}, {"2000", 1, 2, 79, 9},  // with a 34 m building: 45 + 34, 5 + 2 x 2
+        {"5", 0, 1, 10, 1},    {"200000", 0, 1, 10, 1},
+        {"10", 0, 1, 4, 1},    {"100000", 0, 1, 317, 32},
     };
     for (const Case& k : cases) {
         const OutdoorSoil d = outdoorSoilDrain(k.site, "34", k.route, k.risers);
@@ -438,14 +435,18 @@ TEST_F(EiseiPageTest, AllElectricHeaterSetsTheDwellingContract) {
     struct Case {
         int area;  // total area of the type's dwellings (10 dwellings)
         const char* contract;
-    } cases[] = {{700, "9KVA (全電化)"}, {400, "7KVA (全電化)"}, {500, "7KVA (全電化)"}, {2000, "14KVA (全電化)"}};
+    } cases[] = {{700, "9KVA (全電化)"},
+                 {400, "7KVA (全電化)"},
+                 {500, "7KVA (全電化)"},
+                 {2000, "14KVA (全電化)"}};
     for (const Case& k : cases) {
         p.SuryoTbl[SuryoYotoSu][2] = 10;
         p.SuryoTbl[SuryoYotoMen][2] = k.area;
         page->setHeater36(r, "9043 電気温水器 460L", true);
         EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Sinya, r), "5.6");
         EXPECT_EQ(p.MutiMOGrid51b.cell(G51b_Amp, r), k.contract) << k.area;
-        EXPECT_EQ(p.MutiMOGrid36.cell(2, r), "9043 電気温水器 460L");  // copied into the main grid at once
+        EXPECT_EQ(p.MutiMOGrid36.cell(2, r),
+                  "9043 電気温水器 460L");  // copied into the main grid at once
     }
     // A gas heater empties the midnight power and leaves the contract.
     page->setHeater36(r, "9032 24号ｵｰﾄ", true);
@@ -460,7 +461,8 @@ TEST_F(EiseiPageTest, AllElectricHeaterSetsTheDwellingContract) {
 TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
     sample(UseJutaku);
     ASSERT_TRUE(page->c.Ck04_Kyuto);
-    for (int r = 1; r < page->MutiMOGrid36.rowCount(); ++r) page->MutiMOGrid36SetEditText(1, r, "0");
+    for (int r = 1; r < page->MutiMOGrid36.rowCount(); ++r)
+        page->MutiMOGrid36SetEditText(1, r, "0");
     EXPECT_FALSE(page->c.Ck04_Kyuto);
     EXPECT_FALSE(page->c.Ck05_Gas);  // no gas load left
     EXPECT_FALSE(page->tabVisible(tabKyuto));
@@ -489,7 +491,8 @@ TEST_F(EiseiPageTest, GasFiguresTypedAndTheRate) {
     EXPECT_EQ(page->c.ComboGMkoKei, p.KyuhaiRec.GHikiKei);
 }
 
-// ---- fire fighting --------------------------------------------------------------------------------
+// ---- fire fighting
+// --------------------------------------------------------------------------------
 
 TEST_F(EiseiPageTest, HydrantAndStandpipeRiserRules) {
     sample(UseJutaku);
@@ -556,7 +559,8 @@ TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
 
 TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
     sample(UseJutaku);
-    EiseiPage failing(p, [](int) { return std::optional<MasterItem>(); }, ui);
+    EiseiPage failing(
+        p, [](int) { return std::optional<MasterItem>(); }, ui);
     failing.copyIn();
     ui.failureLists.clear();
     failing.CombHosikiChange(2);

@@ -1,6 +1,8 @@
 // The air-conditioning page model: copy in and back, tabs, change detection, unit counts after
 // edits, picks and transfers, and the write-through of the office air-conditioning grid with the
 // trunk feeders that follow it.
+#include "core/pages/kucho_page.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
-#include "core/pages/kucho_page.h"
 
 using namespace ravelo;
 
@@ -36,8 +37,12 @@ struct Office : ::testing::Test {
         p.outline.G_Homen = "300";
         GridData& f = p.MutiMOGrid2;
         f.setRowCount(3);
-        setRow(f, 1, {"1F", "4.0", "", "事務所A", "2", "40", "", "", "", "", "", "", "30", "", "", "", "150"});
-        setRow(f, 2, {"2F", "3.5", "", "会議室", "1", "60", "", "", "", "", "", "", "30", "", "", "", "150"});
+        setRow(f, 1,
+               {"1F", "4.0", "", "事務所A", "2", "40", "", "", "", "", "", "", "30", "", "", "",
+                "150"});
+        setRow(f, 2,
+               {"2F", "3.5", "", "会議室", "1", "60", "", "", "", "", "", "", "30", "", "", "",
+                "150"});
         setRow(p.MutiMOGrid33, 1, {"1F", "", "1", "1", "", "", "", "", "1", "", "1", "1"});
         SetKuchoJimusho(p);
         MakeKansenJim(p);
@@ -96,17 +101,19 @@ TEST_F(Office, CopiesInAndBackWithoutMarkingForTheRecord) {
 
 TEST(KuchoTabs, ShownPerUseAndTheNextButtonWrapsToStep5) {
     const std::array<bool, 6> all{true, true, true, true, true, false};
-    EXPECT_EQ(kuchoTabsVisible(UseJutaku, all), (std::array<bool, 6>{true, true, false, false, false, false}));
-    EXPECT_EQ(kuchoTabsVisible(UseJimusho, all), (std::array<bool, 6>{true, false, true, true, true, false}));
+    EXPECT_EQ(kuchoTabsVisible(UseJutaku, all),
+              (std::array<bool, 6>{true, true, false, false, false, false}));
+    EXPECT_EQ(kuchoTabsVisible(UseJimusho, all),
+              (std::array<bool, 6>{true, false, true, true, true, false}));
     EXPECT_EQ(kuchoTabsVisible(7, all), all);
 
     struct Case {
         int use, from, tab;
         bool step5;
     };
-    for (const Case& c : {Case{UseJutaku, 0, 1, false}, Case{UseJutaku, 1, 0, true}, Case{UseJimusho, 0, 2, false},
-                          Case{UseJimusho, 2, 3, false}, Case{UseJimusho, 3, 4, false},
-                          Case{UseJimusho, 4, 0, true}}) {
+    for (const Case& c : {Case{UseJutaku, 0, 1, false}, Case{UseJutaku, 1, 0, true},
+                          Case{UseJimusho, 0, 2, false}, Case{UseJimusho, 2, 3, false},
+                          Case{UseJimusho, 3, 4, false}, Case{UseJimusho, 4, 0, true}}) {
         const pages::NextTab n = pages::nextShownTab(c.from, kuchoTabsVisible(c.use, all));
         EXPECT_EQ(n.tab, c.tab) << c.use << " " << c.from;
         EXPECT_EQ(n.wrapped, c.step5) << c.use << " " << c.from;
@@ -274,7 +281,9 @@ TEST_F(Office, PlaceTransferWritesThroughAndTheReleaseChecksTheShownTab) {
     k.gridSetEditText(44, 16, 2);
     EXPECT_EQ(p.MutiMOGrid44.cell(16, 2), "同じ階");
     for (int r = 1; r < f.rowCount(); ++r)
-        if (f.cell(G55_Name, r) == "空調2") { EXPECT_EQ(f.cell(G55_Kai, r), "2F"); }
+        if (f.cell(G55_Name, r) == "空調2") {
+            EXPECT_EQ(f.cell(G55_Kai, r), "2F");
+        }
     // The project is saved with the tab still shown: its change is seen then.
     k.commit(true);
     EXPECT_EQ(p.UchiPiFlag, 0);

@@ -14,10 +14,10 @@ namespace {
 // A catalogue with a few items per range of interest.
 void fill(Table& t) {
     t.createDataSet();
-    for (const char* name : {"7101 洋風便器 A", "7111 暖房便座 A", "7201 洗面化粧台", "9001 16号給湯",
-                             "9032 24号ｵｰﾄ", "9033 24号ｵｰﾄ 追焚", "9050 電気温水器", "9060 小型温水器",
-                             "9070 外れ", "9400 ｴｱｺﾝ 1", "9405 ｴｱｺﾝ 外れ", "9410 ｴｱｺﾝ 2", "9480 ｴｱｺﾝ 9",
-                             "9831 天井扇365m3/h", "9850 有圧扇"}) {
+    for (const char* name :
+         {"7101 洋風便器 A", "7111 暖房便座 A", "7201 洗面化粧台", "9001 16号給湯", "9032 24号ｵｰﾄ",
+          "9033 24号ｵｰﾄ 追焚", "9050 電気温水器", "9060 小型温水器", "9070 外れ", "9400 ｴｱｺﾝ 1",
+          "9405 ｴｱｺﾝ 外れ", "9410 ｴｱｺﾝ 2", "9480 ｴｱｺﾝ 9", "9831 天井扇365m3/h", "9850 有圧扇"}) {
         const int code = std::stoi(std::string(name, 4));
         ASSERT_TRUE(t.appendRecord({Value::integer(code), Value::text(name)}));
     }
@@ -40,8 +40,12 @@ TEST(PickRanges, FilterOffersExactlyTheRangeOfTheContext) {
     };
     const Case cases[] = {
         {31, 2, PickUse::Any, {7101, 7111}, "住戸便器"},
-        {36, 2, PickUse::Housing, {9001, 9032, 9033, 9050}, "給湯機"},  // 9051 is inside for the grid
-        {361, 0, PickUse::Housing, {9001, 9032, 9033}, "給湯機"},       // but not for the edit
+        {36,
+         2,
+         PickUse::Housing,
+         {9001, 9032, 9033, 9050},
+         "給湯機"},                                                // 9051 is inside for the grid
+        {361, 0, PickUse::Housing, {9001, 9032, 9033}, "給湯機"},  // but not for the edit
         {36, 2, PickUse::Offices, {9050, 9060}, "給湯機"},
         {44, 9, PickUse::Any, {9400, 9410, 9480}, "(用途-2) ｴｱｺﾝ機種"},  // single codes, 9405 out
         {43, 4, PickUse::Any, {9831}, "便所ファン"},
@@ -83,8 +87,8 @@ TEST(PickRanges, LocatePositionsOnTheCodeOrTheFirstItem) {
         const char* text;
         int code;
     };
-    for (const Case c : {Case{"9032 24号ｵｰﾄ", 9032}, Case{"", 9001}, Case{" ", 9001}, Case{"9999 無し", 9001},
-                         Case{"9033", 9033}}) {
+    for (const Case c : {Case{"9032 24号ｵｰﾄ", 9032}, Case{"", 9001}, Case{" ", 9001},
+                         Case{"9999 無し", 9001}, Case{"9033", 9033}}) {
         SCOPED_TRACE(c.text);
         Project p;
         p.PickMode = 36;

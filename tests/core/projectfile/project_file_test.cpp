@@ -1,4 +1,6 @@
 // The project file: item encodings, the full round trip, old versions and damaged files.
+#include "core/projectfile/project_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/model/outline_steps.h"
-#include "core/projectfile/project_file.h"
 #include "tests/core/projectfile/sample_project.h"
 
 using namespace ravelo;
@@ -17,7 +18,8 @@ namespace {
 std::string le32(std::int32_t v) {
     std::string s(4, '\0');
     std::uint32_t u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        s[static_cast<size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFF);
     return s;
 }
 
@@ -49,8 +51,8 @@ TEST(ProjectFileEncoding, LeadingItemsAreByteExact) {
     p.outline.CmB_yoto = 1;
     const std::string f = encodeProjectFile(p);
 
-    std::string expect = le32(1115) + le32(1) + str("") + str("") + le32(0) + le32(0) + le32(0) + str("") +
-                         str("") + le32(2) + str("") + le32(1);
+    std::string expect = le32(1115) + le32(1) + str("") + str("") + le32(0) + le32(0) + le32(0) +
+                         str("") + str("") + le32(2) + str("") + le32(1);
     expect += std::string("\x00\x00\x00\x00\x00\x58\xAB\x40", 8);  // 3500.0
     expect += le32(12) + le32(0) + le32(2000) + le32(34) + le32(13) + le32(26);
     expect += le32(1) + le32(1) + le32(0) + le32(0);  // CmB_ELV, Et_EVsu, CmB_MPark, Et_PKsu
@@ -105,7 +107,7 @@ TEST(ProjectFileRoundTrip, SaveOpenSaveIsIdenticalToTheByte) {
     }());
     EXPECT_EQ(q.KuchoRec, p.KuchoRec);
     EXPECT_EQ(q.SuryoTbl[53][20], p.SuryoTbl[53][20]);
-    EXPECT_EQ(q.SuryoTbl[0][21], 0);  // column 21 is not stored
+    EXPECT_EQ(q.SuryoTbl[0][21], 0);          // column 21 is not stored
     EXPECT_EQ(q.MutiMOGrid2, p.MutiMOGrid2);  // the other use's floor grid comes back too
     EXPECT_EQ(q.MutiMOGrid82, p.MutiMOGrid82);
     EXPECT_EQ(q.MutiMOGridGai3.cell(2, 3), p.MutiMOGridGai3.cell(2, 3));
@@ -260,7 +262,8 @@ TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
             decodeProjectFile(c.bytes, q);
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const ProjectFileError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.messagePart), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
 }
@@ -312,7 +315,8 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
             ADD_FAILURE() << c.part << ": written and read back";
         } catch (const ProjectFileError& e) {
             EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("項目"), std::string::npos) << "refused by the reader: " << e.what();
+            EXPECT_EQ(std::string(e.what()).find("項目"), std::string::npos)
+                << "refused by the reader: " << e.what();
         }
     }
     // The limits themselves are written and read back.

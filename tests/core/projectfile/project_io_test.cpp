@@ -1,19 +1,19 @@
 // Saving and opening a project with its breakdown files.
-#include <gtest/gtest.h>
+#include "core/projectfile/project_io.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <set>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
 #include "core/projectfile/project_file.h"
-#include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -35,7 +35,7 @@ void writeAll(const fs::path& p, const std::string& bytes) {
 
 // Working breakdowns in a temporary Kov_Work, each with one row named after its content.
 class ProjectIoTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("ravelo_pio_" + std::to_string(::getpid()) + "_" +
@@ -56,8 +56,8 @@ protected:
         if (t.active()) t.close();
         t.setFileName(file);
         t.createDataSet();
-        t.appendRecord({Value::integer(1), Value::integer(2000), Value::integer(2000), Value::integer(0),
-                        Value::text(mei)});
+        t.appendRecord({Value::integer(1), Value::integer(2000), Value::integer(2000),
+                        Value::integer(0), Value::text(mei)});
         t.saveToFile(file);
     }
     static std::string firstMei(Table& t) {
@@ -153,13 +153,15 @@ TEST_F(ProjectIoTest, SaveThenOpenRestoresTheProjectAndTheBreakdowns) {
 
     EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
     EXPECT_EQ(initUses, std::vector<int>{UseJutaku});
-    EXPECT_EQ(current.MutiMOGrid54, project.MutiMOGrid54);  // the saved power list, not a rebuilt one
+    EXPECT_EQ(current.MutiMOGrid54,
+              project.MutiMOGrid54);    // the saved power list, not a rebuilt one
     EXPECT_TRUE(ui.questions.empty());  // same version
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], kMsgProjectOpened);
     EXPECT_EQ(afterLoadMessages, 0u);  // the GUI's steps run before the closing message
     EXPECT_EQ(status, "");
-    EXPECT_EQ(current.StageFlg[1] + current.StageFlg[2] + current.StageFlg[3] + current.StageFlg[5], 4);
+    EXPECT_EQ(current.StageFlg[1] + current.StageFlg[2] + current.StageFlg[3] + current.StageFlg[5],
+              4);
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 3);
     EXPECT_FALSE(current.outline.Panel_P1Visible);
@@ -254,8 +256,10 @@ TEST_F(ProjectIoTest, VersionQuestionAbortKeepsEverythingIgnoreLoads) {
     ui.answers = {Answer::Abort};
     EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
     ASSERT_EQ(ui.questions.size(), 1u);
-    EXPECT_EQ(ui.questions[0], "申し訳ございません｡   このまま続行しますと\r\rﾊﾞｰｼﾞｮﾝ(1113)相違による暴走の危険性があります。"
-                               "\r\r読み込みを、中止しますか？ ");
+    EXPECT_EQ(ui.questions[0],
+              "申し訳ございません｡   "
+              "このまま続行しますと\r\rﾊﾞｰｼﾞｮﾝ(1113)相違による暴走の危険性があります。"
+              "\r\r読み込みを、中止しますか？ ");
     EXPECT_EQ(encodeProjectFile(current), before);
     EXPECT_EQ(firstMei(dm.DSetUchiPi), "作業中");
     EXPECT_TRUE(ui.messages.size() == 1u);  // only the save message
@@ -329,7 +333,8 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
 namespace {
 
 std::size_t fileCount(const fs::path& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 struct FaultAt {
@@ -396,10 +401,15 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
         } else {
             // A mixed set: said so, and what is taken as current belongs to the project file.
             EXPECT_EQ(name, "新");
-            EXPECT_NE(ui.messages.back().find("一致しません"), std::string::npos) << ui.messages.back();
+            EXPECT_NE(ui.messages.back().find("一致しません"), std::string::npos)
+                << ui.messages.back();
             for (Table* t : {&dm.DSetUchiPi, &dm.DSetUchiDen})
-                if (t->recordCount() > 0) { EXPECT_EQ(firstMei(*t), "新"); }
-            if (current.UchiPiFlag == 3) { EXPECT_EQ(firstMei(dm.DSetUchiPi), "新"); }
+                if (t->recordCount() > 0) {
+                    EXPECT_EQ(firstMei(*t), "新");
+                }
+            if (current.UchiPiFlag == 3) {
+                EXPECT_EQ(firstMei(dm.DSetUchiPi), "新");
+            }
             outcomes.insert("mixed");
         }
     }
@@ -490,11 +500,11 @@ TEST_F(ProjectIoTest, LeftoversOfInterruptedSavesAreRemovedOnTheNextSave) {
         bool old;
         bool removed;
     } files[] = {
-        {".ravelo-a1B2c3", true, true},           // a staged file
-        {".ravelo-4242_7.tmp", true, true},       // a table write of an earlier version
+        {".ravelo-a1B2c3", true, true},      // a staged file
+        {".ravelo-4242_7.tmp", true, true},  // a table write of an earlier version
         {".ravelo-4242_7.tmp-journal", true, true},
-        {".ravelo-zz9zz9", false, false},         // not older than this process: another save's
-        {".ravelo-settings", true, false},        // not our pattern
+        {".ravelo-zz9zz9", false, false},   // not older than this process: another save's
+        {".ravelo-settings", true, false},  // not our pattern
         {"notes.txt", true, false},
     };
     for (const Leftover& f : files) {
@@ -517,7 +527,8 @@ TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
 
     Project current;
     current.resetGlobalsAndRecords();
-    ASSERT_EQ(openProject(current, dm, ui, dir / "Est" / "link.qvt", callbacks()), OpenOutcome::Opened);
+    ASSERT_EQ(openProject(current, dm, ui, dir / "Est" / "link.qvt", callbacks()),
+              OpenOutcome::Opened);
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 3);
 }
@@ -534,5 +545,6 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 0);
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
-    EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos) << ui.messages.back();
+    EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos)
+        << ui.messages.back();
 }

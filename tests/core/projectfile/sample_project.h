@@ -44,18 +44,79 @@ inline Project sampleProject() {
         k.KiguSu[static_cast<size_t>(i)] = std::to_string(10 + i);
         k.KiguText[static_cast<size_t>(i)] = std::to_string(7110 + i) + " 器具" + std::to_string(i);
     }
-    k.Hosiki = 3; k.Ninzu = 216; k.Suiryo = 54; k.JSuisoVis = true; k.KSuisoVis = false; k.PumpVis = true;
-    k.Jusui = 4; k.JusuiRyo = 27; k.Koka = 0; k.KokaRyo = 6; k.Yotei = 45; k.Yosui = 380;
-    k.PumpSiyo = "40φ×1.5kW"; k.PumpMei = "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ"; k.PumpSu = 2; k.PumpBasyo = 2; k.PumpKei = 40;
-    k.PumpKw = 1.5; k.HikiNaga = 12; k.HikiKei = 5; k.KyusuiKeito = 3; k.KyusuiSize = 6; k.KyusuiZai = 0;
-    k.JZai = 5; k.YobiText = "予備"; k.JZaiCaption = "・各階の配管:"; k.HaiHosiki = 1; k.GouEnabled = false;
-    k.GouKeito = 2; k.OsuiKeito = 3; k.ZatuKeito = 4; k.DZai = 2; k.SncKeito = 1; k.YusuiP = 3; k.OsuiP = 2;
-    k.HosikiOut = 1; k.OsNaga = 31; k.OsMas = 5; k.UsNaga = 29; k.UsMas = 4; k.KoMas = 1; k.KoMasHi = 95000;
-    k.KoJointHi = 120000; k.KyutoVis = false; k.GasVis = true; k.KyutoText = "9032 24号ｵｰﾄ"; k.GasSyu = 1;
-    k.GasRyoJ = 41860; k.GasRyo = 10000; k.GasRitu = 35; k.GasRituCalc = 33; k.GHikiKei = 4; k.GKeito = 2;
-    k.GKanZai = 0; k.GKoKei = 3; k.GEdaZai = 1; k.ONaiVis = false; k.RenVis = true; k.XHosiki = 0; k.XKeito = 1;
-    k.XBox = 18; k.XBoxZai = 1; k.XYotei = 52; k.XRyo = 1; k.XPumpSiyo = "消火 65φ"; k.XPumpMei = "消火ﾎﾟﾝﾌﾟ";
-    k.XPumpKei = 65; k.XPumpKw = 7.5; k.XSKeito = 2; k.XSBox10 = 11; k.XSBox11 = 3; k.SPVis = true; k.BVVis = true;
+    k.Hosiki = 3;
+    k.Ninzu = 216;
+    k.Suiryo = 54;
+    k.JSuisoVis = true;
+    k.KSuisoVis = false;
+    k.PumpVis = true;
+    k.Jusui = 4;
+    k.JusuiRyo = 27;
+    k.Koka = 0;
+    k.KokaRyo = 6;
+    k.Yotei = 45;
+    k.Yosui = 380;
+    k.PumpSiyo = "40φ×1.5kW";
+    k.PumpMei = "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ";
+    k.PumpSu = 2;
+    k.PumpBasyo = 2;
+    k.PumpKei = 40;
+    k.PumpKw = 1.5;
+    k.HikiNaga = 12;
+    k.HikiKei = 5;
+    k.KyusuiKeito = 3;
+    k.KyusuiSize = 6;
+    k.KyusuiZai = 0;
+    k.JZai = 5;
+    k.YobiText = "予備";
+    k.JZaiCaption = "・各階の配管:";
+    k.HaiHosiki = 1;
+    k.GouEnabled = false;
+    k.GouKeito = 2;
+    k.OsuiKeito = 3;
+    k.ZatuKeito = 4;
+    k.DZai = 2;
+    k.SncKeito = 1;
+    k.YusuiP = 3;
+    k.OsuiP = 2;
+    k.HosikiOut = 1;
+    k.OsNaga = 31;
+    k.OsMas = 5;
+    k.UsNaga = 29;
+    k.UsMas = 4;
+    k.KoMas = 1;
+    k.KoMasHi = 95000;
+    k.KoJointHi = 120000;
+    k.KyutoVis = false;
+    k.GasVis = true;
+    k.KyutoText = "9032 24号ｵｰﾄ";
+    k.GasSyu = 1;
+    k.GasRyoJ = 41860;
+    k.GasRyo = 10000;
+    k.GasRitu = 35;
+    k.GasRituCalc = 33;
+    k.GHikiKei = 4;
+    k.GKeito = 2;
+    k.GKanZai = 0;
+    k.GKoKei = 3;
+    k.GEdaZai = 1;
+    k.ONaiVis = false;
+    k.RenVis = true;
+    k.XHosiki = 0;
+    k.XKeito = 1;
+    k.XBox = 18;
+    k.XBoxZai = 1;
+    k.XYotei = 52;
+    k.XRyo = 1;
+    k.XPumpSiyo = "消火 65φ";
+    k.XPumpMei = "消火ﾎﾟﾝﾌﾟ";
+    k.XPumpKei = 65;
+    k.XPumpKw = 7.5;
+    k.XSKeito = 2;
+    k.XSBox10 = 11;
+    k.XSBox11 = 3;
+    k.SPVis = true;
+    k.BVVis = true;
     p.XPumpCode = 1432;
 
     TKuchoRec& a = p.KuchoRec;
@@ -67,44 +128,154 @@ inline Project sampleProject() {
     a.OkibaIdx = 3;
 
     TDenkiRec& d = p.DenkiRec;
-    d.CkDou = false; d.CkTel = true; d.CkTV = false; d.CkIhone = true; d.CkKasai = false; d.CkKeiho = true;
-    d.CkHirai = false; d.LightS1 = "8011 照明A"; d.LightS2 = "8012 照明B"; d.WHM = true;
-    d.LightSK1 = "8021 共用A"; d.LightSK2 = "8022 共用B"; d.DouYouryou = 23.45; d.DenKW = 120; d.DenWm2 = 34;
-    d.DouKW = 56; d.DouWm2 = 16; d.KeiKW = 176; d.QBUmu = 0; d.QBVis = true; d.QBBasyo = 2; d.QBmEna = true;
-    d.QBmVis = true; d.QBm = 15; d.Tr1SizeA = 1; d.Tr1SizeB = 2; d.Tr1SizeC = 3; d.Tr1SizeD = 4; d.Tr3SizeA = 5;
-    d.Tr3SizeB = 6; d.Tr3SizeC = 7; d.Tr3SizeD = 1; d.Tr1SuA = 2; d.Tr1SuB = 3; d.Tr1SuC = 4; d.Tr1SuD = 5;
-    d.Tr3SuA = 6; d.Tr3SuB = 7; d.Tr3SuC = 8; d.Tr3SuD = 9; d.SCAutoNashi = false; d.SCAutoAri = true;
-    d.HikiJuVis = true; d.HikiIpVis = false; d.HikiHou = 3; d.MaiLen = 21; d.HikiHou2 = 2; d.MaiLen2 = 22;
-    d.TVJusin = 1; d.AntVis = false; d.AntVU = false; d.AntBS = true; d.AntCS = false; d.VUJiritu = false;
-    d.VUKabe = true; d.BSJiritu = false; d.BSKabe = true; d.CSJiritu = true; d.CSKabe = false; d.TelTVVis = true;
-    d.KabeVis = true; d.OAVis = true; d.FLRVis = false; d.TelCon = 2; d.TELsu0 = 31; d.TsuP0 = 32; d.CONsu0 = 33;
-    d.CsuP0 = 34; d.FLRSiyo = 2; d.TELsu1 = 35; d.TsuP1 = 36; d.CONsu1 = 37; d.CsuP1 = 38; d.OAHani = 2;
-    d.OASiyo = 1; d.TELsu2 = 39; d.TsuP2 = 40; d.CONsu2 = 41; d.CsuP2 = 42; d.TVsu = 43; d.TVsuP = 45;
-    d.Ihon = 2; d.IhJoo = false; d.IhMon = false; d.IhMono = false; d.IhColor = true; d.KaVis = true;
-    d.KahoJuki = 16; d.SogoSu = 12; d.SyuEna = true; d.KanSyu = 1; d.KaUme = 1; d.KeVis = true; d.KeihoKind = 4;
-    d.KeihoMen = 3; d.JiRiSu = 2; d.JPol = 3; d.JZai = 1; d.SokuSu = 4; d.SPol = 1; d.SZai = 2; d.MuNe = 60;
-    d.DoBan = 2; d.SCSizeA = 8; d.SCSizeB = 7; d.SCSizeC = 6; d.SCSuA = 1; d.SCSuB = 2; d.SCSuC = 3;
-    d.KaSa2J = 101; d.KaTe1J = 102; d.KaTe0J = 103; d.KaTewJ = 104; d.KaSa2 = 105; d.KaTew = 106; d.KaKe2 = 107;
-    d.KaKe3 = 108; d.KaRer = 109; d.LANsu1 = 41; d.LsuP1 = 42; d.LANsu2 = 43; d.LsuP2 = 44; d.CkLAN = true;
+    d.CkDou = false;
+    d.CkTel = true;
+    d.CkTV = false;
+    d.CkIhone = true;
+    d.CkKasai = false;
+    d.CkKeiho = true;
+    d.CkHirai = false;
+    d.LightS1 = "8011 照明A";
+    d.LightS2 = "8012 照明B";
+    d.WHM = true;
+    d.LightSK1 = "8021 共用A";
+    d.LightSK2 = "8022 共用B";
+    d.DouYouryou = 23.45;
+    d.DenKW = 120;
+    d.DenWm2 = 34;
+    d.DouKW = 56;
+    d.DouWm2 = 16;
+    d.KeiKW = 176;
+    d.QBUmu = 0;
+    d.QBVis = true;
+    d.QBBasyo = 2;
+    d.QBmEna = true;
+    d.QBmVis = true;
+    d.QBm = 15;
+    d.Tr1SizeA = 1;
+    d.Tr1SizeB = 2;
+    d.Tr1SizeC = 3;
+    d.Tr1SizeD = 4;
+    d.Tr3SizeA = 5;
+    d.Tr3SizeB = 6;
+    d.Tr3SizeC = 7;
+    d.Tr3SizeD = 1;
+    d.Tr1SuA = 2;
+    d.Tr1SuB = 3;
+    d.Tr1SuC = 4;
+    d.Tr1SuD = 5;
+    d.Tr3SuA = 6;
+    d.Tr3SuB = 7;
+    d.Tr3SuC = 8;
+    d.Tr3SuD = 9;
+    d.SCAutoNashi = false;
+    d.SCAutoAri = true;
+    d.HikiJuVis = true;
+    d.HikiIpVis = false;
+    d.HikiHou = 3;
+    d.MaiLen = 21;
+    d.HikiHou2 = 2;
+    d.MaiLen2 = 22;
+    d.TVJusin = 1;
+    d.AntVis = false;
+    d.AntVU = false;
+    d.AntBS = true;
+    d.AntCS = false;
+    d.VUJiritu = false;
+    d.VUKabe = true;
+    d.BSJiritu = false;
+    d.BSKabe = true;
+    d.CSJiritu = true;
+    d.CSKabe = false;
+    d.TelTVVis = true;
+    d.KabeVis = true;
+    d.OAVis = true;
+    d.FLRVis = false;
+    d.TelCon = 2;
+    d.TELsu0 = 31;
+    d.TsuP0 = 32;
+    d.CONsu0 = 33;
+    d.CsuP0 = 34;
+    d.FLRSiyo = 2;
+    d.TELsu1 = 35;
+    d.TsuP1 = 36;
+    d.CONsu1 = 37;
+    d.CsuP1 = 38;
+    d.OAHani = 2;
+    d.OASiyo = 1;
+    d.TELsu2 = 39;
+    d.TsuP2 = 40;
+    d.CONsu2 = 41;
+    d.CsuP2 = 42;
+    d.TVsu = 43;
+    d.TVsuP = 45;
+    d.Ihon = 2;
+    d.IhJoo = false;
+    d.IhMon = false;
+    d.IhMono = false;
+    d.IhColor = true;
+    d.KaVis = true;
+    d.KahoJuki = 16;
+    d.SogoSu = 12;
+    d.SyuEna = true;
+    d.KanSyu = 1;
+    d.KaUme = 1;
+    d.KeVis = true;
+    d.KeihoKind = 4;
+    d.KeihoMen = 3;
+    d.JiRiSu = 2;
+    d.JPol = 3;
+    d.JZai = 1;
+    d.SokuSu = 4;
+    d.SPol = 1;
+    d.SZai = 2;
+    d.MuNe = 60;
+    d.DoBan = 2;
+    d.SCSizeA = 8;
+    d.SCSizeB = 7;
+    d.SCSizeC = 6;
+    d.SCSuA = 1;
+    d.SCSuB = 2;
+    d.SCSuC = 3;
+    d.KaSa2J = 101;
+    d.KaTe1J = 102;
+    d.KaTe0J = 103;
+    d.KaTewJ = 104;
+    d.KaSa2 = 105;
+    d.KaTew = 106;
+    d.KaKe2 = 107;
+    d.KaKe3 = 108;
+    d.KaRer = 109;
+    d.LANsu1 = 41;
+    d.LsuP1 = 42;
+    d.LANsu2 = 43;
+    d.LsuP2 = 44;
+    d.CkLAN = true;
 
-    p.EiseiPageIdx = 1; p.KuchoPageIdx = 2; p.DenkiPageIdx = 3; p.UchiPageIdx = 4; p.UchiGaiPageIdx = 2;
+    p.EiseiPageIdx = 1;
+    p.KuchoPageIdx = 2;
+    p.DenkiPageIdx = 3;
+    p.UchiPageIdx = 4;
+    p.UchiGaiPageIdx = 2;
     for (int r = 0; r < SuryoRows; ++r)
         for (int c = 0; c < SuryoCols; ++c) p.SuryoTbl[r][c] = (c == 21) ? 0 : r * 100 + c - 700;
 
     // Every stored grid with rows of distinct texts.
     int g = 0;
-    for (GridData* grid : {&p.MutiMOGrid1, &p.MutiMOGrid2, &p.MutiMOGrid31, &p.MutiMOGrid32b, &p.MutiMOGrid33,
-                           &p.MutiMOGrid34, &p.MutiMOGrid36, &p.MutiMOGridBou, &p.MutiMOGrid41, &p.MutiMOGrid42,
-                           &p.MutiMOGrid43, &p.MutiMOGrid44, &p.MutiMOGrid51, &p.MutiMOGrid51b, &p.MutiMOGrid52,
-                           &p.MutiMOGrid53, &p.MutiMOGrid54, &p.MutiMOGridKaho, &p.MutiMOGrid81, &p.MutiMOGrid82,
+    for (GridData* grid : {&p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,  &p.MutiMOGrid32b,
+                           &p.MutiMOGrid33,   &p.MutiMOGrid34,   &p.MutiMOGrid36,  &p.MutiMOGridBou,
+                           &p.MutiMOGrid41,   &p.MutiMOGrid42,   &p.MutiMOGrid43,  &p.MutiMOGrid44,
+                           &p.MutiMOGrid51,   &p.MutiMOGrid51b,  &p.MutiMOGrid52,  &p.MutiMOGrid53,
+                           &p.MutiMOGrid54,   &p.MutiMOGridKaho, &p.MutiMOGrid81,  &p.MutiMOGrid82,
                            &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3}) {
         ++g;
         grid->setRowCount(2 + g % 9);
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->colCount(); ++c)
                 if ((r + c + g) % 4 != 0)
-                    grid->setCell(c, r, std::to_string(g) + "-" + std::to_string(r) + "-" + std::to_string(c) +
-                                            ((c % 2) ? " 設備ｱ" : ""));
+                    grid->setCell(c, r,
+                                  std::to_string(g) + "-" + std::to_string(r) + "-" +
+                                      std::to_string(c) + ((c % 2) ? " 設備ｱ" : ""));
     }
     return p;
 }

@@ -29,10 +29,12 @@ const char* const kTableFiles[] = {"ZairyoML.cds", "ZairyoEL.cds", "Ga_Kikai.cds
 
 // Counts the opens of the files of one folder from its construction on.
 class FileOpens {
-public:
+  public:
     explicit FileOpens(const fs::path& folder) {
         fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd_ >= 0) watch_ = ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE);
+        if (fd_ >= 0)
+            watch_ = ::inotify_add_watch(fd_, folder.c_str(),
+                                         IN_OPEN | IN_CLOSE_NOWRITE | IN_CLOSE_WRITE);
     }
     ~FileOpens() {
         if (fd_ >= 0) ::close(fd_);
@@ -62,7 +64,7 @@ public:
         counts_.clear();
     }
 
-private:
+  private:
     int fd_ = -1;
     int watch_ = -1;
     std::map<std::string, int> counts_;
@@ -83,7 +85,8 @@ TEST(FileReads, AutomaticSettingReadsAMasterAtMostOnce) {
         const GridData& floors = use == UseJimusho ? f.project.MutiMOGrid2 : f.project.MutiMOGrid1;
         EXPECT_EQ(floors.rowCount() - 1, 16);  // 15 floors and a basement
         Tab2_MensekiExit(f.project, FloorTableSum(f.project), zaiMLookup(*f.dm), f.ui);
-        expectEachReadAtMostOnce(opens, use == UseJutaku ? "the housing setting" : "the office setting");
+        expectEachReadAtMostOnce(opens,
+                                 use == UseJutaku ? "the housing setting" : "the office setting");
     }
 }
 
@@ -108,11 +111,13 @@ TEST(FileReads, GenerationReadsACatalogueOrAMasterAtMostOnce) {
         FileOpens opens(f.data.path() / kDataFolder);
         ASSERT_TRUE(opens.ok());
         ASSERT_TRUE(r.engine(f.project, *f.dm, f.ui)) << r.what;
-        EXPECT_GT((r.electrical ? f.dm->DSetUchiDen : f.dm->DSetUchiPi).recordCount(), 30) << r.what;
+        EXPECT_GT((r.electrical ? f.dm->DSetUchiDen : f.dm->DSetUchiPi).recordCount(), 30)
+            << r.what;
         expectEachReadAtMostOnce(opens, r.what);
         opens.reset();
         Project again;
-        ASSERT_TRUE(r.use == UseJimusho ? InitJimusho(again, *f.dm, f.ui) : InitJutaku(again, *f.dm, f.ui));
+        ASSERT_TRUE(r.use == UseJimusho ? InitJimusho(again, *f.dm, f.ui)
+                                        : InitJutaku(again, *f.dm, f.ui));
         expectEachReadAtMostOnce(opens, "a project reset");
     }
 }

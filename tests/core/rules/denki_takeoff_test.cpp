@@ -1,9 +1,10 @@
+#include "core/rules/denki_takeoff.h"
+
 #include <gtest/gtest.h>
 
 #include "core/autoset/electrical.h"
 #include "core/model/floor_readers.h"
 #include "core/model/project.h"
-#include "core/rules/denki_takeoff.h"
 
 using namespace ravelo;
 
@@ -34,7 +35,8 @@ struct Takeoff : ::testing::Test {
         p.MutiMOGrid1.setCell(4, row, std::to_string(area));
         p.MutiMOGridKaho.setCell(GKaho_Sogo, row, std::to_string(panels));
     }
-    void dwellingType(int row, const char* type, int units, int con, int ac, int tv, int tel, const char* amp) {
+    void dwellingType(int row, const char* type, int units, int con, int ac, int tv, int tel,
+                      const char* amp) {
         GridData& g = p.MutiMOGrid51b;
         if (g.rowCount() <= row) g.setRowCount(row + 1);
         g.setCell(G51b_Madori, row, type);
@@ -51,14 +53,19 @@ struct Takeoff : ::testing::Test {
 
 TEST_F(Takeoff, FloorReaders) {
     p.MutiMOGrid1.setRowCount(2);
-    p.MutiMOGrid1.setRow(1, {"1F", "2.9", "3LDK住戸", "5", "366", "管理,集会 室", "2", "49", "", "3", ""});
+    p.MutiMOGrid1.setRow(
+        1, {"1F", "2.9", "3LDK住戸", "5", "366", "管理,集会 室", "2", "49", "", "3", ""});
     int area = -1;
     EXPECT_EQ(GetFloorJuko(p, 1, area), 5);
     EXPECT_EQ(area, 366);
     p.MutiMOGrid2.setRowCount(2);
-    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "2.6", "事務所A", "1", "273", "管理室", "1", "15", "", "", ""});
-    struct Case { int kind, rooms, area; };
-    for (const Case c : {Case{1, 1, 273}, Case{-1, 1, 15}, Case{0, 2, 288}, Case{21, 1, 15}, Case{5, 0, 0}}) {
+    p.MutiMOGrid2.setRow(
+        1, {"1F", "3.5", "2.6", "事務所A", "1", "273", "管理室", "1", "15", "", "", ""});
+    struct Case {
+        int kind, rooms, area;
+    };
+    for (const Case c :
+         {Case{1, 1, 273}, Case{-1, 1, 15}, Case{0, 2, 288}, Case{21, 1, 15}, Case{5, 0, 0}}) {
         EXPECT_EQ(GetFloorRoom(p, 1, c.kind, area), c.rooms) << c.kind;
         EXPECT_EQ(area, c.area) << c.kind;
     }
@@ -74,13 +81,19 @@ TEST_F(Takeoff, HousingFireAlarmFloor) {
     EXPECT_EQ(Q(51, 15), 93 + 100);
     EXPECT_EQ(Q(51, 20), 3);
     EXPECT_EQ(Q(51, 6), 10);
-    // Ground floor riser: 2 x Ceil(3.19) + 2 x Ceil(0.6 x 34 x 1.1); conduit Ceil(5.8) + 2 x Ceil(20.4).
+    // Ground floor riser: 2 x Ceil(3.19) + 2 x Ceil(0.6 x 34 x 1.1); conduit Ceil(5.8) + 2 x
+    // Ceil(20.4).
     EXPECT_EQ(Q(51, 11), 2 * 4 + 2 * 23);
     EXPECT_EQ(Q(51, 16), 6 + 2 * 21);
 }
 
 TEST_F(Takeoff, PanelSplitAndReceiver) {
-    struct Case { int sogo; bool hydrants; int boxes; int c1, c2; };
+    struct Case {
+        int sogo;
+        bool hydrants;
+        int boxes;
+        int c1, c2;
+    };
     const Case cases[] = {{5, true, 3, 3, 2}, {2, true, 3, 2, 0}, {5, false, 3, 0, 5}};
     for (const auto& c : cases) {
         Project q;
@@ -111,7 +124,8 @@ TEST_F(Takeoff, OfficeFireAlarmFloor) {
     p.MutiMOGrid2.setRowCount(2);
     p.MutiMOGridKaho.setRowCount(2);
     p.MutiMOGridKaho.setCell(GKaho_Sogo, 1, "1");
-    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "2.6", "事務所A", "4", "480", "", "", "", "", "", "", "100", "", "", "", "600"});
+    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "2.6", "事務所A", "4", "480", "", "", "", "", "", "",
+                             "100", "", "", "", "600"});
     p.outline.Et_ChoHen = "30";
     CalcKahoBanJim(p);
     EXPECT_EQ(Q(51, 5), 8 + 1);
@@ -120,12 +134,13 @@ TEST_F(Takeoff, OfficeFireAlarmFloor) {
     p.MutiMOGrid2.setRowCount(2);
     p.MutiMOGridKaho.setRowCount(2);
     p.MutiMOGridKaho.setCell(GKaho_Sogo, 1, "1");
-    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "2.6", "", "", "", "", "", "", "", "", "", "100", "", "68", "", "600"});
+    p.MutiMOGrid2.setRow(
+        1, {"1F", "3.5", "2.6", "", "", "", "", "", "", "", "", "", "100", "", "68", "", "600"});
     p.outline.Et_ChoHen = "29";
     p.outline.Et_EVsu = "0";
     p.outline.Et_Ukai = "6";
     CalcKahoBanJim(p);
-    EXPECT_EQ(Q(51, 8), 2);         // stairs 68 m2: 2 staircases
+    EXPECT_EQ(Q(51, 8), 2);          // stairs 68 m2: 2 staircases
     EXPECT_EQ(Q(51, 7), 1 + 2 * 2);  // common area, then stairwell detectors Ceil(6/3) x 2
 }
 
@@ -157,15 +172,15 @@ TEST_F(Takeoff, DwellingRoomsAndAirconOutlets) {
     CountJukoDenki(p, 1, 2, 75.0);
     // Living room and the first western room get the air-conditioner run.
     EXPECT_EQ(Q(29, 18), 20);
-    EXPECT_EQ(Q(29, 2), 10);        // board group of 3LDK
+    EXPECT_EQ(Q(29, 2), 10);  // board group of 3LDK
     EXPECT_EQ(Q(33, 2), 40);
     EXPECT_EQ(Q(33, 1), 40);
-    EXPECT_EQ(Q(33, 11), 10);       // four TV outlets per dwelling
-    EXPECT_EQ(Q(34, 3), 10 * 4);    // living room and three western rooms
+    EXPECT_EQ(Q(33, 11), 10);     // four TV outlets per dwelling
+    EXPECT_EQ(Q(34, 3), 10 * 4);  // living room and three western rooms
     EXPECT_EQ(Q(34, 5), 30);
-    EXPECT_EQ(Q(34, 6), 20);        // kitchen and washroom
+    EXPECT_EQ(Q(34, 6), 20);  // kitchen and washroom
     EXPECT_EQ(Q(34, 4), 0);
-    EXPECT_EQ(Q(29, 12), 10);       // a toilet
+    EXPECT_EQ(Q(29, 12), 10);  // a toilet
     EXPECT_EQ(p.ZenDenka, 0);
 }
 
@@ -214,13 +229,14 @@ TEST_F(Takeoff, HeaterPlaceIsKeptWhenUnknown) {
 
 TEST_F(Takeoff, FixtureCountsAndCommonTotals) {
     p.MutiMOGrid51.setRowCount(2);
-    p.MutiMOGrid51.setRow(1, {"3LDK住戸", "10", "1120 ?", "1212", "", "1412", "2", "", "", "1711", "4"});
+    p.MutiMOGrid51.setRow(
+        1, {"3LDK住戸", "10", "1120 ?", "1212", "", "1412", "2", "", "", "1711", "4"});
     p.MutiMOGrid53.setRowCount(2);
     p.MutiMOGrid53.setRow(1, {"1F", "2111", "3", "9999", "2", "2311", "1", "2412", "5"});
     SumJukoDenki(p);
-    EXPECT_EQ(Q(30, 11 + 0), 10);  // 1212
-    EXPECT_EQ(Q(32, 0), 20);       // 1412 x W
-    EXPECT_EQ(Q(31, 15), 40);      // 1711 x K
+    EXPECT_EQ(Q(30, 11 + 0), 10);                         // 1212
+    EXPECT_EQ(Q(32, 0), 20);                              // 1412 x W
+    EXPECT_EQ(Q(31, 15), 40);                             // 1711 x K
     for (int c = 0; c <= 7; ++c) EXPECT_EQ(Q(30, c), 0);  // 1120 is outside the column's range
     EXPECT_EQ(Q(44, 0), 3);
     EXPECT_EQ(Q(44, 20), 5);  // every common fixture counts in the total

@@ -1,36 +1,50 @@
-#include <gtest/gtest.h>
-
 #include "core/rules/electrical_rules.h"
+
+#include <gtest/gtest.h>
 
 using namespace ravelo;
 
 namespace {
-TrSlots4 tr(TrSlot a, TrSlot b = {}) { return TrSlots4{a, b, TrSlot{}, TrSlot{}}; }
-ScSlots3 sc(TrSlot a, TrSlot b = {}, TrSlot c = {}) { return ScSlots3{a, b, c}; }
+TrSlots4 tr(TrSlot a, TrSlot b = {}) {
+    return TrSlots4{a, b, TrSlot{}, TrSlot{}};
+}
+ScSlots3 sc(TrSlot a, TrSlot b = {}, TrSlot c = {}) {
+    return ScSlots3{a, b, c};
+}
 }  // namespace
 
 TEST(Transformers, SinglePhaseBandEdges) {
-    struct Case { int L; TrSlots4 expect; };
+    struct Case {
+        int L;
+        TrSlots4 expect;
+    };
     const Case cases[] = {
-        {0, tr({1, 1})},           {55, tr({1, 1})},          {56, tr({2, 1})},         {82, tr({2, 1})},
-        {83, tr({3, 1})},          {105, tr({3, 1})},         {106, tr({1, 1}, {3, 1})}, {155, tr({1, 1}, {3, 1})},
-        {156, tr({2, 1}, {3, 1})}, {183, tr({3, 2})},         {210, tr({3, 2})},        {211, tr({3, 1}, {4, 1})},
-        {256, tr({3, 3})},         {311, tr({3, 1}, {4, 2})}, {411, tr({4, 3})},        {501, tr({3, 1}, {4, 3})},
-        {561, tr({4, 4})},         {611, tr({3, 1}, {5, 3})}, {711, tr({4, 1}, {5, 3})}, {801, tr({4, 2}, {5, 3})},
-        {1100, tr({4, 3}, {5, 3})}, {1101, tr({5, 6})},       {1300, tr({5, 6})},       {1301, tr({5, 7})},
+        {0, tr({1, 1})},           {55, tr({1, 1})},          {56, tr({2, 1})},
+        {82, tr({2, 1})},          {83, tr({3, 1})},          {105, tr({3, 1})},
+        {106, tr({1, 1}, {3, 1})}, {155, tr({1, 1}, {3, 1})}, {156, tr({2, 1}, {3, 1})},
+        {183, tr({3, 2})},         {210, tr({3, 2})},         {211, tr({3, 1}, {4, 1})},
+        {256, tr({3, 3})},         {311, tr({3, 1}, {4, 2})}, {411, tr({4, 3})},
+        {501, tr({3, 1}, {4, 3})}, {561, tr({4, 4})},         {611, tr({3, 1}, {5, 3})},
+        {711, tr({4, 1}, {5, 3})}, {801, tr({4, 2}, {5, 3})}, {1100, tr({4, 3}, {5, 3})},
+        {1101, tr({5, 6})},        {1300, tr({5, 6})},        {1301, tr({5, 7})},
         {2000, tr({5, 10})},
     };
     for (const auto& c : cases) EXPECT_EQ(SelTrans1(c.L), c.expect) << c.L;
 }
 
 TEST(Transformers, ThreePhaseBandEdges) {
-    struct Case { int P; TrSlots4 expect; };
+    struct Case {
+        int P;
+        TrSlots4 expect;
+    };
     const Case cases[] = {
-        {55, tr({1, 1})},           {56, tr({2, 1})},           {105, tr({3, 1})},         {106, tr({4, 1})},
-        {156, tr({5, 1})},          {183, tr({5, 1})},          {210, tr({5, 1})},         {211, tr({6, 1})},
-        {311, tr({3, 1}, {6, 1})},  {411, tr({5, 1}, {6, 1})},  {511, tr({6, 2})},         {611, tr({3, 1}, {6, 2})},
-        {711, tr({5, 1}, {6, 2})},  {811, tr({6, 3})},          {911, tr({4, 1}, {6, 3})}, {1011, tr({5, 1}, {6, 3})},
-        {1111, tr({6, 4})},         {1211, tr({6, 5})},         {1510, tr({6, 5})},        {1511, tr({6, 6})},
+        {55, tr({1, 1})},           {56, tr({2, 1})},   {105, tr({3, 1})},
+        {106, tr({4, 1})},          {156, tr({5, 1})},  {183, tr({5, 1})},
+        {210, tr({5, 1})},          {211, tr({6, 1})},  {311, tr({3, 1}, {6, 1})},
+        {411, tr({5, 1}, {6, 1})},  {511, tr({6, 2})},  {611, tr({3, 1}, {6, 2})},
+        {711, tr({5, 1}, {6, 2})},  {811, tr({6, 3})},  {911, tr({4, 1}, {6, 3})},
+        {1011, tr({5, 1}, {6, 3})}, {1111, tr({6, 4})}, {1211, tr({6, 5})},
+        {1510, tr({6, 5})},         {1511, tr({6, 6})},
     };
     for (const auto& c : cases) EXPECT_EQ(SelTrans3(c.P), c.expect) << c.P;
 }
@@ -105,13 +119,23 @@ TEST(Lumen, FixturesPerRoom) {
 }
 
 TEST(RoomWords, IlluminanceAndFixture) {
-    struct Case { const char* use; int word; const char* lux; const char* fixture; };
+    struct Case {
+        const char* use;
+        int word;
+        const char* lux;
+        const char* fixture;
+    };
     const Case cases[] = {
-        {"事務所A", 1, "800", "2032 埋込 32w-2"},       {"会議室", 5, "600", "2032 埋込 32w-2"},
-        {"応接室", 9, "600", "2093 埋込ﾌﾟﾘｽﾞﾑ 55w-4"}, {"更衣室", 13, "300", "2012 V型 Hf32w-2"},
-        {"休憩室", 17, "300", "2012 V型 Hf32w-2"},       {"管理室", 21, "300", "2012 V型 Hf32w-2"},
-        {"店舗", 25, "100", "2012 V型 Hf32w-2"},         {"倉庫", 0, "keep", "keep"},
-        {"", 0, "keep", "keep"},                         {"務会", 0, "keep", "keep"},
+        {"事務所A", 1, "800", "2032 埋込 32w-2"},
+        {"会議室", 5, "600", "2032 埋込 32w-2"},
+        {"応接室", 9, "600", "2093 埋込ﾌﾟﾘｽﾞﾑ 55w-4"},
+        {"更衣室", 13, "300", "2012 V型 Hf32w-2"},
+        {"休憩室", 17, "300", "2012 V型 Hf32w-2"},
+        {"管理室", 21, "300", "2012 V型 Hf32w-2"},
+        {"店舗", 25, "100", "2012 V型 Hf32w-2"},
+        {"倉庫", 0, "keep", "keep"},
+        {"", 0, "keep", "keep"},
+        {"務会", 0, "keep", "keep"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoomWord(c.use), c.word) << c.use;
@@ -160,11 +184,22 @@ TEST(LoadTables, WattsByCode) {
 }
 
 TEST(Dwellings, ContractAmps) {
-    struct Case { const char* text; int amps; bool allElec; };
-    const Case cases[] = {{"20A", 20, false},          {"60A", 60, false},          {"7KVA (全電化)", 70, true},
-                          {"9KVA (全電化)", 90, true}, {"10KVA (全電化)", 100, true}, {"11VA (全電化)", 110, true},
-                          {"14KVA (全電化)", 140, true}, {"", 0, false},            {"ab", 0, false},
-                          {"04", 0, false},             {"２０Ａ", 0, false}};
+    struct Case {
+        const char* text;
+        int amps;
+        bool allElec;
+    };
+    const Case cases[] = {{"20A", 20, false},
+                          {"60A", 60, false},
+                          {"7KVA (全電化)", 70, true},
+                          {"9KVA (全電化)", 90, true},
+                          {"10KVA (全電化)", 100, true},
+                          {"11VA (全電化)", 110, true},
+                          {"14KVA (全電化)", 140, true},
+                          {"", 0, false},
+                          {"ab", 0, false},
+                          {"04", 0, false},
+                          {"２０Ａ", 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(ContractAmps(c.text), c.amps) << c.text;
         EXPECT_EQ(IsAllElectricContract(c.text), c.allElec) << c.text;

@@ -37,7 +37,8 @@ struct LargestProject {
     std::unique_ptr<TDM1> dm;
     Project project;
 
-    LargestProject(const std::filesystem::path& kovData, int use, bool autoset = true) : data(kovData) {
+    LargestProject(const std::filesystem::path& kovData, int use, bool autoset = true)
+        : data(kovData) {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(data.path());
         makeLargestOutline(project, *dm, ui, use);

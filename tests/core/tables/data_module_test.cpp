@@ -26,7 +26,9 @@ std::string errorOf(const std::function<void()>& f) {
     return "(no error)";
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // A program folder with the default catalogues and masters, and no Kov_Work.
 struct Program {
@@ -43,11 +45,13 @@ struct Program {
     fs::path work(const std::string& f) const { return dir / kWorkFolder / f; }
 };
 
-void appendUchi(Table& t, int no, int kno, const char* su, const char* tan, double bu = 0, double nin = 0) {
-    ASSERT_TRUE(t.appendRecord({Value::integer(no), Value::integer(100), Value::integer(kno), Value::integer(0),
-                                Value::text("品名"), Value::text(""), Value::text("m"),
-                                Value::currency(*Currency::parse(su)), Value::currency(*Currency::parse(tan)),
-                                Value(), Value::real(bu), Value::real(nin)}));
+void appendUchi(Table& t, int no, int kno, const char* su, const char* tan, double bu = 0,
+                double nin = 0) {
+    ASSERT_TRUE(t.appendRecord({Value::integer(no), Value::integer(100), Value::integer(kno),
+                                Value::integer(0), Value::text("品名"), Value::text(""),
+                                Value::text("m"), Value::currency(*Currency::parse(su)),
+                                Value::currency(*Currency::parse(tan)), Value(), Value::real(bu),
+                                Value::real(nin)}));
 }
 
 }  // namespace
@@ -100,9 +104,11 @@ TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
     Program p(false);
     TDM1 dm(p.ui);
     dm.bindAndOpen(p.dir.path());
-    ASSERT_TRUE(dm.DSetZaiM.appendRecord({Value::integer(2161), Value::integer(22), Value::text("桝"),
-                                          Value(), Value(), Value::currency(*Currency::parse("1234.5"))}));
-    ASSERT_TRUE(dm.DSetZaiM.appendRecord({Value::integer(2163), Value::integer(22), Value::text("接続")}));
+    ASSERT_TRUE(
+        dm.DSetZaiM.appendRecord({Value::integer(2161), Value::integer(22), Value::text("桝"),
+                                  Value(), Value(), Value::currency(*Currency::parse("1234.5"))}));
+    ASSERT_TRUE(
+        dm.DSetZaiM.appendRecord({Value::integer(2163), Value::integer(22), Value::text("接続")}));
     auto prices = dm.readSewerPrices();
     EXPECT_EQ(prices.KoMasHi, 1234);
     EXPECT_FALSE(prices.KoJointHi);
@@ -120,17 +126,17 @@ TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
         bool remove;
         const char* prefix;
     } cases[] = {
-        {"Ga_Kikai.cds", true, "DSetGazo: "},
-        {"Ga_Denki.cds", true, "DSetEGazo: "},
-        {"Ga_Kikai.cds", false, "DSetGazo: "},
-        {"ZairyoML.cds", false, "DSetZaiM: "},
+        {"Ga_Kikai.cds", true, "DSetGazo: "},  {"Ga_Denki.cds", true, "DSetEGazo: "},
+        {"Ga_Kikai.cds", false, "DSetGazo: "}, {"ZairyoML.cds", false, "DSetZaiM: "},
         {"ZairyoEL.cds", false, "DSetZaiE: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.remove ? " missing" : " damaged"));
         Program p;
-        if (c.remove) fs::remove(p.data(c.file));
-        else writeText(p.data(c.file), "garbage that is not a table file, not at all.........");
+        if (c.remove)
+            fs::remove(p.data(c.file));
+        else
+            writeText(p.data(c.file), "garbage that is not a table file, not at all.........");
         TDM1 dm(p.ui);
         EXPECT_TRUE(startsWith(errorOf([&] { dm.bindAndOpen(p.dir.path()); }), c.prefix));
     }
@@ -313,8 +319,9 @@ TEST(DataModule, ABreakdownFileIsReadOnceAndCopiedOverTheWorkingOneWithItsSaveMa
 
     // A bad file: the error names its table.
     writeText(p.dir / "Proj" / "BadDL.cds", "not a table");
-    EXPECT_TRUE(startsWith(errorOf([&] { (void)dm.DSetUchiDen.readImage(p.dir / "Proj" / "BadDL.cds"); }),
-                           "DSetUchiDen: "));
+    EXPECT_TRUE(
+        startsWith(errorOf([&] { (void)dm.DSetUchiDen.readImage(p.dir / "Proj" / "BadDL.cds"); }),
+                   "DSetUchiDen: "));
 
     dm.DSetUchiPi.emptyTable();
     TableFileImage image = dm.DSetUchiPi.readImage(pl);
@@ -342,8 +349,8 @@ TEST(DataModule, StartUpRemovesWhatInterruptedWritesLeftInTheDataFolders) {
     Program p;
     fs::create_directories(p.dir / kWorkFolder);
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-    for (const fs::path& f : {p.work(".ravelo-Ab12Cd"), p.data(".ravelo-77_3.tmp"), p.data(".ravelo-77_3.tmp-journal"),
-                              p.work("notes.txt")}) {
+    for (const fs::path& f : {p.work(".ravelo-Ab12Cd"), p.data(".ravelo-77_3.tmp"),
+                              p.data(".ravelo-77_3.tmp-journal"), p.work("notes.txt")}) {
         writeText(f, "x");
         fs::last_write_time(f, old);
     }
@@ -380,7 +387,8 @@ TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
     writeText(installed / "ZairyoML.cds", "installed master");
     writeText(installed / "Ga_Kikai.cds", "installed catalogue");
     writeText(dir / "xdg" / "ravelo-lt" / kDataFolder / "ZairyoML.cds", "user's own master");
-    const DataFolderChoice root = chooseDataFolder(prefix / "bin", (dir / "xdg").string(), "/nonexistent-home");
+    const DataFolderChoice root =
+        chooseDataFolder(prefix / "bin", (dir / "xdg").string(), "/nonexistent-home");
     EXPECT_EQ(root.path, dir / "xdg" / "ravelo-lt");
     EXPECT_FALSE(root.besideProgram);
     EXPECT_FALSE(root.firstUse);  // the user's folder was there already
@@ -405,7 +413,8 @@ TEST(DataFolder, AnInstalledProgramStartsWithSeededDataFolders) {
         fs::create_directories(prefix / "bin");
         fs::create_directories(shared);
         for (const auto& e : fs::directory_iterator(kDefaultData))
-            if (e.path().extension() == ".cds") fs::copy_file(e.path(), shared / e.path().filename());
+            if (e.path().extension() == ".cds")
+                fs::copy_file(e.path(), shared / e.path().filename());
     }
     std::vector<std::string> installedFiles;
     for (const auto& e : fs::directory_iterator(shared)) {
@@ -413,8 +422,8 @@ TEST(DataFolder, AnInstalledProgramStartsWithSeededDataFolders) {
         fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::remove);
     }
     std::sort(installedFiles.begin(), installedFiles.end());
-    ASSERT_EQ(installedFiles, (std::vector<std::string>{"Ga_Denki.cds", "Ga_Kikai.cds", "ZairyoEL.cds",
-                                                        "ZairyoML.cds"}));
+    ASSERT_EQ(installedFiles, (std::vector<std::string>{"Ga_Denki.cds", "Ga_Kikai.cds",
+                                                        "ZairyoEL.cds", "ZairyoML.cds"}));
     fs::permissions(prefix / "bin", fs::perms::owner_write, fs::perm_options::remove);
 
     const fs::path xdg = dir / "xdg";

@@ -1,5 +1,5 @@
-// What the tables and grids say when a value does not fit reaches the user (a typed value refused by
-// a data grid, a damaged file): it is Japanese like the rest of the program.
+// What the tables and grids say when a value does not fit reaches the user (a typed value refused
+// by a data grid, a damaged file): it is Japanese like the rest of the program.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,15 +31,20 @@ TEST(UserMessages, ValuesThatDoNotFitAreToldInJapanese) {
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値を変換できません ('7a' は整数ではありません)"},
         {"text into a number", [&] { t.field("bu").setString("abc"); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'bu' の値を変換できません ('abc' は数値ではありません)"},
-        {"a picture into a number", [&] { t.field("code").setBlob({1, 2}); },
+        {"a picture into a number",
+         [&] {
+             t.field("code").setBlob({1, 2});
+         },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値を変換できません (画像は数値ではありません)"},
         {"a number too large for an integer", [&] { t.field("code").setFloat(1e12); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (整数の範囲を超えています)"},
         {"a number too large for an amount", [&] { t.field("su").setFloat(1e18); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'su' の値が範囲外です (金額の範囲を超えています)"},
-        {"not a number at all", [&] { t.field("code").setFloat(std::numeric_limits<double>::infinity()); },
+        {"not a number at all",
+         [&] { t.field("code").setFloat(std::numeric_limits<double>::infinity()); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (有限の数値ではありません)"},
-        {"a grid column that does not exist", [&] { g.column(99); }, "リストのインデックスが範囲を超えています (99)"},
+        {"a grid column that does not exist", [&] { g.column(99); },
+         "リストのインデックスが範囲を超えています (99)"},
     };
     for (const Case& c : cases) {
         try {

@@ -29,8 +29,8 @@ struct Sample {
         t.createDataSet();
     }
     void add(int no, int kno, std::string mei = "", double su = 0) {
-        ASSERT_TRUE(t.appendRecord({Value::integer(no), Value::integer(kno), Value::text(std::move(mei)),
-                                    Value::real(su)}));
+        ASSERT_TRUE(t.appendRecord({Value::integer(no), Value::integer(kno),
+                                    Value::text(std::move(mei)), Value::real(su)}));
     }
     std::vector<int> nos() {
         std::vector<int> out;
@@ -62,7 +62,7 @@ TEST(Table, RoundTripThroughAFileKeepsTypesNullsAndOrder) {
         s.t.field("No").setInteger(20);
         s.t.field("bu").setFloat(0.1);
         s.t.field("pic").setBlob({'B', 'M', 0, 255});
-        s.t.post();  // mei, kno, su stay empty
+        s.t.post();   // mei, kno, su stay empty
         s.t.close();  // created, so modified: written
     }
     Sample r;
@@ -132,7 +132,9 @@ TEST(Table, FilesThatAreNotTablesOfThisLayoutFailWithTheDesignName) {
         dir / "empty.cds",
         makeDb("other.cds", "CREATE TABLE something(x)"),
         variant("version.cds", "UPDATE meta SET value='9' WHERE key='format_version'"),
-        variant("fields.cds", "UPDATE meta SET value=replace(value,'mei\ttext\t10','mei\ttext\t12') WHERE key='fields'"),
+        variant("fields.cds",
+                "UPDATE meta SET value=replace(value,'mei\ttext\t10','mei\ttext\t12') WHERE "
+                "key='fields'"),
         variant("nocol.cds", "ALTER TABLE rows DROP COLUMN \"bu\""),
         variant("type.cds", "UPDATE rows SET \"kno\"='abc'"),
         variant("range.cds", "UPDATE rows SET \"No\"=5000000000"),
@@ -205,7 +207,8 @@ TEST(Table, CursorMovesThroughRowsInIndexOrder) {
     EXPECT_EQ(s.t.recNo(), 1);
     EXPECT_EQ(s.nos(), (std::vector<int>{0, 1, 2, 3, 5}));
 
-    // A grid reads rows of the view without moving the cursor; the row being edited shows its buffer.
+    // A grid reads rows of the view without moving the cursor; the row being edited shows its
+    // buffer.
     s.t.findKey(2);
     s.t.edit();
     s.t.field("su").setFloat(4);
@@ -231,8 +234,10 @@ TEST(Table, DeleteLeavesTheCursorOnTheNextRow) {
     // The sweep of detail rows: delete while walking.
     s.t.first();
     while (!s.t.eof()) {
-        if (s.t.field("kno").asInteger() % 10 == 2) s.t.deleteRecord();
-        else s.t.next();
+        if (s.t.field("kno").asInteger() % 10 == 2)
+            s.t.deleteRecord();
+        else
+            s.t.next();
     }
     EXPECT_EQ(s.nos(), (std::vector<int>{1, 3, 5}));
     s.t.last();
@@ -291,7 +296,8 @@ TEST(Table, FiltersAreTypedAndStayUntilChanged) {
 
     s.t.setFilter(TableFilter::range("kno", 2200, 2399));
     EXPECT_EQ(view(), (std::vector<int>{2207, 2307}));
-    s.t.setFilter(TableFilter::predicate([](const std::vector<Value>& r) { return r[1].toInteger() % 10 == 7; }));
+    s.t.setFilter(TableFilter::predicate(
+        [](const std::vector<Value>& r) { return r[1].toInteger() % 10 == 7; }));
     EXPECT_EQ(view(), (std::vector<int>{2207, 2307, 3907}));
     s.t.setFiltered(false);
     EXPECT_EQ(s.t.recordCount(), 7);

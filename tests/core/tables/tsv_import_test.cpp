@@ -16,11 +16,14 @@ const std::string kMasterHeader = "code\tcd\tmei\tsiyo\ttai\tltan\tlbu\tbiko\tbi
 const std::string kCatalogueHeader = "Code\tName\tSiyo\tSiyo2\tKakaku\tbu\tBiko\tGa\n";
 
 std::string importError(const fs::path& file, bool catalogue) {
-    Table t("DSetTest", catalogue ? catalogueFields() : masterFields(), catalogue ? "Code" : "code");
+    Table t("DSetTest", catalogue ? catalogueFields() : masterFields(),
+            catalogue ? "Code" : "code");
     t.createDataSet();
     try {
-        if (catalogue) importCatalogueTsv(file, t, [](std::int32_t) { return Value::Blob{'B', 'M'}; });
-        else importMasterTsv(file, t);
+        if (catalogue)
+            importCatalogueTsv(file, t, [](std::int32_t) { return Value::Blob{'B', 'M'}; });
+        else
+            importMasterTsv(file, t);
     } catch (const TsvError& e) {
         return e.what();
     }
@@ -49,7 +52,8 @@ TEST(TsvImport, ReadsRecordsSkippingCommentsAndBlankLines) {
     EXPECT_EQ(t.field("biko").asString(), "見本");
     EXPECT_TRUE(t.field("biko2").isNull());
 
-    writeText(dir / "c.tsv", kCatalogueHeader + "7111\t7111 暖房便座 A\t洋風便器\t\t98000.5\t1.2\t\t\n");
+    writeText(dir / "c.tsv",
+              kCatalogueHeader + "7111\t7111 暖房便座 A\t洋風便器\t\t98000.5\t1.2\t\t\n");
     Table c("DSetGazo", catalogueFields(), "Code");
     c.createDataSet();
     importCatalogueTsv(dir / "c.tsv", c, [](std::int32_t code) {
@@ -68,7 +72,8 @@ TEST(TsvImport, BadLinesFailWithFileAndLine) {
         std::string body;
         std::string expected;  // part of the message after "<file>:"
     } cases[] = {
-        {"too wide", false, "1\t0\t" + std::string("あいうえおかきくけこさしすせそた") + "\n", "3: mei:"},
+        {"too wide", false, "1\t0\t" + std::string("あいうえおかきくけこさしすせそた") + "\n",
+         "3: mei:"},
         {"unit too wide", false, "# c\n1\t0\t名\t\t立方ﾒｰﾄﾙ\n", "4: tai:"},
         {"no CP932 form", false, "1\t0\t\xF0\x9F\x98\x80\n", "3: mei:"},
         {"duplicate code", false, "5\t0\ta\n5\t0\tb\n", "4: code: code 5 appears twice"},
@@ -96,19 +101,21 @@ TEST(TsvImport, BadLinesFailWithFileAndLine) {
 }
 
 TEST(TsvImport, TheDataToolStopsOnATooWideTextAndBuildsTheFourFiles) {
-    const fs::path tool = fs::path(RAVELO_DEFAULT_KOV_DATA).parent_path().parent_path() / "tools" / "ravelo_datatool";
+    const fs::path tool =
+        fs::path(RAVELO_DEFAULT_KOV_DATA).parent_path().parent_path() / "tools" / "ravelo_datatool";
     if (!fs::exists(tool)) GTEST_SKIP() << "no data tool at " << tool;
     TempDir dir;
     const fs::path src = dir / "src";
     for (const char* f : {"ZairyoML.tsv", "ZairyoEL.tsv", "Ga_Kikai.tsv", "Ga_Denki.tsv"})
         writeText(src / f, readBytes(fs::path(RAVELO_DATA_DIR) / f));
-    const std::string run = "'" + tool.string() + "' '" + src.string() + "' '" + (dir / "out").string() +
-                            "' 2>'" + (dir / "err.txt").string() + "'";
+    const std::string run = "'" + tool.string() + "' '" + src.string() + "' '" +
+                            (dir / "out").string() + "' 2>'" + (dir / "err.txt").string() + "'";
     ASSERT_EQ(std::system(run.c_str()), 0) << readBytes(dir / "err.txt");
     for (const char* f : {"ZairyoML.cds", "ZairyoEL.cds", "Ga_Kikai.cds", "Ga_Denki.cds"})
         EXPECT_TRUE(fs::exists(dir / "out" / f)) << f;
 
-    writeText(src / "ZairyoEL.tsv", kMasterHeader + "6701\t3\tIV電線\t" + std::string(31, 'x') + "\n");
+    writeText(src / "ZairyoEL.tsv",
+              kMasterHeader + "6701\t3\tIV電線\t" + std::string(31, 'x') + "\n");
     EXPECT_NE(std::system(run.c_str()), 0);
     EXPECT_NE(readBytes(dir / "err.txt").find("ZairyoEL.tsv:2: siyo:"), std::string::npos)
         << readBytes(dir / "err.txt");

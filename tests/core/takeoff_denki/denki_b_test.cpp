@@ -52,14 +52,17 @@ struct ElecB : ::testing::Test {
 // ---- lightning protection
 
 TEST_F(ElecB, LightningRodsAndConductor) {
-    struct Case { int ridge, src, jpol, spol, soku; int q7, q8, q13, q10, q11, q1, q3, q4, q6; };
+    struct Case {
+        int ridge, src, jpol, spol, soku;
+        int q7, q8, q13, q10, q11, q1, q3, q4, q6;
+    };
     // 2 free-standing rods and 3 earth plates: f = 38.
     const Case cases[] = {
-        {0, 0, 0, 9, 0, 38, 31, 0, 5, 0, 8616, 8631, 0, 0},   // RC, no ridge
+        {0, 0, 0, 9, 0, 38, 31, 0, 5, 0, 8616, 8631, 0, 0},    // RC, no ridge
         {12, 0, 0, 9, 0, 50, 31, 12, 5, 0, 8616, 8631, 0, 0},  // ridge of 12 m joins the conductor
-        {9, 0, 0, 9, 0, 38, 31, 0, 5, 0, 8616, 8631, 0, 0},   // a ridge under 10 m adds nothing
+        {9, 0, 0, 9, 0, 38, 31, 0, 5, 0, 8616, 8631, 0, 0},    // a ridge under 10 m adds nothing
         {0, 2, 3, 1, 1, 42, 34, 0, 0, 6, 8619, 8633, 8612, 8622},  // steel, both rod kinds
-        {0, 1, -1, 2, 0, 38, 31, 0, 0, 5, 0, 0, 8613, 8622},      // unknown pole index sets no code
+        {0, 1, -1, 2, 0, 38, 31, 0, 0, 5, 0, 0, 8613, 8622},  // unknown pole index sets no code
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ridge * 100 + c.src * 10 + c.jpol);
@@ -97,13 +100,18 @@ TEST_F(ElecB, LightningRodsAndConductor) {
 // ---- service entrance
 
 TEST_F(ElecB, EntranceCableByTransformerCapacity) {
-    struct Case { int kva; bool hydrant; bool office; int cable, conduit, unit; };
+    struct Case {
+        int kva;
+        bool hydrant;
+        bool office;
+        int cable, conduit, unit;
+    };
     const Case cases[] = {
-        {630, false, false, 6752, 7028, 8067},  {631, false, false, 6753, 7028, 8067},
-        {841, true, false, 6764, 7029, 8068},   {2200, false, false, 6755, 7030, 8068},
-        {2500, false, false, 0, 0, 0},          {0, false, false, 0, 0, 0},
-        {2500, false, true, 6755, 7030, 8063},  {2500, true, true, 6765, 7030, 8063},
-        {0, false, true, 6755, 7030, 8063},     {840, false, true, 6753, 7028, 8062},
+        {630, false, false, 6752, 7028, 8067}, {631, false, false, 6753, 7028, 8067},
+        {841, true, false, 6764, 7029, 8068},  {2200, false, false, 6755, 7030, 8068},
+        {2500, false, false, 0, 0, 0},         {0, false, false, 0, 0, 0},
+        {2500, false, true, 6755, 7030, 8063}, {2500, true, true, 6765, 7030, 8063},
+        {0, false, true, 6755, 7030, 8063},    {840, false, true, 6753, 7028, 8062},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kva) + (c.office ? " office" : " housing"));
@@ -115,8 +123,10 @@ TEST_F(ElecB, EntranceCableByTransformerCapacity) {
         p.DenkiRec.HikiHou = 1;
         p.DenkiRec.HikiHou2 = 0;
         p.DenkiRec.MaiLen = 20;
-        if (c.office) CalcHikikomiJim(p);
-        else CalcHikikomi(p);
+        if (c.office)
+            CalcHikikomiJim(p);
+        else
+            CalcHikikomi(p);
         EXPECT_EQ(Q(35, 5), c.cable);
         EXPECT_EQ(Q(35, 0), c.conduit);
         EXPECT_EQ(Q(35, 10), c.unit);
@@ -131,7 +141,9 @@ TEST_F(ElecB, HousingEntranceKinds) {
     Q(36, 20) = 0;
     EXPECT_TRUE(rowZero(35));  // kind 0 with a cubicle leaves the row empty
 
-    struct Case { int len, holes; };
+    struct Case {
+        int len, holes;
+    };
     for (const Case c : {Case{16, 1}, Case{17, 1}, Case{40, 3}}) {
         p.SuryoTbl = {};
         p.DenkiRec.HikiHou = 2;
@@ -254,10 +266,12 @@ TEST_F(ElecB, OfficeLan) {
 // ---- telephone
 
 TEST_F(ElecB, HousingTelephoneBoards) {
-    struct Case { int dwellings, board, boards, q47_2, q47_3, q47_5; };
+    struct Case {
+        int dwellings, board, boards, q47_2, q47_3, q47_5;
+    };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},      {9, 8491, 1, 1, 0, 0},     {30, 8494, 1, 0, 0, 1},
-        {50, 8495, 1, 0, 0, 2},  {200, 8496, 2, 0, 0, 8},
+        {0, 0, 0, 0, 0, 0},     {9, 8491, 1, 1, 0, 0},   {30, 8494, 1, 0, 0, 1},
+        {50, 8495, 1, 0, 0, 2}, {200, 8496, 2, 0, 0, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dwellings);
@@ -273,7 +287,7 @@ TEST_F(ElecB, HousingTelephoneBoards) {
 }
 
 TEST_F(ElecB, HousingTelephoneFloorsAndLeadIn) {
-    p.outline.Label_ko = "24";  // n = 53: large line count
+    p.outline.Label_ko = "24";   // n = 53: large line count
     p.outline.Et_ChoHen = "34";  // Lh = 17
     p.outline.Et_noki = "10";    // Hv = 12
     housingFloor(1, "3", 12, 840);
@@ -343,8 +357,8 @@ TEST_F(ElecB, HousingTv) {
     EXPECT_EQ(Q(48, 0), 11);
     EXPECT_EQ(Q(48, 1), 12);
     EXPECT_EQ(Q(48, 2), 0);
-    EXPECT_EQ(Q(48, 4), 2);   // top floor: 13 dwellings, c = 2
-    EXPECT_EQ(Q(48, 3), 2);   // 16 dwellings, c = 2
+    EXPECT_EQ(Q(48, 4), 2);  // top floor: 13 dwellings, c = 2
+    EXPECT_EQ(Q(48, 3), 2);  // 16 dwellings, c = 2
     EXPECT_EQ(Q(48, 5), 4);
     EXPECT_EQ(Q(48, 9), 2);   // remainder 5
     EXPECT_EQ(Q(48, 10), 2);  // remainder 0
@@ -366,12 +380,15 @@ TEST_F(ElecB, OfficeTv) {
     p.outline.Et_Ukai = "2";
     officeFloor(1, "3.5", "", 0, 0, 200);
     officeFloor(2, "3.5", "", 0, 0, 200);
-    struct Run { int tv; int q7, q8, q9, q10, x; };
+    struct Run {
+        int tv;
+        int q7, q8, q9, q10, x;
+    };
     const Run runs[] = {
-        {4, 2, 0, 0, 0, 2 * 16 * 1},         // c = 3, f = 1
-        {40, 0, 0, 0, 2, 2 * 16 * 8},        // c = 30, f = 8
-        {60, 2 + 2 * 2, 0, 0, 0, 0},         // c = 45, j = 2 (one [48,7] per floor), g = 6
-        {400, 0, 0, 0, 0, 0},                // c = 300: beyond the split table
+        {4, 2, 0, 0, 0, 2 * 16 * 1},   // c = 3, f = 1
+        {40, 0, 0, 0, 2, 2 * 16 * 8},  // c = 30, f = 8
+        {60, 2 + 2 * 2, 0, 0, 0, 0},   // c = 45, j = 2 (one [48,7] per floor), g = 6
+        {400, 0, 0, 0, 0, 0},          // c = 300: beyond the split table
     };
     for (const Run& r : runs) {
         SCOPED_TRACE(r.tv);
@@ -416,7 +433,11 @@ TEST_F(ElecB, HousingIntercom) {
     EXPECT_EQ(Q(49, 3), 0);
     EXPECT_EQ(Q(47, 18), 0);
 
-    struct Case { int ihon; bool mon, mono; int c1, c3, c4, c11, c12, units; };
+    struct Case {
+        int ihon;
+        bool mon, mono;
+        int c1, c3, c4, c11, c12, units;
+    };
     const Case cases[] = {
         {1, true, true, 8523, 8541, 8553, 8576, 5, 30},
         {1, true, false, 8524, 8541, 8554, 0, 0, 30},
@@ -483,7 +504,9 @@ TEST_F(ElecB, OfficeIntercom) {
 // ---- office floor equipment
 
 TEST_F(ElecB, FloorPanelClasses) {
-    struct Case { int W, col, add; };
+    struct Case {
+        int W, col, add;
+    };
     const Case cases[] = {
         {2500, 11, 1},   // 2500 W or less: one 4-circuit panel
         {2501, 11, 1},   // Ceil(2501 / 880 x 1.25) = 4
@@ -504,10 +527,13 @@ TEST_F(ElecB, FloorPanelClasses) {
     p.DenkiRec.WHM = true;
     p.DenkiRec.TelCon = 2;
     p.DenkiRec.CsuP2 = 5;
-    struct Meter { int rooms, col, add; int area, oaCol, oaAdd; };
+    struct Meter {
+        int rooms, col, add;
+        int area, oaCol, oaAdd;
+    };
     const Meter meters[] = {
-        {2, 11, 1, 60, 0, 2},     // k = 12, o = 4
-        {45, 16, 2, 200, 2, 45},  // k = 40, o = 12
+        {2, 11, 1, 60, 0, 2},       // k = 12, o = 4
+        {45, 16, 2, 200, 2, 45},    // k = 40, o = 12
         {81, 11, 3, 1100, 5, 162},  // k = 220, o = 66
     };
     for (const Meter& m : meters) {
@@ -627,7 +653,8 @@ TEST_F(ElecB, TvRiserDoubledOnlyForACsAntenna) {
         p.SuryoTbl = {};
         CalcFloorBox(p);
         EXPECT_EQ(Q(48, 14), 43 * c.k) << "housing " << c.jusin << c.cs;
-        EXPECT_EQ(Q(48, 12), c.k * 14 + c.k * 35) << "housing " << c.jusin << c.cs;  // Ceil(13.2), Ceil(34.1)
+        EXPECT_EQ(Q(48, 12), c.k * 14 + c.k * 35)
+            << "housing " << c.jusin << c.cs;  // Ceil(13.2), Ceil(34.1)
         p.SuryoTbl = {};
         p.DenkiRec.TVsu = 4;
         CalcFloorBoxJim(p);

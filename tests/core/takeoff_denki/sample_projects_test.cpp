@@ -23,9 +23,7 @@ class SampleRun : public ::testing::Test {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
     void leaveFloorStep(Project& p) { Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui); }
     static void clearElectrical(Project& p) {
         for (int r = 27; r <= 53; ++r)

@@ -20,14 +20,12 @@ namespace fs = std::filesystem;
 namespace {
 
 class ElecBSample : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dm = std::make_unique<TDM1>(ui);
         dm->bindAndOpen(root);
     }
-    void TearDown() override {
-        dm.reset();
-    }
+    void TearDown() override { dm.reset(); }
     void prepare(Project& p) {
         Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
         for (int r = 27; r <= 53; ++r)

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <stdexcept>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -17,7 +17,9 @@ namespace {
 
 using Row = std::array<std::int32_t, SuryoCols>;
 
-Row row(const Project& p, int r) { return p.SuryoTbl[static_cast<size_t>(r)]; }
+Row row(const Project& p, int r) {
+    return p.SuryoTbl[static_cast<size_t>(r)];
+}
 
 Row cells(std::initializer_list<std::pair<int, std::int32_t>> set) {
     Row r{};
@@ -30,7 +32,8 @@ void dirty(Project& p, int first, int last) {
     for (int r = first; r <= last; ++r) p.SuryoTbl[static_cast<size_t>(r)].fill(777);
 }
 
-void floorRow(Project& p, int r, const char* height, std::initializer_list<std::pair<const char*, const char*>> uses) {
+void floorRow(Project& p, int r, const char* height,
+              std::initializer_list<std::pair<const char*, const char*>> uses) {
     p.MutiMOGrid1.setCell(1, r, height);
     int c = 2;
     for (auto [name, count] : uses) {
@@ -90,12 +93,14 @@ TEST(KikaiTakeoffGas, StacksJoiningTheMainInThePit) {
     CalcKyutoKan(p);
 
     // Shares per floor of 4 dwellings: Ceil(6.24) 7, Ceil(30.16) 31, Ceil(9.88) 10, Ceil(5.72) 6.
-    // Mains: E = Ceil(20 / 1 x 1.3) = 26 on class 1 twice; header Ceil(10 x 0.4 x 2) = 8 to 5 and 6.
-    // Outdoor 30 m on the class of 5.5 x 12 (class 2); pumps on fire-resistant pipe.
+    // Mains: E = Ceil(20 / 1 x 1.3) = 26 on class 1 twice; header Ceil(10 x 0.4 x 2) = 8 to 5
+    // and 6. Outdoor 30 m on the class of 5.5 x 12 (class 2); pumps on fire-resistant pipe.
     EXPECT_EQ(row(p, SuryoHaisui1), cells({{1, 21}, {2, 93}, {5, 8}, {6, 60}, {13, 30}}));
     // Stack 2 stacks over 3 floors of 3 m; rainwater 23 m below 297 m2: Ceil(9.2), Ceil(13.8).
-    EXPECT_EQ(row(p, SuryoHaisui2),
-              cells({{3, 30}, {4, 18}, {5, 18}, {11, 10}, {12, 14}, {17, 10}, {18, 10}, {19, 2}, {20, 2}}));
+    EXPECT_EQ(
+        row(p, SuryoHaisui2),
+        cells(
+            {{3, 30}, {4, 18}, {5, 18}, {11, 10}, {12, 14}, {17, 10}, {18, 10}, {19, 2}, {20, 2}}));
     EXPECT_EQ(row(p, SuryoHaisui3), cells({{10, 6}}));
     // Risers W = 55 at riser bore 32A (column 3) with 2 risers; main Ceil(10 / 2) x 1 on column 12;
     // service 15 m at 40A (column 13) and as town gas in column 20; 2 m per dwelling plus the
@@ -153,8 +158,14 @@ TEST(KikaiTakeoffGas, CatchBasinsSeparateStacksCastIronAndLpgBranches) {
     // column 1; the sewage pumps replace column 2 on cast iron: 2 x 12.
     // Per riser group E = Ceil(30 / 2 x 1.3) = 20 on the classes of 27.5 and 55 (1 and 2);
     // outdoor 40 m on the class of 5.5 x 27 (3).
-    EXPECT_EQ(row(p, SuryoHaisui1),
-              cells({{1, 44 + 27}, {2, 24}, {5, 17 + 26 + 12}, {6, 12}, {7, 26}, {12, 20}, {13, 20}, {14, 40}}));
+    EXPECT_EQ(row(p, SuryoHaisui1), cells({{1, 44 + 27},
+                                           {2, 24},
+                                           {5, 17 + 26 + 12},
+                                           {6, 12},
+                                           {7, 26},
+                                           {12, 20},
+                                           {13, 20},
+                                           {14, 40}}));
     // Rainwater 33 m on 360 m2: Ceil(6.6), Ceil(19.8), Ceil(6.6).
     EXPECT_EQ(row(p, SuryoHaisui2), cells({{3, 70}, {4, 43}, {11, 7}, {12, 20}, {13, 7}, {20, 4}}));
     // Stack Ceil(6 x 2.8 + 6 x 2 x 2.8) = 51 on cast iron, counted again in column 20; joints 18.
@@ -166,8 +177,9 @@ TEST(KikaiTakeoffGas, CatchBasinsSeparateStacksCastIronAndLpgBranches) {
     EXPECT_EQ(row(p, SuryoGas2), cells({{8, 1}, {11, 27}}));
     // Flexible branches through the ceiling, H2 = 5.6: 25 x 7.6 and 2 x 7.6 sleeves; runs
     // 25 x (1 + 5 + 5.6) and, on the balcony, 2 x (8 + 1 + 4.6).
-    EXPECT_EQ(row(p, SuryoGas3),
-              cells({{1, 27}, {7, 27}, {8, 12}, {9, 27}, {10, 12}, {16, 190 + 15}, {17, 290 + 27}}));
+    EXPECT_EQ(
+        row(p, SuryoGas3),
+        cells({{1, 27}, {7, 27}, {8, 12}, {9, 27}, {10, 12}, {16, 190 + 15}, {17, 290 + 27}}));
 }
 
 TEST(KikaiTakeoffGas, EdgeCases) {
@@ -238,31 +250,55 @@ TEST(KikaiTakeoffKucho, CountsPipesAndDuctsPerDwellingType) {
     p.SuryoTbl[SuryoYotoSu][2] = 10;
     p.SuryoTbl[SuryoYotoMen][2] = 720;  // 72 m2: r = 6
     p.SuryoTbl[SuryoYotoSu][5] = 4;
-    p.SuryoTbl[SuryoYotoMen][5] = 72;   // 18 m2: r = 3.0
+    p.SuryoTbl[SuryoYotoMen][5] = 72;  // 18 m2: r = 3.0
     GridData& g = p.MutiMOGrid41;
     g.setRowCount(4);
     auto set = [&](int r, std::initializer_list<std::pair<int, const char*>> cs) {
         for (auto [c, t] : cs) g.setCell(c, r, t);
     };
-    set(1, {{G41_Madori, "3LDK"}, {G41_Kosu, "10"}, {G41_Kanki, "9111 扇"}, {G41_Kanki24, "9122 24h"},
-            {G41_Hood, "9206 ﾌｰﾄﾞ"}, {G41_AC1, "9314 A"}, {G41_AC1Su, "1"}, {G41_AC2, "9312 B"}, {G41_AC2Su, "2"}});
+    set(1, {{G41_Madori, "3LDK"},
+            {G41_Kosu, "10"},
+            {G41_Kanki, "9111 扇"},
+            {G41_Kanki24, "9122 24h"},
+            {G41_Hood, "9206 ﾌｰﾄﾞ"},
+            {G41_AC1, "9314 A"},
+            {G41_AC1Su, "1"},
+            {G41_AC2, "9312 B"},
+            {G41_AC2Su, "2"}});
     // A name that is no type keeps the type of the row before; with no sets the fan is not counted,
     // but the hood's ducts are.
-    set(2, {{G41_Madori, "その他"}, {G41_Kosu, "0"}, {G41_Kanki, "9116 扇"}, {G41_Hood, "9213 ﾌｰﾄﾞ"},
-            {G41_AC1, "9311 A"}, {G41_AC1Su, "3"}});
-    set(3, {{G41_Madori, "1K"}, {G41_Kosu, "4"}, {G41_Kanki, "9116 扇"}, {G41_AC1, "9317 A"}, {G41_AC1Su, "1"},
-            {G41_AC2, "9316 B"}, {G41_AC2Su, "1"}});
+    set(2, {{G41_Madori, "その他"},
+            {G41_Kosu, "0"},
+            {G41_Kanki, "9116 扇"},
+            {G41_Hood, "9213 ﾌｰﾄﾞ"},
+            {G41_AC1, "9311 A"},
+            {G41_AC1Su, "3"}});
+    set(3, {{G41_Madori, "1K"},
+            {G41_Kosu, "4"},
+            {G41_Kanki, "9116 扇"},
+            {G41_AC1, "9317 A"},
+            {G41_AC1Su, "1"},
+            {G41_AC2, "9316 B"},
+            {G41_AC2Su, "1"}});
     dirty(p, SuryoKucho1, SuryoKucho5);
     CountKuchoKiki(p);
 
     EXPECT_EQ(row(p, SuryoKucho1), cells({{0, 3}, {1, 2}, {3, 1}, {5, 1}, {6, 1}, {11, 10}}));
-    EXPECT_EQ(row(p, SuryoKucho2), cells({{0, 10}, {5, 4}, {11, 10}, {15, 324}, {16, 10}, {17, 40}, {18, 8},
-                                          {19, 24}, {20, 10}}));
+    EXPECT_EQ(row(p, SuryoKucho2), cells({{0, 10},
+                                          {5, 4},
+                                          {11, 10},
+                                          {15, 324},
+                                          {16, 10},
+                                          {17, 40},
+                                          {18, 8},
+                                          {19, 24},
+                                          {20, 10}}));
     EXPECT_EQ(row(p, SuryoKucho3), cells({{0, 6}, {1, 2}}));
     // Row 18: P1 = 20.4 x 10 and 10.2 x 4 (Round(40.8)); 24-hour duct 1.35 x 6 x 2 x 10; fittings
     // 20 + 10 x Round(8.1) + 20 + Round(75.6) + 8 + 4 x Round(4.5) = 220; hood 1.4 x 6 x 10 x 2 and
     // Round(151.2).
-    EXPECT_EQ(row(p, SuryoKucho4), cells({{0, 204 + 84 + 41}, {2, 168}, {8, 162}, {10, 220}, {12, 151}}));
+    EXPECT_EQ(row(p, SuryoKucho4),
+              cells({{0, 204 + 84 + 41}, {2, 168}, {8, 162}, {10, 220}, {12, 151}}));
     // Drain pipe: the 9311 of the second row sets column 6 to the refrigerant total so far (28).
     EXPECT_EQ(row(p, SuryoKucho5), cells({{0, 58}, {2, 20}, {6, 28}, {7, 8}, {10, 28}, {11, 14}}));
 }

@@ -1,5 +1,7 @@
 // Mechanical take-off of housing: fixture counts, water-supply piping, tanks, heaters and
 // hot-water piping.
+#include "core/takeoff/kikai_takeoff.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "core/model/project.h"
-#include "core/takeoff/kikai_takeoff.h"
 
 using namespace ravelo;
 
@@ -15,7 +16,9 @@ namespace {
 
 using Row = std::array<std::int32_t, SuryoCols>;
 
-Row row(const Project& p, int r) { return p.SuryoTbl[static_cast<size_t>(r)]; }
+Row row(const Project& p, int r) {
+    return p.SuryoTbl[static_cast<size_t>(r)];
+}
 
 Row cells(std::initializer_list<std::pair<int, std::int32_t>> set) {
     Row r{};
@@ -61,10 +64,12 @@ TEST(KikaiTakeoff, CountJukoKiguMapsEveryFixtureColumn) {
         int row, cell;
     };
     const Case cases[] = {
-        {2, "7113 便器", SuryoEisei1, 3},   {3, "7415 水栓", SuryoEisei2, 9},   {4, "7205 化粧台", SuryoEisei3, 10},
-        {4, "7216 化粧台", SuryoEisei3, 16}, {5, "7305 水栓", SuryoEisei3, 0},   {5, "7315 水栓", SuryoEisei3, 5},
-        {6, "7505 水栓", SuryoEisei2, 0},   {6, "7514 水栓", SuryoEisei2, 4},   {7, "7605 パン", SuryoEisei2, 10},
-        {7, "7613 パン", SuryoEisei2, 13},  {8, "8204 流し", SuryoEisei2, 17},  {9, "8211 器具", SuryoEisei2, 18},
+        {2, "7113 便器", SuryoEisei1, 3},    {3, "7415 水栓", SuryoEisei2, 9},
+        {4, "7205 化粧台", SuryoEisei3, 10}, {4, "7216 化粧台", SuryoEisei3, 16},
+        {5, "7305 水栓", SuryoEisei3, 0},    {5, "7315 水栓", SuryoEisei3, 5},
+        {6, "7505 水栓", SuryoEisei2, 0},    {6, "7514 水栓", SuryoEisei2, 4},
+        {7, "7605 パン", SuryoEisei2, 10},   {7, "7613 パン", SuryoEisei2, 13},
+        {8, "8204 流し", SuryoEisei2, 17},   {9, "8211 器具", SuryoEisei2, 18},
         {10, "8223 器具", SuryoEisei3, 19},
     };
     for (const Case& c : cases) {
@@ -78,7 +83,8 @@ TEST(KikaiTakeoff, CountJukoKiguMapsEveryFixtureColumn) {
         CountJukoKigu(p);
         for (int r = SuryoEisei1; r <= SuryoEisei3; ++r)
             for (int col = 0; col < SuryoCols; ++col)
-                EXPECT_EQ(p.SuryoTbl[r][col], (r == c.row && col == c.cell) ? 17 : 0) << c.text << " " << r << "," << col;
+                EXPECT_EQ(p.SuryoTbl[r][col], (r == c.row && col == c.cell) ? 17 : 0)
+                    << c.text << " " << r << "," << col;
     }
 }
 
@@ -104,8 +110,9 @@ TEST(KikaiTakeoff, WaterSupplyByMethod) {
     // pump room of a 40 mm pump.
     Project p = housing(2);
     CalcKyusuiKan(p);
-    EXPECT_EQ(row(p, SuryoKyusui1),
-              cells({{1, 30}, {2, 16}, {3, 24}, {4, 40}, {6, 12}, {7, 12}, {11, 21}, {15, 2}, {17, 3}}));
+    EXPECT_EQ(
+        row(p, SuryoKyusui1),
+        cells({{1, 30}, {2, 16}, {3, 24}, {4, 40}, {6, 12}, {7, 12}, {11, 21}, {15, 2}, {17, 3}}));
     EXPECT_EQ(row(p, SuryoKyusui2), cells({{0, 2}, {4, 2}, {7, 3}, {10, 6}, {11, 10}, {12, 15}}));
     EXPECT_EQ(row(p, SuryoKyusui4), cells({{1, 27}, {2, 15}, {3, 22}, {4, 36}, {6, 11}, {7, 11}}));
     EXPECT_EQ(row(p, SuryoKyusui3), Row{});
@@ -129,7 +136,8 @@ TEST(KikaiTakeoff, WaterSupplyByMethod) {
     CalcKyusuiKan(direct);
     CalcKyusuiKan(tank);
     Row diff{};
-    for (int c = 0; c < SuryoCols; ++c) diff[c] = tank.SuryoTbl[SuryoKyusui1][c] - direct.SuryoTbl[SuryoKyusui1][c];
+    for (int c = 0; c < SuryoCols; ++c)
+        diff[c] = tank.SuryoTbl[SuryoKyusui1][c] - direct.SuryoTbl[SuryoKyusui1][c];
     EXPECT_EQ(diff, cells({{4, 61}, {7, 41}}));
 }
 
@@ -139,7 +147,8 @@ TEST(KikaiTakeoff, GardenTapPipeByTapCount) {
         std::int32_t expected;
     };
     // 20 m by 40 m, site 2000 m2: W = Ceil(sqrt(1000)) = 32.
-    for (const Case c : {Case{0, 0}, Case{1, 20}, Case{2, 40}, Case{3, 63}, Case{4, 116}, Case{100, 0}}) {
+    for (const Case c :
+         {Case{0, 0}, Case{1, 20}, Case{2, 40}, Case{3, 63}, Case{4, 116}, Case{100, 0}}) {
         Project p = housing(0);
         p.outline.Et_TanHen = "20";
         p.SuryoTbl[SuryoEisei3][6] = c.taps;
@@ -158,7 +167,8 @@ TEST(KikaiTakeoff, SteelDwellingPipingTakesBalconyAndFixtureRuns) {
     const Case cases[] = {
         {"玄関側ＭＢ内", "", 113 + 40 + 151},
         {"玄関側ＭＢ内", "8201 流し", 113 + 40 + 244},
-        {"ﾍﾞﾗﾝﾀﾞに設置", "8201 流し", 113 + 40 + 308},  // r + 3 for the balcony and r for the fixture
+        {"ﾍﾞﾗﾝﾀﾞに設置", "8201 流し",
+         113 + 40 + 308},  // r + 3 for the balcony and r for the fixture
     };
     for (const Case& c : cases) {
         Project p = housing(0);
@@ -195,7 +205,7 @@ TEST(KikaiTakeoff, TankCodesByVolume) {
         int kind, volume, tank, paired;
     };
     const Case cases[] = {
-        {1, 20, 3321, 3421}, {2, 20, 3361, 3421}, {3, 1, 3311, 3411},  {4, 5, 3352, 3412},
+        {1, 20, 3321, 3421},  {2, 20, 3361, 3421},  {3, 1, 3311, 3411},   {4, 5, 3352, 3412},
         {1, 103, 3341, 3441}, {1, 104, 3342, 3442}, {3, 500, 3342, 3442}, {0, 20, 0, 0},
     };
     for (const Case& c : cases) {
@@ -219,7 +229,12 @@ TEST(KikaiTakeoff, SelSuisoWritesTanksByMethodAndSelectsThePump) {
         p.KyuhaiRec.KokaRyo = 30;
         p.KyuhaiRec.Yotei = 40;
         FailureList failures;
-        SelSuiso(p, [](int) -> std::optional<MasterItem> { return MasterItem{"ポンプ", "仕様"}; }, failures);
+        SelSuiso(
+            p,
+            [](int) -> std::optional<MasterItem> {
+                return MasterItem{"ポンプ", "仕様"};
+            },
+            failures);
         EXPECT_TRUE(failures.empty());
         return p;
     };
@@ -273,8 +288,14 @@ TEST(KikaiTakeoff, HeaterCountsAndTheirPiping) {
     // Sleeve pipe (k = 3), heater at the entrance: run r + 3.
     p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 1);
     CountKyutoKiki(p);
-    EXPECT_EQ(row(p, SuryoKyuto2),
-              cells({{0, 102}, {2, 85 + 85 + 27}, {3, 10}, {8, 107}, {10, 89}, {13, 89 + 28}, {19, 10}, {20, 10}}));
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{0, 102},
+                                          {2, 85 + 85 + 27},
+                                          {3, 10},
+                                          {8, 107},
+                                          {10, 89},
+                                          {13, 89 + 28},
+                                          {19, 10},
+                                          {20, 10}}));
 
     // A 5-gou heater counts but has no piping.
     p = heaterProject("3LDK", "9051 5号", "室内に設置", 0);
@@ -314,7 +335,8 @@ TEST(KikaiTakeoff, HeaterRowTypes) {
 }
 
 // A 125A or 150A main (KyusuiSize 9 or 10) counts as the largest class: its lengths go to column 9
-// and its valves to column 19, never into a valve column (11) or a column no row reads (10, 20, 21).
+// and its valves to column 19, never into a valve column (11) or a column no row reads (10, 20,
+// 21).
 TEST(KikaiTakeoff, MainAboveClassNineCountsAsClassNine) {
     for (int size : {8, 9, 10}) {
         Project tank = housing(3), direct = housing(2);

@@ -1,5 +1,7 @@
 // Mechanical take-off of offices: fixture counts, water supply, drainage and vents, hot water,
 // gas, ventilation and air conditioning, on small hand-made office projects.
+#include "core/takeoff/kikai_jim_takeoff.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +15,6 @@
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/takeoff/kikai_jim_takeoff.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
 
@@ -23,7 +24,9 @@ namespace {
 
 using Row = std::array<std::int32_t, SuryoCols>;
 
-Row row(const Project& p, int r) { return p.SuryoTbl[static_cast<size_t>(r)]; }
+Row row(const Project& p, int r) {
+    return p.SuryoTbl[static_cast<size_t>(r)];
+}
 
 Row cells(std::initializer_list<std::pair<int, std::int32_t>> set) {
     Row r{};
@@ -78,8 +81,23 @@ TEST(OfficeFixtures, CountsEveryFixtureColumnAndZeroesFirst) {
     Project p = office();
     dirty(p, SuryoEisei1, SuryoEisei3);
     put(p.MutiMOGrid33, 1,
-        {{1, "8512 洋式"}, {2, "2"}, {3, "3"}, {4, "8611"}, {5, "1"}, {6, "1"}, {7, "8716"}, {8, "4"},
-         {9, "8813"}, {10, "2"}, {11, "5"}, {12, "8911"}, {13, "1"}, {14, "8013"}, {15, "2"}, {16, "8114"}, {17, "3"}});
+        {{1, "8512 洋式"},
+         {2, "2"},
+         {3, "3"},
+         {4, "8611"},
+         {5, "1"},
+         {6, "1"},
+         {7, "8716"},
+         {8, "4"},
+         {9, "8813"},
+         {10, "2"},
+         {11, "5"},
+         {12, "8911"},
+         {13, "1"},
+         {14, "8013"},
+         {15, "2"},
+         {16, "8114"},
+         {17, "3"}});
     // A second floor with the same closet adds into the same cell; a blank-led code adds nothing.
     put(p.MutiMOGrid33, 2, {{1, "8512"}, {2, "1"}, {7, " 8716"}, {8, "9"}});
     CountEiseiKiguJim(p);
@@ -90,7 +108,8 @@ TEST(OfficeFixtures, CountsEveryFixtureColumnAndZeroesFirst) {
 
 TEST(OfficeFixtures, FloorReaderSharesCountsOverGroups) {
     Project p = office();
-    put(p.MutiMOGrid33, 1, {{2, "2"}, {5, "1"}, {3, "4"}, {8, "5"}, {10, "3"}, {11, "1"}, {13, "3"}, {15, "1"}});
+    put(p.MutiMOGrid33, 1,
+        {{2, "2"}, {5, "1"}, {3, "4"}, {8, "5"}, {10, "3"}, {11, "1"}, {13, "3"}, {15, "1"}});
     const FloorKiguJim one = GetFloorKiguJim(p, 1, 1);
     EXPECT_EQ((std::array{one.Wf, one.Wm, one.U, one.Bf, one.Bm, one.H, one.SK}),
               (std::array{3, 4, 5, 3, 1, 3, 1}));
@@ -135,7 +154,8 @@ TEST(OfficeWaterSupply, PumpDirectAddsConnectionAndPumpRoom) {
     p.KyuhaiRec.Hosiki = 2;
     p.KyuhaiRec.PumpKei = 40;
     CalcKyusuiKanJim(p);
-    EXPECT_EQ(row(p, SuryoKyusui1), cells({{1, 35}, {2, 39}, {7, 4}, {11, 1}, {12, 4}, {15, 2}, {17, 1}}));
+    EXPECT_EQ(row(p, SuryoKyusui1),
+              cells({{1, 35}, {2, 39}, {7, 4}, {11, 1}, {12, 4}, {15, 2}, {17, 1}}));
     EXPECT_EQ(row(p, SuryoKyusui2), cells({{0, 2}, {2, 3}, {4, 2}, {10, 6}, {11, 10}, {12, 15}}));
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][7], 4);
 }
@@ -160,10 +180,10 @@ TEST(OfficeDrainage, DrainClassTables) {
         long long a, b;
         int cls, bore;
     } cases[] = {
-        {1, 0, 0, -1, 0},    {1, 2, 1, 1, 40},     {1, 0, 4, 2, 50},     {1, 16, 4, 4, 75},
-        {1, 17, 3, 5, 100},  {1, 0, 2501, 10, 300}, {2, 0, 30, 4, 75},   {2, 0, 31, 5, 100},
-        {3, 48, 12, 4, 75},  {3, 49, 0, 5, 100},   {3, 0, 5601, 10, 300}, {4, 0, 16, 4, 75},
-        {4, 0, 17, 5, 100},  {5, 0, 10, -1, 0},
+        {1, 0, 0, -1, 0},   {1, 2, 1, 1, 40},      {1, 0, 4, 2, 50},      {1, 16, 4, 4, 75},
+        {1, 17, 3, 5, 100}, {1, 0, 2501, 10, 300}, {2, 0, 30, 4, 75},     {2, 0, 31, 5, 100},
+        {3, 48, 12, 4, 75}, {3, 49, 0, 5, 100},    {3, 0, 5601, 10, 300}, {4, 0, 16, 4, 75},
+        {4, 0, 17, 5, 100}, {5, 0, 10, -1, 0},
     };
     for (const Case& c : cases) {
         int bore = -1;
@@ -178,12 +198,13 @@ TEST(OfficeDrainage, VentClassTables) {
         long long U, L;
         int v;
     } cases[] = {
-        {40, 8, 15, 0},   {40, 8, 16, 1},   {40, 10, 9, 0},   {40, 10, 10, 1},  {40, 11, 3, -1},
-        {50, 13, 15, 1},  {75, 31, 16, 3},  {100, 100, 10, 2}, {100, 100, 11, 3}, {100, 100, 301, -1},
-        {100, 150, 76, 5}, {100, 0, 10, -1}, {125, 501, 61, 6}, {150, 1900, 61, 7}, {150, 1901, 10, -1},
-        {0, 5, 10, -1},
+        {40, 8, 15, 0},    {40, 8, 16, 1},      {40, 10, 9, 0},      {40, 10, 10, 1},
+        {40, 11, 3, -1},   {50, 13, 15, 1},     {75, 31, 16, 3},     {100, 100, 10, 2},
+        {100, 100, 11, 3}, {100, 100, 301, -1}, {100, 150, 76, 5},   {100, 0, 10, -1},
+        {125, 501, 61, 6}, {150, 1900, 61, 7},  {150, 1901, 10, -1}, {0, 5, 10, -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetTuukiKei(c.D, c.U, c.L), c.v) << c.D << " " << c.U << " " << c.L;
+    for (const Case& c : cases)
+        EXPECT_EQ(GetTuukiKei(c.D, c.U, c.L), c.v) << c.D << " " << c.U << " " << c.L;
 }
 
 TEST(OfficeDrainage, OneClosetCombinedFireResistantAndLinedSteel) {
@@ -211,9 +232,11 @@ TEST(OfficeDrainage, SeparateSystemSoilAndWasteBranches) {
     p.outline.Et_ChoHen = "20";
     p.outline.Et_TanHen = "10";
     p.KyuhaiRec.HaiHosiki = 1;
-    put(p.MutiMOGrid33, 1, {{1, "8511"}, {3, "1"}, {7, "8711"}, {8, "1"}});  // one closet, one urinal
+    put(p.MutiMOGrid33, 1,
+        {{1, "8511"}, {3, "1"}, {7, "8711"}, {8, "1"}});  // one closet, one urinal
     CalcHaisuiJim(p);
-    // Soil branch 12 units at 65 mm (5 m + 3.5 m) with 65 mm stack vent, first-floor drain at 75 mm.
+    // Soil branch 12 units at 65 mm (5 m + 3.5 m) with 65 mm stack vent, first-floor drain at 75
+    // mm.
     EXPECT_EQ(row(p, SuryoHaisui1), cells({{18, 2}}));
     EXPECT_EQ(row(p, SuryoHaisui2), cells({{1, 2}, {2, 9 + 12 + 12}, {3, 9}, {4, 2 + 10}}));
     EXPECT_EQ(row(p, SuryoHaisui3), Row{});
@@ -221,7 +244,8 @@ TEST(OfficeDrainage, SeparateSystemSoilAndWasteBranches) {
 
 TEST(OfficeDrainage, ThirtyTwoMillimetreVentFoldedIntoFortyForFireResistantPipe) {
     Project p = office();
-    put(p.MutiMOGrid33, 1, {{14, "8011"}, {15, "1"}});  // one slop sink: a 40 mm branch with a 32 mm vent
+    put(p.MutiMOGrid33, 1,
+        {{14, "8011"}, {15, "1"}});  // one slop sink: a 40 mm branch with a 32 mm vent
     CalcHaisuiJim(p);
     EXPECT_EQ(p.SuryoTbl[SuryoHaisui2][0], 0);
     p.KyuhaiRec.DZai = 2;  // cast iron keeps the 32 mm vent in its own column
@@ -320,7 +344,8 @@ TEST(OfficeVentilation, RoomToiletAndMachineRoomFans) {
     Project p = office();
     dirty(p, SuryoKucho1, SuryoKucho5);
     put(p.MutiMOGrid2, 1, {{4, "2"}, {5, "60"}, {13, "10"}, {16, "1000"}});
-    put(p.MutiMOGrid42, 1, {{4, "9811 換気扇"}, {5, "3"}, {9, "9821"}, {10, "5"}});  // use 2 has no rooms
+    put(p.MutiMOGrid42, 1,
+        {{4, "9811 換気扇"}, {5, "3"}, {9, "9821"}, {10, "5"}});  // use 2 has no rooms
     put(p.MutiMOGrid43, 1, {{4, "9821"}, {5, "2"}, {6, "9841"}, {7, "1"}});
     CountKankiKikiJim(p);
     EXPECT_EQ(row(p, SuryoKucho1), Row{});
@@ -406,11 +431,13 @@ TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
         EXPECT_EQ(row(p, SuryoShoka), shoka);
         EXPECT_EQ(row(p, SuryoKyusui3), Row{});
         EXPECT_GT(p.SuryoTbl[SuryoKyusui1][1], 0);
-        EXPECT_GT(p.SuryoTbl[SuryoHaisui1][12] + p.SuryoTbl[SuryoHaisui2][1] + p.SuryoTbl[SuryoHaisui3][1] +
-                      p.SuryoTbl[SuryoHaisui3][11],
+        EXPECT_GT(p.SuryoTbl[SuryoHaisui1][12] + p.SuryoTbl[SuryoHaisui2][1] +
+                      p.SuryoTbl[SuryoHaisui3][1] + p.SuryoTbl[SuryoHaisui3][11],
                   0);
-        EXPECT_GT(p.SuryoTbl[SuryoGas1][20] + p.SuryoTbl[SuryoGas2][1] + p.SuryoTbl[SuryoGas2][11], 0);
-        for (int c = 15; c <= 18; ++c) EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
+        EXPECT_GT(p.SuryoTbl[SuryoGas1][20] + p.SuryoTbl[SuryoGas2][1] + p.SuryoTbl[SuryoGas2][11],
+                  0);
+        for (int c = 15; c <= 18; ++c)
+            EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
     }
 }
 
@@ -420,7 +447,8 @@ TEST(OfficeWaterSupply, MainAboveClassNineCountsAsClassNine) {
     struct Case {
         int size, hosiki;
         int pipe, valves;  // column 9 and column 19
-    } cases[] = {{8, 0, 29, 2}, {9, 0, 29, 2}, {10, 0, 29, 2}, {10, 3, 29 + 37 + 8, 6}, {10, 1, 29 + 8, 4}};
+    } cases[] = {
+        {8, 0, 29, 2}, {9, 0, 29, 2}, {10, 0, 29, 2}, {10, 3, 29 + 37 + 8, 6}, {10, 1, 29 + 8, 4}};
     for (const Case& c : cases) {
         Project p = office();
         put(p.MutiMOGrid33, 1, {{1, "8511"}, {2, "1"}});

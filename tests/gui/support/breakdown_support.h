@@ -1,13 +1,14 @@
 #pragma once
-// Helpers of the Qt tests that read a generated breakdown and its outputs: the large items' codes and
-// amounts, the amount of one code, the print preview printed to a PDF file and the pages of a PDF.
+// Helpers of the Qt tests that read a generated breakdown and its outputs: the large items' codes
+// and amounts, the amount of one code, the print preview printed to a PDF file and the pages of a
+// PDF.
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTimer>
-#include <QtTest>
 #include <QRegularExpression>
 #include <QString>
+#include <QTimer>
+#include <QtTest>
 #include <cstdint>
 #include <utility>
 #include <vector>

@@ -1,5 +1,6 @@
 #pragma once
-// Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal window.
+// Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal
+// window.
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,13 +21,14 @@ namespace ravelo::testing {
 // Copies the default Kov_Data into `dir` and returns the folder, ready for Program::start.
 inline std::filesystem::path withDefaultData(const QTemporaryDir& dir) {
     const std::filesystem::path root(dir.path().toStdString());
-    std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data",
+                          std::filesystem::copy_options::recursive);
     return root;
 }
 
-// Starts the program on a fresh copy of the default data in `dir` with its main window shown (closing
-// it asks nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null when the
-// window does not come up.
+// Starts the program on a fresh copy of the default data in `dir` with its main window shown
+// (closing it asks nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null
+// when the window does not come up.
 inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port) {
     withDefaultData(dir);
     auto program = gui::Program::start(dir.path(), false, port);

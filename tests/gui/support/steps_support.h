@@ -1,8 +1,9 @@
 #pragma once
 // Helpers of the Qt tests that go the user's way through the steps: steps ① and ② typed, the next
-// buttons of the step pages, a file chosen in the next file dialog, a grid cell clicked or typed into.
-#include <QCoreApplication>
+// buttons of the step pages, a file chosen in the next file dialog, a grid cell clicked or typed
+// into.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTabBar>
@@ -22,8 +23,8 @@
 namespace ravelo::testing {
 
 // Steps ① and ② by the user's hand: the office use chosen on the use list (confirmed by the default
-// answer Yes), the project's name typed, then the next buttons of both steps; leaving step ② runs the
-// automatic setting and shows step ③. False when step ③ was not reached.
+// answer Yes), the project's name typed, then the next buttons of both steps; leaving step ② runs
+// the automatic setting and shows step ③. False when step ③ was not reached.
 inline bool enterSteps12(gui::TMainForm& w, const QString& name, bool office) {
     auto* outline = w.findChild<gui::OutlinePage*>();
     if (!outline) return false;
@@ -52,7 +53,8 @@ inline int shownStep(gui::TMainForm& w) {
 inline bool clickNextTo(gui::TMainForm& w, int step) {
     for (int i = 0; i < 60 && shownStep(w) && shownStep(w) < step; ++i) {
         const int now = shownStep(w);
-        auto* next = w.heldPage(now)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(now));
+        auto* next =
+            w.heldPage(now)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(now));
         if (!next) return false;
         QTest::mouseClick(next, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

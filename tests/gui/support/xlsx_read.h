@@ -14,7 +14,7 @@ namespace testsupport {
 
 // ---- inflate (RFC 1951) -------------------------------------------------------------------------
 class Inflater {
-public:
+  public:
     explicit Inflater(const QByteArray& in) : in_(in) {}
 
     QByteArray run() {
@@ -22,15 +22,19 @@ public:
         do {
             last = bits(1);
             const int type = bits(2);
-            if (type == 0) stored();
-            else if (type == 1) fixedBlock();
-            else if (type == 2) dynamicBlock();
-            else throw std::runtime_error("bad deflate block");
+            if (type == 0)
+                stored();
+            else if (type == 1)
+                fixedBlock();
+            else if (type == 2)
+                dynamicBlock();
+            else
+                throw std::runtime_error("bad deflate block");
         } while (!last);
         return out_;
     }
 
-private:
+  private:
     struct Huffman {
         std::vector<int> counts = std::vector<int>(16, 0);
         std::vector<int> symbols;
@@ -78,18 +82,22 @@ private:
         bitPos_ = 0;
         ++pos_;
         if (pos_ + 4 > in_.size()) throw std::runtime_error("bad stored block");
-        const int len = static_cast<unsigned char>(in_[pos_]) | (static_cast<unsigned char>(in_[pos_ + 1]) << 8);
+        const int len = static_cast<unsigned char>(in_[pos_]) |
+                        (static_cast<unsigned char>(in_[pos_ + 1]) << 8);
         pos_ += 4;
         out_.append(in_.mid(pos_, len));
         pos_ += len;
     }
     void codes(const Huffman& lit, const Huffman& dist) {
-        static const int lbase[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31,
-                                    35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-        static const int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-        static const int dbase[] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129,
-                                    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-        static const int dext[] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+        static const int lbase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+        static const int lext[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+        static const int dbase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+        static const int dext[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
         for (;;) {
             int sym = decode(lit);
             if (sym < 256) {
@@ -118,7 +126,8 @@ private:
     }
     void dynamicBlock() {
         const int nlen = bits(5) + 257, ndist = bits(5) + 1, ncode = bits(4) + 4;
-        static const int order[] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+        static const int order[] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                    11, 4,  12, 3, 13, 2, 14, 1, 15};
         std::vector<int> cl(19, 0);
         for (int i = 0; i < ncode; ++i) cl[order[i]] = bits(3);
         const Huffman clh = build(cl);
@@ -151,13 +160,16 @@ private:
     QByteArray out_;
 };
 
-// ---- zip -----------------------------------------------------------------------------------------
+// ---- zip
+// -----------------------------------------------------------------------------------------
 inline std::uint32_t le32(const QByteArray& b, qsizetype at) {
     return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8) |
-           (static_cast<unsigned char>(b[at + 2]) << 16) | (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
+           (static_cast<unsigned char>(b[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
 }
 inline std::uint16_t le16(const QByteArray& b, qsizetype at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(b[at]) |
+                                      (static_cast<unsigned char>(b[at + 1]) << 8));
 }
 
 // The entries of a zip file by name, uncompressed (through the central directory).
@@ -174,7 +186,8 @@ inline QMap<QString, QByteArray> readZip(const QString& path) {
         if (le32(z, at) != 0x02014b50) throw std::runtime_error("bad zip directory");
         const int method = le16(z, at + 10);
         const qsizetype csize = le32(z, at + 20);
-        const int nameLen = le16(z, at + 28), extraLen = le16(z, at + 30), commentLen = le16(z, at + 32);
+        const int nameLen = le16(z, at + 28), extraLen = le16(z, at + 30),
+                  commentLen = le16(z, at + 32);
         const qsizetype local = le32(z, at + 42);
         const QString name = QString::fromUtf8(z.mid(at + 46, nameLen));
         const qsizetype data = local + 30 + le16(z, local + 26) + le16(z, local + 28);
@@ -226,7 +239,8 @@ inline QMap<QString, QString> readSheet(const QString& path, int n, QString* she
         if (x.isStartElement() && x.name() == QLatin1String("c")) {
             ref = x.attributes().value(QLatin1String("r")).toString();
             type = x.attributes().value(QLatin1String("t")).toString();
-        } else if (x.isStartElement() && (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {
+        } else if (x.isStartElement() &&
+                   (x.name() == QLatin1String("v") || x.name() == QLatin1String("t"))) {
             const QString v = x.readElementText();
             cells[ref] = type == QLatin1String("s") ? shared.value(v.toInt()) : v;
         }
