@@ -17,6 +17,7 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "measure.h"
 #include "tests/core/support/data_root.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ void saveAndOpen(benchmark::State& state, int use) {
     cb.afterLoad = [] {};
     for (auto _ : state) {
         Project p = f.project;
+        ravelo::bench::Measured m;
         if (!saveProject(p, *f.dm, f.ui, file) ||
             openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
             state.SkipWithError("saving or opening failed");
