@@ -8,14 +8,12 @@
 // generated again after the open with the same figures as before the save.
 #include <QApplication>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
@@ -37,6 +35,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/breakdown_support.h"
+#include "support/outline_support.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/xlsx_read.h"
@@ -241,77 +240,17 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(waterRow + 4)).toDouble(), 1000000.0);
     QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 4)));
 
-    // ---- the outline tab: the three outlines were composed with the two generations.
-    const std::size_t asked = rec.questions.size();
-    clickTab(page, TUchi::pgOutline);
-    QCoreApplication::processEvents();
-    QCOMPARE(rec.questions.size(), asked);  // both breakdowns are current: nothing asked
-    TMutiMOStringGrid* g1 = page->MutiMOGridGai1;
-    TMutiMOStringGrid* g2 = page->MutiMOGridGai2;
-    TMutiMOStringGrid* g3 = page->MutiMOGridGai3;
-    QCOMPARE(g1->cell(0, 1), std::string("□ 給排水衛生 設備"));
-    QCOMPARE(g2->cell(0, 1), std::string("□ 空調 設備"));
-    QCOMPARE(g3->cell(0, 1), std::string("□ 電気 設備"));
-    const std::vector<std::string> outline1 = outlineTexts(g1->data());
-    const std::vector<std::string> outline2 = outlineTexts(g2->data());
-    const std::vector<std::string> outline3 = outlineTexts(g3->data());
-    const int outlineRows = g1->rowCount();
-    QVERIFY(outlineRows > 10);
-    QVERIFY(outline2.size() > 2 && outline3.size() > 2);
+    // ---- the outline tab: the three outlines were composed with the two generations; one is
+    //      edited, previewed, printed to PDF and both outline workbooks exported.
+    ComposedOutlines composed;
+    editPrintAndExportOutlines(w, *page, dir.path(), rec, QStringLiteral("試験 集合住宅"),
+                               composed);
+    if (QTest::currentTestFailed()) return;
+    const std::vector<std::string>& outline1 = composed.sanitary;
+    const std::vector<std::string>& outline2 = composed.air;
+    const std::vector<std::string>& outline3 = composed.electrical;
+    const std::vector<std::string>& edited1 = composed.sanitaryEdited;
 
-    // One cell of the sanitary outline edited; a row inserted before row 3 and deleted again.
-    clickTab(page->PageControl10, 0);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    clickOutlineCell(g1, 2, 2);
-    QVERIFY(g1->editorMode());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EDITED"));
-    QCOMPARE(g1->cell(2, 2), std::string("EDITED"));
-    std::vector<std::string> edited1 = outline1;
-    edited1[2] = "EDITED";
-    clickOutlineCell(g1, 0, 3);
-    QTest::mouseClick(page->SpButton2PIns, Qt::LeftButton);
-    QCOMPARE(g1->rowCount(), outlineRows + 1);
-    QCOMPARE(g1->cell(2, 3), std::string());
-    QTest::mouseClick(page->SpButton3PDel, Qt::LeftButton);
-    QCOMPARE(outlineTexts(g1->data()), edited1);
-
-    // The outline preview, printed to PDF: the edit is on its first page.
-    const QString outlinePdf = dir.filePath(QStringLiteral("outline.pdf"));
-    const OutlinePrint printed = outlinePreviewToPdf(*page, outlinePdf);
-    QCOMPARE(printed.line2, std::string("EDITED"));
-    QCOMPARE(printed.pages, (outlineRows + kOutlineRowsPerPage - 1) / kOutlineRowsPerPage);
-    QCOMPARE(printed.printed, printed.pages);
-    QCOMPARE(pdfPageCount(outlinePdf), printed.pages);
-
-    // The outline workbooks: both mechanical outlines in one, the electrical one in the other.
-    const QString kxlsx =
-        exportTo(page->SpeedButton1, dir.filePath(QStringLiteral("Gaiyo_K.xlsx")), rec);
-    QVERIFY(!kxlsx.isEmpty());
-    QString name1, name2, name3;
-    const auto k1 = testsupport::readSheet(kxlsx, 1, &name1);
-    const auto k2 = testsupport::readSheet(kxlsx, 2, &name2);
-    QCOMPARE(name1, QStringLiteral("給排水"));
-    QCOMPARE(name2, QStringLiteral("空調"));
-    QCOMPARE(k1.value(QStringLiteral("A3")), QStringLiteral("件名: 試験 集合住宅"));
-    QCOMPARE(k1.value(QStringLiteral("A5")), QStringLiteral("□ 給排水衛生 設備"));
-    QCOMPARE(k1.value(QStringLiteral("C6")), QStringLiteral("EDITED"));
-    QCOMPARE(k1.value(QStringLiteral("C%1").arg(outlineRows + 3)),
-             QString::fromStdString(outline1.back()));
-    QVERIFY(!k1.contains(QStringLiteral("A%1").arg(outlineRows + 4)));
-    QCOMPARE(k2.value(QStringLiteral("C2")), QStringLiteral("空調設備 試算概要書"));
-    QCOMPARE(k2.value(QStringLiteral("A5")), QStringLiteral("□ 空調 設備"));
-    QCOMPARE(k2.value(QStringLiteral("C%1").arg(static_cast<int>(outline2.size()) + 3)),
-             QString::fromStdString(outline2.back()));
-    clickTab(page->PageControl10, 2);
-    const QString exlsx =
-        exportTo(page->SpeedButton1, dir.filePath(QStringLiteral("Gaiyo_E.xlsx")), rec);
-    QVERIFY(!exlsx.isEmpty());
-    const auto e1 = testsupport::readSheet(exlsx, 1, &name3);
-    QCOMPARE(name3, QStringLiteral("電気概要"));
-    QCOMPARE(e1.value(QStringLiteral("A5")), QStringLiteral("□ 電気 設備"));
-    QCOMPARE(e1.value(QStringLiteral("C%1").arg(static_cast<int>(outline3.size()) + 3)),
-             QString::fromStdString(outline3.back()));
     clickTab(page, 0);
 
     // ---- save, change the breakdown, open again: the saved breakdown is back.
