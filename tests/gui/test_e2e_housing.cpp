@@ -246,10 +246,6 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
     editPrintAndExportOutlines(w, *page, dir.path(), rec, QStringLiteral("試験 集合住宅"),
                                composed);
     if (QTest::currentTestFailed()) return;
-    const std::vector<std::string>& outline1 = composed.sanitary;
-    const std::vector<std::string>& outline2 = composed.air;
-    const std::vector<std::string>& outline3 = composed.electrical;
-    const std::vector<std::string>& edited1 = composed.sanitaryEdited;
 
     clickTab(page, 0);
 
@@ -281,7 +277,7 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
     QCOMPARE(p.KyuhaiRec.XYotei, 45);
     QCOMPARE(p.MutiMOGrid41.cell(G41_AC1Su, 1), std::string("7"));
     QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row54)), 3);
-    QCOMPARE(outlineTexts(p.MutiMOGridGai1), edited1);
+    QCOMPARE(outlineTexts(p.MutiMOGridGai1), composed.sanitaryEdited);
 
     // Step ⑥ again by its step button: no question (the opened project is current) and the saved
     // rows.
@@ -304,8 +300,8 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
     QCOMPARE(pi.recordCount(), rows);
     QVERIFY(knoAndTan(pi) == generatedPi);
     QCOMPARE(tanOfKno(pi, 4909), grand);
-    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), outline1);
-    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), outline2);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), composed.sanitary);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), composed.air);
     clickTab(page, 2);
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
     QVERIFY(rec.questions.empty());
@@ -317,7 +313,7 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
         QCOMPARE(denAgain[i].second, generatedDen[i].second);
     }
     QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
-    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), outline3);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);
 }
 
 int main(int argc, char** argv) {

@@ -162,10 +162,6 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     editPrintAndExportOutlines(w, *page, dir.path(), rec, QStringLiteral("試験 事務所ﾋﾞﾙ"),
                                composed);
     if (QTest::currentTestFailed()) return;
-    const std::vector<std::string>& outline1 = composed.sanitary;
-    const std::vector<std::string>& outline2 = composed.air;
-    const std::vector<std::string>& outline3 = composed.electrical;
-    const std::vector<std::string>& edited1 = composed.sanitaryEdited;
 
     // ---- save, open: the project and its breakdown are back.
     const QString qvt = dir.filePath(QStringLiteral("office.qvt"));
@@ -184,7 +180,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     // settings.)
     QCOMPARE(p.MutiMOGrid44.cell(3, row44), std::string("300"));
     QCOMPARE(leadingInt(p.MutiMOGrid33.cell(11, row33)), basins + 1);
-    QCOMPARE(outlineTexts(p.MutiMOGridGai1), edited1);  // the edited outline was saved
+    QCOMPARE(outlineTexts(p.MutiMOGridGai1),
+             composed.sanitaryEdited);  // the edited outline was saved
 
     // ---- step ⑥ by its step button: the saved breakdown, then generated again with the same
     // totals.
@@ -216,8 +213,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QVERIFY(knoAndTan(pi) == generated);
     QCOMPARE(tanOfKno(pi, 4909), grand);
     // The mechanical outlines are composed again: as first composed, the edit replaced.
-    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), outline1);
-    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), outline2);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), composed.sanitary);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), composed.air);
 
     // ---- the electrical breakdown generated again on its own tab: every section and the grand
     // total as before the save.
@@ -237,7 +234,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
     QEXPECT_FAIL("", "a feeder length typed on step ⑤ is not kept by the project file", Continue);
     QVERIFY(elecAgain == elecGenerated);
-    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), outline3);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);
 }
 
 int main(int argc, char** argv) {
