@@ -1,63 +1,50 @@
-// A housing project from start to finish through the real main window: the outline of step ①,
-// the floor areas of step ② (a dwelling count changed) and the automatic setting, both breakdowns
-// of step ⑥ with their out-of-date questions, an edit re-totalled at once, the print preview
-// printed to PDF, the workbook export, the project saved and opened again with its breakdown
-// intact, and both breakdowns generated again after the open with the same figures as before the
-// save.
+// A housing project from start to finish through the real main window, by clicks and keys only:
+// the outline of step ① and the floor areas of step ② (a dwelling count changed) typed, the
+// automatic setting; on steps ③, ④ and ⑤ one value typed on a page and the pages left by their
+// next buttons; on step ⑥ both breakdowns with their out-of-date questions, an edit re-totalled at
+// once, the print preview printed to PDF, the workbook export; the outlines composed with them, one
+// edited, a row inserted and deleted, previewed, printed to PDF and exported as both workbooks; the
+// project saved and opened again with its breakdown intact, and both breakdowns and the outlines
+// generated again after the open with the same figures as before the save.
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-#include <cmath>
-#include <filesystem>
-#include <functional>
 
 #include "core/breakdown/pagination.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/breakdown_support.h"
+#include "support/outline_support.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 #include "support/xlsx_read.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
-namespace fs = std::filesystem;
-using ravelo::testing::chooseFile;
+using namespace ravelo::testing;
 
 namespace {
-
-int pdfPageCount(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray pdf = f.readAll();
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
-    return static_cast<int>(QString::fromLatin1(pdf).count(page));
-}
-
-std::vector<std::pair<std::int32_t, double>> knoAndTan(Table& t) {
-    std::vector<std::pair<std::int32_t, double>> out;
-    for (const BreakdownLine& l : readBreakdownView(t))
-        out.emplace_back(l.kno.value_or(-1), l.tan ? l.tan->toDouble() : 0.0);
-    return out;
-}
 
 int rowOfKno(Table& t, std::int32_t kno) {
     const auto lines = readBreakdownView(t);
@@ -66,16 +53,9 @@ int rowOfKno(Table& t, std::int32_t kno) {
     return -1;
 }
 
-double tanOfKno(Table& t, std::int32_t kno) {
-    for (const BreakdownLine& l : readBreakdownView(t))
-        if (l.kno && *l.kno == kno) return l.tan ? l.tan->toDouble() : 0.0;
-    return -1;
-}
-
 // Selects a page of step ⑥ by clicking its tab.
 void clickTab(TUchi* page, int index) {
-    QTabBar* bar = page->PageControl2->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    ravelo::testing::clickTab(page->PageControl2, index);
     QCOMPARE(page->PageControl2->currentIndex(), index);
 }
 
@@ -84,10 +64,10 @@ void clickTab(TUchi* page, int index) {
 class TestE2eHousing : public QObject {
     Q_OBJECT
   private slots:
-    void housingProjectFromOutlineToPrintExportSaveAndOpen();
+    void housingProjectByTheNextButtonsToPrintExportSaveOpenAndGenerateAgain();
 };
 
-void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
+void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGenerateAgain() {
     QTemporaryDir dir;
     RecordingUserInterface rec;
     auto program = ravelo::testing::startProgram(dir, &rec);
@@ -98,7 +78,7 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     w.resize(1000, 640);
 
     // ---- step ①: the project name, then on to step ②.
-    auto* outline = w.findChild<OutlinePage*>();
+    auto* outline = w.findChild<gui::OutlinePage*>();
     QVERIFY(outline);
     outline->Et_Bkn->setFocus();
     outline->Et_Bkn->insert(QStringLiteral("試験 集合住宅"));
@@ -109,7 +89,7 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
 
     // ---- step ②: a dwelling count of the sample floor plan changed (so the project is not the
     //      sample any more), then leaving it runs the automatic setting.
-    auto* floors = w.findChild<FloorPage*>();
+    auto* floors = w.findChild<gui::FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* fg = floors->MutiMOGrid1;
     const std::string oldCount = p.MutiMOGrid1.cell(3, 3);
@@ -124,9 +104,58 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QVERIFY(p.KyuhaiRec.Yosui > 0);
     QCOMPARE(p.UchiPiFlag, 0);
 
-    // ---- step ⑥: the first paint asks the mechanical question; Yes generates the breakdown.
+    // ---- step ③: a pump head of 45 m typed on the fire-fighting tab.
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    QTRY_VERIFY(eisei->isVisible());
+    QVERIFY(eisei->PageControl3->isTabVisible(pages::tabShoka));
+    clickTab(eisei->PageControl3, pages::tabShoka);
+    QCOMPARE(eisei->PageControl3->currentIndex(), static_cast<int>(pages::tabShoka));
+    QVERIFY(p.KyuhaiRec.XYotei != 45);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(eisei->SaNmXyotei, Qt::LeftButton);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(eisei->SaNmXyotei, Qt::Key_Backspace);
+    QTest::keyClicks(eisei->SaNmXyotei, QStringLiteral("45"));
+    QCOMPARE(p.XPumpCode, 3244);                                   // 300 L/min at 45 m
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the entry ended
+    QVERIFY(clickNextTo(w, 4));
+    QCOMPARE(p.KyuhaiRec.XYotei, 45);
+
+    // ---- step ④: the living-room air conditioners of the first dwelling type set to 7.
+    auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(kucho);
+    clickTab(kucho->PageControl4, AC_Sheet2);
+    QCOMPARE(kucho->PageControl4->currentIndex(), static_cast<int>(AC_Sheet2));
+    TMutiMOStringGrid* g41 = kucho->MutiMOGrid41;
+    QVERIFY(g41->cell(G41_AC1Su, 1) != "7");
+    clickCell(g41, G41_AC1Su, 1);
+    typeIntoCell(g41, QStringLiteral("7"));
+    QCOMPARE(g41->cell(G41_AC1Su, 1), std::string("7"));
+    QVERIFY(clickNextTo(w, 5));
+    QCOMPARE(p.MutiMOGrid41.cell(G41_AC1Su, 1), std::string("7"));
+
+    // ---- step ⑤: three units of other power typed on the power list (the rows of the pumps are
+    //      sized again by the generation, this one is the user's own).
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    clickTab(denki->PageControl5, tabDou);
+    QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabDou));
+    TMutiMOStringGrid* g54 = denki->MutiMOGrid54;
+    int row54 = -1;
+    for (int r = 1; r < g54->rowCount() && row54 < 0; ++r)
+        if (QString::fromStdString(g54->cell(G54_Mei, r))
+                .startsWith(QStringLiteral("その他動力 1")))
+            row54 = r;
+    QVERIFY(row54 > 0);
+    QCOMPARE(leadingInt(g54->cell(G54_Su, row54)), 0);
+    clickCell(g54, G54_Su, row54);
+    typeIntoCell(g54, QStringLiteral("3"));
     rec.questions.clear();
-    w.SpeedBtn6Click();
+    QVERIFY(clickNextTo(w, 6));
+    QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row54)), 3);
+
+    // ---- step ⑥: the first paint asks the mechanical question; Yes generates the breakdown.
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
     QTRY_COMPARE(rec.questions.size(), std::size_t(1));
@@ -148,6 +177,7 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(tanOfKno(pi, 4909), group1 + tanOfKno(pi, 4907));
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
     const auto generatedPi = knoAndTan(pi);
+    const double grand = tanOfKno(pi, 4909);
 
     // ---- the electrical breakdown: its tab asks the electrical question; Yes generates it.
     Table& den = dm.DSetUchiDen;
@@ -156,6 +186,8 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(p.UchiDenFlag, 3);
     QVERIFY(den.recordCount() > 0);
     const auto generatedDen = knoAndTan(den);
+    const double elecGrand = tanOfKno(den, kSumKnoE);
+    QVERIFY(elecGrand > 0);
     clickTab(page, 0);
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
         w.grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/breakdown_page.png"));
@@ -179,31 +211,16 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
 
     // ---- the print preview, printed to a PDF file.
     const QString pdf = dir.filePath(QStringLiteral("breakdown.pdf"));
-    int previewPages = 0;
-    page->onPreview = [&](TForm_PR1& f) {
-        QPrinter& pr = TForm_PR1::currentPrinter();
-        pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(pdf);
-        f.runPrintDialog = [](QPrinter&) { return true; };
-        QTimer::singleShot(0, &f, [&f, &previewPages] {
-            previewPages = f.pagination().previewPageCount();
-            f.BitBtnPrt->click();
-            f.BitBtnClose->click();
-        });
-    };
-    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    const int previewPages = previewToPdf(*page, pdf);
     QCOMPARE(p.PrtMode, 0);
     const int expectedSheets = (rows + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
     QCOMPARE(previewPages, expectedSheets);
     QCOMPARE(pdfPageCount(pdf), expectedSheets);
 
     // ---- the workbook export.
-    const QString xlsx = dir.filePath(QStringLiteral("Uchiwake_K.xlsx"));
-    rec.messages.clear();
-    chooseFile(xlsx);
-    QTest::mouseClick(page->SpdBtnXLS, Qt::LeftButton);
-    QVERIFY(QFileInfo::exists(xlsx));
-    QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));
+    const QString xlsx =
+        exportTo(page->SpdBtnXLS, dir.filePath(QStringLiteral("Uchiwake_K.xlsx")), rec);
+    QVERIFY(!xlsx.isEmpty());
     QString sheetName;
     const QMap<QString, QString> cells = testsupport::readFirstSheet(xlsx, &sheetName);
     QCOMPARE(sheetName, QStringLiteral("機械設備"));
@@ -222,6 +239,15 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(grandRow)).toDouble(), tanOfKno(pi, 4909));
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(waterRow + 4)).toDouble(), 1000000.0);
     QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 4)));
+
+    // ---- the outline tab: the three outlines were composed with the two generations; one is
+    //      edited, previewed, printed to PDF and both outline workbooks exported.
+    ComposedOutlines composed;
+    editPrintAndExportOutlines(w, *page, dir.path(), rec, QStringLiteral("試験 集合住宅"),
+                               composed);
+    if (QTest::currentTestFailed()) return;
+
+    clickTab(page, 0);
 
     // ---- save, change the breakdown, open again: the saved breakdown is back.
     const QString qvt = dir.filePath(QStringLiteral("housing.qvt"));
@@ -247,10 +273,17 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(p.outline.Et_Bkn, std::string("試験 集合住宅"));
     QCOMPARE(p.UchiPiFlag, 3);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The changes typed on steps ③, ④ and ⑤ and the edited outline were saved.
+    QCOMPARE(p.KyuhaiRec.XYotei, 45);
+    QCOMPARE(p.MutiMOGrid41.cell(G41_AC1Su, 1), std::string("7"));
+    QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row54)), 3);
+    QCOMPARE(outlineTexts(p.MutiMOGridGai1), composed.sanitaryEdited);
 
-    // Step ⑥ again: no question (the opened project is current) and the saved rows.
+    // Step ⑥ again by its step button: no question (the opened project is current) and the saved
+    // rows.
     rec.questions.clear();
-    w.SpeedBtn6Click();
+    QVERIFY(w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
     QCoreApplication::processEvents();
@@ -259,19 +292,28 @@ void TestE2eHousing::housingProjectFromOutlineToPrintExportSaveAndOpen() {
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
     QVERIFY(knoAndTan(den) == generatedDen);
 
-    // ---- both breakdowns generated again from the opened project: the same figures as the
-    //      generation before the save (the trunk feeders are made again after the open).
+    // ---- both breakdowns generated again from the opened project: every section total and the
+    //      grand total as generated before the save (the trunk feeders are made again after the
+    //      open), and the outlines composed again as first composed, the edit replaced.
     clickTab(page, 0);
     QTest::mouseClick(page->SpdBtnSei1, Qt::LeftButton);
+    QCOMPARE(pi.recordCount(), rows);
     QVERIFY(knoAndTan(pi) == generatedPi);
+    QCOMPARE(tanOfKno(pi, 4909), grand);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), composed.sanitary);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), composed.air);
     clickTab(page, 2);
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
     QVERIFY(rec.questions.empty());
-    QCOMPARE(knoAndTan(den).size(), generatedDen.size());
+    QCOMPARE(p.UchiDenFlag, 3);
+    const auto denAgain = knoAndTan(den);
+    QCOMPARE(denAgain.size(), generatedDen.size());
     for (std::size_t i = 0; i < generatedDen.size(); ++i) {
-        QCOMPARE(knoAndTan(den)[i].first, generatedDen[i].first);
-        QCOMPARE(knoAndTan(den)[i].second, generatedDen[i].second);
+        QCOMPARE(denAgain[i].first, generatedDen[i].first);
+        QCOMPARE(denAgain[i].second, generatedDen[i].second);
     }
+    QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);
 }
 
 int main(int argc, char** argv) {

@@ -6,14 +6,12 @@
 // previewed, printed to PDF and exported as both workbooks; the project saved and opened, and both
 // breakdowns and the outlines generated again with the same results.
 #include <QApplication>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
@@ -32,6 +30,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/breakdown_support.h"
+#include "support/outline_support.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/xlsx_read.h"
@@ -39,22 +38,6 @@
 using namespace ravelo;
 using namespace ravelo::gui;
 using namespace ravelo::testing;
-
-namespace {
-
-// Column 2 (the text) of every row of an outline.
-std::vector<std::string> texts(const GridData& g) {
-    std::vector<std::string> out;
-    for (int r = 0; r < g.rowCount(); ++r) out.push_back(g.cell(2, r));
-    return out;
-}
-
-void clickOutlineCell(TMutiMOStringGrid* g, int col, int row) {
-    g->setTopRow(0);
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
-}
-
-}  // namespace
 
 class TestE2eOffice : public QObject {
     Q_OBJECT
@@ -70,16 +53,6 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    // An export button clicked and its file dialog answered with `name` in the test folder.
-    const auto exportTo = [&](QAbstractButton* button, const char* name) {
-        const QString path = dir.filePath(QString::fromLatin1(name));
-        rec.messages.clear();
-        chooseFile(path);
-        QTest::mouseClick(button, Qt::LeftButton);
-        return !rec.messages.empty() && rec.messages.back() == "XLSファイルへ保存しました。"
-                   ? path
-                   : QString();
-    };
     w.setConfirmClose(false);
     w.resize(1000, 680);
     w.show();
@@ -150,9 +123,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), rows);
 
     // The electrical breakdown, generated on its own tab.
-    for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku))
-            clickTab(page->PageControl2, i);
+    clickTabHolding(page->PageControl2, page->SpBtnESaku);
     QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
     QTRY_COMPARE(p.UchiDenFlag, 3);
     Table& den = dm.DSetUchiDen;
@@ -161,9 +132,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     const auto elecGenerated = knoAndTan(den);
     const double elecGrand = tanOfKno(den, kSumKnoE);
     QVERIFY(elecGrand > 0);
-    for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpdBtnSei1))
-            clickTab(page->PageControl2, i);
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
 
     // ---- the print preview, printed to a PDF file.
     const QString pdf = dir.filePath(QStringLiteral("office.pdf"));
@@ -173,7 +142,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(pdfPageCount(pdf), sheets);
 
     // ---- the workbook export, read back.
-    const QString xlsx = exportTo(page->SpdBtnXLS, "Uchiwake_K.xlsx");
+    const QString xlsx =
+        exportTo(page->SpdBtnXLS, dir.filePath(QStringLiteral("Uchiwake_K.xlsx")), rec);
     QVERIFY(!xlsx.isEmpty());
     QString sheetName;
     const QMap<QString, QString> cells = testsupport::readFirstSheet(xlsx, &sheetName);
@@ -186,90 +156,12 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(cells.value(QStringLiteral("F%1").arg(grandRow)).toDouble(), grand);
     QVERIFY(!cells.contains(QStringLiteral("A%1").arg(rows + 4)));
 
-    // ---- the outline tab: the three outlines were composed with the two generations.
-    const std::size_t asked = rec.questions.size();
-    clickTab(page->PageControl2, TUchi::pgOutline);
-    QCoreApplication::processEvents();
-    QCOMPARE(rec.questions.size(), asked);  // both breakdowns are current: nothing asked
-    TMutiMOStringGrid* g1 = page->MutiMOGridGai1;
-    TMutiMOStringGrid* g2 = page->MutiMOGridGai2;
-    TMutiMOStringGrid* g3 = page->MutiMOGridGai3;
-    QCOMPARE(g1->cell(0, 1), std::string("□ 給排水衛生 設備"));
-    QCOMPARE(g3->cell(0, 1), std::string("□ 電気 設備"));
-    QVERIFY(g2->rowCount() > 2);
-    const std::vector<std::string> outline1 = texts(g1->data());
-    const std::vector<std::string> outline2 = texts(g2->data());
-    const std::vector<std::string> outline3 = texts(g3->data());
-    const int outlineRows = g1->rowCount();
-    QVERIFY(outlineRows > 10);
-
-    // One cell of the sanitary outline edited; a row inserted before row 3 and deleted again.
-    clickTab(page->PageControl10, 0);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    clickOutlineCell(g1, 2, 2);
-    QVERIFY(g1->editorMode());
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("EDITED"));
-    QCOMPARE(g1->cell(2, 2), std::string("EDITED"));
-    std::vector<std::string> edited1 = outline1;
-    edited1[2] = "EDITED";
-    clickOutlineCell(g1, 0, 3);
-    QTest::mouseClick(page->SpButton2PIns, Qt::LeftButton);
-    QCOMPARE(g1->rowCount(), outlineRows + 1);
-    QCOMPARE(g1->cell(2, 3), std::string());
-    QTest::mouseClick(page->SpButton3PDel, Qt::LeftButton);
-    QCOMPARE(texts(g1->data()), edited1);
-
-    // The outline preview, printed to PDF: the edit is on its first page.
-    const QString outlinePdf = dir.filePath(QStringLiteral("outline.pdf"));
-    int outlinePages = 0, outlinePrinted = -1;
-    std::string firstLine;
-    page->onPreview = [&](TForm_PR1& f) {
-        f.setWindowState(Qt::WindowNoState);
-        f.runPrintDialog = [outlinePdf](QPrinter& pr) {
-            pr.setOutputFormat(QPrinter::PdfFormat);
-            pr.setOutputFileName(outlinePdf);
-            return true;
-        };
-    };
-    onNextModal<TForm_PRGai>([&](TForm_PRGai* f) {
-        outlinePages = f->outlinePages().pageCount();
-        firstLine = f->outlinePages().page(1).lines[2][2];
-        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
-        outlinePrinted = f->lastPrintedSheets();
-        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
-    });
-    QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
-    page->onPreview = nullptr;
-    QCOMPARE(firstLine, std::string("EDITED"));
-    QCOMPARE(outlinePages, (outlineRows + kOutlineRowsPerPage - 1) / kOutlineRowsPerPage);
-    QCOMPARE(outlinePrinted, outlinePages);
-    QCOMPARE(pdfPageCount(outlinePdf), outlinePages);
-
-    // The outline workbooks: both mechanical outlines in one, the electrical one in the other.
-    const QString kxlsx = exportTo(page->SpeedButton1, "Gaiyo_K.xlsx");
-    QVERIFY(!kxlsx.isEmpty());
-    QString name1, name2, name3;
-    const auto k1 = testsupport::readSheet(kxlsx, 1, &name1);
-    const auto k2 = testsupport::readSheet(kxlsx, 2, &name2);
-    QCOMPARE(name1, QStringLiteral("給排水"));
-    QCOMPARE(name2, QStringLiteral("空調"));
-    QCOMPARE(k1.value(QStringLiteral("A3")), QStringLiteral("件名: 試験 事務所ﾋﾞﾙ"));
-    QCOMPARE(k1.value(QStringLiteral("C6")), QStringLiteral("EDITED"));
-    QCOMPARE(k1.value(QStringLiteral("C%1").arg(outlineRows + 3)),
-             QString::fromStdString(outline1.back()));
-    QVERIFY(!k1.contains(QStringLiteral("A%1").arg(outlineRows + 4)));
-    QCOMPARE(k2.value(QStringLiteral("C2")), QStringLiteral("空調設備 試算概要書"));
-    QCOMPARE(k2.value(QStringLiteral("C%1").arg(static_cast<int>(outline2.size()) + 3)),
-             QString::fromStdString(outline2.back()));
-    clickTab(page->PageControl10, 2);
-    const QString exlsx = exportTo(page->SpeedButton1, "Gaiyo_E.xlsx");
-    QVERIFY(!exlsx.isEmpty());
-    const auto e1 = testsupport::readSheet(exlsx, 1, &name3);
-    QCOMPARE(name3, QStringLiteral("電気概要"));
-    QCOMPARE(e1.value(QStringLiteral("A5")), QStringLiteral("□ 電気 設備"));
-    QCOMPARE(e1.value(QStringLiteral("C%1").arg(static_cast<int>(outline3.size()) + 3)),
-             QString::fromStdString(outline3.back()));
+    // ---- the outline tab: the three outlines were composed with the two generations; one is
+    //      edited, previewed, printed to PDF and both outline workbooks exported.
+    ComposedOutlines composed;
+    editPrintAndExportOutlines(w, *page, dir.path(), rec, QStringLiteral("試験 事務所ﾋﾞﾙ"),
+                               composed);
+    if (QTest::currentTestFailed()) return;
 
     // ---- save, open: the project and its breakdown are back.
     const QString qvt = dir.filePath(QStringLiteral("office.qvt"));
@@ -288,7 +180,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     // settings.)
     QCOMPARE(p.MutiMOGrid44.cell(3, row44), std::string("300"));
     QCOMPARE(leadingInt(p.MutiMOGrid33.cell(11, row33)), basins + 1);
-    QCOMPARE(texts(p.MutiMOGridGai1), edited1);  // the edited outline was saved
+    QCOMPARE(outlineTexts(p.MutiMOGridGai1),
+             composed.sanitaryEdited);  // the edited outline was saved
 
     // ---- step ⑥ by its step button: the saved breakdown, then generated again with the same
     // totals.
@@ -320,14 +213,12 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QVERIFY(knoAndTan(pi) == generated);
     QCOMPARE(tanOfKno(pi, 4909), grand);
     // The mechanical outlines are composed again: as first composed, the edit replaced.
-    QCOMPARE(texts(page->MutiMOGridGai1->data()), outline1);
-    QCOMPARE(texts(page->MutiMOGridGai2->data()), outline2);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai1->data()), composed.sanitary);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai2->data()), composed.air);
 
     // ---- the electrical breakdown generated again on its own tab: every section and the grand
     // total as before the save.
-    for (int i = 0; i < page->PageControl2->count(); ++i)
-        if (page->PageControl2->widget(i)->isAncestorOf(page->SpBtnESaku))
-            clickTab(page->PageControl2, i);
+    clickTabHolding(page->PageControl2, page->SpBtnESaku);
     QCoreApplication::processEvents();
     QVERIFY(rec.questions.empty());  // the opened project's electrical breakdown is current too
     QVERIFY(knoAndTan(den) == elecGenerated);
@@ -343,7 +234,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
     QEXPECT_FAIL("", "a feeder length typed on step ⑤ is not kept by the project file", Continue);
     QVERIFY(elecAgain == elecGenerated);
-    QCOMPARE(texts(page->MutiMOGridGai3->data()), outline3);
+    QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);
 }
 
 int main(int argc, char** argv) {

@@ -23,6 +23,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -58,10 +59,7 @@ void chooseFile(const QString& path) {
     timer->start(50);
 }
 
-void clickTab(QTabWidget* tabs, int index) {
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
-}
+using ravelo::testing::clickTab;
 
 // Rows 1 onwards of a grid, all three cells.
 std::vector<std::string> outlineRows(const GridData& g) {
@@ -104,9 +102,8 @@ void TestOutlineTab::housingOutlinesShownSavedAndOpened() {
 
     // Step ⑥: Yes to the mechanical question composes the sanitary and air-conditioning outlines.
     rec.defaultAnswer = Answer::Yes;
-    // (Step ⑥'s button is enabled once steps ③ to ⑤ have been passed; their pages are not part of
-    // this test, so the step is entered as its button does.)
-    w.SpeedBtn6Click();
+    // Steps ③ to ⑤ left unchanged by their next buttons.
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
     QTRY_COMPARE(rec.questions.size(), std::size_t(1));

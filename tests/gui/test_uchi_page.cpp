@@ -22,6 +22,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -62,7 +63,13 @@ class TestUchiPage : public QObject {
 
   private:
     TUchi* enterStep6() {
-        program->mainForm().SpeedBtn6Click();
+        // From step ① or ② by their next buttons, then through steps ③ to ⑤ by theirs.
+        TMainForm& w = program->mainForm();
+        if (ravelo::testing::shownStep(w) == 0) {
+            QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+            QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+        }
+        if (!ravelo::testing::clickNextTo(w, 6)) return nullptr;
         auto* page = qobject_cast<TUchi*>(program->mainForm().heldPage(6));
         if (!page) return nullptr;
         // The first paint, then the question that follows it.
@@ -71,7 +78,9 @@ class TestUchiPage : public QObject {
         return page;
     }
     void leaveStep6() {
-        program->mainForm().SpeedBtn5Click();
+        // By the page's back button to step ⑤.
+        if (auto* page = qobject_cast<TUchi*>(program->mainForm().heldPage(6)))
+            QTest::mouseClick(page->SpeedBtn6B, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -190,8 +199,9 @@ void TestUchiPage::eachBuildingUseRunsItsOwnEngines() {
     rec.defaultAnswer = Answer::No;
     TUchi* page = enterStep6();
     rec.messages.clear();
-    // The electrical generation of housing runs. Without dwelling types it cannot divide the
+    // The electrical generation of housing runs. Without dwelling counts it cannot divide the
     // floor area and says so, keeping the breakdown as it was.
+    for (auto& count : p.SuryoTbl[SuryoYotoSu]) count = 0;
     page->SpBtnESaku->click();
     QCOMPARE(rec.messages.size(), std::size_t(1));
     QVERIFY(QString::fromStdString(rec.messages[0])

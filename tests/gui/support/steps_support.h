@@ -68,6 +68,12 @@ inline void clickTab(QTabWidget* tabs, int index) {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
 }
 
+// The tab of a tab widget that holds `w`, clicked on its tab bar.
+inline void clickTabHolding(QTabWidget* tabs, const QWidget* w) {
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(w)) clickTab(tabs, i);
+}
+
 // The first row of a grid whose column `col` holds a number of at least 1, or -1.
 inline int firstRowWith(const TMutiMOStringGrid* g, int col) {
     for (int r = 1; r < g->rowCount(); ++r)
@@ -80,6 +86,12 @@ inline void clickCell(TMutiMOStringGrid* g, int col, int row) {
     const QRect r = g->cellRect(col, row);
     QVERIFY2(!r.isEmpty(), "cell not visible");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// A cell of an outline grid clicked with the grid scrolled to its top.
+inline void clickOutlineCell(TMutiMOStringGrid* g, int col, int row) {
+    g->setTopRow(0);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(col, row).center());
 }
 
 // Types `text` into the current cell of a grid (the first key opens the cell editor) and ends it
