@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -172,21 +173,21 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     v->addWidget(PageControl4, 1);
 
     // Transfer controls.
-    auto transfer = [this](QPushButton* b, void (KuchoPage::*f)()) {
-        connect(b, &QPushButton::clicked, this, [this, f] {
-            guarded([this, f] {
-                (model_.*f)();
+    auto transfer = [this](QPushButton* b, std::function<void(KuchoPage&)> action) {
+        connect(b, &QPushButton::clicked, this, [this, action = std::move(action)] {
+            guarded([this, &action] {
+                action(model_);
                 refresh();
             });
         });
     };
-    transfer(BtnF1, &KuchoPage::BtnF1Click);
-    transfer(BtnF2, &KuchoPage::BtnF2Click);
-    transfer(BtnFB1, &KuchoPage::BtnFB1Click);
-    transfer(SpeedButton5, &KuchoPage::SpeedButton5Click);
-    transfer(BtnA1, &KuchoPage::BtnA1Click);
-    transfer(BtnA2, &KuchoPage::BtnA2Click);
-    transfer(BtnA4, &KuchoPage::BtnA4Click);
+    transfer(BtnF1, [](KuchoPage& m) { m.BtnF1Click(); });
+    transfer(BtnF2, [](KuchoPage& m) { m.BtnF2Click(); });
+    transfer(BtnFB1, [](KuchoPage& m) { m.BtnFB1Click(); });
+    transfer(SpeedButton5, [](KuchoPage& m) { m.SpeedButton5Click(); });
+    transfer(BtnA1, [](KuchoPage& m) { m.BtnA1Click(); });
+    transfer(BtnA2, [](KuchoPage& m) { m.BtnA2Click(); });
+    transfer(BtnA4, [](KuchoPage& m) { m.BtnA4Click(); });
     connect(CombA4, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this](int i) { model_.CombA4 = i; });
 
