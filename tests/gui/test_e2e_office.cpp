@@ -94,18 +94,24 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(p.MutiMOGrid44.cell(3, row44), std::string("300"));
     QVERIFY(clickNextTo(w, 5));
 
-    // ---- step ⑤: the length of the first trunk feeder typed on the trunk tab.
+    // ---- step ⑤: three units of other power typed on the power list (a row of the user's own: the
+    //      rows of the pumps are sized again by the generation).
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
-    clickTab(denki->PageControl5, tabKansen);
-    TMutiMOStringGrid* g55 = denki->MutiMOGrid55;
-    QVERIFY(!g55->cell(G55_Name, 1).empty());
-    clickCell(g55, G55_Len, 1);
-    typeIntoCell(g55, QStringLiteral("75"));
-    QCOMPARE(g55->cell(G55_Len, 1), std::string("75"));
+    clickTab(denki->PageControl5, tabDou);
+    QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabDou));
+    TMutiMOStringGrid* g54 = denki->MutiMOGrid54;
+    int row54 = -1;
+    for (int r = 1; r < g54->rowCount() && row54 < 0; ++r)
+        if (QString::fromStdString(g54->cell(G54_Mei, r))
+                .startsWith(QStringLiteral("その他動力 1")))
+            row54 = r;
+    QVERIFY(row54 > 0);
+    clickCell(g54, G54_Su, row54);
+    typeIntoCell(g54, QStringLiteral("3"));
     rec.questions.clear();
     QVERIFY(clickNextTo(w, 6));
-    QCOMPARE(p.MutiMOGrid55.cell(G55_Len, 1), std::string("75"));
+    QCOMPARE(leadingInt(p.MutiMOGrid54.cell(G54_Su, row54)), 3);
 
     // ---- step ⑥: the first paint asks for the mechanical breakdown; Yes generates it.
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
@@ -228,11 +234,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     const auto elecAgain = knoAndTan(den);
     QCOMPARE(elecAgain.size(), elecGenerated.size());
     // The trunk-feeder list is not part of the project file: the open derives it again from the
-    // loaded settings, so the feeder length typed on step ⑤ above is not kept, and the trunk-feeder
-    // section and the grand total come out as for a list derived from the settings.
-    QEXPECT_FAIL("", "a feeder length typed on step ⑤ is not kept by the project file", Continue);
+    // loaded settings, so every section total and the grand total come out as before.
     QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
-    QEXPECT_FAIL("", "a feeder length typed on step ⑤ is not kept by the project file", Continue);
     QVERIFY(elecAgain == elecGenerated);
     QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);
 }
