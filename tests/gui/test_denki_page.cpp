@@ -205,7 +205,7 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     p.UchiDenFlag = 3;
     clickTab(page, tabWork);
     QCOMPARE(p.UchiDenFlag, 0);
-    w.SpeedBtn1Click();
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCOMPARE(p.MutiMOGrid55.cell(G55_Len, 1), std::string("150"));
     program.reset();
 }

@@ -68,10 +68,10 @@ class TestMaterialsPage : public QObject {
 
   private:
     MaterialsPage* showPage() {
-        program->mainForm().SpeedBtn8Click();
+        QTest::mouseClick(program->mainForm().stepButton(8), Qt::LeftButton);
         return program->mainForm().findChild<MaterialsPage*>();
     }
-    void leavePage() { program->mainForm().SpeedBtn1Click(); }
+    void leavePage() { QTest::mouseClick(program->mainForm().stepButton(1), Qt::LeftButton); }
     TDM1& dm() { return program->dataModule(); }
     fs::path data(const char* file) const { return root / "Kov_Data" / file; }
     QString writeBmp(const char* name, QColor colour) {

@@ -115,16 +115,16 @@ void TestSteps12::floorEditRetotalsAndAutomaticSettingRunsOncePerChange() {
     QCOMPARE(w.currentPageIndex(), 1);
 
     // Leaving step ② the first time runs the automatic setting.
-    w.SpeedBtn1Click();
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCOMPARE(p.StageFlg[3], 1);
     // A proposal the user then changes by hand survives when nothing else changed.
     p.MutiMOGrid54.setCell(2, 1, "7");
-    w.SpeedBtn2Click();
-    w.SpeedBtn1Click();
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCOMPARE(p.MutiMOGrid54.cell(2, 1), std::string("7"));
 
     // Typing 12 into an area cell of use 3 on row 3.
-    w.SpeedBtn2Click();
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     TMutiMOStringGrid* g = floors()->MutiMOGrid1;
     QVERIFY(g->isVisible());
     g->setFocus();
@@ -145,7 +145,7 @@ void TestSteps12::floorEditRetotalsAndAutomaticSettingRunsOncePerChange() {
     QCOMPARE(p.MutiMOGrid1.cell(11, 3), std::string("11"));
 
     // Leaving runs the setting again: the power list is proposed afresh.
-    w.SpeedBtn1Click();
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCOMPARE(p.StageFlg[3], 1);
     QVERIFY(p.MutiMOGrid54.cell(2, 1) != std::string("7"));
 }
