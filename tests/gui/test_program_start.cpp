@@ -48,7 +48,7 @@ void TestProgramStart::startsWithTheDefaultData() {
         w.show();
         const QString dirName = qEnvironmentVariable("RAVELO_SHOTS");
         w.grab().save(dirName + QStringLiteral("/step1.png"));
-        w.SpeedBtn1NClick();
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
         QCoreApplication::processEvents();
         w.grab().save(dirName + QStringLiteral("/step2.png"));
     }
