@@ -1,4 +1,5 @@
 // Program start: the tables beside the program, missing and damaged files, the reset project.
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
