@@ -15,13 +15,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
-
 // Arguments shared by the room procedures.
 struct RoomCtx {
     Project& p;

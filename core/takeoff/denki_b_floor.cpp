@@ -17,13 +17,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
-
 // Fixture code of a grid cell: the number in its first four characters, blanks ignored.
 int fixtureCode(const GridData& g, int col, int row) {
     std::string_view t = g.cell(col, row);

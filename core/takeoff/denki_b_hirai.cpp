@@ -13,10 +13,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-
 // Hand-holes of a buried run of a metres.
 std::int64_t handHoles(std::int64_t a) {
     return a <= 16 ? 1 : C(a / 19.0L);
