@@ -28,10 +28,7 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
     CountKankiKikiJim(work);
     CountKuchoKikiJim(work);
 
-    UchiBuilder b(Discipline::Mechanical, master, catalogue,
-                  work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
-    takeLabourPrices(work, b.prices);
+    UchiBuilder b = KikaiBuilder(work, master, catalogue);
     KikaiRun run{work, b, ProgressStep};
 
     KikaiTitle(b, stamp);
@@ -59,11 +56,7 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
     KikaiRunClose(b);
     ProgressStep(10);
 
-    UchiKikaiResult result;
-    result.rows = std::move(b.rows());
-    result.failures = std::move(takeoffFailures);
-    result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
-    return result;
+    return KikaiRunResult(b, std::move(takeoffFailures));
 }
 
 bool MakeUchiKikaiJim(Project& p, TDM1& dm, UserInterface& ui) {
