@@ -97,6 +97,29 @@ void alarmPageState(Project& p, bool office) {
     }
 }
 
+struct Storeys {
+    int A;  // building area
+    int B;  // storeys below ground
+    int U;  // storeys above ground
+};
+
+// The start both floor sums share: the area and storey counts of the outline, water heating on,
+// gas as given, the water-supply method by the storeys, and the first two quantity rows cleared.
+Storeys startSums(Project& p, bool gas) {
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
+    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    auto& k = p.KyuhaiRec;
+    k.CkKyuto = true;
+    k.CkGas = gas;
+    waterMethod(p, U);
+
+    auto& t = p.SuryoTbl;
+    p.TakasaGokei = 0;
+    for (int r = 0; r < 2; ++r) t[r].fill(0);
+    return {A, B, U};
+}
+
 }  // namespace
 
 std::string floorLabel(int kai) {
@@ -104,17 +127,8 @@ std::string floorLabel(int kai) {
 }
 
 void SumMenseki(Project& p) {
-    const int A = leadingInt(p.outline.Et_HoMen);
-    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
-    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
-    auto& k = p.KyuhaiRec;
-    k.CkKyuto = true;
-    k.CkGas = true;
-    waterMethod(p, U);
-
+    const auto [A, B, U] = startSums(p, true);
     auto& t = p.SuryoTbl;
-    p.TakasaGokei = 0;
-    for (int r = 0; r < 2; ++r) t[r].fill(0);
     std::int64_t n[6] = {0, 0, 0, 0, 0, 0};
     int M[3] = {0, 0, 0};
     int L[3] = {0, 0, 0};
@@ -215,17 +229,8 @@ void SumMenseki(Project& p) {
 }
 
 void SumMensekiJim(Project& p) {
-    const int A = leadingInt(p.outline.Et_HoMen);
-    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
-    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
-    auto& k = p.KyuhaiRec;
-    k.CkKyuto = true;
-    k.CkGas = false;
-    waterMethod(p, U);
-
+    const auto [A, B, U] = startSums(p, false);
     auto& t = p.SuryoTbl;
-    p.TakasaGokei = 0;
-    for (int r = 0; r < 2; ++r) t[r].fill(0);
     FloorWalk w;
     std::int64_t rooms = 0;
     const GridData& g = p.MutiMOGrid2;
