@@ -20,6 +20,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/blob_picture.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/shell/hints.h"
@@ -51,14 +52,6 @@ void enterMovesDown(TDBGridEx* grid, char32_t& key) {
     const QModelIndex now = grid->currentIndex();
     if (now.isValid() && now.column() != col)
         grid->setCurrentIndex(grid->model()->index(now.row(), col));
-}
-
-QImage pictureOf(const Value& v) {
-    if (!v.isBlob()) return {};
-    const Value::Blob b = v.toBlob();
-    QImage img;
-    img.loadFromData(b.data(), static_cast<int>(b.size()), "BMP");
-    return img;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/blob_picture.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/picker_denki.h"
 #include "gui/pages/picker_kikai.h"
@@ -24,14 +25,6 @@ QFont gothic(int pixelSize, bool bold = false) {
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     return f;
-}
-
-QImage pictureOf(const Value& v) {
-    if (!v.isBlob()) return {};
-    const Value::Blob b = v.toBlob();
-    QImage img;
-    img.loadFromData(b.data(), static_cast<int>(b.size()), "BMP");
-    return img;
 }
 
 const QColor kNavy(0x00, 0x00, 0x80);
