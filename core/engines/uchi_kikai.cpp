@@ -108,6 +108,14 @@ void KikaiRunClose(UchiBuilder& b) {
     b.SweepDetailRows();
 }
 
+std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> progress) {
+    work.GaugePer = 0;
+    return [&work, progress = std::move(progress)](int k) {
+        work.GaugePer = 10 * k;
+        if (progress) progress(work.GaugePer);
+    };
+}
+
 UchiBuilder KikaiBuilder(Project& work, const ZaiMasterLookup& master,
                          const GazoLookup& catalogue) {
     UchiBuilder b(Discipline::Mechanical, master, catalogue,
@@ -128,11 +136,7 @@ UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures) {
 UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
                                const GazoLookup& catalogue, const std::string& stamp,
                                const std::function<void(int)>& progress) {
-    work.GaugePer = 0;
-    auto ProgressStep = [&](int k) {
-        work.GaugePer = 10 * k;
-        if (progress) progress(work.GaugePer);
-    };
+    const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
     // Take-off.
     FailureList takeoffFailures;

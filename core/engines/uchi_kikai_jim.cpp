@@ -10,11 +10,7 @@ namespace ravelo {
 UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
                                   const GazoLookup& catalogue, const std::string& stamp,
                                   const std::function<void(int)>& progress) {
-    work.GaugePer = 0;
-    auto ProgressStep = [&](int k) {
-        work.GaugePer = 10 * k;
-        if (progress) progress(work.GaugePer);
-    };
+    const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
     // Office take-off, in this order: the water-supply take-off zeroes the rows the tank and pump
     // selection writes into.
