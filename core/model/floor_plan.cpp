@@ -386,6 +386,23 @@ void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
     }
 }
 
+// The first floor above ground takes what is left of the net area A2 as its common area, so the
+// floor totals add up to it; an office floor also counts its plant and stair areas.
+void firstFloorTakesRest(Project& p, int first, int n, std::int64_t A2, bool office) {
+    if (first > n) return;
+    std::int64_t S = 0;
+    for (int i = 1; i <= n; ++i)
+        if (i != first) {
+            const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+            S +=
+                office ? m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan : m.Men1 + m.Men2 + m.Kyoyo;
+        }
+    MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
+    const std::int64_t rest =
+        office ? A2 - S - f1.Men1 - f1.Men2 - f1.Kikai - f1.Kaidan : A2 - S - f1.Men1 - f1.Men2;
+    f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
+}
+
 }  // namespace
 
 void MakeSampleMen(Project& p) {
@@ -464,18 +481,7 @@ void MakeSampleMen(Project& p) {
     }
 
     // The first floor takes what is left of the area, so the floor totals add up to the net area.
-    const int first = B + 1;
-    if (first <= n) {
-        std::int64_t S = 0;
-        for (int i = 1; i <= n; ++i)
-            if (i != first) {
-                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
-                S += m.Men1 + m.Men2 + m.Kyoyo;
-            }
-        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
-        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2;
-        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
-    }
+    firstFloorTakesRest(p, B + 1, n, A2, false);
 
     GridData& g = p.MutiMOGrid1;
     g.setRowCount(n + 1);
@@ -572,18 +578,7 @@ void MakeSampleMenJim(Project& p) {
         }
     }
 
-    const int first = B + 1;
-    if (first <= n) {
-        std::int64_t S = 0;
-        for (int i = 1; i <= n; ++i)
-            if (i != first) {
-                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
-                S += m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan;
-            }
-        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
-        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2 - f1.Kikai - f1.Kaidan;
-        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
-    }
+    firstFloorTakesRest(p, B + 1, n, A2, true);
 
     GridData& g = p.MutiMOGrid2;
     g.setRowCount(n + 1);
