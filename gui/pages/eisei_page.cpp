@@ -176,6 +176,18 @@ QGroupBox* TEisei::group(QWidget* parent, const QString& caption, const char* na
     return g;
 }
 
+template <class T, class OnUser>
+void TEisei::userChange(const T& value, T EiseiControls::*field, const OnUser& onUser) {
+    if (syncing_) return;
+    guarded([&] {
+        if (onUser)
+            onUser(value);
+        else
+            m_->c.*field = value;
+    });
+    sync();
+}
+
 QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<std::string>& items,
                          int EiseiControls::*field, std::function<void(int)> onUser) {
     auto* cb = new PopupCombo(parent);
@@ -183,16 +195,8 @@ QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<st
     for (const std::string& s : items) cb->addItem(q(s));
     loaders_.push_back([this, cb, field] { cb->setCurrentIndex(m_->c.*field); });
     // A choice of the user (activated is not raised by the program's own selections).
-    connect(cb, &QComboBox::activated, this, [this, field, onUser](int i) {
-        if (syncing_) return;
-        guarded([&] {
-            if (onUser)
-                onUser(i);
-            else
-                m_->c.*field = i;
-        });
-        sync();
-    });
+    connect(cb, &QComboBox::activated, this,
+            [this, field, onUser](int i) { userChange(i, field, onUser); });
     return cb;
 }
 
@@ -206,14 +210,7 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
     loaders_.push_back([this, cb, field] { cb->setItemIndex(m_->c.*field); });
     cb->onChange = [this, cb, field, onUser](TFtCombo*) {
         if (syncing_) return;
-        const int i = cb->ItemIndex();
-        guarded([&] {
-            if (onUser)
-                onUser(i);
-            else
-                m_->c.*field = i;
-        });
-        sync();
+        userChange(cb->ItemIndex(), field, onUser);
     };
     return cb;
 }
@@ -236,14 +233,7 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     });
     e->onChange = [this, e, field, onUser](TSaNumEdit*) {
         if (syncing_) return;
-        const std::string text = e->Text().toStdString();
-        guarded([&] {
-            if (onUser)
-                onUser(text);
-            else
-                m_->c.*field = text;
-        });
-        sync();
+        userChange(e->Text().toStdString(), field, onUser);
     };
     return e;
 }

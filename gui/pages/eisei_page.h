@@ -122,6 +122,10 @@ class TEisei : public TStepPage {
                         int width);
     TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);
     void visibleWith(QWidget* w, bool pages::EiseiControls::*flag);
+    // The user's change to a bound control: `onUser` takes it (or it is stored plainly), then the
+    // controls are synced; a change while syncing is the program's own and is ignored.
+    template <class T, class OnUser>
+    void userChange(const T& value, T pages::EiseiControls::*field, const OnUser& onUser);
     void enterMoves(QWidget* w);
     void enabledWith(QWidget* w, bool pages::EiseiControls::*flag);
     QGroupBox* group(QWidget* parent, const QString& caption, const char* name = nullptr);
