@@ -23,6 +23,7 @@
 #include "gui/controls/blob_picture.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 
 namespace ravelo::gui {
@@ -33,10 +34,7 @@ const QColor k3DLight = colorFromRgb(k3DLightColor);
 const QColor kHighlightText(0x00, 0x00, 0x80);
 
 QFont gothic(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return pageFont(pixelSize, bold, "IPAGothic");
 }
 
 // Enter in a data grid: one row down, the cell being edited stored on the way.

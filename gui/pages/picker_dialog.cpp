@@ -14,6 +14,7 @@
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/picker_denki.h"
 #include "gui/pages/picker_kikai.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 
 namespace ravelo::gui {
@@ -21,10 +22,7 @@ namespace ravelo::gui {
 namespace {
 
 QFont gothic(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return pageFont(pixelSize, bold, "IPAGothic");
 }
 
 const QColor kNavy(0x00, 0x00, 0x80);

@@ -29,6 +29,7 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/xlsx_export.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 #include "gui/shell/main_form.h"
 
@@ -37,10 +38,7 @@ namespace ravelo::gui {
 namespace {
 
 QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
+    return pageFont(px, bold, "IPAGothic");
 }
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);  // clSkyBlue
