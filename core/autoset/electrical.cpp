@@ -111,6 +111,12 @@ void applyTransformers(TDenkiRec& d, int light, int power) {
     d.Tr3SuC = t3[2].su;
     d.Tr3SizeD = t3[3].size;
     d.Tr3SuD = t3[3].su;
+    SelCondensers(d, power);
+}
+
+}  // namespace
+
+void SelCondensers(TDenkiRec& d, int power) {
     const ScSlots3 sc = SelSC(power, d.SCAutoAri);
     d.SCSizeA = sc[0].size;
     d.SCSuA = sc[0].su;
@@ -119,8 +125,6 @@ void applyTransformers(TDenkiRec& d, int light, int power) {
     d.SCSizeC = sc[2].size;
     d.SCSuC = sc[2].su;
 }
-
-}  // namespace
 
 // ---- power-equipment list ----------------------------------------------------------------------
 

@@ -39,6 +39,9 @@ void Et_PKsuChange(Project& p, UserInterface& ui);
 void SelHenatsuki(Project& p, int LightKW, int PowerKW);
 // The same on a record of the caller (the electrical page's controls).
 void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW);
+// Condensers for a power load of `power` kVA, with or without automatic control as the record
+// says, into the record's condenser slots A..C.
+void SelCondensers(TDenkiRec& d, int power);
 
 // ---- electrical defaults ------------------------------------------------------------------------
 void SetDenkiJutaku(Project& p, UserInterface& ui);   // housing

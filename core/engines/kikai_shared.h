@@ -36,30 +36,32 @@ inline void catalogueSet(UchiBuilder& b, std::int32_t code, std::int32_t n) {
 }
 
 // A pipe group over a run of codes whose column is code - offset: its class, KinBaseA from 0, one
-// length row Round(cell x P593) per positive cell, then its derived rows when it has an amount.
-inline void pipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
-                    int offset, std::initializer_list<std::int32_t> derivedCodes) {
+// length row per positive cell, Round(cell x P593) or, with `roundUp`, Ceil(cell x P593); then its
+// derived rows when it has an amount.
+inline void lengthRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
+                      int offset, std::initializer_list<std::int32_t> derivedCodes, bool roundUp) {
     UchiBuilder& b = run.b;
     b.setClass(cls);
     b.KinBaseA = 0;
     for (std::int32_t code = first; code <= last; ++code) {
         const std::int32_t cell = run.S(row, code - offset);
-        if (cell > 0) kikai_rows::material(b, code, b.len(cell), kikai_rows::SBAN);
+        if (cell > 0)
+            kikai_rows::material(b, code, roundUp ? kikai_rows::ceilLen(b, cell) : b.len(cell),
+                                 kikai_rows::SBAN);
     }
     kikai_rows::derivedIfAmount(b, derivedCodes);
+}
+
+// The pipe group with the lengths rounded: Round(cell x P593).
+inline void pipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
+                    int offset, std::initializer_list<std::int32_t> derivedCodes) {
+    lengthRun(run, cls, row, first, last, offset, derivedCodes, false);
 }
 
 // The same with the lengths rounded up after the length factor: Ceil(cell x P593).
 inline void ceilPipeRun(KikaiRun& run, int cls, int row, std::int32_t first, std::int32_t last,
                         int offset, std::initializer_list<std::int32_t> derivedCodes) {
-    UchiBuilder& b = run.b;
-    b.setClass(cls);
-    b.KinBaseA = 0;
-    for (std::int32_t code = first; code <= last; ++code) {
-        const std::int32_t cell = run.S(row, code - offset);
-        if (cell > 0) kikai_rows::material(b, code, kikai_rows::ceilLen(b, cell), kikai_rows::SBAN);
-    }
-    kikai_rows::derivedIfAmount(b, derivedCodes);
+    lengthRun(run, cls, row, first, last, offset, derivedCodes, true);
 }
 
 // Counted rows (su = the cell, no length factor) of a run of codes whose column is code - offset.

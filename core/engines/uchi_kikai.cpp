@@ -108,14 +108,35 @@ void KikaiRunClose(UchiBuilder& b) {
     b.SweepDetailRows();
 }
 
-UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
-                               const GazoLookup& catalogue, const std::string& stamp,
-                               const std::function<void(int)>& progress) {
+std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> progress) {
     work.GaugePer = 0;
-    auto ProgressStep = [&](int k) {
+    return [&work, progress = std::move(progress)](int k) {
         work.GaugePer = 10 * k;
         if (progress) progress(work.GaugePer);
     };
+}
+
+UchiBuilder KikaiBuilder(Project& work, const ZaiMasterLookup& master,
+                         const GazoLookup& catalogue) {
+    UchiBuilder b(Discipline::Mechanical, master, catalogue,
+                  work.PageRows > 0 ? work.PageRows : 30);
+    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
+    takeLabourPrices(work, b.prices);
+    return b;
+}
+
+UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures) {
+    UchiKikaiResult result;
+    result.rows = std::move(b.rows());
+    result.failures = std::move(takeoffFailures);
+    result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
+    return result;
+}
+
+UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
+                               const GazoLookup& catalogue, const std::string& stamp,
+                               const std::function<void(int)>& progress) {
+    const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
     // Take-off.
     FailureList takeoffFailures;
@@ -129,10 +150,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
     CalcKyutoKan(work);
     CountKuchoKiki(work);
 
-    UchiBuilder b(Discipline::Mechanical, master, catalogue,
-                  work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
-    takeLabourPrices(work, b.prices);
+    UchiBuilder b = KikaiBuilder(work, master, catalogue);
     KikaiRun run{work, b, ProgressStep};
 
     KikaiTitle(b, stamp);
@@ -162,11 +180,7 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
     KikaiRunClose(b);
     ProgressStep(10);
 
-    UchiKikaiResult result;
-    result.rows = std::move(b.rows());
-    result.failures = std::move(takeoffFailures);
-    result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
-    return result;
+    return KikaiRunResult(b, std::move(takeoffFailures));
 }
 
 std::string uchiStamp() {

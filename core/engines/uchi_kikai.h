@@ -65,5 +65,13 @@ void KikaiTitle(UchiBuilder& b, const std::string& stamp);
 void KikaiKyuhaiGroupClose(UchiBuilder& b, const std::function<void()>& afterFill);
 // End of the run: blank, group total 4907, two blanks, grand total 4909 and the final sweep.
 void KikaiRunClose(UchiBuilder& b);
+// The progress of a mechanical run: GaugePer starts at 0, and step k sets it to 10 x k percent and
+// hands it to `progress`.
+std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> progress);
+// The builder of a mechanical run: the project's page length (30 where unset), the price tables of
+// its parameter grid and its labour prices.
+UchiBuilder KikaiBuilder(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue);
+// What a run hands back: the builder's rows, and the take-off's failures before the builder's.
+UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures);
 
 }  // namespace ravelo

@@ -10,11 +10,7 @@ namespace ravelo {
 UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
                                   const GazoLookup& catalogue, const std::string& stamp,
                                   const std::function<void(int)>& progress) {
-    work.GaugePer = 0;
-    auto ProgressStep = [&](int k) {
-        work.GaugePer = 10 * k;
-        if (progress) progress(work.GaugePer);
-    };
+    const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
     // Office take-off, in this order: the water-supply take-off zeroes the rows the tank and pump
     // selection writes into.
@@ -28,10 +24,7 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
     CountKankiKikiJim(work);
     CountKuchoKikiJim(work);
 
-    UchiBuilder b(Discipline::Mechanical, master, catalogue,
-                  work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
-    takeLabourPrices(work, b.prices);
+    UchiBuilder b = KikaiBuilder(work, master, catalogue);
     KikaiRun run{work, b, ProgressStep};
 
     KikaiTitle(b, stamp);
@@ -59,11 +52,7 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
     KikaiRunClose(b);
     ProgressStep(10);
 
-    UchiKikaiResult result;
-    result.rows = std::move(b.rows());
-    result.failures = std::move(takeoffFailures);
-    result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
-    return result;
+    return KikaiRunResult(b, std::move(takeoffFailures));
 }
 
 bool MakeUchiKikaiJim(Project& p, TDM1& dm, UserInterface& ui) {

@@ -97,6 +97,29 @@ void alarmPageState(Project& p, bool office) {
     }
 }
 
+struct Storeys {
+    int A;  // building area
+    int B;  // storeys below ground
+    int U;  // storeys above ground
+};
+
+// The start both floor sums share: the area and storey counts of the outline, water heating on,
+// gas as given, the water-supply method by the storeys, and the first two quantity rows cleared.
+Storeys startSums(Project& p, bool gas) {
+    const int A = leadingInt(p.outline.Et_HoMen);
+    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
+    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    auto& k = p.KyuhaiRec;
+    k.CkKyuto = true;
+    k.CkGas = gas;
+    waterMethod(p, U);
+
+    auto& t = p.SuryoTbl;
+    p.TakasaGokei = 0;
+    for (int r = 0; r < 2; ++r) t[r].fill(0);
+    return {A, B, U};
+}
+
 }  // namespace
 
 std::string floorLabel(int kai) {
@@ -104,17 +127,8 @@ std::string floorLabel(int kai) {
 }
 
 void SumMenseki(Project& p) {
-    const int A = leadingInt(p.outline.Et_HoMen);
-    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
-    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
-    auto& k = p.KyuhaiRec;
-    k.CkKyuto = true;
-    k.CkGas = true;
-    waterMethod(p, U);
-
+    const auto [A, B, U] = startSums(p, true);
     auto& t = p.SuryoTbl;
-    p.TakasaGokei = 0;
-    for (int r = 0; r < 2; ++r) t[r].fill(0);
     std::int64_t n[6] = {0, 0, 0, 0, 0, 0};
     int M[3] = {0, 0, 0};
     int L[3] = {0, 0, 0};
@@ -215,17 +229,8 @@ void SumMenseki(Project& p) {
 }
 
 void SumMensekiJim(Project& p) {
-    const int A = leadingInt(p.outline.Et_HoMen);
-    const int B = strictCount(p.outline.Et_Gkai, "地下階数");
-    const int U = strictCount(p.outline.Et_Ukai, "地上階数");
-    auto& k = p.KyuhaiRec;
-    k.CkKyuto = true;
-    k.CkGas = false;
-    waterMethod(p, U);
-
+    const auto [A, B, U] = startSums(p, false);
     auto& t = p.SuryoTbl;
-    p.TakasaGokei = 0;
-    for (int r = 0; r < 2; ++r) t[r].fill(0);
     FloorWalk w;
     std::int64_t rooms = 0;
     const GridData& g = p.MutiMOGrid2;
@@ -381,6 +386,23 @@ void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
     }
 }
 
+// The first floor above ground takes what is left of the net area A2 as its common area, so the
+// floor totals add up to it; an office floor also counts its plant and stair areas.
+void firstFloorTakesRest(Project& p, int first, int n, std::int64_t A2, bool office) {
+    if (first > n) return;
+    std::int64_t S = 0;
+    for (int i = 1; i <= n; ++i)
+        if (i != first) {
+            const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
+            S +=
+                office ? m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan : m.Men1 + m.Men2 + m.Kyoyo;
+        }
+    MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
+    const std::int64_t rest =
+        office ? A2 - S - f1.Men1 - f1.Men2 - f1.Kikai - f1.Kaidan : A2 - S - f1.Men1 - f1.Men2;
+    f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
+}
+
 }  // namespace
 
 void MakeSampleMen(Project& p) {
@@ -459,18 +481,7 @@ void MakeSampleMen(Project& p) {
     }
 
     // The first floor takes what is left of the area, so the floor totals add up to the net area.
-    const int first = B + 1;
-    if (first <= n) {
-        std::int64_t S = 0;
-        for (int i = 1; i <= n; ++i)
-            if (i != first) {
-                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
-                S += m.Men1 + m.Men2 + m.Kyoyo;
-            }
-        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
-        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2;
-        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
-    }
+    firstFloorTakesRest(p, B + 1, n, A2, false);
 
     GridData& g = p.MutiMOGrid1;
     g.setRowCount(n + 1);
@@ -567,18 +578,7 @@ void MakeSampleMenJim(Project& p) {
         }
     }
 
-    const int first = B + 1;
-    if (first <= n) {
-        std::int64_t S = 0;
-        for (int i = 1; i <= n; ++i)
-            if (i != first) {
-                const MenGaiRec& m = p.MenGai[static_cast<size_t>(i)];
-                S += m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan;
-            }
-        MenGaiRec& f1 = p.MenGai[static_cast<size_t>(first)];
-        const std::int64_t rest = A2 - S - f1.Men1 - f1.Men2 - f1.Kikai - f1.Kaidan;
-        f1.Kyoyo = static_cast<int>(std::max<std::int64_t>(0, rest));
-    }
+    firstFloorTakesRest(p, B + 1, n, A2, true);
 
     GridData& g = p.MutiMOGrid2;
     g.setRowCount(n + 1);

@@ -448,13 +448,7 @@ void DenkiPage::RBtn_navClick() {
                         static_cast<long long>(Tr3SizeKva(c.Tr3SizeB)) * c.Tr3SuB +
                         static_cast<long long>(Tr3SizeKva(c.Tr3SizeC)) * c.Tr3SuC +
                         static_cast<long long>(Tr3SizeKva(c.Tr3SizeD)) * c.Tr3SuD;
-    const ScSlots3 sc = SelSC(static_cast<int>(std::min<long long>(T, INT32_MAX)), c.SCAutoAri);
-    c.SCSizeA = sc[0].size;
-    c.SCSuA = sc[0].su;
-    c.SCSizeB = sc[1].size;
-    c.SCSuB = sc[1].su;
-    c.SCSizeC = sc[2].size;
-    c.SCSuC = sc[2].su;
+    SelCondensers(c, static_cast<int>(std::min<long long>(T, INT32_MAX)));
 }
 
 }  // namespace ravelo

@@ -15,13 +15,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
-
 // Arguments shared by the room procedures.
 struct RoomCtx {
     Project& p;
@@ -411,18 +404,23 @@ void CalcDenkiSuryo(Project& p) {
     const long double h = g / 3.1L;
     setQ(p, SuryoDento3, 8, C(0.2L * h));
     setQ(p, SuryoDento3, 9, C(0.8L * h));
-    const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
-    setQ(p, SuryoDento3, 5, C(0.95L * l));
-    setQ(p, SuryoDento3, 6, C(2.2L * l));
-    setQ(p, SuryoDento3, 10,
-         C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
-    setQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
+    SiteSideQuantities(p, false);
     const std::int64_t u = C(0.013L * E);
     const std::int64_t v = C(0.005L * E);
     setQ(p, SuryoDento3, 13, u);
     setQ(p, SuryoDento3, 14, v);
     setQ(p, SuryoDento3, 15, u + v);
     setQ(p, SuryoDento3, 16, q(p, SuryoLight4, 20));
+}
+
+void SiteSideQuantities(Project& p, bool add) {
+    void (*const put)(Project&, int, int, std::int64_t) = add ? addQ : setQ;
+    const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
+    put(p, SuryoDento3, 5, C(0.95L * l));
+    put(p, SuryoDento3, 6, C(2.2L * l));
+    put(p, SuryoDento3, 10,
+        C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    put(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
 }
 
 }  // namespace ravelo

@@ -12,10 +12,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-
 // Receiver and the split of the combined panels between hydrant boxes and others.
 void panelsAndReceiver(Project& p) {
     const std::int64_t a = p.DenkiRec.SogoSu;

@@ -19,6 +19,9 @@ void CountJukoDenki(Project& p, int Row, int Kind, double AvgArea);
 void SumJukoDenki(Project& p);
 // Sets the derived circuit, cable, conduit and box quantities of housing (row 43).
 void CalcDenkiSuryo(Project& p);
+// The quantities that follow the side of a square site, C(sqrt(site area)): row 43 columns 5 and 6,
+// then 10 and 12 from them; set (housing) or added to what the floors wrote (offices).
+void SiteSideQuantities(Project& p, bool add);
 // Fire-alarm take-off of housing / offices (row 51).
 void CalcKahoBan(Project& p);
 void CalcKahoBanJim(Project& p);

@@ -11,8 +11,17 @@
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/num/rounding.h"
 
 namespace ravelo::elec {
+
+// Whole-number roundings of the quantity formulas: up, and to the nearest (ties to even).
+inline std::int64_t C(long double x) {
+    return ceilInt(x);
+}
+inline std::int64_t R(long double x) {
+    return roundHalfEven(x);
+}
 
 // Cell readers of the model (core/model/grid_readers.h) under the names these rules use.
 inline std::int32_t cellInt(const GridData& g, int c, int r) {

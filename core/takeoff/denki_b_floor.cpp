@@ -8,6 +8,7 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/rules/denki_takeoff.h"
 #include "core/rules/electrical_cells.h"
 #include "core/takeoff/denki_takeoff_b.h"
 
@@ -16,13 +17,6 @@ namespace ravelo {
 using namespace elec;
 
 namespace {
-
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
 
 // Fixture code of a grid cell: the number in its first four characters, blanks ignored.
 int fixtureCode(const GridData& g, int col, int row) {
@@ -279,12 +273,7 @@ void CountFloorKikiJim(Project& p) {
             break;
     }
 
-    const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
-    addQ(p, SuryoDento3, 5, C(0.95L * l));
-    addQ(p, SuryoDento3, 6, C(2.2L * l));
-    addQ(p, SuryoDento3, 10,
-         C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
-    addQ(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
+    SiteSideQuantities(p, true);
     addQ(p, SuryoDento3, 16, q(p, SuryoDento3, 13));
 }
 

@@ -13,10 +13,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-
 // Hand-holes of a buried run of a metres.
 std::int64_t handHoles(std::int64_t a) {
     return a <= 16 ? 1 : C(a / 19.0L);
@@ -84,6 +80,18 @@ void SelKozoCode(Project& p) {
     setQ(p, SuryoHirai, 12, R);
 }
 
+namespace {
+
+// The rows service method 3 writes with or without a service board: hand holes b, the length a
+// and 2 x (a + 6).
+void method3Rows(Project& p, std::int64_t a, std::int64_t b) {
+    setQ(p, SuryoHiki, 13, b);
+    setQ(p, SuryoHiki, 8, a);
+    setQ(p, SuryoHiki, 4, 2 * (a + 6));
+}
+
+}  // namespace
+
 void CalcHikikomi(Project& p) {
     const TDenkiRec& d = p.DenkiRec;
     const std::int64_t a = d.MaiLen;
@@ -115,9 +123,7 @@ void CalcHikikomi(Project& p) {
             }
             selectCable(p, false);
         } else if (d.HikiHou == 3) {
-            setQ(p, SuryoHiki, 13, b);
-            setQ(p, SuryoHiki, 8, a);
-            setQ(p, SuryoHiki, 4, 2 * (a + 6));
+            method3Rows(p, a, b);
             switch (d.QBBasyo) {
                 case 0:
                     setQ(p, SuryoHiki, 6, C(1.15L * (0.8L * r + 15)));
@@ -138,9 +144,7 @@ void CalcHikikomi(Project& p) {
             selectCable(p, false);
         }
     } else if (d.HikiHou == 3) {
-        setQ(p, SuryoHiki, 13, b);
-        setQ(p, SuryoHiki, 8, a);
-        setQ(p, SuryoHiki, 4, 2 * (a + 6));
+        method3Rows(p, a, b);
     }
 }
 

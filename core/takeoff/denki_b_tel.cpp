@@ -16,13 +16,6 @@ using namespace elec;
 
 namespace {
 
-std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
-
 // Main terminal board by the number of lines n; the largest board serves `top` lines.
 void mainBoard(Project& p, std::int64_t n, bool office) {
     static constexpr struct {

@@ -183,17 +183,7 @@ void CalcKyusuiKanJim(Project& p) {
     kyusuiReducedLengths(p);
 
     // 8. Garden-tap pipe.
-    const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) +
-                           p.SuryoTbl[SuryoEisei3][7] + p.SuryoTbl[SuryoEisei3][8] +
-                           p.SuryoTbl[SuryoEisei3][9];
-    if (G == 1)
-        suryoSet(p, SuryoKyusui1, 0, Sh);
-    else if (G == 2)
-        suryoSet(p, SuryoKyusui1, 0, Lc);
-    else if (G == 3)
-        suryoSet(p, SuryoKyusui1, 0, Lc + Sh + 3);
-    else if (G >= 4 && G <= 99)
-        suryoSet(p, SuryoKyusui1, 0, 3 * Sh + Lc + G);
+    kyusuiGardenTapPipe(p, Sh, Lc, 3 * Sh + Lc);
 }
 
 }  // namespace ravelo

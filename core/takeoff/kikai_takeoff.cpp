@@ -368,20 +368,10 @@ void CalcKyusuiKan(Project& p) {
 
     // 12. Garden-tap pipe.
     {
-        const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) +
-                               p.SuryoTbl[SuryoEisei3][7] + p.SuryoTbl[SuryoEisei3][8] +
-                               p.SuryoTbl[SuryoEisei3][9];
         const std::int64_t Sh = shortSide, Lc = longSide;
         const std::int64_t W =
             ceilInt(std::sqrt(static_cast<long double>(leadingInt(o.Et_sikiMen)) * 0.5L));
-        if (G == 1)
-            suryoSet(p, SuryoKyusui1, 0, Sh);
-        else if (G == 2)
-            suryoSet(p, SuryoKyusui1, 0, Lc);
-        else if (G == 3)
-            suryoSet(p, SuryoKyusui1, 0, Sh + Lc + 3);
-        else if (G >= 4 && G <= 99)
-            suryoSet(p, SuryoKyusui1, 0, 2 * Sh + Lc + W + G);
+        kyusuiGardenTapPipe(p, Sh, Lc, 2 * Sh + Lc + W);
     }
 
     // 13. Piping inside the dwellings.
@@ -501,6 +491,21 @@ void kikai_takeoff_shared::kyusuiReducedLengths(Project& p) {
     for (int c = 1; c <= 9; ++c)
         suryoAdd(p, SuryoKyusui4, c,
                  ceilInt(static_cast<long double>(p.SuryoTbl[SuryoKyusui1][c]) * 0.9L));
+}
+
+void kikai_takeoff_shared::kyusuiGardenTapPipe(Project& p, std::int64_t Sh, std::int64_t Lc,
+                                               std::int64_t manyRun) {
+    const std::int64_t G = static_cast<std::int64_t>(p.SuryoTbl[SuryoEisei3][6]) +
+                           p.SuryoTbl[SuryoEisei3][7] + p.SuryoTbl[SuryoEisei3][8] +
+                           p.SuryoTbl[SuryoEisei3][9];
+    if (G == 1)
+        suryoSet(p, SuryoKyusui1, 0, Sh);
+    else if (G == 2)
+        suryoSet(p, SuryoKyusui1, 0, Lc);
+    else if (G == 3)
+        suryoSet(p, SuryoKyusui1, 0, Sh + Lc + 3);
+    else if (G >= 4 && G <= 99)
+        suryoSet(p, SuryoKyusui1, 0, manyRun + G);
 }
 
 // ---- water tanks -------------------------------------------------------------------------------

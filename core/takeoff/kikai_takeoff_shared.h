@@ -59,6 +59,10 @@ void kyusuiPumpConnection(Project& p, int C1);
 void kyusuiPumpRoom(Project& p, int C1);
 // Water supply: row 5 columns 1..9 add 0.9 x the pipe lengths of row 2, rounded up.
 void kyusuiReducedLengths(Project& p);
+// Water supply: the garden-tap pipe (row 2 column 0) by the number G of garden taps: the short
+// side Sh for one, the long side Lc for two, Sh + Lc + 3 for three, and `manyRun` + G for four to
+// 99.
+void kyusuiGardenTapPipe(Project& p, std::int64_t Sh, std::int64_t Lc, std::int64_t manyRun);
 
 // Drainage: the stack length of lined steel (drain material 1) or cast-iron (2) pipe added once
 // more to row 10 column 20, the base of the stack lump-sum row.

@@ -176,6 +176,18 @@ QGroupBox* TEisei::group(QWidget* parent, const QString& caption, const char* na
     return g;
 }
 
+template <class T, class OnUser>
+void TEisei::userChange(const T& value, T EiseiControls::*field, const OnUser& onUser) {
+    if (syncing_) return;
+    guarded([&] {
+        if (onUser)
+            onUser(value);
+        else
+            m_->c.*field = value;
+    });
+    sync();
+}
+
 QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<std::string>& items,
                          int EiseiControls::*field, std::function<void(int)> onUser) {
     auto* cb = new PopupCombo(parent);
@@ -183,16 +195,8 @@ QComboBox* TEisei::combo(QWidget* parent, const char* name, const std::vector<st
     for (const std::string& s : items) cb->addItem(q(s));
     loaders_.push_back([this, cb, field] { cb->setCurrentIndex(m_->c.*field); });
     // A choice of the user (activated is not raised by the program's own selections).
-    connect(cb, &QComboBox::activated, this, [this, field, onUser](int i) {
-        if (syncing_) return;
-        guarded([&] {
-            if (onUser)
-                onUser(i);
-            else
-                m_->c.*field = i;
-        });
-        sync();
-    });
+    connect(cb, &QComboBox::activated, this,
+            [this, field, onUser](int i) { userChange(i, field, onUser); });
     return cb;
 }
 
@@ -206,14 +210,7 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
     loaders_.push_back([this, cb, field] { cb->setItemIndex(m_->c.*field); });
     cb->onChange = [this, cb, field, onUser](TFtCombo*) {
         if (syncing_) return;
-        const int i = cb->ItemIndex();
-        guarded([&] {
-            if (onUser)
-                onUser(i);
-            else
-                m_->c.*field = i;
-        });
-        sync();
+        userChange(cb->ItemIndex(), field, onUser);
     };
     return cb;
 }
@@ -236,14 +233,7 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     });
     e->onChange = [this, e, field, onUser](TSaNumEdit*) {
         if (syncing_) return;
-        const std::string text = e->Text().toStdString();
-        guarded([&] {
-            if (onUser)
-                onUser(text);
-            else
-                m_->c.*field = text;
-        });
-        sync();
+        userChange(e->Text().toStdString(), field, onUser);
     };
     return e;
 }
@@ -273,6 +263,23 @@ void TEisei::enterMoves(QWidget* w) {
         return;
     enterMovesOn_.insert(w);
     w->installEventFilter(this);
+}
+
+QGroupBox* TEisei::tankBox(QWidget* parent, const QString& caption, const char* name,
+                           const char* kindName, const std::vector<std::string>& kinds,
+                           int EiseiControls::*kind, const char* volumeName,
+                           std::string EiseiControls::*volume,
+                           std::function<void(const std::string&)> onVolume, const QString& hint,
+                           const char* range, TSaNumEdit*& volumeEdit) {
+    QGroupBox* box = group(parent, caption, name);
+    auto* g = new QGridLayout(box);
+    g->addWidget(combo(box, kindName, kinds, kind), 0, 0, 1, 3);
+    g->addWidget(label("有効水量 [m3]:", box), 1, 0);
+    volumeEdit = numEdit(box, volumeName, volume, std::move(onVolume), false, 50);
+    setHint(volumeEdit, hint);
+    g->addWidget(volumeEdit, 1, 1);
+    g->addWidget(label(range, box), 1, 2);
+    return box;
 }
 
 void TEisei::visibleWith(QWidget* w, bool EiseiControls::*flag) {
@@ -575,41 +582,25 @@ QWidget* TEisei::buildKyusui() {
     auto* mid = new QVBoxLayout;
     mid->setSpacing(4);
     // 2. Receiving tank.
-    GpBoxJSuiso = group(w, QStringLiteral(" 2. 受水槽 "), "GpBoxJSuiso");
-    {
-        auto* g = new QGridLayout(GpBoxJSuiso);
-        g->addWidget(combo(GpBoxJSuiso, "CombJusui",
-                           {"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板", "室内 - FRP 単板",
-                            "室内 - FRP 複合板"},
-                           &EiseiControls::CombJusui),
-                     0, 0, 1, 3);
-        g->addWidget(label("有効水量 [m3]:", GpBoxJSuiso), 1, 0);
-        SaNmJusui = numEdit(
-            GpBoxJSuiso, "SaNmJusui", &EiseiControls::SaNmJusui,
-            [this](const std::string& t) { m_->SaNmJusuiChange(t); }, false, 50);
-        setHint(SaNmJusui, QStringLiteral(" ※  一日使用水量の ５０％ で計算していますが、 "
-                                          "管轄自治体（水道局等)との協議が必要です。"));
-        g->addWidget(SaNmJusui, 1, 1);
-        g->addWidget(label("(1日水量の40～60%)", GpBoxJSuiso), 1, 2);
-    }
+    GpBoxJSuiso = tankBox(
+        w, QStringLiteral(" 2. 受水槽 "), "GpBoxJSuiso", "CombJusui",
+        {"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板", "室内 - FRP 単板",
+         "室内 - FRP 複合板"},
+        &EiseiControls::CombJusui, "SaNmJusui", &EiseiControls::SaNmJusui,
+        [this](const std::string& t) { m_->SaNmJusuiChange(t); },
+        QStringLiteral(" ※  一日使用水量の ５０％ で計算していますが、 "
+                       "管轄自治体（水道局等)との協議が必要です。"),
+        "(1日水量の40～60%)", SaNmJusui);
     visibleWith(GpBoxJSuiso, &EiseiControls::GpBoxJSuisoVisible);
     mid->addWidget(GpBoxJSuiso);
     // 3. Elevated tank.
-    GpBoxKSuiso = group(w, QStringLiteral(" 3. 高置水槽 "), "GpBoxKSuiso");
-    {
-        auto* g = new QGridLayout(GpBoxKSuiso);
-        g->addWidget(
-            combo(GpBoxKSuiso, "CombKoka", {"使用しない", "FRP 複合板"}, &EiseiControls::CombKoka),
-            0, 0, 1, 3);
-        g->addWidget(label("有効水量 [m3]:", GpBoxKSuiso), 1, 0);
-        SaNmKoka = numEdit(
-            GpBoxKSuiso, "SaNmKoka", &EiseiControls::SaNmKoka,
-            [this](const std::string& t) { m_->SaNmKokaChange(t); }, false, 50);
-        setHint(SaNmKoka, QStringLiteral(" ※  一日使用水量の １０％ で計算していますが、 "
-                                         "管轄自治体（水道局等)との協議が必要です。"));
-        g->addWidget(SaNmKoka, 1, 1);
-        g->addWidget(label("(1日水量の10～15%)", GpBoxKSuiso), 1, 2);
-    }
+    GpBoxKSuiso = tankBox(
+        w, QStringLiteral(" 3. 高置水槽 "), "GpBoxKSuiso", "CombKoka", {"使用しない", "FRP 複合板"},
+        &EiseiControls::CombKoka, "SaNmKoka", &EiseiControls::SaNmKoka,
+        [this](const std::string& t) { m_->SaNmKokaChange(t); },
+        QStringLiteral(" ※  一日使用水量の １０％ で計算していますが、 "
+                       "管轄自治体（水道局等)との協議が必要です。"),
+        "(1日水量の10～15%)", SaNmKoka);
     visibleWith(GpBoxKSuiso, &EiseiControls::GpBoxKSuisoVisible);
     mid->addWidget(GpBoxKSuiso);
     // 4. Pump.

@@ -122,9 +122,21 @@ class TEisei : public TStepPage {
                         int width);
     TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);
     void visibleWith(QWidget* w, bool pages::EiseiControls::*flag);
+    // The user's change to a bound control: `onUser` takes it (or it is stored plainly), then the
+    // controls are synced; a change while syncing is the program's own and is ignored.
+    template <class T, class OnUser>
+    void userChange(const T& value, T pages::EiseiControls::*field, const OnUser& onUser);
     void enterMoves(QWidget* w);
     void enabledWith(QWidget* w, bool pages::EiseiControls::*flag);
     QGroupBox* group(QWidget* parent, const QString& caption, const char* name = nullptr);
+    // A water-tank box: the tank kind, and its effective volume with the hint on how it is sized
+    // and the usual range; `volumeEdit` receives the volume control.
+    QGroupBox* tankBox(QWidget* parent, const QString& caption, const char* name,
+                       const char* kindName, const std::vector<std::string>& kinds,
+                       int pages::EiseiControls::*kind, const char* volumeName,
+                       std::string pages::EiseiControls::*volume,
+                       std::function<void(const std::string&)> onVolume, const QString& hint,
+                       const char* range, TSaNumEdit*& volumeEdit);
 
     // A pick through the mechanical picker; `done` receives the chosen Name after OK.
     void pick(int mode, int col, int row, const std::string& current,

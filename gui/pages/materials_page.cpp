@@ -20,8 +20,10 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/blob_picture.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 
 namespace ravelo::gui {
@@ -32,10 +34,7 @@ const QColor k3DLight = colorFromRgb(k3DLightColor);
 const QColor kHighlightText(0x00, 0x00, 0x80);
 
 QFont gothic(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
+    return pageFont(pixelSize, bold, "IPAGothic");
 }
 
 // Enter in a data grid: one row down, the cell being edited stored on the way.
@@ -51,14 +50,6 @@ void enterMovesDown(TDBGridEx* grid, char32_t& key) {
     const QModelIndex now = grid->currentIndex();
     if (now.isValid() && now.column() != col)
         grid->setCurrentIndex(grid->model()->index(now.row(), col));
-}
-
-QImage pictureOf(const Value& v) {
-    if (!v.isBlob()) return {};
-    const Value::Blob b = v.toBlob();
-    QImage img;
-    img.loadFromData(b.data(), static_cast<int>(b.size()), "BMP");
-    return img;
 }
 
 }  // namespace

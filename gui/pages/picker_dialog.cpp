@@ -10,9 +10,11 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/blob_picture.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/picker_denki.h"
 #include "gui/pages/picker_kikai.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 
 namespace ravelo::gui {
@@ -20,18 +22,7 @@ namespace ravelo::gui {
 namespace {
 
 QFont gothic(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
-QImage pictureOf(const Value& v) {
-    if (!v.isBlob()) return {};
-    const Value::Blob b = v.toBlob();
-    QImage img;
-    img.loadFromData(b.data(), static_cast<int>(b.size()), "BMP");
-    return img;
+    return pageFont(pixelSize, bold, "IPAGothic");
 }
 
 const QColor kNavy(0x00, 0x00, 0x80);

@@ -29,6 +29,7 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/xlsx_export.h"
+#include "gui/pages/step_page.h"
 #include "gui/shell/hints.h"
 #include "gui/shell/main_form.h"
 
@@ -37,10 +38,7 @@ namespace ravelo::gui {
 namespace {
 
 QFont gothic(int px, bool bold = false) {
-    QFont f(QStringLiteral("IPAGothic"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
+    return pageFont(px, bold, "IPAGothic");
 }
 
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);  // clSkyBlue
@@ -250,8 +248,7 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     h->addWidget(StaticText5);
     h->addStretch(1);
     v->addWidget(Panel15);
-    connect(SpeedBtn6B, &QToolButton::clicked, this,
-            [this] { guarded([this] { SpeedBtn6BClick(); }); });
+    onClicked(SpeedBtn6B, &TUchi::SpeedBtn6BClick);
 
     // ---- the four pages
     PageControl2 = new QTabWidget(this);
@@ -300,22 +297,14 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     setHint(PageControl8, QStringLiteral("　電気設備工事の大項目内訳です。"), false);
     HVMutiDBGrid4->setGridOptions(HVMutiDBGrid4->gridOptions() | dgAlwaysShowSelection);
 
-    connect(SpdBtnSei1, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnSei1Click(); }); });
-    connect(ButtonEx3, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnSei1Click(); }); });
-    connect(SpBtnESaku, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpBtnESakuClick(); }); });
-    connect(SpdBtnPreVew, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnPreVewClick(); }); });
-    connect(SpeedButton4, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnPreVewClick(); }); });
-    connect(SpBtnEView, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpBtnEViewClick(); }); });
-    connect(SpdBtnXLS, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnXLSClick(); }); });
-    connect(SpdBtnXLS2, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpdBtnXLS2Click(); }); });
+    onClicked(SpdBtnSei1, &TUchi::SpdBtnSei1Click);
+    onClicked(ButtonEx3, &TUchi::SpdBtnSei1Click);
+    onClicked(SpBtnESaku, &TUchi::SpBtnESakuClick);
+    onClicked(SpdBtnPreVew, &TUchi::SpdBtnPreVewClick);
+    onClicked(SpeedButton4, &TUchi::SpdBtnPreVewClick);
+    onClicked(SpBtnEView, &TUchi::SpBtnEViewClick);
+    onClicked(SpdBtnXLS, &TUchi::SpdBtnXLSClick);
+    onClicked(SpdBtnXLS2, &TUchi::SpdBtnXLS2Click);
 
     // ---- creation
     question_.created();
@@ -428,14 +417,10 @@ QWidget* TUchi::buildOutlinePage() {
     SpButton3PDel = columnButton(column, "SpButton3PDel", QStringLiteral("削除"), 300, 23, Qt::red,
                                  " 現在のカーソル行を、削除します｡");
     SpButton3PDel->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    connect(SpButton1PGai, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpButton1PGaiClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpeedButton1Click(); }); });
-    connect(SpButton2PIns, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpButton2PInsClick(); }); });
-    connect(SpButton3PDel, &QPushButton::clicked, this,
-            [this] { guarded([this] { SpButton3PDelClick(); }); });
+    onClicked(SpButton1PGai, &TUchi::SpButton1PGaiClick);
+    onClicked(SpeedButton1, &TUchi::SpeedButton1Click);
+    onClicked(SpButton2PIns, &TUchi::SpButton2PInsClick);
+    onClicked(SpButton3PDel, &TUchi::SpButton3PDelClick);
     PageControl10 = new QTabWidget(page);
     PageControl10->setObjectName(QStringLiteral("PageControl10"));
     PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
@@ -478,6 +463,11 @@ QWidget* TUchi::buildOutlinePage() {
             [this](int i) { PageControl10Change(i); });
     h->addWidget(PageControl10, 1);
     return page;
+}
+
+void TUchi::onClicked(QAbstractButton* b, void (TUchi::*handler)()) {
+    connect(b, &QAbstractButton::clicked, this,
+            [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
 }
 
 void TUchi::guarded(const std::function<void()>& f) {

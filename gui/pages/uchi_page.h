@@ -12,6 +12,7 @@
 #include "core/breakdown/retotal.h"
 #include "gui/shell/child_form.h"
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -144,6 +145,8 @@ class TUchi : public TChildForm {
     void highlightOutlineTab();
     // Runs a handler, showing any error it raises instead of letting it leave the event.
     void guarded(const std::function<void()>& f);
+    // Connects a button's click to a handler run through guarded().
+    void onClicked(QAbstractButton* b, void (TUchi::*handler)());
 
     Project& p_;
     TDM1& dm_;
