@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "gui/shell/about_box.h"
+#include "gui/shell/program_pictures.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -13,8 +13,4 @@ class TAboutBox : public QDialog {
     QLabel* Version = nullptr;
 };
 
-// The program's icon and start picture, drawn by the program itself.
-QPixmap programIcon(int size);
-QPixmap splashPicture(const QSize& size);
-
 }  // namespace ravelo::gui

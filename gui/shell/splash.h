@@ -1,5 +1,5 @@
 #pragma once
-#include <QPixmap>
+#include <QImage>
 #include <QWidget>
 
 namespace ravelo::gui {
@@ -14,7 +14,7 @@ class TForm_Spl : public QWidget {
     void paintEvent(QPaintEvent*) override;
 
   private:
-    QPixmap picture_;  // drawn at the first paint
+    QImage picture_;  // drawn at build time
 };
 
 }  // namespace ravelo::gui

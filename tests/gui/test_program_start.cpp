@@ -11,6 +11,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "gui/shell/program_pictures.h"
 #include "gui/shell/splash.h"
 #include "support/program_support.h"
 
@@ -106,4 +107,7 @@ void TestProgramStart::splashShowsItsPictureAtItsSize() {
         first.save(qEnvironmentVariable("RAVELO_SPLASH_PNG"));
     // Not a blank window: the picture has its dark and light parts.
     QVERIFY(first.pixelColor(5, 5) != first.pixelColor(5, 170));
+    // The pixels kept from the build are those the drawing code makes now.
+    QCOMPARE(first.convertToFormat(QImage::Format_RGB32),
+             splashPicture(splash.size()).toImage().convertToFormat(QImage::Format_RGB32));
 }
