@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <filesystem>
+#include <future>
+#include <stdexcept>
+#include <utility>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
@@ -69,6 +73,52 @@ QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString
 
 }  // namespace
 
+// The start-up's messages while the tables are read beside the building of the window: held, then
+// shown in their order once the window stands; from then on everything goes straight through.
+// The start-up asks no question and shows no progress.
+class HeldMessages : public UserInterface {
+  public:
+    void showMessage(const std::string& text) override {
+        if (target_) return target_->showMessage(text);
+        held_.push_back({std::string(), {text}, false});
+    }
+    void showFailures(const std::string& title, const std::vector<std::string>& lines) override {
+        if (target_) return target_->showFailures(title, lines);
+        held_.push_back({title, lines, true});
+    }
+    Answer ask(const std::string& text, Buttons buttons, Icon icon) override {
+        if (!target_) throw std::logic_error("a question during the start-up's table work");
+        return target_->ask(text, buttons, icon);
+    }
+    void progressBegin() override {
+        if (target_) target_->progressBegin();
+    }
+    void progress(int percent) override {
+        if (target_) target_->progress(percent);
+    }
+    void progressEnd() override {
+        if (target_) target_->progressEnd();
+    }
+    void release(UserInterface& target) {
+        target_ = &target;
+        for (const Held& h : std::exchange(held_, {})) {
+            if (h.failures)
+                target.showFailures(h.title, h.lines);
+            else
+                target.showMessage(h.lines.front());
+        }
+    }
+
+  private:
+    struct Held {
+        std::string title;
+        std::vector<std::string> lines;
+        bool failures = false;
+    };
+    UserInterface* target_ = nullptr;
+    std::vector<Held> held_;
+};
+
 Program::Program() : saveDialogFile_(QString::fromUtf8(kDefaultProjectFileName)) {}
 
 Program::~Program() {
@@ -96,24 +146,41 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     }
 
     // The data module first, then the main window, which binds and opens the tables and resets
-    // the project, then the one plain child page.
+    // the project, then the one plain child page. The tables are read and the project is reset
+    // (core work, no widgets) while the window's widgets are built; their messages are held and
+    // shown, in their order, before anything else is done with the window.
     p->startUi_ = std::make_unique<QtUserInterface>(nullptr);
-    p->dm_ = std::make_unique<TDM1>(port ? *port : static_cast<UserInterface&>(*p->startUi_));
+    p->dmUi_ = std::make_unique<HeldMessages>();
+    p->dm_ = std::make_unique<TDM1>(*p->dmUi_);
     p->project_ = std::make_unique<Project>();
+    const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
+    const std::filesystem::path givenRoot = root.toStdString();
+    std::future<DataFolderChoice> tables =
+        std::async(std::launch::async | std::launch::deferred, [&p, programDir, givenRoot] {
+            const DataFolderChoice dataRoot =
+                givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
+            p->dm_->bindAndOpen(dataRoot.path);
+            FormCreate(*p->project_, *p->dm_, *p->dmUi_);
+            // The banner starts with the outline's values, as the fields show them.
+            OutlineValues& o = p->project_->outline;
+            if (o.Label227.empty()) o.Label227 = formatGrouped(leadingInt(o.Et_HoMen));
+            if (o.Label229.empty()) o.Label229 = o.Et_Ukai;
+            if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
+            return dataRoot;
+        });
     p->mainForm_ = std::make_unique<TMainForm>();
     p->startUi_->setParent(p->mainForm_.get());
     if (port) p->mainForm_->setUserInterface(port);
 
-    const DataFolderChoice dataRoot =
-        root.isEmpty() ? chooseDataFolder(QCoreApplication::applicationDirPath().toStdString())
-                       : DataFolderChoice{std::filesystem::path(root.toStdString())};
-    p->dm_->bindAndOpen(dataRoot.path);
-    FormCreate(*p->project_, *p->dm_, p->mainForm_->ui());
-    // The banner starts with the outline's values, as the fields show them.
-    OutlineValues& o = p->project_->outline;
-    if (o.Label227.empty()) o.Label227 = formatGrouped(leadingInt(o.Et_HoMen));
-    if (o.Label229.empty()) o.Label229 = o.Et_Ukai;
-    if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
+    DataFolderChoice dataRoot;
+    try {
+        dataRoot = tables.get();
+    } catch (...) {
+        // What was said before the failure is still shown before it.
+        p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
+        throw;
+    }
+    p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
     p->wire();
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);

@@ -18,6 +18,7 @@ class QtUserInterface;
 class OutlinePage;
 class FloorPage;
 class MaterialsPage;
+class HeldMessages;
 
 class Program {
   public:
@@ -45,6 +46,7 @@ class Program {
     MaterialsPage& materialsPage();  // built at its first showing
 
     std::unique_ptr<QtUserInterface> startUi_;
+    std::unique_ptr<HeldMessages> dmUi_;  // the data module's messages
     std::unique_ptr<TDM1> dm_;
     std::unique_ptr<Project> project_;
     std::unique_ptr<TMainForm> mainForm_;

@@ -25,6 +25,7 @@ class TestProgramStart : public QObject {
     void startsWithTheDefaultData();
     void missingCatalogueEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
+    void warningBeforeATableFailureIsStillShown();
     void splashShowsItsPictureAtItsSize();
 
   private:
@@ -84,6 +85,29 @@ void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
     QVERIFY(!rec.messages.empty());
     QVERIFY(program->dataModule().DSetUchiPi.active());
     QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+}
+
+// The table work runs beside the building of the window and its messages are held: a warning
+// given before a failing table is still shown, and before the failure ends the start-up.
+void TestProgramStart::warningBeforeATableFailureIsStillShown() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    fs::create_directories(root / "Kov_Work");
+    {
+        std::FILE* f = std::fopen((root / "Kov_Work" / "Uchi_Den.cds").c_str(), "wb");
+        std::fputs("this is not a table", f);
+        std::fclose(f);
+    }
+    fs::remove(root / "Kov_Data" / "Ga_Kikai.cds");
+    RecordingUserInterface rec;
+    try {
+        Program::start(QString::fromStdString(root.string()), false, &rec);
+        QFAIL("start-up went on without a catalogue");
+    } catch (const TableError& e) {
+        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("DSetGazo")), e.what());
+    }
+    QCOMPARE(rec.messages.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(rec.messages.front()).contains(QStringLiteral("Uchi_Den.cds")));
 }
 
 int main(int argc, char** argv) {
