@@ -99,17 +99,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     buildPages(panel1);
     v->addWidget(panel1, 1);
     setCentralWidget(central);
+    buildActions();
+    buildMenus();
+    FormCreateView();
 
+    // The status bar measures its font: it comes last, so that everything before it is built
+    // while the program's start gathers the fonts.
     auto* sb = new QStatusBar(this);
     sb->setObjectName(QStringLiteral("StatusBar"));
     sb->setFixedHeight(25);
     sb->setSizeGripEnabled(false);
     setStatusBar(sb);
     ui_->setStatusBar(sb);
-
-    buildActions();
-    buildMenus();
-    FormCreateView();
 
     if (auto* screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -138,6 +139,10 @@ Program::~Program() {
 
 std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInterface* port) {
     std::unique_ptr<Program> p(new Program);
+    // The font list is gathered beside the first steps below, which need no font; the first text
+    // measured waits for it rather than gathering it again.
+    const std::future<void> fonts =
+        std::async(std::launch::async | std::launch::deferred, [] { QFontDatabase::families(); });
     auto splash = std::make_unique<TForm_Spl>();
     if (show) {
         splash->show();
