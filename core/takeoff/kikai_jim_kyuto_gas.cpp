@@ -39,9 +39,7 @@ constexpr HeaterKind kHeaterKinds[] = {
 }  // namespace
 
 void CountKyutoKikiJim(Project& p) {
-    suryoZero(p, SuryoKyuto1);
-    suryoZero(p, SuryoKyuto2);
-    suryoZero(p, SuryoKyusui4, 15, 21);
+    kyutoKikiZero(p);
 
     const GridData& h = p.MutiMOGrid36;
     for (int r = 1; r < h.rowCount(); ++r) {
