@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -70,6 +72,17 @@ StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour,
     connect(bar.back, &QToolButton::clicked, this, &TStepPage::backClicked);
     connect(bar.next, &QToolButton::clicked, this, &TStepPage::nextClicked);
     return bar;
+}
+
+QTabWidget* TStepPage::barOverTabs(const StepPageBar& bar, const char* tabsName) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(bar.panel);
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QString::fromLatin1(tabsName));
+    v->addWidget(tabs, 1);
+    return tabs;
 }
 
 void TStepPage::showEvent(QShowEvent* e) {
