@@ -99,20 +99,12 @@ void TStepPage::showEvent(QShowEvent* e) {
     refresh();
 }
 
-void TStepPage::applyGridLayout(TMutiMOStringGrid* g) {
-    const GridData& d = g->data();
-    for (int c = 0; c < d.colCount(); ++c)
-        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
-    g->setDefaultRowHeight(d.defaultRowHeight);
-    g->setRowHeight(0, d.titleRowHeight);
-}
-
 TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridData& data,
                                        bool enterDown) {
     auto* g = new TMutiMOStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setExternalData(&data);
-    applyGridLayout(g);
+    g->applyDataLayout();
     g->onKeyPress = [g, enterDown](char32_t& key) {
         if (key != U'\r') return;
         key = 0;

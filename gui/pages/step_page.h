@@ -82,7 +82,6 @@ class TStepPage : public TChildForm {
     // go of the data before the model goes.
     TMutiMOStringGrid* pageGrid(QWidget* parent, const char* name, GridData& data,
                                 bool enterDown = false);
-    static void applyGridLayout(TMutiMOStringGrid* g);
 
     // The model's next tab; true when it wrapped to the first one.
     virtual bool nextTab() = 0;
