@@ -64,11 +64,9 @@ void TStepPage::guarded(const std::function<void()>& f) {
 StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour,
                                   const QString& backHint,
                                   std::initializer_list<const char*> names) {
-    StepPageBar bar = makeStepPageBar(this, title, colour, backHint,
-                                      QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    QWidget* parts[] = {bar.panel, bar.title, bar.back, bar.next, bar.guidance};
-    int i = 0;
-    for (const char* n : names) parts[i++]->setObjectName(QString::fromLatin1(n));
+    StepPageBar bar =
+        makeStepPageBar(this, title, colour, backHint,
+                        QStringLiteral("  入力を確定して､ 次のページに進みます｡"), names);
     connect(bar.back, &QToolButton::clicked, this, &TStepPage::backClicked);
     connect(bar.next, &QToolButton::clicked, this, &TStepPage::nextClicked);
     return bar;

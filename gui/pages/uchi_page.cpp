@@ -249,49 +249,17 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     v->setSpacing(0);
 
     // ---- step header
-    Panel15 = new QWidget(this);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Panel15->setFixedHeight(37);
-    Panel15->setAutoFillBackground(true);
-    {
-        QPalette pal = Panel15->palette();
-        pal.setColor(QPalette::Window, QColor(255, 208, 183));
-        Panel15->setPalette(pal);
-    }
-    auto* h = new QHBoxLayout(Panel15);
-    h->setContentsMargins(8, 3, 8, 3);
-    h->setSpacing(6);
-    Label65 = new QLabel(QStringLiteral("⑥ 金額内訳と印刷"), Panel15);
-    Label65->setObjectName(QStringLiteral("Label65"));
-    Label65->setFont(gothic(15, true));
-    {
-        QPalette pal = Label65->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-        Label65->setPalette(pal);
-    }
-    h->addWidget(Label65);
-    h->addSpacing(16);
-    SpeedBtn6B = new QToolButton(Panel15);
-    SpeedBtn6B->setObjectName(QStringLiteral("SpeedBtn6B"));
-    SpeedBtn6B->setFixedSize(72, 29);
-    SpeedBtn6B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    setHint(SpeedBtn6B, QStringLiteral("  前のページ 《⑤ 電気》 に､ 戻ります｡"));
-    h->addWidget(SpeedBtn6B);
-    SpeedBtn6N = new QToolButton(Panel15);
-    SpeedBtn6N->setObjectName(QStringLiteral("SpeedBtn6N"));
-    SpeedBtn6N->setFixedSize(72, 29);
-    SpeedBtn6N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    const StepPageBar bar =
+        makeStepPageBar(this, QStringLiteral("⑥ 金額内訳と印刷"), QColor(255, 208, 183),
+                        QStringLiteral("  前のページ 《⑤ 電気》 に､ 戻ります｡"), QString(),
+                        {"Panel15", "Label65", "SpeedBtn6B", "SpeedBtn6N", "StaticText5"});
+    Panel15 = bar.panel;
+    Label65 = bar.title;
+    SpeedBtn6B = bar.back;
+    SpeedBtn6N = bar.next;
     SpeedBtn6N->setEnabled(false);  // step ⑥ is the last step
-    h->addWidget(SpeedBtn6N);
-    h->addStretch(1);
-    StaticText5 =
-        new QLabel(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "), Panel15);
-    StaticText5->setObjectName(QStringLiteral("StaticText5"));
-    StaticText5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StaticText5->setLineWidth(1);
-    StaticText5->setAlignment(Qt::AlignCenter);
-    h->addWidget(StaticText5);
-    h->addStretch(1);
+    StaticText5 = bar.guidance;
+    StaticText5->setText(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "));
     v->addWidget(Panel15);
     onClicked(SpeedBtn6B, &TUchi::SpeedBtn6BClick);
 
