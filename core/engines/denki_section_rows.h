@@ -27,15 +27,6 @@ inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
     return elec::checked(static_cast<std::int64_t>(cell) + n);
 }
 
-// Section start: the electrical sections also start their base and man-day sums afresh.
-// A single-part section writes a blank detail row after the heading.
-inline void start(UchiBuilder& b, int ohMokuCode, bool singlePart = true) {
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(ohMokuCode);
-    if (singlePart) b.blankRow();
-}
-
 // ---- item rows on quantity cells, each written only when its cell is above 0 -------------------
 // Cable lengths: Ceil(cell x P6572).
 inline void cableRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums) {

@@ -1,6 +1,7 @@
 // Housing mechanical breakdown: sanitary fixtures (250).
 #include <string>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
 #include "core/model/project.h"
 
@@ -47,9 +48,7 @@ void KikaiEisei(KikaiRun& run) {
     if (!run.p.KyuhaiRec.CkEisei) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(250);
+    kikai_rows::start(b, 250, false);
 
     // Common part: garden taps.
     const std::int64_t taps = static_cast<std::int64_t>(run.S(SuryoEisei3, 6)) +

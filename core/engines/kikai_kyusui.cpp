@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
@@ -205,10 +206,7 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     const bool inRange = h >= 0 && h <= 8;
 
     b.KinBaseA = 0;
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(220);
-    b.blankRow();
+    kikai_rows::start(b, 220);
 
     b.setClass(23);
     b.addSums(b.pricedRow(inRange ? 2271 + h : 2279, whole(1), true), B::sumS);

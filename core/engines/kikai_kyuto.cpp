@@ -7,8 +7,8 @@
 
 namespace ravelo {
 
-using kikai_shared::labourAndPercentages;
 using kikai_shared::lumpSum;
+using kikai_shared::sectionEnd;
 
 namespace {
 
@@ -55,10 +55,7 @@ void pipeGroup(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int3
 
 void kikai_shared::kyutoHead(KikaiRun& run) {
     UchiBuilder& b = run.b;
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(240);
-    b.blankRow();
+    kikai_rows::start(b, 240);
 
     equipmentGroup(run, 34,
                    {{9051, SuryoKyuto1, 0},
@@ -93,9 +90,7 @@ void kikai_shared::kyutoClose(KikaiRun& run) {
     b.blankRow();
     const std::int32_t c11 = run.S(SuryoKyuto2, 11), c12 = run.S(SuryoKyuto2, 12);
     if (c11 > 0 || c12 > 0) lumpSum(b, 710, {{5351, c11}, {5352, c12}}, false);
-    labourAndPercentages(run);
-    b.sectionTotal(240);
-    b.PageFill(2407);
+    sectionEnd(run, 240);
 }
 
 void KikaiKyuto(KikaiRun& run) {

@@ -56,10 +56,7 @@ void KikaiONai(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const std::int32_t bore = run.S(SuryoShoka, 0);
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(310);
-    b.blankRow();
+    start(b, 310);
 
     // Equipment: fire pump unit, then the hydrant boxes, each with its fitting labour.
     b.setClass(31);
@@ -99,10 +96,7 @@ void KikaiRen(KikaiRun& run) {
     if (!k.CkRen || k.XSBox10 <= 0) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(320);
-    b.blankRow();
+    start(b, 320);
 
     // Equipment: without indoor hydrants this section carries the common items and the outlet
     // boxes up to the 10th floor.
