@@ -243,6 +243,12 @@ inline void denkiSubHeading(UchiBuilder& b, std::int32_t nameCode) {
     b.appendRow(0, 5);
 }
 
+// The start of a two-part section: its heading, then the sub-heading 6480 of its common part.
+inline void commonPart(UchiBuilder& b, int ohMokuCode) {
+    start(b, ohMokuCode, false);
+    denkiSubHeading(b, 6480);
+}
+
 // The dwelling part of a two-part section: base and man-days start afresh (the section sum runs
 // on), the buffer is cleared, a blank row and the sub-heading 6490.
 inline void dwellingPart(UchiBuilder& b) {
