@@ -86,10 +86,7 @@ void KikaiEisei(KikaiRun& run) {
     b.blankRow();
     const long double labour = b.labourRow(660, run.ninTan660());
     b.labourPercentRow(684, labour);
-    b.percentRow(730, b.KinBaseA);
-    b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    kikai_rows::closingPercentages(b);
     b.blankRows(1);
     b.sectionTotal(250);
     b.PageFill(2507);

@@ -180,10 +180,7 @@ void sectionKyusui(KikaiRun& run) {
     }
     const long double labour2 = b.labourRow(660, run.ninTan660());
     b.labourPercentRow(690, labour2);
-    b.percentRow(730, b.KinBaseA);
-    b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    kikai_rows::closingPercentages(b);
     b.blankRows(2);
     b.sectionTotal(230);
     b.PageFill(2307);
