@@ -671,7 +671,7 @@ GridData BuildGaiyoDenkiJim(const Project& p, const GridData& previous) {
 
 bool MakeGaiyoDenkiJim(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        p.MutiMOGridGai3, dm, Discipline::Electrical,
         [&] { return BuildGaiyoDenkiJim(p, p.MutiMOGridGai3); }, "電気設備", ui);
 }
 
@@ -679,7 +679,7 @@ bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui) {
     // The electrical catalogue is opened and closed around the composition; nothing is read from
     // it.
     return runComposition(
-        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        p.MutiMOGridGai3, dm, Discipline::Electrical,
         [&] { return BuildGaiyoDenki(p, p.MutiMOGridGai3); }, "電気設備", ui);
 }
 

@@ -246,7 +246,7 @@ GridData BuildGaiyoKuchoJim(const Project& p, const GridData& previous) {
 bool MakeGaiyoKuchoJim(Project& p, TDM1& dm, UserInterface& ui) {
     // The catalogue is opened and closed around the composition; nothing is read from it.
     return runComposition(
-        p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai2, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoKuchoJim(p, p.MutiMOGridGai2); }, "空調設備", ui);
 }
 
@@ -261,7 +261,7 @@ GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const Outli
 
 bool MakeGaiyoKucho(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai2, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoKucho(p, p.MutiMOGridGai2, outlineCatalogueOf(dm.DSetGazo)); },
         "空調設備", ui);
 }
