@@ -3,6 +3,7 @@
 
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 
 namespace ravelo {
@@ -84,12 +85,7 @@ void KikaiEisei(KikaiRun& run) {
 
     b.balanceRow(651);
     b.blankRow();
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(684, labour);
-    kikai_rows::closingPercentages(b);
-    b.blankRows(1);
-    b.sectionTotal(250);
-    b.PageFill(2507);
+    kikai_shared::sectionEnd(run, 250, {.labourPercent = 684});
 }
 
 }  // namespace ravelo

@@ -93,7 +93,7 @@ void kikai_shared::kankiTail(KikaiRun& run, bool duct5150) {
     b.balanceRow(651);
     b.blankRow();
     ductInsulation(run);
-    sectionEnd(run, 420, false);
+    sectionEnd(run, 420, {.pageFill = false});
 }
 
 }  // namespace ravelo

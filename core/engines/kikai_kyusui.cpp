@@ -4,6 +4,7 @@
 
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -178,12 +179,7 @@ void sectionKyusui(KikaiRun& run) {
                                    static_cast<long double>(b.priceOf(5352)) * c12;
         b.lumpSumRow(710, amount);
     }
-    const long double labour2 = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour2);
-    kikai_rows::closingPercentages(b);
-    b.blankRows(2);
-    b.sectionTotal(230);
-    b.PageFill(2307);
+    kikai_shared::sectionEnd(run, 230, {.blanks = 2});
     run.ProgressStep(2);
 }
 

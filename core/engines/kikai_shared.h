@@ -84,16 +84,25 @@ inline void lumpSum(UchiBuilder& b, std::int32_t rowCode,
     if (!whenPositive || sum > 0) b.lumpSumRow(rowCode, sum);
 }
 
-// The end of a section from the 660 row on: labour, its percentage, the closing percentages, a
-// blank row, the section total and, unless `pageFill` is false, its page fill.
-inline void sectionEnd(KikaiRun& run, int ohMokuCode, bool pageFill = true) {
+// Where the end of a section differs from the usual one: the fixtures section prices its labour
+// percentage by 684, the water-supply section leaves two blank rows before its total, and the last
+// section of the run has no page fill.
+struct SectionEndRows {
+    std::int32_t labourPercent = 690;
+    int blanks = 1;
+    bool pageFill = true;
+};
+
+// The end of a section from the 660 row on: labour, its percentage, the closing percentages, the
+// blank rows, the section total and its page fill.
+inline void sectionEnd(KikaiRun& run, int ohMokuCode, SectionEndRows rows = {}) {
     UchiBuilder& b = run.b;
     const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
+    b.labourPercentRow(rows.labourPercent, labour);
     kikai_rows::closingPercentages(b);
-    b.blankRows(1);
+    b.blankRows(rows.blanks);
     b.sectionTotal(ohMokuCode);
-    if (pageFill) b.PageFill(b.knoBase + rkTotal);
+    if (rows.pageFill) b.PageFill(b.knoBase + rkTotal);
 }
 
 // Section start of the air-conditioning group: sums, heading, the length factor back to 1.0 for
