@@ -10,8 +10,8 @@ namespace ravelo {
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
+using kikai_rows::B;
+using kikai_rows::SBN;
 constexpr int kFixtureClass = 33;
 
 void fixture(KikaiRun& run, std::int32_t code, int row, int col) {

@@ -13,15 +13,12 @@ namespace ravelo {
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
-constexpr unsigned SB = B::sumS | B::sumB;
-constexpr unsigned SN = B::sumS | B::sumN;
-
-Currency whole(std::int64_t n) {
-    return Currency::fromInt(n);
-}
+using kikai_rows::B;
+using kikai_rows::SB;
+using kikai_rows::SBAN;
+using kikai_rows::SBN;
+using kikai_rows::SN;
+using kikai_rows::whole;
 
 // Material row of a class with the sums it adds to.
 void material(UchiBuilder& b, int cls, std::int32_t code, Currency su, unsigned sums) {

@@ -1,6 +1,7 @@
 // Housing mechanical breakdown: hot water (240).
 #include <utility>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
 #include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
@@ -12,10 +13,10 @@ using kikai_shared::sectionEnd;
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
-constexpr unsigned SB = B::sumS | B::sumB;
+using kikai_rows::B;
+using kikai_rows::SB;
+using kikai_rows::SBAN;
+using kikai_rows::SBN;
 
 struct Cell {
     std::int32_t code;
