@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
@@ -79,6 +80,7 @@ class TestDenkiPage : public QObject {
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
+    void typedPumpCountsOutliveVisitsAndBothBreakdowns();
     void screenshotsOfEveryTab();
 };
 
@@ -250,6 +252,74 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
     QCOMPARE(p.UchiDenFlag, 0);
     program.reset();
+}
+
+// Counts typed into the pump rows of the power list stay through visits of the steps, the walk
+// through steps ③ and ④ by their next buttons and both breakdowns generated on step ⑥; the list
+// and its total still agree when step ⑤ is shown again.
+void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    auto* page = reachStep5(w, QStringLiteral("Pumps"));
+    QVERIFY(page);
+    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
+        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
+    clickTab(page, tabDou);
+    // Rows 1 to 4: supply pumps, waste-water pumps, sewage pumps, fire pump.
+    const QStringList typed = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("6"),
+                               QStringLiteral("3")};
+    for (int r = 1; r <= 4; ++r) {
+        QVERIFY(page->model().g54.cell(G54_Su, r) != typed[r - 1].toStdString());
+        clickCell(page->MutiMOGrid54, G54_Su, r);
+        ravelo::testing::typeIntoCell(page->MutiMOGrid54, typed[r - 1]);
+    }
+    const GridData list = page->model().g54;
+    const double total = page->model().c.DouYouryou;
+
+    auto shownAgain = [&](const char* after) {
+        if (!w.heldPage(5)) QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        page = qobject_cast<TDenki*>(w.heldPage(5));
+        QVERIFY2(page, after);
+        clickTab(page, tabDou);
+        const GridData& g = page->model().g54;
+        long double sum = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            for (int c = G54_KW; c <= G54_KWKei; ++c)
+                QVERIFY2(g.cell(c, r) == list.cell(c, r),
+                         qPrintable(QStringLiteral("%1: row %2 column %3 holds %4")
+                                        .arg(QString::fromLatin1(after))
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(QString::fromStdString(g.cell(c, r)))));
+            sum += leadingFloat(g.cell(G54_KWKei, r));
+        }
+        QCOMPARE(page->SaNumEdit2->Text().toDouble(), total);
+        QCOMPARE(p.DenkiRec.DouYouryou, total);
+        QVERIFY2(std::abs(static_cast<double>(sum) - total) < 1e-9, after);
+    };
+
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    shownAgain("step 1 and back");
+    if (QTest::currentTestFailed()) return;
+
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    shownAgain("steps 3 and 4 by their next buttons");
+    if (QTest::currentTestFailed()) return;
+
+    // Step ⑥: the mechanical breakdown is asked for and generated, then the electrical one.
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(uchi);
+    QTRY_COMPARE(p.UchiPiFlag, 3);
+    QTabBar* bar = uchi->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TUchi::pgElectrical).center());
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    shownAgain("both breakdowns generated");
 }
 
 void TestDenkiPage::screenshotsOfEveryTab() {
