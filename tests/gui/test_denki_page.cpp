@@ -54,6 +54,16 @@ TDenki* reachStep5(TMainForm& w, const QString& name, bool office = false) {
     return qobject_cast<TDenki*>(w.heldPage(5));
 }
 
+// Step ⑤ reached as above, its power tab shown (the power work item ticked first when it is not).
+TDenki* reachPowerTab(TMainForm& w, const QString& name) {
+    auto* page = reachStep5(w, name);
+    if (!page) return nullptr;
+    QCheckBox* dou = page->workItems[static_cast<int>(WorkItem::Dou)];
+    if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
+    clickTab(page, tabDou);
+    return page;
+}
+
 // A program on a fresh copy of the default data, its main window shown and active.
 struct Session {
     QTemporaryDir dir;
@@ -218,12 +228,8 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    auto* page = reachStep5(w, QStringLiteral("Power"));
+    auto* page = reachPowerTab(w, QStringLiteral("Power"));
     QVERIFY(page);
-    // The power tab is shown when its work item is ticked.
-    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
-        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
-    clickTab(page, tabDou);
     QCOMPARE(page->PageControl5->currentIndex(), static_cast<int>(tabDou));
     const GridData& g = page->model().g54;
     int row = -1;
@@ -263,11 +269,8 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    auto* page = reachStep5(w, QStringLiteral("Pumps"));
+    TDenki* page = reachPowerTab(w, QStringLiteral("Pumps"));
     QVERIFY(page);
-    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
-        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
-    clickTab(page, tabDou);
     // Rows 1 to 4: supply pumps, waste-water pumps, sewage pumps, fire pump.
     const QStringList typed = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("6"),
                                QStringLiteral("3")};
