@@ -368,13 +368,13 @@ SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup
     return pick;
 }
 
-int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
+int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                            FailureList& failures) {
     auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
     const bool selects = method >= 1 && method <= 3;
     const SupplyPumpPick pick = pickSupplyPump(method, k.Yotei, flow, lookup, failures);
     const PumpCell& cell = pick.cell;
-    const double powerKw = pick.powerKw;
     if (selects) {
         k.PumpSiyo = pick.item.siyo;
         k.PumpMei = pick.item.mei;
@@ -383,15 +383,21 @@ int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList&
         if (method == 2) p.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
     }
     k.PumpKei = cell.bore;
-    k.PumpKw = powerKw;
+    k.PumpKw = pick.powerKw;
+    return selects ? cell.code : 0;
+}
 
+int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
+    const int code = SelKyusuiPumpForTakeoff(p, flow, lookup, failures);
+    const auto& k = p.KyuhaiRec;
+    const int method = k.Hosiki;
     GridData& list = p.MutiMOGrid54;
     const int units = (k.PumpKw >= 0.1 && method >= 1) ? 2 * k.PumpSu : 0;
-    if (selects) list.setCell(G54_Mei, 1, supplyPumpRowName(method));
+    if (method >= 1 && method <= 3) list.setCell(G54_Mei, 1, supplyPumpRowName(method));
     list.setCell(G54_KW, 1, formatGeneral(k.PumpKw));
     list.setCell(G54_Su, 1, num(units));
     list.setCell(G54_KWKei, 1, formatGeneral(units * static_cast<long double>(k.PumpKw)));
-    return selects ? cell.code : 0;
+    return code;
 }
 
 }  // namespace ravelo

@@ -567,7 +567,7 @@ void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
         suryoSet(p, SuryoKyusui2, 15, t.tank);
         suryoSet(p, SuryoKyusui2, 16, t.paired);
     }
-    SelKyusuiPump(p, k.Yosui, lookup, failures);
+    SelKyusuiPumpForTakeoff(p, k.Yosui, lookup, failures);
 }
 
 }  // namespace ravelo
