@@ -47,7 +47,14 @@ void SetKyutoJimusho(Project& p);
 // ---- water-supply sizing and pump
 // ----------------------------------------------------------------
 void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures);
+// The supply pump by method, head and flow: the record's pump fields, row 3 columns 18 and 19 and
+// the supply-pump row of the power list; the material code (0 for mains direct).
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures);
+// The same selection made again by the mechanical take-off for its quantity cells, with the power
+// list left as it is: its supply-pump row may hold a count the user typed on the electrical page,
+// and a breakdown run changes no electrical figure.
+int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                            FailureList& failures);
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------

@@ -42,35 +42,45 @@ MasterLookup zaiMLookup(TDM1& dm) {
 
 namespace {
 
+// The settings that differ by building use, in the order of the chains below.
+struct UseSteps {
+    void (*sumMenseki)(Project&);
+    void (*setKigu)(Project&);
+    void (*calcSuiryo)(Project&);
+    void (*setKyuto)(Project&);
+    void (*setKucho)(Project&);
+    void (*setDenki)(Project&, UserInterface&);
+    int kahoUse;  // the detector figures' use: 0 housing, 1 offices
+};
+
+constexpr UseSteps kHousingSteps = {
+    SumMenseki, SetKiguJutaku, CalcSuiryoJutaku, SetKyutoJutaku, SetKuchoJutaku, SetDenkiJutaku, 0};
+constexpr UseSteps kOfficeSteps = {SumMensekiJim,
+                                   SetKiguJimusho,
+                                   CalcSuiryoJimusho,
+                                   SetKyutoJimusho,
+                                   SetKuchoJimusho,
+                                   SetDenkiJimusho,
+                                   1};
+
 // The chain run when the floor step is left. The floor totals run first so that the
 // fire-fighting setting reads the work switches of the current floor table.
 void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
                   UserInterface& ui) {
     const int use = p.use();
-    const bool known = use == UseJutaku || use == UseJimusho;
-    if (known) {
-        if (use == UseJutaku)
-            SumMenseki(p);
-        else
-            SumMensekiJim(p);
-    }
+    const UseSteps* s = use == UseJutaku    ? &kHousingSteps
+                        : use == UseJimusho ? &kOfficeSteps
+                                            : nullptr;
+    if (s) s->sumMenseki(p);
     CalcShoka(p, lookup, failures);
-    if (use == UseJutaku) {
-        SetKiguJutaku(p);
-        CalcSuiryoJutaku(p);
+    if (s) {
+        s->setKigu(p);
+        s->calcSuiryo(p);
         CalcKyusui(p, lookup, failures);
-        SetKyutoJutaku(p);
-        SetKuchoJutaku(p);
-        SetDenkiJutaku(p, ui);
-        CalcDenkiKaho(p, 0);
-    } else if (use == UseJimusho) {
-        SetKiguJimusho(p);
-        CalcSuiryoJimusho(p);
-        CalcKyusui(p, lookup, failures);
-        SetKyutoJimusho(p);
-        SetKuchoJimusho(p);
-        SetDenkiJimusho(p, ui);
-        CalcDenkiKaho(p, 1);
+        s->setKyuto(p);
+        s->setKucho(p);
+        s->setDenki(p, ui);
+        CalcDenkiKaho(p, s->kahoUse);
     }
     SetShokaPumpRow(p);
     SetLiftRow(p);
@@ -149,25 +159,15 @@ void sampleOutline(Project& p, int use) {
 
 void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
                   UserInterface& ui) {
-    if (p.use() == UseJutaku) {
-        SumMenseki(p);
-        SetKiguJutaku(p);
-        CalcSuiryoJutaku(p);
-        SetKyutoJutaku(p);
-        SetKuchoJutaku(p);
-        CalcShoka(p, lookup, failures);
-        CalcKyusui(p, lookup, failures);
-        SetDenkiJutaku(p, ui);
-    } else {
-        SumMensekiJim(p);
-        SetKiguJimusho(p);
-        CalcSuiryoJimusho(p);
-        SetKyutoJimusho(p);
-        SetKuchoJimusho(p);
-        CalcShoka(p, lookup, failures);
-        CalcKyusui(p, lookup, failures);
-        SetDenkiJimusho(p, ui);
-    }
+    const UseSteps& s = p.use() == UseJutaku ? kHousingSteps : kOfficeSteps;
+    s.sumMenseki(p);
+    s.setKigu(p);
+    s.calcSuiryo(p);
+    s.setKyuto(p);
+    s.setKucho(p);
+    CalcShoka(p, lookup, failures);
+    CalcKyusui(p, lookup, failures);
+    s.setDenki(p, ui);
 }
 
 bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {

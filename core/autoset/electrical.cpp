@@ -86,44 +86,29 @@ std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
     return total;
 }
 
+// Writes chosen slots into a record's lettered size and unit fields (A, B, ...).
+template <std::size_t N>
+void putSlots(const std::array<TrSlot, N>& slots, const std::array<int*, N>& sizes,
+              const std::array<int*, N>& units) {
+    for (std::size_t i = 0; i < N; ++i) {
+        *sizes[i] = slots[i].size;
+        *units[i] = slots[i].su;
+    }
+}
+
 void applyTransformers(TDenkiRec& d, int light, int power) {
-    d.Tr1SizeA = d.Tr1SizeB = d.Tr1SizeC = d.Tr1SizeD = 0;
-    d.Tr1SuA = d.Tr1SuB = d.Tr1SuC = d.Tr1SuD = 0;
-    d.Tr3SizeA = d.Tr3SizeB = d.Tr3SizeC = d.Tr3SizeD = 0;
-    d.Tr3SuA = d.Tr3SuB = d.Tr3SuC = d.Tr3SuD = 0;
-    d.SCSizeA = d.SCSizeB = d.SCSizeC = 0;
-    d.SCSuA = d.SCSuB = d.SCSuC = 0;
-    const TrSlots4 t1 = SelTrans1(light);
-    d.Tr1SizeA = t1[0].size;
-    d.Tr1SuA = t1[0].su;
-    d.Tr1SizeB = t1[1].size;
-    d.Tr1SuB = t1[1].su;
-    d.Tr1SizeC = t1[2].size;
-    d.Tr1SuC = t1[2].su;
-    d.Tr1SizeD = t1[3].size;
-    d.Tr1SuD = t1[3].su;
-    const TrSlots4 t3 = SelTrans3(power);
-    d.Tr3SizeA = t3[0].size;
-    d.Tr3SuA = t3[0].su;
-    d.Tr3SizeB = t3[1].size;
-    d.Tr3SuB = t3[1].su;
-    d.Tr3SizeC = t3[2].size;
-    d.Tr3SuC = t3[2].su;
-    d.Tr3SizeD = t3[3].size;
-    d.Tr3SuD = t3[3].su;
+    putSlots(SelTrans1(light), {&d.Tr1SizeA, &d.Tr1SizeB, &d.Tr1SizeC, &d.Tr1SizeD},
+             {&d.Tr1SuA, &d.Tr1SuB, &d.Tr1SuC, &d.Tr1SuD});
+    putSlots(SelTrans3(power), {&d.Tr3SizeA, &d.Tr3SizeB, &d.Tr3SizeC, &d.Tr3SizeD},
+             {&d.Tr3SuA, &d.Tr3SuB, &d.Tr3SuC, &d.Tr3SuD});
     SelCondensers(d, power);
 }
 
 }  // namespace
 
 void SelCondensers(TDenkiRec& d, int power) {
-    const ScSlots3 sc = SelSC(power, d.SCAutoAri);
-    d.SCSizeA = sc[0].size;
-    d.SCSuA = sc[0].su;
-    d.SCSizeB = sc[1].size;
-    d.SCSuB = sc[1].su;
-    d.SCSizeC = sc[2].size;
-    d.SCSuC = sc[2].su;
+    putSlots(SelSC(power, d.SCAutoAri), {&d.SCSizeA, &d.SCSizeB, &d.SCSizeC},
+             {&d.SCSuA, &d.SCSuB, &d.SCSuC});
 }
 
 // ---- power-equipment list ----------------------------------------------------------------------

@@ -47,36 +47,31 @@ int personsDivisor(const std::string& w) {
     return 0;
 }
 
+// A model chosen by bands of a value: `units` of `model` up to and including `upTo`.
+struct UnitBand {
+    int upTo;
+    int units;
+    const char* model;
+};
+
+// The first band that holds v; nullptr above the last band.
+template <std::size_t N>
+const UnitBand* unitBand(int v, const UnitBand (&bands)[N]) {
+    for (const UnitBand& b : bands)
+        if (v <= b.upTo) return &b;
+    return nullptr;
+}
+
 }  // namespace
 
 std::string SelCassette(int a, int& units) {
-    if (a <= 20) {
-        units = 1;
-        return "9314 天ｶｾ型 3.2kw";
-    }
-    if (a <= 25) {
-        units = 1;
-        return "9315 天ｶｾ型 4kw";
-    }
-    if (a <= 30) {
-        units = 1;
-        return "9316 天ｶｾ型 5kw";
-    }
-    if (a <= 40) {
-        units = 1;
-        return "9317 天ｶｾ ﾏﾙﾁ型";
-    }
-    if (a <= 50) {
-        units = 2;
-        return "9315 天ｶｾ型 4kw";
-    }
-    if (a <= 60) {
-        units = 2;
-        return "9316 天ｶｾ型 5kw";
-    }
-    if (a <= 80) {
-        units = 2;
-        return "9317 天ｶｾ ﾏﾙﾁ型";
+    static constexpr UnitBand kBands[] = {{20, 1, "9314 天ｶｾ型 3.2kw"}, {25, 1, "9315 天ｶｾ型 4kw"},
+                                          {30, 1, "9316 天ｶｾ型 5kw"},   {40, 1, "9317 天ｶｾ ﾏﾙﾁ型"},
+                                          {50, 2, "9315 天ｶｾ型 4kw"},   {60, 2, "9316 天ｶｾ型 5kw"},
+                                          {80, 2, "9317 天ｶｾ ﾏﾙﾁ型"}};
+    if (const UnitBand* b = unitBand(a, kBands)) {
+        units = b->units;
+        return b->model;
     }
     units = static_cast<int>(ceilDiv(a * 25LL, 1000));  // a x 0.025: 120 m2 is 3 units
     return "9317 天ｶｾ ﾏﾙﾁ型";
@@ -149,37 +144,14 @@ std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor) {
 }
 
 std::string SelKankiSen(int q, int& count) {
-    if (q >= 1 && q <= 365) {
-        count = 1;
-        return "9831 天井扇365m3/h";
-    }
-    if (q >= 366 && q <= 520) {
-        count = 1;
-        return "9832 天井扇520m3/h";
-    }
-    if (q >= 521 && q <= 600) {
-        count = 1;
-        return "9833 天井扇600m3/h";
-    }
-    if (q >= 601 && q <= 730) {
-        count = 2;
-        return "9831 天井扇365m3/h";
-    }
-    if (q >= 731 && q <= 1040) {
-        count = 2;
-        return "9832 天井扇520m3/h";
-    }
-    if (q >= 1041 && q <= 1200) {
-        count = 2;
-        return "9833 天井扇600m3/h";
-    }
-    if (q >= 1201 && q <= 1560) {
-        count = 3;
-        return "9832 天井扇520m3/h";
-    }
-    if (q >= 1561 && q <= 1800) {
-        count = 3;
-        return "9833 天井扇600m3/h";
+    static constexpr UnitBand kBands[] = {
+        {365, 1, "9831 天井扇365m3/h"},  {520, 1, "9832 天井扇520m3/h"},
+        {600, 1, "9833 天井扇600m3/h"},  {730, 2, "9831 天井扇365m3/h"},
+        {1040, 2, "9832 天井扇520m3/h"}, {1200, 2, "9833 天井扇600m3/h"},
+        {1560, 3, "9832 天井扇520m3/h"}, {1800, 3, "9833 天井扇600m3/h"}};
+    if (const UnitBand* b = q >= 1 ? unitBand(q, kBands) : nullptr) {
+        count = b->units;
+        return b->model;
     }
     count = static_cast<int>(ceilDiv(q, 600));
     return "9613 天井扇600m3/h";

@@ -1,6 +1,5 @@
 // Water-supply pump selection: the unit of the supply method by head and peak flow, its master
 // texts, the accessory item of a pump-direct unit and the pump row of the power-equipment list.
-#include <climits>
 #include <cstdlib>
 
 #include "core/autoset/autoset.h"
@@ -15,74 +14,52 @@ using namespace autoset_detail;
 
 namespace {
 
+// A table cell; one left out of its row is "no unit" (code 0).
 struct RawCell {
-    int code;  // 0: none
-    int bore;
-    const char* power;
-    int units;
+    int code = 0;
+    int bore = 0;
+    const char* power = "0";
+    int units = 0;
 };
 
-template <std::size_t N>
+// One flow band: a cell a head band, up to and including the band's head.
+template <std::size_t NH>
 struct PumpRow {
     int flowTo;  // upper end of the flow band, L/min
-    std::array<RawCell, N> cells;
+    std::array<RawCell, NH> cells;
 };
 
-constexpr int kAbove = INT_MAX;
-
-// Flow bands (rows) by head bands (columns); the last column is the band above the last head.
-const std::array<PumpRow<6>, 7> kBoosterRows = {{
+// Flow bands (rows) by head bands (columns). A flow above the last band or a head above the last
+// column has no unit.
+const std::array<PumpRow<5>, 6> kBoosterRows = {{
     {100,
      {{{3801, 40, "0.75", 1},
        {3811, 40, "1.1", 1},
        {3821, 40, "1.1", 1},
        {3831, 40, "1.5", 1},
-       {3841, 40, "1.5", 1},
-       {0, 0, "0", 0}}}},
+       {3841, 40, "1.5", 1}}}},
     {150,
      {{{3802, 40, "1.1", 1},
        {3812, 40, "1.1", 1},
        {3822, 40, "1.5", 1},
        {3832, 32, "2.2", 1},
-       {3842, 32, "2.2", 1},
-       {0, 0, "0", 0}}}},
+       {3842, 32, "2.2", 1}}}},
     {200,
      {{{3803, 40, "1.1", 1},
        {3813, 40, "1.5", 1},
        {3823, 40, "2.2", 1},
        {3833, 40, "2.2", 1},
-       {3843, 40, "3.7", 1},
-       {0, 0, "0", 0}}}},
+       {3843, 40, "3.7", 1}}}},
     {300,
      {{{3804, 40, "1.5", 1},
        {3814, 40, "2.2", 1},
        {3824, 40, "3.7", 1},
        {3834, 40, "3.7", 1},
-       {3844, 40, "3.7", 1},
-       {0, 0, "0", 0}}}},
-    {400,
-     {{{3805, 50, "2.2", 1},
-       {3815, 50, "3.7", 1},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
-    {450,
-     {{{3806, 50, "3.7", 1},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
-    {kAbove,
-     {{{0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
+       {3844, 40, "3.7", 1}}}},
+    {400, {{{3805, 50, "2.2", 1}, {3815, 50, "3.7", 1}}}},
+    {450, {{{3806, 50, "3.7", 1}}}},
 }};
-const std::array<PumpRow<8>, 19> kDirectRows = {{
+const std::array<PumpRow<7>, 18> kDirectRows = {{
     {100,
      {{{3111, 25, "0.4", 1},
        {3121, 32, "0.75", 1},
@@ -90,8 +67,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3141, 32, "1.1", 1},
        {3151, 40, "3.7", 1},
        {3161, 40, "5.5", 1},
-       {3171, 40, "5.5", 1},
-       {0, 0, "0", 0}}}},
+       {3171, 40, "5.5", 1}}}},
     {200,
      {{{3112, 32, "0.75", 1},
        {3122, 32, "1.1", 1},
@@ -99,8 +75,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3142, 40, "3.7", 1},
        {3152, 40, "3.7", 1},
        {3162, 40, "5.5", 1},
-       {3172, 40, "5.5", 1},
-       {0, 0, "0", 0}}}},
+       {3172, 40, "5.5", 1}}}},
     {300,
      {{{3113, 40, "1.1", 1},
        {3123, 40, "1.5", 1},
@@ -108,8 +83,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3143, 40, "3.7", 1},
        {3153, 40, "3.7", 1},
        {3163, 40, "5.5", 1},
-       {3173, 50, "7.5", 1},
-       {0, 0, "0", 0}}}},
+       {3173, 50, "7.5", 1}}}},
     {400,
      {{{3114, 40, "1.5", 1},
        {3124, 40, "2.2", 1},
@@ -117,8 +91,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3144, 40, "3.7", 1},
        {3154, 40, "3.7", 1},
        {3164, 40, "5.5", 1},
-       {3174, 50, "7.5", 1},
-       {0, 0, "0", 0}}}},
+       {3174, 50, "7.5", 1}}}},
     {500,
      {{{3115, 65, "1.5", 1},
        {3125, 40, "2.2", 1},
@@ -126,8 +99,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3145, 40, "3.7", 1},
        {3155, 40, "5.5", 1},
        {3165, 50, "7.5", 1},
-       {3175, 50, "7.5", 1},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 1}}}},
     {600,
      {{{3116, 65, "3.7", 1},
        {3126, 50, "3.7", 1},
@@ -135,8 +107,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3146, 50, "5.5", 1},
        {3156, 50, "5.5", 1},
        {3166, 50, "7.5", 1},
-       {3174, 50, "7.5", 2},
-       {0, 0, "0", 0}}}},
+       {3174, 50, "7.5", 2}}}},
     {700,
      {{{3117, 65, "3.7", 1},
        {3127, 50, "3.7", 1},
@@ -144,8 +115,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3147, 50, "5.5", 1},
        {3157, 50, "7.5", 1},
        {3167, 50, "7.5", 1},
-       {3174, 50, "7.5", 2},
-       {0, 0, "0", 0}}}},
+       {3174, 50, "7.5", 2}}}},
     {800,
      {{{3118, 65, "3.7", 1},
        {3128, 50, "3.7", 1},
@@ -153,8 +123,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3148, 65, "7.5", 1},
        {3158, 50, "7.5", 1},
        {3165, 50, "7.5", 2},
-       {3174, 50, "7.5", 2},
-       {0, 0, "0", 0}}}},
+       {3174, 50, "7.5", 2}}}},
     {1000,
      {{{3119, 65, "3.7", 2},
        {3129, 65, "5.5", 1},
@@ -162,8 +131,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3149, 65, "7.5", 1},
        {3156, 50, "5.5", 2},
        {3165, 50, "7.5", 2},
-       {3175, 50, "7.5", 2},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 2}}}},
     {1200,
      {{{3117, 65, "3.7", 2},
        {3127, 50, "3.7", 2},
@@ -171,8 +139,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3147, 50, "5.5", 2},
        {3156, 50, "5.5", 2},
        {3166, 50, "7.5", 2},
-       {3174, 50, "7.5", 3},
-       {0, 0, "0", 0}}}},
+       {3174, 50, "7.5", 3}}}},
     {1400,
      {{{3117, 65, "3.7", 2},
        {3127, 50, "3.7", 2},
@@ -180,8 +147,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3147, 50, "5.5", 2},
        {3157, 50, "7.5", 2},
        {3167, 50, "7.5", 2},
-       {3175, 50, "7.5", 3},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 3}}}},
     {1500,
      {{{3118, 65, "3.7", 2},
        {3128, 50, "3.7", 2},
@@ -189,8 +155,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3148, 65, "7.5", 2},
        {3158, 50, "7.5", 2},
        {3166, 50, "7.5", 3},
-       {3175, 50, "7.5", 3},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 3}}}},
     {1600,
      {{{3118, 65, "3.7", 2},
        {3128, 50, "3.7", 2},
@@ -198,8 +163,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3148, 65, "7.5", 2},
        {3158, 50, "7.5", 2},
        {3166, 50, "7.5", 3},
-       {3175, 50, "7.5", 4},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 4}}}},
     {1800,
      {{{3119, 65, "3.7", 2},
        {3129, 65, "5.5", 2},
@@ -207,8 +171,7 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3149, 65, "7.5", 2},
        {3156, 50, "5.5", 3},
        {3166, 50, "7.5", 3},
-       {3175, 50, "7.5", 4},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 4}}}},
     {2000,
      {{{3119, 65, "3.7", 2},
        {3129, 65, "5.5", 2},
@@ -216,46 +179,24 @@ const std::array<PumpRow<8>, 19> kDirectRows = {{
        {3149, 65, "7.5", 2},
        {3157, 50, "7.5", 3},
        {3167, 50, "7.5", 3},
-       {3175, 50, "7.5", 4},
-       {0, 0, "0", 0}}}},
+       {3175, 50, "7.5", 4}}}},
     {2100,
      {{{3118, 65, "3.7", 3},
        {3128, 50, "3.7", 3},
        {3138, 65, "5.5", 3},
        {3148, 65, "7.5", 3},
        {3157, 50, "7.5", 3},
-       {3167, 50, "7.5", 3},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
+       {3167, 50, "7.5", 3}}}},
     {2400,
      {{{3118, 65, "3.7", 3},
        {3128, 50, "3.7", 3},
        {3138, 65, "5.5", 3},
        {3148, 65, "7.5", 3},
-       {3158, 50, "7.5", 3},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
+       {3158, 50, "7.5", 3}}}},
     {3000,
-     {{{3119, 65, "3.7", 3},
-       {3129, 65, "5.5", 3},
-       {3139, 65, "7.5", 3},
-       {3149, 65, "7.5", 3},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
-    {kAbove,
-     {{{0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
+     {{{3119, 65, "3.7", 3}, {3129, 65, "5.5", 3}, {3139, 65, "7.5", 3}, {3149, 65, "7.5", 3}}}},
 }};
-const std::array<PumpRow<9>, 11> kLiftRows = {{
+const std::array<PumpRow<8>, 10> kLiftRows = {{
     {150,
      {{{3011, 40, "1.5", 1},
        {3021, 40, "2.2", 1},
@@ -264,8 +205,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3051, 40, "3.7", 1},
        {3061, 40, "3.7", 1},
        {3071, 40, "5.5", 1},
-       {3081, 40, "5.5", 1},
-       {0, 0, "0", 0}}}},
+       {3081, 40, "5.5", 1}}}},
     {200,
      {{{3012, 40, "1.5", 1},
        {3022, 50, "2.2", 1},
@@ -274,8 +214,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3052, 50, "5.5", 1},
        {3062, 50, "5.5", 1},
        {3072, 50, "7.5", 1},
-       {3082, 50, "7.5", 1},
-       {0, 0, "0", 0}}}},
+       {3082, 50, "7.5", 1}}}},
     {300,
      {{{3013, 50, "2.2", 1},
        {3023, 50, "3.7", 1},
@@ -284,8 +223,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3053, 50, "5.5", 1},
        {3063, 50, "7.5", 1},
        {3073, 65, "11", 1},
-       {3083, 50, "7.5", 1},
-       {0, 0, "0", 0}}}},
+       {3083, 50, "7.5", 1}}}},
     {500,
      {{{3014, 65, "3.7", 1},
        {3024, 80, "5.5", 1},
@@ -294,8 +232,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3054, 80, "11", 1},
        {3064, 65, "11", 1},
        {3074, 65, "11", 1},
-       {3084, 80, "15", 1},
-       {0, 0, "0", 0}}}},
+       {3084, 80, "15", 1}}}},
     {800,
      {{{3015, 80, "5.5", 1},
        {3025, 100, "7.5", 1},
@@ -304,8 +241,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3055, 100, "15", 1},
        {3065, 80, "15", 1},
        {3075, 100, "22", 1},
-       {3085, 80, "18.5", 1},
-       {0, 0, "0", 0}}}},
+       {3085, 80, "18.5", 1}}}},
     {1000,
      {{{3016, 100, "7.5", 1},
        {3026, 100, "7.5", 1},
@@ -314,8 +250,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3056, 100, "18.5", 1},
        {3066, 100, "22", 1},
        {3076, 100, "22", 1},
-       {3086, 100, "30", 1},
-       {0, 0, "0", 0}}}},
+       {3086, 100, "30", 1}}}},
     {1500,
      {{{3015, 80, "5.5", 2},
        {3027, 125, "15", 1},
@@ -324,8 +259,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3057, 125, "30", 1},
        {3067, 125, "30", 1},
        {3077, 125, "37", 1},
-       {3087, 125, "37", 1},
-       {0, 0, "0", 0}}}},
+       {3087, 125, "37", 1}}}},
     {1600,
      {{{3015, 80, "5.5", 2},
        {3026, 100, "7.5", 2},
@@ -334,8 +268,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3056, 100, "18.5", 2},
        {3066, 100, "22", 2},
        {3076, 100, "22", 2},
-       {3086, 100, "30", 2},
-       {0, 0, "0", 0}}}},
+       {3086, 100, "30", 2}}}},
     {2000,
      {{{3016, 100, "7.5", 2},
        {3026, 100, "7.5", 2},
@@ -344,8 +277,7 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3056, 100, "18.5", 2},
        {3066, 100, "22", 2},
        {3076, 100, "22", 2},
-       {3086, 100, "30", 2},
-       {0, 0, "0", 0}}}},
+       {3086, 100, "30", 2}}}},
     {3000,
      {{{0, 0, "0", 0},
        {3027, 125, "15", 2},
@@ -354,38 +286,24 @@ const std::array<PumpRow<9>, 11> kLiftRows = {{
        {3057, 125, "30", 2},
        {3067, 125, "30", 2},
        {3077, 125, "37", 2},
-       {3087, 125, "37", 2},
-       {0, 0, "0", 0}}}},
-    {kAbove,
-     {{{0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0},
-       {0, 0, "0", 0}}}},
+       {3087, 125, "37", 2}}}},
 }};
 
 constexpr std::array<int, 5> kBoosterHeads = {20, 30, 40, 50, 60};
 constexpr std::array<int, 7> kDirectHeads = {20, 30, 40, 50, 60, 70, 80};
 constexpr std::array<int, 8> kLiftHeads = {20, 30, 40, 50, 60, 70, 80, 90};
 
-template <std::size_t NR, std::size_t NC, std::size_t NH>
-RawCell findCell(const std::array<PumpRow<NC>, NR>& rows, const std::array<int, NH>& heads,
+template <std::size_t NR, std::size_t NH>
+RawCell findCell(const std::array<PumpRow<NH>, NR>& rows, const std::array<int, NH>& heads,
                  int head, int flow) {
-    static_assert(NH + 1 == NC);
-    if (head < 0 || flow < 0) return {0, 0, "0", 0};
-    std::size_t col = NH;  // above the last head: none
-    for (std::size_t i = 0; i < NH; ++i)
-        if (head <= heads[i]) {
-            col = i;
-            break;
+    if (head < 0 || flow < 0) return {};
+    for (std::size_t col = 0; col < NH; ++col)
+        if (head <= heads[col]) {
+            for (const auto& row : rows)
+                if (flow <= row.flowTo) return row.cells[col];
+            return {};
         }
-    for (const auto& row : rows)
-        if (flow <= row.flowTo) return row.cells[col];
-    return {0, 0, "0", 0};
+    return {};
 }
 
 int noneCode(int hosiki) {
@@ -450,13 +368,13 @@ SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup
     return pick;
 }
 
-int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
+int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                            FailureList& failures) {
     auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
     const bool selects = method >= 1 && method <= 3;
     const SupplyPumpPick pick = pickSupplyPump(method, k.Yotei, flow, lookup, failures);
     const PumpCell& cell = pick.cell;
-    const double powerKw = pick.powerKw;
     if (selects) {
         k.PumpSiyo = pick.item.siyo;
         k.PumpMei = pick.item.mei;
@@ -465,15 +383,21 @@ int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList&
         if (method == 2) p.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
     }
     k.PumpKei = cell.bore;
-    k.PumpKw = powerKw;
+    k.PumpKw = pick.powerKw;
+    return selects ? cell.code : 0;
+}
 
+int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
+    const int code = SelKyusuiPumpForTakeoff(p, flow, lookup, failures);
+    const auto& k = p.KyuhaiRec;
+    const int method = k.Hosiki;
     GridData& list = p.MutiMOGrid54;
     const int units = (k.PumpKw >= 0.1 && method >= 1) ? 2 * k.PumpSu : 0;
-    if (selects) list.setCell(G54_Mei, 1, supplyPumpRowName(method));
+    if (method >= 1 && method <= 3) list.setCell(G54_Mei, 1, supplyPumpRowName(method));
     list.setCell(G54_KW, 1, formatGeneral(k.PumpKw));
     list.setCell(G54_Su, 1, num(units));
     list.setCell(G54_KWKei, 1, formatGeneral(units * static_cast<long double>(k.PumpKw)));
-    return selects ? cell.code : 0;
+    return code;
 }
 
 }  // namespace ravelo

@@ -54,13 +54,7 @@ OutlinePagination::OutlinePagination(std::string title, PrintHeader header,
 
 OutlinePage OutlinePagination::page(int number) const {
     OutlinePage pg;
-    pg.number = std::max(1, number);
-    const long first = static_cast<long>(pg.number - 1) * kOutlineRowsPerPage;
-    for (int i = 0; i < kOutlineRowsPerPage; ++i) {
-        const long k = first + i;
-        if (k < static_cast<long>(rows_.size()))
-            pg.lines[static_cast<std::size_t>(i)] = rows_[static_cast<std::size_t>(k)];
-    }
+    pg.number = fillPageSlots(pg.lines, number, rows_, [](const OutlineLine& l) { return l; });
     return pg;
 }
 

@@ -108,13 +108,7 @@ int PrintPagination::pageCount() const {
 
 PrintPage PrintPagination::page(int number) const {
     PrintPage pg;
-    pg.number = std::max(1, number);
-    const long first = static_cast<long>(pg.number - 1) * kPrintRowsPerPage;
-    for (int i = 0; i < kPrintRowsPerPage; ++i) {
-        const long k = first + i;
-        if (k < static_cast<long>(lines_.size()))
-            pg.rows[static_cast<std::size_t>(i)] = printRow(lines_[static_cast<std::size_t>(k)]);
-    }
+    pg.number = fillPageSlots(pg.rows, number, lines_, printRow);
     return pg;
 }
 

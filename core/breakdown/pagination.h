@@ -46,6 +46,23 @@ std::optional<Discipline> disciplineOfPrtMode(int prtMode);
 
 constexpr int kPrintRowsPerPage = 30;  // rows of one printed page (fixed, not PageRows)
 
+// The slots of page `number` of a list cut into pages of as many items as there are slots (pages
+// count from 1; a lower number reads as 1): slot i takes `convert` of the item at
+// (page - 1) x slots + i, and the slots past the end of the list keep what they hold. Returns the
+// page number used.
+template <class Slot, std::size_t N, class Item, class Convert>
+int fillPageSlots(std::array<Slot, N>& out, int number, const std::vector<Item>& items,
+                  Convert convert) {
+    const int page = number > 1 ? number : 1;
+    const long first = static_cast<long>(page - 1) * static_cast<long>(N);
+    for (std::size_t i = 0; i < N; ++i) {
+        const long k = first + static_cast<long>(i);
+        if (k < static_cast<long>(items.size()))
+            out[i] = convert(items[static_cast<std::size_t>(k)]);
+    }
+    return page;
+}
+
 // The header band of every page. Texts are complete, ready to draw.
 struct PrintHeader {
     std::string bukn;  // LRItemBukn, left/bottom, 290 px: "件 名： " + project name

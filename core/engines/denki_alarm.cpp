@@ -26,6 +26,26 @@ void equipmentWithLabourOf(UchiBuilder& b, std::int32_t code, std::int32_t labou
     b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, kEquipment);
 }
 
+// The wiring of an alarm part on consecutive columns of one quantity row from `col` on: after the
+// equipment the base and man-day sums start afresh; then the cables, the conduit 7081 with its
+// accessory rate 7091, and the conduits with their accessory rate 7011.
+void alarmWiring(DenkiRun& run, int row, int col, std::initializer_list<std::int32_t> cables,
+                 std::initializer_list<std::int32_t> conduits) {
+    UchiBuilder& b = run.b;
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.setClass(12);
+    for (std::int32_t code : cables) cableRow(run, code, run.S(row, col++), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    conduitRow(run, 7081, run.S(row, col++));
+    accessoryRate(run, 7091);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    for (std::int32_t code : conduits) conduitRow(run, code, run.S(row, col++));
+    accessoryRate(run, 7011);
+}
+
 }  // namespace
 
 void DenkiIhone(DenkiRun& run) {
@@ -86,21 +106,7 @@ void fireAlarmPart(DenkiRun& run) {
     if (run.S(SuryoKasai2, 4) > 0) equipment(b, 7478, run.S(SuryoKasai2, 4));
     alarmEquipmentLabour(run);
     b.blankRow();
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.setClass(12);
-    static const std::pair<std::int32_t, int> kCables[] = {
-        {6911, 10}, {6914, 11}, {6915, 12}, {6916, 13}, {6917, 14}};
-    for (const auto& [code, col] : kCables) cableRow(run, code, run.S(SuryoKasai2, col), SBN);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    conduitRow(run, 7081, run.S(SuryoKasai2, 15));
-    accessoryRate(run, 7091);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    for (std::int32_t code = 7002; code <= 7004; ++code)
-        conduitRow(run, code, run.S(SuryoKasai2, code - 6986));
-    accessoryRate(run, 7011);
+    alarmWiring(run, SuryoKasai2, 10, {6911, 6914, 6915, 6916, 6917}, {7002, 7003, 7004});
     pieces = checkedAdd(pieces, detectors);
     if (pieces > 0) material(b, 7251, whole(pieces), SBAN);
     basePercent(b, 6606);
@@ -114,8 +120,7 @@ void DenkiKasai(DenkiRun& run) {
     std::int32_t& dwellingPieces = run.p.SuryoTbl[SuryoKasai1][2];
 
     // ---- the common part: receiver, panels and detectors, then the wiring.
-    start(b, 6370, false);
-    denkiSubHeading(b, 6480);
+    commonPart(b, 6370);
     fireAlarmPart(run);
     run.ProgressStep(90);
 
@@ -159,20 +164,7 @@ void DenkiKeiho(DenkiRun& run) {
     if (!run.office && run.S(SuryoKeiho, 3) > 0) equipment(b, 7558, run.S(SuryoKeiho, 3));
     alarmEquipmentLabour(run);
     b.blankRow();
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.setClass(12);
-    static const std::pair<std::int32_t, int> kCables[] = {{6911, 5}, {6914, 6}, {6915, 7}};
-    for (const auto& [code, col] : kCables) cableRow(run, code, run.S(SuryoKeiho, col), SBN);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    conduitRow(run, 7081, run.S(SuryoKeiho, 8));
-    accessoryRate(run, 7091);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    conduitRow(run, 7002, run.S(SuryoKeiho, 9));
-    conduitRow(run, 7003, run.S(SuryoKeiho, 10));
-    accessoryRate(run, 7011);
+    alarmWiring(run, SuryoKeiho, 5, {6911, 6914, 6915}, {7002, 7003});
     countRow(b, 7251, run.S(SuryoKeiho, 4), SBAN);
     basePercent(b, 6606);
     partClose(run);

@@ -40,8 +40,7 @@ void DenkiDento(DenkiRun& run) {
     };
 
     // ---- the common part
-    start(b, 6270, false);
-    denkiSubHeading(b, 6480);
+    commonPart(b, 6270);
     b.setClass(32);
     if (static_cast<std::int64_t>(run.S(SuryoDento3, 0)) + run.S(SuryoDento3, 1) > 0) boardRow(run);
     b.setClass(12);

@@ -29,8 +29,7 @@ void DenkiLight(DenkiRun& run) {
     UchiBuilder& b = run.b;
 
     // ---- the common areas
-    start(b, 6280, false);
-    denkiSubHeading(b, 6480);
+    commonPart(b, 6280);
     b.KinBaseA = 0;
     b.setClass(37);
     fixtureRun(run, 2111, 2116, SuryoLight4, 0, "台", kHall, false);

@@ -27,15 +27,6 @@ inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
     return elec::checked(static_cast<std::int64_t>(cell) + n);
 }
 
-// Section start: the electrical sections also start their base and man-day sums afresh.
-// A single-part section writes a blank detail row after the heading.
-inline void start(UchiBuilder& b, int ohMokuCode, bool singlePart = true) {
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(ohMokuCode);
-    if (singlePart) b.blankRow();
-}
-
 // ---- item rows on quantity cells, each written only when its cell is above 0 -------------------
 // Cable lengths: Ceil(cell x P6572).
 inline void cableRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums) {
@@ -250,6 +241,12 @@ inline void alarmEquipmentLabour(DenkiRun& run) {
 inline void denkiSubHeading(UchiBuilder& b, std::int32_t nameCode) {
     b.ZaiLookup(nameCode, zMei);
     b.appendRow(0, 5);
+}
+
+// The start of a two-part section: its heading, then the sub-heading 6480 of its common part.
+inline void commonPart(UchiBuilder& b, int ohMokuCode) {
+    start(b, ohMokuCode, false);
+    denkiSubHeading(b, 6480);
 }
 
 // The dwelling part of a two-part section: base and man-days start afresh (the section sum runs

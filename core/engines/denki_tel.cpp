@@ -13,6 +13,22 @@ Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
         ceilInt(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
 }
 
+// The wiring of the dwellings in the telephone and TV sections, on SuryoJukoTelTV from column
+// `col`: the cable `cable` on that length with its allowance, the conduit 7061 on the same length
+// with its accessory row 7071, the 7252 count of the next column, and the 6606 rate.
+void dwellingWiring(DenkiRun& run, std::int32_t cable, int col) {
+    UchiBuilder& b = run.b;
+    const std::int32_t length = run.S(SuryoJukoTelTV, col);
+    b.setClass(12);
+    if (length > 0) material(b, cable, withAllowance(run, length), SBN);
+    b.KinBaseA = 0;
+    b.setClass(11);
+    conduitRow(run, 7061, length);
+    derivedIfAmount(b, {7071});
+    countRow(b, 7252, run.S(SuryoJukoTelTV, col + 1), SBAN);
+    basePercent(b, 6606);
+}
+
 // Labour of the terminal boards of the four size classes [47,2]..[47,5], priced at the
 // subsidiary labour price; the man-days stay out of NinSection.
 void terminalLabourRow(DenkiRun& run) {
@@ -47,15 +63,13 @@ void terminalLabourRow(DenkiRun& run) {
 void DenkiTel(DenkiRun& run) {
     if (!run.p.DenkiRec.CkTel) return;
     UchiBuilder& b = run.b;
-    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
 
     // ---- the common part
-    start(b, 6300, false);
-    denkiSubHeading(b, 6480);
+    commonPart(b, 6300);
     b.setClass(33);
     for (std::int32_t code = 8501; code <= 8506; ++code)
         countRow(b, code, run.S(SuryoTel1, code - 8499), SBN);
-    if (run.S(SuryoTel1, 0) > 0) item(run.S(SuryoTel1, 0), whole(run.S(SuryoTel1, 1)), SBN);
+    if (run.S(SuryoTel1, 0) > 0) material(b, run.S(SuryoTel1, 0), whole(run.S(SuryoTel1, 1)), SBN);
     b.setClass(12);
     for (std::int32_t code = 6893; code <= 6897; ++code)
         cableRow(run, code, run.S(SuryoTel1, code - 6885), SBN);
@@ -88,14 +102,7 @@ void DenkiTel(DenkiRun& run) {
 
     // ---- the dwellings
     dwellingPart(b);
-    b.setClass(12);
-    if (run.S(SuryoJukoTelTV, 0) > 0) item(6931, withAllowance(run, run.S(SuryoJukoTelTV, 0)), SBN);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    conduitRow(run, 7061, run.S(SuryoJukoTelTV, 0));
-    derivedIfAmount(b, {7071});
-    countRow(b, 7252, run.S(SuryoJukoTelTV, 1), SBAN);
-    basePercent(b, 6606);
+    dwellingWiring(run, 6931, 0);
     b.setClass(35);
     countRow(b, 7273, run.S(SuryoJukoTelTV, 2), SBN);
     partClose(run);
@@ -155,11 +162,9 @@ void tvReceptionPart(DenkiRun& run) {
 void DenkiTV(DenkiRun& run) {
     if (!run.p.DenkiRec.CkTV) return;
     UchiBuilder& b = run.b;
-    auto item = [&](std::int32_t code, Currency su, unsigned sums) { material(b, code, su, sums); };
 
     // ---- the common part: reception equipment (subsidiary labour), then the wiring.
-    start(b, 6320, false);
-    denkiSubHeading(b, 6480);
+    commonPart(b, 6320);
     tvReceptionPart(run);
 
     // ---- the dwellings
@@ -171,14 +176,7 @@ void DenkiTV(DenkiRun& run) {
         countRow(b, code, run.S(SuryoJukoTelTV, code - 7419), kEquipment);
     equipmentLabour(run);
     b.blankRow();
-    b.setClass(12);
-    if (run.S(SuryoJukoTelTV, 5) > 0) item(6941, withAllowance(run, run.S(SuryoJukoTelTV, 5)), SBN);
-    b.KinBaseA = 0;
-    b.setClass(11);
-    conduitRow(run, 7061, run.S(SuryoJukoTelTV, 5));
-    derivedIfAmount(b, {7071});
-    countRow(b, 7252, run.S(SuryoJukoTelTV, 6), SBAN);
-    basePercent(b, 6606);
+    dwellingWiring(run, 6941, 5);
     partClose(run);
     sectionEnd(b, 6320);
 }

@@ -1,15 +1,17 @@
 // Housing mechanical breakdown: sanitary fixtures (250).
 #include <string>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 
 namespace ravelo {
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
+using kikai_rows::B;
+using kikai_rows::SBN;
 constexpr int kFixtureClass = 33;
 
 void fixture(KikaiRun& run, std::int32_t code, int row, int col) {
@@ -47,9 +49,7 @@ void KikaiEisei(KikaiRun& run) {
     if (!run.p.KyuhaiRec.CkEisei) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(250);
+    kikai_rows::start(b, 250, false);
 
     // Common part: garden taps.
     const std::int64_t taps = static_cast<std::int64_t>(run.S(SuryoEisei3, 6)) +
@@ -85,15 +85,7 @@ void KikaiEisei(KikaiRun& run) {
 
     b.balanceRow(651);
     b.blankRow();
-    const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(684, labour);
-    b.percentRow(730, b.KinBaseA);
-    b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
-    b.blankRows(1);
-    b.sectionTotal(250);
-    b.PageFill(2507);
+    kikai_shared::sectionEnd(run, 250, {.labourPercent = 684});
 }
 
 }  // namespace ravelo

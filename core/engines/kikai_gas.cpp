@@ -57,10 +57,7 @@ void KikaiGas(KikaiRun& run, bool withGas3Groups) {
     if (!k.CkGas || k.GasRyo <= 10) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(290);
-    b.blankRow();
+    start(b, 290);
 
     // Horizontal and service pipes.
     b.setClass(13);

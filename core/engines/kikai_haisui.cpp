@@ -49,9 +49,7 @@ void sectionHaisui(KikaiRun& run) {
                                 static_cast<long double>(run.S(SuryoHaisui3, 20));
         b.lumpSumRow(710, sum);
     }
-    labourAndPercentages(run);
-    b.sectionTotal(280);
-    b.PageFill(2807);
+    sectionEnd(run, 280);
 }
 
 // Catch basins for k basins (soil and waste 2141..2143, rainwater 2151..2153).
@@ -93,10 +91,7 @@ void basins(UchiBuilder& b, int k, bool rainwater) {
 
 void kikai_shared::haisuiHead(KikaiRun& run) {
     UchiBuilder& b = run.b;
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(280);
-    b.blankRow();
+    start(b, 280);
 
     // Drainage pumps and their fitting labour.
     b.setClass(32);
@@ -131,9 +126,7 @@ void KikaiHaisuiGai(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const TKyuhai& k = run.p.KyuhaiRec;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(270);
+    start(b, 270, false);
 
     b.appendNamed(0, "(雑汚水排水)");
     pipeRun(run, 12, SuryoHaisui1, 1337, 1342, 1326, {1351, 1352});

@@ -22,10 +22,7 @@ void KikaiJimEisei(KikaiRun& run) {
     if (!run.p.KyuhaiRec.CkEisei) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(250);
-    b.blankRow();
+    start(b, 250);
 
     b.setClass(33);
     fixtures(run, SuryoEisei1, 8511, 8519, 8510);

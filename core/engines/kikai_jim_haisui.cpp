@@ -43,9 +43,7 @@ void sectionHaisui(KikaiRun& run) {
     b.balanceRow(650);
     b.blankRow();
     if (run.S(SuryoHaisui3, 20) > 0) lumpSum(b, 710, {{5358, run.S(SuryoHaisui3, 20)}}, false);
-    labourAndPercentages(run);
-    b.sectionTotal(280);
-    b.PageFill(2807);
+    sectionEnd(run, 280);
 }
 
 }  // namespace

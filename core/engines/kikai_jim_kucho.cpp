@@ -22,11 +22,9 @@ void KikaiJimReidanbo(KikaiRun& run) {
     if (run.S(SuryoKucho2, 18) <= 0) return;
     UchiBuilder& b = run.b;
     const int d = run.p.KyuhaiRec.DZai;
-    kuchoStart(b, 410);
+    kuchoStart(b, 410, 37);
 
     // Air-conditioner sets: a priced row, its text row and a blank row each.
-    b.setClass(37);
-    b.NinSub = 0;
     for (int c = 0; c <= 7; ++c) {
         const std::int32_t n = run.S(SuryoKucho1, c);
         if (n <= 0) continue;
@@ -72,19 +70,15 @@ void KikaiJimReidanbo(KikaiRun& run) {
         };
         lumpSum(b, 710, {{5352, q(0)}, {5354, q(1)}, {5356, q(2)}}, true);
     }
-    labourAndPercentages(run);
-    b.sectionTotal(410);
-    b.PageFill(4107);
+    sectionEnd(run, 410);
 }
 
 void KikaiJimKanki(KikaiRun& run) {
-    if (run.S(SuryoKucho2, 19) <= 0 && run.S(SuryoKucho2, 20) <= 0) return;
+    if (!kankiSwitch(run)) return;
     UchiBuilder& b = run.b;
-    kuchoStart(b, 420);
+    kuchoStart(b, 420, 39);
 
     // Fans from the catalogue.
-    b.setClass(39);
-    b.NinSub = 0;
     struct Fans {
         std::int32_t first, last;
         int firstCol;
@@ -93,23 +87,7 @@ void KikaiJimKanki(KikaiRun& run) {
                           Fans{9841, 9842, 11}, Fans{9851, 9852, 13}, Fans{9861, 9862, 15}})
         for (std::int32_t code = f.first; code <= f.last; ++code)
             catalogueSet(b, code, run.S(SuryoKucho2, f.firstCol + (code - f.first)));
-    for (std::int32_t code = 9211; code <= 9214; ++code)
-        catalogueSet(b, code, run.S(SuryoKucho1, code - 9199));
-    catalogueLabour(run);
-    b.blankRow();
-
-    // Range hoods of the building works, ducts and their derived rows, ventilation items.
-    KikaiRangeHood(b, 9205, "(排気ﾀｲﾌﾟ)", 0.2L, run.S(SuryoKucho1, 10));
-    KikaiRangeHood(b, 9206, "(同時給排気ﾀｲﾌﾟ)", 0.3L, run.S(SuryoKucho1, 11));
-    ceilPipeRun(run, 15, SuryoKucho4, 5151, 5158, 5151, {5161, 5162});
-    countRun(run, SuryoKucho5, 5181, 5185, 5181);
-
-    b.balanceRow(651);
-    b.blankRow();
-    ductInsulation(run);
-    labourAndPercentages(run);
-    b.sectionTotal(420);
-    // The last section of the run: no page fill.
+    kankiTail(run, false);
 }
 
 }  // namespace ravelo

@@ -30,18 +30,11 @@ void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double 
 
 }  // namespace
 
-void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu,
-                    std::int32_t n) {
-    rangeHood(b, code, type, bu, n);
-}
-
 void KikaiReidanbo(KikaiRun& run) {
     if (run.S(SuryoKucho2, 18) <= 0) return;
     UchiBuilder& b = run.b;
-    kuchoStart(b, 410);
+    kuchoStart(b, 410, 37);
 
-    b.setClass(37);
-    b.NinSub = 0;
     for (std::int32_t code = 9311; code <= 9318; ++code)
         catalogueSet(b, code, run.S(SuryoKucho1, code - 9311));
     catalogueLabour(run);
@@ -54,19 +47,15 @@ void KikaiReidanbo(KikaiRun& run) {
 
     b.balanceRow(651);
     b.blankRow();
-    labourAndPercentages(run);
-    b.sectionTotal(410);
-    b.PageFill(4107);
+    sectionEnd(run, 410);
 }
 
 void KikaiKanki(KikaiRun& run) {
-    if (run.S(SuryoKucho2, 19) <= 0 && run.S(SuryoKucho2, 20) <= 0) return;
+    if (!kankiSwitch(run)) return;
     UchiBuilder& b = run.b;
-    kuchoStart(b, 420);
+    kuchoStart(b, 420, 39);
 
     // Fans and ventilation units from the catalogue.
-    b.setClass(39);
-    b.NinSub = 0;
     for (std::int32_t code = 9121; code <= 9124; ++code)
         catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
     catalogueSet(b, 9131, run.S(SuryoKucho2, 17));
@@ -76,6 +65,11 @@ void KikaiKanki(KikaiRun& run) {
         catalogueSet(b, code, run.S(SuryoKucho2, code - 9111));
     for (std::int32_t code = 9101; code <= 9108; ++code)
         catalogueSet(b, code, run.S(SuryoKucho3, code - 9096));
+    kankiTail(run, true);
+}
+
+void kikai_shared::kankiTail(KikaiRun& run, bool duct5150) {
+    UchiBuilder& b = run.b;
     for (std::int32_t code = 9211; code <= 9214; ++code)
         catalogueSet(b, code, run.S(SuryoKucho1, code - 9199));
     catalogueLabour(run);
@@ -86,7 +80,8 @@ void KikaiKanki(KikaiRun& run) {
     rangeHood(b, 9206, "(同時給排気ﾀｲﾌﾟ)", 0.3L, run.S(SuryoKucho1, 11));
     b.setClass(15);
     b.KinBaseA = 0;
-    if (run.S(SuryoKucho4, 15) > 0) material(b, 5150, ceilLen(b, run.S(SuryoKucho4, 15)), SBAN);
+    if (duct5150 && run.S(SuryoKucho4, 15) > 0)
+        material(b, 5150, ceilLen(b, run.S(SuryoKucho4, 15)), SBAN);
     for (std::int32_t code = 5151; code <= 5158; ++code) {
         const std::int32_t cell = run.S(SuryoKucho4, code - 5151);
         if (cell > 0) material(b, code, ceilLen(b, cell), SBAN);
@@ -98,9 +93,7 @@ void KikaiKanki(KikaiRun& run) {
     b.balanceRow(651);
     b.blankRow();
     ductInsulation(run);
-    labourAndPercentages(run);
-    b.sectionTotal(420);
-    // The last section of the run: no page fill.
+    sectionEnd(run, 420, {.pageFill = false});
 }
 
 }  // namespace ravelo

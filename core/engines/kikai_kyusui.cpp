@@ -2,7 +2,9 @@
 #include <cmath>
 #include <string>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -11,15 +13,12 @@ namespace ravelo {
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
-constexpr unsigned SB = B::sumS | B::sumB;
-constexpr unsigned SN = B::sumS | B::sumN;
-
-Currency whole(std::int64_t n) {
-    return Currency::fromInt(n);
-}
+using kikai_rows::B;
+using kikai_rows::SB;
+using kikai_rows::SBAN;
+using kikai_rows::SBN;
+using kikai_rows::SN;
+using kikai_rows::whole;
 
 // Material row of a class with the sums it adds to.
 void material(UchiBuilder& b, int cls, std::int32_t code, Currency su, unsigned sums) {
@@ -177,15 +176,7 @@ void sectionKyusui(KikaiRun& run) {
                                    static_cast<long double>(b.priceOf(5352)) * c12;
         b.lumpSumRow(710, amount);
     }
-    const long double labour2 = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour2);
-    b.percentRow(730, b.KinBaseA);
-    b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
-    b.blankRows(2);
-    b.sectionTotal(230);
-    b.PageFill(2307);
+    kikai_shared::sectionEnd(run, 230, {.blanks = 2});
     run.ProgressStep(2);
 }
 
@@ -205,10 +196,7 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     const bool inRange = h >= 0 && h <= 8;
 
     b.KinBaseA = 0;
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(220);
-    b.blankRow();
+    kikai_rows::start(b, 220);
 
     b.setClass(23);
     b.addSums(b.pricedRow(inRange ? 2271 + h : 2279, whole(1), true), B::sumS);

@@ -1,21 +1,22 @@
 // Housing mechanical breakdown: hot water (240).
 #include <utility>
 
+#include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
 #include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 
 namespace ravelo {
 
-using kikai_shared::labourAndPercentages;
 using kikai_shared::lumpSum;
+using kikai_shared::sectionEnd;
 
 namespace {
 
-using B = UchiBuilder;
-constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
-constexpr unsigned SB = B::sumS | B::sumB;
+using kikai_rows::B;
+using kikai_rows::SB;
+using kikai_rows::SBAN;
+using kikai_rows::SBN;
 
 struct Cell {
     std::int32_t code;
@@ -55,10 +56,7 @@ void pipeGroup(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int3
 
 void kikai_shared::kyutoHead(KikaiRun& run) {
     UchiBuilder& b = run.b;
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(240);
-    b.blankRow();
+    kikai_rows::start(b, 240);
 
     equipmentGroup(run, 34,
                    {{9051, SuryoKyuto1, 0},
@@ -93,9 +91,7 @@ void kikai_shared::kyutoClose(KikaiRun& run) {
     b.blankRow();
     const std::int32_t c11 = run.S(SuryoKyuto2, 11), c12 = run.S(SuryoKyuto2, 12);
     if (c11 > 0 || c12 > 0) lumpSum(b, 710, {{5351, c11}, {5352, c12}}, false);
-    labourAndPercentages(run);
-    b.sectionTotal(240);
-    b.PageFill(2407);
+    sectionEnd(run, 240);
 }
 
 void KikaiKyuto(KikaiRun& run) {

@@ -1,6 +1,6 @@
 #pragma once
-// Small row helpers shared by the drainage, gas, fire-fighting and air-conditioning sections of
-// the housing mechanical breakdown.
+// Small row helpers shared by the sections of the mechanical breakdowns; the electrical sections
+// build on them too.
 #include <cstdint>
 #include <initializer_list>
 
@@ -26,6 +26,16 @@ inline Currency whole(std::int64_t n) {
 // A length or count as a quantity rounded up after the length factor: Ceil(x x UchiParam 593).
 inline Currency ceilLen(const UchiBuilder& b, std::int64_t x) {
     return Currency::fromInt(ceilInt(static_cast<long double>(x) * b.prices.param(593)));
+}
+
+// Section start with the base and man-day sums started afresh (KinBaseB, NinSection := 0). A
+// single-part section writes a blank detail row after the heading; a section of parts writes the
+// sub-heading of its first part there.
+inline void start(UchiBuilder& b, int ohMokuCode, bool singlePart = true) {
+    b.KinBaseB = 0;
+    b.NinSection = 0;
+    b.sectionStart(ohMokuCode);
+    if (singlePart) b.blankRow();
 }
 
 // Material row with labour, added to `sums`.

@@ -51,9 +51,5 @@ void KikaiONai(KikaiRun& run);                             // 310 ONai
 void KikaiRen(KikaiRun& run);                              // 320 Ren (no page fill)
 void KikaiReidanbo(KikaiRun& run);                         // 410 Reidanbo
 void KikaiKanki(KikaiRun& run);                            // 420 Kanki (no page fill)
-// A range-hood fan that the building works supply (9205, 9206): named, tan and kin 0, labour
-// factor `bu`, remark "(建築工事)"; written when n > 0, added to KinBaseB and NinSection.
-void KikaiRangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double bu,
-                    std::int32_t n);
 
 }  // namespace ravelo

@@ -84,23 +84,35 @@ inline void lumpSum(UchiBuilder& b, std::int32_t rowCode,
     if (!whenPositive || sum > 0) b.lumpSumRow(rowCode, sum);
 }
 
-// Closing rows from the 660 row on: labour, its percentage, the closing percentages and a blank.
-inline void labourAndPercentages(KikaiRun& run) {
+// Where the end of a section differs from the usual one: the fixtures section prices its labour
+// percentage by 684, the water-supply section leaves two blank rows before its total, and the last
+// section of the run has no page fill.
+struct SectionEndRows {
+    std::int32_t labourPercent = 690;
+    int blanks = 1;
+    bool pageFill = true;
+};
+
+// The end of a section from the 660 row on: labour, its percentage, the closing percentages, the
+// blank rows, the section total and its page fill.
+inline void sectionEnd(KikaiRun& run, int ohMokuCode, SectionEndRows rows = {}) {
     UchiBuilder& b = run.b;
     const long double labour = b.labourRow(660, run.ninTan660());
-    b.labourPercentRow(690, labour);
+    b.labourPercentRow(rows.labourPercent, labour);
     kikai_rows::closingPercentages(b);
-    b.blankRows(1);
+    b.blankRows(rows.blanks);
+    b.sectionTotal(ohMokuCode);
+    if (rows.pageFill) b.PageFill(b.knoBase + rkTotal);
 }
 
 // Section start of the air-conditioning group: sums, heading, the length factor back to 1.0 for
-// the rest of the run, and the blank row under the heading.
-inline void kuchoStart(UchiBuilder& b, int code) {
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(code);
+// the rest of the run, and the blank row under the heading; then the section's catalogue
+// equipment group opens at its price class (NinSub := 0).
+inline void kuchoStart(UchiBuilder& b, int code, int equipmentClass) {
+    kikai_rows::start(b, code);
     b.prices.UchiParam[593] = 1.0L;
-    b.blankRow();
+    b.setClass(equipmentClass);
+    b.NinSub = 0;
 }
 
 // Duct insulation of the ventilation section as one lump sum (711) over the codes 5401..5408 with
@@ -114,6 +126,16 @@ inline void ductInsulation(KikaiRun& run) {
                static_cast<long double>(run.S(SuryoKucho4, code - 5391));
     if (sum > 0) b.lumpSumRow(711, sum);
 }
+
+// Ventilation (420) is written when SuryoKucho2 column 19 or 20 has a count.
+inline bool kankiSwitch(const KikaiRun& run) {
+    return run.S(SuryoKucho2, 19) > 0 || run.S(SuryoKucho2, 20) > 0;
+}
+// Ventilation (420), from the catalogue sets 9211..9214 to the section total: their fitting
+// labour, the range hoods of the building works, the ducts (the housing's 5150 first, with
+// `duct5150`) with their derived rows, the counted items 5181..5185, the balance row, the duct
+// insulation and the end of the section. It is the last section of the run: no page fill.
+void kankiTail(KikaiRun& run, bool duct5150);
 
 // Hot water (240) is written when it is switched on and SuryoKyuto1 column 19 or 20 has a count.
 inline bool kyutoSwitch(const KikaiRun& run) {

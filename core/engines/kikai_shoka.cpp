@@ -21,6 +21,17 @@ void equipmentLabour(KikaiRun& run, bool roundUp) {
     b.NinSection = 0;
 }
 
+// The fitting labour of the boxes, a blank row, and the start of the piping: class 12, its first
+// group and its man-days from 0.
+void pipingAfterBoxes(KikaiRun& run) {
+    UchiBuilder& b = run.b;
+    equipmentLabour(run, false);
+    b.blankRow();
+    b.setClass(12);
+    b.KinBaseA = 0;
+    b.NinSection = 0;
+}
+
 // The fire-fighting equipment items common to both sections, priced without labour.
 void fireEquipment(UchiBuilder& b) {
     b.addSums(b.pricedRow(3711, whole(1)), SOnly);
@@ -56,10 +67,7 @@ void KikaiONai(KikaiRun& run) {
     UchiBuilder& b = run.b;
     const std::int32_t bore = run.S(SuryoShoka, 0);
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(310);
-    b.blankRow();
+    start(b, 310);
 
     // Equipment: fire pump unit, then the hydrant boxes, each with its fitting labour.
     b.setClass(31);
@@ -73,13 +81,9 @@ void KikaiONai(KikaiRun& run) {
     if (hydrantOnly > 0) material(b, 3741, whole(hydrantOnly), SN);
     if (k.XSBox10 > 0) material(b, 3742, whole(k.XSBox10), SN);
     material(b, 3731, whole(1), SN);
-    equipmentLabour(run, false);
-    b.blankRow();
+    pipingAfterBoxes(run);
 
     // Piping: branches, riser, box allowance, each group with its derived rows.
-    b.setClass(12);
-    b.KinBaseA = 0;
-    b.NinSection = 0;
     material(b, byRiserBore(bore, 1181, 1182, 1183), ceilLen(b, run.S(SuryoShoka, 2)), SBAN);
     derived(b, {1191, 1192});
     b.KinBaseA = 0;
@@ -99,10 +103,7 @@ void KikaiRen(KikaiRun& run) {
     if (!k.CkRen || k.XSBox10 <= 0) return;
     UchiBuilder& b = run.b;
 
-    b.KinBaseB = 0;
-    b.NinSection = 0;
-    b.sectionStart(320);
-    b.blankRow();
+    start(b, 320);
 
     // Equipment: without indoor hydrants this section carries the common items and the outlet
     // boxes up to the 10th floor.
@@ -113,13 +114,9 @@ void KikaiRen(KikaiRun& run) {
     if (k.XSBox11 > 0) material(b, 3752, whole(k.XSBox11), SN);
     material(b, 3761, whole(static_cast<std::int64_t>(k.XSKeito) + 1), SN);
     material(b, 3732, whole(1), SN);
-    equipmentLabour(run, false);
-    b.blankRow();
+    pipingAfterBoxes(run);
 
     // Piping.
-    b.setClass(12);
-    b.KinBaseA = 0;
-    b.NinSection = 0;
     material(b, 1184, ceilLen(b, run.S(SuryoShoka, 12)), SBAN);
     derived(b, {1191, 1192});
     b.KinBaseA = 0;

@@ -1,10 +1,8 @@
 // The housing electrical breakdown run.
 #include "core/engines/uchi_denki.h"
 
-#include <exception>
 #include <stdexcept>
 
-#include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -47,11 +45,6 @@ int denkiJukoKind(const std::string& typeText) {
 }
 
 namespace {
-
-void blankAt(UchiBuilder& b, int kno) {
-    b.kno = kno;
-    b.appendNamed(0, std::string());
-}
 
 // The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and
 // refilled, the dwelling-type rows first.
@@ -98,25 +91,9 @@ std::function<void(int)> denkiProgress(Project& work, const std::function<void(i
 
 UchiBuilder DenkiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
                           const std::string& stamp) {
-    UchiBuilder b(Discipline::Electrical, master, catalogue,
-                  work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(work.MutiMOGrid82, Discipline::Electrical);
-    auto takeLabour = [&](int code, int& global) {
-        auto it = b.prices.UchiParam.find(code);
-        if (it != b.prices.UchiParam.end()) global = static_cast<int>(it->second);
-    };
-    takeLabour(6618, work.NinTan6618);
-    takeLabour(6619, work.NinTan6619);
+    UchiBuilder b = RunBuilder(work, Discipline::Electrical, master, catalogue);
     b.Kakeritsu = 1.0;
-
-    // Title and the blank row after it.
-    b.No = 5000;
-    b.kno = 6200;
-    b.clearBuffer();
-    b.ZaiLookup(6200, zMei);
-    b.buf.biko = "【" + stamp + "】作成";
-    b.appendRow(6200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
-    blankAt(b, 6200);
+    RunTitle(b, 5000, 6200, 6200, stamp);
     return b;
 }
 
@@ -180,37 +157,8 @@ GazoLookup GetEGazoDataJim(TDM1& dm) {
         dm.DSetEGazo, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); });
 }
 
-bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build) {
-    ui.progressBegin();
-    Project work = p;
-    auto closeMaster = [&dm] {
-        try {
-            dm.CloseZaiE();
-        } catch (const std::exception&) {
-        }
-    };
-    try {
-        dm.OpenZaiE();
-        const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiE);
-        UchiDenkiResult result = build(
-            work, master, GetEGazoDataJim(dm), uchiStamp(),
-            [&ui](int percent) { ui.progress(percent); }, ui);
-        commitRows(dm.DSetUchiDen, result.rows, true);
-        p = std::move(work);
-        closeMaster();
-        ui.progressEnd();
-        if (!result.failures.empty()) ui.showFailures("電気設備 内訳作成", result.failures);
-        return true;
-    } catch (const std::exception& e) {
-        closeMaster();
-        ui.progressEnd();
-        ui.showMessage(std::string("電気設備の内訳を作成できませんでした。\n") + e.what());
-        return false;
-    }
-}
-
 bool MakeUchiDenki(Project& p, TDM1& dm, UserInterface& ui) {
-    return RunDenkiBreakdown(p, dm, ui, BuildUchiDenki);
+    return RunUchiBreakdown(p, dm, ui, Discipline::Electrical, BuildUchiDenki);
 }
 
 }  // namespace ravelo

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/engines/uchi_frame.h"
+#include "core/engines/uchi_run.h"
 
 namespace ravelo {
 
@@ -17,10 +18,7 @@ class Project;
 class TDM1;
 class UserInterface;
 
-struct UchiDenkiResult {
-    std::vector<UchiRow> rows;          // after the final sweep
-    std::vector<std::string> failures;  // look-up failures, one line each, in run order
-};
+using UchiDenkiResult = UchiRunResult;
 
 // The dwelling kind (0..9) of a MutiMOGrid51b row by its first two bytes: 5LDK, 4LDK, 3LDK,
 // 2LDK, 1LDK, 1K, 管理室, 集会室, 事務所, 店舗; -1 when the text names none of them.
@@ -53,16 +51,6 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
 // The electrical picture catalogue look-up of the engines: the catalogue is opened (mode 1) and
 // closed around every look-up, with its filter off; a failure yields nothing.
 GazoLookup GetEGazoDataJim(TDM1& dm);
-
-using DenkiBuildFn = std::function<UchiDenkiResult(
-    Project&, const ZaiMasterLookup&, const GazoLookup&, const std::string&,
-    const std::function<void(int)>&, UserInterface&)>;
-// An electrical run on the project and the data module (both runs): the master is opened for the
-// run and closed in every case; the run builds on a copy; on success DSetUchiDen holds the new
-// breakdown (filter on), the project takes over the copy, the look-up failures are shown together
-// and the result is true. On failure the reason is shown, the project and DSetUchiDen are
-// unchanged, and the result is false.
-bool RunDenkiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const DenkiBuildFn& build);
 
 // The run on the project and the data module: the electrical master is opened for the run and
 // closed in every case; the catalogue is opened and closed around every catalogue row. On success

@@ -70,7 +70,7 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master,
 }
 
 bool MakeUchiDenkiJim(Project& p, TDM1& dm, UserInterface& ui) {
-    return RunDenkiBreakdown(p, dm, ui, BuildUchiDenkiJim);
+    return RunUchiBreakdown(p, dm, ui, Discipline::Electrical, BuildUchiDenkiJim);
 }
 
 }  // namespace ravelo

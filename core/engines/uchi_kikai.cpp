@@ -1,9 +1,6 @@
 // The housing mechanical breakdown run.
 #include "core/engines/uchi_kikai.h"
 
-#include <ctime>
-#include <exception>
-
 #include "core/engines/kikai_sections.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
@@ -23,17 +20,6 @@ std::int64_t KikaiRun::ninTan662() const {
     return p.NinTan662;
 }
 
-// The labour prices of the parameter rows; a missing row keeps the previous value.
-void takeLabourPrices(Project& p, const PriceTables& t) {
-    auto take = [&](int code, int& global) {
-        auto it = t.UchiParam.find(code);
-        if (it != t.UchiParam.end()) global = static_cast<int>(it->second);
-    };
-    take(660, p.NinTan660);
-    take(661, p.NinTan661);
-    take(662, p.NinTan662);
-}
-
 namespace {
 
 // The group total rows (820): the master name with the group's caption, the amount in tan and
@@ -48,11 +34,6 @@ void groupTotal(UchiBuilder& b, int kno, const std::string& caption) {
     b.appendRow(820, 10, sTai | sSu);
 }
 
-void blankAt(UchiBuilder& b, int kno, std::int32_t code = 0) {
-    b.kno = kno;
-    b.appendNamed(code, std::string());
-}
-
 }  // namespace
 
 MasterLookup pumpLookupOf(const ZaiMasterLookup& master) {
@@ -64,14 +45,11 @@ MasterLookup pumpLookupOf(const ZaiMasterLookup& master) {
     };
 }
 
-void KikaiTitle(UchiBuilder& b, const std::string& stamp) {
-    b.No = 1000;
-    b.kno = 2000;
-    b.clearBuffer();
-    b.ZaiLookup(200, zMei);
-    b.buf.biko = "【" + stamp + "】作成";
-    b.appendRow(200, 13, sSiyo | sTai | sSu | sTan | sKin | sBu | sNin);
-    blankAt(b, 2000);
+UchiBuilder KikaiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                          const std::string& stamp) {
+    UchiBuilder b = RunBuilder(work, Discipline::Mechanical, master, catalogue);
+    RunTitle(b, 1000, 2000, 200, stamp);
+    return b;
 }
 
 void KikaiKyuhaiGroupClose(UchiBuilder& b, const std::function<void()>& afterFill) {
@@ -116,15 +94,6 @@ std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> p
     };
 }
 
-UchiBuilder KikaiBuilder(Project& work, const ZaiMasterLookup& master,
-                         const GazoLookup& catalogue) {
-    UchiBuilder b(Discipline::Mechanical, master, catalogue,
-                  work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(work.MutiMOGrid81, Discipline::Mechanical);
-    takeLabourPrices(work, b.prices);
-    return b;
-}
-
 UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures) {
     UchiKikaiResult result;
     result.rows = std::move(b.rows());
@@ -150,10 +119,8 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
     CalcKyutoKan(work);
     CountKuchoKiki(work);
 
-    UchiBuilder b = KikaiBuilder(work, master, catalogue);
+    UchiBuilder b = KikaiRunStart(work, master, catalogue, stamp);
     KikaiRun run{work, b, ProgressStep};
-
-    KikaiTitle(b, stamp);
 
     // The sanitary group.
     KikaiKyusui(run);
@@ -183,43 +150,12 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
     return KikaiRunResult(b, std::move(takeoffFailures));
 }
 
-std::string uchiStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%y.%m.%d  %H:%M", &tm);
-    return text;
-}
-
 bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build) {
-    ui.progressBegin();
-    Project work = p;
-    try {
-        dm.OpenZaiM();
-        const ZaiMasterLookup master = masterLookupOf(dm.DSetZaiM);
-        const GazoLookup catalogue = catalogueLookupOf(
-            dm.DSetGazo, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); });
-        UchiKikaiResult result = build(work, master, catalogue, uchiStamp(),
-                                       [&ui](int percent) { ui.progress(percent); });
-        commitRows(dm.DSetUchiPi, result.rows, true);
-        p = std::move(work);
-        try {
-            dm.CloseZaiM();
-        } catch (const std::exception&) {
-        }
-        ui.progressEnd();
-        if (!result.failures.empty()) ui.showFailures("機械設備 内訳作成", result.failures);
-        return true;
-    } catch (const std::exception& e) {
-        try {
-            dm.CloseZaiM();
-        } catch (const std::exception&) {
-        }
-        ui.progressEnd();
-        ui.showMessage(std::string("機械設備の内訳を作成できませんでした。\n") + e.what());
-        return false;
-    }
+    return RunUchiBreakdown(
+        p, dm, ui, Discipline::Mechanical,
+        [&build](Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                 const std::string& stamp, const std::function<void(int)>& progress,
+                 UserInterface&) { return build(work, master, catalogue, stamp, progress); });
 }
 
 bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui) {

@@ -12,6 +12,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_frame.h"
+#include "core/engines/uchi_run.h"
 
 namespace ravelo {
 
@@ -19,10 +20,7 @@ class Project;
 class TDM1;
 class UserInterface;
 
-struct UchiKikaiResult {
-    std::vector<UchiRow> rows;          // after the final sweep
-    std::vector<std::string> failures;  // look-up failures, one line each, in run order
-};
+using UchiKikaiResult = UchiRunResult;
 
 // The run without the tables: take-off on `work`, then every row from the title to the final
 // sweep, priced through `master` and `catalogue`. `stamp` is the date text of the title
@@ -32,10 +30,6 @@ struct UchiKikaiResult {
 UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
                                const GazoLookup& catalogue, const std::string& stamp,
                                const std::function<void(int)>& progress);
-
-// The date stamp of a title row: two-digit year, month and day joined by points, two blanks,
-// hours and minutes ("26.12.11  14:05"), of the local time now.
-std::string uchiStamp();
 
 // The run on the project and the data module: the mechanical master is opened for the run and
 // closed in every case; the catalogue is opened and closed around every catalogue row. On success
@@ -48,17 +42,16 @@ bool MakeUchiKikai(Project& p, TDM1& dm, UserInterface& ui);
 using KikaiBuildFn =
     std::function<UchiKikaiResult(Project&, const ZaiMasterLookup&, const GazoLookup&,
                                   const std::string&, const std::function<void(int)>&)>;
-// The transactional frame of a mechanical run on the project and the data module, as described
-// for MakeUchiKikai, around `build`.
+// The transactional frame of a mechanical run (RunUchiBreakdown) around `build`.
 bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build);
 
-// The labour prices NinTan660..662 from the parameter rows; a missing row keeps the previous value.
-void takeLabourPrices(Project& p, const PriceTables& t);
 // The master as the pump selection of the take-off reads it (mei and siyo).
 MasterLookup pumpLookupOf(const ZaiMasterLookup& master);
 
-// Title row (No 1000, code 200, kno 2000) with the stamp, and the blank row after it.
-void KikaiTitle(UchiBuilder& b, const std::string& stamp);
+// The opening of both mechanical runs on the run's copy: the builder (RunBuilder), the title row
+// (No 1000, code 200, kno 2000) with `stamp` and the blank row after it.
+UchiBuilder KikaiRunStart(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue,
+                          const std::string& stamp);
 // Close of the sanitary group: blank, group total 3907 (KinKyuhai := KinTotal), blank 3902 and
 // its page fill; then `afterFill` (a progress step where the run places one); then the sums and
 // numbering start again and the air-conditioning group's blank rows and heading (code 400).
@@ -68,9 +61,6 @@ void KikaiRunClose(UchiBuilder& b);
 // The progress of a mechanical run: GaugePer starts at 0, and step k sets it to 10 x k percent and
 // hands it to `progress`.
 std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> progress);
-// The builder of a mechanical run: the project's page length (30 where unset), the price tables of
-// its parameter grid and its labour prices.
-UchiBuilder KikaiBuilder(Project& work, const ZaiMasterLookup& master, const GazoLookup& catalogue);
 // What a run hands back: the builder's rows, and the take-off's failures before the builder's.
 UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures);
 

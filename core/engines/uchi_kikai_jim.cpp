@@ -24,10 +24,8 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
     CountKankiKikiJim(work);
     CountKuchoKikiJim(work);
 
-    UchiBuilder b = KikaiBuilder(work, master, catalogue);
+    UchiBuilder b = KikaiRunStart(work, master, catalogue, stamp);
     KikaiRun run{work, b, ProgressStep};
-
-    KikaiTitle(b, stamp);
 
     // The sanitary group.
     KikaiJimKyusui(run);

@@ -116,57 +116,58 @@ void fillFrom(Table& t, GridData& g, int start, const std::vector<Stretch>& stre
     }
 }
 
-}  // namespace
-
-void SetGridJutaku(Project& p, TDM1& dm, UserInterface& ui) {
-    GridData& g = p.MutiMOGrid1;
+// Lays out a floor grid for the storeys of the outline (columns 0 and 1: floor and storey height),
+// then the water, price and material grids of the use.
+void floorGridLayout(Project& p, TDM1& dm, UserInterface& ui, GridData& g, int cols,
+                     const std::vector<ColLook>& looks, bool offices) {
     clientGrid(g);
+    g.setColCount(cols);
     g.setRowCount(floorCount(p) + 1);
-    g.setColCount(14);
-    applyLooks(g, {{2, "用途-1", kStripeColor, 73},
-                   {3, "戸数;室数", kStripeColor, 36},
-                   {4, "面積計;1 [m2]", kStripeColor, 50},
-                   {5, "用途-2", kWindowColor, 85},
-                   {6, "戸数;室数", kWindowColor, 36},
-                   {7, "面積計;2 [m2]", kWindowColor, 50},
-                   {8, "用途-3", kStripeColor, 73},
-                   {9, "戸数;室数", kStripeColor, 36},
-                   {10, "面積計;3 [m2]", kStripeColor, 50},
-                   {11, "共用部;[m2]", kWindowColor, 50},
-                   {12, "外廊下 等;(法面積外)", kWindowColor, 65},
-                   {13, "階 面積;合計[m2]", kBtnFaceColor, 65}});
     g.column(0).width = 27;
     g.column(1).width = 32;
-    waterGrids(p, false);
+    applyLooks(g, looks);
+    waterGrids(p, offices);
     priceGridRows(p);
     SetZaiGrids(p, dm, ui);
 }
 
+}  // namespace
+
+void SetGridJutaku(Project& p, TDM1& dm, UserInterface& ui) {
+    floorGridLayout(p, dm, ui, p.MutiMOGrid1, 14,
+                    {{2, "用途-1", kStripeColor, 73},
+                     {3, "戸数;室数", kStripeColor, 36},
+                     {4, "面積計;1 [m2]", kStripeColor, 50},
+                     {5, "用途-2", kWindowColor, 85},
+                     {6, "戸数;室数", kWindowColor, 36},
+                     {7, "面積計;2 [m2]", kWindowColor, 50},
+                     {8, "用途-3", kStripeColor, 73},
+                     {9, "戸数;室数", kStripeColor, 36},
+                     {10, "面積計;3 [m2]", kStripeColor, 50},
+                     {11, "共用部;[m2]", kWindowColor, 50},
+                     {12, "外廊下 等;(法面積外)", kWindowColor, 65},
+                     {13, "階 面積;合計[m2]", kBtnFaceColor, 65}},
+                    false);
+}
+
 void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui) {
-    GridData& g = p.MutiMOGrid2;
-    g.setColCount(17);
-    g.setRowCount(floorCount(p) + 1);
-    clientGrid(g);
-    g.column(0).width = 27;
-    g.column(1).width = 32;
-    applyLooks(g, {{2, "天井;[m]", kWindowColor, 32},
-                   {3, "用途-1", kStripeColor, 62},
-                   {4, "室数", kStripeColor, 30},
-                   {5, "面積計;1 [m2]", kStripeColor, 42},
-                   {6, "用途-2", kWindowColor, 62},
-                   {7, "室数", kWindowColor, 30},
-                   {8, "面積計;2 [m2]", kWindowColor, 42},
-                   {9, "用途-3", kStripeColor, 62},
-                   {10, "室数", kStripeColor, 30},
-                   {11, "面積計;3 [m2]", kStripeColor, 42},
-                   {12, "共用(ﾛｰｶ,;ﾎｰﾙ,ﾄｲﾚ,)", kWindowColor, 58},
-                   {13, "機械室･;倉庫･PS", kWindowColor, 48},
-                   {14, "階段;[m2]", kWindowColor, 35},
-                   {15, "算入外;床面積", kWindowColor, 40},
-                   {16, "床面積;合計[m2]", kBtnFaceColor, 52}});
-    waterGrids(p, true);
-    priceGridRows(p);
-    SetZaiGrids(p, dm, ui);
+    floorGridLayout(p, dm, ui, p.MutiMOGrid2, 17,
+                    {{2, "天井;[m]", kWindowColor, 32},
+                     {3, "用途-1", kStripeColor, 62},
+                     {4, "室数", kStripeColor, 30},
+                     {5, "面積計;1 [m2]", kStripeColor, 42},
+                     {6, "用途-2", kWindowColor, 62},
+                     {7, "室数", kWindowColor, 30},
+                     {8, "面積計;2 [m2]", kWindowColor, 42},
+                     {9, "用途-3", kStripeColor, 62},
+                     {10, "室数", kStripeColor, 30},
+                     {11, "面積計;3 [m2]", kStripeColor, 42},
+                     {12, "共用(ﾛｰｶ,;ﾎｰﾙ,ﾄｲﾚ,)", kWindowColor, 58},
+                     {13, "機械室･;倉庫･PS", kWindowColor, 48},
+                     {14, "階段;[m2]", kWindowColor, 35},
+                     {15, "算入外;床面積", kWindowColor, 40},
+                     {16, "床面積;合計[m2]", kBtnFaceColor, 52}},
+                    true);
 }
 
 void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {

@@ -1,5 +1,6 @@
 #include "core/model/project.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -312,77 +313,80 @@ void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJo
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
 }
 
+namespace {
+
+// What a floor-grid column holds, said on the status bar; `rerun` adds the note that a change
+// runs the later automatic settings again.
+struct ColumnHint {
+    const char* text;
+    bool rerun;
+};
+
+// Hints of the columns that both floor grids have.
+constexpr const char* kHintFloor = "  階数を表します｡ (B1Fは､地下1階)";
+constexpr const char* kHintStoreyHeight = "  建物の階高[m]を入力します｡";
+constexpr const char* kHintUseArea1 = "  [用途-１] 合計面積[m2]を入力します。";
+constexpr const char* kHintUseArea2 = "  [用途-２] 合計面積[m2]を入力します。";
+constexpr const char* kHintUseArea3 = "  [用途-３] 合計面積[m2]を入力します。";
+constexpr const char* kHintFloorArea = "  各階の床面積[m2]を表示します。";
+
+constexpr const char* kHousingUse = "  住戸の間取り等を、コンボリストから選択します。";
+constexpr const char* kHousingCount = "  住戸数等を入力します。";
+constexpr ColumnHint kHousingHints[] = {
+    {kHintFloor, false},
+    {kHintStoreyHeight, false},
+    {kHousingUse, true},
+    {kHousingCount, true},
+    {kHintUseArea1, true},
+    {kHousingUse, true},
+    {kHousingCount, true},
+    {kHintUseArea2, true},
+    {kHousingUse, true},
+    {kHousingCount, true},
+    {kHintUseArea3, true},
+    {"  ELVﾎｰﾙ､ 玄関ﾎｰﾙ等 共用部分面積[m2]を入力します。", true},
+    {"  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。", false},
+    {kHintFloorArea, false},
+};
+
+constexpr const char* kOfficeUse = "  事務所を面積ｻｲｽﾞごとに､大まかな分類に分けます。";
+constexpr const char* kOfficeCount = "  事務所数を入力します｡ (又は、その他 部屋数)";
+constexpr ColumnHint kOfficeHints[] = {
+    {kHintFloor, false},
+    {kHintStoreyHeight, false},
+    {"  屋内の天井高[m]を入力します｡", false},
+    {kOfficeUse, true},
+    {kOfficeCount, true},
+    {kHintUseArea1, true},
+    {kOfficeUse, true},
+    {kOfficeCount, true},
+    {kHintUseArea2, true},
+    {kOfficeUse, true},
+    {kOfficeCount, true},
+    {kHintUseArea3, true},
+    {"  ELVﾎｰﾙ､廊下､便所等 共用部分の面積[m2]を入力します。", true},
+    {"  機械室､倉庫､ＰＳ等の面積[m2]を入力します。", true},
+    {"  全階段室面積[m2]を入力します。", true},
+    {"  外部階段､1F駐車場(面積不算入部分)等入力します。", false},
+    {kHintFloorArea, false},
+};
+
+}  // namespace
+
 std::string floorGridHint(int use, int col, int row) {
-    const char* const note = "  （※ 内容変更にて、以降の自動設定が再実行されます）";
-    const char* const noteJ = "\u3000 （※ 内容変更にて、以降の自動設定が再実行されます）";
-    if (use != UseJimusho) {
-        switch (col) {
-            case 0:
-                return "  階数を表します｡ (B1Fは､地下1階)";
-            case 1:
-                return "  建物の階高[m]を入力します｡";
-            case 2:
-            case 8:
-                return std::string("  住戸の間取り等を、コンボリストから選択します。") + note;
-            case 5:
-                if (row == 1)
-                    return std::string("  住戸の間取り等を、コンボリストから選択します。") + note +
-                           "\u3000『管理,集会室』は、省スペースの為の表現です。";
-                return std::string("  住戸の間取り等を、コンボリストから選択します。") + note;
-            case 3:
-            case 6:
-            case 9:
-                return std::string("  住戸数等を入力します。") + note;
-            case 4:
-                return std::string("  [用途-１] 合計面積[m2]を入力します。") + note;
-            case 7:
-                return std::string("  [用途-２] 合計面積[m2]を入力します。") + note;
-            case 10:
-                return std::string("  [用途-３] 合計面積[m2]を入力します。") + note;
-            case 11:
-                return std::string("  ELVﾎｰﾙ､ 玄関ﾎｰﾙ等 共用部分面積[m2]を入力します。") + note;
-            case 12:
-                return "  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。";
-            case 13:
-                return "  各階の床面積[m2]を表示します。";
-            default:
-                return "";
-        }
-    }
-    switch (col) {
-        case 0:
-            return "  階数を表します｡ (B1Fは､地下1階)";
-        case 1:
-            return "  建物の階高[m]を入力します｡";
-        case 2:
-            return "  屋内の天井高[m]を入力します｡";
-        case 3:
-        case 6:
-        case 9:
-            return std::string("  事務所を面積ｻｲｽﾞごとに､大まかな分類に分けます。") + noteJ;
-        case 4:
-        case 7:
-        case 10:
-            return std::string("  事務所数を入力します｡ (又は、その他 部屋数)") + noteJ;
-        case 5:
-            return std::string("  [用途-１] 合計面積[m2]を入力します。") + noteJ;
-        case 8:
-            return std::string("  [用途-２] 合計面積[m2]を入力します。") + noteJ;
-        case 11:
-            return std::string("  [用途-３] 合計面積[m2]を入力します。") + noteJ;
-        case 12:
-            return std::string("  ELVﾎｰﾙ､廊下､便所等 共用部分の面積[m2]を入力します。") + noteJ;
-        case 13:
-            return std::string("  機械室､倉庫､ＰＳ等の面積[m2]を入力します。") + noteJ;
-        case 14:
-            return std::string("  全階段室面積[m2]を入力します。") + noteJ;
-        case 15:
-            return "  外部階段､1F駐車場(面積不算入部分)等入力します。";
-        case 16:
-            return "  各階の床面積[m2]を表示します。";
-        default:
-            return "";
-    }
+    const bool office = use == UseJimusho;
+    const std::span<const ColumnHint> hints = office ? std::span<const ColumnHint>(kOfficeHints)
+                                                     : std::span<const ColumnHint>(kHousingHints);
+    if (col < 0 || static_cast<std::size_t>(col) >= hints.size()) return "";
+    const ColumnHint& h = hints[static_cast<std::size_t>(col)];
+    std::string text = h.text;
+    if (h.rerun)
+        text += office ? "\u3000 （※ 内容変更にて、以降の自動設定が再実行されます）"
+                       : "  （※ 内容変更にて、以降の自動設定が再実行されます）";
+    // On the first floor row the second use of housing also explains its short item.
+    if (!office && col == 5 && row == 1)
+        text += "\u3000『管理,集会室』は、省スペースの為の表現です。";
+    return text;
 }
 
 }  // namespace ravelo

@@ -22,22 +22,10 @@ constexpr const char* kKinds = "5L4L3L2L1L1K管集事店";
 // The dwelling label of a type text by its position in the kind list; empty for a row that is not
 // a dwelling (rooms, unknown texts).
 std::string dwellingLabel(const std::string& type, bool padded) {
-    switch (prefixPos(type, kKinds)) {
-        case 1:
-            return padded ? "5LDK　　" : "5LDK";
-        case 3:
-            return padded ? "4LDK　　" : "4LDK";
-        case 5:
-            return padded ? "3LDK　　" : "3LDK";
-        case 7:
-            return padded ? "2LDK　　" : "2LDK";
-        case 9:
-            return padded ? "1LDK　　" : "1LDK";
-        case 11:
-            return padded ? "1K　　　" : "1K　";
-        default:
-            return {};
-    }
+    static const char* const kShort[] = {"5LDK", "4LDK", "3LDK", "2LDK", "1LDK", "1K　"};
+    const int pos = prefixPos(type, kKinds);
+    if (pos < 1 || pos > 11 || pos % 2 == 0) return {};
+    return padded ? GetJukoMei(type) : kShort[(pos - 1) / 2];
 }
 
 // The fixture name of a catalogue cell: the text after the code and its blank (five bytes).
@@ -683,7 +671,7 @@ GridData BuildGaiyoDenkiJim(const Project& p, const GridData& previous) {
 
 bool MakeGaiyoDenkiJim(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        p.MutiMOGridGai3, dm, Discipline::Electrical,
         [&] { return BuildGaiyoDenkiJim(p, p.MutiMOGridGai3); }, "電気設備", ui);
 }
 
@@ -691,7 +679,7 @@ bool MakeGaiyoDenki(Project& p, TDM1& dm, UserInterface& ui) {
     // The electrical catalogue is opened and closed around the composition; nothing is read from
     // it.
     return runComposition(
-        p.MutiMOGridGai3, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); },
+        p.MutiMOGridGai3, dm, Discipline::Electrical,
         [&] { return BuildGaiyoDenki(p, p.MutiMOGridGai3); }, "電気設備", ui);
 }
 

@@ -419,14 +419,14 @@ GridData BuildGaiyoEiseiJim(const Project& p, const GridData& previous,
 
 bool MakeGaiyoEisei(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai1, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoEisei(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); },
         "給排水衛生設備", ui);
 }
 
 bool MakeGaiyoEiseiJim(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai1, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai1, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoEiseiJim(p, p.MutiMOGridGai1, outlineCatalogueOf(dm.DSetGazo)); },
         "給排水衛生設備", ui);
 }

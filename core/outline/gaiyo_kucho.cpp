@@ -14,30 +14,12 @@
 namespace ravelo {
 
 std::string GetJukoMei(const std::string& typeText) {
-    switch (prefixPos(typeText, "5L4L3L2L1L1K管集事店")) {
-        case 1:
-            return "5LDK　　";
-        case 3:
-            return "4LDK　　";
-        case 5:
-            return "3LDK　　";
-        case 7:
-            return "2LDK　　";
-        case 9:
-            return "1LDK　　";
-        case 11:
-            return "1K　　　";
-        case 13:
-            return "管理室　";
-        case 15:
-            return "集会室　";
-        case 17:
-            return "事務所　";
-        case 19:
-            return "店　舗　";
-        default:
-            return {};
-    }
+    static const char* const kNames[] = {"5LDK　　", "4LDK　　", "3LDK　　", "2LDK　　",
+                                         "1LDK　　", "1K　　　", "管理室　", "集会室　",
+                                         "事務所　", "店　舗　"};
+    const int pos = prefixPos(typeText, "5L4L3L2L1L1K管集事店");
+    if (pos < 1 || pos > 19 || pos % 2 == 0) return {};
+    return kNames[(pos - 1) / 2];
 }
 
 namespace {
@@ -264,7 +246,7 @@ GridData BuildGaiyoKuchoJim(const Project& p, const GridData& previous) {
 bool MakeGaiyoKuchoJim(Project& p, TDM1& dm, UserInterface& ui) {
     // The catalogue is opened and closed around the composition; nothing is read from it.
     return runComposition(
-        p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai2, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoKuchoJim(p, p.MutiMOGridGai2); }, "空調設備", ui);
 }
 
@@ -279,7 +261,7 @@ GridData BuildGaiyoKucho(const Project& p, const GridData& previous, const Outli
 
 bool MakeGaiyoKucho(Project& p, TDM1& dm, UserInterface& ui) {
     return runComposition(
-        p.MutiMOGridGai2, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); },
+        p.MutiMOGridGai2, dm, Discipline::Mechanical,
         [&] { return BuildGaiyoKucho(p, p.MutiMOGridGai2, outlineCatalogueOf(dm.DSetGazo)); },
         "空調設備", ui);
 }

@@ -6,6 +6,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/projectfile/project_file.h"
+#include "core/tables/data_module.h"
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
 #include "core/ui/user_interface.h"
@@ -163,6 +164,15 @@ bool runComposition(GridData& target, const std::function<void()>& open,
         ui.showMessage(std::string(title) + "の概要を作成できませんでした。\n" + e.what());
         return false;
     }
+}
+
+bool runComposition(GridData& target, TDM1& dm, Discipline d,
+                    const std::function<GridData()>& build, const char* title, UserInterface& ui) {
+    if (d == Discipline::Electrical)
+        return runComposition(
+            target, [&dm] { dm.OpenEGazo(1); }, [&dm] { dm.CloseEGazo(); }, build, title, ui);
+    return runComposition(
+        target, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); }, build, title, ui);
 }
 
 }  // namespace ravelo

@@ -23,6 +23,7 @@
 namespace ravelo {
 
 class Table;
+class TDM1;
 class UserInterface;
 
 // ---- texts of the row kinds ------------------------------------------------------------------
@@ -135,5 +136,8 @@ std::string catSiyo(const OutlineCatalogue& cat, std::int32_t code);
 bool runComposition(GridData& target, const std::function<void()>& open,
                     const std::function<void()>& close, const std::function<GridData()>& build,
                     const char* title, UserInterface& ui);
+// The same around the picture catalogue of the discipline (DSetGazo | DSetEGazo), opened in mode 1.
+bool runComposition(GridData& target, TDM1& dm, Discipline d,
+                    const std::function<GridData()>& build, const char* title, UserInterface& ui);
 
 }  // namespace ravelo

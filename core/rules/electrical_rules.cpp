@@ -25,6 +25,23 @@ std::int64_t loadOf(int kw) {
     return kw < 0 ? 0 : kw;
 }
 
+// Transformers by the band of the load: the band's one or two slots; above the last band, the
+// largest size `top`, one unit for every `step` kW begun.
+template <std::size_t N>
+TrSlots4 transformersFor(int kw, const std::array<int, N>& upper, const TrSlot (&table)[N][2],
+                         int top, int step) {
+    const std::int64_t load = loadOf(kw);
+    TrSlots4 s{};
+    const int b = band(load, upper);
+    if (b < static_cast<int>(N)) {
+        s[0] = table[b][0];
+        s[1] = table[b][1];
+    } else {
+        s[0] = {top, static_cast<int>(ceilDiv(load, step))};
+    }
+    return s;
+}
+
 }  // namespace
 
 TrSlots4 SelTrans1(int L) {
@@ -35,16 +52,7 @@ TrSlots4 SelTrans1(int L) {
         {{3, 2}, {}},     {{3, 1}, {4, 1}}, {{3, 3}, {}},     {{3, 1}, {4, 2}}, {{4, 3}, {}},
         {{3, 1}, {4, 3}}, {{4, 4}, {}},     {{3, 1}, {5, 3}}, {{4, 1}, {5, 3}}, {{4, 2}, {5, 3}},
         {{4, 3}, {5, 3}}, {{5, 6}, {}}};
-    const std::int64_t load = loadOf(L);
-    TrSlots4 s{};
-    const int b = band(load, kUpper);
-    if (b < 17) {
-        s[0] = kTable[b][0];
-        s[1] = kTable[b][1];
-    } else {
-        s[0] = {5, static_cast<int>(ceilDiv(load, 200))};
-    }
-    return s;
+    return transformersFor(L, kUpper, kTable, 5, 200);
 }
 
 TrSlots4 SelTrans3(int P) {
@@ -55,16 +63,7 @@ TrSlots4 SelTrans3(int P) {
         {{5, 1}, {}},     {{6, 1}, {}},     {{3, 1}, {6, 1}}, {{5, 1}, {6, 1}},
         {{6, 2}, {}},     {{3, 1}, {6, 2}}, {{5, 1}, {6, 2}}, {{6, 3}, {}},
         {{4, 1}, {6, 3}}, {{5, 1}, {6, 3}}, {{6, 4}, {}},     {{6, 5}, {}}};
-    const std::int64_t load = loadOf(P);
-    TrSlots4 s{};
-    const int b = band(load, kUpper);
-    if (b < 16) {
-        s[0] = kTable[b][0];
-        s[1] = kTable[b][1];
-    } else {
-        s[0] = {6, static_cast<int>(ceilDiv(load, 300))};
-    }
-    return s;
+    return transformersFor(P, kUpper, kTable, 6, 300);
 }
 
 ScSlots3 SelSC(int P, bool autoControl) {

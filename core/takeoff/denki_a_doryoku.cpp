@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,24 @@ std::string trimmed(std::string_view s) {
     if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(" \t\r\n");
     return std::string(s.substr(b, e - b + 1));
+}
+
+// Adds the panels in the column of the band that holds q (from 1 on; the bands' columns follow
+// each other from `firstCol`). Above the last band they count in the last column and the user is
+// told that the table was exceeded.
+void addPanelsByBand(Project& p, UserInterface& ui, std::int64_t q, std::int64_t panels,
+                     std::initializer_list<int> upTo, int firstCol, const char* overMessage) {
+    if (q < 1) return;
+    int col = firstCol;
+    for (int top : upTo) {
+        if (q <= top) {
+            addQ(p, SuryoDou1, col, panels);
+            return;
+        }
+        ++col;
+    }
+    addQ(p, SuryoDou1, col - 1, panels);
+    ui.showMessage(overMessage);
 }
 
 }  // namespace
@@ -251,34 +270,11 @@ void CountDouPump(Project& p, UserInterface& ui, int K, int n, int Kind, int Rs,
     if (n <= 0) return;
     // Control panels per two lifting pumps / power panels per two pumps.
     const std::int64_t panels = ceilDiv(n, 2);
-    std::int64_t q;
-    if (Kind == 1) {
-        q = ceilDiv(K, n);
-        if (q >= 1 && q <= 60)
-            addQ(p, SuryoDou1, 4, panels);
-        else if (q >= 61 && q <= 160)
-            addQ(p, SuryoDou1, 5, panels);
-        else if (q >= 161 && q <= 370)
-            addQ(p, SuryoDou1, 6, panels);
-        else if (q > 370) {
-            addQ(p, SuryoDou1, 6, panels);
-            ui.showMessage(kMsgSeigyoOver);
-        }
-    } else {
-        q = ceilDiv(K, panels);
-        if (q >= 1 && q <= 60)
-            addQ(p, SuryoDou1, 0, panels);
-        else if (q >= 61 && q <= 160)
-            addQ(p, SuryoDou1, 1, panels);
-        else if (q >= 161 && q <= 370)
-            addQ(p, SuryoDou1, 2, panels);
-        else if (q >= 371 && q <= 550)
-            addQ(p, SuryoDou1, 3, panels);
-        else if (q > 550) {
-            addQ(p, SuryoDou1, 3, panels);
-            ui.showMessage(kMsgDouBanOver);
-        }
-    }
+    const std::int64_t q = Kind == 1 ? ceilDiv(K, n) : ceilDiv(K, panels);
+    if (Kind == 1)
+        addPanelsByBand(p, ui, q, panels, {60, 160, 370}, 4, kMsgSeigyoOver);
+    else
+        addPanelsByBand(p, ui, q, panels, {60, 160, 370, 550}, 0, kMsgDouBanOver);
 
     // Wiring, indoor along the short side or outdoor across the site.
     const std::int64_t m = Kind == 1 ? n : panels;

@@ -52,54 +52,38 @@ std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
     return ceilInt(static_cast<long double>(a) / static_cast<long double>(b));
 }
 
+// Fixtures by the area of a room: up to and including `upTo` m2, `count` in column `col`.
+struct FixtureBand {
+    int upTo;
+    int col;
+    int count;
+};
+
+// The fixtures of the band that holds an area of 0 m2 or more; above the last band (or below 0),
+// one in column `col` for every `per` m2 begun.
+template <std::size_t N>
+int fixturesByBand(int area, const FixtureBand (&bands)[N], int col, int per, int& Col) {
+    if (area >= 0)
+        for (const FixtureBand& b : bands)
+            if (area <= b.upTo) {
+                Col = b.col;
+                return b.count;
+            }
+    Col = col;
+    return static_cast<int>(ceilDiv(area, per));
+}
+
 }  // namespace
 
 int SelRoomFixture(int Area, int& Col) {
-    const int n = Area;
-    if (n == 0) {
-        Col = 10;
-        return 0;
-    }
-    if (n >= 1 && n <= 12) {
-        Col = 10;
-        return 1;
-    }
-    if (n >= 13 && n <= 40) {
-        Col = 11;
-        return 1;
-    }
-    if (n >= 41 && n <= 65) {
-        Col = 12;
-        return 1;
-    }
-    if (n >= 66 && n <= 100) {
-        Col = 11;
-        return 2;
-    }
-    Col = 12;
-    return static_cast<int>(ceilDiv(n, 70));
+    static constexpr FixtureBand kBands[] = {
+        {0, 10, 0}, {12, 10, 1}, {40, 11, 1}, {65, 12, 1}, {100, 11, 2}};
+    return fixturesByBand(Area, kBands, 12, 70, Col);
 }
 
 int SelKikaiFixture(int Area, int& Col) {
-    const int n = Area;
-    if (n >= 0 && n <= 20) {
-        Col = 8;
-        return 0;
-    }
-    if (n >= 21 && n <= 50) {
-        Col = 8;
-        return 1;
-    }
-    if (n >= 51 && n <= 90) {
-        Col = 9;
-        return 1;
-    }
-    if (n >= 91 && n <= 110) {
-        Col = 8;
-        return 2;
-    }
-    Col = 9;
-    return static_cast<int>(ceilDiv(n, 90));
+    static constexpr FixtureBand kBands[] = {{20, 8, 0}, {50, 8, 1}, {90, 9, 1}, {110, 8, 2}};
+    return fixturesByBand(Area, kBands, 9, 90, Col);
 }
 
 int SelKaidanFixture(int Area, int& Col) {

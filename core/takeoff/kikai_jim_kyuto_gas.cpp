@@ -18,41 +18,39 @@ void AddKyutoKanJim(Project& p, int n) {
     suryoAdd(p, SuryoKyuto2, 11, 3LL * n);
 }
 
+namespace {
+
+// Water heater codes first..last count in consecutive columns from `row` of the heater line and
+// in their kind's total column; the electric wall heaters (9061, 9062) also bring their piping.
+struct HeaterKind {
+    int first;
+    int last;
+    int row;
+    int kindRow;
+    bool pipes;
+};
+constexpr HeaterKind kHeaterKinds[] = {
+    {9051, 9052, 0, 19, false},
+    {9061, 9062, 10, 20, true},
+    {9065, 9066, 13, 20, false},
+    {9071, 9073, 16, 20, false},
+};
+
+}  // namespace
+
 void CountKyutoKikiJim(Project& p) {
-    suryoZero(p, SuryoKyuto1);
-    suryoZero(p, SuryoKyuto2);
-    suryoZero(p, SuryoKyusui4, 15, 21);
+    kyutoKikiZero(p);
 
     const GridData& h = p.MutiMOGrid36;
     for (int r = 1; r < h.rowCount(); ++r) {
         const int n = leadingInt(h.cell(1, r));
         const int g = catalogueCode(h.cell(2, r));
-        switch (g) {
-            case 9051:
-            case 9052:
-                suryoAdd(p, SuryoKyuto1, g - 9051, n);
-                suryoAdd(p, SuryoKyuto1, 19, n);
-                break;
-            case 9061:
-            case 9062:
-                suryoAdd(p, SuryoKyuto1, g - 9051, n);
-                suryoAdd(p, SuryoKyuto1, 20, n);
-                AddKyutoKanJim(p, n);
-                break;
-            case 9065:
-            case 9066:
-                suryoAdd(p, SuryoKyuto1, g - 9052, n);
-                suryoAdd(p, SuryoKyuto1, 20, n);
-                break;
-            case 9071:
-            case 9072:
-            case 9073:
-                suryoAdd(p, SuryoKyuto1, g - 9055, n);
-                suryoAdd(p, SuryoKyuto1, 20, n);
-                break;
-            default:
-                break;
-        }
+        for (const HeaterKind& kind : kHeaterKinds)
+            if (g >= kind.first && g <= kind.last) {
+                suryoAdd(p, SuryoKyuto1, kind.row + g - kind.first, n);
+                suryoAdd(p, SuryoKyuto1, kind.kindRow, n);
+                if (kind.pipes) AddKyutoKanJim(p, n);
+            }
     }
 
     // One small electric heater per three wash basins of the kinds that need hot water.

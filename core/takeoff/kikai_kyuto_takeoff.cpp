@@ -7,6 +7,7 @@
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/takeoff/kikai_takeoff.h"
+#include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -97,9 +98,7 @@ int heaterRowType(const std::string& text) {
 }  // namespace
 
 void CountKyutoKiki(Project& p) {
-    suryoZero(p, SuryoKyuto1);
-    suryoZero(p, SuryoKyuto2);
-    suryoZero(p, SuryoKyusui4, 15, 21);
+    kikai_takeoff_shared::kyutoKikiZero(p);
 
     const GridData& g = p.MutiMOGrid36;
     const int jzai = p.KyuhaiRec.JZai;

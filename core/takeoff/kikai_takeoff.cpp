@@ -431,6 +431,12 @@ void kikai_takeoff_shared::kyusuiZero(Project& p) {
     suryoZero(p, SuryoKyusui4, 0, 14);
 }
 
+void kikai_takeoff_shared::kyutoKikiZero(Project& p) {
+    suryoZero(p, SuryoKyuto1);
+    suryoZero(p, SuryoKyuto2);
+    suryoZero(p, SuryoKyusui4, 15, 21);
+}
+
 int kikai_takeoff_shared::mainClass(const TKyuhai& k) {
     return std::min(k.KyusuiSize + 1, 9);
 }
@@ -561,7 +567,7 @@ void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
         suryoSet(p, SuryoKyusui2, 15, t.tank);
         suryoSet(p, SuryoKyusui2, 16, t.paired);
     }
-    SelKyusuiPump(p, k.Yosui, lookup, failures);
+    SelKyusuiPumpForTakeoff(p, k.Yosui, lookup, failures);
 }
 
 }  // namespace ravelo

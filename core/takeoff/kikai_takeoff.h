@@ -45,8 +45,8 @@ int GetKyutoBasyo(const Project& p, int j);
 // is not a whole number raises std::invalid_argument.
 void CalcKyusuiKan(Project& p);
 // Receiving and elevated tank codes (row 3 columns 13 to 16), then the supply-pump selection of
-// the automatic setting (row 3 columns 18, 19 and the pump fields); its look-up failures are
-// added to `failures`.
+// the automatic setting (row 3 columns 18, 19 and the pump fields; the power list is not
+// written); its look-up failures are added to `failures`.
 void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures);
 // Tank code of a receiving tank of `kind` (1..4) and volume (m3) and its paired item; 0 and 0
 // for kind 0 or another kind.

@@ -48,6 +48,8 @@ inline void addExtras(long double& a, long long times, long double each) {
 
 // Water supply: zeroes rows 2, 3, 4 and row 5 columns 0..14.
 void kyusuiZero(Project& p);
+// Water heaters: zeroes both hot-water rows and row 5 columns 15..21 (the electric heaters).
+void kyutoKikiZero(Project& p);
 // Water supply, with a pump (Hosiki > 0): the pump connection of class C1 (at least 1).
 // Class of the water main, C1 = KyusuiSize + 1, clamped to 9: the quantity rows hold pipe
 // lengths in columns 1..9 and valve counts in 11..19, so a 125A or 150A main (C1 10 or 11) counts

@@ -37,6 +37,13 @@ QString displayTextOf(const Value& v, FieldType type) {
     }
 }
 
+void paintHeaderSection(QPainter& p, const QRect& rect, const QPalette& pal) {
+    p.fillRect(rect, pal.color(QPalette::Button));
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawLine(rect.topRight(), rect.bottomRight());
+    p.drawLine(rect.bottomLeft(), rect.bottomRight());
+}
+
 // ---- the model over the table's view ------------------------------------------------------------
 
 class DataSetModel : public QAbstractTableModel {
@@ -217,10 +224,7 @@ class DBGridIndicator : public QHeaderView {
     }
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
         const QPalette& pal = palette();
-        p->fillRect(rect, pal.color(QPalette::Button));
-        p->setPen(pal.color(QPalette::Dark));
-        p->drawLine(rect.topRight(), rect.bottomRight());
-        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        paintHeaderSection(*p, rect, pal);
         if (logicalIndex != grid_->currentGridRow()) return;
         p->setPen(pal.color(QPalette::WindowText));
         p->setBrush(pal.color(QPalette::WindowText));

@@ -60,6 +60,10 @@ struct TDBGridDrawState {
 // decimals only when it has any; floats and integers in their shortest text; texts as they are.
 QString displayTextOf(const Value& v, FieldType type);
 
+// The face of a header section of the data grids: the button colour, with a dark rule along its
+// right and bottom edges.
+void paintHeaderSection(QPainter& p, const QRect& rect, const QPalette& pal);
+
 class TDBGridEx : public QTableView {
     Q_OBJECT
   public:

@@ -27,10 +27,7 @@ class TwoLineTitles : public QHeaderView {
 
     void paintSection(QPainter* p, const QRect& rect, int logical) const override {
         const QPalette& pal = palette();
-        p->fillRect(rect, pal.color(QPalette::Button));
-        p->setPen(pal.color(QPalette::Dark));
-        p->drawLine(rect.topRight(), rect.bottomRight());
-        p->drawLine(rect.bottomLeft(), rect.bottomRight());
+        paintHeaderSection(*p, rect, pal);
         if (logical < 0 || logical >= static_cast<int>(grid_->columns().size())) return;
         const QRect r = rect.adjusted(1, 1, -1, -1);
         const QString caption = model()->headerData(logical, Qt::Horizontal).toString();

@@ -46,25 +46,23 @@ void TLine::setPoints(const LinePoints& p) {
     update();
 }
 
-void TLine::setX1(int v) {
+void TLine::setCoordinate(int LinePoints::*coordinate, int v) {
     LinePoints p = points();
-    p.x1 = v;
+    p.*coordinate = v;
     setPoints(p);
+}
+
+void TLine::setX1(int v) {
+    setCoordinate(&LinePoints::x1, v);
 }
 void TLine::setY1(int v) {
-    LinePoints p = points();
-    p.y1 = v;
-    setPoints(p);
+    setCoordinate(&LinePoints::y1, v);
 }
 void TLine::setX2(int v) {
-    LinePoints p = points();
-    p.x2 = v;
-    setPoints(p);
+    setCoordinate(&LinePoints::x2, v);
 }
 void TLine::setY2(int v) {
-    LinePoints p = points();
-    p.y2 = v;
-    setPoints(p);
+    setCoordinate(&LinePoints::y2, v);
 }
 
 LineSegment TLine::segment() const {

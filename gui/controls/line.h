@@ -43,6 +43,8 @@ class TLine : public QWidget {
     // The end points, derived again whenever the bounds have changed since they were set.
     const LinePoints& points() const;
     void setPoints(const LinePoints& p);
+    // Moves one end-point coordinate, the other three staying where they are.
+    void setCoordinate(int LinePoints::*coordinate, int v);
 
     QPen pen_;
     LineStart start_ = LineStart::LeftTop;

@@ -194,6 +194,13 @@ void TMutiMOStringGrid::setRowHeight(int row, int h) {
     placeEditor();
     viewport()->update();
 }
+void TMutiMOStringGrid::applyDataLayout() {
+    const GridData& d = *data_;
+    for (int c = 0; c < d.colCount(); ++c)
+        if (d.column(c).width > 0) setColWidth(c, d.column(c).width);
+    setDefaultRowHeight(d.defaultRowHeight);
+    setRowHeight(0, d.titleRowHeight);
+}
 
 void TMutiMOStringGrid::setOptions(GridOptions o) {
     options_ = o;

@@ -117,6 +117,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void setColWidth(int col, int w);
     int rowHeight(int row) const;
     void setRowHeight(int row, int h);
+    // The column widths (those above 0), the default row height and the title row's height as
+    // the grid data lays them out.
+    void applyDataLayout();
     int gridLineWidth() const { return 1; }
 
     GridOptions options() const { return options_; }

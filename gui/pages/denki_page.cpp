@@ -116,10 +116,7 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     setFont(pageFont(12));
     m_ = &adopt(std::make_unique<DenkiPage>(p_, main_.ui(), markedOnWindow()));
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    // Header: caption, back and next, and the title of the tab shown.
+    // Header: caption, back and next, and the title of the tab shown; the tabs under it.
     const StepPageBar bar =
         addStepBar(QStringLiteral("⑤ 電気設備"), QColor(255, 255, 204),
                    QStringLiteral("  前のページ 《④ 空調》 に､ 戻ります｡"),
@@ -127,11 +124,7 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     SpeedBtn5B = bar.back;
     SpeedBtn5N = bar.next;
     StaticText4 = bar.guidance;
-    v->addWidget(bar.panel);
-
-    PageControl5 = new QTabWidget(this);
-    PageControl5->setObjectName(QStringLiteral("PageControl5"));
-    v->addWidget(PageControl5, 1);
+    PageControl5 = barOverTabs(bar, "PageControl5");
     QWidget* tabs[kDenkiTabCount] = {
         buildWorkItems(), buildJuko(),  buildLight(),  buildLightK(), buildDou(),   new QWidget,
         buildHiki(),      new QWidget,  buildKansen(), buildTel(),    buildIhone(), new QWidget,

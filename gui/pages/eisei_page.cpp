@@ -160,7 +160,7 @@ void TEisei::sync() {
     syncing_ = true;
     for (auto& load : loaders_) load();
     for (TMutiMOStringGrid* g : grids_) {
-        applyGridLayout(g);
+        g->applyDataLayout();
         g->viewport()->update();
     }
     for (int t = 0; t < pages::kEiseiTabCount; ++t)

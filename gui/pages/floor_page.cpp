@@ -88,14 +88,6 @@ TMutiMOStringGrid* FloorPage::currentGrid() const {
     return p_.outline.CmB_yoto == UseJimusho ? MutiMOGrid2 : MutiMOGrid1;
 }
 
-void FloorPage::applyLayout(TMutiMOStringGrid* g) {
-    const GridData& d = g->data();
-    for (int c = 0; c < d.colCount(); ++c)
-        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
-    g->setDefaultRowHeight(d.defaultRowHeight);
-    g->setRowHeight(0, d.titleRowHeight);
-}
-
 void FloorPage::wireGrid(TMutiMOStringGrid* g) {
     // The editor stands in the current cell at all times: a click puts it (or the use list) there.
     g->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goEditing | goTabs |
@@ -145,8 +137,8 @@ void FloorPage::loadFromModel() {
     const bool office = p_.outline.CmB_yoto == UseJimusho;
     MutiMOGrid1->setVisible(!office);
     MutiMOGrid2->setVisible(office);
-    applyLayout(MutiMOGrid1);
-    applyLayout(MutiMOGrid2);
+    MutiMOGrid1->applyDataLayout();
+    MutiMOGrid2->applyDataLayout();
     MutiMOGrid1->viewport()->update();
     MutiMOGrid2->viewport()->update();
     SaNumPH->setText(QString::fromStdString(p_.outline.SaNumPH));

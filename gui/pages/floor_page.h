@@ -39,7 +39,6 @@ class FloorPage : public QWidget {
 
   private:
     void wireGrid(TMutiMOStringGrid* g);
-    void applyLayout(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;
 
     Project& p_;

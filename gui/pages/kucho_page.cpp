@@ -77,11 +77,7 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     setWindowTitle(QStringLiteral("NewFrmKucho"));
     setFont(pageFont(12, false, "IPAGothic"));
 
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-
-    // ---- step header
+    // ---- step header, and the tabs under it
     const StepPageBar bar =
         addStepBar(QStringLiteral("④ 空調設備"), QColor(255, 208, 183),
                    QStringLiteral("  前のページ 《③ 給排水》 に､ 戻ります｡"),
@@ -90,11 +86,7 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     SpeedBtn4B = bar.back;
     SpeedBtn4N = bar.next;
     StaticText3 = bar.guidance;
-    v->addWidget(bar.panel);
-
-    // ---- tabs
-    PageControl4 = new QTabWidget(this);
-    PageControl4->setObjectName(QStringLiteral("PageControl4"));
+    PageControl4 = barOverTabs(bar, "PageControl4");
     PageControl4->setStyleSheet(QStringLiteral("QTabBar::tab { height: 22px; padding: 0 6px; }"));
 
     // Tab 0: the work items, always both.
@@ -170,7 +162,6 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         AC_Sheet[static_cast<std::size_t>(t)]->setObjectName(QString::fromLatin1(names[t]));
         PageControl4->addTab(AC_Sheet[static_cast<std::size_t>(t)], q(kuchoTabText(t).caption));
     }
-    v->addWidget(PageControl4, 1);
 
     // Transfer controls.
     auto transfer = [this](QPushButton* b, std::function<void(KuchoPage&)> action) {

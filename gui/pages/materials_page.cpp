@@ -52,6 +52,17 @@ void enterMovesDown(TDBGridEx* grid, char32_t& key) {
         grid->setCurrentIndex(grid->model()->index(now.row(), col));
 }
 
+// A grid column on `field` titled `title`, `width` pixels wide.
+TDBGridColumn gridColumn(const char* field, const char* title, int width,
+                         Qt::Alignment titleAlignment = Qt::AlignLeft) {
+    TDBGridColumn c;
+    c.fieldName = field;
+    c.titleCaption = QString::fromUtf8(title);
+    c.titleAlignment = titleAlignment;
+    c.width = width;
+    return c;
+}
+
 }  // namespace
 
 // ---- navigator ---------------------------------------------------------------------------------
@@ -222,33 +233,38 @@ MaterialsPage::~MaterialsPage() {
         if (d.table) d.table->removeListener(d.listener);
 }
 
+THVMutiDBGrid* MaterialsPage::tableGrid(QWidget* tab, const QString& name,
+                                        std::vector<TDBGridColumn> columns, Table& t,
+                                        const QString& hint) {
+    auto* grid = new THVMutiDBGrid(tab);
+    grid->setObjectName(name);
+    grid->setColumns(std::move(columns));
+    grid->setDataSet(&t);
+    setHint(grid, hint);
+    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
+    grid->showError = [this](const QString& m) { showError(m); };
+    return grid;
+}
+
 QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t,
                                   bool electrical) {
     auto* tab = new QWidget;
     auto* v = new QVBoxLayout(tab);
-    grid = new THVMutiDBGrid(tab);
-    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid43")
-                                   : QStringLiteral("HVMutiDBGridZaiM"));
     auto col = [](const char* f, const char* title, int w) {
-        TDBGridColumn c;
-        c.fieldName = f;
-        c.titleCaption = QString::fromUtf8(title);
-        c.titleAlignment = Qt::AlignHCenter;
-        c.width = w;
-        return c;
+        return gridColumn(f, title, w, Qt::AlignHCenter);
     };
     TDBGridColumn code = col("code", "code", 30);
     code.readOnly = true;
     code.color = k3DLight;
-    grid->setColumns({code, col("cd", "cd", 20), col("mei", "名  称", 143),
-                      col("siyo", "仕  様", 136), col("tai", "単位", 25), col("ltan", "単価", 70),
-                      col("lbu", "歩掛", 40), col("biko", "備  考", 160),
-                      electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)});
-    grid->setDataSet(&t);
-    setHint(grid, electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
-                             : QStringLiteral("給排水設備・空調設備の材料マスターデータ表です｡"));
-    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
-    grid->showError = [this](const QString& m) { showError(m); };
+    grid = tableGrid(
+        tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
+        {code, col("cd", "cd", 20), col("mei", "名  称", 143), col("siyo", "仕  様", 136),
+         col("tai", "単位", 25), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
+         col("biko", "備  考", 160),
+         electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)},
+        t,
+        electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
+                   : QStringLiteral("給排水設備・空調設備の材料マスターデータ表です｡"));
     v->addWidget(grid, 1);
     nav = new TDBNavigator(t, {TDBNavigator::nbPost, TDBNavigator::nbCancel}, tab);
     nav->setObjectName(electrical ? QStringLiteral("DBNavigator4")
@@ -265,34 +281,24 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
                                      QLabel*& image, Table& t, bool electrical) {
     auto* tab = new QWidget;
     auto* v = new QVBoxLayout(tab);
-    grid = new THVMutiDBGrid(tab);
-    grid->setObjectName(electrical ? QStringLiteral("HVMutiDBGrid1")
-                                   : QStringLiteral("HVMutiDBGrid2"));
-    auto col = [](const char* f, const char* title, int w) {
-        TDBGridColumn c;
-        c.fieldName = f;
-        c.titleCaption = QString::fromUtf8(title);
-        c.width = w;
-        return c;
-    };
-    TDBGridColumn code = col("Code", "Code", 40);
+    TDBGridColumn code = gridColumn("Code", "Code", 40);
     code.readOnly = true;
     code.alignment = Qt::AlignHCenter;
     code.color = k3DLight;
-    TDBGridColumn ga = col("Ga", "画像", 35);
+    TDBGridColumn ga = gridColumn("Ga", "画像", 35);
     ga.readOnly = true;
-    grid->setColumns({code, ga, col("Name", "Name", 116),
-                      col("Siyo", "名  称", electrical ? 128 : 140),
-                      col("Siyo2", "仕  様", electrical ? 140 : 132), col("Kakaku", "価 格", 80),
-                      col("bu", "歩掛", 48), col("Biko", "備 考", 120)});
+    grid = tableGrid(
+        tab, electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"),
+        {code, ga, gridColumn("Name", "Name", 116),
+         gridColumn("Siyo", "名  称", electrical ? 128 : 140),
+         gridColumn("Siyo2", "仕  様", electrical ? 140 : 132), gridColumn("Kakaku", "価 格", 80),
+         gridColumn("bu", "歩掛", 48), gridColumn("Biko", "備 考", 120)},
+        t,
+        electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
+                   : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
     grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
                          dgRowLines | dgTabs | dgAlwaysShowSelection | dgConfirmDelete |
                          dgCancelOnExit);
-    grid->setDataSet(&t);
-    setHint(grid, electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
-                             : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
-    grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
-    grid->showError = [this](const QString& m) { showError(m); };
     // The picture of the row in the picture column: at the cell's left, as high as the cell and
     // twice as wide; the column's own text in the rest.
     const int gazo = t.fieldIndex("Gazo");

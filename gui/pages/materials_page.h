@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,7 @@ class Table;
 class UserInterface;
 class TMutiMOStringGrid;
 class THVMutiDBGrid;
+struct TDBGridColumn;
 }  // namespace ravelo
 
 namespace ravelo::gui {
@@ -95,6 +97,10 @@ class MaterialsPage : public QWidget {
         int listener = 0;
         bool loading = false;
     };
+    // A data grid on a master or catalogue table, laid on `tab`: Enter moves one row down, and
+    // the table's errors are shown by the page.
+    THVMutiDBGrid* tableGrid(QWidget* tab, const QString& name, std::vector<TDBGridColumn> columns,
+                             Table& t, const QString& hint);
     QWidget* masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Table& t, bool electrical);
     QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn,
                           QLabel*& image, Table& t, bool electrical);

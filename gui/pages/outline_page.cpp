@@ -103,6 +103,12 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
         grid->addWidget(l, r, c);
         return l;
     };
+    // A row of a measure: its caption, the field, and the unit after it.
+    auto measureRow = [&](const QString& caption, QWidget* field, const QString& unit) {
+        label(caption, row, 0);
+        grid->addWidget(field, row, 1);
+        label(unit, row++, 2);
+    };
 
     Et_Bkn = new QLineEdit(this);
     Et_Bkn->setObjectName(QStringLiteral("Et_Bkn"));
@@ -137,9 +143,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
             " 法延べ床面積[㎡] の入力です｡  ※入力範囲  10m2～≒15,000m2 の入力値範囲として下さい｡  "
             "※なお､計算は整数値で行われます｡"),
         2);
-    label(QStringLiteral("法延床面積："), row, 0);
-    grid->addWidget(Et_HoMen, row, 1);
-    label(QStringLiteral("[㎡]"), row++, 2);
+    measureRow(QStringLiteral("法延床面積："), Et_HoMen, QStringLiteral("[㎡]"));
 
     Et_Ukai = numberField(this, "Et_Ukai", 2, QStringLiteral(" ※  1F ～ 10F までの対応です。"));
     Et_Gkai =
@@ -154,29 +158,21 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     grid->addLayout(floors, row++, 1, 1, 3);
 
     Et_sikiMen = numberField(this, "Et_sikiMen", 5, QStringLiteral("敷地面積の入力です｡"));
-    label(QStringLiteral("敷地面積        :"), row, 0);
-    grid->addWidget(Et_sikiMen, row, 1);
-    label(QStringLiteral("[㎡]"), row++, 2);
+    measureRow(QStringLiteral("敷地面積        :"), Et_sikiMen, QStringLiteral("[㎡]"));
 
     Et_ChoHen = numberField(
         this, "Et_ChoHen", 3,
         QStringLiteral(
             "建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  3m ～ 200m 以内として下さい｡"));
-    label(QStringLiteral("建物長辺長さ(約):"), row, 0);
-    grid->addWidget(Et_ChoHen, row, 1);
-    label(QStringLiteral("(右図  x辺 長さ)"), row++, 2);
+    measureRow(QStringLiteral("建物長辺長さ(約):"), Et_ChoHen, QStringLiteral("(右図  x辺 長さ)"));
     Et_TanHen = numberField(
         this, "Et_TanHen", 5,
         QStringLiteral(
             "建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  200m 以内として下さい｡"));
-    label(QStringLiteral(" 〃 短辺 〃 (約):"), row, 0);
-    grid->addWidget(Et_TanHen, row, 1);
-    label(QStringLiteral("( 〃   y辺  〃 )"), row++, 2);
+    measureRow(QStringLiteral(" 〃 短辺 〃 (約):"), Et_TanHen, QStringLiteral("( 〃   y辺  〃 )"));
     Et_noki = numberField(this, "Et_noki", 3,
                           QStringLiteral("建物の軒高です｡ (ペントハウス等は含みません)"));
-    label(QStringLiteral("建物の軒高      :"), row, 0);
-    grid->addWidget(Et_noki, row, 1);
-    label(QStringLiteral("[ｍ]"), row++, 2);
+    measureRow(QStringLiteral("建物の軒高      :"), Et_noki, QStringLiteral("[ｍ]"));
 
     auto* power = new QGroupBox(QStringLiteral(" (電気容量の算出用) "), this);
     auto* pg = new QGridLayout(power);

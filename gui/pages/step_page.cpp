@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QShowEvent>
+#include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -62,14 +64,23 @@ void TStepPage::guarded(const std::function<void()>& f) {
 StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour,
                                   const QString& backHint,
                                   std::initializer_list<const char*> names) {
-    StepPageBar bar = makeStepPageBar(this, title, colour, backHint,
-                                      QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    QWidget* parts[] = {bar.panel, bar.title, bar.back, bar.next, bar.guidance};
-    int i = 0;
-    for (const char* n : names) parts[i++]->setObjectName(QString::fromLatin1(n));
+    StepPageBar bar =
+        makeStepPageBar(this, title, colour, backHint,
+                        QStringLiteral("  入力を確定して､ 次のページに進みます｡"), names);
     connect(bar.back, &QToolButton::clicked, this, &TStepPage::backClicked);
     connect(bar.next, &QToolButton::clicked, this, &TStepPage::nextClicked);
     return bar;
+}
+
+QTabWidget* TStepPage::barOverTabs(const StepPageBar& bar, const char* tabsName) {
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    v->addWidget(bar.panel);
+    auto* tabs = new QTabWidget(this);
+    tabs->setObjectName(QString::fromLatin1(tabsName));
+    v->addWidget(tabs, 1);
+    return tabs;
 }
 
 void TStepPage::showEvent(QShowEvent* e) {
@@ -86,20 +97,12 @@ void TStepPage::showEvent(QShowEvent* e) {
     refresh();
 }
 
-void TStepPage::applyGridLayout(TMutiMOStringGrid* g) {
-    const GridData& d = g->data();
-    for (int c = 0; c < d.colCount(); ++c)
-        if (d.column(c).width > 0) g->setColWidth(c, d.column(c).width);
-    g->setDefaultRowHeight(d.defaultRowHeight);
-    g->setRowHeight(0, d.titleRowHeight);
-}
-
 TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridData& data,
                                        bool enterDown) {
     auto* g = new TMutiMOStringGrid(parent);
     g->setObjectName(QString::fromLatin1(name));
     g->setExternalData(&data);
-    applyGridLayout(g);
+    g->applyDataLayout();
     g->onKeyPress = [g, enterDown](char32_t& key) {
         if (key != U'\r') return;
         key = 0;

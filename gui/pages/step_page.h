@@ -14,6 +14,8 @@
 #include "core/pages/page_frame.h"
 #include "gui/shell/child_form.h"
 
+class QTabWidget;
+
 namespace ravelo {
 class GridData;
 class Project;
@@ -68,6 +70,9 @@ class TStepPage : public TChildForm {
     // names are the form's: panel, title, back, next, guidance.
     StepPageBar addStepBar(const QString& title, const QColor& colour, const QString& backHint,
                            std::initializer_list<const char*> names);
+    // Lays the page out as a column without margins: the step bar at the top, and under it the
+    // page's tab control, named `tabsName`, taking the rest.
+    QTabWidget* barOverTabs(const StepPageBar& bar, const char* tabsName);
 
     // What the page runs when it is first shown, after the catalogue is open.
     virtual void firstShown() {}
@@ -77,7 +82,6 @@ class TStepPage : public TChildForm {
     // go of the data before the model goes.
     TMutiMOStringGrid* pageGrid(QWidget* parent, const char* name, GridData& data,
                                 bool enterDown = false);
-    static void applyGridLayout(TMutiMOStringGrid* g);
 
     // The model's next tab; true when it wrapped to the first one.
     virtual bool nextTab() = 0;

@@ -169,6 +169,51 @@ TMutiMOStringGrid* outlineGrid(QWidget* parent, const char* name, const GridData
     return g;
 }
 
+// A page of the breakdown tabs: a column for the speed buttons at its left, 65 pixels wide; the
+// inner tab control (innerTabs) takes the rest of the row.
+struct ButtonColumnPage {
+    QWidget* page;
+    QHBoxLayout* row;
+    QWidget* column;
+};
+
+ButtonColumnPage buttonColumnPage() {
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    auto* column = new QWidget(page);
+    column->setFixedWidth(65);
+    h->addWidget(column);
+    return {page, h, column};
+}
+
+QTabWidget* innerTabs(const ButtonColumnPage& p, const char* name) {
+    auto* tabs = new QTabWidget(p.page);
+    tabs->setObjectName(QString::fromLatin1(name));
+    tabs->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    p.row->addWidget(tabs, 1);
+    return tabs;
+}
+
+// A sheet of an inner tab control: its title bar at the top; the grid laid in `column` under it
+// takes the rest.
+struct TitledSheet {
+    QWidget* sheet;
+    QVBoxLayout* column;
+};
+
+TitledSheet titledSheet(const char* name, const QString& title, const QColor& back,
+                        const QColor& fore) {
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QString::fromLatin1(name));
+    auto* sv = new QVBoxLayout(sheet);
+    sv->setContentsMargins(0, 0, 0, 0);
+    sv->setSpacing(0);
+    sv->addWidget(titleBar(title, back, fore, sheet));
+    return {sheet, sv};
+}
+
 }  // namespace
 
 GenerationSteps generationSteps(Discipline d, int use) {
@@ -204,49 +249,17 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainF
     v->setSpacing(0);
 
     // ---- step header
-    Panel15 = new QWidget(this);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Panel15->setFixedHeight(37);
-    Panel15->setAutoFillBackground(true);
-    {
-        QPalette pal = Panel15->palette();
-        pal.setColor(QPalette::Window, QColor(255, 208, 183));
-        Panel15->setPalette(pal);
-    }
-    auto* h = new QHBoxLayout(Panel15);
-    h->setContentsMargins(8, 3, 8, 3);
-    h->setSpacing(6);
-    Label65 = new QLabel(QStringLiteral("⑥ 金額内訳と印刷"), Panel15);
-    Label65->setObjectName(QStringLiteral("Label65"));
-    Label65->setFont(gothic(15, true));
-    {
-        QPalette pal = Label65->palette();
-        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
-        Label65->setPalette(pal);
-    }
-    h->addWidget(Label65);
-    h->addSpacing(16);
-    SpeedBtn6B = new QToolButton(Panel15);
-    SpeedBtn6B->setObjectName(QStringLiteral("SpeedBtn6B"));
-    SpeedBtn6B->setFixedSize(72, 29);
-    SpeedBtn6B->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    setHint(SpeedBtn6B, QStringLiteral("  前のページ 《⑤ 電気》 に､ 戻ります｡"));
-    h->addWidget(SpeedBtn6B);
-    SpeedBtn6N = new QToolButton(Panel15);
-    SpeedBtn6N->setObjectName(QStringLiteral("SpeedBtn6N"));
-    SpeedBtn6N->setFixedSize(72, 29);
-    SpeedBtn6N->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    const StepPageBar bar =
+        makeStepPageBar(this, QStringLiteral("⑥ 金額内訳と印刷"), QColor(255, 208, 183),
+                        QStringLiteral("  前のページ 《⑤ 電気》 に､ 戻ります｡"), QString(),
+                        {"Panel15", "Label65", "SpeedBtn6B", "SpeedBtn6N", "StaticText5"});
+    Panel15 = bar.panel;
+    Label65 = bar.title;
+    SpeedBtn6B = bar.back;
+    SpeedBtn6N = bar.next;
     SpeedBtn6N->setEnabled(false);  // step ⑥ is the last step
-    h->addWidget(SpeedBtn6N);
-    h->addStretch(1);
-    StaticText5 =
-        new QLabel(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "), Panel15);
-    StaticText5->setObjectName(QStringLiteral("StaticText5"));
-    StaticText5->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    StaticText5->setLineWidth(1);
-    StaticText5->setAlignment(Qt::AlignCenter);
-    h->addWidget(StaticText5);
-    h->addStretch(1);
+    StaticText5 = bar.guidance;
+    StaticText5->setText(QStringLiteral("（ 給排水･空調, 電気 設備 大項目内訳と設備概要 ) "));
     v->addWidget(Panel15);
     onClicked(SpeedBtn6B, &TUchi::SpeedBtn6BClick);
 
@@ -321,13 +334,8 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
                                    TButtonEx*& generate, QPushButton*& preview,
                                    QPushButton** exportButton) {
     const bool electrical = index == pgElectrical;
-    auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-
-    auto* column = new QWidget(page);
-    column->setFixedWidth(65);
+    const ButtonColumnPage page = buttonColumnPage();
+    QWidget* column = page.column;
     generate = new TButtonEx(column);
     generate->setObjectName(QString::fromLatin1(index == pgMechanical    ? "SpdBtnSei1"
                                                 : index == pgMechanical2 ? "ButtonEx3"
@@ -348,25 +356,17 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     if (exportButton)
         *exportButton = columnButton(column, electrical ? "SpdBtnXLS2" : "SpdBtnXLS",
                                      QStringLiteral("xls出力"), 256, 33, Qt::black, "");
-    h->addWidget(column);
 
-    inner = new QTabWidget(page);
-    inner->setObjectName(QString::fromLatin1(index == pgMechanical    ? "PageControl6"
-                                             : index == pgMechanical2 ? "PageControl7"
-                                                                      : "PageControl8"));
-    inner->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
-    auto* sheet = new QWidget;
-    sheet->setObjectName(
-        QString::fromLatin1(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku"));
-    auto* sv = new QVBoxLayout(sheet);
-    sv->setContentsMargins(0, 0, 0, 0);
-    sv->setSpacing(0);
+    inner = innerTabs(page, index == pgMechanical    ? "PageControl6"
+                            : index == pgMechanical2 ? "PageControl7"
+                                                     : "PageControl8");
     static const char* const kTitles[] = {"給排水･空調設備 大項目内訳", "空調設備 大項目内訳",
                                           "電気設備 大項目内訳"};
     const QColor backs[] = {kSkyBlue, QColor(221, 221, 119), QColor(226, 199, 199)};
-    sv->addWidget(titleBar(q(kTitles[index == pgElectrical ? 2 : index]),
-                           backs[index == pgElectrical ? 2 : index], Qt::blue, sheet));
-    grid = new THVMutiDBGrid(sheet);
+    const TitledSheet sheet = titledSheet(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku",
+                                          q(kTitles[index == pgElectrical ? 2 : index]),
+                                          backs[index == pgElectrical ? 2 : index], Qt::blue);
+    grid = new THVMutiDBGrid(sheet.sheet);
     grid->setObjectName(QString::fromLatin1(index == pgMechanical    ? "HVMutiDBGrid4"
                                             : index == pgMechanical2 ? "HVMutiDBGrid13"
                                                                      : "HVMutiDBGrid20"));
@@ -392,20 +392,14 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
             QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
         return yes;
     };
-    sv->addWidget(grid, 1);
-    inner->addTab(sheet, QStringLiteral("大項目内訳"));
-    h->addWidget(inner, 1);
-    return page;
+    sheet.column->addWidget(grid, 1);
+    inner->addTab(sheet.sheet, QStringLiteral("大項目内訳"));
+    return page.page;
 }
 
 QWidget* TUchi::buildOutlinePage() {
-    auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(0);
-    auto* column = new QWidget(page);
-    column->setFixedWidth(65);
-    h->addWidget(column);
+    const ButtonColumnPage page = buttonColumnPage();
+    QWidget* column = page.column;
     SpButton1PGai = columnButton(column, "SpButton1PGai", QStringLiteral("概 要\nﾌﾟﾚﾋﾞｭｰ"), 79, 33,
                                  kMaroon, " プレビューと印刷をします｡");
     SpeedButton1 = columnButton(
@@ -421,9 +415,7 @@ QWidget* TUchi::buildOutlinePage() {
     onClicked(SpeedButton1, &TUchi::SpeedButton1Click);
     onClicked(SpButton2PIns, &TUchi::SpButton2PInsClick);
     onClicked(SpButton3PDel, &TUchi::SpButton3PDelClick);
-    PageControl10 = new QTabWidget(page);
-    PageControl10->setObjectName(QStringLiteral("PageControl10"));
-    PageControl10->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
+    PageControl10 = innerTabs(page, "PageControl10");
     struct Sheet {
         const char* name;
         const char* caption;
@@ -449,20 +441,14 @@ QWidget* TUchi::buildOutlinePage() {
          "『内訳生成』 ボタン■   を押してください。 "},
     };
     for (const Sheet& s : sheets) {
-        auto* sheet = new QWidget;
-        sheet->setObjectName(QString::fromLatin1(s.name));
-        auto* sv = new QVBoxLayout(sheet);
-        sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(0);
-        sv->addWidget(titleBar(q(s.title), s.back, kMaroon, sheet));
-        *s.control = outlineGrid(sheet, s.grid, *s.outline, q(s.hint));
-        sv->addWidget(*s.control, 1);
-        PageControl10->addTab(sheet, q(s.caption));
+        const TitledSheet sheet = titledSheet(s.name, q(s.title), s.back, kMaroon);
+        *s.control = outlineGrid(sheet.sheet, s.grid, *s.outline, q(s.hint));
+        sheet.column->addWidget(*s.control, 1);
+        PageControl10->addTab(sheet.sheet, q(s.caption));
     }
     connect(PageControl10, &QTabWidget::currentChanged, this,
             [this](int i) { PageControl10Change(i); });
-    h->addWidget(PageControl10, 1);
-    return page;
+    return page.page;
 }
 
 void TUchi::onClicked(QAbstractButton* b, void (TUchi::*handler)()) {

@@ -49,7 +49,8 @@ bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour,
-                            const QString& backHint, const QString& nextHint) {
+                            const QString& backHint, const QString& nextHint,
+                            std::initializer_list<const char*> names) {
     StepPageBar b;
     b.panel = new QWidget(parent);
     b.panel->setFixedHeight(37);
@@ -87,6 +88,9 @@ StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor&
     b.guidance->setAlignment(Qt::AlignCenter);
     h->addWidget(b.guidance);
     h->addStretch(1);
+    QWidget* parts[] = {b.panel, b.title, b.back, b.next, b.guidance};
+    int i = 0;
+    for (const char* n : names) parts[i++]->setObjectName(QString::fromLatin1(n));
     return b;
 }
 

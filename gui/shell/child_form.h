@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QToolButton;
@@ -52,7 +53,8 @@ class TChildForm : public QWidget {
 };
 
 // The bar of a step page: the step's title (bold, navy), its back and next buttons and the
-// guidance line, on a coloured panel 37 pixels high. The page lays the panel where its form has it
+// guidance line, on a coloured panel 37 pixels high, its parts named `names` (panel, title, back,
+// next, guidance) as the page's form names them. The page lays the panel where its form has it
 // and connects the buttons.
 struct StepPageBar {
     QWidget* panel = nullptr;
@@ -62,6 +64,7 @@ struct StepPageBar {
     QLabel* guidance = nullptr;
 };
 StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor& colour,
-                            const QString& backHint, const QString& nextHint);
+                            const QString& backHint, const QString& nextHint,
+                            std::initializer_list<const char*> names);
 
 }  // namespace ravelo::gui

@@ -78,6 +78,16 @@ QHBoxLayout* stepTitleBar(QWidget* page, QVBoxLayout* pageLayout, const QString&
     return h;
 }
 
+// A button of that title bar, named as the form names it, with its hint when it has one.
+QPushButton* titleBarButton(QHBoxLayout* bar, const QString& caption, const char* name,
+                            const QString& hint = {}) {
+    auto* b = new QPushButton(caption, bar->parentWidget());
+    b->setObjectName(QString::fromLatin1(name));
+    if (!hint.isEmpty()) setHint(b, hint);
+    bar->addWidget(b);
+    return b;
+}
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
@@ -257,10 +267,8 @@ void TMainForm::buildPages(QWidget* client) {
     Label_ver->setObjectName(QStringLiteral("Label_ver"));
     t1title->addWidget(Label_ver);
     t1title->addSpacing(12);
-    SpeedBtn1N = new QPushButton(QStringLiteral("確定＆ 次へ ≫"), Tab1_Buken);
-    SpeedBtn1N->setObjectName(QStringLiteral("SpeedBtn1N"));
-    setHint(SpeedBtn1N, QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    t1title->addWidget(SpeedBtn1N);
+    SpeedBtn1N = titleBarButton(t1title, QStringLiteral("確定＆ 次へ ≫"), "SpeedBtn1N",
+                                QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
     Panel_P1 = new QLabel(QStringLiteral("※  記入してある文字･数値は、サンプルです。\n"
                                          "任意の文字に置き換えて使用して下さい。\n"
                                          "そして、[確定＆]ボタンで次に進みます。"),
@@ -277,13 +285,9 @@ void TMainForm::buildPages(QWidget* client) {
     t2->setContentsMargins(0, 0, 0, 4);
     t2->setSpacing(0);
     QHBoxLayout* t2title = stepTitleBar(Tab2_Menseki, t2, QStringLiteral(" ② 面積概要 "));
-    SpeedBtn2B = new QPushButton(QStringLiteral("≪ 戻る"), Tab2_Menseki);
-    SpeedBtn2B->setObjectName(QStringLiteral("SpeedBtn2B"));
-    setHint(SpeedBtn2B, QStringLiteral("  前のページ 《① 物件概要》 に､ 戻ります｡"));
-    t2title->addWidget(SpeedBtn2B);
-    SpeedBtn2N = new QPushButton(QStringLiteral("次へ ≫"), Tab2_Menseki);
-    SpeedBtn2N->setObjectName(QStringLiteral("SpeedBtn2N"));
-    t2title->addWidget(SpeedBtn2N);
+    SpeedBtn2B = titleBarButton(t2title, QStringLiteral("≪ 戻る"), "SpeedBtn2B",
+                                QStringLiteral("  前のページ 《① 物件概要》 に､ 戻ります｡"));
+    SpeedBtn2N = titleBarButton(t2title, QStringLiteral("次へ ≫"), "SpeedBtn2N");
     t2->addStretch(1);
     connect(SpeedBtn2B, &QPushButton::clicked, this, &TMainForm::SpeedBtn2BClick);
     connect(SpeedBtn2N, &QPushButton::clicked, this, &TMainForm::SpeedBtn3Click);

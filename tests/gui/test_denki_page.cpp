@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cmath>
 
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
@@ -53,6 +54,16 @@ TDenki* reachStep5(TMainForm& w, const QString& name, bool office = false) {
     return qobject_cast<TDenki*>(w.heldPage(5));
 }
 
+// Step ⑤ reached as above, its power tab shown (the power work item ticked first when it is not).
+TDenki* reachPowerTab(TMainForm& w, const QString& name) {
+    auto* page = reachStep5(w, name);
+    if (!page) return nullptr;
+    QCheckBox* dou = page->workItems[static_cast<int>(WorkItem::Dou)];
+    if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
+    clickTab(page, tabDou);
+    return page;
+}
+
 // A program on a fresh copy of the default data, its main window shown and active.
 struct Session {
     QTemporaryDir dir;
@@ -79,6 +90,7 @@ class TestDenkiPage : public QObject {
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
+    void typedPumpCountsOutliveVisitsAndBothBreakdowns();
     void screenshotsOfEveryTab();
 };
 
@@ -216,12 +228,8 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     auto& program = s.program;
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    auto* page = reachStep5(w, QStringLiteral("Power"));
+    auto* page = reachPowerTab(w, QStringLiteral("Power"));
     QVERIFY(page);
-    // The power tab is shown when its work item is ticked.
-    if (!page->workItems[static_cast<int>(WorkItem::Dou)]->isChecked())
-        QTest::mouseClick(page->workItems[static_cast<int>(WorkItem::Dou)], Qt::LeftButton);
-    clickTab(page, tabDou);
     QCOMPARE(page->PageControl5->currentIndex(), static_cast<int>(tabDou));
     const GridData& g = page->model().g54;
     int row = -1;
@@ -250,6 +258,71 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
     QCOMPARE(p.UchiDenFlag, 0);
     program.reset();
+}
+
+// Counts typed into the pump rows of the power list stay through visits of the steps, the walk
+// through steps ③ and ④ by their next buttons and both breakdowns generated on step ⑥; the list
+// and its total still agree when step ⑤ is shown again.
+void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
+    Session s;
+    QVERIFY(s.start());
+    auto& program = s.program;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Pumps"));
+    QVERIFY(page);
+    // Rows 1 to 4: supply pumps, waste-water pumps, sewage pumps, fire pump.
+    const QStringList typed = {QStringLiteral("5"), QStringLiteral("4"), QStringLiteral("6"),
+                               QStringLiteral("3")};
+    for (int r = 1; r <= 4; ++r) {
+        QVERIFY(page->model().g54.cell(G54_Su, r) != typed[r - 1].toStdString());
+        clickCell(page->MutiMOGrid54, G54_Su, r);
+        ravelo::testing::typeIntoCell(page->MutiMOGrid54, typed[r - 1]);
+    }
+    const GridData list = page->model().g54;
+    const double total = page->model().c.DouYouryou;
+
+    auto shownAgain = [&](const char* after) {
+        if (!w.heldPage(5)) QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        page = qobject_cast<TDenki*>(w.heldPage(5));
+        QVERIFY2(page, after);
+        clickTab(page, tabDou);
+        const GridData& g = page->model().g54;
+        long double sum = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            for (int c = G54_KW; c <= G54_KWKei; ++c)
+                QVERIFY2(g.cell(c, r) == list.cell(c, r),
+                         qPrintable(QStringLiteral("%1: row %2 column %3 holds %4")
+                                        .arg(QString::fromLatin1(after))
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(QString::fromStdString(g.cell(c, r)))));
+            sum += leadingFloat(g.cell(G54_KWKei, r));
+        }
+        QCOMPARE(page->SaNumEdit2->Text().toDouble(), total);
+        QCOMPARE(p.DenkiRec.DouYouryou, total);
+        QVERIFY2(std::abs(static_cast<double>(sum) - total) < 1e-9, after);
+    };
+
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    shownAgain("step 1 and back");
+    if (QTest::currentTestFailed()) return;
+
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    shownAgain("steps 3 and 4 by their next buttons");
+    if (QTest::currentTestFailed()) return;
+
+    // Step ⑥: the mechanical breakdown is asked for and generated, then the electrical one.
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(uchi);
+    QTRY_COMPARE(p.UchiPiFlag, 3);
+    QTabBar* bar = uchi->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TUchi::pgElectrical).center());
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    shownAgain("both breakdowns generated");
 }
 
 void TestDenkiPage::screenshotsOfEveryTab() {

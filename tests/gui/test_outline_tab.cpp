@@ -3,17 +3,13 @@
 // and output: test_outline_output).
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
-#include <memory>
 
 #include "core/model/project.h"
 #include "core/ui/user_interface.h"
@@ -30,35 +26,7 @@ using namespace ravelo::gui;
 
 namespace {
 
-// Picks `path` in the next file dialog once it is up: its folder is chosen and the name typed, and
-// the dialog is accepted once both show (the dialog reads folders in the background); gives up
-// after half a minute.
-void chooseFile(const QString& path) {
-    auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, path] {
-        const QFileInfo target(path);
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (name && name->text() == target.fileName() &&
-                d->directory().absolutePath() == target.absolutePath()) {
-                timer->stop();
-                timer->deleteLater();
-                QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-                return;
-            }
-            if (d->directory().absolutePath() != target.absolutePath())
-                d->setDirectory(target.absolutePath());
-            if (name) name->setText(target.fileName());  // typed into the name field
-        }
-        if (++*tries > 600) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start(50);
-}
-
+using ravelo::testing::chooseFile;
 using ravelo::testing::clickTab;
 
 // Rows 1 onwards of a grid, all three cells.

@@ -4,8 +4,6 @@
 // exported to a workbook with the office header line.
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -38,7 +36,6 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
-using ravelo::testing::onNextModal;
 
 namespace {
 
@@ -198,10 +195,7 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
     // ---- the workbook export: the office header line ends with four blanks.
     const QString xlsx = dir.filePath(QStringLiteral("Uchiwake_E.xlsx"));
     rec.messages.clear();
-    onNextModal<QFileDialog>([xlsx](QFileDialog* d) {
-        d->selectFile(xlsx);
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-    });
+    ravelo::testing::chooseFile(xlsx);
     QTest::mouseClick(page->SpdBtnXLS2, Qt::LeftButton);
     QVERIFY(QFileInfo::exists(xlsx));
     QCOMPARE(rec.messages.back(), std::string("XLSファイルへ保存しました。"));

@@ -228,6 +228,8 @@ TEST(KikaiTakeoff, SelSuisoWritesTanksByMethodAndSelectsThePump) {
         p.KyuhaiRec.JusuiRyo = 20;
         p.KyuhaiRec.KokaRyo = 30;
         p.KyuhaiRec.Yotei = 40;
+        p.MutiMOGrid54.setCell(G54_Su, 1, "5");  // a count typed on the electrical page
+        p.MutiMOGrid54.setCell(G54_KWKei, 1, "11");
         FailureList failures;
         SelSuiso(
             p,
@@ -244,6 +246,9 @@ TEST(KikaiTakeoff, SelSuisoWritesTanksByMethodAndSelectsThePump) {
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][15], 3565);
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][16], 3625);
     EXPECT_GT(p.SuryoTbl[SuryoKyusui2][18], 0);
+    // The power list keeps the supply-pump row as the electrical page left it.
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 1), "5");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 1), "11");
 
     p = run(2, 0);  // no receiving tank
     for (int c : {13, 14, 15, 16}) EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][c], 0) << c;

@@ -2,13 +2,17 @@
 // Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal
 // window.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,34 +42,135 @@ inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, User
     return program;
 }
 
-// Runs `f` on the next modal window of type T once it is up (a file dialog, the preview); gives up
-// after about five seconds.
+// How long a helper below waits for a modal window to come up, or for a file dialog it answered
+// to close: ample on a loaded machine, and well inside the test runner's own limit.
+inline constexpr std::chrono::seconds kModalPatience{60};
+
+// A helper's watch, armed by one test (function and data row) and ended with it: a watch left over
+// from a test that failed never answers the windows of the next one.
+class ModalWatch {
+  public:
+    ModalWatch()
+        : function_(QTest::currentTestFunction()),
+          tag_(QTest::currentDataTag()),
+          deadline_(kModalPatience) {}
+    bool testGoesOn() const {
+        return function_ == QTest::currentTestFunction() && tag_ == QTest::currentDataTag();
+    }
+    bool expired() const { return deadline_.hasExpired(); }
+
+  private:
+    QByteArray function_;
+    QByteArray tag_;
+    QDeadlineTimer deadline_;
+};
+
+// Runs `f` on the next modal window of type T once it is up (a picker, a question, the preview).
+// The test fails, saying which window it waited for, when none has come up within kModalPatience.
 template <class T>
 void onNextModal(std::function<void(T*)> f) {
     auto* timer = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, f] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
+    QObject::connect(timer, &QTimer::timeout, [timer, watch = ModalWatch(), f] {
+        auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!w && !watch.expired() && watch.testGoesOn()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!watch.testGoesOn()) return;
+        if (w)
             f(w);
-        } else if (++*tries > 500) {
-            timer->stop();
-            timer->deleteLater();
-        }
+        else
+            QTest::qFail(qPrintable(QStringLiteral("no %1 came up")
+                                        .arg(QString::fromLatin1(T::staticMetaObject.className()))),
+                         __FILE__, __LINE__);
     });
     timer->start(10);
 }
 
-// Answers the next file dialog with `path`, the name typed as a user would: a file written a moment
-// ago may not be listed yet, and the name the dialog started with must not stay selected.
+// True when the file dialog would now return `target` (the name completed by the dialog's default
+// suffix, as it completes a name typed without one).
+inline bool dialogHolds(const QFileDialog* d, const QFileInfo& target) {
+    const QStringList files = d->selectedFiles();
+    if (files.size() != 1) return false;
+    QString wanted = target.absoluteFilePath();
+    if (!d->defaultSuffix().isEmpty() && !target.fileName().contains(QLatin1Char('.')))
+        wanted += QLatin1Char('.') + d->defaultSuffix();
+    return QFileInfo(files.front()).absoluteFilePath() == wanted;
+}
+
+// Closes the modal windows over `d` (a question it asked), then `d` itself, and names them.
+inline QString closeFileDialog(QFileDialog* d) {
+    QString over;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* top = QApplication::activeModalWidget();
+        if (!top || top == d) break;
+        over += QStringLiteral(" under \"%1\"").arg(top->windowTitle());
+        if (auto* box = qobject_cast<QMessageBox*>(top))
+            over += QStringLiteral(" (%1)").arg(box->text());
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
+    d->reject();
+    return over;
+}
+
+// Answers the next file dialog with `path` as a user would, once the dialog is the active modal
+// window: its folder chosen and the name typed (a file written a moment ago may not be listed yet,
+// and the name the dialog started with must not stay selected), then accepted once the dialog
+// holds that file, checked on the next turn of the event loop. A question the dialog then asks
+// (replace a file?) is left to the test. Nothing is left waiting for ever: when no file dialog
+// comes up within kModalPatience, or the one answered has not closed by then, the test fails
+// saying so, and the dialog and anything over it are closed.
 inline void chooseFile(const QString& path) {
-    onNextModal<QFileDialog>([path](QFileDialog* d) {
-        d->selectFile(path);
+    struct State {
+        ModalWatch watch;
+        QPointer<QFileDialog> dialog;
+        bool accepted = false;
+    };
+    auto state = std::make_shared<State>();
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, state, target = QFileInfo(path)] {
+        auto finish = [timer](const QString& failure) {
+            timer->stop();
+            timer->deleteLater();
+            if (!failure.isEmpty()) QTest::qFail(qPrintable(failure), __FILE__, __LINE__);
+        };
+        if (!state->watch.testGoesOn()) return finish({});
+        QFileDialog* d = state->dialog;
+        if (!d) {
+            if (state->accepted) return finish({});  // answered and gone
+            auto* up = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // A dialog another chooseFile answers is not this one's.
+            if (up && up->isVisible() && !up->property("ravelo_test_answered").toBool()) {
+                up->setProperty("ravelo_test_answered", true);
+                state->dialog = d = up;
+            } else {
+                if (state->watch.expired())
+                    finish(QStringLiteral("no file dialog came up to choose %1")
+                               .arg(target.filePath()));
+                return;
+            }
+        }
+        if (!d->isVisible()) return finish({});
+        if (state->watch.expired()) {
+            const QString held = d->selectedFiles().join(QStringLiteral(", "));
+            const QString over = closeFileDialog(d);
+            return finish(
+                QStringLiteral("the file dialog answered with %1 did not close (it held %2)%3")
+                    .arg(target.filePath(), held, over));
+        }
+        if (state->accepted || QApplication::activeModalWidget() != d) return;
+        if (dialogHolds(d, target)) {
+            state->accepted = true;
+            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            return;
+        }
+        d->selectFile(target.absoluteFilePath());  // its folder, and no name left selected
         if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            edit->setText(QFileInfo(path).fileName());
-        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+            edit->setText(target.fileName());
     });
+    timer->start(10);
 }
 
 }  // namespace ravelo::testing
