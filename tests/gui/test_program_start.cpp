@@ -32,6 +32,23 @@ class TestProgramStart : public QObject {
     static fs::path freshRoot(const QTemporaryDir& dir) {
         return ravelo::testing::withDefaultData(dir);
     }
+    // Starts the program on `root` and expects the start-up to end with the error of `table`.
+    static void expectTableError(const fs::path& root, RecordingUserInterface& rec,
+                                 const QString& table) {
+        try {
+            Program::start(QString::fromStdString(root.string()), false, &rec);
+            QFAIL("start-up went on without a catalogue");
+        } catch (const TableError& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(table), e.what());
+        }
+    }
+    // Puts a working breakdown file in `root` that is not a table.
+    static void damageWorkingFile(const fs::path& root, const char* name) {
+        fs::create_directories(root / "Kov_Work");
+        std::FILE* f = std::fopen((root / "Kov_Work" / name).c_str(), "wb");
+        std::fputs("this is not a table", f);
+        std::fclose(f);
+    }
 };
 
 void TestProgramStart::startsWithTheDefaultData() {
@@ -62,23 +79,13 @@ void TestProgramStart::missingCatalogueEndsStartUpWithTheTableError() {
     const fs::path root = freshRoot(dir);
     fs::remove(root / "Kov_Data" / "Ga_Denki.cds");
     RecordingUserInterface rec;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &rec);
-        QFAIL("start-up went on without a catalogue");
-    } catch (const TableError& e) {
-        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("DSetEGazo")), e.what());
-    }
+    expectTableError(root, rec, QStringLiteral("DSetEGazo"));
 }
 
 void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
     QTemporaryDir dir;
     const fs::path root = freshRoot(dir);
-    fs::create_directories(root / "Kov_Work");
-    {
-        std::FILE* f = std::fopen((root / "Kov_Work" / "Uchi_Pi.cds").c_str(), "wb");
-        std::fputs("this is not a table", f);
-        std::fclose(f);
-    }
+    damageWorkingFile(root, "Uchi_Pi.cds");
     RecordingUserInterface rec;
     auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
     QVERIFY(program);
@@ -92,20 +99,10 @@ void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
 void TestProgramStart::warningBeforeATableFailureIsStillShown() {
     QTemporaryDir dir;
     const fs::path root = freshRoot(dir);
-    fs::create_directories(root / "Kov_Work");
-    {
-        std::FILE* f = std::fopen((root / "Kov_Work" / "Uchi_Den.cds").c_str(), "wb");
-        std::fputs("this is not a table", f);
-        std::fclose(f);
-    }
+    damageWorkingFile(root, "Uchi_Den.cds");
     fs::remove(root / "Kov_Data" / "Ga_Kikai.cds");
     RecordingUserInterface rec;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &rec);
-        QFAIL("start-up went on without a catalogue");
-    } catch (const TableError& e) {
-        QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("DSetGazo")), e.what());
-    }
+    expectTableError(root, rec, QStringLiteral("DSetGazo"));
     QCOMPARE(rec.messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(rec.messages.front()).contains(QStringLiteral("Uchi_Den.cds")));
 }
