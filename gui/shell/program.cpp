@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <stdexcept>
@@ -176,6 +178,17 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     p->mainForm_ = std::make_unique<TMainForm>();
     p->startUi_->setParent(p->mainForm_.get());
     if (port) p->mainForm_->setUserInterface(port);
+
+    // While the tables are still being read, the window's fixed parts are drawn once off-screen,
+    // one after the other until the tables are in: drawing one lays out the whole window, and its
+    // first showing then finds their texts measured and their glyphs drawn.
+    for (const char* part : {"Panel169", "Panel53", "Panel_P1", "MainMenu1"}) {
+        if (tables.wait_for(std::chrono::seconds(0)) == std::future_status::ready) break;
+        if (auto* w = p->mainForm_->findChild<QWidget*>(QString::fromLatin1(part))) {
+            QPixmap scratch(p->mainForm_->width(), w->sizeHint().height());
+            w->render(&scratch);
+        }
+    }
 
     DataFolderChoice dataRoot;
     try {
