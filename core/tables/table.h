@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -407,6 +408,13 @@ class Table {
                                                SaveMark* mark) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
+    struct FileEncoder;
+    struct FileEncoderDeleter {
+        void operator()(FileEncoder* e) const;
+    };
+    FileEncoder& encoder() const;
+    std::string encodeRows(FileEncoder& e, const std::vector<Row>& rows,
+                           const SaveMark& mark) const;
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
 
     std::string name_;
@@ -447,6 +455,10 @@ class Table {
     std::filesystem::path keptFile_;
     std::optional<FileStamp> keptStamp_;
     std::vector<Row> keptRows_;
+
+    // The in-memory database that builds this table's files, kept between writes (see
+    // table_file.cpp).
+    mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> encoder_;
 
     CalcFieldsHook calcHook_;
     BeforeInsertHook beforeInsert_;
