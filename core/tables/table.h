@@ -406,6 +406,12 @@ class Table {
     void setState(TableState s);
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
                                                SaveMark* mark) const;
+    struct FileDecoder;
+    struct FileDecoderDeleter {
+        void operator()(FileDecoder* d) const;
+    };
+    std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
+                                               const std::string& where, SaveMark* mark) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
     struct FileEncoder;
@@ -459,6 +465,8 @@ class Table {
     // The in-memory database that builds this table's files, kept between writes (see
     // table_file.cpp).
     mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> encoder_;
+    // The connection that reads this table's files, kept between reads.
+    mutable std::unique_ptr<FileDecoder, FileDecoderDeleter> decoder_;
 
     CalcFieldsHook calcHook_;
     BeforeInsertHook beforeInsert_;

@@ -136,12 +136,37 @@ TableFileImage Table::imageOf(std::string bytes, const std::string& where) const
     return image;
 }
 
+// A connection is kept for reading: opening one costs more than reading a small file. Each file
+// replaces the previous one in it (the bytes are read in place and not kept after the read).
+struct Table::FileDecoder {
+    Db d;
+};
+
+void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
+    delete d;
+}
+
 std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
                                                   const std::string& where, SaveMark* mark) const {
-    Db d;
-    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
-        fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
+    if (!decoder_) {
+        std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
+        if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            fail("ﾌｧｲﾙ " + where + " を開けません (" + d->d.error() + ")");
+        decoder_ = std::move(d);
+    }
+    try {
+        return decodeFile(*decoder_, bytes, where, mark);
+    } catch (...) {
+        // A connection that refused a file is not used again.
+        decoder_.reset();
+        throw;
+    }
+}
+
+std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const std::string& bytes,
+                                                  const std::string& where, SaveMark* mark) const {
+    const Db& d = decoder.d;
     // Read in place: SQLite neither writes nor frees the bytes.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
     if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),

@@ -53,3 +53,44 @@ TEST(TableFileBytes, EveryWriteIsTheFileEarlierBuildsWrote) {
     test::fillPictureSample(pictures);
     EXPECT_EQ(back.viewRows(0, 1000), pictures.viewRows(0, 1000));
 }
+
+// One table reads file after file, good and bad in turn: each is read for itself, whatever the
+// file before it was or how its reading ended.
+TEST(TableFileBytes, OneTableReadsFileAfterFileWhateverCameBefore) {
+    TempDir dir;
+    Table writer("DSetUchiPi", breakdownFields(), "No");
+    test::fillBreakdownSample(writer);
+    writeText(dir / "four.cds", writer.encodeFile(test::sampleMark()));
+    writer.emptyTable();
+    writer.appendRecord({Value::integer(7), Value::integer(2100)});
+    writeText(dir / "one.cds", writer.encodeFile());
+    writeText(dir / "words.cds", std::string(5000, 'x'));
+    Table pictures("DSetUchiPi", test::pictureSampleFields(), "No");
+    pictures.createDataSet();
+    writeText(dir / "other.cds", pictures.encodeFile());
+
+    Table t("DSetUchiPi", breakdownFields(), "No");
+    struct Step {
+        const char* file;
+        int rows;  // -1: refused
+    };
+    const Step steps[] = {{"four.cds", 4},     {"words.cds", -1}, {"one.cds", 1},
+                          {"other.cds", -1},   {"four.cds", 4},   {"one.cds", 1},
+                          {"missing.cds", -1}, {"four.cds", 4}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.file);
+        if (s.rows < 0) {
+            EXPECT_THROW(t.readImage(dir / s.file), TableError);
+            continue;
+        }
+        const TableFileImage image = t.readImage(dir / s.file);
+        EXPECT_EQ(image.rowCount(), s.rows);
+        EXPECT_EQ(image.mark(), s.rows == 4 ? test::sampleMark() : SaveMark{});
+        EXPECT_TRUE(image.bytes() == readBytes(dir / s.file));
+    }
+    t.setFileName(dir / "four.cds");
+    t.open();
+    Table expected("DSetUchiPi", breakdownFields(), "No");
+    test::fillBreakdownSample(expected);
+    EXPECT_EQ(t.viewRows(0, 10), expected.viewRows(0, 10));
+}
