@@ -209,6 +209,7 @@ Currency Field::asCurrency() const {
     return convertOrFail(*table_, def(), [&] { return v.toCurrency(); });
 }
 std::string Field::asString() const {
+    if (const Value* v = table_->storedField(index_)) return v->toString();
     return value().toString();
 }
 Value::Blob Field::asBlob() const {
@@ -332,6 +333,16 @@ Value Table::readField(int index) {
     }
     return buffered ? buffer_.values[static_cast<std::size_t>(index)]
                     : rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
+}
+
+const Value* Table::storedField(int index) const {
+    requireActive();
+    const bool buffered = state_ == TableState::Edit || state_ == TableState::Insert;
+    if ((!buffered && pos_ < 0) || fields_[static_cast<std::size_t>(index)].calculated)
+        return nullptr;
+    return buffered
+               ? &buffer_.values[static_cast<std::size_t>(index)]
+               : &rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
 }
 
 void Table::writeField(int index, const Value& v) {

@@ -388,6 +388,9 @@ class Table {
     void requireActive() const;
     Value convertForField(int index, const Value& v) const;
     Value readField(int index);
+    // The stored value of a field of the current row (the edit buffer while editing), without a
+    // copy; nullptr for a calculated field or when there is no current row.
+    const Value* storedField(int index) const;
     void writeField(int index, const Value& v);
     bool passes(const Row& r) const;
     const std::vector<int>& lookupColumns(std::string_view resultFields) const;
