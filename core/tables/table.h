@@ -405,7 +405,10 @@ class Table {
     void storeBuffer();
     void beginChange();
     void notify(TableEvent e);
+    void toFirstRow();  // the cursor on the first row of the view, without notifications
     void resetCursorToFirst();
+    void step(bool forward);
+    void startBrowsing();
     void setState(TableState s);
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
                                                SaveMark* mark) const;
