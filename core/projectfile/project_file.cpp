@@ -33,17 +33,27 @@ std::string fieldLabel(const char* name) {
     return std::string("「") + name + "」";
 }
 
-// CP932 is ASCII below 0x80: such a text is the same in both encodings.
-bool isAscii(std::string_view bytes) {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    return true;
+// The length of the leading run of bytes 0x01..0x7F. CP932 is ASCII below 0x80, so such a text
+// is the same in both encodings; a 0 byte ends a stored text.
+std::size_t plainPrefix(std::string_view s) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (((w - ones) & ~w & highs) != 0 || (w & highs) != 0) break;
+    }
+    while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
 }
 
 // ---- writer ----------------------------------------------------------------------------------
 
 class Writer {
   public:
+    Writer() { out.reserve(1 << 16); }
+
     std::string out;
     int items = 0;
 
@@ -119,30 +129,34 @@ class Writer {
     }
     // A text; `col` and `row` name the cell of a grid in messages (-1: not a cell).
     void putStr(const char* name, const std::string& utf8, int col = -1, int row = -1) {
-        std::string_view text(utf8);
-        text = text.substr(0, text.find('\0'));
-        auto where = [&] {
-            if (col < 0) return fieldLabel(name);
-            return fieldLabel(
-                (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
-                    .c_str());
-        };
-        std::optional<std::string> converted;
-        std::string_view bytes = text;
-        if (!isAscii(text)) {
-            converted = toCp932(text);
-            if (!converted)
-                throw ProjectFileError(
-                    where() + " に、保存できない文字 (CP932 にない文字) が含まれています。");
-            bytes = *converted;
-        }
+        const std::string_view text(utf8);
+        const std::size_t plain = plainPrefix(text);
+        if (plain == text.size() || text[plain] == '\0')
+            putBytes(name, text.substr(0, plain), col, row);
+        else
+            putConverted(name, text.substr(0, text.find('\0', plain)), col, row);
+    }
+    void putConverted(const char* name, std::string_view text, int col, int row) {
+        const auto bytes = toCp932(text);
+        if (!bytes)
+            throw ProjectFileError(where(name, col, row) +
+                                   " に、保存できない文字 (CP932 にない文字) が含まれています。");
+        putBytes(name, *bytes, col, row);
+    }
+    void putBytes(const char* name, std::string_view bytes, int col, int row) {
         if (bytes.size() > 65534)
-            throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
-        const std::uint16_t n = static_cast<std::uint16_t>(bytes.size() + 1);
-        out.push_back(static_cast<char>(n & 0xFF));
-        out.push_back(static_cast<char>(n >> 8));
-        out += bytes;
+            throw ProjectFileError(where(name, col, row) + " が長すぎます (65,534 バイトまで)。");
+        const std::size_t n = bytes.size() + 1;
+        const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+        out.append(count, 2);
+        out.append(bytes);
         out.push_back('\0');
+    }
+    static std::string where(const char* name, int col, int row) {
+        if (col < 0) return fieldLabel(name);
+        return fieldLabel(
+            (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
+                .c_str());
     }
 };
 
@@ -300,9 +314,9 @@ class Reader {
         need(n);
         std::string_view bytes = data_.substr(pos_, n);
         pos_ += n;
-        bytes = bytes.substr(0, bytes.find('\0'));
-        if (isAscii(bytes)) return std::string(bytes);
-        auto utf8 = fromCp932(bytes);
+        const std::size_t plain = plainPrefix(bytes);
+        if (plain == n || bytes[plain] == '\0') return std::string(bytes.substr(0, plain));
+        auto utf8 = fromCp932(bytes.substr(0, bytes.find('\0', plain)));
         if (!utf8) fail("の文字が正しくありません (CP932 の文字ではありません)。");
         return std::move(*utf8);
     }
@@ -658,8 +672,15 @@ class Applier {
     void grid(const char*, GridData& g, int) {
         ProjectFileImage::Items::Grid& src = in_.grids.at(grids_++);
         const int cols = std::min(g.colCount(), src.cols);
-        g.setRowCount(2);
-        g.setRowCount(src.rows);
+        if (g.rowCount() > 2 && g.fixedRows() < 2 && cols == g.colCount()) {
+            // The same without dropping rows that are written over whole: cut below row R
+            // (which drops every row from R on, counted or not), keeping rows 2..R-1.
+            g.setRowCount(src.rows + 1);
+            g.setRowCount(src.rows);
+        } else {
+            g.setRowCount(2);
+            g.setRowCount(src.rows);
+        }
         for (int r = 1; r < src.rows; ++r) {
             std::string* row = src.cells.data() +
                                static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols);
