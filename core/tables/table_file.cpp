@@ -23,6 +23,8 @@ namespace ravelo {
 namespace {
 
 constexpr const char* kFormat = "ravelo-table";
+// A kept connection that has just handled a larger file gives back its page cache.
+constexpr std::size_t kKeptMemoryLimit = 256 * 1024;
 constexpr const char* kFormatVersion = "1";
 
 const char* typeName(FieldType t) {
@@ -156,7 +158,9 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
         decoder_ = std::move(d);
     }
     try {
-        return decodeFile(*decoder_, bytes, where, mark);
+        auto rows = decodeFile(*decoder_, bytes, where, mark);
+        if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
+        return rows;
     } catch (...) {
         // A connection that refused a file is not used again.
         decoder_.reset();
@@ -328,8 +332,6 @@ void Table::FileEncoderDeleter::operator()(FileEncoder* e) const {
 
 namespace {
 
-constexpr sqlite3_int64 kKeptMemoryLimit = 256 * 1024;
-
 // The metadata entries of a file, in the order they are stored.
 std::vector<std::pair<std::string, std::string>> metaEntries(const std::string& table,
                                                              const std::string& index,
@@ -485,7 +487,7 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
     if (sqlite3_step(e.rollback) != SQLITE_DONE) failWrite(e.error());
     sqlite3_reset(e.rollback);
     // A large table (pictures) leaves no page cache behind.
-    if (size > kKeptMemoryLimit) sqlite3_db_release_memory(e.db);
+    if (static_cast<std::size_t>(size) > kKeptMemoryLimit) sqlite3_db_release_memory(e.db);
     return out;
 }
 
