@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/model/outline_steps.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
 #include "tests/core/projectfile/sample_project.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 
@@ -237,6 +241,25 @@ TEST(ProjectFileApply, AStoredGridReplacesWhateverTheGridHeld) {
         g.setRowCount(R + 8);
         expected.setRowCount(R + 8);
         EXPECT_EQ(g, expected);
+    }
+}
+
+// A file does not store the column counts of its grids: opening reads it with those of the
+// project open at the time, which are those of every project, new or initialised for either use.
+TEST(ProjectFileApply, AFileReadsAlikeWhicheverProjectIsOpen) {
+    test::DataRoot data;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(data.path());
+    Project housing;
+    Project offices;
+    ASSERT_TRUE(InitJutaku(housing, dm, ui));
+    ASSERT_TRUE(InitJimusho(offices, dm, ui));
+    const std::string f = encodeProjectFile(sampleProject());
+    for (const Project* open : {&housing, &offices}) {
+        Project target = *open;
+        applyProjectFile(readProjectFile(f, *open), target);
+        EXPECT_EQ(encodeProjectFile(target), f);
     }
 }
 
