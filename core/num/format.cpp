@@ -76,6 +76,28 @@ Fixed toFixed(long double value, int decimals) {
 std::string formatGeneral(long double value) {
     if (!std::isfinite(value)) return nonFinite(value);
     if (value == 0.0L) return "0";
+    // A value of at most 15 digits with up to 4 decimals (storey heights, factors, counts): it is
+    // within 2^-64 of that decimal, which therefore is its 15-digit rounding; written directly.
+    long double scale = 1.0L;
+    for (int decimals = 0; decimals <= 4; ++decimals, scale *= 10.0L) {
+        const long double scaled = std::fabs(value) * scale;
+        if (!(scaled < 1e15L)) break;
+        const auto n = static_cast<std::int64_t>(scaled);
+        if (static_cast<long double>(n) != scaled) continue;
+        std::string digits = std::to_string(n);
+        std::string out = value < 0 ? "-" : "";
+        if (decimals == 0) return out + digits;
+        if (digits.size() <= static_cast<std::size_t>(decimals))
+            digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+        const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+        while (digits.back() == '0') digits.pop_back();
+        out.append(digits, 0, point);
+        if (digits.size() > point) {
+            out += '.';
+            out.append(digits, point);
+        }
+        return out;
+    }
     // Fifteen significant digits, correctly rounded: "d.dddddddddddddde+XX".
     char buf[64];
     const auto r =

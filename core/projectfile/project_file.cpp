@@ -33,10 +33,27 @@ std::string fieldLabel(const char* name) {
     return std::string("「") + name + "」";
 }
 
+// The length of the leading run of bytes 0x01..0x7F. CP932 is ASCII below 0x80, so such a text
+// is the same in both encodings; a 0 byte ends a stored text.
+std::size_t plainPrefix(std::string_view s) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, sizeof w);
+        if (((w - ones) & ~w & highs) != 0 || (w & highs) != 0) break;
+    }
+    while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    return i;
+}
+
 // ---- writer ----------------------------------------------------------------------------------
 
 class Writer {
   public:
+    Writer() { out.reserve(1 << 16); }
+
     std::string out;
     int items = 0;
 
@@ -112,33 +129,62 @@ class Writer {
     }
     // A text; `col` and `row` name the cell of a grid in messages (-1: not a cell).
     void putStr(const char* name, const std::string& utf8, int col = -1, int row = -1) {
-        std::string_view text(utf8);
-        text = text.substr(0, text.find('\0'));
-        auto bytes = toCp932(text);
-        auto where = [&] {
-            if (col < 0) return fieldLabel(name);
-            return fieldLabel(
-                (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
-                    .c_str());
-        };
+        const std::string_view text(utf8);
+        const std::size_t plain = plainPrefix(text);
+        if (plain == text.size() || text[plain] == '\0')
+            putBytes(name, text.substr(0, plain), col, row);
+        else
+            putConverted(name, text.substr(0, text.find('\0', plain)), col, row);
+    }
+    void putConverted(const char* name, std::string_view text, int col, int row) {
+        const auto bytes = toCp932(text);
         if (!bytes)
-            throw ProjectFileError(where() +
+            throw ProjectFileError(where(name, col, row) +
                                    " に、保存できない文字 (CP932 にない文字) が含まれています。");
-        if (bytes->size() > 65534)
-            throw ProjectFileError(where() + " が長すぎます (65,534 バイトまで)。");
-        const std::uint16_t n = static_cast<std::uint16_t>(bytes->size() + 1);
-        out.push_back(static_cast<char>(n & 0xFF));
-        out.push_back(static_cast<char>(n >> 8));
-        out += *bytes;
+        putBytes(name, *bytes, col, row);
+    }
+    void putBytes(const char* name, std::string_view bytes, int col, int row) {
+        if (bytes.size() > 65534)
+            throw ProjectFileError(where(name, col, row) + " が長すぎます (65,534 バイトまで)。");
+        const std::size_t n = bytes.size() + 1;
+        const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+        out.append(count, 2);
+        out.append(bytes);
         out.push_back('\0');
+    }
+    static std::string where(const char* name, int col, int row) {
+        if (col < 0) return fieldLabel(name);
+        return fieldLabel(
+            (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
+                .c_str());
     }
 };
 
+}  // namespace
+
 // ---- reader ----------------------------------------------------------------------------------
 
+// The items of a file in file order, by kind; what the applier takes in the same order.
+struct ProjectFileImage::Items {
+    struct Grid {
+        int rows = 1;  // the stored row count (row 0 counted)
+        int cols = 0;
+        std::vector<std::string> cells;  // rows 1..rows-1, `cols` each
+    };
+    std::vector<std::int32_t> ints;  // Int and Bool items
+    std::vector<double> reals;
+    std::vector<std::string> texts;  // Str items and the texts of numeric edits and captions
+    std::vector<Grid> grids;
+    std::array<std::array<std::int32_t, SuryoCols>, SuryoRows> table{};
+};
+
+namespace {
+
+// Reads a file into an image. It walks the item list over a project only for the column counts of
+// its grids (the file does not store them); nothing of that project changes.
 class Reader {
   public:
-    explicit Reader(std::string_view data) : data_(data) {}
+    Reader(std::string_view data, ProjectFileImage::Items& items) : data_(data), out_(items) {}
 
     int items = 0;
     int fileVersion = 0;
@@ -151,70 +197,59 @@ class Reader {
         begin("VerNo");
         fileVersion = static_cast<int>(get32());
     }
-    void i32(const char* name, int& v, int lo = INT_MIN, int hi = INT_MAX) {
-        begin(name);
-        const int x = static_cast<int>(get32());
-        if (x < lo || x > hi) range(x);
-        v = x;
+    void i32(const char* name, const int&, int lo = INT_MIN, int hi = INT_MAX) {
+        out_.ints.push_back(readInt(name, lo, hi));
     }
-    void zero(const char* name, int& v) { i32(name, v); }
-    void boolean(const char* name, bool& v) {
+    void zero(const char* name, const int& v) { i32(name, v); }
+    void boolean(const char* name, const bool&) {
         begin(name);
         const int x = static_cast<int>(get32());
         if (x != 0 && x != 1) range(x);
-        v = x == 1;
+        out_.ints.push_back(x);
     }
-    void f64(const char* name, double& v) {
+    void f64(const char* name, const double&) { out_.reals.push_back(readDouble(name)); }
+    void str(const char* name, const std::string&) {
         begin(name);
-        const double d = getDouble();
-        if (!std::isfinite(d)) fail("の値が数値ではありません。");
-        v = d;
+        out_.texts.push_back(getStr());
     }
-    void str(const char* name, std::string& v) {
-        begin(name);
-        v = getStr();
+    void intText(const char* name, const std::string&, int lo = INT_MIN, int hi = INT_MAX) {
+        out_.texts.push_back(std::to_string(readInt(name, lo, hi)));
     }
-    void intText(const char* name, std::string& text, int lo = INT_MIN, int hi = INT_MAX) {
-        int v = 0;
-        i32(name, v, lo, hi);
-        text = std::to_string(v);
+    void captionInt(const char* name, const std::string&) {
+        out_.texts.push_back(std::to_string(readInt(name, INT_MIN, INT_MAX)));
     }
-    void captionInt(const char* name, std::string& text) {
-        int v = 0;
-        i32(name, v);
-        text = std::to_string(v);
-    }
-    void floatText(const char* name, std::string& text) {
-        double v = 0;
-        f64(name, v);
+    void floatText(const char* name, const std::string&) {
+        const double v = readDouble(name);
         if (v < 0 || v >= 1e9) fail("の値 " + formatGeneral(v) + " が範囲外です。");
-        text = formatGeneral(v);
+        out_.texts.push_back(formatGeneral(v));
     }
-    void grid(const char* name, GridData& g, int maxRows) {
+    void grid(const char* name, const GridData& shape, int maxRows) {
         begin(name);
         const int rows = static_cast<int>(get32());
         if (rows < 1 || rows > maxRows) fail("の行数 " + std::to_string(rows) + " が不正です。");
-        const int cols = g.colCount();
+        const int cols = shape.colCount();
         // Every cell takes at least 3 bytes: refuse a count the rest of the file cannot hold.
         const std::size_t minBytes =
             static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols) * 3;
         if (minBytes > data_.size() - pos_)
             fail("の行数 " + std::to_string(rows) + " がファイルの大きさを超えています。");
-        g.setRowCount(2);
-        g.setRowCount(rows);
+        ProjectFileImage::Items::Grid& g = out_.grids.emplace_back();
+        g.rows = rows;
+        g.cols = cols;
+        g.cells.reserve(static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols));
         for (int r = 1; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 cellCol_ = c;
                 cellRow_ = r;
-                g.setCell(c, r, getStr());
+                g.cells.push_back(getStr());
             }
         cellCol_ = -1;
     }
-    void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>&) {
         begin("SuryoTbl");
         need(static_cast<std::size_t>(SuryoRows) * 21 * 4);
         for (int r = 0; r < SuryoRows; ++r)
-            for (int c = 0; c < 21; ++c) t[r][c] = static_cast<std::int32_t>(get32());
+            for (int c = 0; c < 21; ++c) out_.table[r][c] = static_cast<std::int32_t>(get32());
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -230,6 +265,18 @@ class Reader {
         ++items;
         name_ = name;
         cellCol_ = -1;
+    }
+    int readInt(const char* name, int lo, int hi) {
+        begin(name);
+        const int x = static_cast<int>(get32());
+        if (x < lo || x > hi) range(x);
+        return x;
+    }
+    double readDouble(const char* name) {
+        begin(name);
+        const double d = getDouble();
+        if (!std::isfinite(d)) fail("の値が数値ではありません。");
+        return d;
     }
     [[noreturn]] void range(int x) const { fail("の値 " + std::to_string(x) + " が範囲外です。"); }
     void need(std::size_t n) const {
@@ -267,13 +314,15 @@ class Reader {
         need(n);
         std::string_view bytes = data_.substr(pos_, n);
         pos_ += n;
-        bytes = bytes.substr(0, bytes.find('\0'));
-        auto utf8 = fromCp932(bytes);
+        const std::size_t plain = plainPrefix(bytes);
+        if (plain == n || bytes[plain] == '\0') return std::string(bytes.substr(0, plain));
+        auto utf8 = fromCp932(bytes.substr(0, bytes.find('\0', plain)));
         if (!utf8) fail("の文字が正しくありません (CP932 の文字ではありません)。");
-        return *utf8;
+        return std::move(*utf8);
     }
 
     std::string_view data_;
+    ProjectFileImage::Items& out_;
     std::size_t pos_ = 0;
     const char* name_ = "";
     int cellCol_ = -1;  // the grid cell being read, for messages
@@ -568,85 +617,118 @@ void projectItems(Ar& ar, P& p) {
     }
 }
 
-// Copying the stored items of one project onto another, as reading the file again would: the
-// first walk collects the source's items in file order, the second assigns them.
+// Takes the stored items of a project into an image, as reading its file would.
 class Collector {
   public:
-    explicit Collector(int fileVersion) : fileVersion_(fileVersion) {}
-    std::vector<const void*> items;
+    Collector(ProjectFileImage::Items& items, int fileVersion)
+        : out_(items), fileVersion_(fileVersion) {}
 
     int version() const { return fileVersion_; }
     void versionItem(const int&) {}
-    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { items.push_back(&v); }
-    void zero(const char*, const int& v) { items.push_back(&v); }
-    void boolean(const char*, const bool& v) { items.push_back(&v); }
-    void f64(const char*, const double& v) { items.push_back(&v); }
-    void str(const char*, const std::string& v) { items.push_back(&v); }
+    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { out_.ints.push_back(v); }
+    void zero(const char*, const int& v) { out_.ints.push_back(v); }
+    void boolean(const char*, const bool& v) { out_.ints.push_back(v ? 1 : 0); }
+    void f64(const char*, const double& v) { out_.reals.push_back(v); }
+    void str(const char*, const std::string& v) { out_.texts.push_back(v); }
     void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) {
-        items.push_back(&v);
+        out_.texts.push_back(v);
     }
-    void captionInt(const char*, const std::string& v) { items.push_back(&v); }
-    void floatText(const char*, const std::string& v) { items.push_back(&v); }
-    void grid(const char*, const GridData& g, int) { items.push_back(&g); }
+    void captionInt(const char*, const std::string& v) { out_.texts.push_back(v); }
+    void floatText(const char*, const std::string& v) { out_.texts.push_back(v); }
+    void grid(const char*, const GridData& g, int) {
+        ProjectFileImage::Items::Grid& s = out_.grids.emplace_back();
+        s.rows = g.rowCount();
+        s.cols = g.colCount();
+        for (int r = 1; r < s.rows; ++r)
+            for (int c = 0; c < s.cols; ++c) s.cells.push_back(g.cell(c, r));
+    }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
-        items.push_back(&t);
+        out_.table = t;
     }
 
   private:
+    ProjectFileImage::Items& out_;
     int fileVersion_;
 };
 
+// Assigns the items of an image to a project in file order, moving the texts out of the image.
 class Applier {
   public:
-    Applier(const std::vector<const void*>& items, int fileVersion)
-        : items_(items), fileVersion_(fileVersion) {}
+    Applier(ProjectFileImage::Items& items, int fileVersion)
+        : in_(items), fileVersion_(fileVersion) {}
 
     int version() const { return fileVersion_; }
     void versionItem(const int&) {}
-    void i32(const char*, int& v, int = INT_MIN, int = INT_MAX) { v = next<int>(); }
-    void zero(const char*, int& v) { v = next<int>(); }
-    void boolean(const char*, bool& v) { v = next<bool>(); }
-    void f64(const char*, double& v) { v = next<double>(); }
-    void str(const char*, std::string& v) { v = next<std::string>(); }
-    void intText(const char*, std::string& v, int = INT_MIN, int = INT_MAX) {
-        v = next<std::string>();
-    }
-    void captionInt(const char*, std::string& v) { v = next<std::string>(); }
-    void floatText(const char*, std::string& v) { v = next<std::string>(); }
-    // As the reader does: the rows from row 2 on are dropped, then rows 1..R-1 take the stored
-    // cells in the grid's own columns (the layouts of both uses have the same column counts).
+    void i32(const char*, int& v, int = INT_MIN, int = INT_MAX) { v = in_.ints.at(ints_++); }
+    void zero(const char*, int& v) { v = in_.ints.at(ints_++); }
+    void boolean(const char*, bool& v) { v = in_.ints.at(ints_++) == 1; }
+    void f64(const char*, double& v) { v = in_.reals.at(reals_++); }
+    void str(const char*, std::string& v) { v = std::move(in_.texts.at(texts_++)); }
+    void intText(const char* name, std::string& v, int = INT_MIN, int = INT_MAX) { str(name, v); }
+    void captionInt(const char* name, std::string& v) { str(name, v); }
+    void floatText(const char* name, std::string& v) { str(name, v); }
+    // As the file is read: the rows from row 2 on are dropped, then rows 1..R-1 take the stored
+    // cells in the grid's own columns (every project's grids have the same column counts).
     void grid(const char*, GridData& g, int) {
-        const GridData& src = next<GridData>();
-        const int rows = src.rowCount();
-        const int cols = std::min(g.colCount(), src.colCount());
-        g.setRowCount(2);
-        g.setRowCount(rows);
-        for (int r = 1; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) g.setCell(c, r, src.cell(c, r));
+        ProjectFileImage::Items::Grid& src = in_.grids.at(grids_++);
+        const int cols = std::min(g.colCount(), src.cols);
+        if (g.rowCount() > 2 && g.fixedRows() < 2 && cols == g.colCount()) {
+            // The same without dropping rows that are written over whole: cut below row R
+            // (which drops every row from R on, counted or not), keeping rows 2..R-1.
+            g.setRowCount(src.rows + 1);
+            g.setRowCount(src.rows);
+        } else {
+            g.setRowCount(2);
+            g.setRowCount(src.rows);
+        }
+        for (int r = 1; r < src.rows; ++r) {
+            std::string* row = src.cells.data() +
+                               static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols);
+            for (int c = 0; c < cols; ++c) g.setCell(c, r, std::move(row[c]));
+        }
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
-        const auto& src = next<std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>>();
         for (int r = 0; r < SuryoRows; ++r)
-            for (int c = 0; c < 21; ++c) t[r][c] = src[r][c];
+            for (int c = 0; c < 21; ++c) t[r][c] = in_.table[r][c];
     }
 
   private:
-    template <class T>
-    const T& next() {
-        return *static_cast<const T*>(items_.at(pos_++));
-    }
-    const std::vector<const void*>& items_;
-    std::size_t pos_ = 0;
+    ProjectFileImage::Items& in_;
     int fileVersion_;
+    std::size_t ints_ = 0, reals_ = 0, texts_ = 0, grids_ = 0;
 };
 
 }  // namespace
 
-void applyProjectFile(const Project& loaded, Project& p, int fileVersion) {
-    Collector c(fileVersion);
-    projectItems(c, loaded);
-    Applier a(c.items, fileVersion);
+ProjectFileImage::ProjectFileImage() : items_(std::make_unique<Items>()) {}
+ProjectFileImage::~ProjectFileImage() = default;
+ProjectFileImage::ProjectFileImage(ProjectFileImage&&) noexcept = default;
+ProjectFileImage& ProjectFileImage::operator=(ProjectFileImage&&) noexcept = default;
+
+ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
+    ProjectFileImage image;
+    Reader r(bytes, *image.items_);
+    projectItems(r, shape);
+    if (!r.atEnd())
+        throw ProjectFileError("ファイルの " + std::to_string(r.position() + 1) +
+                               " バイト目以降に、余分なデータがあります。");
+    image.header_.version = r.fileVersion;
+    image.header_.use = image.items_->ints.at(0);
+    return image;
+}
+
+void applyProjectFile(ProjectFileImage&& image, Project& p) {
+    ProjectFileImage taken = std::move(image);
+    Applier a(*taken.items_, taken.header_.version);
     projectItems(a, p);
+}
+
+void applyProjectFile(const Project& loaded, Project& p, int fileVersion) {
+    ProjectFileImage image;
+    image.header_.version = fileVersion;
+    Collector c(*image.items_, fileVersion);
+    projectItems(c, loaded);
+    applyProjectFile(std::move(image), p);
 }
 
 std::string encodeProjectFile(const Project& p) {
@@ -656,22 +738,18 @@ std::string encodeProjectFile(const Project& p) {
 }
 
 ProjectFileHeader readProjectFileHeader(std::string_view bytes) {
-    Reader r(bytes);
+    ProjectFileImage::Items items;
+    Reader r(bytes, items);
     ProjectFileHeader h;
     r.versionItem(h.version);
     h.version = r.fileVersion;
     r.i32("CmB_yoto", h.use, 0, 1);
+    h.use = items.ints.at(0);
     return h;
 }
 
 void decodeProjectFile(std::string_view bytes, Project& p) {
-    Reader r(bytes);
-    const int running = p.VerNo;
-    projectItems(r, p);
-    p.VerNo = running;
-    if (!r.atEnd())
-        throw ProjectFileError("ファイルの " + std::to_string(r.position() + 1) +
-                               " バイト目以降に、余分なデータがあります。");
+    applyProjectFile(readProjectFile(bytes, p), p);
 }
 
 }  // namespace ravelo

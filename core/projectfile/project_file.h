@@ -7,6 +7,7 @@
 // never stored) followed by rows 1..R-1, one Str per column; Table SuryoTbl rows 0..53, columns
 // 0..20 as Int. Items 278-283 exist only in files of version 1114 and later.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,9 +42,37 @@ std::string encodeProjectFile(const Project& p);
 // Items 1 and 2. Throws ProjectFileError on a file shorter than both.
 ProjectFileHeader readProjectFileHeader(std::string_view bytes);
 
-// Reads and checks every item (counts, ranges, text encodings, the end of the file) and applies
-// them to `p` in order; item 1 is not applied. Throws ProjectFileError at the first bad item,
-// with `p` partly changed: read into a staging copy.
+// A project file read and checked, its items not yet applied to a project.
+class ProjectFileImage {
+  public:
+    ProjectFileImage();
+    ~ProjectFileImage();
+    ProjectFileImage(ProjectFileImage&&) noexcept;
+    ProjectFileImage& operator=(ProjectFileImage&&) noexcept;
+
+    const ProjectFileHeader& header() const { return header_; }
+
+    struct Items;  // the stored values in file order (project_file.cpp)
+
+  private:
+    friend ProjectFileImage readProjectFile(std::string_view, const Project&);
+    friend void applyProjectFile(ProjectFileImage&&, Project&);
+    friend void applyProjectFile(const Project&, Project&, int);
+    ProjectFileHeader header_;
+    std::unique_ptr<Items> items_;
+};
+
+// Reads and checks every item (counts, ranges, text encodings, the end of the file) without
+// changing any project. The file does not store the column counts of its grids: they are those of
+// `shape` (every project's grids have the same). Throws ProjectFileError at the first bad item.
+ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape);
+
+// Applies the stored items of an image to `p` in file order (item 1, the version, is not
+// applied); the image's texts are moved into `p`.
+void applyProjectFile(ProjectFileImage&& image, Project& p);
+
+// Reads the whole file and applies it to `p` (readProjectFile, then applyProjectFile). Throws
+// ProjectFileError at the first bad item; `p` is then unchanged.
 void decodeProjectFile(std::string_view bytes, Project& p);
 
 // Applies the stored items of `loaded` (a project decoded from a file of version `fileVersion`)

@@ -53,7 +53,13 @@ std::string readWholeFile(const fs::path& path) {
     if (size > kMaxProjectFileSize) throw std::runtime_error("物件ファイルとしては大きすぎます。");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(systemReason(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw std::runtime_error(systemReason(errno));
+    // A file that grew since its size was taken is read to its end.
+    if (in.gcount() == static_cast<std::streamsize>(size))
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error(systemReason(errno));
     return bytes;
 }
@@ -193,18 +199,17 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                         const OpenCallbacks& cb) {
     // 1. The whole file, read, decoded and checked once, before anything changes.
     std::string bytes;
-    ProjectFileHeader header;
-    Project loaded;
+    ProjectFileImage loaded;
     try {
         bytes = readWholeFile(path);
-        header = readProjectFileHeader(bytes);
-        decodeProjectFile(bytes, loaded);
+        loaded = readProjectFile(bytes, p);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(path.string() + ": " + e.what()));
         return OpenOutcome::Failed;
     }
 
     // 2. The version question; only Ignore goes on.
+    const ProjectFileHeader header = loaded.header();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
@@ -246,7 +251,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         if (cb.initProject) cb.initProject(staging, header.use);
         // The power list is not rebuilt from the settings afterwards: the file holds the list,
         // its total and the power load as the user saved them.
-        applyProjectFile(loaded, staging, header.version);
+        applyProjectFile(std::move(loaded), staging);
         regenerateUnstored(staging, ui);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(e.what()));

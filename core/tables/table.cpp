@@ -209,6 +209,7 @@ Currency Field::asCurrency() const {
     return convertOrFail(*table_, def(), [&] { return v.toCurrency(); });
 }
 std::string Field::asString() const {
+    if (const Value* v = table_->storedField(index_)) return v->toString();
     return value().toString();
 }
 Value::Blob Field::asBlob() const {
@@ -334,6 +335,16 @@ Value Table::readField(int index) {
                     : rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
 }
 
+const Value* Table::storedField(int index) const {
+    requireActive();
+    const bool buffered = state_ == TableState::Edit || state_ == TableState::Insert;
+    if ((!buffered && pos_ < 0) || fields_[static_cast<std::size_t>(index)].calculated)
+        return nullptr;
+    return buffered
+               ? &buffer_.values[static_cast<std::size_t>(index)]
+               : &rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
+}
+
 void Table::writeField(int index, const Value& v) {
     requireActive();
     if (state_ != TableState::Edit && state_ != TableState::Insert) fail("編集ﾓｰﾄﾞではありません");
@@ -429,19 +440,21 @@ void Table::setRecNo(int recNo) {
 
 // ---- cursor -----------------------------------------------------------------------------------
 
-void Table::resetCursorToFirst() {
+void Table::toFirstRow() {
     pos_ = firstVisible();
     bof_ = true;
     eof_ = pos_ < 0;
+}
+
+void Table::resetCursorToFirst() {
+    toFirstRow();
     notify(TableEvent::DataChanged);
 }
 
 void Table::first() {
     requireActive();
     checkBrowseMode();
-    pos_ = firstVisible();
-    bof_ = true;
-    eof_ = pos_ < 0;
+    toFirstRow();
     notify(TableEvent::Scrolled);
 }
 
@@ -455,30 +468,24 @@ void Table::last() {
 }
 
 void Table::next() {
-    requireActive();
-    checkBrowseMode();
-    const int n = pos_ < 0 ? -1 : nextVisible(pos_);
-    if (n < 0) {
-        eof_ = true;
-        if (pos_ < 0) bof_ = true;
-        return;
-    }
-    pos_ = n;
-    eof_ = false;
-    bof_ = false;
-    notify(TableEvent::Scrolled);
+    step(true);
 }
 
 void Table::prior() {
+    step(false);
+}
+
+// One row on through the view; at its end the end's flag is set (both on an empty view).
+void Table::step(bool forward) {
     requireActive();
     checkBrowseMode();
-    const int p = pos_ < 0 ? -1 : priorVisible(pos_);
-    if (p < 0) {
-        bof_ = true;
-        if (pos_ < 0) eof_ = true;
+    const int to = pos_ < 0 ? -1 : forward ? nextVisible(pos_) : priorVisible(pos_);
+    if (to < 0) {
+        (forward ? eof_ : bof_) = true;
+        if (pos_ < 0) (forward ? bof_ : eof_) = true;
         return;
     }
-    pos_ = p;
+    pos_ = to;
     eof_ = false;
     bof_ = false;
     notify(TableEvent::Scrolled);
@@ -885,18 +892,21 @@ std::optional<Table::FileStamp> Table::stampOf(const std::filesystem::path& path
     return s;
 }
 
+// Rows just taken, unchanged and seen from the first.
+void Table::startBrowsing() {
+    original_.reset();
+    changeCount_ = 0;
+    modified_ = false;
+    state_ = TableState::Browse;
+    toFirstRow();
+}
+
 bool Table::reopenKept(const std::optional<FileStamp>& stamp) {
     const bool same = stamp && keptStamp_ == stamp && keptFile_ == fileName_;
     if (same) {
         rows_ = std::move(keptRows_);
         for (auto& r : rows_) r.id = nextId_++;
-        original_.reset();
-        changeCount_ = 0;
-        modified_ = false;
-        state_ = TableState::Browse;
-        pos_ = firstVisible();
-        bof_ = true;
-        eof_ = pos_ < 0;
+        startBrowsing();
     }
     keptRows_.clear();
     keptStamp_.reset();
@@ -919,12 +929,8 @@ void Table::createDataSet() {
     if (active()) close();
     stamp_.reset();
     rows_.clear();
-    original_.reset();
-    changeCount_ = 0;
+    startBrowsing();
     modified_ = true;
-    state_ = TableState::Browse;
-    pos_ = -1;
-    eof_ = bof_ = true;
     notify(TableEvent::Opened);
 }
 
@@ -988,13 +994,7 @@ void Table::takeImage(TableFileImage image) {
     const bool wasActive = active();
     if (wasActive) cancel();
     takeRows(std::move(image.rows_));
-    original_.reset();
-    changeCount_ = 0;
-    modified_ = false;
-    state_ = TableState::Browse;
-    pos_ = firstVisible();
-    bof_ = true;
-    eof_ = pos_ < 0;
+    startBrowsing();
     notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
 }
 

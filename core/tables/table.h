@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -387,6 +388,9 @@ class Table {
     void requireActive() const;
     Value convertForField(int index, const Value& v) const;
     Value readField(int index);
+    // The stored value of a field of the current row (the edit buffer while editing), without a
+    // copy; nullptr for a calculated field or when there is no current row.
+    const Value* storedField(int index) const;
     void writeField(int index, const Value& v);
     bool passes(const Row& r) const;
     const std::vector<int>& lookupColumns(std::string_view resultFields) const;
@@ -401,12 +405,28 @@ class Table {
     void storeBuffer();
     void beginChange();
     void notify(TableEvent e);
+    void toFirstRow();  // the cursor on the first row of the view, without notifications
     void resetCursorToFirst();
+    void step(bool forward);
+    void startBrowsing();
     void setState(TableState s);
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
                                                SaveMark* mark) const;
+    struct FileDecoder;
+    struct FileDecoderDeleter {
+        void operator()(FileDecoder* d) const;
+    };
+    std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
+                                               const std::string& where, SaveMark* mark) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
+    struct FileEncoder;
+    struct FileEncoderDeleter {
+        void operator()(FileEncoder* e) const;
+    };
+    FileEncoder& encoder() const;
+    std::string encodeRows(FileEncoder& e, const std::vector<Row>& rows,
+                           const SaveMark& mark) const;
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
 
     std::string name_;
@@ -447,6 +467,12 @@ class Table {
     std::filesystem::path keptFile_;
     std::optional<FileStamp> keptStamp_;
     std::vector<Row> keptRows_;
+
+    // The in-memory database that builds this table's files, kept between writes (see
+    // table_file.cpp).
+    mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> encoder_;
+    // The connection that reads this table's files, kept between reads.
+    mutable std::unique_ptr<FileDecoder, FileDecoderDeleter> decoder_;
 
     CalcFieldsHook calcHook_;
     BeforeInsertHook beforeInsert_;

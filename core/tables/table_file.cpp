@@ -23,6 +23,8 @@ namespace ravelo {
 namespace {
 
 constexpr const char* kFormat = "ravelo-table";
+// A kept connection that has just handled a larger file gives back its page cache.
+constexpr std::size_t kKeptMemoryLimit = 256 * 1024;
 constexpr const char* kFormatVersion = "1";
 
 const char* typeName(FieldType t) {
@@ -136,12 +138,39 @@ TableFileImage Table::imageOf(std::string bytes, const std::string& where) const
     return image;
 }
 
+// A connection is kept for reading: opening one costs more than reading a small file. Each file
+// replaces the previous one in it (the bytes are read in place and not kept after the read).
+struct Table::FileDecoder {
+    Db d;
+};
+
+void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
+    delete d;
+}
+
 std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
                                                   const std::string& where, SaveMark* mark) const {
-    Db d;
-    if (sqlite3_open_v2(":memory:", &d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK)
-        fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
+    if (!decoder_) {
+        std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
+        if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
+            fail("ﾌｧｲﾙ " + where + " を開けません (" + d->d.error() + ")");
+        decoder_ = std::move(d);
+    }
+    try {
+        auto rows = decodeFile(*decoder_, bytes, where, mark);
+        if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
+        return rows;
+    } catch (...) {
+        // A connection that refused a file is not used again.
+        decoder_.reset();
+        throw;
+    }
+}
+
+std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const std::string& bytes,
+                                                  const std::string& where, SaveMark* mark) const {
+    const Db& d = decoder.d;
     // Read in place: SQLite neither writes nor frees the bytes.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
     if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
@@ -273,16 +302,72 @@ void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>&
     }
 }
 
-// The file is built in memory (no journal, nothing to flush) and written out by the caller.
-std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const {
-    Db d;
+// The file is built in memory (nothing to flush) and written out by the caller. Creating the two
+// tables costs far more than filling them, so the database with both tables created and nothing in
+// them is kept between writes: each file is built in a transaction on top of it, its bytes taken,
+// and the transaction rolled back. The bytes are those of a fresh database in which the tables are
+// created and filled in one transaction (an in-memory database keeps no change counter), which is
+// how files of this format have always been written.
+struct Table::FileEncoder {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    sqlite3_stmt* insertRow = nullptr;
+    sqlite3_stmt* insertMeta[2] = {nullptr, nullptr};  // the plain and the marked entries
+
+    FileEncoder() = default;
+    FileEncoder(const FileEncoder&) = delete;
+    FileEncoder& operator=(const FileEncoder&) = delete;
+    ~FileEncoder() {
+        for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta[0], insertMeta[1]})
+            sqlite3_finalize(st);
+        if (db) sqlite3_close_v2(db);
+    }
+    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+};
+
+void Table::FileEncoderDeleter::operator()(FileEncoder* e) const {
+    delete e;
+}
+
+namespace {
+
+// The metadata entries of a file, in the order they are stored.
+std::vector<std::pair<std::string, std::string>> metaEntries(const std::string& table,
+                                                             const std::string& index,
+                                                             const std::vector<FieldDef>& fields,
+                                                             const SaveMark& mark) {
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"format", kFormat}, {"format_version", kFormatVersion}, {"table", table},
+        {"index", index},    {"fields", fieldsText(fields)},
+    };
+    if (!mark.empty()) {
+        entries.emplace_back("project_digest", mark.projectDigest);
+        entries.emplace_back("save_id", mark.saveId);
+    }
+    return entries;
+}
+
+std::string metaInsertSql(std::size_t entries) {
+    std::string sql = "INSERT INTO meta(key, value) VALUES";
+    for (std::size_t i = 0; i < entries; ++i)
+        sql +=
+            (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" + std::to_string(2 * i + 2) + ")";
+    return sql;
+}
+
+}  // namespace
+
+Table::FileEncoder& Table::encoder() const {
+    if (encoder_) return *encoder_;
+    std::unique_ptr<FileEncoder, FileEncoderDeleter> e(new FileEncoder);
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-    if (sqlite3_open_v2(":memory:", &d.db,
+    if (sqlite3_open_v2(":memory:", &e->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
-        failWrite(d.error());
+        failWrite(e->error());
     std::string create =
         "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
         "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
@@ -295,92 +380,114 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
         insert += ", " + quoted(f.name);
         params += ", ?" + std::to_string(++n);
     }
-    create += ")";
+    create += ");COMMIT";
     insert += ") VALUES(" + params + ")";
-    {
-        char* msg = nullptr;
-        if (sqlite3_exec(d.db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-            std::string err = msg ? msg : d.error();
-            sqlite3_free(msg);
-            failWrite(err);
-        }
+    char* msg = nullptr;
+    if (sqlite3_exec(e->db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        std::string err = msg ? msg : e->error();
+        sqlite3_free(msg);
+        failWrite(err);
     }
-    {
-        std::vector<std::pair<std::string, std::string>> entries = {
-            {"format", kFormat},     {"format_version", kFormatVersion}, {"table", name_},
-            {"index", indexField()}, {"fields", fieldsText(fields_)},
-        };
-        if (!mark.empty()) {
-            entries.emplace_back("project_digest", mark.projectDigest);
-            entries.emplace_back("save_id", mark.saveId);
-        }
-        std::string sql = "INSERT INTO meta(key, value) VALUES";
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            sql += (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" +
-                   std::to_string(2 * i + 2) + ")";
-        Stmt m;
-        if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &m.st, nullptr) != SQLITE_OK)
-            failWrite(d.error());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1,
-                              SQLITE_STATIC);
-            sqlite3_bind_text(m.st, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1,
-                              SQLITE_STATIC);
-        }
-        if (sqlite3_step(m.st) != SQLITE_DONE) failWrite(d.error());
-    }
+    const std::pair<sqlite3_stmt**, std::string> statements[] = {
+        {&e->begin, "BEGIN"},
+        {&e->rollback, "ROLLBACK"},
+        {&e->insertRow, insert},
+        {&e->insertMeta[0], metaInsertSql(5)},
+        {&e->insertMeta[1], metaInsertSql(7)},
+    };
+    for (const auto& [st, sql] : statements)
+        if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, st, nullptr) != SQLITE_OK)
+            failWrite(e->error());
+    encoder_ = std::move(e);
+    return *encoder_;
+}
 
-    Stmt ins;
-    if (sqlite3_prepare_v2(d.db, insert.c_str(), -1, &ins.st, nullptr) != SQLITE_OK)
-        failWrite(d.error());
+std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const {
+    FileEncoder& e = encoder();
+    try {
+        return encodeRows(e, rows, mark);
+    } catch (...) {
+        // A database left in the middle of a transaction is not used again.
+        encoder_.reset();
+        throw;
+    }
+}
+
+std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
+                              const SaveMark& mark) const {
+    auto failWrite = [&](const std::string& detail) -> void {
+        fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
+    };
+    if (sqlite3_step(e.begin) != SQLITE_DONE) failWrite(e.error());
+    sqlite3_reset(e.begin);
+
+    const auto entries = metaEntries(name_, indexField(), fields_, mark);
+    sqlite3_stmt* meta = e.insertMeta[entries.size() == 5 ? 0 : 1];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        sqlite3_bind_text(meta, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1,
+                          SQLITE_STATIC);
+        sqlite3_bind_text(meta, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1,
+                          SQLITE_STATIC);
+    }
+    if (sqlite3_step(meta) != SQLITE_DONE) failWrite(e.error());
+    sqlite3_reset(meta);
+    sqlite3_clear_bindings(meta);
+
+    sqlite3_stmt* ins = e.insertRow;
     sqlite3_int64 seq = 0;
     for (const auto& r : rows) {
-        sqlite3_reset(ins.st);
-        sqlite3_clear_bindings(ins.st);
-        sqlite3_bind_int64(ins.st, 1, ++seq);
+        sqlite3_bind_int64(ins, 1, ++seq);
         int p = 1;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const FieldDef& f = fields_[i];
             if (f.calculated) continue;
             ++p;
             const Value& v = r.values[i];
-            if (v.isNull()) continue;  // bound as NULL
             int brc = SQLITE_OK;
-            switch (f.type) {
-                case FieldType::Integer:
-                    brc = sqlite3_bind_int64(ins.st, p, v.toInteger());
-                    break;
-                case FieldType::Currency:
-                    brc = sqlite3_bind_int64(ins.st, p, v.toCurrency().raw());
-                    break;
-                case FieldType::Float:
-                    brc = sqlite3_bind_double(ins.st, p, v.toFloat());
-                    break;
-                case FieldType::Text: {
-                    const std::string t = v.toString();
-                    brc = sqlite3_bind_text(ins.st, p, t.data(), static_cast<int>(t.size()),
-                                            SQLITE_TRANSIENT);
-                    break;
-                }
-                case FieldType::Blob: {
-                    const Value::Blob b = v.toBlob();
-                    brc = sqlite3_bind_blob(ins.st, p, b.data(), static_cast<int>(b.size()),
-                                            SQLITE_TRANSIENT);
-                    break;
+            if (v.isNull()) {
+                brc = sqlite3_bind_null(ins, p);
+            } else {
+                switch (f.type) {
+                    case FieldType::Integer:
+                        brc = sqlite3_bind_int64(ins, p, v.toInteger());
+                        break;
+                    case FieldType::Currency:
+                        brc = sqlite3_bind_int64(ins, p, v.toCurrency().raw());
+                        break;
+                    case FieldType::Float:
+                        brc = sqlite3_bind_double(ins, p, v.toFloat());
+                        break;
+                    case FieldType::Text: {
+                        const std::string t = v.toString();
+                        brc = sqlite3_bind_text(ins, p, t.data(), static_cast<int>(t.size()),
+                                                SQLITE_TRANSIENT);
+                        break;
+                    }
+                    case FieldType::Blob: {
+                        const Value::Blob b = v.toBlob();
+                        brc = sqlite3_bind_blob(ins, p, b.data(), static_cast<int>(b.size()),
+                                                SQLITE_TRANSIENT);
+                        break;
+                    }
                 }
             }
-            if (brc != SQLITE_OK) failWrite(d.error());
+            if (brc != SQLITE_OK) failWrite(e.error());
         }
-        if (sqlite3_step(ins.st) != SQLITE_DONE) failWrite(d.error());
+        if (sqlite3_step(ins) != SQLITE_DONE) failWrite(e.error());
+        sqlite3_reset(ins);
     }
-    sqlite3_finalize(ins.st);
-    ins.st = nullptr;
-    if (sqlite3_exec(d.db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) failWrite(d.error());
+    sqlite3_clear_bindings(ins);
+
     sqlite3_int64 size = 0;
-    unsigned char* image = sqlite3_serialize(d.db, "main", &size, 0);
+    unsigned char* image = sqlite3_serialize(e.db, "main", &size, 0);
     if (!image) failWrite("out of memory");
     std::string out(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
     sqlite3_free(image);
+
+    if (sqlite3_step(e.rollback) != SQLITE_DONE) failWrite(e.error());
+    sqlite3_reset(e.rollback);
+    // A large table (pictures) leaves no page cache behind.
+    if (static_cast<std::size_t>(size) > kKeptMemoryLimit) sqlite3_db_release_memory(e.db);
     return out;
 }
 

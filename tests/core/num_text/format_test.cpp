@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace ravelo {
 namespace {
@@ -38,6 +43,56 @@ TEST(FormatGeneral, ShortestFifteenDigitText) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(formatGeneral(c.value), c.text) << static_cast<double>(c.value);
+}
+
+// The 15-significant-digit text of a value as printf rounds it, shortened as formatGeneral writes
+// it: the oracle for values written without going through the digits of the library.
+std::string printfGeneral(long double value) {
+    if (value == 0.0L) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14Le", std::fabs(value));
+    const std::string text(buf);
+    const std::size_t e = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    const int exponent = std::atoi(text.c_str() + e + 1);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out = value < 0 ? "-" : "";
+    if (exponent < -4 || exponent > 14) {
+        out += digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        return out + "E" + std::to_string(exponent);
+    }
+    if (exponent < 0) return out + "0." + std::string(-exponent - 1, '0') + digits;
+    const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
+    return out + digits.substr(0, whole) + "." + digits.substr(whole);
+}
+
+// Decimals of every size and their binary neighbours, as doubles and in extended precision.
+TEST(FormatGeneral, AgreesWithTheFifteenDigitRoundingOfPrintf) {
+    std::mt19937_64 random(20261212);
+    long double scale[8] = {1};
+    for (int k = 1; k < 8; ++k) scale[k] = scale[k - 1] * 10;
+    int checked = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::int64_t n = static_cast<std::int64_t>(random() % 100000000000000000ull);
+        for (int d = digits; d < 17; ++d) n /= 10;
+        if (random() % 2) n = -n;
+        const int k = static_cast<int>(random() % 8);
+        const long double exact = static_cast<long double>(n) / scale[k];
+        const double asDouble = static_cast<double>(n) / static_cast<double>(scale[k]);
+        for (long double v : {exact, std::nextafter(exact, 1e30L), std::nextafter(exact, -1e30L),
+                              static_cast<long double>(asDouble),
+                              static_cast<long double>(std::nextafter(asDouble, 1e30)),
+                              static_cast<long double>(asDouble * 3.0), exact * 1e-3L}) {
+            ASSERT_EQ(formatGeneral(v), printfGeneral(v)) << static_cast<double>(v);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 400000);
 }
 
 TEST(FormatGrouped, ThousandsSeparators) {

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/model/outline_steps.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
 #include "tests/core/projectfile/sample_project.h"
+#include "tests/core/support/data_root.h"
 
 using namespace ravelo;
 
@@ -188,6 +192,74 @@ TEST(ProjectFileApply, ApplyingADecodedProjectEqualsDecodingTheFileOverIt) {
         EXPECT_EQ(applied.DenkiRec.CkLAN, decoded.DenkiRec.CkLAN);
         EXPECT_EQ(applied.outline, decoded.outline);
         EXPECT_EQ(applied.VerNo, decoded.VerNo);
+    }
+}
+
+// A stored grid read into a grid drops that grid's rows from row 2 on (with what was written
+// beyond its counted rows) and fills rows 1..R-1, whatever the grid held before.
+TEST(ProjectFileApply, AStoredGridReplacesWhateverTheGridHeld) {
+    const Project source = sampleProject();
+    const std::string f = encodeProjectFile(source);
+    const GridData& stored = source.MutiMOGrid36;
+    const int R = stored.rowCount();
+    ASSERT_GE(R, 6);
+    struct Case {
+        const char* what;
+        int rows;
+        int writtenBeyond;  // a row written before being counted, -1: none
+        int fixedRows;
+    };
+    const Case cases[] = {
+        {"fewer rows, one written beyond R", 3, R + 2, 1},
+        {"fewer rows, one written below R", 4, R - 1, 1},
+        {"more rows", R + 6, -1, 1},
+        {"more rows, one written beyond them", R + 1, R + 4, 0},
+        {"as many", R, -1, 1},
+        {"two rows, one written beyond R", 2, R + 3, 1},
+        {"one row", 1, -1, 0},
+        {"two fixed rows", R + 2, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project target;
+        GridData& g = target.MutiMOGrid36;
+        g.setRowCount(c.rows);
+        g.setFixedRows(c.fixedRows);
+        for (int r = 1; r < c.rows; ++r) g.setCell(1, r, "old " + std::to_string(r));
+        if (c.writtenBeyond >= 0) g.setCell(2, c.writtenBeyond, "written beyond");
+
+        GridData expected = g;
+        expected.setRowCount(2);
+        expected.setRowCount(R);
+        for (int r = 1; r < R; ++r)
+            for (int col = 0; col < expected.colCount(); ++col)
+                expected.setCell(col, r, stored.cell(col, r));
+
+        decodeProjectFile(f, target);
+        EXPECT_EQ(g, expected);
+        // What lies beyond the counted rows shows when the grid grows.
+        g.setRowCount(R + 8);
+        expected.setRowCount(R + 8);
+        EXPECT_EQ(g, expected);
+    }
+}
+
+// A file does not store the column counts of its grids: opening reads it with those of the
+// project open at the time, which are those of every project, new or initialised for either use.
+TEST(ProjectFileApply, AFileReadsAlikeWhicheverProjectIsOpen) {
+    test::DataRoot data;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(data.path());
+    Project housing;
+    Project offices;
+    ASSERT_TRUE(InitJutaku(housing, dm, ui));
+    ASSERT_TRUE(InitJimusho(offices, dm, ui));
+    const std::string f = encodeProjectFile(sampleProject());
+    for (const Project* open : {&housing, &offices}) {
+        Project target = *open;
+        applyProjectFile(readProjectFile(f, *open), target);
+        EXPECT_EQ(encodeProjectFile(target), f);
     }
 }
 

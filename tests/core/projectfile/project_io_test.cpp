@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -87,6 +88,22 @@ class ProjectIoTest : public ::testing::Test {
 };
 
 }  // namespace
+
+// The save mark's digest is the 64-bit FNV-1a of the project file, as earlier builds wrote it.
+TEST(SaveMark, TheDigestIsTheFnv1aOfTheProjectFile) {
+    EXPECT_EQ(digestHex(""), "cbf29ce484222325");
+    EXPECT_EQ(digestHex("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(digestHex("foobar"), "85944171f73967e8");
+    std::string bytes;
+    for (int n = 0; n < 40; ++n) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+        EXPECT_EQ(digestHex(bytes), hex) << n;
+        bytes.push_back(static_cast<char>(n * 37 + 200));
+    }
+}
 
 TEST(BreakdownNames, OnlyTheFinalExtensionOfTheFileNameIsReplaced) {
     struct Case {
