@@ -69,7 +69,7 @@ class ModalWatch {
 // The test fails, saying which window it waited for, when none has come up within kModalPatience.
 template <class T>
 void onNextModal(std::function<void(T*)> f) {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // gone with the application if the test ends first
     QObject::connect(timer, &QTimer::timeout, [timer, watch = ModalWatch(), f] {
         auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!w && !watch.expired() && watch.testGoesOn()) return;
@@ -129,7 +129,7 @@ inline void chooseFile(const QString& path) {
         bool accepted = false;
     };
     auto state = std::make_shared<State>();
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(qApp);  // gone with the application if the test ends first
     QObject::connect(timer, &QTimer::timeout, [timer, state, target = QFileInfo(path)] {
         auto finish = [timer](const QString& failure) {
             timer->stop();
