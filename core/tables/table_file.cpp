@@ -110,7 +110,15 @@ std::string readBytes(const std::filesystem::path& path, bool& ok) {
     ok = false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return {};
+    // Read in one piece into a buffer of the file's size; a file that grows meanwhile is read on
+    // in steps.
     std::string bytes;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2) {
+        bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
