@@ -97,6 +97,13 @@ TEST(KansenRules, ThreePhaseAndLiftSizing) {
     EXPECT_EQ(SelELVSize(50, 60, 0, 0, 60), 60);
 }
 
+// The section raise of lifts at its edges: A = Ceil(34.2 x 24 x 60 / 1000 / 4 x 1.097) = 14 is
+// raised to 20 (22 mm2); 50 A is not above 50 and keeps A = 12 (14 mm2).
+TEST(KansenRules, LiftSectionRaiseAtItsEdges) {
+    EXPECT_EQ(SelELVSize(24, 60, 4, 0, 14), 22);
+    EXPECT_EQ(SelELVSize(24, 50, 4, 0, 14), 14);
+}
+
 TEST(KansenRules, BranchSplit) {
     struct Case {
         int I, branches, start;
@@ -132,6 +139,16 @@ TEST(KansenRules, RowCableSize) {
     EXPECT_EQ(GetCableSize(0, 140, 60, 2, &of), 0);
     EXPECT_EQ(GetCableSize(KansenLight, 636, 10, 3, &of), 325);
     EXPECT_TRUE(of);
+}
+
+// Three-phase rows take the drop constant of their kind, 34.2 for lifts and 30.8 otherwise, on
+// lengths where the two give different sizes (2 % of 200 V allowed).
+TEST(KansenRules, RowCableSizeTakesTheKindsDropConstant) {
+    // 100 A over 27 m from 22 mm2: 30.8 x 2.7 / 21.99 = 3.78 < 4; 34.2 would give 4.20.
+    EXPECT_EQ(GetCableSize(KansenPower, 100, 27, 2), 22);
+    // A lift of 500 A over 60 m from 250 mm2: 34.2 x 30 / 253.5 = 4.05, so 325 mm2 (30.8 gives
+    // 3.65 and 250 mm2); its section Ceil(256.5 x 1.7) = 437 keeps the drop sizing.
+    EXPECT_EQ(GetCableSize(KansenElv, 500, 60, 2), 325);
 }
 
 TEST(KansenRules, ShownDrop) {

@@ -107,6 +107,46 @@ TEST(KansenJuko, CommonAndPowerRows) {
     EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Drop], "2");
 }
 
+// Each three-phase feeder is sized with the drop constant of its kind, 30.8 for power and fire
+// pump, 34.2 for lifts, on runs where the two constants give different sizes.
+TEST(KansenJuko, ThreePhaseFeedersTakeTheirKindsDropConstant) {
+    KansenJukoInput in = housing(2, {{"3LDK住戸", 2}});  // last riser V = Ceil(1.15 x 6) = 7
+    in.choHen = in.choHenStrict = 88;                    // Hc = Round(52.8) = 53
+    in.qbUmu = 1;                                        // outdoor cubicle
+    in.qbBasyo = 0;
+    in.powerKW[1] = 6.8L;    // Ceil(6800 / 207.84) = 33 A
+    in.powerKW[4] = 6.8L;    // the fire pump alike
+    in.powerKW[5] = 103.8L;  // lift: 500 A
+    const KansenJukoResult res = MakeKansenJuko(in);
+    // Power and fire pump over 53 m against 4 V: 30.8 x 53 x 33 / 1000 / 14.08 = 3.83 (34.2: 4.25).
+    for (int row : {3, 4}) {
+        ASSERT_NE(rowAt(res.rows, row), nullptr) << row;
+        EXPECT_EQ(rowAt(res.rows, row)->cells[G55_Amp], "33");
+        EXPECT_EQ(rowAt(res.rows, row)->cells[G55_Size], "14") << row;
+    }
+    // The lift runs up the riser too, 7 + 53 = 60 m: 34.2 x 60 x 500 / 1000 / 253.5 = 4.05, so
+    // 325 mm2 (30.8 would give 250 mm2).
+    const KansenRow* elv = rowAt(res.rows, 5);
+    ASSERT_NE(elv, nullptr);
+    EXPECT_EQ(elv->cells[G55_Name], "ELV");
+    EXPECT_EQ(elv->cells[G55_Len], "60");
+    EXPECT_EQ(elv->cells[G55_Amp], "500");
+    EXPECT_EQ(elv->cells[G55_Size], "325");
+
+    // An office power feeder of 7 kVA (34 A) over 5 + Ceil(66 x 0.6 + 5) = 50 m: 30.8 gives 3.72,
+    // 14 mm2.
+    KansenJimInput jim;
+    jim.choHenStrict = 66;
+    KansenJimLoads ld;
+    ld.power = 7000;
+    const auto rows = KansenJimRows(jim, ld);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[G55_Name], "動力");
+    EXPECT_EQ(rows[0].cells[G55_Amp], "34");
+    EXPECT_EQ(rows[0].cells[G55_Len], "50");
+    EXPECT_EQ(rows[0].cells[G55_Size], "14");
+}
+
 TEST(KansenJuko, OverflowMessage) {
     KansenJukoInput in = housing(1, {{"3LDK住戸", 1}});
     in.commonKW = 130;  // 650 A

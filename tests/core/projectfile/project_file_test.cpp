@@ -110,13 +110,15 @@ TEST(ProjectFileRoundTrip, SaveOpenSaveIsIdenticalToTheByte) {
         return k;
     }());
     EXPECT_EQ(q.KuchoRec, p.KuchoRec);
+    // Every stored field comes back from its own item: the sample's stored values all differ
+    // from a reset project's, so an item written from or read into the wrong field shows here
+    // although the bytes round-trip. The fields the file does not store keep their reset values.
+    EXPECT_EQ(q.DenkiRec, p.DenkiRec);
     EXPECT_EQ(q.SuryoTbl[53][20], p.SuryoTbl[53][20]);
     EXPECT_EQ(q.SuryoTbl[0][21], 0);          // column 21 is not stored
     EXPECT_EQ(q.MutiMOGrid2, p.MutiMOGrid2);  // the other use's floor grid comes back too
     EXPECT_EQ(q.MutiMOGrid82, p.MutiMOGrid82);
     EXPECT_EQ(q.MutiMOGridGai3.cell(2, 3), p.MutiMOGridGai3.cell(2, 3));
-    EXPECT_EQ(q.DenkiRec.CkLAN, true);
-    EXPECT_EQ(q.DenkiRec.LsuP2, 44);
     EXPECT_EQ(q.VerNo, 1115);
 }
 
@@ -372,6 +374,8 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
         {[](Project& p) { p.outline.Et_Ukai = "20"; }, "Et_Ukai"},
         {[](Project& p) { p.outline.Et_Gkai = "2"; }, "Et_Gkai"},
         {[](Project& p) { p.outline.Et_HoMen = "1e10"; }, "Et_HoMen"},
+        {[](Project& p) { p.outline.Et_HoMen = "1000000000"; }, "Et_HoMen"},
+        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(65535, 'a'); }, "TKyuhai.YobiText"},
         {[](Project& p) { p.KyuhaiRec.HikiKei = -1; }, "TKyuhai.HikiKei"},
         {[](Project& p) { p.DenkiRec.KahoJuki = 17; }, "TDenkiRec.KahoJuki"},
         {[](Project& p) { p.KyuhaiRec.PumpKw = std::nan(""); }, "TKyuhai.PumpKw"},
@@ -397,10 +401,14 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
     p.outline.Et_Gkai = "1";
     p.DenkiRec.KahoJuki = 16;
     p.MutiMOGrid1.setRowCount(kMaxFloorGridRows);
+    p.outline.Et_HoMen = "999999999.5";
+    p.KyuhaiRec.YobiText = std::string(65534, 'a');
     Project back;
     decodeProjectFile(encodeProjectFile(p), back);
     EXPECT_EQ(back.outline.Et_Ukai, "15");
     EXPECT_EQ(back.MutiMOGrid1.rowCount(), kMaxFloorGridRows);
+    EXPECT_EQ(back.outline.Et_HoMen, "999999999.5");
+    EXPECT_EQ(back.KyuhaiRec.YobiText.size(), 65534u);
 }
 
 // The long side that step 1 derives for the largest area on one floor is saved and read back.

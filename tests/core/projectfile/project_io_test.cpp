@@ -332,6 +332,8 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
     MakeKansen(project, ui);
     const GridData feeders = project.MutiMOGrid55;
     ASSERT_GT(feeders.rowCount(), 2);
+    // A stored quantity that the feeder generation also writes keeps the file's value.
+    project.SuryoTbl[SuryoKansen2][20] += 7;
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const std::string saved = readAll(file);
@@ -343,6 +345,9 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
     EXPECT_EQ(current.ZenDenka, project.ZenDenka);
     EXPECT_EQ(current.SinyaDen, project.SinyaDen);
     EXPECT_EQ(encodeProjectFile(current), saved);
+    EXPECT_EQ(current.SuryoTbl[SuryoKansen2][20], project.SuryoTbl[SuryoKansen2][20]);
+    // Column 21 is not in the file and nothing regenerated writes it.
+    for (int r = 0; r < SuryoRows; ++r) EXPECT_EQ(current.SuryoTbl[r][21], 0) << r;
 }
 
 // ---- the saved set belongs together ------------------------------------------------------------

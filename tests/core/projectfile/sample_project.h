@@ -1,5 +1,7 @@
 #pragma once
-// A project with distinct, non-default values in the stored fields, texts and grids.
+// A project with distinct values in the stored fields, texts and grids: every stored field of the
+// three settings records differs from what a reset project holds, so that a field the file loses
+// shows when the project is read back over a reset one.
 #include <string>
 
 #include "core/model/project.h"
@@ -39,6 +41,9 @@ inline Project sampleProject() {
 
     TKyuhai& k = p.KyuhaiRec;
     k.CkKyuto = false;
+    k.CkGas = false;
+    k.CkONai = false;
+    k.CkRen = false;
     k.CkSP = true;
     for (int i = 1; i <= 6; ++i) {
         k.KiguSu[static_cast<size_t>(i)] = std::to_string(10 + i);
@@ -48,7 +53,7 @@ inline Project sampleProject() {
     k.Ninzu = 216;
     k.Suiryo = 54;
     k.JSuisoVis = true;
-    k.KSuisoVis = false;
+    k.KSuisoVis = true;
     k.PumpVis = true;
     k.Jusui = 4;
     k.JusuiRyo = 27;
@@ -66,7 +71,7 @@ inline Project sampleProject() {
     k.HikiKei = 5;
     k.KyusuiKeito = 3;
     k.KyusuiSize = 6;
-    k.KyusuiZai = 0;
+    k.KyusuiZai = 1;
     k.JZai = 5;
     k.YobiText = "予備";
     k.JZaiCaption = "・各階の配管:";
@@ -88,7 +93,7 @@ inline Project sampleProject() {
     k.KoMasHi = 95000;
     k.KoJointHi = 120000;
     k.KyutoVis = false;
-    k.GasVis = true;
+    k.GasVis = false;
     k.KyutoText = "9032 24号ｵｰﾄ";
     k.GasSyu = 1;
     k.GasRyoJ = 41860;
@@ -97,12 +102,12 @@ inline Project sampleProject() {
     k.GasRituCalc = 33;
     k.GHikiKei = 4;
     k.GKeito = 2;
-    k.GKanZai = 0;
+    k.GKanZai = 1;
     k.GKoKei = 3;
     k.GEdaZai = 1;
     k.ONaiVis = false;
-    k.RenVis = true;
-    k.XHosiki = 0;
+    k.RenVis = false;
+    k.XHosiki = 1;
     k.XKeito = 1;
     k.XBox = 18;
     k.XBoxZai = 1;
@@ -121,6 +126,7 @@ inline Project sampleProject() {
 
     TKuchoRec& a = p.KuchoRec;
     a.CkAC = false;
+    a.CkKanki = false;
     a.FanText = {"", "6011 換気扇", "6012 換気扇"};
     a.WCFanText = "6021 天井扇";
     a.SonotaText = "6031 その他";
@@ -129,9 +135,9 @@ inline Project sampleProject() {
 
     TDenkiRec& d = p.DenkiRec;
     d.CkDou = false;
-    d.CkTel = true;
+    d.CkTel = false;
     d.CkTV = false;
-    d.CkIhone = true;
+    d.CkIhone = false;
     d.CkKasai = false;
     d.CkKeiho = true;
     d.CkHirai = false;
@@ -146,7 +152,7 @@ inline Project sampleProject() {
     d.DouKW = 56;
     d.DouWm2 = 16;
     d.KeiKW = 176;
-    d.QBUmu = 0;
+    d.QBUmu = 1;
     d.QBVis = true;
     d.QBBasyo = 2;
     d.QBmEna = true;
@@ -171,7 +177,7 @@ inline Project sampleProject() {
     d.SCAutoNashi = false;
     d.SCAutoAri = true;
     d.HikiJuVis = true;
-    d.HikiIpVis = false;
+    d.HikiIpVis = true;
     d.HikiHou = 3;
     d.MaiLen = 21;
     d.HikiHou2 = 2;
@@ -179,14 +185,14 @@ inline Project sampleProject() {
     d.TVJusin = 1;
     d.AntVis = false;
     d.AntVU = false;
-    d.AntBS = true;
+    d.AntBS = false;
     d.AntCS = false;
     d.VUJiritu = false;
     d.VUKabe = true;
     d.BSJiritu = false;
     d.BSKabe = true;
-    d.CSJiritu = true;
-    d.CSKabe = false;
+    d.CSJiritu = false;
+    d.CSKabe = true;
     d.TelTVVis = true;
     d.KabeVis = true;
     d.OAVis = true;
