@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "core/model/grid_data.h"
 #include "core/num/rounding.h"
 
 using namespace ravelo;
@@ -95,6 +96,12 @@ TEST(Supply, ServiceBoreAndMainSize) {
     // 40 m3 over 10 h at 1.8 m/s: d = Round(28.0) mm -> "30A".
     EXPECT_EQ(GetHikiKei(2, 0, 40, 1.8, 10), 3);
     EXPECT_EQ(GetHikiKei(2, 0, 40, 1.8, 0), 0);  // no operating hours: no division
+    // The first band's edge for the tank methods: 9 m3 over 10 h is Round(13.30) = 13 mm, "13A";
+    // 10 m3 is Round(14.02) = 14 mm, "20A".
+    for (int hosiki : {2, 3}) {
+        EXPECT_EQ(GetHikiKei(hosiki, 0, 9, 1.8, 10), 0) << hosiki;
+        EXPECT_EQ(GetHikiKei(hosiki, 0, 10, 1.8, 10), 1) << hosiki;
+    }
     EXPECT_EQ(GetKyusuiSize(500, 1.8), 7);
     EXPECT_EQ(GetKyusuiSize(0, 1.8), 0);
     EXPECT_EQ(GetKyusuiSize(-10, 1.8), 0);
@@ -160,6 +167,21 @@ TEST(Gas, RiserCountBelowOneIsOneRiser) {
     const GasBores one = gasBores(2322000, 20, 73, 0, 0, 45, 34, 26);
     EXPECT_EQ(none.GKoKei, one.GKoKei);
     EXPECT_EQ(none.GHikiKei, one.GHikiKei);
+}
+
+// Twenty-one 20号 heaters load 21 x 46,500 kcal/h. A long side of 34 m gives risers of
+// A = Ceil(27.2) = 28 m: Ceil(976,500 / 11,000) = 89 m3/h over 28 m is Round(79.64) = 80 mm, the
+// 100A riser (27 m would give 79 mm, 80A).
+TEST(Gas, TwentyGouLoadAndTheRiserRunRoundedUp) {
+    GridData heaters(4, 2);
+    heaters.setCell(1, 1, "21");
+    heaters.setCell(2, 1, "9022 20号ｵｰﾄ");
+    const GasHeaterLoad g = gasHeaterLoad(heaters);
+    EXPECT_EQ(g.load, 976500);
+    EXPECT_EQ(g.heaterCount, 21);
+    const GasBores b = gasBores(976500, 100, 100, 0, 0, 1, 34, 0);
+    EXPECT_EQ(b.GHikiKei, 6);  // 89 m3/h over 1 + 28 m: Round(80.20) = 80
+    EXPECT_EQ(b.GKoKei, 6);
 }
 
 TEST(Fire, HydrantsAndOutlets) {

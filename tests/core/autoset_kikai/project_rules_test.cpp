@@ -133,6 +133,24 @@ TEST(WaterProject, HousingWaterUseAndHeaters) {
     EXPECT_EQ(p.KyuhaiRec.GKeito, 2);
 }
 
+// Office risers follow the largest floor, wherever it lies: 2,500 m2 on the second of three
+// floors gives Ceil(2.5) - 1 = 2 (the last floor, 1,200 m2, would give 1; the first none).
+TEST(WaterProject, OfficeRisersFollowTheLargestFloor) {
+    Project p;
+    p.outline.CmB_yoto = UseJimusho;
+    GridData& f = p.MutiMOGrid2;
+    f.setRowCount(4);
+    const char* areas[] = {"900", "2500", "1200"};
+    for (int r = 1; r <= 3; ++r) {
+        f.setCell(0, r, std::to_string(r) + "F");
+        f.setCell(16, r, areas[r - 1]);
+    }
+    CalcSuiryoJimusho(p);
+    EXPECT_EQ(p.KyuhaiRec.KyusuiKeito, 2);
+    EXPECT_EQ(p.KyuhaiRec.GouKeito, 2);
+    EXPECT_EQ(p.KyuhaiRec.ZatuKeito, 2);
+}
+
 TEST(WaterProject, StrictLongSideStopsTheRun) {
     Project p;
     p.KyuhaiRec.HosikiOut = 1;
@@ -291,6 +309,29 @@ TEST(SupplyProject, CalcKyusuiFromTheWaterUseList) {
     EXPECT_EQ(p.PumpCode, 3143);  // 246 L/min at 41 m
     EXPECT_EQ(p.KyuhaiRec.KyusuiSize, GetKyusuiSize(246, 1.8));
     EXPECT_EQ(p.KyuhaiRec.HikiKei, GetHikiKei(2, 246, 40, 1.8, 10));
+}
+
+// Only a storey below 2 m is taken as 2.3 m: three of 2.00 m and one of 1.99 m are 8.3 m, and
+// the height allowance is Ceil(8.3 + 4) = 13 (9.2 m and 14 if 2.00 m were raised too).
+TEST(FireProject, AStoreyOfExactlyTwoMetresKeepsItsHeight) {
+    Project p;
+    p.outline.CmB_yoto = UseJutaku;
+    p.outline.Et_Ukai = "4";
+    p.outline.Et_Gkai = "0";
+    p.outline.Et_TanHen = "13";
+    GridData& g = p.MutiMOGrid1;
+    g.setRowCount(5);
+    const char* heights[] = {"2.00", "2", "2.00", "1.99"};
+    for (int r = 1; r <= 4; ++r) {
+        g.setCell(0, r, std::to_string(r) + "F");
+        g.setCell(1, r, heights[r - 1]);
+        g.setCell(13, r, "300");
+    }
+    const ShokaInput in = shokaInput(p, 0, true, true);
+    ASSERT_EQ(in.floors.size(), 4u);
+    const std::int64_t expected[] = {200, 200, 200, 230};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(in.floors[i].heightCm, expected[i]) << i;
+    EXPECT_EQ(calcShokaCore(in).suryo[11], 13);
 }
 
 TEST(FireProject, NineStoreyHousingOf3500) {
