@@ -183,6 +183,20 @@ TEST_F(Kansen, DwellingCountFromTheBanner) {
     EXPECT_EQ(Q(38, 5), 18);
 }
 
+// The mean dwelling area is rounded: ten dwellings over 723 m2 are 72 m2, DwLen =
+// Ceil(0.5 x sqrt(144) + 3) = 9; over 726 m2 they are 73 m2 and DwLen = Ceil(9.04) = 10.
+TEST_F(Kansen, MeanDwellingAreaIsRounded) {
+    feeders({{"L1", 2, 0, 0, "100AF", 38, 20, 0}});
+    p.outline.Label_ko = "10";
+    const std::pair<int, int> cases[] = {{723, 9}, {726, 10}};
+    for (auto [area, dwLen] : cases) {
+        p.SuryoTbl[SuryoYotoMen][2] = area;
+        p.SuryoTbl[38][5] = 0;
+        CalcKansenSu(p);
+        EXPECT_EQ(Q(38, 5), 2 * dwLen) << area;  // DwLen per panel, two panels
+    }
+}
+
 TEST_F(Kansen, OfficeFeedersBranchesAndRacks) {
     feeders({{"L1", 10, 0, 0, "100AF", 150, 20, 3},
              {"空調", 20, 0, 0, "225AF", 60, 30, 1},

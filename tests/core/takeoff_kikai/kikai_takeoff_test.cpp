@@ -182,6 +182,40 @@ TEST(KikaiTakeoff, SteelDwellingPipingTakesBalconyAndFixtureRuns) {
     }
 }
 
+TEST(KikaiTakeoff, SleeveDwellingPipingTakesTheSleeveAt092) {
+    // Ten 3LDK dwellings of 32 m2: r = 4, run u = 4 + 3 = 7, fittings x = 2.35 r + 5 = 14.4.
+    // Sleeves, raised: Ceil(10 x 7 x 0.92) = Ceil(64.4) = 65 and Ceil(10 x 14.4 x 0.92) =
+    // Ceil(132.48) = 133; a balcony heater adds w = r + 3 = 7 with its sleeve of 65.
+    struct Case {
+        int jzai;
+        const char* place;
+        Row expected;
+    };
+    const Case cases[] = {
+        {1, "玄関側ＭＢ内",
+         cells({{10, 70}, {2, 65}, {8, 144}, {0, 133}, {19, 10}, {16, 10}, {3, 30}})},
+        {2, "ﾍﾞﾗﾝﾀﾞに設置",
+         cells({{7, 70},
+                {2, 65},
+                {6, 70},
+                {1, 65},
+                {5, 144},
+                {0, 133},
+                {19, 10},
+                {17, 10},
+                {3, 30}})},
+    };
+    for (const Case& c : cases) {
+        Project p = housing(0);
+        p.KyuhaiRec.JZai = c.jzai;
+        p.SuryoTbl[SuryoYotoSu][2] = 10;
+        p.SuryoTbl[SuryoYotoMen][2] = 320;
+        p.MutiMOGrid36.setCell(3, 1, c.place);
+        CalcKyusuiKan(p);
+        EXPECT_EQ(row(p, SuryoKyusui3), c.expected) << c.jzai;
+    }
+}
+
 TEST(KikaiTakeoff, WaterSupplyFailures) {
     // A long side that is not a whole number stops the mains of the pump methods.
     Project p = housing(2);
