@@ -111,6 +111,31 @@ TEST_F(Elec, LoadEstimateAndReceiving) {
     EXPECT_EQ(p.DenkiRec.DenWm2, 77);
 }
 
+// The office feeders run the receiving decision only for a lighting total above 2,000 W: 125 m2
+// of common area at 16 W/m2 is exactly 2,000 W and leaves a stale cubicle choice alone; 126 m2
+// (2,016 W) decides afresh on 3 + 10 kW.
+TEST_F(Elec, OfficeFeedersDecideTheReceivingAboveTwoThousandWatts) {
+    p.outline.CmB_yoto = UseJimusho;
+    p.MutiMOGrid2.setRowCount(2);
+    p.MutiMOGrid2.setCell(0, 1, "1F");
+    p.MutiMOGrid52.setRowCount(2);
+    struct Case {
+        const char* commonArea;
+        int DenKW, KeiKW, QBUmu;
+    };
+    const Case cases[] = {{"125", 2, 99, 1}, {"126", 3, 13, 0}};
+    for (const Case& c : cases) {
+        p.MutiMOGrid2.setCell(12, 1, c.commonArea);
+        p.DenkiRec.DouKW = 10;
+        p.DenkiRec.KeiKW = 99;
+        p.DenkiRec.QBUmu = 1;
+        MakeKansenJim(p);
+        EXPECT_EQ(p.DenkiRec.DenKW, c.DenKW) << c.commonArea;
+        EXPECT_EQ(p.DenkiRec.KeiKW, c.KeiKW) << c.commonArea;
+        EXPECT_EQ(p.DenkiRec.QBUmu, c.QBUmu) << c.commonArea;
+    }
+}
+
 TEST_F(Elec, PowerDemandRaisedToFiveAndAHalfWatts) {
     p.outline.CmB_yoto = UseJimusho;
     p.outline.Et_HoMen = "2000";

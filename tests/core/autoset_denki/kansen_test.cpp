@@ -147,6 +147,23 @@ TEST(KansenJuko, ThreePhaseFeedersTakeTheirKindsDropConstant) {
     EXPECT_EQ(rows[0].cells[G55_Size], "14");
 }
 
+// A three-phase office feeder's current is raised: 114 kW is Ceil(114 x 0.577 x 5 / 0.6) =
+// Ceil(548.15) = 549 A in two branches of Ceil(274.5) = 275 A. Over 5 + Ceil(164 x 0.6 + 5) =
+// 109 m (3 % of 200 V): 30.8 x 109 x 275 / 1000 / 153.7 = 6.007, so 200 mm2 (274 A would fit 150).
+TEST(KansenJim, ThreePhaseCurrentsAreRaised) {
+    KansenJimInput jim;
+    jim.choHenStrict = 164;
+    KansenJimLoads ld;
+    ld.power = 114000;
+    const auto rows = KansenJimRows(jim, ld);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cells[G55_Len], "109");
+    EXPECT_EQ(rows[0].cells[G55_Men], "57×2");
+    EXPECT_EQ(rows[0].cells[G55_Amp], "275");  // Ceil(57 x 0.577 x 5 / 0.6) = Ceil(274.08)
+    EXPECT_EQ(rows[0].cells[G55_Keito], "2");
+    EXPECT_EQ(rows[0].cells[G55_Size], "200");
+}
+
 TEST(KansenJuko, OverflowMessage) {
     KansenJukoInput in = housing(1, {{"3LDK住戸", 1}});
     in.commonKW = 130;  // 650 A

@@ -633,6 +633,14 @@ TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     d.MutiMOGrid55SetEditText(G55_Keito, r, "3");
     EXPECT_EQ(d.g55.cell(G55_Men, r), "33×3");
     EXPECT_EQ(d.g55.cell(G55_Amp, r), "165");
+    // A three-phase row: 6 kW in two branches of 3 kW, Ceil(3 x 2.887 / 0.6) = Ceil(14.4) = 15 A.
+    d.g55.setCell(G55_Name, r, "動力");
+    d.g55.setCell(G55_Men, r, "6");
+    d.g55.setCell(G55_Keito, r, "1");
+    d.MutiMOGrid55SelectCell(G55_Keito, r);
+    d.MutiMOGrid55SetEditText(G55_Keito, r, "2");
+    EXPECT_EQ(d.g55.cell(G55_Men, r), "3×2");
+    EXPECT_EQ(d.g55.cell(G55_Amp, r), "15");
 }
 
 TEST_F(DenkiPageTest, AllElectricDwellingLineAndSwitchFrames) {
@@ -701,6 +709,49 @@ TEST_F(DenkiPageTest, AFeederEditedByHandSurvivesShowingTheTelephoneTab) {
     // Another outlet type chosen changes an input of the list: it is generated again.
     d.ComBoxTelConChange(d.c.TelCon == 0 ? 1 : 0);
     EXPECT_NE(d.g55.cell(G55_Len, 1), "75");
+}
+
+// The page's lighting estimate has a floor of 1,000 W: 100 m2 of housing at 5 W/m2 counts as
+// 1 kW, 10 W/m2.
+TEST_F(DenkiPageTest, LightingEstimateIsAtLeastOneKilowatt) {
+    sample(UseJutaku);
+    p.outline.Et_HoMen = "100";
+    DenkiPage& d = open();
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DenKW, 1);
+    EXPECT_EQ(d.c.DenWm2, 10);
+}
+
+// The page's office feeders run its receiving decision only for a lighting total above 2,000 W:
+// 125 m2 of common area on one floor at 16 W/m2 is exactly 2,000 W and leaves the cubicle choice
+// alone; 126 m2 (2,016 W) decides afresh on 3 + 10 kW.
+TEST_F(DenkiPageTest, OfficeFeedersDecideTheReceivingAboveTwoThousandWatts) {
+    sample(UseJimusho);
+    p.DenkiRec.CONsu0 = p.DenkiRec.CONsu1 = p.DenkiRec.CONsu2 = 0;
+    GridData& floors = p.MutiMOGrid2;
+    for (int r = 1; r < floors.rowCount(); ++r) {
+        for (int c = 12; c <= 15; ++c) floors.setCell(c, r, "0");
+        p.MutiMOGrid36.setCell(1, r, "0");
+        for (int c : {5, 10, 15}) p.MutiMOGrid44.setCell(c, r, "0");
+    }
+    DenkiPage& d = open();
+    for (int r = 1; r < d.g52.rowCount(); ++r)
+        for (int c : {6, 12, 18}) d.g52.setCell(c, r, "0");
+    struct Case {
+        const char* commonArea;
+        int DenKW, KeiKW, QBUmu;
+    };
+    const Case cases[] = {{"125", 2, 99, 1}, {"126", 3, 13, 0}};
+    for (const Case& c : cases) {
+        floors.setCell(12, 1, c.commonArea);
+        d.c.DouKW = 10;
+        d.c.KeiKW = 99;
+        d.c.QBUmu = 1;
+        d.MakeKansenJim();
+        EXPECT_EQ(d.c.DenKW, c.DenKW) << c.commonArea;
+        EXPECT_EQ(d.c.KeiKW, c.KeiKW) << c.commonArea;
+        EXPECT_EQ(d.c.QBUmu, c.QBUmu) << c.commonArea;
+    }
 }
 
 TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowerFloor) {
