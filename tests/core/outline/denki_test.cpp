@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "・引込方法",
                   {"：　電力柱から低圧架空線で引込む", "　　埋設PE(82) ×  5m  屋内GP(82) × 10m"}},
+        TopicCase{"ConduitsOfOneMetre",
+                  [](Project& p) {
+                      S(p, SuryoHiki, 0) = 7028, S(p, SuryoHiki, 1) = 5, S(p, SuryoHiki, 2) = 1;
+                  },
+                  "・引込方法",
+                  {"：　電力柱から低圧架空線で引込む", "　　埋設PE(82) ×  5m  屋内GP(82) ×  1m"}},
         TopicCase{"ConduitBuriedOnly",
                   [](Project& p) { S(p, SuryoHiki, 0) = 7030, S(p, SuryoHiki, 1) = 5; },
                   "・引込方法",

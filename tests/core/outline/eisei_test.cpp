@@ -76,6 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{"TenRisersOtherMaterial",
                   [](Project& p) { p.KyuhaiRec.KyusuiKeito = 9, p.KyuhaiRec.KyusuiZai = 1; },
                   "・給水立管", "：　 10 [系統]　 　 15A"},
+        TopicCase{"ThirtyRisers", [](Project& p) { p.KyuhaiRec.KyusuiKeito = 29; }, "・給水立管",
+                  "：　 30 [系統]　VLP-VB　 15A"},
         TopicCase{"RisersOutside", [](Project& p) { p.KyuhaiRec.KyusuiKeito = 30; }, "・給水立管",
                   "：　 　VLP-VB　 15A"},
         TopicCase{"DwellingPipingMethod", [](Project& p) { p.KyuhaiRec.JZai = 4; },
@@ -143,7 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Project& p) {
                       p.KyuhaiRec.CkONai = false, p.KyuhaiRec.XSBox10 = 6, p.KyuhaiRec.XSBox11 = 2;
                   },
-                  "・放水口格納箱", "：　10F以下　×　6基、　　11F以上　×　2基"}),
+                  "・放水口格納箱", "：　10F以下　×　6基、　　11F以上　×　2基"},
+        TopicCase{"OutletBoxesAloneOneAbove10",
+                  [](Project& p) {
+                      p.KyuhaiRec.CkONai = false, p.KyuhaiRec.XSBox10 = 6, p.KyuhaiRec.XSBox11 = 1;
+                  },
+                  "・放水口格納箱", "：　10F以下　×　6基、　　11F以上　×　1基"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- water supply: which topics follow the method --------------------------------------------

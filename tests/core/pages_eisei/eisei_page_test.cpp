@@ -262,11 +262,16 @@ TEST_F(EiseiPageTest, BasementPumpPlaceAddsAndRemovesAWasteWaterPumpSet) {
 TEST_F(EiseiPageTest, OfficeRiserChoiceSizesTheMainAndTheDrainRisers) {
     sample(UseJimusho);
     page->c.SaNmYosui = "500";
-    page->CombKeitoChange(1);  // two risers: q = Ceil(500 x 1.25 / 2) = 313
-    EXPECT_EQ(page->c.CombSize, GetKyusuiSize(313, 1.8));
+    page->CombKeitoChange(1);        // two risers: q = Ceil(500 x 1.25 / 2) = 313, 61 mm
+    EXPECT_EQ(page->c.CombSize, 6);  // "65A"
     EXPECT_EQ(page->c.ComboGouKei, 1);
     EXPECT_EQ(page->c.ComboOsuiKei, 1);
     EXPECT_EQ(page->c.ComboZatuKei, 1);
+    // The flow per riser is raised: one riser of 173 L/min carries Ceil(216.25) = 217 L/min,
+    // Round(50.58) = 51 mm, "65A" (216 L/min would be 50 mm, "50A").
+    page->c.SaNmYosui = "173";
+    page->CombKeitoChange(0);
+    EXPECT_EQ(page->c.CombSize, 6);
 }
 
 TEST(EiseiRules, TankRatio) {
