@@ -40,10 +40,11 @@ TEST(UchiClosingRows, AmountsAndFloors) {
         double nin;
         std::int64_t price, amount;
     };
-    // Min1000(Round1000(Ceil(price x man-days))); 52500 lies on a half thousand and goes down.
+    // Min1000(Round1000(Ceil(price x man-days))); 52500 lies on a half thousand and goes down;
+    // 2500.5 is raised to 2501 first and goes up (to nearest it would be 2500 and go down).
     for (const LabourCase c : {LabourCase{2.35, 21000, 49000}, LabourCase{2.5, 21000, 52000},
                                LabourCase{2.6, 21000, 55000}, LabourCase{0.0, 21000, 1000},
-                               LabourCase{0.00001, 21000, 1000}}) {
+                               LabourCase{0.00001, 21000, 1000}, LabourCase{0.5, 5001, 3000}}) {
         b.NinSection = c.nin;
         EXPECT_EQ(static_cast<std::int64_t>(b.labourRow(660, c.price)), c.amount) << c.nin;
         const UchiRow& r = b.rows().back();

@@ -96,6 +96,33 @@ TEST(KikaiKyusui, ElevatedTankCommonPartRowByRow) {
     EXPECT_EQ(rowsWithCode(rows, 220, 2207, 2207).size(), 1u);
 }
 
+// The mains start an item group of their own: their derived rows are priced on the mains alone,
+// not on the garden-tap pipe before them. Every item is 1000 x 0.8 = 800 a unit, derived rows
+// 0.125 of the group: the garden-tap pipe of 20 m is 16,000 (derived 2,000 each); the mains of
+// 10 + 40 m are 40,000 (derived 5,000 each; 7,000 if the garden-tap pipe were counted in). The
+// riser row counts the risers: index 2 is three.
+TEST(KikaiKyusui, MainsStartTheirOwnItemGroupAndTheRisersAreCounted) {
+    SectionBench t;
+    setPumpTankProject(t, 0);
+    t.p.KyuhaiRec.KyusuiKeito = 2;
+    t.S(SuryoKyusui1, 0) = 20;
+    KikaiKyusui(t.run);
+    const auto& rows = t.b.rows();
+    auto kin = [&](int code) {
+        const auto found = rowsWithCode(rows, code, 2302, 2302);
+        return found.empty() ? -1 : yen(found[0]->at(9));
+    };
+    EXPECT_EQ(kin(1121), 16000);
+    EXPECT_EQ(kin(1131), 2000);
+    EXPECT_EQ(kin(1101) + kin(1104), 40000);
+    EXPECT_EQ(kin(1111), 5000);
+    EXPECT_EQ(kin(1112), 5000);
+    const auto risers = rowsWithCode(rows, 2072, 2302, 2302);
+    ASSERT_EQ(risers.size(), 1u);
+    EXPECT_EQ(yen(risers[0]->at(7)), 3);
+    EXPECT_EQ(kin(2072), 2400);
+}
+
 TEST(KikaiKyusui, PumpRowsByMethod) {
     struct Case {
         int hosiki;
