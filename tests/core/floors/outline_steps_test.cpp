@@ -129,7 +129,9 @@ TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
             EXPECT_EQ(p.StageFlg, base.StageFlg) << c.text;
             EXPECT_TRUE(r.status.empty()) << c.text;
         }
-        if (!c.valid) EXPECT_EQ(p.outline.Et_HoMen, "3500.00");
+        if (!c.valid) {
+            EXPECT_EQ(p.outline.Et_HoMen, "3500.00");
+        }
     }
     Project p = base;
     outlineFieldExit(p, OutlineField::Et_HoMen, "4000");
