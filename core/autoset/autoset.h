@@ -111,7 +111,8 @@ struct MensekiExitResult {
     int menSumExit = 0;        // the floor-table sum taken when the step was left
 };
 // Leaving the floor step. menSumShow is the floor-table sum taken when the step was shown.
-// Runs the chain on a copy when StageFlg[3] < 1 and commits it on success; any failure shows
+// Runs the chain on a copy when StageFlg[3] < 1 and commits it on success, which marks both
+// breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
 MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
                                    UserInterface& ui);

@@ -92,6 +92,9 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.DenkiRec.KeVis = alarm;
     p.StageFlg[3] = 1;
     p.StageFlg[5] = 1;
+    // The proposals are new: breakdowns generated before them no longer belong to the project.
+    p.UchiPiFlag = 0;
+    p.UchiDenFlag = 0;
 }
 
 }  // namespace

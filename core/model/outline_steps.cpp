@@ -118,18 +118,41 @@ void writeLifts(Project& p) {
 
 }  // namespace
 
+namespace {
+
+// The text as the check reads it: the lift and parking counts take an empty field as 0.
+std::string checkedText(OutlineField f, const std::string& text) {
+    if (f == OutlineField::Et_EVsu || f == OutlineField::Et_PKsu) return "0" + text;
+    return text;
+}
+
+}  // namespace
+
+bool outlineValueValid(OutlineField f, const std::string& text) {
+    const std::string value = checkedText(f, text);
+    const Range range = rangeOf(f);
+    const int v = leadingInt(value);
+    return !value.empty() && v >= range.low && v <= range.high;
+}
+
+FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
+    if (!outlineValueValid(f, text)) return FieldExit{false, false, {}};
+    std::string& stored = textOf(p.outline, f);
+    const bool changed = leadingInt(checkedText(f, stored)) != leadingInt(checkedText(f, text));
+    stored = text;
+    if (!changed) return {};
+    return outlineFieldExit(p, f);
+}
+
 FieldExit outlineFieldExit(Project& p, OutlineField f) {
     OutlineValues& o = p.outline;
     std::string& text = textOf(o, f);
     FieldExit r;
-    std::string value = text;
-    if (f == OutlineField::Et_EVsu || f == OutlineField::Et_PKsu) value = "0" + value;
-    const Range range = rangeOf(f);
-    const int v = leadingInt(value);
-    if (value.empty() || v < range.low || v > range.high) {
+    if (!outlineValueValid(f, text)) {
         r.valid = false;
         return r;
     }
+    const int v = leadingInt(checkedText(f, text));
     switch (f) {
         case OutlineField::Et_HoMen:
             writeLongSide(p);

@@ -34,9 +34,18 @@ struct FieldExit {
     std::string status;         // the status bar's new text, or empty for no change
 };
 
-// Leaving a field: the range check and, for a valid value, the derived values written into the
-// other fields, the banner labels and the stage flags.
+// Whether the field's check accepts `text` (its range; an empty text is refused where it counts).
+bool outlineValueValid(OutlineField f, const std::string& text);
+
+// Leaving a field whose text the project already holds: the range check and, for a valid value,
+// the derived values written into the other fields, the banner labels and the stage flags.
 FieldExit outlineFieldExit(Project& p, OutlineField f);
+
+// Leaving a field that holds `text`. A text the check refuses leaves the project as it was. An
+// accepted one is stored; what follows from it (derived fields, banner, stage flags) is derived
+// only when its value differs from the one the project held, so merely passing through a field
+// changes nothing.
+FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 
 // The sum compared when step ① is shown and left.
 int outlineSum(const OutlineValues& o);

@@ -206,12 +206,19 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
     PageControl9->widget(4)->setObjectName(QStringLiteral("TabSheet68"));
     PageControl9->widget(5)->setObjectName(QStringLiteral("TabSheet69"));
     connect(PageControl9, &QTabWidget::currentChanged, this, [this](int i) { tabShown(i); });
-    // Focus coming into the page from another control of the window.
+    // Focus coming into the page from another control of the window. Focus that goes to another
+    // window (a dialog, a drop-down list) or nowhere and comes back has not left the page; nor has
+    // focus that a control of the page hands on because it is being hidden (its tab changes).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (!old || !now || !isVisible() || !isAncestorOf(now) || isAncestorOf(old) || old == this)
+        if (!now || now->window() != window()) return;
+        if (!isAncestorOf(now)) {
+            if (old && isAncestorOf(old) && !old->isVisible()) return;
+            focusInside_ = false;
             return;
-        if (old->window() != window()) return;
-        pageEntered();
+        }
+        const bool entering = !focusInside_;
+        focusInside_ = true;
+        if (entering && isVisible()) pageEntered();
     });
     tabShown(0);
 
@@ -301,11 +308,12 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
                          dgCancelOnExit);
     // The picture of the row in the picture column: at the cell's left, as high as the cell and
     // twice as wide; the column's own text in the rest.
-    const int gazo = t.fieldIndex("Gazo");
+    Detail& d = details_[electrical ? 1 : 0];
+    d.table = &t;
     const int gaField = t.fieldIndex("Ga");
-    grid->onDrawColumnCell = [gazo, gaField](TDBGridEx* g, QPainter& p, const QRect& rect,
-                                             int column, const std::vector<Value>& row,
-                                             TDBGridDrawState st) {
+    grid->onDrawColumnCell = [this, &d, gaField](TDBGridEx* g, QPainter& p, const QRect& rect,
+                                                 int column, const std::vector<Value>& row,
+                                                 TDBGridDrawState st) {
         if (g->column(column).fieldName != "Ga") return;
         const int h = rect.height();
         const QRect pic(rect.left(), rect.top(), 2 * h, h);
@@ -315,17 +323,13 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
                 ? displayTextOf(row[static_cast<std::size_t>(gaField)], FieldType::Text)
                 : QString();
         g->defaultDrawColumnCell(p, rect, column, QString(), st);
-        if (gazo >= 0 && static_cast<std::size_t>(gazo) < row.size()) {
-            const QImage img = pictureOf(row[static_cast<std::size_t>(gazo)]);
-            if (!img.isNull()) p.drawImage(pic, img);
-        }
+        const QImage img = picture(d, row);
+        if (!img.isNull()) p.drawImage(pic, img);
         if (rest.width() > 0) g->defaultDrawColumnCell(p, rest, column, text, st);
     };
     v->addWidget(grid, 1);
 
     // The detail panel of the current record.
-    Detail& d = details_[electrical ? 1 : 0];
-    d.table = &t;
     auto* panel = new QWidget(tab);
     panel->setObjectName(electrical ? QStringLiteral("PanelDetailE")
                                     : QStringLiteral("PanelDetailM"));
@@ -401,9 +405,34 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     g->setColumnStretch(4, 1);
     v->addWidget(panel);
 
-    d.listener = t.addListener([this, &d](TableEvent) { loadDetail(d); });
+    d.listener = t.addListener([this, &d](TableEvent e) { tableEvent(d, e); });
     loadDetail(d);
     return tab;
+}
+
+void MaterialsPage::tableEvent(Detail& d, TableEvent e) {
+    if (e != TableEvent::Scrolled && e != TableEvent::StateChanged) d.pictures.clear();
+    loadDetail(d);
+}
+
+QImage MaterialsPage::picture(Detail& d, const std::vector<Value>& row) {
+    const int gz = d.table->fieldIndex("Gazo");
+    const int code = d.table->fieldIndex("Code");
+    if (gz < 0 || static_cast<std::size_t>(gz) >= row.size()) return {};
+    const Value& blob = row[static_cast<std::size_t>(gz)];
+    const bool keyed = code >= 0 && static_cast<std::size_t>(code) < row.size() &&
+                       row[static_cast<std::size_t>(code)].isInteger();
+    const std::int32_t key = keyed ? row[static_cast<std::size_t>(code)].toInteger() : 0;
+    if (keyed) {
+        auto it = d.pictures.find(key);
+        if (it != d.pictures.end()) return it->second;
+    }
+    // A large picture is decoded once and kept at the size it is shown at.
+    QImage img = pictureOf(blob);
+    if (!img.isNull() && (img.width() > 190 || img.height() > 190))
+        img = img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (keyed) d.pictures.emplace(key, img);
+    return img;
 }
 
 namespace {
@@ -427,17 +456,11 @@ void MaterialsPage::loadDetail(Detail& d) {
         e->setModified(false);
         e->setEnabled(any);
     }
-    const int gz = d.table->fieldIndex("Gazo");
-    const QImage img = gz >= 0 && static_cast<std::size_t>(gz) < row.size()
-                           ? pictureOf(row[static_cast<std::size_t>(gz)])
-                           : QImage();
+    const QImage img = picture(d, row);
     if (img.isNull())
         d.image->clear();
-    else if (img.width() <= 190 && img.height() <= 190)
-        d.image->setPixmap(QPixmap::fromImage(img));
     else
-        d.image->setPixmap(QPixmap::fromImage(
-            img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        d.image->setPixmap(QPixmap::fromImage(img));
     d.loading = false;
 }
 
@@ -501,7 +524,9 @@ void MaterialsPage::setListening(bool on) {
             d.table->removeListener(d.listener);
             d.listener = 0;
         } else if (!d.listener) {
-            d.listener = d.table->addListener([this, &d](TableEvent) { loadDetail(d); });
+            // The table may have changed while nobody listened.
+            d.pictures.clear();
+            d.listener = d.table->addListener([this, &d](TableEvent e) { tableEvent(d, e); });
         }
     }
 }
@@ -527,6 +552,7 @@ void MaterialsPage::pageShown() {
 }
 
 void MaterialsPage::pageLeft() {
+    focusInside_ = false;
     for (Detail& d : details_) storeAllDetails(d);
     closeAll(true);
     setListening(false);
@@ -557,13 +583,29 @@ void MaterialsPage::importPicture(bool electrical) {
     }
     const QString path = choosePicture ? choosePicture() : QString();
     if (path.isEmpty()) return;
+    // The hints' size and colour limits are advice: any bitmap that can be read is taken. One that
+    // cannot changes nothing, and the message says why.
+    auto refuse = [this, &path](const QString& why) {
+        showError(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + path + QStringLiteral("\n") +
+                  why);
+    };
     QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.readAll();
-    QImage img;
-    if (bytes.isEmpty() || !img.loadFromData(bytes, "BMP")) {
-        // A file that is not a bitmap changes nothing; say so.
-        showError(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(file.error() == QFileDevice::PermissionsError
+                   ? QStringLiteral("ﾌｧｲﾙを読む権限がありません｡")
+                   : QStringLiteral("ﾌｧｲﾙを開けません｡"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        refuse(QStringLiteral("ﾌｧｲﾙを読み込めません｡"));
+        return;
+    }
+    file.close();
+    const BitmapRead picture =
+        readBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    if (picture.image.isNull()) {
+        refuse(bitmapProblemText(picture));
         return;
     }
     Detail& d = details_[electrical ? 1 : 0];

@@ -1,10 +1,13 @@
 #pragma once
 // The materials page: the project's two price grids, the two material masters and the two
 // equipment picture catalogues, each on its own tab, and the picture import of a catalogue item.
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class QLabel;
@@ -17,6 +20,8 @@ namespace ravelo {
 class Project;
 class TDM1;
 class Table;
+class Value;
+enum class TableEvent;
 class UserInterface;
 class TMutiMOStringGrid;
 class THVMutiDBGrid;
@@ -96,6 +101,9 @@ class MaterialsPage : public QWidget {
         QLabel* image = nullptr;
         int listener = 0;
         bool loading = false;
+        // The pictures decoded for drawing, by catalogue code, at most 190 x 190; dropped
+        // whenever the table's data may have changed.
+        std::unordered_map<std::int32_t, QImage> pictures;
     };
     // A data grid on a master or catalogue table, laid on `tab`: Enter moves one row down, and
     // the table's errors are shown by the page.
@@ -105,6 +113,8 @@ class MaterialsPage : public QWidget {
     QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn,
                           QLabel*& image, Table& t, bool electrical);
     void loadDetail(Detail& d);
+    void tableEvent(Detail& d, TableEvent e);
+    QImage picture(Detail& d, const std::vector<Value>& row);
     void storeDetail(Detail& d, int editIndex);
     void storeAllDetails(Detail& d);
     void importPicture(bool electrical);
@@ -119,6 +129,7 @@ class MaterialsPage : public QWidget {
     std::array<Detail, 2> details_{};  // 0 mechanical, 1 electrical
     std::array<bool, 6> highlighted_{};
     int activeTab_ = -1;
+    bool focusInside_ = false;  // the window's focus was last on a control of the page
 };
 
 }  // namespace ravelo::gui

@@ -1,5 +1,6 @@
 #include "gui/pages/outline_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -27,10 +28,9 @@ TSaNumEdit* numberField(QWidget* parent, const char* name, int digits, const QSt
     e->setIntegerLength(digits);
     e->setMinus(false);
     e->setComma(true);
-    if (decimals > 0) {
-        e->setDecimalLength(decimals);
-        e->setDecimalFixed(true);
-    }
+    // An integer field takes no decimal point, so it never holds a value its check reads otherwise.
+    e->setDecimalLength(decimals);
+    if (decimals > 0) e->setDecimalFixed(true);
     e->setEnterFocusMove(true);
     e->setAlignment(NumAlign::Right);
     e->setFixedWidth(30 + 11 * (digits + decimals));
@@ -239,6 +239,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
 
 void OutlinePage::loadFromModel() {
     loading_ = true;
+    refused_ = nullptr;
     const OutlineValues& o = p_.outline;
     Et_Bkn->setText(QString::fromStdString(o.Et_Bkn));
     Et_Cod->setText(QString::fromStdString(o.Et_Cod));
@@ -261,18 +262,36 @@ void OutlinePage::loadFromModel() {
 }
 
 void OutlinePage::storeTexts() {
+    // The field being edited is left first: a changed value derives what follows from it, and a
+    // value its check refuses never reaches the project.
+    if (QWidget* w = pendingField()) {
+        if (leaveField(w))
+            refused_ = nullptr;
+        else
+            refused_ = w;
+    }
     OutlineValues& o = p_.outline;
     o.Et_Bkn = Et_Bkn->text().toStdString();
     o.Et_Cod = Et_Cod->text().toStdString();
-    o.Et_HoMen = Et_HoMen->Text().toStdString();
-    o.Et_Ukai = Et_Ukai->Text().toStdString();
-    o.Et_Gkai = Et_Gkai->Text().toStdString();
-    o.Et_sikiMen = Et_sikiMen->Text().toStdString();
-    o.Et_ChoHen = Et_ChoHen->Text().toStdString();
-    o.Et_TanHen = Et_TanHen->Text().toStdString();
-    o.Et_noki = Et_noki->Text().toStdString();
-    o.Et_EVsu = Et_EVsu->Text().toStdString();
-    o.Et_PKsu = Et_PKsu->Text().toStdString();
+}
+
+QWidget* OutlinePage::pendingField() const {
+    if (refused_) return refused_;
+    QWidget* f = QApplication::focusWidget();
+    return ring_.contains(f) ? f : nullptr;
+}
+
+bool OutlinePage::acceptFields() {
+    QWidget* w = pendingField();
+    if (!w) return true;
+    if (leaveField(w)) {
+        refused_ = nullptr;
+        return true;
+    }
+    // The same as leaving the field: it keeps the focus, and nothing goes on.
+    refused_ = w;
+    w->setFocus();
+    return false;
 }
 
 void OutlinePage::pageShown() {
@@ -291,11 +310,30 @@ void OutlinePage::pageLeft() {
 
 void OutlinePage::fieldLeft(QWidget* w) {
     if (loading_ || refocusing_) return;
-    storeTexts();
-    if (w == Et_Bkn) {
-        p_.outline.Label2 = p_.outline.Et_Bkn;
-        if (refreshBanner) refreshBanner();
+    if (leaveField(w)) {
+        if (refused_ == w) refused_ = nullptr;
         return;
+    }
+    // An invalid value keeps the focus in its field, silently.
+    refused_ = w;
+    refocusing_ = true;
+    QTimer::singleShot(0, w, [this, w] {
+        w->setFocus();
+        refocusing_ = false;
+    });
+}
+
+bool OutlinePage::leaveField(QWidget* w) {
+    OutlineValues& o = p_.outline;
+    if (w == Et_Cod) {
+        o.Et_Cod = Et_Cod->text().toStdString();
+        return true;
+    }
+    if (w == Et_Bkn) {
+        o.Et_Bkn = Et_Bkn->text().toStdString();
+        o.Label2 = o.Et_Bkn;
+        if (refreshBanner) refreshBanner();
+        return true;
     }
     static const std::pair<TSaNumEdit * OutlinePage::*, OutlineField> kFields[] = {
         {&OutlinePage::Et_HoMen, OutlineField::Et_HoMen},
@@ -309,22 +347,16 @@ void OutlinePage::fieldLeft(QWidget* w) {
         {&OutlinePage::Et_PKsu, OutlineField::Et_PKsu},
     };
     for (const auto& [member, field] : kFields) {
-        if (this->*member != w) continue;
-        const FieldExit r = outlineFieldExit(p_, field);
-        if (!r.valid) {
-            // An invalid value keeps the focus in its field, silently.
-            refocusing_ = true;
-            QTimer::singleShot(0, w, [this, w] {
-                w->setFocus();
-                refocusing_ = false;
-            });
-            return;
-        }
+        TSaNumEdit* e = this->*member;
+        if (e != w) continue;
+        const FieldExit r = outlineFieldExit(p_, field, e->Text().toStdString());
+        if (!r.valid) return false;
         if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
         loadFromModel();
         if (refreshBanner) refreshBanner();
-        return;
+        return true;
     }
+    return true;
 }
 
 void OutlinePage::useChanged(int index) {

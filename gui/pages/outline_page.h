@@ -26,8 +26,14 @@ class OutlinePage : public QWidget {
     // The page is shown / left (step ①'s show and exit steps).
     void pageShown();
     void pageLeft();
-    // Copies the fields' texts into the project's outline (no checks, no derived values).
+    // Brings the project up to the fields: the field being edited is left as by the keyboard (its
+    // check, and its derived values when its value changed), and the two text fields are copied.
+    // A numeric value that its check refuses is not taken.
     void storeTexts();
+    // Step ①'s next button: the field being edited (or the one that refused its value) is checked
+    // as when it is left. False when its value is refused: the field has the focus again and the
+    // step must not go on.
+    bool acceptFields();
 
     // Hooks to the main window.
     std::function<void(const QString&)> setStatus;
@@ -60,6 +66,11 @@ class OutlinePage : public QWidget {
 
   private:
     void fieldLeft(QWidget* w);
+    // A field left: its check, and what follows from a changed value; false when refused.
+    bool leaveField(QWidget* w);
+    // The field whose leaving is still owed: the one that refused its value, or the one with the
+    // focus.
+    QWidget* pendingField() const;
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);
 
@@ -67,6 +78,7 @@ class OutlinePage : public QWidget {
     QList<QWidget*> ring_;
     bool loading_ = false;
     bool refocusing_ = false;
+    QWidget* refused_ = nullptr;  // the field whose value was refused when it was last left
 };
 
 }  // namespace ravelo::gui

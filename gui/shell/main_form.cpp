@@ -482,6 +482,7 @@ void TMainForm::SpeedBtn8Click() {
 }
 
 void TMainForm::SpeedBtn1NClick() {
+    if (canLeaveOutline && !canLeaveOutline()) return;
     QToolButton* b1 = speedBtn_[0];
     QFont f = b1->font();
     f.setBold(false);

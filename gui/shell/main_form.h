@@ -91,6 +91,8 @@ class TMainForm : public QMainWindow {
     std::function<void()> onSaveProject;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
+    // Step ①'s next button asks first; false keeps step ① (a field refused its value).
+    std::function<bool()> canLeaveOutline;
     // Makes the page of a step (3 to 6) in `parent`; nothing or unset: the plain child page.
     std::function<TChildForm*(int step, QWidget* parent)> pageFactory;
     // Page changes of PageControl1 (0 outline, 1 floor areas, 2 step pages, 4 materials).
@@ -101,6 +103,8 @@ class TMainForm : public QMainWindow {
     void showPage(int index);
     // Lays the pages of steps ① and ② into their tab sheets.
     void setStepPages(QWidget* outline, QWidget* floors);
+    // The view part of the project reset: step ① shown with its notice, steps ② to ⑦ disabled.
+    void FormCreateView();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,7 +116,6 @@ class TMainForm : public QMainWindow {
     void buildMenus();
     void buildActions();
     void showStepPage(int step);
-    void FormCreateView();
 
     QtUserInterface* ui_ = nullptr;
     UserInterface* uiPort_ = nullptr;

@@ -269,8 +269,10 @@ void Program::wire() {
     w.onPageAboutToShow = [this](int page) {
         if (page == 4) materialsPage();
     };
-    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked,
-                     [this] { project_->outline.Panel_P1Visible = false; });
+    w.canLeaveOutline = [this] { return outlinePage_->acceptFields(); };
+    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this, &w] {
+        if (w.currentPageIndex() != 0) project_->outline.Panel_P1Visible = false;
+    });
     refreshView();
     outlinePage_->pageShown();
 }
@@ -308,13 +310,15 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one.
+    // The breakdowns of the previous project do not belong to the new one, and its steps ② to ⑥
+    // are closed until they are reached again (a new project and a change of use alike).
     if (ok) {
         try {
             dm_->emptyWorkingBreakdowns();
         } catch (const std::exception& e) {
             mainForm_->ui().showMessage(e.what());
         }
+        mainForm_->FormCreateView();
     }
     refreshView();
     return ok;

@@ -1,10 +1,13 @@
 // The materials page in the running main window: what it opens and shows, where edits of the price
 // grids and of the masters go, the picture import, and what leaving the page does.
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -64,6 +67,8 @@ class TestMaterialsPage : public QObject {
     void catalogueRefusesNewRows();
     void detailPanelEditsTheRecord();
     void failedOpenClosesAllFourSilently();
+    void tabsAnswerClicksAfterAClickIntoAGrid();
+    void largeBitmapIsTaken();
     void screenshot();
 
   private:
@@ -79,6 +84,32 @@ class TestMaterialsPage : public QObject {
         QImage img(6, 4, QImage::Format_RGB32);
         img.fill(colour);
         img.save(path, "BMP");
+        return path;
+    }
+
+    // A 24-bit bitmap of w x h pixels, all black, with `pixelBytes` bytes of pixels after its
+    // header (-1: all of them). The pixels are not written: the file is only made that long.
+    QString writeBmpHeader(const char* name, int w, int h, qint64 pixelBytes = -1) {
+        const qint64 stride = (qint64(w) * 24 + 31) / 32 * 4;
+        const qint64 pixels = pixelBytes < 0 ? stride * h : pixelBytes;
+        QByteArray head(54, '\0');
+        auto put = [&head](int at, quint32 v, int n) {
+            for (int i = 0; i < n; ++i) head[at + i] = char((v >> (8 * i)) & 0xff);
+        };
+        head[0] = 'B';
+        head[1] = 'M';
+        put(2, quint32(54 + pixels), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, quint32(w), 4);
+        put(22, quint32(h), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(34, quint32(stride * h), 4);
+        const QString path = dir->filePath(QString::fromLatin1(name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(head) != head.size() || !f.resize(54 + pixels))
+            return {};
         return path;
     }
 
@@ -324,28 +355,135 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
 
 void TestMaterialsPage::importThatChangesNothing() {
     MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(4);
     const std::string before = fileBytes(data("Ga_Kikai.cds"));
     const Value::Blob picture = dm().DSetGazo.field("Gazo").asBlob();
 
     // Cancelled dialog: nothing, no message.
     page->choosePicture = [] { return QString(); };
-    page->BitBtn2Click();
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
     QVERIFY(rec.messages.empty());
 
-    // A file that is not a bitmap: a message, the record as it was, not left in editing.
-    const QString bad = dir->filePath(QStringLiteral("bad.bmp"));
+    // A file that cannot be read as a bitmap: a message that says why, the record as it was, not
+    // left in editing, the catalogue's file untouched.
+    const QString text = dir->filePath(QStringLiteral("text.bmp"));
     {
-        QFile f(bad);
+        QFile f(text);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a bitmap");
     }
-    page->choosePicture = [bad] { return bad; };
-    page->BitBtn2Click();
-    QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(rec.messages[0]).contains(bad));
-    QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
-    QVERIFY(dm().DSetGazo.field("Gazo").asBlob() == picture);
+    struct Case {
+        QString path;
+        QString why;
+    };
+    const Case cases[] = {
+        {text, QStringLiteral("BMP 形式の画像ﾌｧｲﾙではありません｡")},
+        // Its header promises 100 rows; the file stops after a few.
+        {writeBmpHeader("cut.bmp", 100, 100, 1000),
+         QStringLiteral("ﾌｧｲﾙが壊れているか､途中で切れています｡")},
+        // More pixels than any bitmap the program reads (the file need not hold them).
+        {writeBmpHeader("huge.bmp", 20000, 20000, 16),
+         QStringLiteral("画像が大きすぎて読み込めません (20000×20000 ﾋﾟｸｾﾙ)｡")},
+        {dir->filePath(QStringLiteral("missing.bmp")), QStringLiteral("ﾌｧｲﾙを開けません｡")},
+    };
+    for (const Case& c : cases) {
+        QVERIFY(!c.path.isEmpty());
+        rec.messages.clear();
+        page->choosePicture = [c] { return c.path; };
+        QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+        QCOMPARE(rec.messages.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(rec.messages[0]),
+                 QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + c.path + QStringLiteral("\n") +
+                     c.why);
+        QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
+        QVERIFY(dm().DSetGazo.field("Gazo").asBlob() == picture);
+    }
     QCOMPARE(fileBytes(data("Ga_Kikai.cds")), before);
+}
+
+// The size and colour limits of the hints are advice: a 6000 x 6000 bitmap (108 MB) is taken,
+// stored as it is and shown.
+void TestMaterialsPage::largeBitmapIsTaken() {
+    const QString big = writeBmpHeader("big.bmp", 6000, 6000);
+    QVERIFY(!big.isEmpty());
+    QCOMPARE(QFileInfo(big).size(), qint64(54 + 6000LL * 18000));
+    MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(4);
+    page->choosePicture = [big] { return big; };
+    dm().DSetGazo.setRecNo(2);
+    const int code = dm().DSetGazo.field("Code").asInteger();
+
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages[0].c_str());
+    QCOMPARE(dm().DSetGazo.field("Code").asInteger(), code);
+    QCOMPARE(qint64(dm().DSetGazo.field("Gazo").asBlob().size()), QFileInfo(big).size());
+    QVERIFY(fs::file_size(data("Ga_Kikai.cds")) > 108'000'000u);  // written at once
+    const QPixmap shown = page->DBImage2->pixmap();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(shown.size(), QSize(190, 190));  // kept within the view
+}
+
+// Tabs change on a click after a click into a grid, and stay changed: tab 0 comes back only when
+// the focus comes into the page from outside it, not when it passes out of a tab being hidden or
+// back from a dialog. What is typed goes to the grid that is shown.
+void TestMaterialsPage::tabsAnswerClicksAfterAClickIntoAGrid() {
+    MaterialsPage* page = showPage();
+    QTabWidget* tabs = page->PageControl9;
+    QTabBar* bar = tabs->tabBar();
+    const GridData factorsBefore = program->project().MutiMOGrid81;
+    auto clickTab = [bar](int i) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    };
+    auto clickGrid = [page](int tab) {
+        if (tab < 2) {
+            TMutiMOStringGrid* g = tab == 0 ? page->MutiMOGrid81 : page->MutiMOGrid82;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(5, 2).center());
+            return;
+        }
+        THVMutiDBGrid* g = tab == 2   ? page->HVMutiDBGridZaiM
+                           : tab == 3 ? page->HVMutiDBGrid43
+                           : tab == 4 ? page->HVMutiDBGrid2
+                                      : page->HVMutiDBGrid1;
+        const QRect r = g->visualRect(g->model()->index(1, 3));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    clickGrid(0);
+    for (int tab : {2, 1, 4, 3, 5, 0, 3}) {
+        clickTab(tab);
+        QCOMPARE(tabs->currentIndex(), tab);
+        for (int i = 0; i < 6; ++i) QCOMPARE(tabs->widget(i)->isVisible(), i == tab);
+        clickGrid(tab);
+        QCOMPARE(tabs->currentIndex(), tab);
+    }
+
+    // On the electrical master: a key starts an edit of the clicked cell; Escape ends it and
+    // leaves no editor standing on the page.
+    THVMutiDBGrid* master = page->HVMutiDBGrid43;
+    const QString cellBefore = master->cellText(1, 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    QVERIFY(master->editorShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!master->editorShown());
+    for (QLineEdit* e : page->findChildren<QLineEdit*>())
+        QVERIFY2(!e->isVisible() || e->objectName().startsWith(QStringLiteral("DBEdit")),
+                 qPrintable(e->metaObject()->className()));
+    QCOMPARE(master->cellText(1, 3), cellBefore);
+    QCOMPARE(dm().DSetZaiE.state(), TableState::Browse);
+    QVERIFY(program->project().MutiMOGrid81 == factorsBefore);
+
+    // Back from a dialog: the picture import cancelled in its file dialog.
+    clickTab(4);
+    clickGrid(4);
+    page->choosePicture = [page] {
+        QFileDialog dialog(page);
+        ravelo::testing::onNextModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        dialog.exec();
+        return QString();
+    };
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(tabs->currentIndex(), 4);
+    QVERIFY(page->HVMutiDBGrid2->isVisible());
 }
 
 void TestMaterialsPage::catalogueRefusesNewRows() {

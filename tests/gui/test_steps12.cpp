@@ -21,6 +21,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -35,6 +36,11 @@ class TestSteps12 : public QObject {
     void floorEditRetotalsAndAutomaticSettingRunsOncePerChange();
     void buildingUseChangeAsks();
     void oneClickShowsTheEditorInTheClickedCell();
+    void useChangeClosesTheLaterSteps();
+    void automaticSettingMarksTheBreakdownsOutOfDate();
+    void passingThroughTheFieldsDerivesNothing();
+    void nextButtonKeepsARefusedValue();
+    void integerFieldsTakeNoDecimalPoint();
 
   private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
@@ -42,6 +48,14 @@ class TestSteps12 : public QObject {
     void typeInto(QWidget* w, const QString& text) {
         w->setFocus();
         QTest::keyClicks(w, text);
+    }
+    // A numeric field's value replaced from the keyboard and the field left with `leave`.
+    void retype(TSaNumEdit* e, const QString& text, Qt::Key leave = Qt::Key_Tab) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, leave);
+        QCoreApplication::processEvents();
     }
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -201,6 +215,186 @@ void TestSteps12::oneClickShowsTheEditorInTheClickedCell() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->geometry(), g->cellRect(5, 4));
+}
+
+// A change of building use resets the project as a new one does: steps ② to ⑥ are closed until
+// they are reached again, so no breakdown can be made before the automatic setting has run.
+void TestSteps12::useChangeClosesTheLaterSteps() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::No;  // step ⑥ offers to generate: not now
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("用途変更"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    for (int s = 2; s <= 6; ++s) QVERIFY(w.stepButton(s)->isEnabled());
+
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    OutlinePage* page = outline();
+    rec.answers = {Answer::Yes};
+    page->CmB_yoto->setFocus();
+    QTest::keyClick(page->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed
+    QCOMPARE(p.outline.CmB_yoto, 1);
+    for (int s = 2; s <= 6; ++s)
+        QVERIFY2(!w.stepButton(s)->isEnabled(), qPrintable(QStringLiteral("step %1").arg(s)));
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QVERIFY(!w.heldPage(6));
+
+    // The next button opens step ② again; the later steps wait until they are reached.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(w.stepButton(2)->isEnabled());
+    QVERIFY(!w.stepButton(3)->isEnabled());
+}
+
+// Breakdowns offered at step ⑥ belong to the proposals they were made from: when the automatic
+// setting runs again (here after the area was typed and typed back, which leaves the change sums
+// of both steps equal), step ⑥ asks again before it shows them.
+void TestSteps12::automaticSettingMarksTheBreakdownsOutOfDate() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::No;
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("内訳"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    QTRY_VERIFY(!rec.questions.empty());
+    QCOMPARE(p.UchiPiFlag, 3);  // offered once
+    const std::size_t asked = rec.questions.size();
+    const std::string offer = rec.questions.back();
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(rec.questions.size(), asked);  // nothing changed: not asked again
+
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    // Up leaves the area for the project name, so no other field is passed through.
+    retype(outline()->Et_HoMen, QStringLiteral("4000"), Qt::Key_Up);
+    retype(outline()->Et_HoMen, QStringLiteral("3500"), Qt::Key_Up);
+    QCOMPARE(p.outline.Et_ChoHen, std::string("34"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 0);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting runs
+    QCOMPARE(p.StageFlg[3], 1);
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QTRY_COMPARE(rec.questions.size(), asked + 1);
+    QCOMPARE(rec.questions.back(), offer);
+}
+
+// Moving through the outline fields with the arrow keys or Tab changes nothing: no derived value
+// is recomputed over the user's own, and the floor table and the proposals stay. A changed value
+// still derives what follows from it.
+void TestSteps12::passingThroughTheFieldsDerivesNothing() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting runs
+    QCOMPARE(p.StageFlg[3], 1);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    OutlinePage* page = outline();
+    // The user's own long side, short side and eaves height.
+    retype(page->Et_ChoHen, QStringLiteral("50"));
+    retype(page->Et_TanHen, QStringLiteral("20"));
+    retype(page->Et_noki, QStringLiteral("30"));
+    const GridData floorsBefore = p.MutiMOGrid1;
+    const GridData powerBefore = p.MutiMOGrid54;
+    const QString statusBefore = w.statusText();
+
+    // Down round the whole ring, Up back round it, then Tab through the page.
+    page->Et_Cod->setFocus();
+    for (int i = 0; i < 11; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    for (int i = 0; i < 11; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(page->Et_Cod));
+    for (int i = 0; i < 16; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.outline.Et_ChoHen, std::string("50"));
+    QCOMPARE(p.outline.Et_TanHen, std::string("20"));
+    QCOMPARE(p.outline.Et_noki, std::string("30"));
+    QCOMPARE(page->Et_ChoHen->Text(), QStringLiteral("50"));
+    for (int i : {1, 3, 5}) QCOMPARE(p.StageFlg[static_cast<std::size_t>(i)], 1);
+    QCOMPARE(w.statusText(), statusBefore);
+
+    // Leaving steps ① and ② keeps the floor table and the proposals.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QVERIFY(p.MutiMOGrid1 == floorsBefore);
+    QVERIFY(p.MutiMOGrid54 == powerBefore);
+
+    // A changed area derives the long side again and clears the stages.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_HoMen, QStringLiteral("4000"));
+    QCOMPARE(p.outline.Et_ChoHen, std::string("39"));
+    QCOMPARE(p.StageFlg[1], 0);
+}
+
+// The next button checks the field being edited as leaving it does: a refused value keeps the
+// focus there and nothing goes on; nothing of it reaches the project.
+void TestSteps12::nextButtonKeepsARefusedValue() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    OutlinePage* page = outline();
+    const GridData floorsBefore = p.MutiMOGrid1;
+    const std::string areaBefore = p.outline.Et_HoMen;
+
+    page->Et_HoMen->setFocus();
+    page->Et_HoMen->selectAll();
+    QTest::keyClicks(page->Et_HoMen, QStringLiteral("0"));
+    QTest::keyClick(page->Et_HoMen, Qt::Key_Return);
+    QTRY_VERIFY(page->Et_HoMen->hasFocus());
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QTRY_VERIFY(page->Et_HoMen->hasFocus());
+    QVERIFY(!w.stepButton(2)->isEnabled());
+    QVERIFY(w.Panel_P1->isVisible());
+    QCOMPARE(p.outline.Et_HoMen, areaBefore);
+    QCOMPARE(w.Label227->text(), QStringLiteral("3,500"));
+    QVERIFY(p.MutiMOGrid1 == floorsBefore);
+    // Saving now keeps the accepted area too.
+    page->storeTexts();
+    QCOMPARE(p.outline.Et_HoMen, areaBefore);
+
+    // Corrected in the field, the next button goes on with the new value.
+    page->Et_HoMen->selectAll();
+    QTest::keyClicks(page->Et_HoMen, QStringLiteral("4000"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(p.outline.Et_HoMen, std::string("4000"));
+    QCOMPARE(p.outline.G_Homen, std::string("4000"));
+    QCOMPARE(w.Label227->text(), QStringLiteral("4,000"));
+}
+
+// The integer fields of step ① take no decimal point: what they hold is what their checks read.
+void TestSteps12::integerFieldsTakeNoDecimalPoint() {
+    OutlinePage* page = outline();
+    Project& p = program->project();
+    // 軒高: "3.14" typed gives 314, which its check then refuses; 31 is taken.
+    TSaNumEdit* noki = page->Et_noki;
+    noki->setFocus();
+    noki->selectAll();
+    const int beeps = noki->beepCount();
+    QTest::keyClicks(noki, QStringLiteral("3.14"));
+    QCOMPARE(noki->Text(), QStringLiteral("314"));
+    QCOMPARE(noki->beepCount(), beeps + 1);
+    QTest::keyClick(noki, Qt::Key_Tab);
+    QTRY_VERIFY(noki->hasFocus());
+    noki->selectAll();
+    QTest::keyClicks(noki, QStringLiteral("31"));
+    QTest::keyClick(noki, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.outline.Et_noki, std::string("31"));
+
+    // The other integer fields alike; the area keeps its two decimals.
+    for (TSaNumEdit* e : {page->Et_Ukai, page->Et_Gkai, page->Et_sikiMen, page->Et_ChoHen,
+                          page->Et_TanHen, page->Et_EVsu, page->Et_PKsu}) {
+        const QString before = e->Text();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("1.5"));
+        QVERIFY2(!e->Text().contains(QLatin1Char('.')), qPrintable(e->objectName()));
+        e->selectAll();
+        QTest::keyClicks(e, before);
+    }
+    page->Et_HoMen->setFocus();
+    page->Et_HoMen->selectAll();
+    QTest::keyClicks(page->Et_HoMen, QStringLiteral("3500.5"));
+    QCOMPARE(page->Et_HoMen->Text(), QStringLiteral("3500.5"));
 }
 
 int main(int argc, char** argv) {

@@ -97,6 +97,16 @@ TEST_F(ChainTest, HousingInitialisationAndChain) {
     EXPECT_TRUE(edited.henkoAri);
     EXPECT_EQ(p.UchiPiFlag, 0);
     EXPECT_EQ(p.UchiDenFlag, 0);
+
+    // A run of the chain makes new proposals: breakdowns made before them are out of date, even
+    // when the floor sums did not change.
+    p.UchiPiFlag = p.UchiDenFlag = 3;
+    p.StageFlg[3] = 0;
+    const MensekiExitResult rerun = leaveFloorStep(p);
+    EXPECT_TRUE(rerun.chainRan);
+    EXPECT_FALSE(rerun.henkoAri);
+    EXPECT_EQ(p.UchiPiFlag, 0);
+    EXPECT_EQ(p.UchiDenFlag, 0);
 }
 
 TEST_F(ChainTest, OfficeInitialisationAndChain) {

@@ -87,6 +87,59 @@ TEST(OutlineRules, FieldExitRangesAndEffects) {
     EXPECT_EQ(p.outline.Label229, "9");
 }
 
+// A field left with the value the project holds derives nothing over the user's own values; a
+// changed value derives; a refused one leaves the project as it was.
+TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
+    Project base;
+    OutlineValues& o = base.outline;
+    o.CmB_yoto = UseJutaku;
+    o.Et_HoMen = "3500.00";
+    o.Et_Ukai = "9";
+    o.Et_Gkai = "0";
+    o.Et_ChoHen = "50";  // the user's own, not the derived 34
+    o.Et_TanHen = "20";
+    o.Et_noki = "30";
+    o.Et_EVsu = "";
+    base.StageFlg.fill(1);
+    struct Case {
+        OutlineField f;
+        const char* text;
+        bool valid, derived;
+    };
+    const Case cases[] = {
+        {OutlineField::Et_HoMen, "3500", true, false},
+        {OutlineField::Et_HoMen, "3500.4", true, false},  // the same integer value
+        {OutlineField::Et_HoMen, "3501", true, true},
+        {OutlineField::Et_HoMen, "0", false, false},
+        {OutlineField::Et_Ukai, "9", true, false},
+        {OutlineField::Et_Ukai, "8", true, true},
+        {OutlineField::Et_Gkai, "0", true, false},
+        {OutlineField::Et_ChoHen, "50", true, false},
+        {OutlineField::Et_ChoHen, "40", true, true},
+        {OutlineField::Et_EVsu, "0", true, false},  // an empty count reads as 0
+    };
+    for (const Case& c : cases) {
+        Project p = base;
+        const FieldExit r = outlineFieldExit(p, c.f, c.text);
+        EXPECT_EQ(r.valid, c.valid) << c.text;
+        const bool derivedSomething =
+            p.outline.Et_ChoHen != "50" || p.outline.Et_TanHen != "20" || p.outline.Et_noki != "30";
+        EXPECT_EQ(derivedSomething, c.derived) << c.text;
+        if (!c.derived) {
+            EXPECT_EQ(p.StageFlg, base.StageFlg) << c.text;
+            EXPECT_TRUE(r.status.empty()) << c.text;
+        }
+        if (!c.valid) {
+            EXPECT_EQ(p.outline.Et_HoMen, "3500.00");
+        }
+    }
+    Project p = base;
+    outlineFieldExit(p, OutlineField::Et_HoMen, "4000");
+    EXPECT_EQ(p.outline.Et_HoMen, "4000");
+    EXPECT_EQ(p.outline.Et_ChoHen, "39");
+    EXPECT_EQ(p.StageFlg[1], 0);
+}
+
 TEST(OutlineRules, StepOneExitComparesSums) {
     Project p;
     p.StageFlg[1] = 1;
