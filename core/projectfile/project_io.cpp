@@ -340,7 +340,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     if (!notBelonging.empty())
         message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
     if (!notTaken.empty() || !notBelonging.empty())
-        message += "\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+        message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
 
     // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
     staging.StageFlg[1] = staging.StageFlg[2] = staging.StageFlg[3] = staging.StageFlg[5] = 1;

@@ -78,13 +78,40 @@ std::string fieldsText(const std::vector<FieldDef>& fields) {
     return s;
 }
 
+// What SQLite could not do, in words (its own messages are English).
+std::string sqliteReason(sqlite3* db) {
+    if (!db) return systemReason(ENOMEM);
+    const int code = sqlite3_errcode(db) & 0xff;
+    switch (code) {
+        case SQLITE_NOMEM:
+            return systemReason(ENOMEM);
+        case SQLITE_FULL:
+            return systemReason(ENOSPC);
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: {
+            const int err = sqlite3_system_errno(db);
+            return systemReason(err ? err : EIO);
+        }
+        case SQLITE_CORRUPT:
+            return "内容が壊れています";
+        case SQLITE_NOTADB:
+            return "ﾃｰﾌﾞﾙﾌｧｲﾙの形式ではありません";
+        case SQLITE_TOOBIG:
+            return "値が大きすぎます";
+        case SQLITE_ERROR:
+            return "表の構成が違います";
+        default:
+            return "ﾃﾞｰﾀﾍﾞｰｽのｴﾗｰ (" + std::to_string(code) + ")";
+    }
+}
+
 // Closes the database on every way out.
 struct Db {
     sqlite3* db = nullptr;
     ~Db() {
         if (db) sqlite3_close_v2(db);
     }
-    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string error() const { return sqliteReason(db); }
 };
 
 struct Stmt {
@@ -220,8 +247,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
     if (rc != SQLITE_OK) {
         const int code = sqlite3_errcode(d.db) & 0xff;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-            failFile(TableFileFault::Damaged,
-                     "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません (" + d.error() + ")");
+            failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
         layoutError(d.error());
     }
     auto metaValue = [&](const char* key) -> std::optional<std::string> {
@@ -356,7 +382,7 @@ struct Table::FileEncoder {
             sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
-    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string error() const { return sqliteReason(db); }
 };
 
 void Table::FileEncoderDeleter::operator()(FileEncoder* e) const {
@@ -417,9 +443,8 @@ Table::FileEncoder& Table::encoder() const {
     insert += ") VALUES(" + params + ")";
     char* msg = nullptr;
     if (sqlite3_exec(e->db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::string err = msg ? msg : e->error();
         sqlite3_free(msg);
-        failWrite(err);
+        failWrite(e->error());
     }
     const std::pair<sqlite3_stmt**, std::string> statements[] = {
         {&e->begin, "BEGIN"},
@@ -513,7 +538,7 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
 
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(e.db, "main", &size, 0);
-    if (!image) failWrite("out of memory");
+    if (!image) failWrite(systemReason(ENOMEM));
     std::string out(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
     sqlite3_free(image);
 
