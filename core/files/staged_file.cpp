@@ -9,6 +9,8 @@
 #include <ctime>
 #include <random>
 
+#include "core/files/system_reason.h"
+
 namespace ravelo {
 
 namespace fs = std::filesystem;
@@ -26,7 +28,17 @@ void before(FileStep step, const fs::path& target) {
     if (const int err = faultHook()(step, target)) throw FileWriteError(step, err);
 }
 
-const std::time_t kProcessStart = std::time(nullptr);
+struct timespec startTime() {
+    struct timespec ts {};
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &ts) != 0) ts.tv_sec = std::time(nullptr);
+    return ts;
+}
+
+const struct timespec kProcessStart = startTime();
+
+bool earlier(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec < b.tv_sec : a.tv_nsec < b.tv_nsec;
+}
 
 constexpr const char* kTempPrefix = ".ravelo-";
 
@@ -62,7 +74,23 @@ void setFileFaultHook(FileFaultHook hook) {
 }
 
 FileWriteError::FileWriteError(FileStep step, int err)
-    : std::runtime_error(std::strerror(err)), step_(step), err_(err) {}
+    : std::runtime_error(systemReason(err)), step_(step), err_(err) {}
+
+FileWriteError::FileWriteError(FileStep step, int err, const std::string& reason)
+    : std::runtime_error(reason), step_(step), err_(err) {}
+
+std::string refusedTargetReason(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return systemReason(EACCES);
+    return {};
+}
+
+struct timespec processStartTime() {
+    return kProcessStart;
+}
 
 fs::path resolveLinks(const fs::path& path) {
     fs::path p = path;
@@ -78,6 +106,8 @@ fs::path resolveLinks(const fs::path& path) {
 
 StagedFile::StagedFile(const fs::path& target) : target_(resolveLinks(target)) {
     before(FileStep::Create, target_);
+    const std::string refused = refusedTargetReason(target_);
+    if (!refused.empty()) throw FileWriteError(FileStep::Create, EACCES, refused);
     std::string tmpl = (folderOf(target_) / (std::string(kTempPrefix) + "XXXXXX")).string();
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) throw FileWriteError(FileStep::Create, errno);
@@ -171,7 +201,7 @@ int removeLeftovers(const fs::path& folder) {
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
             st.st_uid != ::getuid())
             continue;
-        if (st.st_mtime >= kProcessStart) continue;
+        if (!earlier(st.st_mtim, kProcessStart)) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;

@@ -4,11 +4,14 @@
 // limit), given the permissions the target has (or, for a new file, those a normally created file
 // gets: 0666 less the umask), flushed to disk and renamed over the target. A symbolic link is
 // followed: its target is replaced and the link stays. A failure removes the temporary file and
-// leaves the old file.
+// leaves the old file. A target that exists and may not be written (marked read-only: no write
+// permission bits, whoever runs the program; or not writable by this user) is refused before
+// anything is created: renaming over it would replace a file that a plain write could not.
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -25,10 +28,11 @@ enum class FileStep { Create, Write, Fsync, Rename, FsyncFolder };
 using FileFaultHook = std::function<int(FileStep step, const std::filesystem::path& target)>;
 void setFileFaultHook(FileFaultHook hook);
 
-// The failure of a step, with the system's reason as its message.
+// The failure of a step, with the system's reason (in the user's words) as its message.
 class FileWriteError : public std::runtime_error {
   public:
     FileWriteError(FileStep step, int err);
+    FileWriteError(FileStep step, int err, const std::string& reason);
     FileStep step() const { return step_; }
     int error() const { return err_; }
 
@@ -75,10 +79,20 @@ void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 void replaceFileBy(const std::filesystem::path& target,
                    const std::function<void(const std::filesystem::path&)>& produce);
 
-// Removes what interrupted writes left in `folder`: regular files named like our temporary files
-// (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier versions) that are
-// older than this process. Returns how many were removed; errors are ignored.
+// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
+// file marked read-only or not writable by this user.
+std::string refusedTargetReason(const std::filesystem::path& target);
+inline constexpr const char* kReadOnlyReason =
+    "読み取り専用のファイルです (書き込みが許可されていません)";
+
+// Removes what interrupted writes left in `folder`: regular files of this user named like our
+// temporary files (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier
+// versions) last modified before this process started, compared to the nanosecond. Returns how many
+// were removed; errors are ignored.
 int removeLeftovers(const std::filesystem::path& folder);
+// When this process started, on the clock that stamps files (the coarse real-time clock), so that a
+// file written after the start never carries an earlier time.
+struct timespec processStartTime();
 
 // A 64-bit FNV-1a digest of `bytes`, as 16 hex digits.
 std::string digestHex(std::string_view bytes);

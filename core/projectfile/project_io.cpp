@@ -1,12 +1,9 @@
 #include "core/projectfile/project_io.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -16,6 +13,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -42,14 +40,10 @@ fs::path breakdownPath(const fs::path& projectFile, const char* suffix) {
     return projectFile.parent_path() / (name + suffix);
 }
 
-std::string systemReason(int err) {
-    return std::strerror(err);
-}
-
 std::string readWholeFile(const fs::path& path) {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
-    if (ec) throw std::runtime_error(ec.message());
+    if (ec) throw std::runtime_error(systemReason(ec));
     if (size > kMaxProjectFileSize) throw std::runtime_error("物件ファイルとしては大きすぎます。");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error(systemReason(errno));
@@ -64,16 +58,6 @@ std::string readWholeFile(const fs::path& path) {
     return bytes;
 }
 
-// Empty when the file can be opened for reading, else the system's reason.
-std::string unreadableReason(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return systemReason(errno);
-    struct stat st {};
-    const bool dir = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-    ::close(fd);
-    return dir ? systemReason(EISDIR) : std::string();
-}
-
 std::string openFailure(const std::string& reason) {
     return "物件ファイルを読み込めませんでした。\r\n" + reason +
            "\r\n現在の物件は変更されていません。";
@@ -85,6 +69,19 @@ std::string saveFailure(const std::string& reason) {
 }
 
 const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備の内訳"};
+
+// Why a breakdown file beside a project file cannot be taken, in the user's words.
+std::string breakdownFault(const TableFileError& e) {
+    switch (e.fault()) {
+        case TableFileFault::Unreadable:
+            return systemReason(e.error());
+        case TableFileFault::Damaged:
+            return "ファイルが壊れています (内訳データとして読めません)";
+        case TableFileFault::OtherLayout:
+            return "内訳データのファイルではありません";
+    }
+    return e.what();
+}
 
 // The trunk-feeder list is not in the file and is only made by the feeder generation: after an open
 // it is generated again from the loaded settings, on a copy, and only what the file does not store
@@ -214,27 +211,35 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
 
-    // 3. The breakdown files, each read once: a missing or unreadable one is skipped later; one
-    // that
-    //    is there but is not a breakdown table stops the open.
+    // 3. The breakdown files, each read once. One that is missing, cannot be read, is damaged or
+    //    holds the other breakdown (each file names the table it was saved from) does not stop the
+    //    open: that breakdown opens empty and out of date, and the file is left as it is.
     struct Breakdown {
         Table& table;
         fs::path file;
-        std::string missingReason;
         std::optional<TableFileImage> image;
-        bool copied = false;
+        bool missing = false;  // no file of that name
+        std::string failure;   // why the file is not taken; empty when it is
     };
-    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, {}},
-                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, {}}};
-    for (Breakdown& b : parts) {
-        b.missingReason = unreadableReason(b.file);
-        if (!b.missingReason.empty()) continue;
+    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, false, {}},
+                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, false, {}}};
+    for (int i = 0; i < 2; ++i) {
+        Breakdown& b = parts[i];
         try {
             b.image = b.table.readImage(b.file);
+        } catch (const TableFileError& e) {
+            b.missing = e.fault() == TableFileFault::Unreadable && e.error() == ENOENT;
+            b.failure = breakdownFault(e);
         } catch (const std::exception& e) {
-            ui.showMessage("内訳データのファイルを読み込めませんでした。\r\n" + b.file.string() +
-                           "\r\n" + e.what() + "\r\n現在の物件は変更されていません。");
-            return OpenOutcome::Failed;
+            b.failure = e.what();
+        }
+        if (b.image && b.image->tableName() != b.table.name()) {
+            b.failure = b.image->tableName() == parts[1 - i].table.name()
+                            ? std::string("このファイルには") + kBreakdownNames[1 - i] +
+                                  "が入っています (" + kBreakdownNames[i] +
+                                  "のファイルではありません)"
+                            : std::string("内訳データのファイルではありません");
+            b.image.reset();
         }
     }
 
@@ -278,10 +283,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // 6. The breakdown files over the working breakdowns (a copy of each file).
     std::string message = kMsgProjectOpened;
     std::string status;
+    std::string notTaken;
     std::string notBelonging;
     bool current[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
         Breakdown& b = parts[i];
+        bool copied = false;
         if (b.image) {
             try {
                 if (belongs[i]) {
@@ -303,25 +310,34 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                                     "(保存が中断された可能性があります。空にしました)";
                 }
                 b.table.setLogChanges(false);
-                b.copied = true;
+                copied = true;
+            } catch (const FileWriteError& e) {
+                b.failure = "作業ファイル " + b.table.fileName().string() + " に書き込めません (" +
+                            e.what() + ")";
             } catch (const std::exception& e) {
-                b.missingReason = e.what();
+                b.failure = e.what();
             }
         }
-        if (!b.copied) {
+        if (!copied) {
             // What the working breakdown held belongs to the previous project: it is not kept.
             try {
                 dm.emptyWorkingBreakdown(b.table);
             } catch (const std::exception&) {
                 if (b.table.active()) b.table.emptyTable();
             }
-            status = kStatusCopyError + b.missingReason;
-            message = i == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
+            status = kStatusCopyError + b.failure;
+            if (b.missing) message = i == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
+            notTaken += std::string("\r\n・") + kBreakdownNames[i] + ": " + b.file.string() +
+                        "\r\n    " + b.failure;
         }
     }
+    if (!notTaken.empty())
+        message +=
+            "\r\n\r\n次の内訳データを開けませんでした。その内訳は空になっています。" + notTaken;
     if (!notBelonging.empty())
-        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging +
-                   "\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
+    if (!notTaken.empty() || !notBelonging.empty())
+        message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
 
     // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
     staging.StageFlg[1] = staging.StageFlg[2] = staging.StageFlg[3] = staging.StageFlg[5] = 1;

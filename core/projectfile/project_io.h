@@ -43,8 +43,10 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // staged beside their targets (a symbolic link's target is replaced, the link stays) and then
 // renamed, the project file first; the breakdown files carry a mark of this save (the project
 // file's digest and a save id). A failure is shown as a message that names the files already
-// replaced and those that were not; before the first rename nothing changes. What interrupted
-// saves left in the folders is removed first. false on failure. The project is not changed.
+// replaced and those that were not; before the first rename nothing changes, and an existing file
+// of the three that is marked read-only (or not writable by this user) refuses the whole save
+// before it. What interrupted saves left in the folders is removed first. false on failure. The
+// project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {
@@ -62,19 +64,22 @@ struct OpenCallbacks {
 enum class OpenOutcome { Opened, Abandoned, Failed };
 
 // Opens a project file: reads and checks the whole file, asks the version question when the
-// file's version differs (only Ignore goes on), checks the breakdown files beside it, initialises
+// file's version differs (only Ignore goes on), reads the breakdown files beside it, initialises
 // a staging copy for the file's building use, applies the file to it (the power list, its total
 // and the power load come from the file as the user saved them; they are not rebuilt), copies the
 // breakdown files over the working breakdowns, sets the stage flags and only then replaces `p`. The
 // trunk-feeder list, which the file does not store, is generated again from the loaded settings
-// (nothing stored changes). A missing or unreadable breakdown file does not stop the open: the
-// working breakdown is emptied (what it held was the previous project's) and marked out of date,
-// the status text names the reason and the closing message becomes the "(P)" / "(E)" text. A
-// breakdown file that was not saved with this project file (an interrupted save) is not taken: that
-// working breakdown is emptied and out of date; breakdown files of two different saves of the same
-// project file, and one without a save mark (written by an earlier version), are taken but out of
-// date; the closing message then says so. A breakdown saved empty is out of date. A damaged project
-// file or a breakdown file that is not a breakdown table is shown as a message and changes nothing.
+// (nothing stored changes). A breakdown file that is missing, cannot be read, is damaged, holds
+// another table (the PL file holds the mechanical breakdown, the DL file the electrical one) or
+// cannot be copied into the working folder does not stop the open: the working breakdown is
+// emptied (what it held was the previous project's) and marked out of date, the other breakdown is
+// taken as usual, the file itself is left as it is, the status text names the reason and the
+// closing message names the file and why (led by the "(P)" / "(E)" text when a file is missing).
+// A breakdown file that was not saved with this project file (an interrupted save) is not taken:
+// that working breakdown is emptied and out of date; breakdown files of two different saves of the
+// same project file, and one without a save mark (written by an earlier version), are taken but out
+// of date; the closing message then says so. A breakdown saved empty is out of date. A damaged
+// project file is shown as a message and changes nothing.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

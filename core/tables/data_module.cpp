@@ -357,14 +357,7 @@ void TDM1::emptyWorkingBreakdowns() {
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
-    if (!breakdown.fileName().empty()) {
-        try {
-            replaceFile(breakdown.fileName(), image.bytes());
-        } catch (const FileWriteError& e) {
-            throw TableError(breakdown.name() + ": ﾌｧｲﾙ \"" + breakdown.fileName().string() +
-                             "\" に書き込めません (" + e.what() + ")");
-        }
-    }
+    if (!breakdown.fileName().empty()) replaceFile(breakdown.fileName(), image.bytes());
     breakdown.takeImage(std::move(image));
 }
 

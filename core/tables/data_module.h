@@ -155,7 +155,7 @@ class TDM1 {
     void emptyWorkingBreakdown(Table& breakdown);
     // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes
     // (written beside and renamed), then the table takes the image's rows. A failed write changes
-    // nothing and raises the table's error.
+    // nothing and raises the FileWriteError, whose message is the reason.
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
 
     // Writes back and closes every table (shutdown).

@@ -66,6 +66,26 @@ class TableError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Why a table file could not be taken.
+enum class TableFileFault {
+    Unreadable,   // missing or not readable (error() holds the errno)
+    Damaged,      // not a table file at all, or one whose content cannot be read
+    OtherLayout,  // a table file of another layout
+};
+
+// A table file that cannot be read, with what is wrong with it.
+class TableFileError : public TableError {
+  public:
+    TableFileError(const std::string& message, TableFileFault fault, int err = 0)
+        : TableError(message), fault_(fault), err_(err) {}
+    TableFileFault fault() const { return fault_; }
+    int error() const { return err_; }
+
+  private:
+    TableFileFault fault_;
+    int err_;
+};
+
 enum class FieldType { Integer, Text, Currency, Float, Blob };
 
 struct FieldDef {
@@ -160,17 +180,20 @@ struct SaveMark {
 class Table;
 
 // A table file read once and checked, not yet taken into a table: its bytes (for a copy of the
-// file), its rows and its save mark.
+// file), its rows, its save mark and the design name of the table that wrote it (tables of one
+// layout, such as the two breakdowns, read each other's files; this tells them apart).
 class TableFileImage {
   public:
     const std::string& bytes() const { return bytes_; }
     const SaveMark& mark() const { return mark_; }
+    const std::string& tableName() const { return tableName_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
 
   private:
     friend class Table;
     std::string bytes_;
     SaveMark mark_;
+    std::string tableName_;
     std::vector<std::vector<Value>> rows_;  // stored fields by field index
 };
 
@@ -410,14 +433,17 @@ class Table {
     void step(bool forward);
     void startBrowsing();
     void setState(TableState s);
+    // Fills the image's mark and table name when one is given.
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
-                                               SaveMark* mark) const;
+                                               TableFileImage* image) const;
     struct FileDecoder;
     struct FileDecoderDeleter {
         void operator()(FileDecoder* d) const;
     };
     std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                               const std::string& where, SaveMark* mark) const;
+                                               const std::string& where,
+                                               TableFileImage* image) const;
+    [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
     struct FileEncoder;

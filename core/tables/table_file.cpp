@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
 
@@ -77,13 +78,40 @@ std::string fieldsText(const std::vector<FieldDef>& fields) {
     return s;
 }
 
+// What SQLite could not do, in words (its own messages are English).
+std::string sqliteReason(sqlite3* db) {
+    if (!db) return systemReason(ENOMEM);
+    const int code = sqlite3_errcode(db) & 0xff;
+    switch (code) {
+        case SQLITE_NOMEM:
+            return systemReason(ENOMEM);
+        case SQLITE_FULL:
+            return systemReason(ENOSPC);
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN: {
+            const int err = sqlite3_system_errno(db);
+            return systemReason(err ? err : EIO);
+        }
+        case SQLITE_CORRUPT:
+            return "内容が壊れています";
+        case SQLITE_NOTADB:
+            return "ﾃｰﾌﾞﾙﾌｧｲﾙの形式ではありません";
+        case SQLITE_TOOBIG:
+            return "値が大きすぎます";
+        case SQLITE_ERROR:
+            return "表の構成が違います";
+        default:
+            return "ﾃﾞｰﾀﾍﾞｰｽのｴﾗｰ (" + std::to_string(code) + ")";
+    }
+}
+
 // Closes the database on every way out.
 struct Db {
     sqlite3* db = nullptr;
     ~Db() {
         if (db) sqlite3_close_v2(db);
     }
-    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string error() const { return sqliteReason(db); }
 };
 
 struct Stmt {
@@ -106,10 +134,14 @@ bool isValidUtf8(const unsigned char* s, int n) {
     return true;
 }
 
-std::string readBytes(const std::filesystem::path& path, bool& ok) {
-    ok = false;
+// The whole file; `err` is 0, or the errno of the failed open or read.
+std::string readBytes(const std::filesystem::path& path, int& err) {
+    err = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return {};
+    if (!f) {
+        err = errno;
+        return {};
+    }
     // Read in one piece into a buffer of the file's size; a file that grows meanwhile is read on
     // in steps.
     std::string bytes;
@@ -122,26 +154,35 @@ std::string readBytes(const std::filesystem::path& path, bool& ok) {
     char buf[65536];
     std::size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    ok = !std::ferror(f);
+    if (std::ferror(f)) err = errno ? errno : EIO;
     std::fclose(f);
     return bytes;
 }
 
 }  // namespace
 
+void Table::failFile(TableFileFault fault, const std::string& reason, int err) const {
+    throw TableFileError(name_ + ": " + reason, fault, err);
+}
+
 TableFileImage Table::readImage(const std::filesystem::path& path) const {
     const std::string where = "\"" + path.string() + "\"";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) fail("ﾌｧｲﾙ " + where + " がありません");
-    bool ok = false;
-    std::string bytes = readBytes(path, ok);
-    if (!ok) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + std::strerror(errno) + ")");
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        const int err = std::filesystem::is_directory(path, ec) ? EISDIR : ENOENT;
+        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", err);
+    }
+    int err = 0;
+    std::string bytes = readBytes(path, err);
+    if (err)
+        failFile(TableFileFault::Unreadable,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(err) + ")", err);
     return imageOf(std::move(bytes), where);
 }
 
 TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
     TableFileImage image;
-    image.rows_ = decodeFile(bytes, where, &image.mark_);
+    image.rows_ = decodeFile(bytes, where, &image);
     image.bytes_ = std::move(bytes);
     return image;
 }
@@ -157,7 +198,8 @@ void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
 }
 
 std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
-                                                  const std::string& where, SaveMark* mark) const {
+                                                  const std::string& where,
+                                                  TableFileImage* image) const {
     if (!decoder_) {
         std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
         if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -166,7 +208,7 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
         decoder_ = std::move(d);
     }
     try {
-        auto rows = decodeFile(*decoder_, bytes, where, mark);
+        auto rows = decodeFile(*decoder_, bytes, where, image);
         if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
         return rows;
     } catch (...) {
@@ -177,17 +219,25 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
 }
 
 std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                                  const std::string& where, SaveMark* mark) const {
+                                                  const std::string& where,
+                                                  TableFileImage* image) const {
     const Db& d = decoder.d;
+    // SQLite takes an empty file for an empty database; for us it is a file whose content is lost.
+    if (bytes.empty()) failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は空です");
     // Read in place: SQLite neither writes nor frees the bytes.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
     if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
                             static_cast<sqlite3_int64>(bytes.size()),
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-        fail("ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
+        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
 
     auto layoutError = [&](const std::string& detail) -> void {
-        fail("ﾌｧｲﾙ " + where + " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
+        failFile(TableFileFault::OtherLayout,
+                 "ﾌｧｲﾙ " + where + " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
+    };
+    auto damaged = [&]() -> void {
+        failFile(TableFileFault::Damaged,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
     };
 
     // Meta data.
@@ -197,7 +247,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
     if (rc != SQLITE_OK) {
         const int code = sqlite3_errcode(d.db) & 0xff;
         if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-            fail("ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません (" + d.error() + ")");
+            failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
         layoutError(d.error());
     }
     auto metaValue = [&](const char* key) -> std::optional<std::string> {
@@ -208,7 +258,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
             const unsigned char* t = sqlite3_column_text(meta.st, 0);
             return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
         }
-        if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
+        if (s != SQLITE_DONE) damaged();
         return std::nullopt;
     };
     if (metaValue("format") != std::optional<std::string>(kFormat)) layoutError("format");
@@ -217,9 +267,10 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
     if (metaValue("index") != std::optional<std::string>(indexField())) layoutError("index");
     if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_)))
         layoutError("fields");
-    if (mark) {
-        mark->projectDigest = metaValue("project_digest").value_or("");
-        mark->saveId = metaValue("save_id").value_or("");
+    if (image) {
+        image->mark_.projectDigest = metaValue("project_digest").value_or("");
+        image->mark_.saveId = metaValue("save_id").value_or("");
+        image->tableName_ = metaValue("table").value_or("");
     }
 
     // Rows: the columns of our own field definitions, in order.
@@ -285,7 +336,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
         }
         rows.push_back(std::move(r));
     }
-    if (s != SQLITE_DONE) fail("ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
+    if (s != SQLITE_DONE) damaged();
 
     const auto col = static_cast<std::size_t>(indexCol_);
     const auto byIndex = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
@@ -331,7 +382,7 @@ struct Table::FileEncoder {
             sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
-    std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+    std::string error() const { return sqliteReason(db); }
 };
 
 void Table::FileEncoderDeleter::operator()(FileEncoder* e) const {
@@ -392,9 +443,8 @@ Table::FileEncoder& Table::encoder() const {
     insert += ") VALUES(" + params + ")";
     char* msg = nullptr;
     if (sqlite3_exec(e->db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        std::string err = msg ? msg : e->error();
         sqlite3_free(msg);
-        failWrite(err);
+        failWrite(e->error());
     }
     const std::pair<sqlite3_stmt**, std::string> statements[] = {
         {&e->begin, "BEGIN"},
@@ -488,7 +538,7 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
 
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(e.db, "main", &size, 0);
-    if (!image) failWrite("out of memory");
+    if (!image) failWrite(systemReason(ENOMEM));
     std::string out(reinterpret_cast<const char*>(image), static_cast<std::size_t>(size));
     sqlite3_free(image);
 

@@ -1,11 +1,15 @@
 #include "gui/output/xlsx_export.h"
 
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -14,6 +18,7 @@
 
 #include "core/breakdown/retotal.h"
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
@@ -65,9 +70,157 @@ class EdgeFormats {
     std::map<std::tuple<int, int, int, int>, lxw_format*> formats_;
 };
 
-void closeWorkbook(lxw_workbook* wb) {
+// Writes the workbook out and frees it. A failure is told in words: the system's reason when a
+// file operation failed (the library leaves errno as the failed call set it), else what the
+// library could not do. Returns errno as the library left it.
+int closeWorkbook(lxw_workbook* wb) {
+    errno = 0;
     const lxw_error err = workbook_close(wb);
-    if (err != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(err));
+    const int sysErr = errno;
+    if (err == LXW_NO_ERROR) return sysErr;
+    switch (err) {
+        case LXW_ERROR_MEMORY_MALLOC_FAILED:
+            throw FileWriteError(FileStep::Write, ENOMEM);
+        case LXW_ERROR_CREATING_TMPFILE:
+        case LXW_ERROR_READING_TMPFILE:
+            throw std::runtime_error("作業用の一時ファイルを使えません (" +
+                                     systemReason(sysErr ? sysErr : EIO) + ")");
+        case LXW_ERROR_CREATING_XLSX_FILE:
+        case LXW_ERROR_ZIP_FILE_OPERATION:
+        case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+        case LXW_ERROR_ZIP_FILE_ADD:
+        case LXW_ERROR_ZIP_CLOSE:
+            if (sysErr) throw FileWriteError(FileStep::Write, sysErr);
+            throw std::runtime_error("ワークブックのファイルを書き出せません");
+        default:
+            throw std::runtime_error("ワークブックを作成できません (ライブラリのエラー " +
+                                     std::to_string(static_cast<int>(err)) + ")");
+    }
+}
+
+// ---- the written workbook, read back -----------------------------------------------------------
+//
+// The library builds every part of the workbook in a temporary file of its own and does not check
+// those writes: on a full disk it packs empty or cut parts and reports success. So the workbook is
+// read back before it counts as written: a zip whose every part inflates to its stated size and
+// every XML part ends with the closing tag of its root element.
+
+std::uint32_t le(const std::string& z, std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(z[at + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+bool inflatePart(const std::string& z, std::size_t at, std::size_t csize, int method,
+                 std::size_t usize, std::string& out) {
+    if (at > z.size() || csize > z.size() - at) return false;
+    if (method == 0) {
+        out = z.substr(at, csize);
+        return out.size() == usize;
+    }
+    if (method != 8) return false;
+    out.assign(usize, '\0');
+    z_stream st{};
+    if (inflateInit2(&st, -MAX_WBITS) != Z_OK) return false;
+    st.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + at));
+    st.avail_in = static_cast<uInt>(csize);
+    st.next_out = reinterpret_cast<Bytef*>(out.data());
+    st.avail_out = static_cast<uInt>(out.size());
+    const int rc = inflate(&st, Z_FINISH);
+    const bool whole = rc == Z_STREAM_END && st.total_out == usize;
+    inflateEnd(&st);
+    return whole;
+}
+
+// An XML part that ends with the closing tag of its root element (or is one empty root element).
+bool wholeXml(const std::string& xml) {
+    std::size_t p = 0;
+    if (xml.compare(0, 5, "<?xml") == 0) p = xml.find("?>");
+    if (p == std::string::npos) return false;
+    p = xml.find('<', p);
+    if (p == std::string::npos) return false;
+    const std::size_t nameEnd = xml.find_first_of(" \t\r\n/>", p + 1);
+    if (nameEnd == std::string::npos) return false;
+    const std::string close = "</" + xml.substr(p + 1, nameEnd - p - 1) + ">";
+    std::size_t end = xml.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos) return false;
+    const std::string body = xml.substr(0, end + 1);
+    if (body.size() >= close.size() &&
+        body.compare(body.size() - close.size(), close.size(), close) == 0)
+        return true;
+    return body.ends_with("/>") && body.find('<', p + 1) == std::string::npos;
+}
+
+// `hint` is the errno the library left behind, which may tell why a part was cut.
+void checkWorkbook(const fs::path& path, int hint) {
+    std::string z;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        if (!f) throw FileWriteError(FileStep::Write, errno);
+        char buf[65536];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) z.append(buf, n);
+        const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
+        std::fclose(f);
+        if (err) throw FileWriteError(FileStep::Write, err);
+    }
+    const auto cut = [hint]() -> std::runtime_error {
+        const bool full = hint == ENOSPC || hint == EDQUOT || hint == EFBIG || hint == EIO;
+        std::error_code ec;
+        return std::runtime_error(
+            (full ? systemReason(hint)
+                  : std::string("書き出したワークブックが完全ではありません")) +
+            "\r\n(ワークブックを組み立てる一時フォルダー " + fs::temp_directory_path(ec).string() +
+            " に書き込めなかった可能性があります)");
+    };
+    // The end of the central directory: no comment is written, but look back as far as one could
+    // be.
+    if (z.size() < 22) throw cut();
+    std::size_t eocd = std::string::npos;
+    const std::size_t lowest = z.size() > 22 + 65535 ? z.size() - 22 - 65535 : 0;
+    for (std::size_t i = z.size() - 22 + 1; i-- > lowest;) {
+        if (le(z, i, 4) == 0x06054b50u) {
+            eocd = i;
+            break;
+        }
+    }
+    if (eocd == std::string::npos) throw cut();
+    const std::size_t entries = le(z, eocd + 10, 2);
+    std::size_t at = le(z, eocd + 16, 4);
+    bool sheet = false;
+    for (std::size_t n = 0; n < entries; ++n) {
+        if (at > eocd || eocd - at < 46 || le(z, at, 4) != 0x02014b50u) throw cut();
+        const int method = static_cast<int>(le(z, at + 10, 2));
+        const std::size_t csize = le(z, at + 20, 4);
+        const std::size_t usize = le(z, at + 24, 4);
+        const std::size_t nameLen = le(z, at + 28, 2);
+        const std::size_t extra = le(z, at + 30, 2) + le(z, at + 32, 2);
+        const std::size_t local = le(z, at + 42, 4);
+        if (eocd - at - 46 < nameLen) throw cut();
+        const std::string name = z.substr(at + 46, nameLen);
+        at += 46 + nameLen + extra;
+        if (local > z.size() || z.size() - local < 30 || le(z, local, 4) != 0x04034b50u)
+            throw cut();
+        const std::size_t data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
+        std::string part;
+        if (usize == 0 || !inflatePart(z, data, csize, method, usize, part)) throw cut();
+        if ((name.ends_with(".xml") || name.ends_with(".rels")) && !wholeXml(part)) throw cut();
+        if (name.starts_with("xl/worksheets/")) sheet = true;
+    }
+    if (!sheet) throw cut();
+}
+
+// A new workbook to be written at `path`. The library builds its parts in temporary files in the
+// user's temporary folder ($TMPDIR, else /tmp).
+lxw_workbook* newWorkbook(const fs::path& path) {
+    std::error_code ec;
+    std::string tmp = fs::temp_directory_path(ec).string();
+    lxw_workbook_options options{};
+    options.tmpdir = ec || tmp.empty() ? nullptr : tmp.data();
+    lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
+    if (!wb) throw FileWriteError(FileStep::Write, ENOMEM);
+    return wb;
 }
 
 lxw_worksheet* addSheet(lxw_workbook* wb, const std::string& name) {
@@ -80,8 +233,7 @@ lxw_worksheet* addSheet(lxw_workbook* wb, const std::string& name) {
 }
 
 void writeOutlineSheets(const OutlineWorkbook& book, const fs::path& path) {
-    lxw_workbook* wb = workbook_new(path.c_str());
-    if (!wb) throw std::runtime_error("ワークブックを作成できません");
+    lxw_workbook* wb = newWorkbook(path);
     EdgeFormats formatOf(wb);
     for (std::size_t i = 0; i < book.sheets.size(); ++i) {
         const OutlineSheet& sheet = book.sheets[i];
@@ -106,17 +258,21 @@ void writeOutlineSheets(const OutlineWorkbook& book, const fs::path& path) {
         }
         if (static_cast<int>(i) == book.activeSheet) worksheet_activate(ws);
     }
-    closeWorkbook(wb);
+    checkWorkbook(path, closeWorkbook(wb));
 }
 
 // Writes a file through `write` into a temporary file beside `target`, then renames it over the
-// target; a failure removes the temporary file and leaves an existing target as it was.
+// target; a failure removes the temporary file and leaves an existing target as it was. What
+// interrupted writes left in the folder is removed first, as a project save does. A target marked
+// read-only is refused before anything is written.
 void writeBeside(const fs::path& target, const std::function<void(const fs::path&)>& write) {
     try {
+        fs::path folder = resolveLinks(target).parent_path();
+        removeLeftovers(folder.empty() ? fs::path(".") : folder);
         replaceFileBy(target, write);
-    } catch (const FileWriteError& e) {
-        throw std::runtime_error("ファイルを書き込めません: " + target.string() + " (" + e.what() +
-                                 ")");
+    } catch (const std::exception& e) {
+        throw std::runtime_error("ファイル " + target.string() + " に書き込めません\r\n" +
+                                 e.what());
     }
 }
 
@@ -134,8 +290,7 @@ fs::path chooseWorkbook(QWidget* parent, const std::string& name) {
 }
 
 void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
-    lxw_workbook* wb = workbook_new(path.c_str());
-    if (!wb) throw std::runtime_error("ワークブックを作成できません");
+    lxw_workbook* wb = newWorkbook(path);
     lxw_worksheet* ws = addSheet(wb, sheet.sheetName);
     for (int c = 0; c < 7; ++c)
         worksheet_set_column(ws, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
@@ -161,10 +316,14 @@ void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
                 worksheet_write_blank(ws, row, col, f);
         }
     }
-    closeWorkbook(wb);
+    checkWorkbook(path, closeWorkbook(wb));
 }
 
 }  // namespace
+
+void checkWorkbookFile(const fs::path& path) {
+    checkWorkbook(path, 0);
+}
 
 void writeBreakdownWorkbook(const ExportSheet& sheet, const fs::path& target) {
     writeBeside(target, [&sheet](const fs::path& tmp) { writeWorkbook(sheet, tmp); });

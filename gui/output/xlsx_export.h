@@ -16,9 +16,17 @@ class TDM1;
 class Table;
 class UserInterface;
 
+// Reads a written workbook back and throws std::runtime_error with the reason unless it is whole: a
+// zip holding a worksheet, whose every part inflates to its stated size and every XML part ends
+// with the closing tag of its root element. (The workbook library builds the parts in temporary
+// files without checking those writes, and on a full disk packs cut parts and reports success.)
+void checkWorkbookFile(const std::filesystem::path& path);
+
 // Writes the sheet into a workbook at `target`: a temporary file beside it first, then a rename
-// over the target, so that a failure leaves an existing file as it was. Throws
-// std::runtime_error with the reason on failure.
+// over the target, so that a failure leaves an existing file as it was; the workbook is checked
+// whole before the rename. What interrupted exports left in the folder is removed first, and a
+// target marked read-only is refused. Throws std::runtime_error with the reason (in words, naming
+// the file) on failure.
 void writeBreakdownWorkbook(const ExportSheet& sheet, const std::filesystem::path& target);
 
 // The export run without the dialog, into `target`: nothing when the view has no row (false).

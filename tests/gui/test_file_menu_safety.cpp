@@ -1,6 +1,8 @@
 // The File menu through the real main window: a new project saved, opened and saved again gives the
 // same files (Japanese file names), a name typed without the extension does not replace another
 // project unasked, and a new project never shows, saves or reopens the previous one's breakdowns.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +60,7 @@ class TestFileMenuSafety : public QObject {
     void newProjectSaveOpenSaveGivesTheSameFiles();
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
     void aNewProjectDoesNotKeepThePreviousProjectsBreakdowns();
+    void aProjectFileMarkedReadOnlyIsNotReplaced();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -216,6 +219,48 @@ void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
     QTRY_VERIFY(!rec.questions.empty());
     QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
     QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
+}
+
+// Saving over a project file marked read-only: the dialog's question about replacing it answered
+// Yes, the save is refused with a message that names the file; the file and its breakdowns stay.
+void TestFileMenuSafety::aProjectFileMarkedReadOnlyIsNotReplaced() {
+    QTemporaryDir dir;
+    const fs::path root = ravelo::testing::withDefaultData(dir);
+    RecordingUserInterface rec;
+    auto program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    const fs::path file = root / "tower.qvt";
+    chooseFile(QString::fromStdString(file.string()));
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    const std::string project = readAll(file);
+    const std::string pl = readAll(root / "towerPL.cds");
+    QVERIFY(::chmod(file.c_str(), 0444) == 0);
+
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->Et_Bkn->setFocus();
+    QTest::keyClicks(outline->Et_Bkn, QStringLiteral("B2"));
+    bool asked = false;
+    chooseFile(QString::fromStdString(file.string()));
+    onNextModal<QMessageBox>([&asked](QMessageBox* box) {
+        asked = true;
+        box->button(QMessageBox::Yes)->click();
+    });
+    rec.messages.clear();
+    w.action(QStringLiteral("FileSave1"))->trigger();
+    QVERIFY(asked);
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    const std::string& m = rec.messages.back();
+    QVERIFY2(m.find(file.string()) != std::string::npos, m.c_str());
+    QVERIFY2(m.find("読み取り専用") != std::string::npos, m.c_str());
+    QVERIFY(readAll(file) == project);
+    QVERIFY(readAll(root / "towerPL.cds") == pl);
+    ::chmod(file.c_str(), 0644);
 }
 
 int main(int argc, char** argv) {

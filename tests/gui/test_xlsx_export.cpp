@@ -1,14 +1,22 @@
 // The breakdown workbook: written, read back from its zip parts, and the failure paths.
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
 #include "core/breakdown/retotal.h"
+#include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -68,6 +76,10 @@ class TestXlsxExport : public QObject {
     void emptyViewWritesNothing();
     void rowStillBeingEditedIsRetotalledFirst();
     void aNewFileGetsTheUsualPermissionsAndALongNameIsWritten();
+    void aFailureIsToldInWordsAndLeavesTheTargetAlone_data();
+    void aFailureIsToldInWordsAndLeavesTheTargetAlone();
+    void leftoversOfInterruptedExportsAreRemoved();
+    void aWorkbookWithACutPartIsNotWhole();
 };
 
 void TestXlsxExport::writesTheLargeItemView() {
@@ -213,6 +225,233 @@ void TestXlsxExport::aNewFileGetsTheUsualPermissionsAndALongNameIsWritten() {
     QCOMPARE(::stat((folder / name).c_str(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t{0640});
     QCOMPARE(static_cast<int>(std::distance(fs::directory_iterator(folder), {})), 1);
+}
+
+// How a target fails.
+enum class Trouble {
+    ReadOnly,
+    FullDisk,
+    FullTemporaryFolder,
+    FileSizeLimit,
+    NameTooLong,
+    NoFolder
+};
+Q_DECLARE_METATYPE(Trouble)
+
+void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone_data() {
+    QTest::addColumn<Trouble>("trouble");
+    QTest::addColumn<QString>("words");  // what the message says, "|" between alternatives
+    QTest::newRow("file marked read-only")
+        << Trouble::ReadOnly << QString::fromUtf8(ravelo::kReadOnlyReason);
+    QTest::newRow("full disk") << Trouble::FullDisk << QString::fromStdString(systemReason(ENOSPC));
+    // The library's temporary files, where it builds the parts, on a full disk: it packs empty
+    // parts and reports success; the workbook read back is not whole.
+    QTest::newRow("full temporary folder")
+        << Trouble::FullTemporaryFolder
+        << QString::fromStdString(systemReason(ENOSPC)) + QStringLiteral("|完全ではありません");
+    // Every file cut at a size: the library's temporary files too.
+    QTest::newRow("file size limit")
+        << Trouble::FileSizeLimit
+        << QString::fromStdString(systemReason(EFBIG)) + QStringLiteral("|完全ではありません");
+    QTest::newRow("name too long")
+        << Trouble::NameTooLong << QString::fromStdString(systemReason(ENAMETOOLONG));
+    QTest::newRow("no such folder")
+        << Trouble::NoFolder << QString::fromStdString(systemReason(ENOENT));
+}
+
+// An export that cannot write its workbook says why in words, names the file, leaves an existing
+// file as it was and leaves nothing behind.
+void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
+    QFETCH(Trouble, trouble);
+    QFETCH(QString, words);
+    test::Fixture f;
+    test::load(f.elec(), test::electricalRows());
+    showLargeItems(f.p, f.dm, Discipline::Electrical);
+    QTemporaryDir dir;
+    fs::path folder(dir.path().toStdString());
+    fs::path target = folder / "Uchiwake_E.xlsx";
+    fs::path mounted;
+    switch (trouble) {
+        case Trouble::ReadOnly: {
+            std::ofstream(target) << "old";
+        }
+            QCOMPARE(::chmod(target.c_str(), 0444), 0);
+            break;
+        case Trouble::FullDisk:
+        case Trouble::FullTemporaryFolder: {
+            // A small file system of its own, filled (only where one may be mounted).
+            const fs::path disk = folder / "disk";
+            fs::create_directory(disk);
+            if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+                QSKIP("no file system can be mounted here");
+            mounted = disk;
+            if (trouble == Trouble::FullDisk) {
+                folder = disk;
+                target = folder / "Uchiwake_E.xlsx";
+                { std::ofstream(target) << "old"; }
+            }
+            std::ofstream fill(disk / "fill", std::ios::binary);
+            const std::string block(1024, 'x');
+            while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+                   fill.flush()) {
+            }
+            break;
+        }
+        case Trouble::FileSizeLimit:
+        case Trouble::NoFolder:
+            if (trouble == Trouble::NoFolder) target = folder / "no" / "Uchiwake_E.xlsx";
+            break;
+        case Trouble::NameTooLong:
+            target = folder / (std::string(300, 'e') + ".xlsx");
+            break;
+    }
+    std::error_code ec;
+    const std::string before = fs::exists(target, ec) ? std::string("old") : std::string();
+
+    struct rlimit oldLimit {};
+    auto oldSignal = SIG_DFL;
+    if (trouble == Trouble::FileSizeLimit) {
+        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+        struct rlimit small = oldLimit;
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    if (trouble == Trouble::FullTemporaryFolder) qputenv("TMPDIR", QByteArray(mounted.c_str()));
+    const bool ok = exportBreakdownTo(target, f.p, f.elec(), Discipline::Electrical, f.ui);
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
+    if (trouble == Trouble::FileSizeLimit) {
+        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+
+    const QString m = QString::fromStdString(f.ui.messages.empty() ? "" : f.ui.messages.back());
+    const auto after = [&] {
+        std::ifstream in(target, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
+
+    QVERIFY(!ok);
+    QVERIFY2(m.startsWith(QStringLiteral("XLSファイルへ保存できませんでした。")), qPrintable(m));
+    QVERIFY2(m.contains(QString::fromStdString(target.filename().string())), qPrintable(m));
+    bool said = false;
+    for (const QString& w : words.split(QLatin1Char('|'))) said = said || m.contains(w);
+    QVERIFY2(said, qPrintable(m));
+    // In words: nothing of the library's or the system's English text (the file's name aside).
+    QString rest = m;
+    rest.remove(QString::fromStdString(target.string())).remove(QStringLiteral("XLS"));
+    if (!mounted.empty()) rest.remove(QString::fromStdString(mounted.string()));
+    QVERIFY2(!rest.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}"))), qPrintable(m));
+    QCOMPARE(after, before);
+    // Nothing but what was there before: no temporary file.
+    for (const std::string& name : left) QVERIFY2(name.rfind(".ravelo-", 0) != 0, name.c_str());
+    QVERIFY(!f.elec().controlsDisabled());
+}
+
+// Temporary files that an interrupted export left in the folder (older than this program) are
+// removed by the next export there, as a project save removes its own; one that is not older may
+// be another program's export in progress and stays.
+void TestXlsxExport::leftoversOfInterruptedExportsAreRemoved() {
+    test::Fixture f;
+    test::load(f.elec(), test::electricalRows());
+    showLargeItems(f.p, f.dm, Discipline::Electrical);
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    const auto now = fs::file_time_type::clock::now();
+    const struct {
+        const char* name;
+        fs::file_time_type time;
+        bool removed;
+    } files[] = {
+        {".ravelo-k1Ll3d", now - std::chrono::hours(1), true},
+        {".ravelo-inUse9", now + std::chrono::hours(1), false},
+        {"notes.txt", now - std::chrono::hours(1), false},
+    };
+    for (const auto& file : files) {
+        { std::ofstream(folder / file.name) << "x"; }
+        fs::last_write_time(folder / file.name, file.time);
+    }
+    QVERIFY(
+        exportBreakdownTo(folder / "Uchiwake_E.xlsx", f.p, f.elec(), Discipline::Electrical, f.ui));
+    for (const auto& file : files) QCOMPARE(fs::exists(folder / file.name), !file.removed);
+}
+
+// A zip of stored (uncompressed) parts.
+static std::string storedZip(const std::vector<std::pair<std::string, std::string>>& parts) {
+    std::string out, central;
+    const auto put = [](std::string& s, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    for (const auto& [name, data] : parts) {
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        const auto size = static_cast<std::uint32_t>(data.size());
+        const auto offset = static_cast<std::uint32_t>(out.size());
+        put(out, 0x04034b50u, 4);
+        put(out, 20, 2), put(out, 0, 2), put(out, 0, 2), put(out, 0, 4);
+        put(out, crc, 4), put(out, size, 4), put(out, size, 4);
+        put(out, static_cast<std::uint32_t>(name.size()), 2), put(out, 0, 2);
+        out += name + data;
+        put(central, 0x02014b50u, 4);
+        put(central, 20, 2), put(central, 20, 2), put(central, 0, 2), put(central, 0, 2);
+        put(central, 0, 4), put(central, crc, 4), put(central, size, 4), put(central, size, 4);
+        put(central, static_cast<std::uint32_t>(name.size()), 2);
+        put(central, 0, 2), put(central, 0, 2), put(central, 0, 2), put(central, 0, 2);
+        put(central, 0, 4), put(central, offset, 4);
+        central += name;
+    }
+    const auto at = static_cast<std::uint32_t>(out.size());
+    out += central;
+    put(out, 0x06054b50u, 4);
+    put(out, 0, 2), put(out, 0, 2);
+    put(out, static_cast<std::uint32_t>(parts.size()), 2);
+    put(out, static_cast<std::uint32_t>(parts.size()), 2);
+    put(out, static_cast<std::uint32_t>(central.size()), 4), put(out, at, 4), put(out, 0, 2);
+    return out;
+}
+
+// What the library packs when its temporary files were cut: an empty or cut part is not a whole
+// workbook, nor is one without a worksheet or a file that is no zip.
+void TestXlsxExport::aWorkbookWithACutPartIsNotWhole() {
+    const std::string types =
+        "<?xml version=\"1.0\"?>\n<Types xmlns=\"x\"><Default Extension=\"xml\"/></Types>\n";
+    const std::string sheet = "<?xml version=\"1.0\"?>\n<worksheet><sheetData/></worksheet>";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", storedZip({{"[Content_Types].xml", types}, {"xl/worksheets/sheet1.xml", sheet}}),
+         true},
+        {"cut part",
+         storedZip({{"[Content_Types].xml", types},
+                    {"xl/worksheets/sheet1.xml", sheet.substr(0, sheet.size() - 5)}}),
+         false},
+        {"empty part",
+         storedZip({{"[Content_Types].xml", ""}, {"xl/worksheets/sheet1.xml", sheet}}), false},
+        {"no worksheet", storedZip({{"[Content_Types].xml", types}}), false},
+        {"not a zip", "PK\3\4 nothing more", false},
+    };
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "w.xlsx";
+    for (const auto& c : cases) {
+        { std::ofstream(file, std::ios::binary) << c.bytes; }
+        bool whole = true;
+        try {
+            checkWorkbookFile(file);
+        } catch (const std::runtime_error&) {
+            whole = false;
+        }
+        QVERIFY2(whole == c.whole, c.what);
+    }
 }
 
 QTEST_MAIN(TestXlsxExport)

@@ -2,6 +2,7 @@
 #include "core/projectfile/project_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -32,6 +34,11 @@ std::string readAll(const fs::path& p) {
 void writeAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::size_t fileCount(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 // Working breakdowns in a temporary Kov_Work, each with one row named after its content.
@@ -152,7 +159,8 @@ TEST_F(ProjectIoTest, AFileThatCannotBeCreatedIsReported) {
     EXPECT_FALSE(saveProject(project, dm, ui, dir / "NoSuchFolder" / "t.qvt"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find("保存できませんでした"), std::string::npos);
-    EXPECT_NE(ui.messages[0].find("No such file or directory"), std::string::npos);
+    EXPECT_NE(ui.messages[0].find(systemReason(ENOENT)), std::string::npos) << ui.messages[0];
+    EXPECT_EQ(ui.messages[0].find("No such file"), std::string::npos) << ui.messages[0];
 }
 
 TEST_F(ProjectIoTest, SaveThenOpenRestoresTheProjectAndTheBreakdowns) {
@@ -203,8 +211,14 @@ TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownO
     Project current;
     current.resetGlobalsAndRecords();
     EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(ui.messages.back(), kMsgBreakdownEMissing);
-    EXPECT_EQ(status, std::string(kStatusCopyError) + "No such file or directory");
+    // The closing message leads with the "(E)" text and names the file and why.
+    const std::string& m = ui.messages.back();
+    EXPECT_EQ(m.rfind(kMsgBreakdownEMissing, 0), 0u) << m;
+    EXPECT_NE(m.find((dir / "Est" / "towerDL.cds").string() + "\r\n    " + systemReason(ENOENT)),
+              std::string::npos)
+        << m;
+    EXPECT_EQ(m.find("towerPL.cds"), std::string::npos) << m;
+    EXPECT_EQ(status, std::string(kStatusCopyError) + systemReason(ENOENT));
     EXPECT_EQ(current.UchiPiFlag, 3);
     EXPECT_EQ(current.UchiDenFlag, 0);
     // The previous project's electrical breakdown is not shown as this one's.
@@ -214,11 +228,12 @@ TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownO
     // Both missing: the "(E)" text wins.
     fs::remove(dir / "Est" / "towerPL.cds");
     EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(ui.messages.back(), kMsgBreakdownEMissing);
+    EXPECT_EQ(ui.messages.back().rfind(kMsgBreakdownEMissing, 0), 0u) << ui.messages.back();
+    EXPECT_NE(ui.messages.back().find("towerPL.cds"), std::string::npos) << ui.messages.back();
     EXPECT_EQ(current.UchiPiFlag, 0);
 }
 
-TEST_F(ProjectIoTest, DamagedFilesChangeNothing) {
+TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const std::string good = readAll(file);
@@ -233,17 +248,13 @@ TEST_F(ProjectIoTest, DamagedFilesChangeNothing) {
     struct Case {
         const char* what;
         std::string projectBytes;
-        std::string plBytes;  // empty: the good file
     } cases[] = {
-        {"truncated", good.substr(0, good.size() / 2), ""},
-        {"trailing bytes", good + std::string(3, '\0'), ""},
-        {"empty file", "", ""},
-        {"breakdown not a table", good, "this is not a table"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"trailing bytes", good + std::string(3, '\0')},
+        {"empty file", ""},
     };
-    const std::string goodPl = readAll(dir / "Est" / "towerPL.cds");
     for (const Case& c : cases) {
         writeAll(file, c.projectBytes);
-        writeAll(dir / "Est" / "towerPL.cds", c.plBytes.empty() ? goodPl : c.plBytes);
         ui.messages.clear();
         initUses.clear();
         EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Failed) << c.what;
@@ -254,6 +265,157 @@ TEST_F(ProjectIoTest, DamagedFilesChangeNothing) {
         EXPECT_EQ(firstMei(dm.DSetUchiPi), "作業中") << c.what;
         EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Pi.cds"), workingPi) << c.what;
     }
+}
+
+// A breakdown file that is damaged, of another table or of the other breakdown (the PL file holds
+// the mechanical breakdown, the DL file the electrical one; each names its table) opens like a
+// missing one: the project opens, that breakdown is empty and out of date, the other is taken as
+// usual, one message names the file and why, and the file stays as it is until a save replaces it.
+TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    const fs::path dl = dir / "Est" / "towerDL.cds";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string saved = readAll(file);
+    const std::string goodPl = readAll(pl);
+    const std::string goodDl = readAll(dl);
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.saveToFile(dir / "master.cds");
+    const std::string masterBytes = readAll(dir / "master.cds");
+
+    const struct Case {
+        const char* what;
+        std::string plBytes, dlBytes;
+        bool plTaken, dlTaken;
+        const char* reason;  // words of the reason given for the file not taken
+    } cases[] = {
+        {"garbage PL", "this is not a table", goodDl, false, true, "壊れています"},
+        {"truncated DL", goodPl, goodDl.substr(0, goodDl.size() / 2), true, false, "壊れています"},
+        {"empty PL", "", goodDl, false, true, "壊れています"},
+        {"PL of another table", masterBytes, goodDl, false, true,
+         "内訳データのファイルではありません"},
+        {"DL holding the mechanical breakdown", goodPl, goodPl, true, false,
+         "機械設備の内訳が入っています"},
+        {"PL and DL exchanged", goodDl, goodPl, false, false, "設備の内訳が入っています"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(pl, c.plBytes);
+        writeAll(dl, c.dlBytes);
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "前の物件の機械");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "前の物件の電気");
+        ui.messages.clear();
+        status.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(encodeProjectFile(current), saved);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_EQ(m.rfind(kMsgProjectOpened, 0), 0u) << m;
+
+        const struct {
+            bool taken;
+            Table& table;
+            int flag;
+            const char* mei;
+            const fs::path& file;
+        } sides[] = {{c.plTaken, dm.DSetUchiPi, current.UchiPiFlag, "機械の内訳", pl},
+                     {c.dlTaken, dm.DSetUchiDen, current.UchiDenFlag, "電気の内訳", dl}};
+        for (const auto& side : sides) {
+            if (side.taken) {
+                EXPECT_EQ(side.flag, 3);
+                EXPECT_EQ(firstMei(side.table), side.mei);
+                EXPECT_EQ(m.find(side.file.filename().string()), std::string::npos) << m;
+            } else {
+                EXPECT_EQ(side.flag, 0);
+                EXPECT_EQ(side.table.recordCount(), 0);
+                const std::size_t at = m.find(side.file.string() + "\r\n    ");
+                ASSERT_NE(at, std::string::npos) << m;
+                EXPECT_NE(m.find(c.reason, at), std::string::npos) << m;
+            }
+        }
+        EXPECT_EQ(status.rfind(kStatusCopyError, 0), 0u) << status;
+        // The files are left as they were.
+        EXPECT_EQ(readAll(pl), c.plBytes);
+        EXPECT_EQ(readAll(dl), c.dlBytes);
+    }
+
+    // The next save replaces them with the project's breakdowns, each in its own file.
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
+    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
+}
+
+// A file of the set marked read-only refuses the whole save, whoever runs the program: the message
+// names the file, and none of the three files changes.
+TEST_F(ProjectIoTest, AReadOnlyFileOfTheSetRefusesTheSave) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path set[3] = {file, dir / "Est" / "towerPL.cds", dir / "Est" / "towerDL.cds"};
+    project.outline.Et_Bkn = "変更後";
+    for (int readOnly = 0; readOnly < 3; ++readOnly) {
+        for (bool projectThere : {true, false}) {
+            if (readOnly == 0 && !projectThere) continue;
+            SCOPED_TRACE(set[readOnly].filename().string() +
+                         (projectThere ? "" : ", no project file yet"));
+            for (const fs::path& f : set) fs::remove(f);
+            for (int i = 0; i < 3; ++i)
+                if (i > 0 || projectThere) writeAll(set[i], "old " + std::to_string(i));
+            ASSERT_EQ(::chmod(set[readOnly].c_str(), 0444), 0);
+            ui.messages.clear();
+            EXPECT_FALSE(saveProject(project, dm, ui, file));
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const std::string& m = ui.messages[0];
+            EXPECT_NE(m.find(set[readOnly].string()), std::string::npos) << m;
+            EXPECT_NE(m.find(kReadOnlyReason), std::string::npos) << m;
+            EXPECT_NE(m.find("変更されていません"), std::string::npos) << m;
+            for (int i = 0; i < 3; ++i) {
+                if (i == 0 && !projectThere)
+                    EXPECT_FALSE(fs::exists(file));
+                else
+                    EXPECT_EQ(readAll(set[i]), "old " + std::to_string(i)) << i;
+            }
+            struct stat st {};
+            ASSERT_EQ(::stat(set[readOnly].c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0444u);
+            EXPECT_EQ(fileCount(dir / "Est"), projectThere ? 3u : 2u);
+        }
+    }
+}
+
+// A working folder that cannot take the breakdowns (a full disk) does not pass for a missing file:
+// the closing message gives the real reason and names the working file.
+TEST_F(ProjectIoTest, AFullWorkingFolderOnOpenGivesTheRealReason) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    ui.messages.clear();
+    Project current;
+    current.resetGlobalsAndRecords();
+    setFileFaultHook([this](FileStep step, const fs::path& target) {
+        return step == FileStep::Write && target.parent_path() == dir / "Kov_Work" ? ENOSPC : 0;
+    });
+    const OpenOutcome outcome = openProject(current, dm, ui, file, callbacks());
+    setFileFaultHook({});
+    ASSERT_EQ(outcome, OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Bkn, project.outline.Et_Bkn);
+    const std::string& m = ui.messages.back();
+    EXPECT_EQ(m.find("見つかりませんでした"), std::string::npos) << m;
+    EXPECT_EQ(m.rfind(kMsgProjectOpened, 0), 0u) << m;
+    for (const char* working : {"Uchi_Pi.cds", "Uchi_Den.cds"}) {
+        const std::size_t at = m.find((dir / "Kov_Work" / working).string());
+        ASSERT_NE(at, std::string::npos) << m;
+        EXPECT_NE(m.find(systemReason(ENOSPC), at), std::string::npos) << m;
+    }
+    EXPECT_EQ(current.UchiPiFlag, 0);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    EXPECT_NE(status.find(systemReason(ENOSPC)), std::string::npos) << status;
 }
 
 TEST_F(ProjectIoTest, VersionQuestionAbortKeepsEverythingIgnoreLoads) {
@@ -353,11 +515,6 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
 // ---- the saved set belongs together ------------------------------------------------------------
 
 namespace {
-
-std::size_t fileCount(const fs::path& folder) {
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-}
 
 struct FaultAt {
     int failAt = -1;  // the step (counted from 0) that fails; -1: none

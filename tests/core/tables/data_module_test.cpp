@@ -153,6 +153,8 @@ TEST(DataModule, ADamagedWorkingBreakdownIsRecreatedEmptyWithAWarning) {
     ASSERT_EQ(p.ui.messages.size(), 1u);
     EXPECT_NE(p.ui.messages[0].find("Uchi_Den.cds"), std::string::npos);
     EXPECT_NE(p.ui.messages[0].find("DSetUchiDen: "), std::string::npos);
+    // The reason is in words, not the database library's English.
+    EXPECT_EQ(p.ui.messages[0].find("database"), std::string::npos) << p.ui.messages[0];
     EXPECT_EQ(readBytes(p.work("Uchi_Den.cds.damaged")), junk);  // kept aside, not lost
     dm.DSetUchiDen.close();
     dm.DSetUchiDen.open();  // the new file is a valid empty table
