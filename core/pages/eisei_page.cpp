@@ -170,10 +170,10 @@ OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildin
     return d;
 }
 
-double tankRatio(std::string_view volume, std::string_view dailyUse) {
+Ratio tankRatio(std::string_view volume, std::string_view dailyUse) {
     const int w = leadingInt(dailyUse);
-    if (w < 1) return 1.0;
-    return static_cast<double>(leadingInt(volume)) / w;
+    if (w < 1) return {1, 1};
+    return {leadingInt(volume), w};
 }
 
 std::array<std::string, 7> officeFixtureTotals(const GridData& g) {

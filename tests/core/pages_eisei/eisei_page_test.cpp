@@ -199,6 +199,37 @@ TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
     EXPECT_GE(page->marks(), 1);
 }
 
+// A typed tank volume is kept as a share of the daily use; the next recalculation for the same
+// daily use gives it back unchanged, on the page and in the record.
+TEST_F(EiseiPageTest, TypedTankVolumesComeBackAtTheNextRecalculation) {
+    sample(UseJutaku);
+    page->selectTab(tabKyusui);
+    page->CombHosikiChange(3);
+    page->MutiMOGrid34.setRowCount(2);  // one use, so the daily use is its row's
+    p.MutiMOGrid34.setRowCount(2);
+    struct Case {
+        const char *persons, *otherPersons;  // both give the daily use at 250 L a head
+        const char* daily;
+        const char *koka, *jusui;
+    } cases[] = {{"24", "23", "6", "1", "5"},
+                 {"120", "119", "30", "20", "13"},
+                 {"196", "193", "49", "1", "25"},
+                 {"28", "25", "7", "3", "3"}};
+    for (const Case& k : cases) {
+        page->MutiMOGrid34SetEditText(2, 1, "250");
+        page->MutiMOGrid34SetEditText(1, 1, k.persons);
+        ASSERT_EQ(page->c.SaNmSuiryo, k.daily);
+        page->SaNmKokaChange(k.koka);
+        page->SaNmJusuiChange(k.jusui);
+        page->MutiMOGrid34SetEditText(1, 1, k.otherPersons);
+        ASSERT_EQ(page->c.SaNmSuiryo, k.daily);
+        EXPECT_EQ(page->c.SaNmKoka, k.koka) << k.koka << " of " << k.daily;
+        EXPECT_EQ(page->c.SaNmJusui, k.jusui) << k.jusui << " of " << k.daily;
+        EXPECT_EQ(std::to_string(p.KyuhaiRec.KokaRyo), k.koka) << k.koka << " of " << k.daily;
+        EXPECT_EQ(std::to_string(p.KyuhaiRec.JusuiRyo), k.jusui) << k.jusui << " of " << k.daily;
+    }
+}
+
 TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
     sample(UseJutaku);
     page->CombHosikiChange(2);
@@ -269,9 +300,9 @@ TEST_F(EiseiPageTest, OfficeRiserChoiceSizesTheMainAndTheDrainRisers) {
     EXPECT_EQ(page->c.ComboZatuKei, 1);
 }
 
-TEST(EiseiRules, TankRatio) {
-    EXPECT_DOUBLE_EQ(tankRatio("10", "20"), 0.5);
-    EXPECT_DOUBLE_EQ(tankRatio("10", "0"), 1.0);
+TEST(EiseiRules, Ratio) {
+    EXPECT_EQ(tankRatio("10", "20"), (Ratio{10, 20}));
+    EXPECT_EQ(tankRatio("10", "0"), (Ratio{1, 1}));
 }
 
 TEST(EiseiRules, OutdoorSoilDrainFromTheSiteArea) {
