@@ -207,7 +207,11 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     }
     auto sizeRow = [&](int I, int L, int k, int r) {
         const int P = GetKokaRitsu(L - r, k);
-        const int size = GetCableSize(k, I, L - r, P);
+        bool overflow = false;
+        const int size = GetCableSize(k, I, L - r, P, &overflow);
+        // A current beyond the largest cable is sized as 325 mm2, after the message; the same
+        // message for every kind of feeder.
+        if (overflow) ui_.showMessage(kMsgDentoOverflow);
         g55.setCell(G55_Kaiheiki, row, GetKaiheiki(I));
         g55.setCell(G55_Size, row, std::to_string(size));
         writeDrop(GetDropPercent(k, I, L, size, r));

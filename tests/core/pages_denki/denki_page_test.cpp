@@ -618,6 +618,49 @@ TEST_F(DenkiPageTest, TrunkRowRecomputations) {
     EXPECT_EQ(d.g55, before);
 }
 
+// A current beyond the cable table is sized from the largest cable after the overflow message,
+// whatever the feeder; 635 A still fits without it.
+TEST_F(DenkiPageTest, TypedCurrentBeyondTheCableTableShowsTheOverflowMessage) {
+    struct Case {
+        int use;
+        const char* name;
+        const char* amps;
+        bool message;
+    } cases[] = {
+        {UseJutaku, "L2", "636", true},     {UseJutaku, "L共用", "700", true},
+        {UseJutaku, "動力", "636", true},   {UseJutaku, "ELV", "900", true},
+        {UseJimusho, "L1", "636", true},    {UseJimusho, "空調", "636", true},
+        {UseJimusho, "消火P", "636", true}, {UseJutaku, "L2", "635", false},
+        {UseJimusho, "動力", "635", false},
+    };
+    for (const Case& k : cases) {
+        sample(k.use);
+        DenkiPage& d = open();
+        d.g55.setCell(G55_Name, 1, k.name);
+        d.g55.setCell(G55_Men, 1, "8");
+        d.g55.setCell(G55_Len, 1, "40");
+        ui.messages.clear();
+        d.MutiMOGrid55SetEditText(G55_Amp, 1, k.amps);
+        const std::vector<std::string> expected =
+            k.message ? std::vector<std::string>{kMsgDentoOverflow} : std::vector<std::string>{};
+        EXPECT_EQ(ui.messages, expected) << k.name << " " << k.amps;
+        if (k.message) EXPECT_EQ(d.g55.cell(G55_Size, 1), "325") << k.name;
+        release();
+    }
+    // Branches on an office feeder whose branch current still overflows: 5 x 130 = 650 A.
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.g55.setCell(G55_Name, 1, "L1");
+    d.g55.setCell(G55_Men, 1, "260");
+    d.g55.setCell(G55_Len, 1, "40");
+    d.g55.setCell(G55_Keito, 1, "1");
+    d.MutiMOGrid55SelectCell(G55_Keito, 1);
+    ui.messages.clear();
+    d.MutiMOGrid55SetEditText(G55_Keito, 1, "2");
+    EXPECT_EQ(d.g55.cell(G55_Amp, 1), "650");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgDentoOverflow});
+}
+
 TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     sample(UseJimusho);
     DenkiPage& d = open();
