@@ -97,7 +97,9 @@ void DenkiPage::CalcFukaYoryo() {
         c.DouKW = D;
         c.DouWm2 = perArea(D * 1000LL, A);
     }
-    c.KeiKW = lightKW + D;
+    // For offices the power-list total has regenerated the trunk feeders, which set the lighting
+    // load from their own sum: the total is taken from the load shown.
+    c.KeiKW = c.DenKW + D;
     receivingFor(c.KeiKW);
     CalcDentoYoryo();
 }
