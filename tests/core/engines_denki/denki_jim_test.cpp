@@ -266,6 +266,48 @@ TEST(DenkiJimKansen, SwitchboardTextAndItsCodes) {
     }
 }
 
+// The man-days of a composite row (the switchboard of 6240, the panels of 6260) are a Double sum
+// taken component by component: counts 2, 2 and 3 of labour factors 0.3, 0.4 and 0.6 give
+// 3.1999999999999997, where an extended sum would give 3.2.
+TEST(DenkiJimComposites, ManDaysAreADoubleSum) {
+    const ZaiMasterLookup master = [](std::int32_t code) -> std::optional<MasterRecord> {
+        static const std::map<int, double> kLbu = {{8362, 0.3}, {8363, 0.4}, {8364, 0.6},
+                                                   {8432, 0.3}, {8433, 0.4}, {8434, 0.6},
+                                                   {8452, 0.3}, {8453, 0.4}, {8454, 0.6}};
+        auto r = anyMaster()(code);
+        if (auto it = kLbu.find(code); it != kLbu.end()) r->lbu = it->second;
+        return r;
+    };
+    const double L = 3.1999999999999997;
+    struct Case {
+        int section, code, row;  // the composite row and the quantity row of its counts
+    } const cases[] = {
+        {6240, 8365, SuryoKansen2}, {6260, 8431, SuryoDou1}, {6260, 8451, SuryoKansen3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        DenkiBench t;
+        t.b = UchiBuilder(Discipline::Electrical, master, anyCatalogue());
+        t.b.prices = denkiPrices();
+        TDenkiRec& d = t.p.DenkiRec;
+        d.CkKansen = d.CkDou = true;
+        d.QBUmu = 0;
+        d.HikiHou2 = 1;
+        d.DouYouryou = 20;
+        t.S(c.row, 0) = 2;
+        t.S(c.row, 1) = 2;
+        t.S(c.row, 2) = 3;
+        if (c.section == 6240)
+            DenkiJimKansen(t.run);
+        else
+            DenkiDou(t.run, true);
+        const auto& rows = t.b.rows();
+        const UchiRow& row = rowOf(rows, c.code, c.section);
+        EXPECT_EQ(row[10].toFloat(), L);
+        EXPECT_EQ(row[11].toFloat(), L);
+        EXPECT_EQ(rowOf(rows, 6618, c.section)[10].toFloat(), L);  // the section's man-days
+    }
+}
+
 TEST(DenkiJimKansen, GroupBasesOfThePercentageRows) {
     DenkiBench t;
     t.p.DenkiRec.CkKansen = true;
