@@ -16,6 +16,7 @@
 #include "core/autoset/autoset.h"
 #include "core/engines/denki_section_rows.h"
 #include "core/engines/uchi_denki_jim.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
@@ -937,6 +938,92 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
             EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー");
         }
     }
+}
+
+// An item without a price fails after its texts, in either discipline: the row keeps the item's
+// name and specification, has no price, labour factor, remark, amount or man-days, and the failure
+// is listed. A text row of a pair fails the same way, after the name and specification.
+TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
+    const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
+        CatalogueRecord r;
+        r.Code = code;
+        r.Siyo = "A";
+        r.Siyo2 = "S";
+        r.KakakuEmpty = true;
+        r.bu = 0.5;
+        r.Biko = "R";
+        return r;
+    };
+    for (const Discipline d : {Discipline::Electrical, Discipline::Mechanical}) {
+        UchiBuilder b(d, anyMaster(), catalogue);
+        b.Kakeritsu = 1.0;
+        const UchiBuilder::Added a = b.catalogueRow(2011, Currency::fromInt(3), "台");
+        const UchiRow& row = b.rows()[0];
+        EXPECT_EQ(row[4].toString(), "A");
+        EXPECT_EQ(row[5].toString(), "S");
+        EXPECT_EQ(row[6].toString(), "台");
+        EXPECT_EQ(su(row), 3);
+        EXPECT_EQ(tan(row), 0);
+        EXPECT_EQ(kin(row), 0);
+        EXPECT_EQ(row[10].toFloat(), 0.0);
+        EXPECT_EQ(row[11].toFloat(), 0.0);
+        EXPECT_EQ(row[12].toString(), "");
+        EXPECT_EQ(a.nin, 0.0L);
+        EXPECT_FALSE(b.catalogueText(2012));
+        EXPECT_EQ(b.buf.mei, "A");
+        EXPECT_EQ(b.buf.biko, "");
+        const char* file = d == Discipline::Electrical ? "Ga_Denki.cds" : "Ga_Kikai.cds";
+        EXPECT_EQ(b.failures(), (std::vector<std::string>{
+                                    std::string(file) + " ﾌｧｲﾙ Code= 2011 で読込みエラー",
+                                    std::string(file) + " ﾌｧｲﾙ Code= 2012 で読込みエラー"}));
+    }
+}
+
+// A fixture whose catalogue price was emptied on the materials page: its man-days leave the
+// section's labour row, exactly as a fixture of no labour would, and the failure is listed at the
+// end of the run.
+TEST(GetEGazoDataJim, AFixtureWithoutAPriceAddsNoLabour) {
+    SampleOffice s;
+    auto& [root, ui, dm, p] = s;
+    p.DenkiRec.CkLight = true;
+    const int code = leadingInt(p.MutiMOGrid52.cell(5, 1).substr(0, 4));
+    ASSERT_GT(code, 2000);
+    auto setItem = [&](bool priced, double bu) {
+        dm.OpenEGazo(2);
+        ASSERT_TRUE(dm.DSetEGazo.findKey(code));
+        dm.DSetEGazo.edit();
+        if (priced)
+            dm.DSetEGazo.field("Kakaku").setCurrency(Currency::fromInt(12000));
+        else
+            dm.DSetEGazo.field("Kakaku").clear();
+        dm.DSetEGazo.field("bu").setFloat(bu);
+        dm.DSetEGazo.post();
+        dm.CloseEGazo();
+    };
+    // The section's man-days (its labour row) and the failures of a run.
+    auto run = [&](Project q) {
+        ui.failureLists.clear();
+        EXPECT_TRUE(MakeUchiDenkiJim(q, dm, ui));
+        double manDays = -1;
+        Table& t = dm.DSetUchiDen;
+        t.setFiltered(false);
+        for (t.first(); !t.eof(); t.next())
+            if (t.field("kno").asInteger() == 6285) manDays = t.field("bu").asFloat();
+        return std::make_pair(manDays, ui.failureLists);
+    };
+    setItem(true, 0.75);
+    const auto [withLabour, noFailures] = run(p);
+    EXPECT_TRUE(noFailures.empty());
+    setItem(true, 0.0);
+    const auto [noLabour, none] = run(p);
+    ASSERT_LT(noLabour, withLabour);
+    setItem(false, 0.75);
+    const auto [unpriced, failures] = run(p);
+    EXPECT_EQ(unpriced, noLabour);
+    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_FALSE(failures[0].empty());
+    for (const std::string& f : failures[0])
+        EXPECT_EQ(f, "Ga_Denki.cds ﾌｧｲﾙ Code= " + std::to_string(code) + " で読込みエラー");
 }
 
 // On the data module the catalogue is closed after every look-up, found or not.
