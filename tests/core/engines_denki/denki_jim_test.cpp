@@ -1224,6 +1224,36 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
     }
 }
 
+// The combined outlet boxes of a floor-outlet or OA-floor office (7300, 7317) are priced in the
+// lighting and outlet section from the default data, and the telephone and LAN sections count them
+// in there: the run lists no failure.
+TEST(UchiDenkiJimRun, CombinedOutletBoxesArePricedFromTheDefaultData) {
+    struct Case {
+        int telCon, flrSiyo, oaSiyo;
+    } const cases[] = {{1, 2, 0}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.telCon);
+        SampleOffice s;
+        auto& [root, ui, dm, p] = s;
+        TDenkiRec& d = p.DenkiRec;
+        d.CkDento = d.CkTel = d.CkLAN = true;
+        d.TelCon = c.telCon;
+        d.FLRSiyo = c.flrSiyo;
+        d.OASiyo = c.oaSiyo;
+        d.OAVis = false;
+        d.CONsu1 = d.CONsu2 = 40;
+        d.TELsu1 = d.TELsu2 = 20;
+        d.LANsu1 = d.LANsu2 = 20;
+        ui.failureLists.clear();
+        ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui));
+        std::string listed;
+        for (const auto& list : ui.failureLists)
+            for (const auto& f : list) listed += "\n  " + f;
+        EXPECT_TRUE(ui.failureLists.empty()) << listed;
+        EXPECT_EQ(p.SuryoTbl[SuryoDento3][19], c.telCon == 1 ? 7300 : 7317);
+    }
+}
+
 TEST(UchiDenkiJimRun, AFailedRunKeepsThePreviousBreakdown) {
     DataRoot root;
     RecordingUserInterface ui;
