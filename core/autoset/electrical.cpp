@@ -231,7 +231,9 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         d.DouWm2 = perArea(static_cast<std::int64_t>(D) * 1000, A);
     }
     d.DouKW = D;
-    d.KeiKW = denKW + D;
+    // For offices the power-list total has regenerated the trunk feeders, which set the lighting
+    // load from their own sum: the total is taken from that load, as the transformers are.
+    d.KeiKW = d.DenKW + D;
     if (d.KeiKW >= 50) {
         d.QBUmu = 1;
         d.QBmVis = d.QBmEna = (d.QBBasyo == 0);

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/num/ratio.h"
+
 namespace ravelo {
 
 class GridData;
@@ -127,8 +129,8 @@ struct KyusuiSizing {
     long double flow = 0;               // Q, L/min
     long double equivalentPersons = 0;  // n of housing
 };
-KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& waterUse, double jusuiRitu,
-                          double kokaRitu, int choHen, double takasaGokei);
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& waterUse, Ratio jusuiRitu,
+                          Ratio kokaRitu, int choHen, double takasaGokei);
 
 // ---- supply pump -----------------------------------------------------------------------------
 

@@ -326,7 +326,7 @@ void SetKyusuiKei(Project& p) {
     k.KyusuiSize = GetKyusuiSize(k.Yosui, kVelocity);
 }
 
-KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRitu, double kokaRitu,
+KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, Ratio jusuiRitu, Ratio kokaRitu,
                           int choHen, double takasaGokei) {
     KyusuiSizing s;
     long long N = 0, W = 0;
@@ -336,11 +336,11 @@ KyusuiSizing kyusuiSizing(int use, int hosiki, const GridData& g, double jusuiRi
     }
     s.persons = static_cast<int>(N);
     s.dailyUse = static_cast<int>(W);
-    // The tank ratios are Doubles taken as the decimals they show (0.5, 0.1), so W x 0.1 of a
-    // daily use of 10 m3 is 1 m3.
-    const DecimalRatio jusui = decimalRatio(jusuiRitu), koka = decimalRatio(kokaRitu);
-    s.jusuiRyo = static_cast<int>(roundDiv(W * jusui.num, jusui.den));
-    s.kokaRyo = static_cast<int>(ceilDiv(W * koka.num, koka.den));
+    // The tank ratios are exact fractions, so W x 0.1 of a daily use of 10 m3 is 1 m3 and a volume
+    // typed for this daily use comes back as it was typed.
+    s.jusuiRyo =
+        static_cast<int>(roundDiv(static_cast<__int128>(W) * jusuiRitu.num, jusuiRitu.den));
+    s.kokaRyo = static_cast<int>(ceilDiv(static_cast<__int128>(W) * kokaRitu.num, kokaRitu.den));
     s.head = supplyHead(hosiki, choHen, takasaGokei);
     s.flow = peakFlow(use, s.dailyUse);
     s.equivalentPersons = equivalentPersons(s.dailyUse);

@@ -53,8 +53,8 @@ struct Component {
     std::int32_t n;
 };
 struct CompositeSum {
-    Currency amount;          // sum of n x Round(ltan x Kakeritsu)
-    long double manDays = 0;  // sum of lbu x n
+    Currency amount;     // sum of n x Round(ltan x Kakeritsu)
+    double manDays = 0;  // sum of lbu x n, a Double added to component by component
 };
 // Prices the components with `fields` (ltan and lbu, and siyo where `each` reads it); `each` is
 // called after every component look-up with its code and count.
@@ -66,7 +66,7 @@ inline CompositeSum sumComponents(
         if (c.n <= 0) continue;
         b.ZaiLookup(c.code, fields);
         s.amount = s.amount + Currency::fromInt(c.n) * b.buf.tan;
-        s.manDays += static_cast<long double>(b.buf.bu) * c.n;
+        s.manDays = s.manDays + b.buf.bu * static_cast<double>(c.n);
         if (each) each(c.code, c.n);
     }
     return s;
@@ -77,7 +77,7 @@ inline void compositeRow(UchiBuilder& b, std::int32_t code, const CompositeSum& 
     b.buf.su = whole(1);
     b.buf.tan = s.amount;
     b.buf.kin = s.amount;
-    b.buf.bu = static_cast<double>(s.manDays);
+    b.buf.bu = s.manDays;
     b.buf.nin = b.buf.bu;
     b.appendRow(code, 12);
     b.addSums({s.amount.toLongDouble(), s.manDays}, SBN);

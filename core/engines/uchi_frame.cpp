@@ -69,6 +69,7 @@ GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
                 r.Siyo = (*v)[1].toString();
                 r.Siyo2 = (*v)[2].toString();
                 r.Kakaku = (*v)[3].toCurrency();
+                r.KakakuEmpty = (*v)[3].isNull();
                 r.bu = (*v)[4].toFloat();
                 r.Biko = (*v)[5].toString();
                 result = r;
@@ -318,11 +319,14 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
     if (rec) {
         buf.mei = rec->Siyo;
         buf.siyo = rec->Siyo2;
+    }
+    if (rec && !rec->KakakuEmpty) {
         buf.tan = Currency::fromInt(
             roundHalfEven(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
         buf.bu = rec->bu;
         buf.biko = rec->Biko;
     } else {
+        // No such item, or an item that cannot be priced: the row has no price and no labour.
         failures_.push_back(catalogueFailureText(d_, code));
     }
     buf.tai = unitWord;
@@ -345,6 +349,10 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
     }
     buf.mei = rec->Siyo;
     buf.siyo = rec->Siyo2;
+    if (rec->KakakuEmpty) {
+        failures_.push_back(catalogueFailureText(d_, code));
+        return false;
+    }
     buf.biko = rec->Biko;
     return true;
 }

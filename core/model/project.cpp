@@ -289,8 +289,8 @@ void Project::resetGlobalsAndRecords() {
     UchiGaiPageIdx = 0;
     ReservedPageIdx2 = 0;
     CableDanmen = {14.08, 21.99, 37.16, 59.7, 100.9, 153.7, 196.4, 253.5, 323.8};
-    JusuiRitu = 0.5;
-    KokaRitu = 0.1;
+    JusuiRitu = {1, 2};
+    KokaRitu = {1, 10};
     ChikaPumpFlg = 1;
     KyuhaiRec.reset();
     KuchoRec.reset();

@@ -10,6 +10,7 @@
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
 #include "core/num/currency.h"
+#include "core/num/ratio.h"
 
 namespace ravelo {
 
@@ -164,8 +165,11 @@ class Project {
     std::string FloorYotoOld;
     std::string FloorYotoNew;
     int YotoIdxOld = 0;
-    double JusuiRitu = 0;
-    double KokaRitu = 0;
+    // The tank volumes as shares of the daily water use, held as the exact fractions they were
+    // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give
+    // back for the same daily use is the volume typed: Ceil(W x v / W) = v.
+    Ratio JusuiRitu;
+    Ratio KokaRitu;
     int ChikaPumpFlg = 0;
     double TakasaGokei = 0;
     double YoteiCalc = 0;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -84,28 +82,6 @@ std::int64_t scaledOf(long double v, int decimals) {
     long double scale = 1.0L;
     for (int i = 0; i < std::clamp(decimals, 0, 9); ++i) scale *= 10.0L;
     return roundHalfEven(v * scale);
-}
-
-DecimalRatio decimalRatio(double v) {
-    if (!std::isfinite(v) || v == 0.0) return {};
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.14e", v);  // d.dddddddddddddde+XX: 15 significant digits
-    const char* p = buf;
-    const bool negative = *p == '-';
-    if (negative) ++p;
-    __int128 mant = 0;
-    for (; *p && *p != 'e'; ++p)
-        if (isDigit(*p)) mant = mant * 10 + (*p - '0');
-    int exp = *p == 'e' ? std::atoi(p + 1) - 14 : 0;
-    while (mant != 0 && mant % 10 == 0 && exp < 0) mant /= 10, ++exp;
-    DecimalRatio r;
-    r.num = negative ? -mant : mant;
-    if (exp >= 0) {
-        for (int i = 0; i < std::min(exp, 20); ++i) r.num *= 10;
-    } else {
-        for (int i = 0; i < std::min(-exp, 30); ++i) r.den *= 10;
-    }
-    return r;
 }
 
 std::int64_t leadingScaled(std::string_view text, int decimals) {

@@ -29,12 +29,4 @@ std::int64_t leadingScaled(std::string_view text, int decimals);
 // whole units of 10^-decimals, rounded half to even: (2.6, 2) -> 260, (3.7, 3) -> 3700.
 std::int64_t scaledOf(long double v, int decimals);
 
-// A Double ratio as the decimal it shows (15 significant digits, as the program writes it), held
-// as an exact fraction num / den: 0.1 -> 1 / 10, 3.0 / 30 -> 1 / 10, 0.5 -> 5 / 10.
-struct DecimalRatio {
-    __int128 num = 0;
-    __int128 den = 1;
-};
-DecimalRatio decimalRatio(double v);
-
 }  // namespace ravelo

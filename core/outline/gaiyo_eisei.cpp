@@ -54,7 +54,7 @@ void Eisei::kyusui() {
                                  "とする。");
     if (k.JSuisoVis) {
         // The elevated tank has no row of its own: it follows the receiving tank on the same row.
-        const std::string tail = k.KSuisoVis ? std::string("・受水槽　　") + kGaiFirst + "有効　" +
+        const std::string tail = k.KSuisoVis ? std::string("・高置水槽　") + kGaiFirst + "有効　" +
                                                    dec(k.KokaRyo) + "[m3]" +
                                                    pick({"使用しない", "FRP 複合板"}, k.Koka)
                                              : std::string(" ");

@@ -97,7 +97,9 @@ void DenkiPage::CalcFukaYoryo() {
         c.DouKW = D;
         c.DouWm2 = perArea(D * 1000LL, A);
     }
-    c.KeiKW = lightKW + D;
+    // For offices the power-list total has regenerated the trunk feeders, which set the lighting
+    // load from their own sum: the total is taken from the load shown.
+    c.KeiKW = c.DenKW + D;
     receivingFor(c.KeiKW);
     CalcDentoYoryo();
 }
@@ -207,7 +209,11 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     }
     auto sizeRow = [&](int I, int L, int k, int r) {
         const int P = GetKokaRitsu(L - r, k);
-        const int size = GetCableSize(k, I, L - r, P);
+        bool overflow = false;
+        const int size = GetCableSize(k, I, L - r, P, &overflow);
+        // A current beyond the largest cable is sized as 325 mm2, after the message; the same
+        // message for every kind of feeder.
+        if (overflow) ui_.showMessage(kMsgDentoOverflow);
         g55.setCell(G55_Kaiheiki, row, GetKaiheiki(I));
         g55.setCell(G55_Size, row, std::to_string(size));
         writeDrop(GetDropPercent(k, I, L, size, r));

@@ -170,10 +170,10 @@ OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildin
     return d;
 }
 
-double tankRatio(std::string_view volume, std::string_view dailyUse) {
+Ratio tankRatio(std::string_view volume, std::string_view dailyUse) {
     const int w = leadingInt(dailyUse);
-    if (w < 1) return 1.0;
-    return static_cast<double>(leadingInt(volume)) / w;
+    if (w < 1) return {1, 1};
+    return {leadingInt(volume), w};
 }
 
 std::array<std::string, 7> officeFixtureTotals(const GridData& g) {
@@ -935,16 +935,23 @@ void EiseiPage::heaterRule(int r, int k) {
     if (k == 2) {
         const int code = leadingInt("0" + MutiMOGrid36.cell(2, r).substr(0, 4));
         GridData& g51b = p_.MutiMOGrid51b;
+        // The heater grid and the dwelling grid list their types in different orders (the heater
+        // grid has no management-room row): the heater's type is found by its label, and a type
+        // the dwelling grid does not list changes nothing there.
+        const std::string& type = MutiMOGrid36.cell(0, r);
+        int r51 = 0;
+        for (int row = 1; row < g51b.rowCount() && r51 == 0; ++row)
+            if (!type.empty() && g51b.cell(G51b_Madori, row) == type) r51 = row;
         const char* midnight = code == 9041   ? "2.4"
                                : code == 9042 ? "4.6"
                                : code == 9043 ? "5.6"
                                : code == 9044 ? "6.6"
                                               : "";
-        g51b.setCell(G51b_Sinya, r, midnight);
-        if (code >= 9041 && code <= 9049) {
+        if (r51 > 0) g51b.setCell(G51b_Sinya, r51, midnight);
+        if (r51 > 0 && code >= 9041 && code <= 9049) {
             // Contract of an all-electric dwelling: Ceil(mean area x 0.06 + 4) kVA, 7 to 14,
             // computed exactly on the type's area and count.
-            const int t = dwellingTypeOf(MutiMOGrid36.cell(0, r));
+            const int t = dwellingTypeOf(type);
             std::int64_t cap = 4;
             if (t >= 0 && p_.SuryoTbl[SuryoYotoSu][t] > 0) {
                 const std::int64_t su = p_.SuryoTbl[SuryoYotoSu][t],
@@ -953,7 +960,7 @@ void EiseiPage::heaterRule(int r, int k) {
                 cap = num6 / den + (num6 % den > 0 ? 1 : 0);
             }
             cap = std::clamp<std::int64_t>(cap, 7, 14);
-            g51b.setCell(G51b_Amp, r, num(cap) + "KVA (全電化)");
+            g51b.setCell(G51b_Amp, r51, num(cap) + "KVA (全電化)");
         }
         copyGridRows(MutiMOGrid36, p_.MutiMOGrid36);
         regenerateFeeders();

@@ -126,8 +126,9 @@ struct OutdoorSoil {
 OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route,
                              int risers);
 
-// Receiving- or elevated-tank ratio from the volume typed and the daily use (1.0 below 1 m3).
-double tankRatio(std::string_view volume, std::string_view dailyUse);
+// Receiving- or elevated-tank ratio from the volume typed and the daily use (1 below 1 m3), as the
+// exact fraction volume / daily use.
+Ratio tankRatio(std::string_view volume, std::string_view dailyUse);
 
 // Totals of the office fixture grid (SaNumK01..06, [1..6]) as texts.
 std::array<std::string, 7> officeFixtureTotals(const GridData& g33);

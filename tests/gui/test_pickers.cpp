@@ -92,9 +92,9 @@ void TestPickers::listsExactlyTheItemsOfTheRange_data() {
     QTest::newRow("heater edit, offices")
         << 361 << 0 << int(PickUse::Offices)
         << QList<int>{9051, 9052, 9061, 9062, 9063, 9065, 9066, 9067};
-    QTest::newRow("office air-conditioners: single codes only")
+    QTest::newRow("office air-conditioners: single codes only, \"none\" first")
         << 44 << 9 << int(PickUse::Any)
-        << QList<int>{9410, 9420, 9430, 9440, 9450, 9460, 9470, 9480};
+        << QList<int>{9400, 9410, 9420, 9430, 9440, 9450, 9460, 9470, 9480};
     QTest::newRow("toilet fan") << 43 << 4 << int(PickUse::Any)
                                 << QList<int>{9831, 9832, 9833, 9841, 9842};
     QTest::newRow("slop sink") << 31 << 8 << int(PickUse::Any)

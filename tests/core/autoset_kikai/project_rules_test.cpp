@@ -502,18 +502,20 @@ TEST(HvacProject, OfficeFloors) {
     EXPECT_EQ(wc.cell(5, 1), "2");
 }
 
-// The tank ratios are Doubles taken as the decimals they show: W x 0.1 of 10 m3 is 1 m3.
-TEST(SupplyProject, TankVolumesTakeTheRatiosAsDecimals) {
+// The tank ratios are exact fractions: W x 0.1 of 10 m3 is 1 m3, and W x (v / W) is v.
+TEST(SupplyProject, TankVolumesTakeTheRatiosExactly) {
     struct Case {
         int W;
-        double jusui, koka;
+        Ratio jusui, koka;
         int jusuiRyo, kokaRyo;
     };
     const Case cases[] = {
-        {10, 0.5, 0.1, 5, 1},     {30, 0.5, 0.1, 15, 3},
-        {70, 0.5, 0.1, 35, 7},    {25, 0.5, 0.1, 12, 3},           // Round(12.5) = 12
-        {7, 0.3, 3.0 / 30, 2, 1}, {30, 1.0 / 3, 1.0 / 3, 10, 10},  // 0.333333333333333 x 30
-        {100, 0.7, 0.15, 70, 15},
+        {10, {1, 2}, {1, 10}, 5, 1},       {30, {1, 2}, {1, 10}, 15, 3},
+        {70, {1, 2}, {1, 10}, 35, 7},      {25, {1, 2}, {1, 10}, 12, 3},  // Round(12.5) = 12
+        {7, {3, 10}, {3, 30}, 2, 1},       {30, {1, 3}, {1, 3}, 10, 10},
+        {100, {7, 10}, {15, 100}, 70, 15}, {6, {5, 6}, {1, 6}, 5, 1},
+        {30, {13, 30}, {20, 30}, 13, 20},  {49, {25, 49}, {1, 49}, 25, 1},
+        {7, {3, 6}, {1, 6}, 4, 2},  // 3.5 rounds to 4, 7 / 6 goes up to 2
     };
     for (const Case& c : cases) {
         Project p;
@@ -527,7 +529,9 @@ TEST(SupplyProject, TankVolumesTakeTheRatiosAsDecimals) {
         w.setRowCount(2);
         FailureList failures;
         CalcKyusui(p, nullptr, failures);
-        EXPECT_EQ(p.KyuhaiRec.JusuiRyo, c.jusuiRyo) << c.W << " x " << c.jusui;
-        EXPECT_EQ(p.KyuhaiRec.KokaRyo, c.kokaRyo) << c.W << " x " << c.koka;
+        EXPECT_EQ(p.KyuhaiRec.JusuiRyo, c.jusuiRyo)
+            << c.W << " x " << c.jusui.num << "/" << c.jusui.den;
+        EXPECT_EQ(p.KyuhaiRec.KokaRyo, c.kokaRyo)
+            << c.W << " x " << c.koka.num << "/" << c.koka.den;
     }
 }

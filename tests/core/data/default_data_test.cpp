@@ -161,6 +161,73 @@ TEST(DefaultData, EveryRequiredCodeIsInItsTable) {
     EXPECT_TRUE(badRates.empty()) << ::testing::PrintToString(badRates);
 }
 
+// Every material the four runs can price (the required codes of both masters, from the runs'
+// tables and the take-off's code ranges, for both building uses) has a list price and a labour
+// factor, so that an ordinary project prices no row at 0 and lists no failure. Left out are the
+// codes the runs read only for their texts, the spares no take-off reaches, and the rows that mean
+// "no model fits", which stay unpriced so that a run reports them.
+TEST(DefaultData, EveryMaterialTheRunsPriceHasAPriceAndALabourFactor) {
+    const std::map<std::string, std::set<int>> textOnly = {
+        // Section and part headings, the total caption and the grand total; the lump-sum rows,
+        // whose amount comes from other codes.
+        {"ZairyoML",
+         {200, 220, 230, 240, 250, 270, 280, 290, 310, 320, 400, 410, 420, 710, 711, 800, 820}},
+        {"ZairyoEL",
+         {6200, 6210, 6220, 6240, 6260, 6270, 6280, 6300, 6320, 6330, 6370, 6390, 6410, 6440, 6480,
+          6490, 6645, 6647,
+          // Labour rows whose amount the row computes; reserved rate parameters.
+          6622, 6960, 6628, 6632,
+          // Composite rows: their price and man-days are the sums of their components'.
+          8361, 8371, 8431, 8451, 8481}},
+    };
+    const std::map<std::string, std::set<int>> neverReached = {
+        // A gas-tap column and transformer and capacitor columns that no take-off writes.
+        {"ZairyoML", {2366}},
+        {"ZairyoEL",
+         {8256, 8276, 8309, 8329,
+          // Not components of the power panel, though inside its code range.
+          8436, 8440,
+          // Between the cable terminations that follow the 6.6 kV cables (6771..6775,
+          // 6781..6785).
+          6766, 6767, 6768, 6769, 6770, 6776, 6777, 6778, 6779, 6780}},
+    };
+    const std::map<std::string, std::set<int>> noModelFits = {
+        {"ZairyoML", {3088, 3180, 3310, 3897}}};
+    auto in = [](const std::map<std::string, std::set<int>>& m, const std::string& t, int code) {
+        auto it = m.find(t);
+        return it != m.end() && it->second.count(code) > 0;
+    };
+
+    std::ifstream file(fs::path(RAVELO_TEST_FIXTURES) / "data" / "required_codes.tsv");
+    ASSERT_TRUE(file.good());
+    std::string line;
+    std::vector<std::string> unpriced;
+    std::set<std::string> tables;
+    int checked = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const Fields f = splitTabs(line);
+        if (f[0] != "ZairyoML" && f[0] != "ZairyoEL") continue;
+        const int code = std::stoi(f[1]);
+        auto it = source(f[0]).byCode.find(code);
+        if (it == source(f[0]).byCode.end()) continue;  // reported by EveryRequiredCodeIsInItsTable
+        const Fields& row = it->second;
+        if (in(noModelFits, f[0], code)) {
+            EXPECT_TRUE(row[kLtan].empty()) << f[0] << " " << code << " must stay unpriced";
+            EXPECT_NE(row[kSiyo].find("該当機種なし"), std::string::npos) << code;
+            continue;
+        }
+        if (in(textOnly, f[0], code) || in(neverReached, f[0], code)) continue;
+        ++checked;
+        tables.insert(f[0]);
+        if (row[kLtan].empty() || row[kLbu].empty())
+            unpriced.push_back(f[0] + " " + f[1] + " " + row[kMei] + " " + row[kSiyo]);
+    }
+    EXPECT_EQ(tables.size(), 2u);
+    EXPECT_GT(checked, 1000);
+    EXPECT_TRUE(unpriced.empty()) << ::testing::PrintToString(unpriced);
+}
+
 TEST(DefaultData, TextsFitTheirFieldsAndAreWritableInCp932) {
     struct Width {
         const char* table;

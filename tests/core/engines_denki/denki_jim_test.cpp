@@ -16,6 +16,7 @@
 #include "core/autoset/autoset.h"
 #include "core/engines/denki_section_rows.h"
 #include "core/engines/uchi_denki_jim.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
@@ -263,6 +264,48 @@ TEST(DenkiJimKansen, SwitchboardTextAndItsCodes) {
         EXPECT_EQ(row[5].toString(), "T1-2 T3-1 ");
         EXPECT_EQ(kin(row), 4000);
         EXPECT_DOUBLE_EQ(row[11].toFloat(), 0.375);
+    }
+}
+
+// The man-days of a composite row (the switchboard of 6240, the panels of 6260) are a Double sum
+// taken component by component: counts 2, 2 and 3 of labour factors 0.3, 0.4 and 0.6 give
+// 3.1999999999999997, where an extended sum would give 3.2.
+TEST(DenkiJimComposites, ManDaysAreADoubleSum) {
+    const ZaiMasterLookup master = [](std::int32_t code) -> std::optional<MasterRecord> {
+        static const std::map<int, double> kLbu = {{8362, 0.3}, {8363, 0.4}, {8364, 0.6},
+                                                   {8432, 0.3}, {8433, 0.4}, {8434, 0.6},
+                                                   {8452, 0.3}, {8453, 0.4}, {8454, 0.6}};
+        auto r = anyMaster()(code);
+        if (auto it = kLbu.find(code); it != kLbu.end()) r->lbu = it->second;
+        return r;
+    };
+    const double L = 3.1999999999999997;
+    struct Case {
+        int section, code, row;  // the composite row and the quantity row of its counts
+    } const cases[] = {
+        {6240, 8365, SuryoKansen2}, {6260, 8431, SuryoDou1}, {6260, 8451, SuryoKansen3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        DenkiBench t;
+        t.b = UchiBuilder(Discipline::Electrical, master, anyCatalogue());
+        t.b.prices = denkiPrices();
+        TDenkiRec& d = t.p.DenkiRec;
+        d.CkKansen = d.CkDou = true;
+        d.QBUmu = 0;
+        d.HikiHou2 = 1;
+        d.DouYouryou = 20;
+        t.S(c.row, 0) = 2;
+        t.S(c.row, 1) = 2;
+        t.S(c.row, 2) = 3;
+        if (c.section == 6240)
+            DenkiJimKansen(t.run);
+        else
+            DenkiDou(t.run, true);
+        const auto& rows = t.b.rows();
+        const UchiRow& row = rowOf(rows, c.code, c.section);
+        EXPECT_EQ(row[10].toFloat(), L);
+        EXPECT_EQ(row[11].toFloat(), L);
+        EXPECT_EQ(rowOf(rows, 6618, c.section)[10].toFloat(), L);  // the section's man-days
     }
 }
 
@@ -897,6 +940,92 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
     }
 }
 
+// An item without a price fails after its texts, in either discipline: the row keeps the item's
+// name and specification, has no price, labour factor, remark, amount or man-days, and the failure
+// is listed. A text row of a pair fails the same way, after the name and specification.
+TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
+    const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
+        CatalogueRecord r;
+        r.Code = code;
+        r.Siyo = "A";
+        r.Siyo2 = "S";
+        r.KakakuEmpty = true;
+        r.bu = 0.5;
+        r.Biko = "R";
+        return r;
+    };
+    for (const Discipline d : {Discipline::Electrical, Discipline::Mechanical}) {
+        UchiBuilder b(d, anyMaster(), catalogue);
+        b.Kakeritsu = 1.0;
+        const UchiBuilder::Added a = b.catalogueRow(2011, Currency::fromInt(3), "台");
+        const UchiRow& row = b.rows()[0];
+        EXPECT_EQ(row[4].toString(), "A");
+        EXPECT_EQ(row[5].toString(), "S");
+        EXPECT_EQ(row[6].toString(), "台");
+        EXPECT_EQ(su(row), 3);
+        EXPECT_EQ(tan(row), 0);
+        EXPECT_EQ(kin(row), 0);
+        EXPECT_EQ(row[10].toFloat(), 0.0);
+        EXPECT_EQ(row[11].toFloat(), 0.0);
+        EXPECT_EQ(row[12].toString(), "");
+        EXPECT_EQ(a.nin, 0.0L);
+        EXPECT_FALSE(b.catalogueText(2012));
+        EXPECT_EQ(b.buf.mei, "A");
+        EXPECT_EQ(b.buf.biko, "");
+        const char* file = d == Discipline::Electrical ? "Ga_Denki.cds" : "Ga_Kikai.cds";
+        EXPECT_EQ(b.failures(), (std::vector<std::string>{
+                                    std::string(file) + " ﾌｧｲﾙ Code= 2011 で読込みエラー",
+                                    std::string(file) + " ﾌｧｲﾙ Code= 2012 で読込みエラー"}));
+    }
+}
+
+// A fixture whose catalogue price was emptied on the materials page: its man-days leave the
+// section's labour row, exactly as a fixture of no labour would, and the failure is listed at the
+// end of the run.
+TEST(GetEGazoDataJim, AFixtureWithoutAPriceAddsNoLabour) {
+    SampleOffice s;
+    auto& [root, ui, dm, p] = s;
+    p.DenkiRec.CkLight = true;
+    const int code = leadingInt(p.MutiMOGrid52.cell(5, 1).substr(0, 4));
+    ASSERT_GT(code, 2000);
+    auto setItem = [&](bool priced, double bu) {
+        dm.OpenEGazo(2);
+        ASSERT_TRUE(dm.DSetEGazo.findKey(code));
+        dm.DSetEGazo.edit();
+        if (priced)
+            dm.DSetEGazo.field("Kakaku").setCurrency(Currency::fromInt(12000));
+        else
+            dm.DSetEGazo.field("Kakaku").clear();
+        dm.DSetEGazo.field("bu").setFloat(bu);
+        dm.DSetEGazo.post();
+        dm.CloseEGazo();
+    };
+    // The section's man-days (its labour row) and the failures of a run.
+    auto run = [&](Project q) {
+        ui.failureLists.clear();
+        EXPECT_TRUE(MakeUchiDenkiJim(q, dm, ui));
+        double manDays = -1;
+        Table& t = dm.DSetUchiDen;
+        t.setFiltered(false);
+        for (t.first(); !t.eof(); t.next())
+            if (t.field("kno").asInteger() == 6285) manDays = t.field("bu").asFloat();
+        return std::make_pair(manDays, ui.failureLists);
+    };
+    setItem(true, 0.75);
+    const auto [withLabour, noFailures] = run(p);
+    EXPECT_TRUE(noFailures.empty());
+    setItem(true, 0.0);
+    const auto [noLabour, none] = run(p);
+    ASSERT_LT(noLabour, withLabour);
+    setItem(false, 0.75);
+    const auto [unpriced, failures] = run(p);
+    EXPECT_EQ(unpriced, noLabour);
+    ASSERT_EQ(failures.size(), 1u);
+    ASSERT_FALSE(failures[0].empty());
+    for (const std::string& f : failures[0])
+        EXPECT_EQ(f, "Ga_Denki.cds ﾌｧｲﾙ Code= " + std::to_string(code) + " で読込みエラー");
+}
+
 // On the data module the catalogue is closed after every look-up, found or not.
 TEST(GetEGazoDataJim, ClosesTheCatalogueAfterEveryLookUp) {
     DataRoot root;
@@ -1092,6 +1221,36 @@ TEST(UchiDenkiJimRun, SampleOfficeProjectWithTheDefaultData) {
         EXPECT_EQ(totals, want);
         EXPECT_EQ(grand, sum);
         EXPECT_EQ(ui.progressSteps.back(), 100);
+    }
+}
+
+// The combined outlet boxes of a floor-outlet or OA-floor office (7300, 7317) are priced in the
+// lighting and outlet section from the default data, and the telephone and LAN sections count them
+// in there: the run lists no failure.
+TEST(UchiDenkiJimRun, CombinedOutletBoxesArePricedFromTheDefaultData) {
+    struct Case {
+        int telCon, flrSiyo, oaSiyo;
+    } const cases[] = {{1, 2, 0}, {2, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.telCon);
+        SampleOffice s;
+        auto& [root, ui, dm, p] = s;
+        TDenkiRec& d = p.DenkiRec;
+        d.CkDento = d.CkTel = d.CkLAN = true;
+        d.TelCon = c.telCon;
+        d.FLRSiyo = c.flrSiyo;
+        d.OASiyo = c.oaSiyo;
+        d.OAVis = false;
+        d.CONsu1 = d.CONsu2 = 40;
+        d.TELsu1 = d.TELsu2 = 20;
+        d.LANsu1 = d.LANsu2 = 20;
+        ui.failureLists.clear();
+        ASSERT_TRUE(MakeUchiDenkiJim(p, dm, ui));
+        std::string listed;
+        for (const auto& list : ui.failureLists)
+            for (const auto& f : list) listed += "\n  " + f;
+        EXPECT_TRUE(ui.failureLists.empty()) << listed;
+        EXPECT_EQ(p.SuryoTbl[SuryoDento3][19], c.telCon == 1 ? 7300 : 7317);
     }
 }
 

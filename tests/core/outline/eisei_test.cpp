@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       k.JusuiRyo = 20, k.Jusui = 2, k.KokaRyo = 3, k.Koka = 1;
                   },
                   "・受水槽",
-                  "：　有効　20[m3]屋外 - FRP 複合板・受水槽　　：　有効　3[m3]FRP 複合板"},
+                  "：　有効　20[m3]屋外 - FRP 複合板・高置水槽　：　有効　3[m3]FRP 複合板"},
         TopicCase{"ReceivingTankAlone",
                   [](Project& p) {
                       p.KyuhaiRec.JSuisoVis = true, p.KyuhaiRec.JusuiRyo = 8, p.KyuhaiRec.Jusui = 4;

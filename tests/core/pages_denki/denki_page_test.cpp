@@ -618,6 +618,78 @@ TEST_F(DenkiPageTest, TrunkRowRecomputations) {
     EXPECT_EQ(d.g55, before);
 }
 
+// A current beyond the cable table is sized from the largest cable after the overflow message,
+// whatever the feeder; 635 A still fits without it.
+TEST_F(DenkiPageTest, TypedCurrentBeyondTheCableTableShowsTheOverflowMessage) {
+    struct Case {
+        int use;
+        const char* name;
+        const char* amps;
+        bool message;
+    } cases[] = {
+        {UseJutaku, "L2", "636", true},     {UseJutaku, "L共用", "700", true},
+        {UseJutaku, "動力", "636", true},   {UseJutaku, "ELV", "900", true},
+        {UseJimusho, "L1", "636", true},    {UseJimusho, "空調", "636", true},
+        {UseJimusho, "消火P", "636", true}, {UseJutaku, "L2", "635", false},
+        {UseJimusho, "動力", "635", false},
+    };
+    for (const Case& k : cases) {
+        sample(k.use);
+        DenkiPage& d = open();
+        d.g55.setCell(G55_Name, 1, k.name);
+        d.g55.setCell(G55_Men, 1, "8");
+        d.g55.setCell(G55_Len, 1, "40");
+        ui.messages.clear();
+        d.MutiMOGrid55SetEditText(G55_Amp, 1, k.amps);
+        const std::vector<std::string> expected =
+            k.message ? std::vector<std::string>{kMsgDentoOverflow} : std::vector<std::string>{};
+        EXPECT_EQ(ui.messages, expected) << k.name << " " << k.amps;
+        if (k.message) {
+            EXPECT_EQ(d.g55.cell(G55_Size, 1), "325") << k.name;
+        }
+        release();
+    }
+    // Branches on an office feeder whose branch current still overflows: 5 x 130 = 650 A.
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.g55.setCell(G55_Name, 1, "L1");
+    d.g55.setCell(G55_Men, 1, "260");
+    d.g55.setCell(G55_Len, 1, "40");
+    d.g55.setCell(G55_Keito, 1, "1");
+    d.MutiMOGrid55SelectCell(G55_Keito, 1);
+    ui.messages.clear();
+    d.MutiMOGrid55SetEditText(G55_Keito, 1, "2");
+    EXPECT_EQ(d.g55.cell(G55_Amp, 1), "650");
+    EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgDentoOverflow});
+}
+
+// On an office the power-list total regenerates the trunk feeders, which set the lighting load from
+// the feeders' own sum; the receiving total is taken from that load, on the page and in the
+// automatic setting.
+TEST_F(DenkiPageTest, OfficeReceivingTotalIsTheSumOfItsParts) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    d.g54.setCell(G54_Su, 2, "3");
+    d.MutiMOGrid54SetEditText(G54_Su, 2);
+    const int flat = (53 * leadingInt(p.outline.Et_HoMen) + 500) / 1000;  // the page's 53 W/m2
+    EXPECT_NE(d.c.DenKW, flat);
+    EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
+    TDenkiRec lineUp = d.c;
+    SelHenatsuki(lineUp, d.c.DenKW, d.c.DouKW);
+    EXPECT_EQ(lineUp, d.c);  // the transformers are those of the loads shown
+    release();
+
+    // The automatic setting's estimate: more common area lifts the feeders' lighting load to the
+    // next kW before the estimate's own rounding does.
+    sample(UseJimusho);
+    const int common = leadingInt(p.MutiMOGrid2.cell(12, 1));
+    for (int add : {0, 35, 40, 45, 50}) {
+        p.MutiMOGrid2.setCell(12, 1, std::to_string(common + add));
+        CalcFukaYoryo(p, ui);
+        EXPECT_EQ(p.DenkiRec.KeiKW, p.DenkiRec.DenKW + p.DenkiRec.DouKW) << add;
+    }
+}
+
 TEST_F(DenkiPageTest, OfficeBranchesSplitTheLoad) {
     sample(UseJimusho);
     DenkiPage& d = open();
@@ -765,9 +837,9 @@ TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowe
     d.g54.setCell(G54_Su, 2, "1");
     d.CalcFukaYoryo();
     EXPECT_EQ(d.c.DouKW, static_cast<int>(roundHalfEven(4.5L * A / 1000)));
-    // The total counts the flat 53 W/m2 (the trunk generation the power list runs writes its own
-    // lighting total into the lighting figure afterwards).
-    EXPECT_EQ(d.c.KeiKW, static_cast<int>(roundHalfEven(53.0L * A / 1000)) + d.c.DouKW);
+    // The trunk generation the power list runs writes its own lighting total over the flat
+    // 53 W/m2, and the total follows the figure shown.
+    EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
     EXPECT_EQ(d.c.QBUmu, d.c.KeiKW >= 50 ? 1 : 0);
     // No power at all: no power load.
     d.g54.setCell(G54_Su, 2, "0");

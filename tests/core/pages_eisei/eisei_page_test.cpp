@@ -199,6 +199,37 @@ TEST_F(EiseiPageTest, WaterUseRowIsRecomputedAndSizedAgain) {
     EXPECT_GE(page->marks(), 1);
 }
 
+// A typed tank volume is kept as a share of the daily use; the next recalculation for the same
+// daily use gives it back unchanged, on the page and in the record.
+TEST_F(EiseiPageTest, TypedTankVolumesComeBackAtTheNextRecalculation) {
+    sample(UseJutaku);
+    page->selectTab(tabKyusui);
+    page->CombHosikiChange(3);
+    page->MutiMOGrid34.setRowCount(2);  // one use, so the daily use is its row's
+    p.MutiMOGrid34.setRowCount(2);
+    struct Case {
+        const char *persons, *otherPersons;  // both give the daily use at 250 L a head
+        const char* daily;
+        const char *koka, *jusui;
+    } cases[] = {{"24", "23", "6", "1", "5"},
+                 {"120", "119", "30", "20", "13"},
+                 {"196", "193", "49", "1", "25"},
+                 {"28", "25", "7", "3", "3"}};
+    for (const Case& k : cases) {
+        page->MutiMOGrid34SetEditText(2, 1, "250");
+        page->MutiMOGrid34SetEditText(1, 1, k.persons);
+        ASSERT_EQ(page->c.SaNmSuiryo, k.daily);
+        page->SaNmKokaChange(k.koka);
+        page->SaNmJusuiChange(k.jusui);
+        page->MutiMOGrid34SetEditText(1, 1, k.otherPersons);
+        ASSERT_EQ(page->c.SaNmSuiryo, k.daily);
+        EXPECT_EQ(page->c.SaNmKoka, k.koka) << k.koka << " of " << k.daily;
+        EXPECT_EQ(page->c.SaNmJusui, k.jusui) << k.jusui << " of " << k.daily;
+        EXPECT_EQ(std::to_string(p.KyuhaiRec.KokaRyo), k.koka) << k.koka << " of " << k.daily;
+        EXPECT_EQ(std::to_string(p.KyuhaiRec.JusuiRyo), k.jusui) << k.jusui << " of " << k.daily;
+    }
+}
+
 TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
     sample(UseJutaku);
     page->CombHosikiChange(2);
@@ -274,9 +305,9 @@ TEST_F(EiseiPageTest, OfficeRiserChoiceSizesTheMainAndTheDrainRisers) {
     EXPECT_EQ(page->c.CombSize, 6);
 }
 
-TEST(EiseiRules, TankRatio) {
-    EXPECT_DOUBLE_EQ(tankRatio("10", "20"), 0.5);
-    EXPECT_DOUBLE_EQ(tankRatio("10", "0"), 1.0);
+TEST(EiseiRules, Ratio) {
+    EXPECT_EQ(tankRatio("10", "20"), (Ratio{10, 20}));
+    EXPECT_EQ(tankRatio("10", "0"), (Ratio{1, 1}));
 }
 
 TEST(EiseiRules, OutdoorSoilDrainFromTheSiteArea) {
@@ -461,6 +492,40 @@ TEST_F(EiseiPageTest, AllElectricHeaterSetsTheDwellingContract) {
     page->MutiMOGrid36.setCell(1, r, "3");
     page->setHeater36(r, "", false);
     EXPECT_EQ(p.MutiMOGrid36.cell(1, r), "3");
+}
+
+// The heater grid has no management-room row, so its rows and the dwelling grid's part ways after
+// the dwellings: a heater reaches the dwelling grid's row of its own type.
+TEST_F(EiseiPageTest, HeaterReachesTheDwellingRowOfItsOwnType) {
+    sample(UseJutaku);
+    GridData& g36 = page->MutiMOGrid36;
+    g36.setRowCount(4);
+    g36.setRow(1, {"4LDK住戸", "10", "9032 24号ｵｰﾄ", "玄関側ＭＢ内"});
+    g36.setRow(2, {"3LDK住戸", "20", "9032 24号ｵｰﾄ", "玄関側ＭＢ内"});
+    g36.setRow(3, {"集会室", "1", "", ""});
+    GridData& g51b = p.MutiMOGrid51b;
+    g51b.setRowCount(5);
+    const char* const types[] = {"4LDK住戸", "3LDK住戸", "管理室", "集会室"};
+    const char* const amps[] = {"60A", "60A", "30A", "60A"};
+    for (int i = 0; i < 4; ++i) {
+        for (int col = 0; col < g51b.colCount(); ++col) g51b.setCell(col, i + 1, "");
+        g51b.setCell(G51b_Madori, i + 1, types[i]);
+        g51b.setCell(G51b_Kosu, i + 1, "1");
+        g51b.setCell(G51b_Amp, i + 1, amps[i]);
+    }
+    page->setHeater36(3, "9042 ｴｺｷｭｰﾄ 460L", true);
+    EXPECT_EQ(g51b.cell(G51b_Amp, 4), "7KVA (全電化)");  // 集会室
+    EXPECT_EQ(g51b.cell(G51b_Sinya, 4), "4.6");
+    EXPECT_EQ(g51b.cell(G51b_Amp, 3), "30A");  // 管理室 as it was
+    EXPECT_EQ(g51b.cell(G51b_Sinya, 3), "");
+    // The trunk feeders follow the all-electric type.
+    EXPECT_EQ(p.ZenDenka, 0);  // a meeting room is not a dwelling
+    EXPECT_EQ(p.SinyaDen, 1);
+    // A type the dwelling grid does not list changes nothing there.
+    g36.setCell(0, 3, "店舗");
+    const GridData before = g51b;
+    page->setHeater36(3, "9043 電気温水器 460L", true);
+    EXPECT_EQ(g51b, before);
 }
 
 TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
