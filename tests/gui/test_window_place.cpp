@@ -118,14 +118,14 @@ void TestWindowPlace::windowsOnAScaledScreen() {
     QTRY_VERIFY(!about.isEmpty());
     QVERIFY2(placementFault(about).isEmpty(), qPrintable(placementFault(about)));
 
-    // A print preview: maximised, and no larger than the screen when it is not.
+    // A print preview: maximised, and the size it has when it is not fits the screen as well.
     TForm_PR1 preview(program->project(), program->dataModule(), rec, &w);
-    preview.setWindowState(Qt::WindowNoState);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QVERIFY2(placementFault(preview.frameGeometry()).isEmpty(),
-             qPrintable(placementFault(preview.frameGeometry())));
+    QVERIFY(preview.isMaximized());
     QVERIFY(available().contains(preview.frameGeometry()));
+    QVERIFY2(available().contains(preview.normalGeometry()),
+             qPrintable(placementFault(preview.normalGeometry())));
 }
 
 int main(int argc, char** argv) {
