@@ -281,6 +281,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
 
     // 6. The breakdown files over the working breakdowns (a copy of each file).
+    if (cb.beforeReplace) cb.beforeReplace();
     std::string message = kMsgProjectOpened;
     std::string status;
     std::string notTaken;

@@ -56,6 +56,11 @@ struct OpenCallbacks {
     // The status bar's simple text after an open: "Error Copying File: " + the system's reason, or
     // empty, which clears a change indicator left by the project that was open before.
     std::function<void(const std::string&)> setStatusText;
+    // Runs once the file has been read and checked and the loaded project stands ready, just
+    // before the working breakdowns and the current project are replaced (nothing can stop the open
+    // from here): the GUI releases the page it shows, with its copy-back into the project that is
+    // being left. An open that fails or is abandoned before this point changes nothing.
+    std::function<void()> beforeReplace;
     // Runs after the loaded project has replaced the current one and before the closing message:
     // the GUI enables steps 2 to 6, selects step 1 and refreshes its controls from the model.
     std::function<void()> afterLoad;

@@ -20,6 +20,7 @@
 #include "core/ui/user_interface.h"
 #include "gui/output/page_renderer.h"
 #include "gui/shell/hints.h"
+#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 
@@ -82,7 +83,8 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     f.setPixelSize(12);
     setFont(f);
     setWindowState(Qt::WindowMaximized);
-    resize(1024, 768);
+    // Its size when not maximised, within the screen (a scaled screen may be smaller).
+    resize(fitInAvailableArea(*this, QSize(1024, 768)));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

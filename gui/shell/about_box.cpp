@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "core/app/version.h"
 #include "gui/shell/program_pictures.h"
+#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 
@@ -39,9 +38,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 3, 0, 1, 2, Qt::AlignCenter);
     // Centred on the screen.
-    if (QScreen* screen =
-            owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    centreInAvailableArea(*this);
 }
 
 }  // namespace ravelo::gui

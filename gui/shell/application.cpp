@@ -1,12 +1,10 @@
 #include "gui/shell/application.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QTranslator>
 #include <exception>
 
 #include "core/app/exception_policy.h"
+#include "gui/shell/japanese_qt.h"
 #include "gui/shell/qt_user_interface.h"
 
 namespace ravelo::gui {
@@ -17,11 +15,8 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName(QStringLiteral("Ravelo LT"));
     // The desktop entry of an installed program (share/applications/ravelo-lt.desktop).
     setDesktopFileName(QStringLiteral("ravelo-lt"));
-    // Japanese texts on the stock buttons of message boxes and dialogs.
-    auto* tr = new QTranslator(this);
-    if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                 QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(tr);
+    // Japanese texts on the stock buttons of message boxes and in Qt's own dialogs.
+    installJapaneseQt(*this);
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(12);
     setFont(f);

@@ -6,12 +6,12 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -24,6 +24,7 @@
 #include "gui/shell/child_form.h"
 #include "gui/shell/hints.h"
 #include "gui/shell/qt_user_interface.h"
+#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 
@@ -41,8 +42,9 @@ const char* const kStepHints[8] = {
     "",
     "\u3000材料と機器データの編集、及び\u3000各種 掛率や、労務単価等を編集します。"};
 
-// The support home page the help menu opens.
+// The support home page the help menu opens, and the help file beside the program.
 const char* const kHomePage = "https://ravelo-lt.example.org/support/";
+const char* const kHelpFileName = "RaveloLTMe.chm";
 
 QFont uiFont() {
     QFont f(QStringLiteral("IPAGothic"));
@@ -122,10 +124,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setStatusBar(sb);
     ui_->setStatusBar(sb);
 
-    if (auto* screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        move(avail.center() - rect().center());
-    }
+    centreInAvailableArea(*this);
 }
 
 TMainForm::~TMainForm() {
@@ -207,6 +206,7 @@ void TMainForm::buildStepBar(QWidget* top) {
         btn->setText(QString::fromUtf8(kStepCaptions[i]));
         btn->setAutoRaise(true);
         btn->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        btn->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
         btn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         if (*kStepHints[i]) setHint(btn, QString::fromUtf8(kStepHints[i]));
         ph->addWidget(btn);
@@ -436,6 +436,24 @@ void TMainForm::showPage(int index) {
     PageControl1->setCurrentIndex(index);
     lastPage_ = index;
     if (old != index && onPageShown) onPageShown(index);
+    if (index != 2) focusInto(PageControl1->currentWidget());
+}
+
+// The keyboard focus after a step change: on the page shown. A page that put it on one of its
+// controls keeps it there; otherwise it goes to the page's first control that takes it from the
+// keyboard, or to the page itself.
+void TMainForm::focusInto(QWidget* page) {
+    if (!page || !page->isVisible()) return;
+    QWidget* now = page->window()->focusWidget();
+    if (now && page->isAncestorOf(now) && now->isVisible()) return;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    page->setFocus(Qt::OtherFocusReason);
 }
 
 void TMainForm::FreeChildForm(int step) {
@@ -473,6 +491,7 @@ void TMainForm::showStepPage(int step) {
         page->show();
     }
     SetNaviBtn(step);
+    focusInto(page);
 }
 
 void TMainForm::SpeedBtn8Click() {
@@ -550,14 +569,28 @@ void TMainForm::HelpAbout1Execute() {
     box.exec();
 }
 
+// The help file beside the program, opened with the viewer the desktop has for it. When there is no
+// file, or nothing opens it, the user is told which of the two is missing.
 void TMainForm::Contents1Click() {
-    const QString help =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("RaveloLTMe.chm"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    const QString help = helpFile.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
+                                                  .filePath(QString::fromLatin1(kHelpFileName))
+                                            : helpFile;
+    const std::string shown = QDir::toNativeSeparators(help).toStdString();
+    if (!QFileInfo(help).isFile()) {
+        uiPort_->showMessage("ヘルプファイルが見つかりません。\r\n" + shown);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(help)))
+        uiPort_->showMessage("ヘルプファイルを表示するアプリケーションが見つかりません。\r\n" +
+                             shown);
 }
 
+// The support home page in the web browser; without a browser the user is given its address.
 void TMainForm::URL6Click() {
-    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage)));
+    if (!QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))))
+        uiPort_->showMessage(
+            std::string("ホームページを表示するWebブラウザが見つかりません。\r\nアドレス: ") +
+            kHomePage);
 }
 
 void TMainForm::SetHenkoAri() {

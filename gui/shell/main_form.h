@@ -61,6 +61,9 @@ class TMainForm : public QMainWindow {
     QtUserInterface& screenUi() { return *ui_; }
     void setUserInterface(UserInterface* port);
 
+    // The help file 目次 opens; empty: "RaveloLTMe.chm" in the program's own folder.
+    QString helpFile;
+
     // Whether closing asks first (tests and the start-up failure path switch it off).
     void setConfirmClose(bool on) { confirmClose_ = on; }
 
@@ -116,6 +119,7 @@ class TMainForm : public QMainWindow {
     void buildMenus();
     void buildActions();
     void showStepPage(int step);
+    void focusInto(QWidget* page);
 
     QtUserInterface* ui_ = nullptr;
     UserInterface* uiPort_ = nullptr;

@@ -168,6 +168,13 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
                 givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
             p->dm_->bindAndOpen(dataRoot.path);
             FormCreate(*p->project_, *p->dm_, *p->dmUi_);
+            // The project the program starts with is a new one: what the working breakdowns still
+            // hold was generated for the project of an earlier run.
+            try {
+                p->dm_->emptyWorkingBreakdowns();
+            } catch (const std::exception& e) {
+                p->dmUi_->showMessage(e.what());
+            }
             // The banner starts with the outline's values, as the fields show them.
             OutlineValues& o = p->project_->outline;
             if (o.Label227.empty()) o.Label227 = formatGrouped(leadingInt(o.Et_HoMen));
@@ -339,10 +346,15 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
-    // The page being shown is left as by a step button (its page released, step ① shown), so that a
-    // failed or abandoned open leaves a whole window behind.
-    w.SpeedBtn1Click();
+    // What a shown step page holds goes into the project first, as before a save: the open starts
+    // from the project as the user sees it.
+    for (int step = 3; step <= 6; ++step)
+        if (TChildForm* page = w.heldPage(step)) page->copyBack();
     OpenCallbacks cb;
+    // Only an open that goes through leaves the page being shown: it is left as by a step button
+    // (its page released, step ① shown) before the loaded project takes the current one's place. A
+    // failed or abandoned open leaves the window as it was.
+    cb.beforeReplace = [&w] { w.SpeedBtn1Click(); };
     cb.initProject = [this](Project& staging, int use) {
         const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())
                                           : InitJutaku(staging, *dm_, mainForm_->ui());

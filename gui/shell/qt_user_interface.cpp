@@ -1,6 +1,7 @@
 #include "gui/shell/qt_user_interface.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -23,7 +24,17 @@ void QtUserInterface::setStatusBar(QStatusBar* bar) {
     statusBar_ = bar;
 }
 
+// The window behind a box is drawn whole before the box comes up: a page shown a moment ago (an
+// open, a new project) is laid out and painted now, not after the box has taken the screen.
+void QtUserInterface::paintWindowBehind() {
+    QWidget* w = parent_ ? parent_->window() : nullptr;
+    if (!w || !w->isVisible()) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    w->repaint();
+}
+
 void QtUserInterface::showMessage(const std::string& text) {
+    paintWindowBehind();
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), toDisplayText(text),
                     QMessageBox::Ok, parent_);
     box.exec();
@@ -66,6 +77,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             def = QMessageBox::Abort;
             break;
     }
+    paintWindowBehind();
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
     box.setDefaultButton(def);
     switch (box.exec()) {
@@ -98,6 +110,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
 void QtUserInterface::showFailures(const std::string& title,
                                    const std::vector<std::string>& lines) {
     if (lines.empty()) return;
+    paintWindowBehind();
     QDialog dlg(parent_);
     dlg.setWindowTitle(QString::fromUtf8(kAppTitle));
     auto* layout = new QVBoxLayout(&dlg);
@@ -122,15 +135,18 @@ void QtUserInterface::showFailures(const std::string& title,
 void QtUserInterface::progressBegin() {
     if (!statusBar_) return;
     if (!gauge_) {
+        // Placed on the status bar at its own place, outside the bar's layout: left 5, top 5,
+        // 130 wide, the bar's height less 8.
         gauge_ = new QProgressBar(statusBar_);
+        gauge_->setObjectName(QStringLiteral("UchiGauge"));
         gauge_->setRange(0, 100);
         gauge_->setTextVisible(true);
-        gauge_->setMaximumHeight(statusBar_->height() - 4);
-        statusBar_->addPermanentWidget(gauge_, 1);
     }
+    gauge_->setGeometry(5, 5, 130, statusBar_->height() - 8);
     statusBar_->clearMessage();
     gauge_->setValue(0);
     gauge_->show();
+    gauge_->raise();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -142,7 +158,7 @@ void QtUserInterface::progress(int percent) {
 
 void QtUserInterface::progressEnd() {
     if (!gauge_) return;
-    statusBar_->removeWidget(gauge_);
+    gauge_->hide();
     gauge_->deleteLater();
     gauge_ = nullptr;
 }

@@ -29,6 +29,8 @@ class QtUserInterface : public UserInterface {
     void progressEnd() override;
 
   private:
+    void paintWindowBehind();
+
     QPointer<QWidget> parent_;
     QPointer<QStatusBar> statusBar_;
     QPointer<QProgressBar> gauge_;

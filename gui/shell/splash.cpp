@@ -1,12 +1,11 @@
 #include "gui/shell/splash.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
 
 #include "gui/shell/program_pictures.h"
 #include "gui/shell/start_picture.h"
+#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 
@@ -33,8 +32,7 @@ TForm_Spl::TForm_Spl()
       picture_(startPicture()) {
     setObjectName(QStringLiteral("Form_Spl"));
     setFixedSize(kSplashSize);
-    if (auto* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centreInAvailableArea(*this);
 }
 
 void TForm_Spl::paintEvent(QPaintEvent*) {

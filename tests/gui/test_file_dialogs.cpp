@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 #include "core/ui/user_interface.h"
@@ -44,6 +47,7 @@ class TestFileDialogs : public QObject {
     Q_OBJECT
   private slots:
     void eachDialogKeepsItsLastChoice();
+    void listIsInJapaneseAndItsColumnsFit();
 };
 
 void TestFileDialogs::eachDialogKeepsItsLastChoice() {
@@ -92,6 +96,75 @@ void TestFileDialogs::eachDialogKeepsItsLastChoice() {
     save();
     QCOMPARE(offered.directory, two);
     QCOMPARE(offered.file, QStringLiteral("b.qvt"));
+}
+
+// The list of the open dialog (開く, Ctrl+O): the types and dates of a folder and of files in
+// Japanese, and the size, type and date columns as wide as what they show.
+void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    const QString folder = QDir::cleanPath(dir.filePath(QStringLiteral("物件")));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/2024年度")));
+    for (const char* name : {"北棟 集合住宅.qvt", "北棟 集合住宅PL.cds", "メモ.txt"}) {
+        // The project files' bytes are of no type the desktop knows ("unknown"); the note is
+        // a text file by its name.
+        QFile f(folder + QChar('/') + QString::fromUtf8(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(123456, '\0'));
+    }
+
+    struct Row {
+        QString name, size, type, date;
+    };
+    QList<Row> rows;
+    QStringList widths;  // columns whose texts do not fit
+    onNextModal<QFileDialog>([&](QFileDialog* d) {
+        d->setDirectory(folder);
+        d->selectNameFilter(d->nameFilters().constLast());  // All Files
+        auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QAbstractItemModel* m = list ? list->model() : nullptr;
+        // The folder is read in the background.
+        if (m && QTest::qWaitFor([&] { return m->rowCount(list->rootIndex()) == 4; }, 10000)) {
+            for (int r = 0; r < m->rowCount(list->rootIndex()); ++r) {
+                auto text = [&](int c) {
+                    return m->index(r, c, list->rootIndex()).data().toString();
+                };
+                rows << Row{text(0), text(1), text(2), text(3)};
+            }
+            QCoreApplication::processEvents();
+            QHeaderView* header = list->header();
+            const QAbstractItemView* view = list;  // what a column's items need
+            for (int c = 1; c < header->count(); ++c)
+                if (view->sizeHintForColumn(c) > header->sectionSize(c) ||
+                    header->sectionSizeHint(c) > header->sectionSize(c))
+                    widths << QStringLiteral("%1: %2 < %3")
+                                  .arg(m->headerData(c, Qt::Horizontal).toString())
+                                  .arg(header->sectionSize(c))
+                                  .arg(std::max(view->sizeHintForColumn(c),
+                                                header->sectionSizeHint(c)));
+            if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+                d->grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                               QStringLiteral("/open_dialog.png"));
+        }
+        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(rows.size(), 4);
+    // No English word (an abbreviation such as "TGA" may stand in a Japanese type name).
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z][a-z]{2,}"));
+    static const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$"));
+    for (const Row& r : rows) {
+        QVERIFY2(!r.type.contains(latin), qPrintable(r.name + QStringLiteral(": ") + r.type));
+        QVERIFY2(date.match(r.date).hasMatch(), qPrintable(r.name + QStringLiteral(": ") + r.date));
+    }
+    QVERIFY2(widths.isEmpty(), qPrintable(widths.join(QStringLiteral(", "))));
 }
 
 int main(int argc, char** argv) {

@@ -5,15 +5,19 @@
 #include <filesystem>
 
 #include "core/model/project.h"
+#include "core/num/currency.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "gui/shell/program_pictures.h"
 #include "gui/shell/splash.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -26,6 +30,7 @@ class TestProgramStart : public QObject {
     void missingCatalogueEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
     void warningBeforeATableFailureIsStillShown();
+    void startsWithEmptyBreakdowns();
     void splashShowsItsPictureAtItsSize();
 
   private:
@@ -105,6 +110,47 @@ void TestProgramStart::warningBeforeATableFailureIsStillShown() {
     expectTableError(root, rec, QStringLiteral("DSetGazo"));
     QCOMPARE(rec.messages.size(), std::size_t{1});
     QVERIFY(QString::fromStdString(rec.messages.front()).contains(QStringLiteral("Uchi_Den.cds")));
+}
+
+// The project the program starts with is a new one: the breakdowns that an earlier run left in the
+// working tables are not shown as its own, behind step ⑥'s question or after it.
+void TestProgramStart::startsWithEmptyBreakdowns() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    {
+        // An earlier run ends with a row in each working breakdown.
+        RecordingUserInterface rec;
+        auto earlier = Program::start(QString::fromStdString(root.string()), false, &rec);
+        QVERIFY(earlier);
+        TDM1& dm = earlier->dataModule();
+        // A large item of each: the rows step ⑥ shows.
+        for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}})
+            QVERIFY(t->appendRecord(
+                {Value::integer(1), Value::integer(kno / 10), Value::integer(kno),
+                 Value::integer(0), Value::text("前回の物件"), Value::text(""), Value::text("式"),
+                 Value::currency(Currency::fromLongDouble(1)),
+                 Value::currency(Currency::fromLongDouble(5000)),
+                 Value::currency(Currency::fromLongDouble(5000)), Value(), Value(), Value()}));
+    }
+
+    RecordingUserInterface rec;
+    auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+    QVERIFY(program);
+    QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+    QCOMPARE(program->dataModule().DSetUchiDen.recordCount(), 0);
+
+    // Steps ① and ② by their next buttons, on to step ⑥, whose question is answered No.
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    rec.defaultAnswer = Answer::No;
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Start"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(rec.questions.size(), std::size_t(1));  // generate now? No
+    QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), 0);
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,126 @@
+#include "gui/shell/japanese_qt.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
+#include <cstring>
+
+namespace ravelo::gui {
+
+namespace {
+
+const QLocale& japanese() {
+    static const QLocale locale(QLocale::Japanese, QLocale::Japan);
+    return locale;
+}
+
+// The words of Qt's file lists that its Japanese catalogue does not hold (the type of a folder, a
+// drive, a link); every other text goes on to Qt's own catalogues.
+class MissingQtWords : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (!context || !source || std::strcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const struct {
+            const char* source;
+            const char* japanese;
+        } words[] = {{"Folder", "フォルダー"},
+                     {"File Folder", "ファイル フォルダー"},
+                     {"Drive", "ドライブ"},
+                     {"File", "ファイル"},
+                     {"Shortcut", "ショートカット"},
+                     {"Alias", "エイリアス"},
+                     {"Unknown", "不明"}};
+        for (const auto& w : words)
+            if (std::strcmp(source, w.source) == 0) return QString::fromUtf8(w.japanese);
+        return {};
+    }
+};
+
+// The file list of a dialog with its dates written the Japanese way (the list itself writes them
+// in the system's locale, which may be any).
+class JapaneseFileList : public QIdentityProxyModel {
+  public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kDateColumn = 3;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && index.column() == kDateColumn) {
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QDateTime t = files->lastModified(mapToSource(index));
+                return t.isValid() ? japanese().toString(t, QStringLiteral("yyyy/MM/dd HH:mm"))
+                                   : QString();
+            }
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Fits every file dialog as it comes up, before it is placed on the screen.
+class FileDialogFitter : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched)) fitFileDialog(*dialog);
+        return false;
+    }
+};
+
+// Width the dialog needs so that a name keeps room beside the other columns.
+constexpr int kDialogWidth = 760;
+
+}  // namespace
+
+void installJapaneseQt(QApplication& app) {
+    QLocale::setDefault(japanese());
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // "qt_ja" brings in the catalogues of every Qt module the system has in Japanese (qtbase_ja
+    // and the others); where it is missing, qtbase_ja alone is tried.
+    for (const char* catalogue : {"qt", "qtbase"}) {
+        auto* tr = new QTranslator(&app);
+        if (tr->load(japanese(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(tr);
+            break;
+        }
+        delete tr;
+    }
+    // Asked before the catalogues (the last installed is asked first); it answers only what they
+    // lack.
+    QApplication::installTranslator(new MissingQtWords(&app));
+    app.installEventFilter(new FileDialogFitter(&app));
+}
+
+void fitFileDialog(QFileDialog& dialog) {
+    if (dialog.property("ravelo_fitted").toBool()) return;
+    auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!list) return;  // a dialog of the desktop's own, not Qt's
+    dialog.setProperty("ravelo_fitted", true);
+    if (!dynamic_cast<JapaneseFileList*>(dialog.proxyModel()))
+        dialog.setProxyModel(new JapaneseFileList(&dialog));
+    QHeaderView* header = list->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < header->count(); ++c)
+        header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    int width = kDialogWidth;
+    if (QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (dialog.width() < width) dialog.resize(width, dialog.height());
+}
+
+}  // namespace ravelo::gui
