@@ -166,7 +166,8 @@ void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui) {
                      {13, "機械室･;倉庫･PS", kWindowColor, 48},
                      {14, "階段;[m2]", kWindowColor, 35},
                      {15, "算入外;床面積", kWindowColor, 40},
-                     {16, "床面積;合計[m2]", kBtnFaceColor, 52}},
+                     // 54 rather than 52: a seven-digit floor total with its separators.
+                     {16, "床面積;合計[m2]", kBtnFaceColor, 54}},
                     true);
 }
 

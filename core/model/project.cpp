@@ -272,8 +272,9 @@ Project::Project() {
     shape(MutiMOGridGai2, 3, 5, 0, 0, {});
     shape(MutiMOGridGai3, 3, 5, 0, 0, {});
 
-    priceGrid(MutiMOGrid81, {36, 30, 160, 172, 32, 64, 46, 196});
-    priceGrid(MutiMOGrid82, {36, 30, 158, 176, 32, 64, 46, 192});
+    // The unit column shows "人工" whole; the remark column gives up the two pixels.
+    priceGrid(MutiMOGrid81, {36, 30, 160, 172, 34, 64, 46, 194});
+    priceGrid(MutiMOGrid82, {36, 30, 158, 176, 34, 64, 46, 190});
 }
 
 void Project::resetGlobalsAndRecords() {

@@ -154,9 +154,10 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
             g55.column(col).setCaption(caps[col]);
         g55.setFixedCols(5);
     }
-    widths(g51, {72, 50, 112, 112, 112, 112, 44, 112, 112, 112, 44});
+    // The fixture columns show the widest name that their pickers offer.
+    widths(g51, {72, 50, 124, 124, 124, 124, 44, 112, 112, 112, 44});
     widths(g51b, {72, 50, 76, 76, 70, 70, 112, 64});
-    widths(g52, {36, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44, 72, 34, 30, 46, 124, 44});
+    widths(g52, {36, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44});
     widths(g53, {40, 150, 52, 150, 52, 150, 52, 150, 52});
     widths(g54, {170, 80, 110, 80});
     widths(g55, {2, 40, 120, 70, 56, 86, 70, 76, 60, 60, 40});

@@ -319,47 +319,48 @@ bool EiseiPage::copyRecordBack() {
 
 EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     : PageFrame(p), lookup_(std::move(lookup)), ui_(ui) {
+    // The fixture columns show the widest name that their pickers offer.
     design(MutiMOGrid31, 1,
            {{"住戸;間取り", 80},
             {"住戸数;(ｾｯﾄ数)", 50},
-            {"住戸便器", 96},
-            {"洗濯機 水栓", 96},
-            {"洗面化粧台", 96},
-            {"台所 水栓", 96},
-            {"ﾕﾆｯﾄﾊﾞｽ水栓", 96},
-            {"洗濯機;防水ﾊﾟﾝ", 96},
-            {"ｽﾛｯﾌﾟｼﾝｸ", 96},
-            {"その他１", 96},
-            {"その他２", 96}});
+            {"住戸便器", 112},
+            {"洗濯機 水栓", 112},
+            {"洗面化粧台", 112},
+            {"台所 水栓", 112},
+            {"ﾕﾆｯﾄﾊﾞｽ水栓", 112},
+            {"洗濯機;防水ﾊﾟﾝ", 112},
+            {"ｽﾛｯﾌﾟｼﾝｸ", 112},
+            {"その他１", 112},
+            {"その他２", 112}});
     MutiMOGrid31.column(1).alignment = HAlign::Right;
     design(MutiMOGrid32b, 1, {{" ", 50}, {"屋外 散水栓", 110}, {"散水;[ヶ所]", 50, true, I}});
     design(MutiMOGrid33, 1,
            {{"階", 36},
-            {"洋風便器 仕様;(男女共)", 110},
+            {"洋風便器 仕様;(男女共)", 124},
             {"女性;[組]", 38, true, I},
             {"男性;[組]", 38, true, I},
-            {"和風便器仕様;(男女共)", 110},
+            {"和風便器仕様;(男女共)", 124},
             {"女性;[組]", 38, true, I},
             {"男性;[組]", 38, true, I},
-            {"小便器 仕様", 110},
+            {"小便器 仕様", 124},
             {"小便;[組]", 38, true, I},
-            {"洗面器 仕様;(男女共)", 110},
+            {"洗面器 仕様;(男女共)", 124},
             {"女性;[組]", 38, true, I},
             {"男性;[組]", 38, true, I},
-            {"車ｲｽ用;便器仕様", 110},
+            {"車ｲｽ用;便器仕様", 124},
             {"便器;[組]", 38, true, I},
-            {"掃除流し", 110},
+            {"掃除流し", 124},
             {"SK;[組]", 38, true, I},
-            {"散水栓", 110},
+            {"散水栓", 124},
             {"[組]", 38, true, I}});
     design(MutiMOGrid34, 1,
            {{"用  途", 70},
             {"対象住戸;対象人員", 54, true, I},
             {"使用水量;[㍑/人]", 54, true, I},
-            {"１日 使用;水量 [m3]", 54}});
+            {"１日 使用;水量 [m3]", 56}});
     MutiMOGrid34.column(3).alignment = HAlign::Right;
     design(MutiMOGrid36, 1,
-           {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 130}, {"設置場所", 85, true}});
+           {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 148}, {"設置場所", 85, true}});
     MutiMOGrid36.column(3).setButtonStyle(ColumnButtonStyle::DropList);
     design(
         MutiMOGridBou, 1,
@@ -381,7 +382,7 @@ void EiseiPage::copyIn() {
     for (int col = 0; col < 4; ++col) MutiMOGrid36.column(col).hint = texts.grid36Hint;
     MutiMOGrid36.column(3).listStrings = texts.grid36Places;
     MutiMOGrid36.column(0).width = use_ == UseJimusho ? 55 : 85;
-    MutiMOGrid36.column(2).width = use_ == UseJimusho ? 140 : 130;
+    MutiMOGrid36.column(2).width = 148;  // the widest heater name offered, for both uses
     c.ComboSncEnabled = use_ != UseJimusho;
     if (use_ == UseJutaku) c.ComboHosikiOut = 0;
     // 3. The record.

@@ -250,6 +250,14 @@ void TMutiMOStringGrid::syncShape() const {
     const size_t nr = static_cast<size_t>(rowCount());
     if (rowHeights_.size() != nr) rowHeights_.resize(nr, defaultRowHeight_);
     auto clampInt = [](int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); };
+    if (fixedCols() != shownFixedCols_ || fixedRows() != shownFixedRows_) {
+        // New fixed counts (the data's own, or other data shown): the grid starts again at its
+        // first scrollable cell, so that a column or row that stopped being fixed is shown.
+        shownFixedCols_ = fixedCols();
+        shownFixedRows_ = fixedRows();
+        col_ = anchorCol_ = leftCol_ = fixedCols();
+        row_ = anchorRow_ = topRow_ = fixedRows();
+    }
     col_ = clampInt(col_, fixedCols(), colCount() - 1);
     row_ = clampInt(row_, fixedRows(), rowCount() - 1);
     anchorCol_ = clampInt(anchorCol_, fixedCols(), colCount() - 1);
@@ -560,7 +568,9 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
         const int semi = text.indexOf(QLatin1Char(';'));
         if (semi >= 0) {
             const QString two = text.left(semi) + QLatin1Char('\n') + text.mid(semi + 1);
-            p.drawText(inner,
+            // Two lines that the shrunk rectangle is too low for take the cell's whole height.
+            const bool low = 2 * QFontMetrics(p.font()).height() > inner.height();
+            p.drawText(low ? rect : inner,
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap | Qt::TextExpandTabs,
                        two);
         } else {

@@ -245,6 +245,7 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     mutable int col_ = 1, row_ = 1;
     mutable int anchorCol_ = 1, anchorRow_ = 1;
     mutable int topRow_ = 1, leftCol_ = 1;
+    mutable int shownFixedCols_ = -1, shownFixedRows_ = -1;  // the fixed counts laid out last
     mutable bool syncing_ = false;
     TInplaceEdit3D* editor_ = nullptr;
     bool editorMode_ = false;

@@ -81,6 +81,10 @@ QSize TSaNumEdit::sizeHint() const {
             geometry_.lineHeight + geometry_.topMargin + geometry_.bottomMargin + 2 * frameWidth()};
 }
 
+QSize TSaNumEdit::minimumSizeHint() const {
+    return {0, geometry_.lineHeight + 2 + 2 * frameWidth()};
+}
+
 // ---- settings -----------------------------------------------------------------------------------
 
 void TSaNumEdit::setText(const QString& s) {

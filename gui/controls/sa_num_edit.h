@@ -80,6 +80,9 @@ class TSaNumEdit : public QWidget {
     std::function<void(TSaNumEdit*)> onChange;
 
     QSize sizeHint() const override;
+    // A layout never makes the field lower than its figure, a pixel above and below it and its
+    // border.
+    QSize minimumSizeHint() const override;
 
   protected:
     void paintEvent(QPaintEvent*) override;

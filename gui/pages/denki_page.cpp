@@ -387,16 +387,17 @@ QWidget* TDenki::buildDou() {
 QWidget* TDenki::buildHiki() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(6, 6, 6, 6);
     auto* left = new QVBoxLayout;
     GroupBox1 = new QGroupBox(w);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QGridLayout(GroupBox1);
-    SaNumDen = numEdit(GroupBox1, "SaNumDen");
-    LaEditDen = numEdit(GroupBox1, "LaEditDen", 50);
-    SaNumDou = numEdit(GroupBox1, "SaNumDou");
+    SaNumDen = numEdit(GroupBox1, "SaNumDen", 60);
+    LaEditDen = numEdit(GroupBox1, "LaEditDen", 44);
+    SaNumDou = numEdit(GroupBox1, "SaNumDou", 60);
     setHint(SaNumDou, QStringLiteral("自動計算の場合には､  4.5 [w/m2] 以上になります｡"));
-    LaEditDou = numEdit(GroupBox1, "LaEditDou", 50);
-    SaNumKei = numEdit(GroupBox1, "SaNumKei");
+    LaEditDou = numEdit(GroupBox1, "LaEditDou", 44);
+    SaNumKei = numEdit(GroupBox1, "SaNumKei", 60);
     g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
     g->addWidget(SaNumDen, 0, 1);
     g->addWidget(LaEditDen, 0, 2);
@@ -407,11 +408,13 @@ QWidget* TDenki::buildHiki() {
     g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 1, 3);
     g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 2, 0);
     g->addWidget(SaNumKei, 2, 1);
-    g->addWidget(
-        new QLabel(QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"), GroupBox1),
-        3, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("(通常､50kw以上で必要となる場合が多い)"), GroupBox1), 4,
-                 0, 1, 4);
+    // The notes wrap rather than widen the column: the receiving line-up beside it needs the room.
+    for (const QString& note : {QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"),
+                                QStringLiteral("(通常､50kw以上で必要となる場合が多い)")}) {
+        auto* l = new QLabel(note, GroupBox1);
+        l->setWordWrap(true);
+        g->addWidget(l, g->rowCount(), 0, 1, 4);
+    }
     auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
         const std::string t = e->Text().toStdString();
         if (t.empty()) return std::nullopt;
@@ -448,13 +451,17 @@ QWidget* TDenki::buildHiki() {
                             "専用柱上変圧器を設置し､引込む", "建物内に 電力借室を設け､引込む"});
         SaNumMai = numEdit(entrance, "SaNumMai", 60);
     }
+    // The way in takes a row of its own under its caption, as wide as the column that the load
+    // figures above make.
+    ComBoxHiki->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     eg->addWidget(new QLabel(QStringLiteral("・引込 :"), entrance), 0, 0);
-    eg->addWidget(ComBoxHiki, 0, 1, 1, 2);
-    eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 1, 0);
-    eg->addWidget(SaNumMai, 1, 1);
+    eg->addWidget(ComBoxHiki, 1, 0, 1, 3);
+    eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 2, 0);
+    eg->addWidget(SaNumMai, 2, 1);
     eg->addWidget(
-        new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 2, 0, 1,
+        new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 3, 0, 1,
         3);
+    eg->setColumnStretch(2, 1);
     connect(ComBoxHiki, &QComboBox::activated, this,
             [this](int i) { act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; }); });
     SaNumMai->onChange = [this](TSaNumEdit* e) {
@@ -477,18 +484,22 @@ QWidget* TDenki::buildHiki() {
     qv->addLayout(qh);
     GroupBoxQB = new QWidget(qb);
     GroupBoxQB->setObjectName(QStringLiteral("GroupBoxQB"));
+    // Column 0 names the kind of a line-up row, columns 1 to 4 hold its slots A to D; the other
+    // rows' captions span the first two columns.
     auto* bg = new QGridLayout(GroupBoxQB);
-    bg->addWidget(new QLabel(QStringLiteral("・設 置 場 所  :"), GroupBoxQB), 0, 0);
+    bg->setContentsMargins(0, 0, 0, 0);
+    bg->setHorizontalSpacing(4);
+    bg->addWidget(new QLabel(QStringLiteral("・設 置 場 所  :"), GroupBoxQB), 0, 0, 1, 2);
     CmBoxQBset = combo(GroupBoxQB, "CmBoxQBset", {"屋外 (地上)", "屋内", "屋上"});
     connect(CmBoxQBset, &QComboBox::activated, this,
             [this](int i) { act([&] { m_->CmBoxQBsetChange(i); }); });
-    bg->addWidget(CmBoxQBset, 0, 1, 1, 2);
+    bg->addWidget(CmBoxQBset, 0, 2, 1, 2);
     Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
-    bg->addWidget(Label161, 1, 0, 1, 2);
+    bg->addWidget(Label161, 1, 0, 1, 3);
     SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", 60);
     SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
-    bg->addWidget(SaNumQBm, 1, 2);
-    bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0);
+    bg->addWidget(SaNumQBm, 1, 3);
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0, 1, 5);
     QStringList kva1 = {QStringLiteral(" 0"),      QStringLiteral("50 kVA"),
                         QStringLiteral("75 kVA"),  QStringLiteral("100 kVA"),
                         QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
@@ -501,7 +512,10 @@ QWidget* TDenki::buildHiki() {
     const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
     const QStringList* lists[3] = {&kva1, &kva3, &kvar};
     for (int k = 0; k < 3; ++k) {
-        bg->addWidget(new QLabel(q(heads[k]), GroupBoxQB), 3 + k, 0);
+        // The capacitor's caption wraps at its blank, so that the kinds take a narrow column.
+        auto* head = new QLabel(q(heads[k]), GroupBoxQB);
+        head->setWordWrap(true);
+        bg->addWidget(head, 3 + k, 0);
         const int slotCount = k == 2 ? 3 : 4;
         for (int i = 0; i < slotCount; ++i) {
             auto* cb = new QComboBox(GroupBoxQB);
@@ -510,9 +524,8 @@ QWidget* TDenki::buildHiki() {
                                        : k == 1 ? 3
                                                 : 4)
                                   .arg(QChar('A' + i)));
-            cb->addItems(*lists[k]);
-            cb->setMinimumWidth(92);
-            TSaNumEdit* su = numEdit(GroupBoxQB, "", 36);
+            cb->addItems(*lists[k]);  // as wide as its widest item
+            TSaNumEdit* su = numEdit(GroupBoxQB, "", 24);
             su->setObjectName(QStringLiteral("SaNum%1%2")
                                   .arg(k == 0   ? 1
                                        : k == 1 ? 3
@@ -520,7 +533,8 @@ QWidget* TDenki::buildHiki() {
                                   .arg(QChar('A' + i)));
             transformers[static_cast<std::size_t>(4 * k + i)] = {cb, su};
             auto* cell = new QHBoxLayout;
-            cell->addWidget(cb);
+            cell->setSpacing(1);
+            cell->addWidget(cb, 1);
             cell->addWidget(su);
             bg->addLayout(cell, 3 + k, 1 + i);
             connect(cb, &QComboBox::activated, this,
@@ -530,7 +544,7 @@ QWidget* TDenki::buildHiki() {
             };
         }
     }
-    bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0);
+    bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0, 1, 2);
     RBtn_oil = new QRadioButton(QStringLiteral("油入Tr"), GroupBoxQB);
     RBtn_oil->setObjectName(QStringLiteral("RBtn_oil"));
     RBtn_mld = new QRadioButton(QStringLiteral("ﾓｰﾙﾄﾞTr"), GroupBoxQB);
@@ -541,14 +555,14 @@ QWidget* TDenki::buildHiki() {
     th->setContentsMargins(0, 0, 0, 0);
     th->addWidget(RBtn_oil);
     th->addWidget(RBtn_mld);
-    bg->addWidget(trKind, 6, 1, 1, 2);
+    bg->addWidget(trKind, 6, 2, 1, 3);
     connect(RBtn_oil, &QRadioButton::clicked, this, [this] {
         act([&] {
             m_->c.TrOil = true;
             m_->c.TrMold = false;
         });
     });
-    bg->addWidget(new QLabel(QStringLiteral("・自動力率調整 :"), GroupBoxQB), 7, 0);
+    bg->addWidget(new QLabel(QStringLiteral("・自動力率調整 :"), GroupBoxQB), 7, 0, 1, 2);
     RBtn_nav = new QRadioButton(QStringLiteral("なし "), GroupBoxQB);
     RBtn_nav->setObjectName(QStringLiteral("RBtn_nav"));
     RBtn_yav = new QRadioButton(QStringLiteral("あり"), GroupBoxQB);
@@ -558,7 +572,7 @@ QWidget* TDenki::buildHiki() {
     ah->setContentsMargins(0, 0, 0, 0);
     ah->addWidget(RBtn_nav);
     ah->addWidget(RBtn_yav);
-    bg->addWidget(av, 7, 1, 1, 2);
+    bg->addWidget(av, 7, 2, 1, 3);
     for (QRadioButton* rb : {RBtn_nav, RBtn_yav})
         connect(rb, &QRadioButton::clicked, this, [this, rb] {
             act([&] {
@@ -608,10 +622,14 @@ QWidget* TDenki::buildKansen() {
 QWidget* TDenki::buildTel() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
+    // Groups 1 and 2 side by side: stacked, they leave the outlet panels too little height.
+    auto* top = new QHBoxLayout;
+    v->addLayout(top);
     auto* g1 = new QGroupBox(QStringLiteral(" 1. 電話引込み "), w);
-    (new QVBoxLayout(g1))
-        ->addWidget(new QLabel(QStringLiteral("・引込み形態は､電力と同等とします｡"), g1));
-    v->addWidget(g1);
+    auto* g1v = new QVBoxLayout(g1);
+    g1v->addWidget(new QLabel(QStringLiteral("・引込み形態は､電力と同等とします｡"), g1));
+    g1v->addStretch(1);
+    top->addWidget(g1);
 
     auto* g2 = new QGroupBox(QStringLiteral(" 2. テレビ共聴 "), w);
     auto* h2 = new QHBoxLayout(g2);
@@ -623,6 +641,7 @@ QWidget* TDenki::buildTel() {
     GroupBoxANT = new QGroupBox(QStringLiteral("(ｱﾝﾃﾅ仕様)"), g2);
     GroupBoxANT->setObjectName(QStringLiteral("GroupBoxANT"));
     auto* ga = new QGridLayout(GroupBoxANT);
+    ga->setVerticalSpacing(2);
     const char* ants[3] = {"VHF･UHF", "ＢＳ", "ＣＳ"};
     const char* antNames[3] = {"ChkBoxVU", "ChkBoxBS", "ChkBoxCS"};
     const char* radioNames[3][2] = {{"RBtn3", "RBtn4"}, {"RBtn11", "RBtn12"}, {"RBtn13", "RBtn14"}};
@@ -658,7 +677,7 @@ QWidget* TDenki::buildTel() {
     }
     h2->addWidget(GroupBoxANT);
     h2->addStretch(1);
-    v->addWidget(g2);
+    top->addWidget(g2, 1);
 
     GroupBoxTEL_TV = new QGroupBox(QStringLiteral("[ TEL･TV･ｺﾝｾﾝﾄ･LAN 設備概要 ]"), w);
     GroupBoxTEL_TV->setObjectName(QStringLiteral("GroupBoxTEL_TV"));
@@ -692,6 +711,7 @@ QWidget* TDenki::buildTel() {
         box = new QGroupBox(q(caption), GroupBoxTEL_TV);
         box->setObjectName(q(name));
         auto* pg = new QGridLayout(box);
+        pg->setVerticalSpacing(2);
         int r = 0;
         for (const char* label : rows) {
             auto* l = new QLabel(q(label), box);
@@ -705,7 +725,11 @@ QWidget* TDenki::buildTel() {
             ++r;
         }
         pg->setColumnStretch(5, 1);
-        gv->addWidget(box);
+        // Set in from the group's left edge, where the form places the panels.
+        auto* indent = new QHBoxLayout;
+        indent->addSpacing(56);
+        indent->addWidget(box, 1);
+        gv->addLayout(indent);
         return pg;
     };
     panel(PanelKabe, "PanelKabe", "(一般壁付式)", 0, {"・TEL壁ｱｳﾄﾚｯﾄ：", "・壁ｺﾝｾﾝﾄ数  ："});

@@ -22,6 +22,7 @@
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/controls/tab_strip.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/shell/hints.h"
 #include "gui/shell/main_form.h"
@@ -86,7 +87,7 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(2);
-    PageControl3 = new QTabWidget(this);
+    PageControl3 = new TabStrip(this);
     PageControl3->setObjectName(QStringLiteral("PageControl3"));
     PageControl3->setStyleSheet(QStringLiteral("QTabBar::tab { height: 20px; padding: 0 6px; }"));
     QWidget* tabs[pages::kEiseiTabCount] = {buildWorkItems(),
@@ -243,7 +244,7 @@ QLineEdit* TEisei::textEdit(QWidget* parent, const char* name, std::string Eisei
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setReadOnly(true);
-    e->setFixedWidth(width);
+    if (width > 0) e->setFixedWidth(width);  // 0: as wide as its place
     loaders_.push_back([this, e, field] {
         e->setText(q(m_->c.*field));
         e->setCursorPosition(0);
@@ -278,7 +279,9 @@ QGroupBox* TEisei::tankBox(QWidget* parent, const QString& caption, const char* 
     volumeEdit = numEdit(box, volumeName, volume, std::move(onVolume), false, 50);
     setHint(volumeEdit, hint);
     g->addWidget(volumeEdit, 1, 1);
-    g->addWidget(label(range, box), 1, 2);
+    // The advice goes under the volume: beside it, it would not fit the column.
+    g->addWidget(label(range, box), 2, 1, 1, 2);
+    g->setColumnStretch(2, 1);
     return box;
 }
 
@@ -507,8 +510,8 @@ QWidget* TEisei::buildKigu() {
     totals->addStretch(1);
     v->addLayout(totals);
 
-    // Transfer row.
-    auto* transfer = new QHBoxLayout;
+    // Transfer rows: three panels each, wide enough for a fixture's whole name.
+    auto* transfer = new QGridLayout;
     transfer->setSpacing(4);
     for (int k = 1; k <= 6; ++k) {
         auto* panel = new QFrame(w);
@@ -520,7 +523,6 @@ QWidget* TEisei::buildKigu() {
         auto* e = new QLineEdit(panel);
         e->setObjectName(QStringLiteral("EditK%1").arg(k));
         e->setReadOnly(true);
-        e->setFixedWidth(78);
         e->installEventFilter(this);
         EditK[static_cast<size_t>(k)] = e;
         loaders_.push_back([this, e, k] {
@@ -529,17 +531,16 @@ QWidget* TEisei::buildKigu() {
         });
         auto* b = new QPushButton(QStringLiteral("↑転写"), panel);
         b->setObjectName(QStringLiteral("BtnK%1").arg(k));
-        b->setFixedWidth(44);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
         BtnK[static_cast<size_t>(k)] = b;
         connect(b, &QPushButton::clicked, this, [this, k] {
             guarded([&] { m_->BtnKClick(k); });
             sync();
         });
-        ph->addWidget(e);
+        ph->addWidget(e, 1);
         ph->addWidget(b);
-        transfer->addWidget(panel);
+        transfer->addWidget(panel, (k - 1) / 3, (k - 1) % 3);
     }
-    transfer->addStretch(1);
     v->addLayout(transfer);
     return w;
 }
@@ -576,7 +577,7 @@ QWidget* TEisei::buildKyusui() {
     sums->addWidget(label("人数合計[人]:", g1), 1, 0);
     sums->addWidget(numEdit(g1, "SaNumEdit1", &EiseiControls::SaNumEdit1, {}, true, 60), 1, 1);
     v1->addLayout(sums);
-    g1->setFixedWidth(268);
+    g1->setFixedWidth(270);
     top->addWidget(g1);
 
     auto* mid = new QVBoxLayout;
@@ -619,19 +620,20 @@ QWidget* TEisei::buildKyusui() {
             [this](const std::string& t) { m_->SaNmYosuiChange(t); }, false, 56);
         g->addWidget(SaNmYosui, 1, 1);
         g->addWidget(label("(仕様)", GroupBox8), 2, 0);
-        Edit_Pump = textEdit(GroupBox8, "Edit_Pump", &EiseiControls::Edit_Pump, 170);
-        g->addWidget(Edit_Pump, 2, 1, 1, 3);
-        Edit_Pump0 = textEdit(GroupBox8, "Edit_Pump0", &EiseiControls::Edit_Pump0, 170);
-        g->addWidget(Edit_Pump0, 3, 1, 1, 3);
-        g->addWidget(label("[ﾎﾟﾝﾌﾟﾕﾆｯﾄ数]:", GroupBox8), 4, 0);
+        // The pump's texts under their caption, as wide as the box.
+        Edit_Pump = textEdit(GroupBox8, "Edit_Pump", &EiseiControls::Edit_Pump, 0);
+        g->addWidget(Edit_Pump, 3, 0, 1, 4);
+        Edit_Pump0 = textEdit(GroupBox8, "Edit_Pump0", &EiseiControls::Edit_Pump0, 0);
+        g->addWidget(Edit_Pump0, 4, 0, 1, 4);
+        g->addWidget(label("[ﾎﾟﾝﾌﾟﾕﾆｯﾄ数]:", GroupBox8), 5, 0);
         SaNmPSet = numEdit(
             GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
             [this](const std::string& t) { m_->SaNmPSetChange(t); }, false, 40);
-        g->addWidget(SaNmPSet, 4, 1);
-        g->addWidget(label("ポンプ設置場所", GroupBox8), 5, 0);
+        g->addWidget(SaNmPSet, 5, 1);
+        g->addWidget(label("ポンプ設置場所", GroupBox8), 6, 0);
         CombBasyo = combo(GroupBox8, "CombBasyo", {"１階", "屋外(地上)", "地下階"},
                           &EiseiControls::CombBasyo, [this](int i) { m_->CombBasyoChange(i); });
-        g->addWidget(CombBasyo, 5, 1, 1, 2);
+        g->addWidget(CombBasyo, 6, 1, 1, 2);
         g->setColumnStretch(3, 1);
         loaders_.push_back([this] {
             setHint(SaNmYosui, q(m_->c.SaNmYosuiHint));
@@ -685,7 +687,7 @@ QWidget* TEisei::buildKyusui() {
         });
         g->addWidget(jzai, 6, 0, 1, 2);
     }
-    g5->setFixedWidth(214);
+    g5->setFixedWidth(256);  // the widest piping item shown whole
     top->addWidget(g5, 0, Qt::AlignTop);
     return w;
 }

@@ -45,21 +45,22 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
     return l;
 }
 
-// Column widths of the page grids (pixels).
+// Column widths of the page grids (pixels). The model columns show the widest name that their
+// pickers offer; the set and unit counts take five digits.
 std::vector<int> gridWidths(int number) {
     switch (number) {
         case 41:
-            return {66, 48, 124, 112, 132, 112, 34, 112, 34};
+            return {66, 48, 148, 118, 148, 112, 34, 112, 34};
         case 42:
         case 44: {
             std::vector<int> w = {32};
             for (int b = 0; b < 3; ++b)
-                w.insert(w.end(), {52, 28, number == 42 ? 46 : 38, 128, 36});
+                w.insert(w.end(), {52, 28, number == 42 ? 46 : 38, number == 42 ? 154 : 130, 40});
             if (number == 44) w.push_back(64);
             return w;
         }
         case 43:
-            return {32, 46, 40, 60, 130, 40, 130, 40, 130, 40};
+            return {32, 46, 40, 60, 154, 40, 154, 40, 154, 40};
         default:
             return {};
     }
@@ -151,6 +152,7 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMai
         BtnA4 = new QPushButton(QStringLiteral("↑転写"), row);
         BtnA4->setObjectName(QStringLiteral("BtnA4"));
         BtnA4->setAutoDefault(false);
+        BtnA4->setFixedWidth(BtnA4->fontMetrics().horizontalAdvance(BtnA4->text()) + 16);
         setHint(BtnA4, QStringLiteral("  上の表の 『室外機 置場所』 列に､ 全ての階へ 転写します｡"));
         rh->addWidget(BtnA4);
         rh->addStretch(1);
@@ -236,13 +238,15 @@ QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edi
     edit = new QLineEdit(box);
     edit->setObjectName(QString::fromLatin1(editName));
     edit->setReadOnly(true);
-    edit->setFixedWidth(150);
+    edit->setFixedWidth(160);
     edit->installEventFilter(this);
     setHint(edit, q(kPickHint));
     h->addWidget(edit);
     button = new QPushButton(QStringLiteral("↑転写"), box);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(false);
+    // As wide as its caption needs: the row holds up to five of these, side by side.
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
     setHint(button, q(hint));
     h->addWidget(button);
     return box;

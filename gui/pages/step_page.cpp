@@ -9,6 +9,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/tab_strip.h"
 #include "gui/shell/main_form.h"
 
 namespace ravelo::gui {
@@ -77,7 +78,7 @@ QTabWidget* TStepPage::barOverTabs(const StepPageBar& bar, const char* tabsName)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
     v->addWidget(bar.panel);
-    auto* tabs = new QTabWidget(this);
+    auto* tabs = new TabStrip(this);
     tabs->setObjectName(QString::fromLatin1(tabsName));
     v->addWidget(tabs, 1);
     return tabs;

@@ -153,7 +153,8 @@ void TMainForm::buildBanner(QWidget* top) {
     h->addWidget(Panel_mode);
     h->addSpacing(8);
     h->addWidget(bannerLabel(QStringLiteral("【物件名:"), panel53));
-    Label2 = new QLabel(panel53);
+    // A long name gives way to the rest of the banner rather than widen the window.
+    Label2 = new ElidedLabel(panel53);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     h->addWidget(Label2);

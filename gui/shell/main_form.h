@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/ui/user_interface.h"
+#include "gui/controls/elided_label.h"
 
 class QAction;
 class QFrame;
@@ -76,7 +77,7 @@ class TMainForm : public QMainWindow {
     QWidget* Tab4_ = nullptr;
     QWidget* Tab8_Zairyo = nullptr;
     QLabel* Panel_mode = nullptr;
-    QLabel* Label2 = nullptr;
+    ElidedLabel* Label2 = nullptr;  // the project's name, cut with "…" where the banner ends
     QLabel* Label227 = nullptr;
     QLabel* Label229 = nullptr;
     QLabel* Label231 = nullptr;

@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "gui/controls/calendar_popup.h"
@@ -172,9 +173,11 @@ class StringGridTest : public QObject {
     void calendarMonthLayout();
     void fixedCellsDrawTitlesAndRowNumbers_data();
     void fixedCellsDrawTitlesAndRowNumbers();
+    void twoLineTitleStaysInsideItsCell();
     void stripesAndColumnColours();
     void drawCellHandlerPaintsOverTheDefaultDrawing();
     void ownAndExternalData();
+    void gridWithoutFixedColumnShowsItsFirstColumn();
     void screenshot();
 };
 
@@ -633,6 +636,33 @@ void StringGridTest::fixedCellsDrawTitlesAndRowNumbers() {
     if (xs.size() == 2) QCOMPARE(xs[0], xs[1]);
 }
 
+void StringGridTest::twoLineTitleStaysInsideItsCell() {
+    // A title row of 26 pixels is two lines of the 12-pixel font high, not more: the lines take
+    // the cell's whole height rather than the rectangle shrunk for the frame.
+    DrawingGrid grid;
+    grid.gridColumn(1).setCaption("面積計;1 [m2]");
+    const QRect rect(0, 0, 60, 26);
+    TextRecorder rec;
+    {
+        QPainter p(&rec);
+        p.setFont(grid.fixCellFont(1));
+        GridDrawState st;
+        st.fixed = true;
+        grid.drawCellDefault(p, 1, 0, rect, st);
+    }
+    const QFontMetricsF fm(grid.fixCellFont(1));
+    QVERIFY(!rec.lines.isEmpty());
+    qreal top = rec.lines[0].at.y(), bottom = top;  // the first and the last baseline
+    for (const auto& l : rec.lines) {
+        top = std::min(top, l.at.y());
+        bottom = std::max(bottom, l.at.y());
+    }
+    QVERIFY(bottom > top);  // two lines
+    QVERIFY(top - fm.ascent() >= rect.top());
+    QVERIFY2(bottom + fm.descent() <= rect.bottom() + 1,
+             qPrintable(QStringLiteral("second line ends at %1").arg(bottom + fm.descent())));
+}
+
 void StringGridTest::stripesAndColumnColours() {
     Fixture f;
     f.grid->gridColumn(3).color = 0x123456;
@@ -681,6 +711,28 @@ void StringGridTest::ownAndExternalData() {
     f.go(1, 19);
     QCOMPARE(f.grid->row(), 19);
     QVERIFY(f.grid->topRow() > 1);
+}
+
+void StringGridTest::gridWithoutFixedColumnShowsItsFirstColumn() {
+    Fixture f;  // 760 px wide, so the columns below do not fit
+    GridData text(3, 6, 0, 0);
+    for (int c = 0; c < 3; ++c) text.column(c).width = 300;
+    text.setCell(0, 1, "・給水方式");
+    f.grid->setExternalData(&text);
+    QCOMPARE(f.grid->leftCol(), 0);
+    QCOMPARE(f.grid->topRow(), 0);
+    QVERIFY(f.grid->horizontalScrollBar()->maximum() > 0);
+    f.press(0, 1);  // a click on the first column's cell
+    QCOMPARE(f.grid->col(), 0);
+    QCOMPARE(f.grid->row(), 1);
+
+    // The grid's own data losing its fixed column is shown from that column as well.
+    f.grid->setExternalData(nullptr);
+    for (int c = 0; c < f.grid->colCount(); ++c) f.grid->setColWidth(c, 120);
+    QCOMPARE(f.grid->leftCol(), 1);
+    f.grid->setFixedCols(0);
+    QCOMPARE(f.grid->leftCol(), 0);
+    QVERIFY(!f.grid->cellRect(0, 1).isEmpty());
 }
 
 void StringGridTest::screenshot() {

@@ -1,0 +1,676 @@
+// What the user sees at the window's fixed size of 798 x 578 with the program's fonts. Every page
+// and tab of both building uses: no label, check box, radio button, group title, button or list
+// item is wider than its box, no control is lower than its font, none is cut by its frame or lies
+// over another, grid titles and cells (and every catalogue item a grid column offers) fit their
+// columns, every grid shows its first column, and the window keeps its size throughout. The tab
+// strips of steps ③ to ⑥ keep their tabs in view as tabs are chosen. Large figures typed into the
+// floor table and the air-conditioner counts are shown whole.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QtTest>
+
+#include "core/model/project.h"
+#include "core/pickers/pick_ranges.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/controls/ft_combo.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+QString describe(const QWidget* w) {
+    QString text;
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        text = l->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    else if (auto* g = qobject_cast<const QGroupBox*>(w))
+        text = g->title();
+    text.replace(QLatin1Char('\n'), QLatin1Char('|'));
+    QString name = w->objectName();
+    for (const QWidget* p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) name = QStringLiteral("in ") + p->objectName();
+    return QStringLiteral("%1 %2 \"%3\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), name, text);
+}
+
+// The width the widest line of `text` takes in `fm` (mnemonic ampersands do not count).
+int textWidth(const QFontMetrics& fm, QString text) {
+    text.remove(QLatin1Char('&'));
+    int w = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
+int lineCount(const QString& text) {
+    return static_cast<int>(text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))).size());
+}
+
+bool insideScrolledArea(const QWidget* w) {
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()))
+            if (area->viewport() == p) return true;
+    return false;
+}
+
+// What is wrong with one shown widget, or nothing.
+QStringList fitProblems(QWidget* w) {
+    QStringList out;
+    const QFontMetrics fm(w->font());
+    auto cut = [&](const char* what, int need, int have) {
+        out << QStringLiteral("%1: %2 needs %3 px, has %4")
+                   .arg(describe(w), QString::fromLatin1(what))
+                   .arg(need)
+                   .arg(have);
+    };
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        const QString t = l->text();
+        if (t.isEmpty() || !l->pixmap().isNull() || Qt::mightBeRichText(t)) return out;
+        const int m = l->margin();
+        const QRect cr = l->contentsRect().adjusted(m, m, -m, -m);
+        if (l->wordWrap()) {
+            const int need = l->heightForWidth(l->width());
+            if (need > l->height()) cut("wrapped text height", need, l->height());
+        } else {
+            const int need = textWidth(fm, t);
+            if (need > cr.width()) cut("text width", need, cr.width());
+            const int lines = lineCount(t);
+            const int high = fm.height() + (lines - 1) * fm.lineSpacing();
+            if (high > cr.height()) cut("text height", high, cr.height());
+        }
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        auto* b = static_cast<QAbstractButton*>(w);
+        if (b->text().isEmpty()) return out;
+        const QSize need = b->sizeHint();
+        if (need.width() > b->width()) cut("width", need.width(), b->width());
+        if (fm.height() > b->height()) cut("height", fm.height(), b->height());
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text().isEmpty()) return out;
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.text = b->text();
+        opt.icon = b->icon();
+        opt.iconSize = b->iconSize();
+        const QRect cr = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        const int need = textWidth(fm, b->text()) + icon;
+        if (need > cr.width()) cut("caption width", need, cr.width());
+        const int high = fm.height() + (lineCount(b->text()) - 1) * fm.lineSpacing();
+        if (high > cr.height()) cut("caption height", high, cr.height());
+    } else if (auto* b = qobject_cast<QToolButton*>(w)) {
+        if (b->text().isEmpty() || b->toolButtonStyle() == Qt::ToolButtonIconOnly) return out;
+        const int need = textWidth(fm, b->text()) + 4;
+        if (need > b->width()) cut("caption width", need, b->width());
+        if (fm.height() > b->height()) cut("caption height", fm.height(), b->height());
+    } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        if (g->title().isEmpty()) return out;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.lineWidth = 1;
+        opt.textAlignment = g->alignment();
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        if (g->isCheckable()) opt.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (g->isFlat()) opt.features |= QStyleOptionFrame::Flat;
+        const QRect label =
+            g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        if (label.right() > g->rect().right()) cut("title width", label.right() + 1, g->width());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        opt.frame = c->hasFrame();
+        const QRect field =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+        for (int i = 0; i < c->count(); ++i) {
+            const int need = fm.horizontalAdvance(c->itemText(i));
+            if (need > field.width())
+                out << QStringLiteral("%1: item \"%2\" needs %3 px, has %4")
+                           .arg(describe(w), c->itemText(i))
+                           .arg(need)
+                           .arg(field.width());
+        }
+        if (fm.height() > field.height()) cut("height", fm.height(), field.height());
+    } else if (auto* c = qobject_cast<TFtCombo*>(w)) {
+        const QWidget* shown =
+            c->DisplayBox()->isVisible() ? static_cast<QWidget*>(c->DisplayBox()) : c->TextEdit();
+        for (const QString& item : c->Items()) {
+            const int need = fm.horizontalAdvance(item) + 2;
+            if (need > shown->width())
+                out << QStringLiteral("%1: item \"%2\" needs %3 px, has %4")
+                           .arg(describe(w), item)
+                           .arg(need)
+                           .arg(shown->width());
+        }
+        if (fm.height() > shown->height()) cut("height", fm.height(), shown->height());
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (qobject_cast<TFtCombo*>(e->parentWidget())) return out;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+        const QMargins tm = e->textMargins();
+        const QRect area = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const int have = area.height() - tm.top() - tm.bottom();
+        if (fm.height() > have) cut("text height", fm.height(), have);
+        // A field that only shows what was chosen (a fixture's name) shows it whole.
+        const int wide = area.width() - tm.left() - tm.right() - 4;
+        if (e->isReadOnly() && fm.horizontalAdvance(e->text()) > wide)
+            cut("text width", fm.horizontalAdvance(e->text()), wide);
+    } else if (auto* e = qobject_cast<TSaNumEdit*>(w)) {
+        // The figure and a border of two pixels above and below it.
+        if (fm.height() + 4 > e->height()) cut("height", fm.height() + 4, e->height());
+    }
+    return out;
+}
+
+// A control or a box that reaches past the widget that holds it is cut by it.
+bool isControl(const QWidget* w) {
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const TFtCombo*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const TSaNumEdit*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// Where the strip of `tabs` has scrolled to, and whether that is wrong: tabs pushed right of the
+// strip's start, the chosen tab not wholly in view, or (`forward`: reached from the tabs before it)
+// a scroll that the tabs up to the chosen one do not need or one that goes past it.
+QString stripProblem(QTabWidget* tabs, bool forward) {
+    QTabBar* bar = tabs->tabBar();
+    int first = -1;
+    for (int i = 0; i < bar->count() && first < 0; ++i)
+        if (bar->isTabVisible(i)) first = i;
+    int view = bar->width();  // the strip left of its arrows
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible()) view = std::min(view, b->x());
+    const int offset = -bar->tabRect(first).left();
+    const QRect cur = bar->tabRect(bar->currentIndex());
+    const int end = cur.right() + offset;  // where the chosen tab ends with the strip unscrolled
+    const QString at = QStringLiteral(
+                           "%1 on \"%2\" (strip scrolled by %3, chosen tab %4..%5, %6 "
+                           "shown): ")
+                           .arg(tabs->objectName(), bar->tabText(bar->currentIndex()))
+                           .arg(offset)
+                           .arg(cur.left())
+                           .arg(cur.right())
+                           .arg(view);
+    if (offset < 0) return at + QStringLiteral("empty room before the first tab");
+    if (cur.left() < 0 || cur.right() >= view) return at + QStringLiteral("chosen tab not in view");
+    if (forward && end < view && offset != 0)
+        return at + QStringLiteral("scrolled though the tabs up to the chosen one fit");
+    if (forward && end >= view && cur.right() < view - 2)
+        return at + QStringLiteral("scrolled further than the chosen tab needs");
+    return {};
+}
+
+// The picker context of a page grid (the grids of steps ③ to ⑤ that name catalogue items), or 0.
+int pickModeOf(const QString& grid) {
+    static const QHash<QString, int> modes = {
+        {QStringLiteral("MutiMOGrid31"), 31}, {QStringLiteral("MutiMOGrid32"), 32},
+        {QStringLiteral("MutiMOGrid33"), 33}, {QStringLiteral("MutiMOGrid36"), 36},
+        {QStringLiteral("MutiMOGrid41"), 41}, {QStringLiteral("MutiMOGrid42"), 42},
+        {QStringLiteral("MutiMOGrid43"), 43}, {QStringLiteral("MutiMOGrid44"), 44},
+        {QStringLiteral("MutiMOGrid51"), 51}, {QStringLiteral("MutiMOGrid51b"), 512},
+        {QStringLiteral("MutiMOGrid52"), 52}, {QStringLiteral("MutiMOGrid53"), 53}};
+    return modes.value(grid, 0);
+}
+
+// Picks item `index` of a list box with the arrow keys, as a user would.
+void chooseByKeys(QComboBox* c, int index) {
+    c->setFocus();
+    while (c->currentIndex() < index) QTest::keyClick(c, Qt::Key_Down);
+    while (c->currentIndex() > index) QTest::keyClick(c, Qt::Key_Up);
+    QCoreApplication::processEvents();
+}
+
+// Code and Name of every item of a catalogue.
+QList<QPair<int, QString>> catalogueItems(Table& t) {
+    QList<QPair<int, QString>> out;
+    for (t.first(); !t.eof(); t.next())
+        out.append(
+            {t.field("Code").asInteger(), QString::fromStdString(t.field("Name").asString())});
+    return out;
+}
+
+}  // namespace
+
+class TestLayoutFit : public QObject {
+    Q_OBJECT
+  private slots:
+    void everyPageAndTabFits_data();
+    void everyPageAndTabFits();
+    void tabStripsKeepTheirTabsInView_data() { everyPageAndTabFits_data(); }
+    void tabStripsKeepTheirTabsInView();
+    void largeFiguresShowWhole();
+
+  private:
+    void check(const QString& where);
+    void visitTabs(QTabWidget* tabs, const QString& where);
+    void showTab(QTabWidget* tabs, int index);
+    void checkChoices(QWidget* tab, const QString& where, QSet<QComboBox*> done = {});
+    void shot(const QString& where);
+
+    void checkGrid(TMutiMOStringGrid* g, const QString& at);
+    // Every item that a grid column's picker offers fits the column as the grid draws it.
+    void checkOffers(TMutiMOStringGrid* g, const QString& at);
+
+    TMainForm* w_ = nullptr;
+    TDM1* dm_ = nullptr;
+    bool office_ = false;
+    QStringList problems_;
+    QString use_;
+};
+
+void TestLayoutFit::shot(const QString& where) {
+    if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) return;
+    QString name = use_ + QLatin1Char('_') + where;
+    name.replace(QRegularExpression(QStringLiteral("[/ ／]")), QStringLiteral("_"));
+    w_->grab().save(qEnvironmentVariable("RAVELO_SHOTS") + QLatin1Char('/') + name +
+                    QStringLiteral(".png"));
+}
+
+void TestLayoutFit::check(const QString& where) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    shot(where);
+    const QString at = use_ + QStringLiteral(" ") + where + QStringLiteral(": ");
+    if (w_->size() != QSize(798, 578))
+        problems_ << at + QStringLiteral("window is %1 x %2").arg(w_->width()).arg(w_->height());
+    for (QWidget* c : w_->findChildren<QWidget*>()) {
+        if (!c->isVisible() || c->window() != w_) continue;
+        // Measured with the fonts the program draws with, not with a stand-in for them.
+        const QString family = QFontInfo(c->font()).family();
+        if (!family.startsWith(QLatin1String("IPA")))
+            problems_ << at + describe(c) + QStringLiteral(": drawn with %1").arg(family);
+        for (const QString& p : fitProblems(c)) problems_ << at + p;
+        QWidget* parent = c->parentWidget();
+        if (isControl(c) && parent && !insideScrolledArea(c) && !qobject_cast<QTabBar*>(parent) &&
+            !parent->rect().contains(c->geometry()))
+            problems_ << at + describe(c) +
+                             QStringLiteral(": cut by its frame (%1,%2 %3x%4 in %5x%6)")
+                                 .arg(c->x())
+                                 .arg(c->y())
+                                 .arg(c->width())
+                                 .arg(c->height())
+                                 .arg(parent->width())
+                                 .arg(parent->height());
+        if (isControl(c) && parent && !insideScrolledArea(c) && !qobject_cast<QTabBar*>(parent))
+            for (QObject* o : parent->children()) {
+                auto* s = qobject_cast<QWidget*>(o);
+                if (!s || s == c || !s->isVisible() || !isControl(s) || s->isWindow()) continue;
+                if (parent->children().indexOf(s) < parent->children().indexOf(c)) continue;
+                if (c->geometry().intersects(s->geometry()))
+                    problems_ << at + describe(c) + QStringLiteral(" overlaps ") + describe(s) +
+                                     QStringLiteral(" by %1 px")
+                                         .arg(c->geometry().intersected(s->geometry()).width());
+            }
+        if (auto* g = qobject_cast<TMutiMOStringGrid*>(c)) checkGrid(g, at);
+    }
+}
+
+// Titles and cells fit their columns, the first column is shown and columns wider than the grid
+// can be scrolled to.
+void TestLayoutFit::checkGrid(TMutiMOStringGrid* g, const QString& at) {
+    checkOffers(g, at);
+    for (int col = 0; col < g->colCount(); ++col) {
+        if (g->colWidth(col) <= 0 || g->cellRect(col, 0).isEmpty()) continue;
+        QString t = QString::fromStdString(g->cell(col, 0));
+        if (t.isEmpty()) t = QString::fromStdString(g->data().column(col).caption);
+        if (t.trimmed().isEmpty()) continue;
+        const QFontMetrics tf(g->fixCellFont(col));
+        for (const QString& line : t.split(QLatin1Char(';')))
+            if (tf.horizontalAdvance(line) > g->colWidth(col) - 2)
+                problems_ << at + describe(g) +
+                                 QStringLiteral(": caption \"%1\" needs %2 px, has %3")
+                                     .arg(t)
+                                     .arg(tf.horizontalAdvance(line))
+                                     .arg(g->colWidth(col) - 2);
+        // Two lines may take the title cell's whole height.
+        const int lines = t.contains(QLatin1Char(';')) ? 2 : 1;
+        if (lines * tf.height() > g->rowHeight(0))
+            problems_ << at + describe(g) +
+                             QStringLiteral(": caption \"%1\" needs %2 px high, has %3")
+                                 .arg(t)
+                                 .arg(lines * tf.height())
+                                 .arg(g->rowHeight(0));
+        const QFontMetrics cf(g->columnFont(col));
+        for (int row = g->fixedRows(); row < g->rowCount(); ++row) {
+            const QString v = QString::fromStdString(g->cell(col, row));
+            if (col >= g->fixedCols() && cf.horizontalAdvance(v) > g->colWidth(col) - 10)
+                problems_ << at + describe(g) +
+                                 QStringLiteral(": cell %1,%2 \"%3\" needs %4 px, has %5")
+                                     .arg(col)
+                                     .arg(row)
+                                     .arg(v)
+                                     .arg(cf.horizontalAdvance(v))
+                                     .arg(g->colWidth(col) - 10);
+        }
+    }
+    if (g->colCount() > 0 && g->cellRect(0, std::min(1, g->rowCount() - 1)).isEmpty())
+        problems_ << at + describe(g) + QStringLiteral(": column 0 not shown");
+    int total = 0;
+    for (int col = 0; col < g->colCount(); ++col) total += g->colWidth(col) + 1;
+    if (total > g->viewport()->width() + 1 && !g->horizontalScrollBar()->isVisible())
+        problems_ << at + describe(g) +
+                         QStringLiteral(": columns %1 px wide in %2 px, no scroll bar")
+                             .arg(total)
+                             .arg(g->viewport()->width());
+}
+
+void TestLayoutFit::checkOffers(TMutiMOStringGrid* g, const QString& at) {
+    const int mode = pickModeOf(g->objectName());
+    if (!mode || !dm_) return;
+    const bool electrical = isElectricalPickMode(mode);
+    Table& t = electrical ? dm_->DSetEGazo : dm_->DSetGazo;
+    if (!t.active()) return;
+    static QHash<bool, QList<QPair<int, QString>>> items;
+    if (!items.contains(electrical)) items[electrical] = catalogueItems(t);
+    for (int col = 0; col < g->colCount(); ++col) {
+        const PickRangeRow* offer =
+            findPickRange(mode, col, office_ ? PickUse::Offices : PickUse::Housing);
+        if (!offer || g->colWidth(col) <= 0) continue;
+        const QFontMetrics fm(g->columnFont(col));
+        int need = 0;
+        QString widest;
+        for (const auto& [code, name] : items[electrical])
+            for (const TableFilter::Range& r : offer->ranges)
+                if (code >= r.low && code <= r.high && fm.horizontalAdvance(name) > need) {
+                    need = fm.horizontalAdvance(name);
+                    widest = name;
+                }
+        if (need > g->colWidth(col) - 10)
+            problems_ << at + describe(g) +
+                             QStringLiteral(
+                                 ": column %1 (%2 px) cannot show the offered \"%3\" "
+                                 "(%4 px)")
+                                 .arg(col)
+                                 .arg(g->colWidth(col) - 10)
+                                 .arg(widest)
+                                 .arg(need);
+    }
+}
+
+// Brings the tab into the strip with the strip's arrows, as a user would, and clicks it.
+void TestLayoutFit::showTab(QTabWidget* tabs, int index) {
+    QTabBar* bar = tabs->tabBar();
+    QToolButton* arrows[2] = {nullptr, nullptr};
+    for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+        if (b->arrowType() == Qt::LeftArrow) arrows[0] = b;
+        if (b->arrowType() == Qt::RightArrow) arrows[1] = b;
+    }
+    for (int i = 0; i < 40; ++i) {
+        const QRect r = bar->tabRect(index);
+        const int right = arrows[0] && arrows[0]->isVisible() ? arrows[0]->x() : bar->width();
+        if (r.left() < 0 && arrows[0])
+            QTest::mouseClick(arrows[0], Qt::LeftButton);
+        else if (r.right() >= right && arrows[1])
+            QTest::mouseClick(arrows[1], Qt::LeftButton);
+        else
+            break;
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCoreApplication::processEvents();
+}
+
+// The lists on a tab that show other panels by their choice: each of their items is chosen and
+// the tab checked again (with the lists that the choice shows in turn), then the list goes back to
+// its item.
+void TestLayoutFit::checkChoices(QWidget* tab, const QString& where, QSet<QComboBox*> done) {
+    static const QStringList kSwitching = {
+        QStringLiteral("CombHosiki"), QStringLiteral("ComBoxTelCon"), QStringLiteral("ComBoxANT"),
+        QStringLiteral("CmBoxQB"), QStringLiteral("CmBoxQBset")};
+    for (QComboBox* c : tab->findChildren<QComboBox*>()) {
+        if (done.contains(c) || !kSwitching.contains(c->objectName()) || !c->isVisible()) continue;
+        done.insert(c);
+        const int was = c->currentIndex();
+        for (int i = 0; i < c->count(); ++i) {
+            if (i == was) continue;
+            chooseByKeys(c, i);
+            const QString here = where + QStringLiteral(" %1=%2").arg(c->objectName()).arg(i);
+            check(here);
+            checkChoices(tab, here, done);
+        }
+        chooseByKeys(c, was);
+    }
+}
+
+// Each shown tab of `tabs` clicked in turn; a tab that holds tab controls of its own has those
+// walked as well.
+void TestLayoutFit::visitTabs(QTabWidget* tabs, const QString& where) {
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
+        showTab(tabs, i);
+        if (tabs->currentIndex() != i) {
+            problems_ << use_ + QLatin1Char(' ') + where +
+                             QStringLiteral(": tab %1 could not be chosen").arg(i);
+            continue;
+        }
+        const QString here = where + QLatin1Char(' ') + tabs->tabText(i).trimmed();
+        QList<QTabWidget*> inner;
+        for (QTabWidget* t : tabs->widget(i)->findChildren<QTabWidget*>())
+            if (t->isVisible()) inner << t;
+        check(here);
+        checkChoices(tabs->widget(i), here);
+        for (QTabWidget* t : inner) visitTabs(t, here);
+    }
+}
+
+void TestLayoutFit::everyPageAndTabFits_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("office") << true;
+}
+
+void TestLayoutFit::everyPageAndTabFits() {
+    QFETCH(bool, office);
+    use_ = office ? QStringLiteral("office") : QStringLiteral("housing");
+    office_ = office;
+    problems_.clear();
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w_ = &w;
+    dm_ = &program->dataModule();
+    QApplication::setActiveWindow(&w);
+    // The widgets draw with the IPA fonts the program asks for, not with a stand-in.
+    QCOMPARE(QFontInfo(w.font()).family(), QStringLiteral("IPAGothic"));
+
+    check(QStringLiteral("step1"));
+    // A name of the full forty characters: the banner gives way to it, not the window.
+    const QString name = QStringLiteral(
+        "東京都千代田区丸の内三丁目計画新築工事設備概算見積り第二期工区Ａ棟Ｂ棟・外構工事");
+    QCOMPARE(name.size(), 40);
+    QVERIFY(enterSteps12(w, name, office));
+    QCOMPARE(program->project().outline.Label2, name.toStdString());
+    for (int step = 3; step <= 6; ++step) {
+        QVERIFY(clickNextTo(w, step));
+        QCoreApplication::processEvents();
+        QTabWidget* tabs = nullptr;
+        for (QTabWidget* t : w.heldPage(step)->findChildren<QTabWidget*>())
+            if (!tabs && t->isVisible()) tabs = t;
+        QVERIFY(tabs);
+        visitTabs(tabs, QStringLiteral("step%1").arg(step));
+    }
+    // The emergency alarm ticked in place of the fire alarm shows its own group on tab 12.
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(shownStep(w), 5);
+    auto* tabs5 = w.heldPage(5)->findChild<QTabWidget*>(QStringLiteral("PageControl5"));
+    QVERIFY(tabs5);
+    showTab(tabs5, 0);
+    auto* keiho = tabs5->findChild<QCheckBox*>(QStringLiteral("Ck12_Keiho"));
+    QVERIFY(keiho);
+    QTest::mouseClick(keiho, Qt::LeftButton);
+    QVERIFY(keiho->isChecked());
+    showTab(tabs5, 12);
+    QVERIFY(tabs5->findChild<QWidget*>(QStringLiteral("GroupBoxKe"))->isVisible());
+    check(QStringLiteral("step5 ／防災 非常警報"));
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    check(QStringLiteral("step2"));
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    check(QStringLiteral("step1 again"));
+    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
+    QTabWidget* materials = nullptr;
+    for (QTabWidget* t : w.Tab8_Zairyo->findChildren<QTabWidget*>())
+        if (!materials && t->isVisible()) materials = t;
+    QVERIFY(materials);
+    visitTabs(materials, QStringLiteral("materials"));
+
+    // Each one on its own line (a failure message would be cut short), then the count.
+    for (const QString& p : problems_) qWarning().noquote() << p;
+    dm_ = nullptr;
+    QVERIFY2(problems_.isEmpty(),
+             qPrintable(QStringLiteral("%1 controls do not fit").arg(problems_.size())));
+}
+
+// The tab strips of steps ③ to ⑥ as their tabs are chosen: by a click on each tab from the first
+// to the last (bringing it into the strip with its arrows where needed), back on the first one, and
+// by the page's next button through all of them until the page hands over to the next step.
+void TestLayoutFit::tabStripsKeepTheirTabsInView() {
+    QFETCH(bool, office);
+    use_ = office ? QStringLiteral("office") : QStringLiteral("housing");
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w_ = &w;
+    QApplication::setActiveWindow(&w);
+    QVERIFY(enterSteps12(w, QStringLiteral("試験"), office));
+    QStringList wrong;
+    auto look = [&](QTabWidget* tabs, bool forward, const QString& how) {
+        QCoreApplication::processEvents();
+        const QString p = stripProblem(tabs, forward);
+        if (!p.isEmpty()) wrong << use_ + QLatin1Char(' ') + how + QStringLiteral(": ") + p;
+    };
+    for (int step = 3; step <= 6; ++step) {
+        QCOMPARE(shownStep(w), step);
+        QTabWidget* tabs = nullptr;
+        for (QTabWidget* t : w.heldPage(step)->findChildren<QTabWidget*>())
+            if (!tabs && t->isVisible()) tabs = t;
+        QVERIFY(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
+            showTab(tabs, i);
+            QCOMPARE(tabs->currentIndex(), i);
+            look(tabs, true, QStringLiteral("clicked"));
+        }
+        showTab(tabs, 0);
+        look(tabs, false, QStringLiteral("clicked back"));
+        if (step == 6) break;
+        auto* next =
+            w.heldPage(step)->findChild<QToolButton*>(QStringLiteral("SpeedBtn%1N").arg(step));
+        QVERIFY(next);
+        for (int i = 0; i < 30 && shownStep(w) == step; ++i) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (shownStep(w) == step) look(tabs, true, QStringLiteral("next button"));
+        }
+    }
+    for (const QString& p : wrong) qWarning().noquote() << p;
+    QVERIFY2(wrong.isEmpty(),
+             qPrintable(QStringLiteral("%1 strips out of place").arg(wrong.size())));
+}
+
+// Figures typed as large as the fields take are shown whole: the floor totals of step ② (drawn with
+// thousands separators over the whole cell) and the set count of an office air-conditioner row on
+// step ④ (drawn with the cell's margins).
+void TestLayoutFit::largeFiguresShowWhole() {
+    use_ = QStringLiteral("office");
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w_ = &w;
+    QApplication::setActiveWindow(&w);
+    QVERIFY(enterSteps12(w, QStringLiteral("試験"), true));
+
+    // Step ②: the areas of the first floor's uses, common parts and plant rooms at six digits, so
+    // that the floor's total takes seven; its stairs and the areas outside the legal floor area at
+    // four.
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = floors->MutiMOGrid2;
+    for (int col : {5, 8, 11, 12, 13, 14, 15}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, col < 14 ? QStringLiteral("999999") : QStringLiteral("9999"));
+    }
+    g->setLeftCol(g->fixedCols());
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("step2 large"));
+    QVERIFY(leadingInt(g->cell(16, 1)) >= 1000000);
+    for (int col = 4; col < g->colCount(); ++col) {
+        const QString shown = formatThousands(QString::fromStdString(g->cell(col, 1)));
+        const int need = QFontMetrics(g->columnFont(col)).horizontalAdvance(shown);
+        QVERIFY2(need <= g->colWidth(col),
+                 qPrintable(QStringLiteral("column %1 shows \"%2\" in %3 px, needs %4")
+                                .arg(col)
+                                .arg(shown)
+                                .arg(g->colWidth(col))
+                                .arg(need)));
+    }
+
+    // Step ④: a five-digit number of sets typed on the office air-conditioning tab.
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QVERIFY(clickNextTo(w, 4));
+    auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(kucho);
+    clickTabHolding(kucho->PageControl4, kucho->MutiMOGrid44);
+    TMutiMOStringGrid* g44 = kucho->MutiMOGrid44;
+    for (int col : {5, 10, 15}) {
+        clickCell(g44, col, 1);
+        typeIntoCell(g44, QStringLiteral("99999"));
+        QCOMPARE(g44->cell(col, 1), std::string("99999"));
+        const int need =
+            QFontMetrics(g44->columnFont(col)).horizontalAdvance(QStringLiteral("99999"));
+        QVERIFY2(need <= g44->colWidth(col) - 10,
+                 qPrintable(QStringLiteral("column %1 shows the count in %2 px, needs %3")
+                                .arg(col)
+                                .arg(g44->colWidth(col) - 10)
+                                .arg(need)));
+    }
+    g44->setLeftCol(g44->fixedCols());
+    shot(QStringLiteral("step4 large"));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestLayoutFit t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_layout_fit.moc"
