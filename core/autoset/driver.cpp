@@ -12,6 +12,7 @@
 #include "core/num/format.h"
 #include "core/num/rounding.h"
 #include "core/tables/data_module.h"
+#include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -26,15 +27,12 @@ MasterLookup zaiMLookup(TDM1& dm) {
     return [&dm](int code) -> std::optional<MasterItem> {
         try {
             dm.OpenZaiM();
-            auto row = dm.DSetZaiM.lookup("code", Value::integer(code), "code;mei;siyo");
-            dm.CloseZaiM();
-            if (!row || row->size() < 3) return std::nullopt;
-            return MasterItem{(*row)[1].toString(), (*row)[2].toString()};
+            TableCloser closer(dm.DSetZaiM);
+            const auto r = masterRecord(dm.DSetZaiM, code);
+            closer.close();
+            if (!r) return std::nullopt;
+            return MasterItem{r->mei, r->siyo};
         } catch (const std::exception&) {
-            try {
-                dm.CloseZaiM();
-            } catch (const std::exception&) {
-            }
             return std::nullopt;
         }
     };

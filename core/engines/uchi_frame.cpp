@@ -35,18 +35,7 @@ std::int64_t Ceil10Currency(double product) {
 ZaiMasterLookup masterLookupOf(Table& master) {
     return [&master](std::int32_t code) -> std::optional<MasterRecord> {
         try {
-            auto v = master.lookup("code", Value::integer(code), "code;cd;mei;siyo;tai;ltan;lbu");
-            if (!v) return std::nullopt;
-            MasterRecord r;
-            r.code = (*v)[0].toInteger();
-            r.cd = (*v)[1].toInteger();
-            r.mei = (*v)[2].toString();
-            r.siyo = (*v)[3].toString();
-            r.tai = (*v)[4].toString();
-            r.ltan = (*v)[5].toCurrency();
-            r.ltanEmpty = (*v)[5].isNull();
-            r.lbu = (*v)[6].toFloat();
-            return r;
+            return masterRecord(master, code);
         } catch (const std::exception&) {
             return std::nullopt;
         }
@@ -57,31 +46,15 @@ GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
                              std::function<void()> close) {
     return [&catalogue, open = std::move(open),
             close = std::move(close)](std::int32_t code) -> std::optional<CatalogueRecord> {
-        std::optional<CatalogueRecord> result;
+        // Closed after the record is read, and also when the open fails.
+        const TableCloser closer(close);
         try {
             if (open) open();
             catalogue.setFiltered(false);
-            auto v =
-                catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2;kakaku;bu;biko");
-            if (v) {
-                CatalogueRecord r;
-                r.Code = (*v)[0].toInteger();
-                r.Siyo = (*v)[1].toString();
-                r.Siyo2 = (*v)[2].toString();
-                r.Kakaku = (*v)[3].toCurrency();
-                r.KakakuEmpty = (*v)[3].isNull();
-                r.bu = (*v)[4].toFloat();
-                r.Biko = (*v)[5].toString();
-                result = r;
-            }
+            return catalogueRecord(catalogue, code);
         } catch (const std::exception&) {
-            result.reset();
+            return std::nullopt;
         }
-        try {
-            if (close) close();
-        } catch (const std::exception&) {
-        }
-        return result;
     };
 }
 

@@ -21,6 +21,7 @@
 #include "core/model/grid_data.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
+#include "core/tables/table_lookup.h"
 
 namespace ravelo {
 
@@ -60,30 +61,14 @@ enum class RateRounding { Extended, Currency };
 // std::overflow_error, as the run's other integer steps do.
 std::int64_t Ceil10Currency(double product);
 
-// ---- material master and picture catalogue records as the engines read them --------------
-struct MasterRecord {
-    std::int32_t code = 0;
-    std::int32_t cd = 0;
-    std::string mei, siyo, tai;
-    Currency ltan;
-    bool ltanEmpty = false;  // the record has no list price: pricing it is a failed look-up
-    double lbu = 0.0;
-};
-
-struct CatalogueRecord {
-    std::int32_t Code = 0;
-    std::string Siyo, Siyo2, Biko;
-    Currency Kakaku;
-    bool KakakuEmpty = false;  // the item has no price: pricing it is a failed look-up
-    double bu = 0.0;
-};
-
+// ---- material master and picture catalogue look-ups as the engines read them ----------------
 // Look-up by code; nothing when the code has no record (or the table cannot be read).
 using ZaiMasterLookup = std::function<std::optional<MasterRecord>(std::int32_t code)>;
 using GazoLookup = std::function<std::optional<CatalogueRecord>(std::int32_t code)>;
 
 // Adapters over the data module's tables. The master must be open; the catalogue adapter opens
-// the catalogue around every look-up through the given open/close pair, with its filter off.
+// the catalogue around every look-up through the given open/close pair (closed in every case, a
+// failed close ignored), with its filter off.
 ZaiMasterLookup masterLookupOf(Table& master);
 GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
                              std::function<void()> close);

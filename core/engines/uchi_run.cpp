@@ -7,6 +7,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -15,7 +16,7 @@ namespace {
 
 // The data module's tables of one discipline, and the texts its run shows.
 struct RunTables {
-    std::function<void()> openMaster, closeMaster;
+    std::function<void()> openMaster;
     Table& master;
     GazoLookup catalogue;
     Table& breakdown;
@@ -26,20 +27,15 @@ struct RunTables {
 RunTables runTablesOf(TDM1& dm, Discipline d) {
     if (d == Discipline::Mechanical)
         return {[&dm] { dm.OpenZaiM(); },
-                [&dm] { dm.CloseZaiM(); },
                 dm.DSetZaiM,
                 catalogueLookupOf(
                     dm.DSetGazo, [&dm] { dm.OpenGazo(1); }, [&dm] { dm.CloseGazo(); }),
                 dm.DSetUchiPi,
                 "機械設備 内訳作成",
                 "機械設備の内訳を作成できませんでした。\n"};
-    return {[&dm] { dm.OpenZaiE(); },
-            [&dm] { dm.CloseZaiE(); },
-            dm.DSetZaiE,
-            GetEGazoDataJim(dm),
-            dm.DSetUchiDen,
-            "電気設備 内訳作成",
-            "電気設備の内訳を作成できませんでした。\n"};
+    return {[&dm] { dm.OpenZaiE(); }, dm.DSetZaiE,
+            GetEGazoDataJim(dm),      dm.DSetUchiDen,
+            "電気設備 内訳作成",      "電気設備の内訳を作成できませんでした。\n"};
 }
 
 }  // namespace
@@ -94,26 +90,23 @@ bool RunUchiBreakdown(Project& p, TDM1& dm, UserInterface& ui, Discipline d,
     const RunTables t = runTablesOf(dm, d);
     ui.progressBegin();
     Project work = p;
-    auto closeMaster = [&t] {
-        try {
-            t.closeMaster();
-        } catch (const std::exception&) {
-        }
-    };
     try {
-        t.openMaster();
-        const ZaiMasterLookup master = masterLookupOf(t.master);
-        UchiRunResult result = build(
-            work, master, t.catalogue, uchiStamp(), [&ui](int percent) { ui.progress(percent); },
-            ui);
-        commitRows(t.breakdown, result.rows, true);
-        p = std::move(work);
-        closeMaster();
+        UchiRunResult result;
+        {
+            // The master is closed before the progress ends, however the run ends; a close that
+            // fails does not fail the run.
+            const TableCloser closer(t.master);
+            t.openMaster();
+            result = build(
+                work, masterLookupOf(t.master), t.catalogue, uchiStamp(),
+                [&ui](int percent) { ui.progress(percent); }, ui);
+            commitRows(t.breakdown, result.rows, true);
+            p = std::move(work);
+        }
         ui.progressEnd();
         if (!result.failures.empty()) ui.showFailures(t.failuresTitle, result.failures);
         return true;
     } catch (const std::exception& e) {
-        closeMaster();
         ui.progressEnd();
         ui.showMessage(std::string(t.failedText) + e.what());
         return false;

@@ -6,6 +6,7 @@
 
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
+#include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -173,23 +174,14 @@ void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui) {
 
 void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {
     std::vector<std::string> failures;
-    try {
-        dm.OpenZaiM();
-        fillFrom(dm.DSetZaiM, p.MutiMOGrid81, 26, {{0, 35}, {6, 7}, {3, 2}, {5, 6}}, failures);
-    } catch (...) {
-        dm.CloseZaiM();
-        throw;
-    }
-    dm.CloseZaiM();
-    try {
-        dm.OpenZaiE();
-        fillFrom(dm.DSetZaiE, p.MutiMOGrid82, 35, {{0, 31}, {1, 2}, {5, 4}, {3, 5}, {2, 10}},
-                 failures);
-    } catch (...) {
-        dm.CloseZaiE();
-        throw;
-    }
-    dm.CloseZaiE();
+    dm.OpenZaiM();
+    TableCloser zaiM(dm.DSetZaiM);
+    fillFrom(dm.DSetZaiM, p.MutiMOGrid81, 26, {{0, 35}, {6, 7}, {3, 2}, {5, 6}}, failures);
+    zaiM.close();
+    dm.OpenZaiE();
+    TableCloser zaiE(dm.DSetZaiE);
+    fillFrom(dm.DSetZaiE, p.MutiMOGrid82, 35, {{0, 31}, {1, 2}, {5, 4}, {3, 5}, {2, 10}}, failures);
+    zaiE.close();
     if (!failures.empty()) ui.showFailures("材料ﾌｧｲﾙ", failures);
 }
 

@@ -8,6 +8,7 @@
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
+#include "core/tables/table_lookup.h"
 #include "core/text/cp932.h"
 #include "core/ui/user_interface.h"
 
@@ -119,15 +120,7 @@ int prefixPos(std::string_view cell, std::string_view list) {
 // ---- catalogue -------------------------------------------------------------------------------
 
 OutlineCatalogue outlineCatalogueOf(Table& catalogue) {
-    return [&catalogue](std::int32_t code) -> std::optional<CatalogueRecord> {
-        auto v = catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2");
-        if (!v) return std::nullopt;
-        CatalogueRecord r;
-        r.Code = code;
-        r.Siyo = (*v)[1].toString();
-        r.Siyo2 = (*v)[2].toString();
-        return r;
-    };
+    return [&catalogue](std::int32_t code) { return catalogueRecord(catalogue, code); };
 }
 
 std::string catSiyo2(const OutlineCatalogue& cat, std::int32_t code) {
@@ -147,17 +140,9 @@ bool runComposition(GridData& target, const std::function<void()>& open,
                     const char* title, UserInterface& ui) {
     try {
         open();
-        GridData composed;
-        try {
-            composed = build();
-        } catch (...) {
-            try {
-                close();
-            } catch (const std::exception&) {
-            }
-            throw;
-        }
-        close();
+        TableCloser closer(close);
+        GridData composed = build();
+        closer.close();
         target = std::move(composed);
         return true;
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/files/staged_file.h"
+#include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -280,9 +281,9 @@ TDM1::SewerPrices TDM1::readSewerPrices() {
     auto price = [&](std::int32_t code) -> std::optional<std::int32_t> {
         try {
             if (!DSetZaiM.active()) OpenZaiM();
-            auto values = DSetZaiM.lookup("code", Value::integer(code), "code;ltan");
-            if (values && values->size() == 2 && !(*values)[1].isNull()) {
-                const std::int64_t yen = (*values)[1].toCurrency().roundToInt();
+            const auto r = masterRecord(DSetZaiM, code);
+            if (r && !r->ltanEmpty) {
+                const std::int64_t yen = r->ltan.roundToInt();
                 if (yen >= std::numeric_limits<std::int32_t>::min() &&
                     yen <= std::numeric_limits<std::int32_t>::max())
                     return static_cast<std::int32_t>(yen);

@@ -22,6 +22,7 @@
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
 #include "core/tables/data_module.h"
+#include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
@@ -610,31 +611,18 @@ void TUchi::generate(Discipline d) {
     // composer runs right after the engine; a step that fails (and has said why) ends the run.
     // Composers run only after an engine that has just completed: they read its quantities.
     bool done = true;
-    try {
-        if (mech)
-            dm_.OpenGazo(1);
-        else
-            dm_.OpenEGazo(1);
-        const bool ran = static_cast<bool>(steps.engine);
-        if (ran) done = steps.engine(p_, dm_, main_.ui());
-        for (const auto& compose : steps.composers) {
-            if (!done || !ran) break;
-            done = compose(p_, dm_, main_.ui());
-        }
-    } catch (...) {
-        try {
-            if (mech)
-                dm_.CloseGazo();
-            else
-                dm_.CloseEGazo();
-        } catch (const std::exception&) {
-        }
-        throw;
-    }
     if (mech)
-        dm_.CloseGazo();
+        dm_.OpenGazo(1);
     else
-        dm_.CloseEGazo();
+        dm_.OpenEGazo(1);
+    TableCloser catalogue(mech ? dm_.DSetGazo : dm_.DSetEGazo);
+    const bool ran = static_cast<bool>(steps.engine);
+    if (ran) done = steps.engine(p_, dm_, main_.ui());
+    for (const auto& compose : steps.composers) {
+        if (!done || !ran) break;
+        done = compose(p_, dm_, main_.ui());
+    }
+    catalogue.close();
     if (!done) return;
     if (mech)
         GetGaiyoKikai();
