@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "core/breakdown/pagination.h"
-#include "gui/output/page_renderer.h"
 
 class QLabel;
 class QPrinter;
@@ -26,6 +25,8 @@ class UserInterface;
 }  // namespace ravelo
 
 namespace ravelo::gui {
+
+struct PrintResult;
 
 class TForm_PR1 : public QDialog {
     Q_OBJECT
