@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/breakdown/pagination.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -45,7 +46,14 @@ double amountOf(Table& t) {
     return t.field("su").asCurrency().toDouble() * t.field("tan").asCurrency().toDouble();
 }
 
+// Whether a sum of amounts can be written into the currency fields tan and kin.
+bool fitsCurrency(double sum) {
+    constexpr double kLimit = 922337203685477.0;
+    return std::isfinite(sum) && std::fabs(sum) < kLimit;
+}
+
 void writeTotal(Table& t, double sum) {
+    if (!fitsCurrency(sum)) throw CurrencyOverflow();
     t.edit();  // no-op while the row is already being edited or inserted
     t.field("tan").setFloat(sum);
     t.field("kin").setFloat(sum);
@@ -128,8 +136,36 @@ std::optional<std::int64_t> labourPrice(const Project& p, Discipline d, std::int
     return std::nullopt;
 }
 
+// The totals a walk is about to write, from the rows as they now stand (the edited row from its
+// edit buffer), checked before anything is written or stored: an edit that would take a total
+// beyond what an amount holds is refused whole, every row left as it was.
+void checkTotalsFit(const Project& p, Table& t, Discipline d) {
+    double running = 0.0;
+    double grand = 0.0;
+    for (const BreakdownLine& l : readBreakdownView(t)) {
+        const std::int32_t kno = l.kno.value_or(0);
+        const double amount = (l.su ? l.su->toDouble() : 0.0) * (l.tan ? l.tan->toDouble() : 0.0);
+        if (d == Discipline::Electrical) {
+            if (isMarker(kno, p.SumKnoE)) {
+                if (!fitsCurrency(running)) throw CurrencyOverflow();
+                return;
+            }
+            running += amount;
+        } else if (isMarker(kno, p.SumKnoP1) || isMarker(kno, p.SumKnoP2)) {
+            if (!fitsCurrency(running)) throw CurrencyOverflow();
+            grand += running;
+            running = 0.0;
+        } else if (isMarker(kno, p.SumKnoP3)) {
+            if (!fitsCurrency(grand)) throw CurrencyOverflow();
+        } else {
+            running += amount;
+        }
+    }
+}
+
 void reCalc(Project& p, Table& t, double oldNin, Discipline d) {
     if (!t.active()) return;
+    if (t.state() == TableState::Edit) checkTotalsFit(p, t, d);
     // A new row has no position until it is stored: store it first so that it can be returned to.
     if (t.state() == TableState::Insert) {
         t.disableControls();

@@ -27,8 +27,7 @@ std::int64_t Ceil1000(long double x) {
 std::int64_t Ceil10Currency(double product) {
     const Currency tenth = Currency::fromDouble(product) * Currency::fromRaw(Currency::kScale / 10);
     const std::int64_t whole = ceilDiv(tenth.raw(), Currency::kScale);
-    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10)
-        throw std::overflow_error("Ceil10: 整数オーバーフロー");
+    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10) throw CurrencyOverflow();
     return whole * 10;
 }
 

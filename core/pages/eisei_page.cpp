@@ -210,6 +210,8 @@ struct NumberRow {  // numeric edit: integer text
     int K::*rec;
     std::string C::*ctl;
     bool marks;
+    int tab;              // the tab the edit is on
+    const char* caption;  // what the edit is called there
 };
 struct TextRow {
     std::string K::*rec;
@@ -218,6 +220,8 @@ struct TextRow {
 struct DecimalRow {  // pump powers: float text
     double K::*rec;
     std::string C::*ctl;
+    int tab;
+    const char* caption;
 };
 
 const BoolRow kBoolRows[] = {
@@ -258,24 +262,51 @@ const ChoiceRow kChoiceRows[] = {
     {&K::XRyo, &C::CmbBox_Xryo, true},       {&K::XSKeito, &C::ComboXSkeito, true},
 };
 const NumberRow kNumberRows[] = {
-    {&K::Ninzu, &C::SaNumEdit1, true},      {&K::Suiryo, &C::SaNmSuiryo, true},
-    {&K::JusuiRyo, &C::SaNmJusui, true},    {&K::KokaRyo, &C::SaNmKoka, true},
-    {&K::Yotei, &C::SaNmYotei, true},       {&K::Yosui, &C::SaNmYosui, true},
-    {&K::PumpSu, &C::SaNmPSet, false},      {&K::PumpKei, &C::SaNmKei, false},
-    {&K::HikiNaga, &C::SaNmMai, true},      {&K::OsNaga, &C::SaNmOsNaga, true},
-    {&K::OsMas, &C::SaNmOsMas, true},       {&K::UsNaga, &C::SaNmUsNaga, true},
-    {&K::UsMas, &C::SaNmUsMas, true},       {&K::KoMasHi, &C::SaNmKoMas, true},
-    {&K::KoJointHi, &C::SaNmKoJoint, true}, {&K::GasRyoJ, &C::SaNmGasRyoJ, true},
-    {&K::GasRyo, &C::SaNmGasRyo, false},    {&K::GasRitu, &C::SaNmGasRitu, false},
-    {&K::XBox, &C::SaNmXbox1, true},        {&K::XYotei, &C::SaNmXyotei, true},
-    {&K::XPumpKei, &C::SaNmXkei, false},    {&K::XSBox10, &C::SaNmXSbox10, true},
-    {&K::XSBox11, &C::SaNmXSbox11, true},
+    {&K::Ninzu, &C::SaNumEdit1, true, tabKyusui, "人数合計 [人]"},
+    {&K::Suiryo, &C::SaNmSuiryo, true, tabKyusui, "1日使用水量 [m3]"},
+    {&K::JusuiRyo, &C::SaNmJusui, true, tabKyusui, "受水槽の有効水量 [m3]"},
+    {&K::KokaRyo, &C::SaNmKoka, true, tabKyusui, "高置水槽の有効水量 [m3]"},
+    {&K::Yotei, &C::SaNmYotei, true, tabKyusui, "給水ポンプの揚程 [m]"},
+    {&K::Yosui, &C::SaNmYosui, true, tabKyusui, "給水ポンプの給水量 [L/分]"},
+    {&K::PumpSu, &C::SaNmPSet, false, tabKyusui, "ポンプユニット数"},
+    {&K::PumpKei, &C::SaNmKei, false, tabKyusui, "給水ポンプの口径"},
+    {&K::HikiNaga, &C::SaNmMai, true, tabKyusui, "引込管の長さ [m]"},
+    {&K::OsNaga, &C::SaNmOsNaga, true, tabHaisui, "屋外 雑汚水管長さ [ｍ]"},
+    {&K::OsMas, &C::SaNmOsMas, true, tabHaisui, "雑汚水 排水桝数 [ヶ所]"},
+    {&K::UsNaga, &C::SaNmUsNaga, true, tabHaisui, "屋外 雨水管長さ [ｍ]"},
+    {&K::UsMas, &C::SaNmUsMas, true, tabHaisui, "雨水桝数 [ヶ所]"},
+    {&K::KoMasHi, &C::SaNmKoMas, true, tabHaisui, "桝設置工事費 [円]"},
+    {&K::KoJointHi, &C::SaNmKoJoint, true, tabHaisui, "下水本管接続費 [円]"},
+    {&K::GasRyoJ, &C::SaNmGasRyoJ, true, tabKyuto, "ガス消費量 [kJ/h]"},
+    {&K::GasRyo, &C::SaNmGasRyo, false, tabKyuto, "ガス消費量 [kcal/h]"},
+    {&K::GasRitu, &C::SaNmGasRitu, false, tabKyuto, "同時使用率 [%]"},
+    {&K::XBox, &C::SaNmXbox1, true, tabShoka, "消火栓箱 [基]"},
+    {&K::XYotei, &C::SaNmXyotei, true, tabShoka, "消火ポンプの揚程 [ｍ]"},
+    {&K::XPumpKei, &C::SaNmXkei, false, tabShoka, "消火ポンプの口径"},
+    {&K::XSBox10, &C::SaNmXSbox10, true, tabShoka, "放水口格納箱 10階以下 [基]"},
+    {&K::XSBox11, &C::SaNmXSbox11, true, tabShoka, "放水口格納箱 11階以上 [基]"},
 };
 const TextRow kTextRows[] = {
     {&K::PumpSiyo, &C::Edit_Pump}, {&K::PumpMei, &C::Edit_Pump0},   {&K::JZaiCaption, &C::Label90},
     {&K::KyutoText, &C::EditH1},   {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
 };
-const DecimalRow kDecimalRows[] = {{&K::PumpKw, &C::SaNmKw}, {&K::XPumpKw, &C::SaNmXkw}};
+const DecimalRow kDecimalRows[] = {
+    {&K::PumpKw, &C::SaNmKw, tabKyusui, "給水ポンプの出力 [kW]"},
+    {&K::XPumpKw, &C::SaNmXkw, tabShoka, "消火ポンプの出力 [kW]"},
+};
+
+// A number of the page read strictly: a text that is none is refused with its field and tab named,
+// so that the user finds it again.
+template <class Read>
+auto readField(const Read& read, const std::string& text, int tab, const char* caption) {
+    try {
+        return read(text);
+    } catch (const std::invalid_argument& e) {
+        std::string tabName = kEiseiTabCaptions[static_cast<std::size_t>(tab)];
+        if (tabName.rfind("／", 0) == 0) tabName.erase(0, std::string("／").size());
+        throw std::invalid_argument("「" + tabName + "」ﾀﾌﾞの「" + caption + "」: " + e.what());
+    }
+}
 
 }  // namespace
 
@@ -304,9 +335,11 @@ bool EiseiPage::copyRecordBack() {
     };
     for (const BoolRow& r : kBoolRows) store(k.*r.rec, c.*r.ctl, r.marks);
     for (const ChoiceRow& r : kChoiceRows) store(k.*r.rec, c.*r.ctl, r.marks);
-    for (const NumberRow& r : kNumberRows) store(k.*r.rec, editInt(c.*r.ctl), r.marks);
+    for (const NumberRow& r : kNumberRows)
+        store(k.*r.rec, readField(editInt, c.*r.ctl, r.tab, r.caption), r.marks);
     for (const TextRow& r : kTextRows) k.*r.rec = c.*r.ctl;
-    for (const DecimalRow& r : kDecimalRows) k.*r.rec = editFloat(c.*r.ctl);
+    for (const DecimalRow& r : kDecimalRows)
+        k.*r.rec = readField(editFloat, c.*r.ctl, r.tab, r.caption);
     for (std::size_t i = 1; i <= 6; ++i) {
         k.KiguText[i] = c.EditK[i];
         k.KiguSu[i] = c.SaNumK[i];

@@ -47,17 +47,24 @@ inline void putNum(GridData& g, int c, int r, long double v) {
 }
 
 // Checked integer store into a quantity cell: a value beyond the 32-bit range is an error that
-// ends the run (nothing of a run on a copy is committed).
+// ends the run (nothing of a run on a copy is committed). The message names the cell as the
+// mechanical take-off does; a count on its way to a cell is named as a quantity.
 inline std::int32_t checked(std::int64_t v) {
-    if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("SuryoTbl: 整数オーバーフロー");
+    if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("数量の値が大きすぎます");
+    return static_cast<std::int32_t>(v);
+}
+inline std::int32_t checkedCell(std::int64_t v, int r, int c) {
+    if (v > INT32_MAX || v < INT32_MIN)
+        throw std::overflow_error("数量表の値が大きすぎます (行 " + std::to_string(r) + ", 列 " +
+                                  std::to_string(c) + ")");
     return static_cast<std::int32_t>(v);
 }
 inline void setQ(Project& p, int r, int c, std::int64_t v) {
-    p.SuryoTbl.at(r).at(c) = checked(v);
+    p.SuryoTbl.at(r).at(c) = checkedCell(v, r, c);
 }
 inline void addQ(Project& p, int r, int c, std::int64_t v) {
     auto& cell = p.SuryoTbl.at(r).at(c);
-    cell = checked(static_cast<std::int64_t>(cell) + v);
+    cell = checkedCell(static_cast<std::int64_t>(cell) + v, r, c);
 }
 inline std::int32_t q(const Project& p, int r, int c) {
     return p.SuryoTbl.at(r).at(c);

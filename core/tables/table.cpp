@@ -187,11 +187,13 @@ auto convertOrFail(const Table& t, const FieldDef& d, F&& f) {
     try {
         return f();
     } catch (const std::invalid_argument& e) {
-        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値を変換できません (" + e.what() +
-                         ")");
+        throw FieldValueError(
+            t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値を変換できません (" + e.what() + ")", d.name,
+            false);
     } catch (const std::out_of_range& e) {
-        throw TableError(t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値が範囲外です (" + e.what() +
-                         ")");
+        throw FieldValueError(
+            t.name() + ": ﾌｨｰﾙﾄﾞ '" + d.name + "' の値が範囲外です (" + e.what() + ")", d.name,
+            true);
     }
 }
 }  // namespace

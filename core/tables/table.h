@@ -86,6 +86,21 @@ class TableFileError : public TableError {
     int err_;
 };
 
+// A value that a field cannot take: not of the field's kind, or beyond its range. The message
+// names the table and the field; a form that shows the field under a caption of its own words
+// the message itself from `field` and `outOfRange`.
+class FieldValueError : public TableError {
+  public:
+    FieldValueError(const std::string& message, std::string field, bool outOfRange)
+        : TableError(message), field_(std::move(field)), outOfRange_(outOfRange) {}
+    const std::string& field() const { return field_; }
+    bool outOfRange() const { return outOfRange_; }
+
+  private:
+    std::string field_;
+    bool outOfRange_;
+};
+
 enum class FieldType { Integer, Text, Currency, Float, Blob };
 
 struct FieldDef {

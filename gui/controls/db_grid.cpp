@@ -8,9 +8,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/num/format.h"
+#include "core/num/parse.h"
 
 namespace ravelo {
 
@@ -123,10 +125,29 @@ class DataSetModel : public QAbstractTableModel {
         if (text == data(idx, Qt::EditRole).toString()) return true;  // nothing typed over it
         try {
             if (t->recNo() != idx.row() + 1) t->setRecNo(idx.row() + 1);
-            t->edit();
-            t->field(f).setValue(text.isEmpty() ? Value() : Value::text(text.toStdString()));
-        } catch (const std::exception& e) {  // the table's own message names the field and value
+        } catch (const std::exception& e) {  // the row left could not be stored
             grid_->reportError(QString::fromUtf8(e.what()));
+            return false;
+        }
+        const bool began = t->state() == TableState::Browse;
+        Value old;
+        try {
+            t->edit();
+            old = t->field(f).value();
+            t->field(f).setValue(text.isEmpty() ? Value() : Value::text(text.toStdString()));
+        } catch (const std::exception& e) {
+            // The cell keeps what it held: a row put into editing for this cell is left again.
+            const QString message = grid_->refusalText(idx.column(), text, e);
+            try {
+                if (began)
+                    t->cancel();
+                else
+                    t->field(f).setValue(old);
+            } catch (const std::exception&) {
+                t->cancel();
+            }
+            reloadCurrent();
+            grid_->reportError(message);
             return false;
         }
         reloadCurrent();
@@ -366,12 +387,15 @@ void TDBGridEx::currentRowChangedByView(int row) {
     if (syncing_ || !table_ || !table_->active() || row < 0) return;
     if (table_->recNo() == row + 1) return;
     syncing_ = true;
+    QString refused;
     try {
         table_->setRecNo(row + 1);  // stores the row being edited first
     } catch (const std::exception& e) {
-        reportError(QString::fromUtf8(e.what()));
+        refused = QString::fromUtf8(e.what());
+        if (cancelRefusedRow) table_->cancel();
     }
     syncing_ = false;
+    if (!refused.isEmpty()) reportError(refused);
     // The store may have re-sorted the rows or been refused: follow the table.
     if (table_->recordCount() != model_->rowCount())
         refresh();
@@ -485,6 +509,26 @@ void TDBGridEx::setColor(const QColor& c) {
 
 void TDBGridEx::reportError(const QString& message) {
     if (showError) showError(message);
+}
+
+QString TDBGridEx::refusalText(int column, const QString& typed, const std::exception& e) const {
+    const auto* refused = dynamic_cast<const FieldValueError*>(&e);
+    if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        return QString::fromUtf8(e.what());
+    // The caption as one word: "金  額" and "数 量" are 金額 and 数量.
+    QString caption = columns_[static_cast<std::size_t>(column)].titleCaption;
+    caption.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char(';'));
+    if (caption.isEmpty()) caption = QStringLiteral("この欄");
+    const int f = table_->fieldIndex(refused->field());
+    const bool integer =
+        f >= 0 && table_->fieldDefs()[static_cast<std::size_t>(f)].type == FieldType::Integer;
+    const std::string t = typed.toStdString();
+    const auto v = strictFloat(t);  // a number the field is too small for, or not a number at all
+    const bool number = v && (!integer || std::floor(*v) == *v);
+    if (refused->outOfRange() || number)
+        return caption + QStringLiteral("の値が範囲外です ('%1')").arg(typed);
+    return caption + QStringLiteral("の値を変換できません ('%1' は%2ではありません)")
+                         .arg(typed, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
 }
 
 void TDBGridEx::deleteCurrentRow() {

@@ -121,8 +121,12 @@ class TDBGridEx : public QTableView {
     std::function<void(TDBGridEx* grid, int& key, Qt::KeyboardModifiers mods)> onKeyDown;
     std::function<void(TDBGridEx* grid, char32_t& key)> onKeyPress;
 
-    // The message shown when a typed value does not fit its field; replaceable (tests).
+    // The message shown when a typed value does not fit its field or a row cannot be stored;
+    // replaceable.
     std::function<void(const QString& message)> showError;
+    // When a row cannot be stored on leaving it, its edits are cancelled and the row shows what it
+    // held before (otherwise it stays in editing, to be mended).
+    bool cancelRefusedRow = false;
     // The question asked before deleting a row; replaceable (tests). True deletes.
     std::function<bool()> confirmDelete;
 
@@ -142,6 +146,9 @@ class TDBGridEx : public QTableView {
     void currentRowChangedByView(int row);
     void applyColumns();
     void reportError(const QString& message);
+    // The message for `typed` refused by the field of `column`, which names the column by its
+    // caption.
+    QString refusalText(int column, const QString& typed, const std::exception& e) const;
     void deleteCurrentRow();
 
     Table* table_ = nullptr;

@@ -65,7 +65,12 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
+namespace {
+QPrinter* substitutePrinter = nullptr;
+}  // namespace
+
 QPrinter& TForm_PR1::currentPrinter() {
+    if (substitutePrinter) return *substitutePrinter;
     static QPrinter* printer = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
         p->setPageSize(QPageSize(QPageSize::A4));
@@ -73,6 +78,10 @@ QPrinter& TForm_PR1::currentPrinter() {
         return p;
     }();
     return *printer;
+}
+
+void TForm_PR1::useCurrentPrinter(QPrinter* printer) {
+    substitutePrinter = printer;
 }
 
 TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner)
@@ -236,7 +245,8 @@ void TForm_PR1::setImageBounds(double scale, double heightFactor) {
 
 void TForm_PR1::drawStep() {
     if (!modeValid()) return;
-    image_ = renderPage(FZoom, Image1->size());
+    // At the screen's own resolution: a scaled screen shows the page as sharp as its toolbar.
+    image_ = renderPage(FZoom, Image1->size(), Image1->devicePixelRatioF());
     Image1->setPixmap(QPixmap::fromImage(image_));
     Image1->update();
 }
@@ -266,15 +276,17 @@ void TForm_PR1::BitBtnPrtClick() {
     QPrinter& pr = currentPrinter();
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // Every page from the first; the preview goes on showing the page it showed.
-    lastSheets_ = printPages(pr);
-    if (lastSheets_ < 0) ui_.showMessage("プリンターを開けませんでした｡");
+    const PrintResult job = printPages(pr);
+    lastSheets_ = job.failed() ? -1 : job.sheets;
+    if (job.failed()) ui_.showMessage("印刷できませんでした｡\n" + job.failure.toStdString());
 }
 
-QImage TForm_PR1::renderPage(int zoom, const QSize& size) const {
-    return BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), zoom, size);
+QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {
+    return BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), zoom, size,
+                                              pixelRatio);
 }
 
-int TForm_PR1::printPages(QPrinter& pr) const {
+PrintResult TForm_PR1::printPages(QPrinter& pr) const {
     return BreakdownPageRenderer::print(pr, pages_);
 }
 

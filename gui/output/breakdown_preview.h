@@ -26,6 +26,8 @@ class UserInterface;
 
 namespace ravelo::gui {
 
+struct PrintResult;
+
 class TForm_PR1 : public QDialog {
     Q_OBJECT
   public:
@@ -33,8 +35,10 @@ class TForm_PR1 : public QDialog {
     ~TForm_PR1() override;
 
     // The program's current printer (A4 portrait until the user changes it), shared by every
-    // preview of the run.
+    // preview of the run. `useCurrentPrinter` puts another printer in its place (a test's own
+    // queue); nullptr goes back to the program's.
     static QPrinter& currentPrinter();
+    static void useCurrentPrinter(QPrinter* printer);
 
     // Preview state.
     int FZoom = 0;        // 60..100 once created
@@ -72,7 +76,7 @@ class TForm_PR1 : public QDialog {
     // What the window shows and prints.
     const PrintPagination& pagination() const { return pages_; }
     QImage pageImage() const { return image_; }
-    // Sheets of the last print job (0 with no row, -1 when the printer could not be opened).
+    // Sheets of the last print job (0 with no row, -1 when the job failed and the user was told).
     int lastPrintedSheets() const { return lastSheets_; }
 
     // The print dialog (true prints) and the printer set-up dialog; tests replace them.
@@ -86,10 +90,11 @@ class TForm_PR1 : public QDialog {
     virtual void FormShow();
     virtual void pagingButtonTest();
     virtual bool modeValid() const;
-    // The page PrtPage drawn at `zoom` into an image of `size`.
-    virtual QImage renderPage(int zoom, const QSize& size) const;
-    // Every page printed on `pr`: the sheets, 0 with nothing to print, -1 when it cannot be opened.
-    virtual int printPages(QPrinter& pr) const;
+    // The page PrtPage drawn at `zoom` into an image of `size` at `pixelRatio` device pixels per
+    // pixel.
+    virtual QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const;
+    // Every page printed on `pr`: the sheets (0 with nothing to print) and why the job failed.
+    virtual PrintResult printPages(QPrinter& pr) const;
 
     // The printer's page geometry at the current zoom, the image sized with the factor 1.05.
     void layoutPage();

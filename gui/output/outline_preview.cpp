@@ -36,11 +36,12 @@ void TForm_PRGai::pagingButtonTest() {
     BitBtnNext->setEnabled(outline_.nextEnabled(PrtPage));
 }
 
-QImage TForm_PRGai::renderPage(int zoom, const QSize& size) const {
-    return OutlinePageRenderer::renderImage(outline_, outline_.page(PrtPage), zoom, size);
+QImage TForm_PRGai::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {
+    return OutlinePageRenderer::renderImage(outline_, outline_.page(PrtPage), zoom, size,
+                                            pixelRatio);
 }
 
-int TForm_PRGai::printPages(QPrinter& pr) const {
+PrintResult TForm_PRGai::printPages(QPrinter& pr) const {
     return OutlinePageRenderer::print(pr, outline_);
 }
 

@@ -26,8 +26,8 @@ class TForm_PRGai : public TForm_PR1 {
     void FormShow() override;
     void pagingButtonTest() override;
     bool modeValid() const override;
-    QImage renderPage(int zoom, const QSize& size) const override;
-    int printPages(QPrinter& pr) const override;
+    QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const override;
+    PrintResult printPages(QPrinter& pr) const override;
 
   private:
     OutlinePagination outline_;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "gui/output/print_job.h"
+
 namespace ravelo::gui {
 
 namespace {
@@ -211,9 +213,14 @@ void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header,
 
 namespace {
 
-// A white image of `size` with `draw` run on it at `zoom` percent of the design pixels.
-QImage renderInto(const QSize& size, int zoom, const std::function<void(QPainter&)>& draw) {
-    QImage img(size.isValid() && !size.isEmpty() ? size : QSize(1, 1), QImage::Format_RGB32);
+// A white image of `size` with `draw` run on it at `zoom` percent of the design pixels, drawn at
+// `pixelRatio` device pixels per pixel.
+QImage renderInto(const QSize& size, int zoom, qreal pixelRatio,
+                  const std::function<void(QPainter&)>& draw) {
+    const QSize logical = size.isValid() && !size.isEmpty() ? size : QSize(1, 1);
+    const qreal ratio = pixelRatio > 0 ? pixelRatio : 1.0;
+    QImage img(logical * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(Qt::white);
     QPainter p(&img);
     p.scale(zoom / 100.0, zoom / 100.0);
@@ -223,28 +230,33 @@ QImage renderInto(const QSize& size, int zoom, const std::function<void(QPainter
 }
 
 // `sheets` A4 portrait sheets over the whole paper, sheet n drawn by `draw(p, n)` in design pixels.
-int printSheets(QPagedPaintDevice& device, int sheets,
-                const std::function<void(QPainter&, int)>& draw) {
-    if (sheets <= 0) return 0;
-    QPageLayout layout = device.pageLayout();
-    layout.setPageSize(QPageSize(QPageSize::A4));
-    layout.setOrientation(QPageLayout::Portrait);
-    layout.setMode(QPageLayout::FullPageMode);
-    device.setPageLayout(layout);
+PrintResult printSheets(QPagedPaintDevice& device, int sheets,
+                        const std::function<void(QPainter&, int)>& draw) {
+    PrintResult r;
+    if (sheets <= 0) return r;
+    requestA4Portrait(device);
 
     QPainter p;
-    if (!p.begin(&device)) return -1;
-    const qreal sx = device.logicalDpiX() / 96.0;
-    const qreal sy = device.logicalDpiY() / 96.0;
-    for (int n = 1; n <= sheets; ++n) {
-        if (n > 1) device.newPage();
-        p.save();
-        p.scale(sx, sy);
-        draw(p, n);
-        p.restore();
+    const bool begun = p.begin(&device);
+    bool started = true;
+    if (begun) {
+        const qreal sx = device.logicalDpiX() / 96.0;
+        const qreal sy = device.logicalDpiY() / 96.0;
+        for (int n = 1; n <= sheets; ++n) {
+            if (n > 1 && !device.newPage()) {
+                started = false;
+                break;
+            }
+            p.save();
+            p.scale(sx, sy);
+            draw(p, n);
+            p.restore();
+            r.sheets = n;
+        }
     }
-    p.end();
-    return sheets;
+    const bool ended = !begun || p.end();
+    r.failure = printJobFailure(device, begun, started, ended);
+    return r;
 }
 
 // ---- the outline page ---------------------------------------------------------------------------
@@ -339,11 +351,11 @@ void drawOutlineFooter(QPainter& p, int number) {
 }  // namespace
 
 QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page,
-                                          int zoom, const QSize& size) {
-    return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, header, page); });
+                                          int zoom, const QSize& size, qreal pixelRatio) {
+    return renderInto(size, zoom, pixelRatio, [&](QPainter& p) { drawPage(p, header, page); });
 }
 
-int BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
+PrintResult BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
     return printSheets(device, pages.pageCount(), [&pages](QPainter& p, int n) {
         drawPage(p, pages.header(), pages.page(n));
     });
@@ -362,11 +374,11 @@ void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages,
 }
 
 QImage OutlinePageRenderer::renderImage(const OutlinePagination& pages, const OutlinePage& page,
-                                        int zoom, const QSize& size) {
-    return renderInto(size, zoom, [&](QPainter& p) { drawPage(p, pages, page); });
+                                        int zoom, const QSize& size, qreal pixelRatio) {
+    return renderInto(size, zoom, pixelRatio, [&](QPainter& p) { drawPage(p, pages, page); });
 }
 
-int OutlinePageRenderer::print(QPagedPaintDevice& device, const OutlinePagination& pages) {
+PrintResult OutlinePageRenderer::print(QPagedPaintDevice& device, const OutlinePagination& pages) {
     return printSheets(device, pages.pageCount(),
                        [&pages](QPainter& p, int n) { drawPage(p, pages, pages.page(n)); });
 }

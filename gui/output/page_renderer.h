@@ -4,6 +4,7 @@
 // (794 x 1123), from the sheet's top-left corner; the caller's painter is scaled to its device.
 #include <QFont>
 #include <QImage>
+#include <QString>
 
 #include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
@@ -25,6 +26,13 @@ struct FittedText {
 };
 FittedText fitText(const QString& text, const QFont& font, qreal width);
 
+// How a print job ended: the sheets laid out and, when it failed, why in the user's words.
+struct PrintResult {
+    int sheets = 0;
+    QString failure;
+    bool failed() const { return !failure.isEmpty(); }
+};
+
 class BreakdownPageRenderer {
   public:
     // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled
@@ -32,14 +40,14 @@ class BreakdownPageRenderer {
     static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page);
 
     // The page drawn at `zoom` percent into an image of `size` (white), its top-left corner at
-    // (0, 0); the part of the sheet outside the image is cut off.
+    // (0, 0); the part of the sheet outside the image is cut off. The image has `pixelRatio` device
+    // pixels per pixel of `size`, so that a scaled screen shows it at its own resolution.
     static QImage renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
-                              const QSize& size);
+                              const QSize& size, qreal pixelRatio = 1.0);
 
-    // Prints every page of `pages` on `device`: the paper becomes A4 portrait over the whole sheet,
-    // one sheet per 30 rows. With no row nothing is begun and no sheet is produced. Returns the
-    // number of sheets, or -1 when the device could not be opened.
-    static int print(QPagedPaintDevice& device, const PrintPagination& pages);
+    // Prints every page of `pages` on `device`: the job asks for A4 portrait over the whole sheet
+    // (print_job.h), one sheet per 30 rows. With no row nothing is begun and no sheet is produced.
+    static PrintResult print(QPagedPaintDevice& device, const PrintPagination& pages);
 };
 
 // The printed outline: A4 portrait pages of the title, the project header, 59 ruled lines in
@@ -48,9 +56,9 @@ class OutlinePageRenderer {
   public:
     static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page);
     static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
-                              const QSize& size);
+                              const QSize& size, qreal pixelRatio = 1.0);
     // Prints every page (ceil(rows / 59) sheets); as BreakdownPageRenderer::print.
-    static int print(QPagedPaintDevice& device, const OutlinePagination& pages);
+    static PrintResult print(QPagedPaintDevice& device, const OutlinePagination& pages);
 };
 
 }  // namespace ravelo::gui

@@ -384,6 +384,10 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
         key = 0;
         g->keyDown(Qt::Key_Down);
     };
+    // A value the row cannot take is said once, in the program's message box, and the row goes
+    // back to what it held: a breakdown row is never left half edited.
+    grid->showError = [this](const QString& m) { main_.ui().showMessage(m.toStdString()); };
+    grid->cancelRefusedRow = true;
     // Deleting a row asks first; the totals then follow at once.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
     grid->confirmDelete = [this, d] {

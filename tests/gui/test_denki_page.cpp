@@ -91,6 +91,7 @@ class TestDenkiPage : public QObject {
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
+    void aQuantityTooLargeForTheTableIsNamedInWords();
     void screenshotsOfEveryTab();
 };
 
@@ -323,6 +324,36 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
     shownAgain("both breakdowns generated");
+}
+
+// Common lighting counts whose sum leaves the quantity table's range: the electrical generation
+// stops with the reason in the user's words, as the mechanical one words it.
+void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    TDenki* page = reachStep5(w, QStringLiteral("Counts"));
+    QVERIFY(page);
+    clickTab(page, tabLightK);
+    for (int r = 1; r <= 2; ++r) {
+        clickCell(page->MutiMOGrid53, 2, r);
+        ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2000000000"));
+    }
+    QCOMPARE(page->model().g53.cell(2, 2), std::string("2000000000"));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(uchi);
+    QTRY_COMPARE(p.UchiPiFlag, 3);
+    s.rec.messages.clear();
+    QTabBar* bar = uchi->PageControl2->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TUchi::pgElectrical).center());
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    QString shown;
+    for (const std::string& m : s.rec.messages) shown += QString::fromStdString(m) + " | ";
+    QVERIFY2(s.rec.messages == std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
+                                                        "数量表の値が大きすぎます (行 44, 列 0)"},
+             qPrintable(shown));
 }
 
 void TestDenkiPage::screenshotsOfEveryTab() {

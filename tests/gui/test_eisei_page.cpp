@@ -18,6 +18,7 @@
 #include <filesystem>
 
 #include "core/model/project.h"
+#include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/ft_combo.h"
@@ -42,6 +43,8 @@ class TestEiseiPage : public QObject {
     void cleanup();
     void housingPageByClicks();
     void officePageByClicks();
+    void aNumberThatIsNoWholeNumberNamesItsField_data();
+    void aNumberThatIsNoWholeNumberNamesItsField();
 
   private:
     // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
@@ -104,6 +107,36 @@ TEisei* TestEiseiPage::leaveUnchangedAndComeBack() {
         return nullptr;
     QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
     return qobject_cast<TEisei*>(w.heldPage(3));
+}
+
+void TestEiseiPage::aNumberThatIsNoWholeNumberNamesItsField_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("service pipe")
+        << int(pages::tabKyusui) << "SaNmMai"
+        << "「給水」ﾀﾌﾞの「引込管の長さ [m]」: '12.5' は有効な整数値ではありません｡";
+    QTest::newRow("rain-water pits")
+        << int(pages::tabHaisui) << "SaNmUsMas"
+        << "「排水」ﾀﾌﾞの「雨水桝数 [ヶ所]」: '12.5' は有効な整数値ではありません｡";
+}
+
+// A whole-number field given a decimal, then the page left by its back button: the message names
+// the field and the tab it is on.
+void TestEiseiPage::aNumberThatIsNoWholeNumberNamesItsField() {
+    QFETCH(int, tab);
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    clickTab(page, tab);
+    auto* e = page->findChild<TSaNumEdit*>(edit);
+    QVERIFY(e && e->isVisible());
+    typeInto(e, QStringLiteral("12.5"));
+    QCOMPARE(e->Text(), QStringLiteral("12.5"));
+    rec_.messages.clear();
+    QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
+    QCOMPARE(rec_.messages, std::vector<std::string>{message.toStdString()});
 }
 
 void TestEiseiPage::clickTab(TEisei* page, int tab) {

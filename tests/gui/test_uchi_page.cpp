@@ -1,6 +1,7 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
 // the flags and the catalogues, the engines of each building use, row deletion, and the release.
 #include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ class TestUchiPage : public QObject {
     void eachBuildingUseRunsItsOwnEngines();
     void deletingARowRetotals();
     void enterAfterAnEditKeepsTheColumn();
+    void aRefusedCellIsReportedOnceAndRestored_data();
+    void aRefusedCellIsReportedOnceAndRestored();
     void previewOfARowStillBeingEdited();
     void backReleasesThePageAndKeepsItsIndexes();
 
@@ -299,6 +302,87 @@ void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
         QCOMPARE(grid->currentIndex().column(), col);
         QCOMPARE(dm().DSetUchiPi.state(), TableState::Browse);
     }
+}
+
+void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text as an amount") << "tan"
+                                       << "abc"
+                                       << "金額の値を変換できません ('abc' は数値ではありません)";
+    QTest::newRow("text as a quantity") << "su"
+                                        << "x1"
+                                        << "数量の値を変換できません ('x1' は数値ではありません)";
+    QTest::newRow("an amount beyond the range") << "tan"
+                                                << "9999999999999999"
+                                                << "金額の値が範囲外です ('9999999999999999')";
+    QTest::newRow("a quantity whose amount overflows") << "su"
+                                                       << "100000000000"
+                                                       << "金額の計算で桁あふれが発生しました｡";
+    QTest::newRow("an amount whose total overflows") << "tan"
+                                                     << "922337203685000"
+                                                     << "金額の計算で桁あふれが発生しました｡";
+}
+
+// A typed cell the row cannot take, stored by Enter: one message that names the column by its
+// caption, and the cell shows its old value again, out of edit mode, with the row stored as it was.
+void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    Table& pi = dm().DSetUchiPi;
+    int col = -1;
+    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
+        if (grid->column(i).fieldName == field.toStdString() && grid->column(i).visible) col = i;
+    QVERIFY(col > 0);
+    QTRY_VERIFY(tanOfKno(pi, kSumKnoP3) > 0);
+    // The section with the largest amount (not a group total, which the re-total writes).
+    int row = 0;
+    for (int i = 0; i < grid->model()->rowCount(); ++i) {
+        const Value tan = grid->rowValues(i).at(uTan);
+        const std::int32_t kno = grid->rowValues(i).at(uKno).toInteger();
+        if (kno % 10 == 7 && kno != kSumKnoP1 && kno != kSumKnoP2 && kno != kSumKnoP3 &&
+            !tan.isNull() && tan.toCurrency() > grid->rowValues(row).at(uTan).toCurrency())
+            row = i;
+    }
+    QVERIFY(grid->rowValues(row).at(uTan).toCurrency() > Currency::fromLongDouble(10000));
+    const QString before = grid->cellText(row, col);
+    const double grand = tanOfKno(pi, kSumKnoP3);
+    rec.messages.clear();
+    // Message boxes of the grid's own, if any, are counted too.
+    QStringList boxes;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&boxes] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start(10);
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    for (const QChar c : typed)  // the editor takes the keys once open
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QVERIFY(grid->editorShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::qWait(50);
+    closer.stop();
+    for (const QString& b : boxes) rec.messages.push_back(b.toStdString());
+    QStringList shown;
+    for (const std::string& m : rec.messages) shown << QString::fromStdString(m);
+    QVERIFY2(shown == QStringList{message},
+             qPrintable(shown.join(QStringLiteral(" | ")) + " cell " + grid->cellText(row, col) +
+                        " grand " + QString::number(tanOfKno(pi, kSumKnoP3), 'f', 0) + " was " +
+                        before + " " + QString::number(grand, 'f', 0)));
+    QVERIFY(!grid->editorShown());
+    QCOMPARE(pi.state(), TableState::Browse);
+    QCOMPARE(grid->cellText(row, col), before);
+    QCOMPARE(tanOfKno(pi, kSumKnoP3), grand);
 }
 
 void TestUchiPage::previewOfARowStillBeingEdited() {

@@ -1,0 +1,31 @@
+#pragma once
+// A print job of the program's pages: the paper it asks for and how it ended.
+//
+// Every job is laid out on A4 portrait sheets. The paper and the orientation are set on the device
+// and, for a printer queue, also sent with the job itself, so that a queue whose own defaults are
+// another paper or landscape neither turns nor rescales the pages.
+#include <QString>
+
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace ravelo::gui {
+
+// The job option of a printer queue that asks for portrait sheets ("orientation-requested" 3),
+// as it stands among the options a job carries (name, value, name, value, ...).
+inline constexpr const char* kOrientationOption = "orientation-requested";
+inline constexpr const char* kPortraitValue = "3";
+
+// Sets A4, portrait and the whole sheet as the page on `device`; for a printer also sends portrait
+// with the job's options. False when the device keeps another paper or orientation.
+bool requestA4Portrait(QPagedPaintDevice& device);
+
+// The options that the next job of `printer` carries to its queue (name, value, ...).
+QStringList jobOptions(const QPrinter& printer);
+
+// Why the job just ended on `device` failed, in the user's words; empty when nothing says it did.
+// `begun` and `ended` are what opening and closing the painter answered, `sheetsStarted` whether
+// every new sheet could be started. A printer queue that refused the job is asked for its answer.
+QString printJobFailure(QPagedPaintDevice& device, bool begun, bool sheetsStarted, bool ended);
+
+}  // namespace ravelo::gui

@@ -1,0 +1,373 @@
+// Print jobs of the previews as a printer queue sees them: the paper and orientation every job
+// asks for, whatever the queue's own defaults; a job that fails is reported; and the page image
+// of the previews drawn at the screen's own resolution. The application runs on a screen scaled
+// by 2, as a high-density display is.
+#include <QLabel>
+#include <QPaintEngine>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "core/ui/user_interface.h"
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/outline_preview.h"
+#include "gui/output/print_job.h"
+#include "gui/shell/application.h"
+#include "support/program_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+
+namespace {
+
+// A printer queue as its driver presents it to the program: its own default paper and orientation
+// (Letter, landscape), the options a job carries, and the queue's answer at the end of the job. It
+// draws nothing.
+class QueueEngine : public QPaintEngine, public QPrintEngine {
+  public:
+    QueueEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QPageLayout layout{QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                       QMarginsF(12, 12, 12, 12)};
+    QStringList options;
+    bool refuses = false;  // the job ends in the printer's error state
+    int sheets = 0;
+    QPrinter::PrinterState state = QPrinter::Idle;
+
+    // Painting.
+    bool begin(QPaintDevice*) override {
+        state = QPrinter::Active;
+        sheets = 1;
+        return true;
+    }
+    bool end() override {
+        state = refuses ? QPrinter::Error : QPrinter::Idle;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+    // The printer.
+    void setProperty(PrintEnginePropertyKey key, const QVariant& v) override {
+        switch (static_cast<int>(key)) {
+            case PPK_QPageLayout:
+                layout = v.value<QPageLayout>();
+                break;
+            case PPK_QPageSize:
+                layout.setPageSize(v.value<QPageSize>());
+                break;
+            case PPK_Orientation:
+                layout.setOrientation(static_cast<QPageLayout::Orientation>(v.toInt()));
+                break;
+            case PPK_FullPage:
+                layout.setMode(v.toBool() ? QPageLayout::FullPageMode : QPageLayout::StandardMode);
+                break;
+            case 0xfe00:
+                options = v.toStringList();
+                break;
+            default:
+                break;
+        }
+    }
+    QVariant property(PrintEnginePropertyKey key) const override {
+        switch (static_cast<int>(key)) {
+            case PPK_QPageLayout:
+                return QVariant::fromValue(layout);
+            case PPK_Orientation:
+                return layout.orientation();
+            case PPK_FullPage:
+                return layout.mode() == QPageLayout::FullPageMode;
+            case PPK_Resolution:
+                return 300;
+            case PPK_PageRect:
+                return layout.paintRectPixels(300);
+            case PPK_PaperRect:
+                return layout.fullRectPixels(300);
+            case PPK_PrinterName:
+                return QStringLiteral("office-queue");
+            case PPK_CopyCount:
+            case PPK_NumberOfCopies:
+                return 1;
+            case 0xfe00:
+                return options;
+            default:
+                return {};
+        }
+    }
+    bool newPage() override {
+        ++sheets;
+        return state == QPrinter::Active;
+    }
+    bool abort() override {
+        state = QPrinter::Aborted;
+        return true;
+    }
+    int metric(QPaintDevice::PaintDeviceMetric m) const override {
+        const QRect r = layout.fullRectPixels(300);
+        switch (m) {
+            case QPaintDevice::PdmWidth:
+                return r.width();
+            case QPaintDevice::PdmHeight:
+                return r.height();
+            case QPaintDevice::PdmWidthMM:
+                return qRound(layout.fullRect(QPageLayout::Millimeter).width());
+            case QPaintDevice::PdmHeightMM:
+                return qRound(layout.fullRect(QPageLayout::Millimeter).height());
+            case QPaintDevice::PdmDpiX:
+            case QPaintDevice::PdmDpiY:
+            case QPaintDevice::PdmPhysicalDpiX:
+            case QPaintDevice::PdmPhysicalDpiY:
+                return 300;
+            case QPaintDevice::PdmNumColors:
+                return 256;
+            case QPaintDevice::PdmDepth:
+                return 32;
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            default:
+                return 0;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return state; }
+};
+
+class QueuePrinter : public QPrinter {
+  public:
+    QueuePrinter() : QPrinter(QPrinter::HighResolution) {
+        setOutputFormat(QPrinter::PdfFormat);  // no system queue behind it
+        setEngines(&engine, &engine);
+    }
+    QueueEngine engine;
+};
+
+// The page box of every page of a PDF file, in points.
+QList<QSizeF> pdfPageSizes(const QString& path) {
+    QFile f(path);
+    QList<QSizeF> out;
+    if (!f.open(QIODevice::ReadOnly)) return out;
+    static const QRegularExpression box(
+        QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
+    auto it = box.globalMatch(QString::fromLatin1(f.readAll()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestPrintJobs : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void everyJobAsksForA4Portrait_data();
+    void everyJobAsksForA4Portrait();
+    void aFailedJobIsReported_data();
+    void aFailedJobIsReported();
+    void previewsDrawAtTheScreensPixelRatio_data();
+    void previewsDrawAtTheScreensPixelRatio();
+
+  private:
+    // The preview of `prtMode` (1, 3 breakdowns; 11 to 13 outlines) shown.
+    std::unique_ptr<TForm_PR1> openPreview(int prtMode);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    RecordingUserInterface rec;
+    std::unique_ptr<TDM1> dm;
+    Project project;
+};
+
+void TestPrintJobs::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    const std::filesystem::path root = ravelo::testing::withDefaultData(*dir);
+    rec = RecordingUserInterface();
+    dm = std::make_unique<TDM1>(rec);
+    dm->bindAndOpen(root);
+    project = Project();
+    project.outline.Et_Bkn = "印刷棟";
+    for (Table* t : {&dm->DSetUchiPi, &dm->DSetUchiDen}) {
+        t->emptyTable();
+        for (int i = 1; i <= 40; ++i)
+            QVERIFY(t->appendRecord(
+                {Value::integer(i), Value::integer(230), Value::integer(2307), Value::integer(0),
+                 Value::text("名称 " + std::to_string(i)), Value::text("仕様"), Value::text("式"),
+                 Value::currency(Currency::fromLongDouble(1)),
+                 Value::currency(Currency::fromLongDouble(1000)),
+                 Value::currency(Currency::fromLongDouble(1000)), Value(), Value(), Value()}));
+    }
+    for (GridData* g :
+         {&project.MutiMOGridGai1, &project.MutiMOGridGai2, &project.MutiMOGridGai3}) {
+        *g = GridData(3, 70, 0, 0);
+        for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
+    }
+}
+
+void TestPrintJobs::cleanup() {
+    TForm_PR1::useCurrentPrinter(nullptr);
+    dm.reset();
+    dir.reset();
+}
+
+std::unique_ptr<TForm_PR1> TestPrintJobs::openPreview(int prtMode) {
+    std::unique_ptr<TForm_PR1> f;
+    if (prtMode >= 11)
+        f = std::make_unique<TForm_PRGai>(project, *dm, rec);
+    else
+        f = std::make_unique<TForm_PR1>(project, *dm, rec);
+    project.PrtMode = prtMode;
+    f->setWindowState(Qt::WindowNoState);
+    f->resize(900, 700);
+    f->runPrintDialog = [](QPrinter&) { return true; };
+    f->show();
+    return f;
+}
+
+void TestPrintJobs::everyJobAsksForA4Portrait_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::addColumn<int>("sheets");
+    QTest::newRow("mechanical breakdown") << 1 << 2;
+    QTest::newRow("electrical breakdown") << 3 << 2;
+    QTest::newRow("sanitary outline") << 11 << 2;
+    QTest::newRow("electrical outline") << 13 << 2;
+}
+
+// A queue whose defaults are Letter and landscape: the job sets A4 portrait over the whole sheet
+// on the printer and names portrait among the job's own options, and a PDF printer left at Letter
+// landscape gets A4 portrait pages.
+void TestPrintJobs::everyJobAsksForA4Portrait() {
+    QFETCH(int, prtMode);
+    QFETCH(int, sheets);
+    QueuePrinter queue;
+    queue.engine.options = {QStringLiteral("job-priority"), QStringLiteral("50"),
+                            QStringLiteral("orientation-requested"), QStringLiteral("4")};
+    TForm_PR1::useCurrentPrinter(&queue);
+    auto f = openPreview(prtMode);
+    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(f->lastPrintedSheets(), sheets);
+    QCOMPARE(queue.engine.sheets, sheets);
+    const QPageLayout sent = queue.pageLayout();
+    QCOMPARE(sent.pageSize().id(), QPageSize::A4);
+    QCOMPARE(sent.orientation(), QPageLayout::Portrait);
+    QVERIFY(queue.fullPage());
+    // The options the user chose stay; the queue's landscape is replaced by portrait.
+    QCOMPARE(queue.engine.options,
+             QStringList({QStringLiteral("job-priority"), QStringLiteral("50"),
+                          QStringLiteral("orientation-requested"), QStringLiteral("3")}));
+    f.reset();
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageOrientation(QPageLayout::Landscape);
+    const QString file = dir->filePath(QStringLiteral("job.pdf"));
+    pdf.setOutputFileName(file);
+    TForm_PR1::useCurrentPrinter(&pdf);
+    f = openPreview(prtMode);
+    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    QCOMPARE(pdf.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Portrait);
+    const QList<QSizeF> pages = pdfPageSizes(file);
+    QCOMPARE(pages.size(), sheets);
+    for (const QSizeF& s : pages) {
+        QVERIFY2(std::abs(s.width() - 595) < 1 && std::abs(s.height() - 842) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
+    }
+}
+
+void TestPrintJobs::aFailedJobIsReported_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    const QString none;
+    QTest::newRow("breakdown, taken") << 1 << "taken" << none;
+    QTest::newRow("breakdown, printer error")
+        << 1 << "error"
+        << "印刷できませんでした｡\nプリンターがエラーを返しました｡";
+    QTest::newRow("outline, printer error")
+        << 12 << "error"
+        << "印刷できませんでした｡\nプリンターがエラーを返しました｡";
+    QTest::newRow("breakdown, file cannot be made")
+        << 3 << "nofolder"
+        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ out.pdf を作成できませんでした｡";
+}
+
+// The print button by click: a job that the printer ends in its error state, or whose output
+// cannot be opened, says so; the preview stays open on its page.
+void TestPrintJobs::aFailedJobIsReported() {
+    QFETCH(int, prtMode);
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    QueuePrinter queue;
+    queue.engine.refuses = how == "error";
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir->filePath(QStringLiteral("missing/out.pdf")));
+    TForm_PR1::useCurrentPrinter(how == "nofolder" ? static_cast<QPrinter*>(&pdf) : &queue);
+    auto f = openPreview(prtMode);
+    QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
+    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    if (message.isEmpty()) {
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+        QCOMPARE(f->lastPrintedSheets(), 2);
+    } else {
+        QCOMPARE(rec.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(f->lastPrintedSheets(), -1);
+    }
+    QVERIFY(f->isVisible());
+    QCOMPARE(f->PrtPage, 2);
+}
+
+void TestPrintJobs::previewsDrawAtTheScreensPixelRatio_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::newRow("breakdown") << 1;
+    QTest::newRow("outline") << 13;
+}
+
+// On a screen scaled by 2 the page image has two device pixels per pixel of its place, at both
+// zooms, so the page is as sharp as the toolbar beside it.
+void TestPrintJobs::previewsDrawAtTheScreensPixelRatio() {
+    QFETCH(int, prtMode);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    TForm_PR1::useCurrentPrinter(&pdf);
+    auto f = openPreview(prtMode);
+    QCOMPARE(f->devicePixelRatioF(), 2.0);
+    for (QPushButton* zoom : {f->BitBtn50P, f->BitBtn100P}) {
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        const QImage img = f->pageImage();
+        QCOMPARE(img.devicePixelRatio(), f->Image1->devicePixelRatioF());
+        QCOMPARE(img.deviceIndependentSize().toSize(), f->Image1->size());
+        QCOMPARE(img.size(), f->Image1->size() * 2);
+    }
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        f->grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                       QStringLiteral("/preview_x2_%1.png").arg(prtMode));
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    RaveloApplication app(argc, argv);
+    TestPrintJobs t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_print_jobs.moc"
