@@ -18,9 +18,9 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/hints.h"
+#include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
-#include "gui/shell/hints.h"
-#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "core/model/project.h"
+#include "gui/controls/hints.h"
 #include "gui/output/page_renderer.h"
-#include "gui/shell/hints.h"
 
 namespace ravelo::gui {
 

@@ -23,11 +23,11 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/ft_combo.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/picker_dialog.h"
-#include "gui/shell/hints.h"
-#include "gui/shell/main_form.h"
+#include "gui/pages/step_host.h"
 
 namespace ravelo::gui {
 
@@ -110,11 +110,11 @@ int TDenkiRec::*const kHiraiFields[6] = {&TDenkiRec::JiRiSu, &TDenkiRec::JPol, &
 
 }  // namespace
 
-TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TStepPage(owner, parent, project, dm, mainForm, 5) {
+TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host)
+    : TStepPage(owner, parent, project, dm, host, 5) {
     setObjectName(QStringLiteral("NewFrmDenki"));
     setFont(pageFont(12));
-    m_ = &adopt(std::make_unique<DenkiPage>(p_, main_.ui(), markedOnWindow()));
+    m_ = &adopt(std::make_unique<DenkiPage>(p_, host_.ui(), markedOnWindow()));
 
     // Header: caption, back and next, and the title of the tab shown; the tabs under it.
     const StepPageBar bar =
@@ -197,8 +197,8 @@ void TDenki::gridPressed(DenkiGrid which, TMutiMOStringGrid* g, int x, int y) {
     if (mode == 0) return;
     const PickUse use = m_->office() ? PickUse::Offices : PickUse::Housing;
     act([&] {
-        const std::optional<std::string> name =
-            requestPick(p_, dm_, mode, col, row, use, m_->grid(which).cell(col, row), &main_);
+        const std::optional<std::string> name = requestPick(
+            p_, dm_, mode, col, row, use, m_->grid(which).cell(col, row), host_.dialogParent());
         m_->pickedIntoGrid(which, col, row, name);
     });
 }
@@ -210,7 +210,8 @@ void TDenki::pickEdit(int mode, int col) {
                                 : mode == 531 ? m_->c.LightSK1
                                               : m_->c.LightSK2;
     act([&] {
-        m_->pickedIntoEdit(mode, requestPick(p_, dm_, mode, col, 0, use, current, &main_));
+        m_->pickedIntoEdit(mode,
+                           requestPick(p_, dm_, mode, col, 0, use, current, host_.dialogParent()));
     });
 }
 

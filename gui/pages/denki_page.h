@@ -32,7 +32,7 @@ namespace ravelo::gui {
 class TDenki : public TStepPage {
     Q_OBJECT
   public:
-    TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host);
     ~TDenki() override;
 
     DenkiPage& model() { return *m_; }

@@ -20,12 +20,12 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/ft_combo.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/controls/tab_strip.h"
 #include "gui/pages/picker_dialog.h"
-#include "gui/shell/hints.h"
-#include "gui/shell/main_form.h"
+#include "gui/pages/step_host.h"
 
 namespace ravelo::gui {
 
@@ -77,12 +77,12 @@ class PopupCombo : public QComboBox {
 
 }  // namespace
 
-TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TStepPage(owner, parent, project, dm, mainForm, 3) {
+TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host)
+    : TStepPage(owner, parent, project, dm, host, 3) {
     setObjectName(QStringLiteral("Eisei"));
     setWindowTitle(QStringLiteral("NewFrmEisei"));
     setFont(pageFont(12));
-    m_ = &adopt(std::make_unique<EiseiPage>(p_, zaiMLookup(dm_), main_.ui()));
+    m_ = &adopt(std::make_unique<EiseiPage>(p_, zaiMLookup(dm_), host_.ui()));
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);

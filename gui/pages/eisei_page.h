@@ -31,7 +31,7 @@ namespace ravelo::gui {
 class TEisei : public TStepPage {
     Q_OBJECT
   public:
-    TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host);
     ~TEisei() override;
 
     pages::EiseiPage& model() { return *m_; }

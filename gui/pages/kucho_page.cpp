@@ -18,10 +18,10 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/picker_dialog.h"
-#include "gui/shell/hints.h"
-#include "gui/shell/main_form.h"
+#include "gui/pages/step_host.h"
 
 namespace ravelo::gui {
 
@@ -71,8 +71,8 @@ const char* const kPickHint = "  クリックで 機種を選択します｡";
 
 }  // namespace
 
-TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TStepPage(owner, parent, project, dm, mainForm, 4),
+TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host)
+    : TStepPage(owner, parent, project, dm, host, 4),
       model_(adopt(std::make_unique<KuchoPage>(project))) {
     setObjectName(QStringLiteral("Kucho"));
     setWindowTitle(QStringLiteral("NewFrmKucho"));
@@ -327,7 +327,8 @@ void TKucho::pickOnGrid(int number, int col, int row) {
     TMutiMOStringGrid* g = gridOf(number);
     g->hideEditor();
     const std::string current = model_.grid(number)->cell(col, row);
-    const auto picked = requestPick(p_, dm_, number, col, row, PickUse::Any, current, &main_);
+    const auto picked =
+        requestPick(p_, dm_, number, col, row, PickUse::Any, current, host_.dialogParent());
     model_.afterGridPick(number, col, row, picked);
     refresh();
 }
@@ -336,7 +337,7 @@ void TKucho::pickOnEdit(int mode, QLineEdit* edit) {
     std::string* text = model_.transferEdit(mode);
     if (!text) return;
     dm_.OpenGazo(1);
-    const auto picked = requestPick(p_, dm_, mode, 0, 0, PickUse::Any, *text, &main_);
+    const auto picked = requestPick(p_, dm_, mode, 0, 0, PickUse::Any, *text, host_.dialogParent());
     if (picked) *text = *picked;
     edit->setText(QString::fromStdString(*text));
 }

@@ -23,7 +23,7 @@ namespace ravelo::gui {
 class TKucho : public TStepPage {
     Q_OBJECT
   public:
-    TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host);
     ~TKucho() override;
 
     KuchoPage& model() { return model_; }

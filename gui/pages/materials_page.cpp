@@ -21,10 +21,10 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/blob_picture.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/step_page.h"
-#include "gui/shell/hints.h"
 
 namespace ravelo::gui {
 

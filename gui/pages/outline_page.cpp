@@ -14,8 +14,8 @@
 
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/sa_num_edit.h"
-#include "gui/shell/hints.h"
 
 namespace ravelo::gui {
 

@@ -11,11 +11,11 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/blob_picture.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/picker_denki.h"
 #include "gui/pages/picker_kikai.h"
 #include "gui/pages/step_page.h"
-#include "gui/shell/hints.h"
 
 namespace ravelo::gui {
 

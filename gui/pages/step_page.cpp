@@ -10,7 +10,7 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/tab_strip.h"
-#include "gui/shell/main_form.h"
+#include "gui/pages/step_host.h"
 
 namespace ravelo::gui {
 
@@ -21,9 +21,9 @@ QFont pageFont(int px, bool bold, const char* family) {
     return f;
 }
 
-TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm,
-                     TMainForm& mainForm, int step)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), step_(step) {
+TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host,
+                     int step)
+    : TChildForm(owner, parent), p_(project), dm_(dm), host_(host), step_(step) {
     setCatalogueCloser([this] {
         if (step_ == 5)
             dm_.CloseEGazo();
@@ -51,14 +51,14 @@ TStepPage::~TStepPage() {
 }
 
 std::function<void()> TStepPage::markedOnWindow() {
-    return [this] { main_.setStatusText(QStringLiteral("変更あり")); };
+    return [this] { host_.setStatusText(QStringLiteral("変更あり")); };
 }
 
 void TStepPage::guarded(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
+        host_.ui().showMessage(e.what());
     }
 }
 
@@ -123,36 +123,13 @@ void TStepPage::nextClicked() {
     bool wrapped = false;
     guarded([&] { wrapped = nextTab(); });
     if (wrapped)
-        goToStep(step_ + 1);  // releases this page
+        host_.goToStep(step_ + 1);  // releases this page
     else
         refresh();
 }
 
 void TStepPage::backClicked() {
-    goToStep(step_ - 1);
-}
-
-void TStepPage::goToStep(int step) {
-    main_.SetNaviBtn(step);
-    switch (step) {
-        case 2:
-            main_.SpeedBtn2Click();
-            break;
-        case 3:
-            main_.SpeedBtn3Click();
-            break;
-        case 4:
-            main_.SpeedBtn4Click();
-            break;
-        case 5:
-            main_.SpeedBtn5Click();
-            break;
-        case 6:
-            main_.SpeedBtn6Click();
-            break;
-        default:
-            break;
-    }
+    host_.goToStep(step_ - 1);
 }
 
 }  // namespace ravelo::gui

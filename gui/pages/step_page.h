@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/pages/page_frame.h"
-#include "gui/shell/child_form.h"
+#include "gui/pages/child_form.h"
 
 class QTabWidget;
 
@@ -25,7 +25,7 @@ class TMutiMOStringGrid;
 
 namespace ravelo::gui {
 
-class TMainForm;
+class StepHost;
 
 // The font of the step pages' controls, `px` pixels high.
 QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic");
@@ -36,7 +36,7 @@ class TStepPage : public TChildForm {
     // The page of step `step` (3 to 5). The catalogue its pickers list (the electrical one for step
     // ⑤, the mechanical one otherwise) is opened when the page is first shown and closed at the
     // release.
-    TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm,
+    TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host,
               int step);
     ~TStepPage() override;
 
@@ -56,7 +56,7 @@ class TStepPage : public TChildForm {
 
   protected:
     // The page's model, owned by the frame so that the grids let go of it before it goes; its
-    // marker shows "変更あり" in the main window.
+    // marker shows "変更あり" in the host's status bar.
     template <class M>
     M& adopt(std::unique_ptr<M> model) {
         M& m = *model;
@@ -93,12 +93,10 @@ class TStepPage : public TChildForm {
 
     Project& p_;
     TDM1& dm_;
-    TMainForm& main_;
+    StepHost& host_;
     std::vector<TMutiMOStringGrid*> grids_;
 
   private:
-    void goToStep(int step);
-
     std::unique_ptr<pages::PageFrame> model_;
     int step_;
     bool shown_ = false;

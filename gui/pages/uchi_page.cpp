@@ -25,14 +25,14 @@
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
+#include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/xlsx_export.h"
+#include "gui/pages/step_host.h"
 #include "gui/pages/step_page.h"
-#include "gui/shell/hints.h"
-#include "gui/shell/main_form.h"
 
 namespace ravelo::gui {
 
@@ -239,8 +239,8 @@ GenerationSteps generationSteps(Discipline d, int use) {
     return s;
 }
 
-TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm)
-    : TChildForm(owner, parent), p_(project), dm_(dm), main_(mainForm), question_(project) {
+TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host)
+    : TChildForm(owner, parent), p_(project), dm_(dm), host_(host), question_(project) {
     setObjectName(QStringLiteral("Uchi"));
     setWindowTitle(QStringLiteral("⑥内訳印刷"));
     setFont(gothic(12));
@@ -386,12 +386,12 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     };
     // A value the row cannot take is said once, in the program's message box, and the row goes
     // back to what it held: a breakdown row is never left half edited.
-    grid->showError = [this](const QString& m) { main_.ui().showMessage(m.toStdString()); };
+    grid->showError = [this](const QString& m) { host_.ui().showMessage(m.toStdString()); };
     grid->cancelRefusedRow = true;
     // Deleting a row asks first; the totals then follow at once.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
     grid->confirmDelete = [this, d] {
-        const bool yes = main_.ui().ask("レコードを削除しますか?", Buttons::YesCancel,
+        const bool yes = host_.ui().ask("レコードを削除しますか?", Buttons::YesCancel,
                                         Icon::Question) == Answer::Yes;
         if (yes)
             QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
@@ -465,7 +465,7 @@ void TUchi::guarded(const std::function<void()>& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        main_.ui().showMessage(e.what());
+        host_.ui().showMessage(e.what());
     }
 }
 
@@ -521,7 +521,7 @@ void TUchi::AskRegenerate(Discipline d) {
     busy_ = true;
     bool yes = false;
     try {
-        yes = question_.AskRegenerate(d, main_.ui());
+        yes = question_.AskRegenerate(d, host_.ui());
     } catch (...) {
         busy_ = false;
         throw;
@@ -621,10 +621,10 @@ void TUchi::generate(Discipline d) {
         dm_.OpenEGazo(1);
     TableCloser catalogue(mech ? dm_.DSetGazo : dm_.DSetEGazo);
     const bool ran = static_cast<bool>(steps.engine);
-    if (ran) done = steps.engine(p_, dm_, main_.ui());
+    if (ran) done = steps.engine(p_, dm_, host_.ui());
     for (const auto& compose : steps.composers) {
         if (!done || !ran) break;
-        done = compose(p_, dm_, main_.ui());
+        done = compose(p_, dm_, host_.ui());
     }
     catalogue.close();
     if (!done) return;
@@ -648,7 +648,7 @@ void TUchi::preview(int prtMode) {
     // preview shows and prints the amounts and totals as they now stand.
     Table& t = prtMode == 3 ? dm_.DSetUchiDen : dm_.DSetUchiPi;
     if (t.state() == TableState::Edit || t.state() == TableState::Insert) t.post();
-    TForm_PR1 form(p_, dm_, main_.ui(), &main_);
+    TForm_PR1 form(p_, dm_, host_.ui(), host_.dialogParent());
     p_.PrtMode = prtMode;
     if (onPreview) onPreview(form);
     form.exec();
@@ -687,7 +687,7 @@ void TUchi::SpButton1PGaiClick() {
                                : page == 1 ? p_.MutiMOGridGai2
                                            : p_.MutiMOGridGai3);
     }
-    TForm_PRGai form(p_, dm_, main_.ui(), &main_);
+    TForm_PRGai form(p_, dm_, host_.ui(), host_.dialogParent());
     if (onPreview) onPreview(form);
     try {
         form.exec();
@@ -700,7 +700,7 @@ void TUchi::SpButton1PGaiClick() {
 
 void TUchi::SpeedButton1Click() {
     ravelo::exportOutlines(this, p_, PageControl10->currentIndex(), MutiMOGridGai1->data(),
-                           MutiMOGridGai2->data(), MutiMOGridGai3->data(), main_.ui());
+                           MutiMOGridGai2->data(), MutiMOGridGai3->data(), host_.ui());
 }
 
 void TUchi::SpButton2PInsClick() {
@@ -742,7 +742,7 @@ void TUchi::DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow) {
 }
 
 void TUchi::exportBreakdown(Discipline d) {
-    ravelo::exportBreakdown(this, p_, dm_, d, main_.ui());
+    ravelo::exportBreakdown(this, p_, dm_, d, host_.ui());
 }
 
 void TUchi::SpdBtnXLSClick() {
@@ -761,8 +761,7 @@ void TUchi::reSumAfterDelete(Discipline d) {
 }
 
 void TUchi::SpeedBtn6BClick() {
-    main_.SetNaviBtn(5);
-    main_.SpeedBtn5Click();
+    host_.goToStep(5);
 }
 
 }  // namespace ravelo::gui

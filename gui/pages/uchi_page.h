@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/breakdown/retotal.h"
-#include "gui/shell/child_form.h"
+#include "gui/pages/child_form.h"
 
 class QAbstractButton;
 class QLabel;
@@ -29,7 +29,7 @@ class TMutiMOStringGrid;
 
 namespace ravelo::gui {
 
-class TMainForm;
+class StepHost;
 class TForm_PR1;
 
 // What one generation runs for a building use: the breakdown engine (true when it completed),
@@ -43,7 +43,7 @@ GenerationSteps generationSteps(Discipline d, int use);
 class TUchi : public TChildForm {
     Q_OBJECT
   public:
-    TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, TMainForm& mainForm);
+    TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host);
     ~TUchi() override;
 
     // Page indexes of PageControl2.
@@ -150,7 +150,7 @@ class TUchi : public TChildForm {
 
     Project& p_;
     TDM1& dm_;
-    TMainForm& main_;
+    StepHost& host_;
     RegenerateQuestion question_;
     bool paintPending_ = false;
     bool busy_ = false;

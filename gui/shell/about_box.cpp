@@ -7,8 +7,8 @@
 #include <QPushButton>
 
 #include "core/app/version.h"
+#include "gui/controls/window_place.h"
 #include "gui/shell/program_pictures.h"
-#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 

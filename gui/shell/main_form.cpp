@@ -20,11 +20,11 @@
 #include <QVBoxLayout>
 
 #include "core/app/version.h"
+#include "gui/controls/hints.h"
+#include "gui/controls/window_place.h"
+#include "gui/pages/child_form.h"
 #include "gui/shell/about_box.h"
-#include "gui/shell/child_form.h"
-#include "gui/shell/hints.h"
 #include "gui/shell/qt_user_interface.h"
-#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 
@@ -493,6 +493,23 @@ void TMainForm::showStepPage(int step) {
     }
     SetNaviBtn(step);
     focusInto(page);
+}
+
+void TMainForm::goToStep(int step) {
+    SetNaviBtn(step);
+    switch (step) {
+        case 2:
+            SpeedBtn2Click();
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+            showStepPage(step);
+            break;
+        default:
+            break;
+    }
 }
 
 void TMainForm::SpeedBtn8Click() {

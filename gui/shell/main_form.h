@@ -6,6 +6,7 @@
 
 #include "core/ui/user_interface.h"
 #include "gui/controls/elided_label.h"
+#include "gui/pages/step_host.h"
 
 class QAction;
 class QFrame;
@@ -19,7 +20,7 @@ namespace ravelo::gui {
 class TChildForm;
 class QtUserInterface;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public StepHost {
     Q_OBJECT
   public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -49,7 +50,7 @@ class TMainForm : public QMainWindow {
 
     // Marks both breakdowns out of date and shows the change marker.
     void SetHenkoAri();
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
     QString statusText() const;
 
     // The step page held for steps 3 to 6, or nothing.
@@ -58,8 +59,11 @@ class TMainForm : public QMainWindow {
     QToolButton* stepButton(int step) const;  // 1..8
     QAction* action(const QString& name) const;
     // Where messages and questions go: the message boxes, or a recorder in tests.
-    UserInterface& ui() { return *uiPort_; }
+    UserInterface& ui() override { return *uiPort_; }
     QtUserInterface& screenUi() { return *ui_; }
+    // A step page's move to step `step` (2 to 6): its button marked, then pressed.
+    void goToStep(int step) override;
+    QWidget* dialogParent() override { return this; }
     void setUserInterface(UserInterface* port);
 
     // The help file 目次 opens; empty: "RaveloLTMe.chm" in the program's own folder.

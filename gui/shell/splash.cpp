@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "gui/controls/window_place.h"
 #include "gui/shell/program_pictures.h"
 #include "gui/shell/start_picture.h"
-#include "gui/shell/window_place.h"
 
 namespace ravelo::gui {
 

@@ -4,7 +4,7 @@
 #include <QtTest>
 #include <vector>
 
-#include "gui/shell/child_form.h"
+#include "gui/pages/child_form.h"
 
 using namespace ravelo::gui;
 

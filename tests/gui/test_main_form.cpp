@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "core/ui/user_interface.h"
+#include "gui/pages/child_form.h"
 #include "gui/shell/application.h"
-#include "gui/shell/child_form.h"
 #include "gui/shell/main_form.h"
 
 using namespace ravelo;

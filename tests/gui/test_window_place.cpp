@@ -10,12 +10,12 @@
 
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/window_place.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
-#include "gui/shell/window_place.h"
 #include "support/program_support.h"
 
 using namespace ravelo;

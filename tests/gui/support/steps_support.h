@@ -15,8 +15,8 @@
 #include "core/num/parse.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/child_form.h"
 #include "gui/pages/outline_page.h"
-#include "gui/shell/child_form.h"
 #include "gui/shell/main_form.h"
 #include "program_support.h"
 

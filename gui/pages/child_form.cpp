@@ -1,4 +1,4 @@
-#include "gui/shell/child_form.h"
+#include "gui/pages/child_form.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "gui/shell/hints.h"
+#include "gui/controls/hints.h"
 
 namespace ravelo::gui {
 

@@ -1,4 +1,4 @@
-#include "gui/shell/window_place.h"
+#include "gui/controls/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
