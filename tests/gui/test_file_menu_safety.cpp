@@ -225,13 +225,11 @@ void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
 // Yes, the save is refused with a message that names the file; the file and its breakdowns stay.
 void TestFileMenuSafety::aProjectFileMarkedReadOnlyIsNotReplaced() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     const fs::path file = root / "tower.qvt";
     chooseFile(QString::fromStdString(file.string()));

@@ -24,6 +24,7 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
+using ravelo::testing::chooseMenuItem;
 
 namespace {
 
@@ -80,23 +81,6 @@ class ModalAnswerer : public QObject {
     QTimer timer_;
     QPointer<QWidget> last_;
 };
-
-// Chooses an item of the main window's menu bar with the mouse.
-void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& itemText) {
-    QMenuBar* bar = w.menuBar();
-    for (QAction* m : bar->actions()) {
-        if (m->text() != menuTitle) continue;
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m).center());
-        QMenu* menu = m->menu();
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        for (QAction* a : menu->actions())
-            if (a->text() == itemText) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return;
-            }
-    }
-    QFAIL(qPrintable(QStringLiteral("no menu item %1 / %2").arg(menuTitle, itemText)));
-}
 
 }  // namespace
 

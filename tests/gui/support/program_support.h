@@ -6,6 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +43,23 @@ inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, User
     program->mainForm().show();
     if (!QTest::qWaitForWindowExposed(&program->mainForm())) return nullptr;
     return program;
+}
+
+// Chooses an item of the main window's menu bar with the mouse.
+inline void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& itemText) {
+    QMenuBar* bar = w.menuBar();
+    for (QAction* m : bar->actions()) {
+        if (m->text() != menuTitle) continue;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(m).center());
+        QMenu* menu = m->menu();
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        for (QAction* a : menu->actions())
+            if (a->text() == itemText) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return;
+            }
+    }
+    QFAIL(qPrintable(QStringLiteral("no menu item %1 / %2").arg(menuTitle, itemText)));
 }
 
 // How long a helper below waits for a modal window to come up, or for a file dialog it answered
