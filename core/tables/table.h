@@ -54,6 +54,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -83,11 +84,13 @@ class Value {
     using Blob = std::vector<std::uint8_t>;
 
     Value() = default;
-    static Value integer(std::int32_t v) { return Value(Data(v)); }
-    static Value text(std::string v) { return Value(Data(std::move(v))); }
-    static Value currency(Currency v) { return Value(Data(v)); }
-    static Value real(double v) { return Value(Data(v)); }
-    static Value blob(Blob v) { return Value(Data(std::move(v))); }
+    static Value integer(std::int32_t v) { return Value(std::in_place_type<std::int32_t>, v); }
+    static Value text(std::string v) {
+        return Value(std::in_place_type<std::string>, std::move(v));
+    }
+    static Value currency(Currency v) { return Value(std::in_place_type<Currency>, v); }
+    static Value real(double v) { return Value(std::in_place_type<double>, v); }
+    static Value blob(Blob v) { return Value(std::in_place_type<Blob>, std::move(v)); }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     bool isInteger() const { return std::holds_alternative<std::int32_t>(data_); }
@@ -110,7 +113,11 @@ class Value {
 
   private:
     using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
-    explicit Value(Data d) : data_(std::move(d)) {}
+    // The factories build their alternative in place. A variant made first and moved in is as
+    // correct, but GCC 12 (at -O1, as in the sanitizer build) does not follow which alternative
+    // the move reads and warns that the others may be used uninitialized.
+    template <class T, class Arg>
+    Value(std::in_place_type_t<T> type, Arg&& arg) : data_(type, std::forward<Arg>(arg)) {}
     Data data_;
 };
 
