@@ -84,6 +84,11 @@ class Value {
     using Blob = std::vector<std::uint8_t>;
 
     Value() = default;
+    // Copied and moved out of line, see below.
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
     static Value integer(std::int32_t v) { return Value(std::in_place_type<std::int32_t>, v); }
     static Value text(std::string v) {
         return Value(std::in_place_type<std::string>, std::move(v));
@@ -113,9 +118,11 @@ class Value {
 
   private:
     using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
-    // The factories build their alternative in place. A variant made first and moved in is as
-    // correct, but GCC 12 (at -O1, as in the sanitizer build) does not follow which alternative
-    // the move reads and warns that the others may be used uninitialized.
+    // With the sanitizers (at -O1), GCC 12 does not follow which alternative a value just made
+    // holds, and wherever the variant is moved or copied it warns that the other alternatives may
+    // be used uninitialized. So the factories build their alternative in place rather than moving
+    // a variant in, and Value's own copies and moves are calls (table.cpp), where the source is
+    // any value.
     template <class T, class Arg>
     Value(std::in_place_type_t<T> type, Arg&& arg) : data_(type, std::forward<Arg>(arg)) {}
     Data data_;
