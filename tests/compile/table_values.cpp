@@ -2,14 +2,16 @@
 // engines do. The build compiles it with the sanitizer build's flags and maybe-uninitialized
 // warnings as errors, so that GCC's noise about the value variant cannot come back and bury a
 // real warning.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/num/currency.h"
 #include "core/tables/table.h"
 
-std::vector<ravelo::Value> tableValuesRow(int code, double factor, const std::string& name) {
-    using ravelo::Value;
+using ravelo::Value;
+
+std::vector<Value> tableValuesRow(int code, double factor, const std::string& name) {
     std::vector<Value> row;
     row.push_back(Value::integer(code));
     row.push_back(Value::real(factor));
@@ -18,4 +20,9 @@ std::vector<ravelo::Value> tableValuesRow(int code, double factor, const std::st
     row.push_back(Value::blob({0x42, 0x4d}));
     row.push_back(Value());
     return row;
+}
+
+// Positional assignment: some fields left as they are, some cleared.
+std::vector<std::optional<Value>> tableValuesAssignment(int code) {
+    return {std::nullopt, Value::integer(code), Value()};
 }
