@@ -48,15 +48,20 @@ std::vector<FieldDef> breakdownFields() {
 
 // ---- data folder ------------------------------------------------------------------------------
 
+#ifndef RAVELO_INSTALLED_DATA_DIR
+#error "RAVELO_INSTALLED_DATA_DIR: the build names the installed data folder"
+#endif
+
+fs::path installedDefaultData(const fs::path& programDir) {
+    // The build gives the folder relative to the installed program's folder (../share/ravelo-lt),
+    // or as an absolute path when the install folders were given so.
+    return (programDir / RAVELO_INSTALLED_DATA_DIR / kDataFolder).lexically_normal();
+}
+
 namespace {
 
 bool writableFolder(const fs::path& p) {
     return ::access(p.c_str(), W_OK | X_OK) == 0;
-}
-
-// The default Kov_Data of an installed program: share/ravelo-lt beside its bin folder.
-fs::path sharedDefaults(const fs::path& programDir) {
-    return (programDir / ".." / "share" / "ravelo-lt" / kDataFolder).lexically_normal();
 }
 
 bool usableBeside(const fs::path& programDir) {
@@ -65,7 +70,7 @@ bool usableBeside(const fs::path& programDir) {
     // An installed program in a folder the user may write (a prefix in the home folder) still
     // keeps its data in the user's data folder, seeded from the shared defaults.
     if (!fs::exists(programDir / kDataFolder, ec) &&
-        fs::is_directory(sharedDefaults(programDir), ec))
+        fs::is_directory(installedDefaultData(programDir), ec))
         return false;
     for (const char* sub : {kDataFolder, kWorkFolder}) {
         const fs::path p = programDir / sub;
@@ -101,7 +106,7 @@ DataFolderChoice chooseDataFolder(const fs::path& programDir, const std::string&
     fs::create_directories(root / kWorkFolder, ec);
 
     fs::path installed = programDir / kDataFolder;
-    if (!fs::is_directory(installed, ec)) installed = sharedDefaults(programDir);
+    if (!fs::is_directory(installed, ec)) installed = installedDefaultData(programDir);
     if (fs::is_directory(installed, ec)) {
         for (const auto& entry : fs::directory_iterator(installed, ec)) {
             if (!entry.is_regular_file(ec)) continue;

@@ -52,9 +52,13 @@ enum UchiField : int {
 inline constexpr const char* kDataFolder = "Kov_Data";
 inline constexpr const char* kWorkFolder = "Kov_Work";
 
+// The default Kov_Data of an installed program in programDir: where the install puts it
+// (programDir/../share/ravelo-lt/Kov_Data with the usual install folders).
+std::filesystem::path installedDefaultData(const std::filesystem::path& programDir);
+
 // The folder that holds Kov_Data and Kov_Work. Beside the program when its folder (and any
 // Kov_Data / Kov_Work already in it) is writable, unless the program is an installed one (no
-// Kov_Data beside it, the defaults in programDir/../share/ravelo-lt/Kov_Data). Otherwise
+// Kov_Data beside it, the defaults in installedDefaultData(programDir)). Otherwise
 // $XDG_DATA_HOME/ravelo-lt (default ~/.local/share/ravelo-lt), whose Kov_Data is first seeded
 // with every file of the installed Kov_Data (programDir/Kov_Data, else the shared defaults) that
 // it lacks, the copies writable by the user; Kov_Work is created there. Files the user already

@@ -54,6 +54,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -118,11 +119,18 @@ class Value {
     using Blob = std::vector<std::uint8_t>;
 
     Value() = default;
-    static Value integer(std::int32_t v) { return Value(Data(v)); }
-    static Value text(std::string v) { return Value(Data(std::move(v))); }
-    static Value currency(Currency v) { return Value(Data(v)); }
-    static Value real(double v) { return Value(Data(v)); }
-    static Value blob(Blob v) { return Value(Data(std::move(v))); }
+    // Copied and moved out of line, see below.
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    static Value integer(std::int32_t v) { return Value(std::in_place_type<std::int32_t>, v); }
+    static Value text(std::string v) {
+        return Value(std::in_place_type<std::string>, std::move(v));
+    }
+    static Value currency(Currency v) { return Value(std::in_place_type<Currency>, v); }
+    static Value real(double v) { return Value(std::in_place_type<double>, v); }
+    static Value blob(Blob v) { return Value(std::in_place_type<Blob>, std::move(v)); }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     bool isInteger() const { return std::holds_alternative<std::int32_t>(data_); }
@@ -145,7 +153,13 @@ class Value {
 
   private:
     using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
-    explicit Value(Data d) : data_(std::move(d)) {}
+    // With the sanitizers (at -O1), GCC 12 does not follow which alternative a value just made
+    // holds, and wherever the variant is moved or copied it warns that the other alternatives may
+    // be used uninitialized. So the factories build their alternative in place rather than moving
+    // a variant in, and Value's own copies and moves are calls (table.cpp), where the source is
+    // any value.
+    template <class T, class Arg>
+    Value(std::in_place_type_t<T> type, Arg&& arg) : data_(type, std::forward<Arg>(arg)) {}
     Data data_;
 };
 

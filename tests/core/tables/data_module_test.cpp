@@ -385,7 +385,7 @@ TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
 
     // An installed program: its folder does not allow writing (here: cannot be reached).
     const fs::path prefix = dir / "usr";
-    const fs::path installed = prefix / "share" / "ravelo-lt" / kDataFolder;
+    const fs::path installed = installedDefaultData(prefix / "bin");
     writeText(installed / "ZairyoML.cds", "installed master");
     writeText(installed / "Ga_Kikai.cds", "installed catalogue");
     writeText(dir / "xdg" / "ravelo-lt" / kDataFolder / "ZairyoML.cds", "user's own master");
@@ -404,13 +404,15 @@ TEST(DataFolder, BesideAWritableProgramElseSeededInTheUsersDataFolder) {
 
 // The installed layout (bin/, share/ravelo-lt/Kov_Data read-only) starts with its data folders
 // seeded in the user's data folder, whether or not the prefix itself is writable. The install
-// test runs this against a real `cmake --install` prefix (RAVELO_INSTALLED_PREFIX); otherwise the
-// layout is made here from the built defaults.
+// test runs this against a real `cmake --install` prefix (RAVELO_INSTALLED_PREFIX), so that the
+// folder the program looks in is the one the install wrote; otherwise the layout is made here
+// from the built defaults.
 TEST(DataFolder, AnInstalledProgramStartsWithSeededDataFolders) {
     TempDir dir;
     const char* given = std::getenv("RAVELO_INSTALLED_PREFIX");
     const fs::path prefix = given && *given ? fs::path(given) : dir / "prefix";
-    const fs::path shared = prefix / "share" / "ravelo-lt" / kDataFolder;
+    // Where the program looks for the defaults; against a real install, where the install put them.
+    const fs::path shared = installedDefaultData(prefix / "bin");
     if (!given || !*given) {
         fs::create_directories(prefix / "bin");
         fs::create_directories(shared);
