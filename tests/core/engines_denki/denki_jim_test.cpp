@@ -984,7 +984,11 @@ TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
 // end of the run.
 TEST(GetEGazoDataJim, AFixtureWithoutAPriceAddsNoLabour) {
     SampleOffice s;
-    auto& [root, ui, dm, p] = s;
+    // Plain references: the lambdas below capture them (a structured binding cannot be captured
+    // by every compiler this builds with).
+    RecordingUserInterface& ui = s.ui;
+    TDM1& dm = s.dm;
+    Project& p = s.p;
     p.DenkiRec.CkLight = true;
     const int code = leadingInt(p.MutiMOGrid52.cell(5, 1).substr(0, 4));
     ASSERT_GT(code, 2000);
