@@ -15,9 +15,12 @@ out=$(cmake -S "$src" -B "$tree" -G "$generator" -DCMAKE_BUILD_TYPE=Release \
   -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
   -DCMAKE_INSTALL_DATADIR=lib/data 2>&1) || fail "configure: $out"
 
+# The targets, one a line: "RaveloLT: phony" under Ninja, "... RaveloLT" under Makefiles.
 targets=$(cmake --build "$tree" --target help)
-grep -q '^RaveloLT\b' <<<"$targets" || fail "the program is not a target"
-if tests=$(grep -E '^(test_core_|gui_test_)' <<<"$targets"); then fail "test programs are targets: $tests"; fi
+grep -qE '^(\.\.\. )?RaveloLT\b' <<<"$targets" || fail "the program is not a target"
+if tests=$(grep -E '^(\.\.\. )?(test_core_|gui_test_)' <<<"$targets"); then
+  fail "test programs are targets: $tests"
+fi
 grep -q 'Total Tests: 0' <<<"$(ctest --test-dir "$tree" -N)" || fail "tests are registered"
 
 grep -q '"${CMAKE_INSTALL_PREFIX}/lib/data/ravelo-lt"' "$tree/cmake_install.cmake" \
