@@ -231,9 +231,12 @@ void TestFileMenuSafety::aProjectFileMarkedReadOnlyIsNotReplaced() {
     QVERIFY(program);
     TMainForm& w = program->mainForm();
 
+    // Saved by 上書き保存 (Ctrl+S), then again over it from the File menu.
     const fs::path file = root / "tower.qvt";
     chooseFile(QString::fromStdString(file.string()));
-    w.action(QStringLiteral("FileSave1"))->trigger();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
     const std::string project = readAll(file);
     const std::string pl = readAll(root / "towerPL.cds");
@@ -247,10 +250,11 @@ void TestFileMenuSafety::aProjectFileMarkedReadOnlyIsNotReplaced() {
     chooseFile(QString::fromStdString(file.string()));
     onNextModal<QMessageBox>([&asked](QMessageBox* box) {
         asked = true;
-        box->button(QMessageBox::Yes)->click();
+        QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
     });
     rec.messages.clear();
-    w.action(QStringLiteral("FileSave1"))->trigger();
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("保存 (名前を付けて) (&A)..."));
     QVERIFY(asked);
     QCOMPARE(rec.messages.size(), std::size_t(1));
     const std::string& m = rec.messages.back();

@@ -239,7 +239,8 @@ void TestShellUse::openThatDoesNotGoThroughLeavesTheStep() {
     QVERIFY(enterSteps12(w, QStringLiteral("Open"), false));
     const fs::path good = root / "good.qvt";
     chooseFile(QString::fromStdString(good.string()));
-    w.action(QStringLiteral("FileSave1"))->trigger();
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                   QStringLiteral("保存 (名前を付けて) (&A)..."));
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
     const fs::path older = root / "older.qvt";
     fs::copy_file(good, older);
