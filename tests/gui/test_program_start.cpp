@@ -134,16 +134,13 @@ void TestProgramStart::startsWithEmptyBreakdowns() {
     }
 
     RecordingUserInterface rec;
-    auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+    auto program = ravelo::testing::showProgram(root, &rec);
     QVERIFY(program);
     QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
     QCOMPARE(program->dataModule().DSetUchiDen.recordCount(), 0);
 
     // Steps ① and ② by their next buttons, on to step ⑥, whose question is answered No.
     TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     rec.defaultAnswer = Answer::No;
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Start"), false));
     QVERIFY(ravelo::testing::clickNextTo(w, 6));

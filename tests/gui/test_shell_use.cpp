@@ -2,7 +2,6 @@
 // step change, the page painted before a message box comes over it, an open that fails or is
 // abandoned leaving the step shown, the help menu saying what is missing, and the progress gauge of
 // a generation and an export at its place on the status bar.
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -15,7 +14,6 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -41,31 +39,11 @@ using ravelo::testing::chooseFile;
 using ravelo::testing::chooseMenuItem;
 using ravelo::testing::clickNextTo;
 using ravelo::testing::enterSteps12;
+using ravelo::testing::ModalAnswerer;
+using ravelo::testing::shownStep;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Answers every message box as it comes up (Yes where it asks, else OK) and notes its text.
-class BoxAnswerer : public QObject {
-  public:
-    QStringList texts;
-    BoxAnswerer() {
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || box == last_.data()) return;
-            last_ = box;
-            texts << box->text();
-            QAbstractButton* b = box->button(QMessageBox::Yes);
-            if (!b) b = box->button(QMessageBox::Ok);
-            if (b) b->click();
-        });
-        timer_.start(10);
-    }
-
-  private:
-    QTimer timer_;
-    QPointer<QMessageBox> last_;
-};
 
 // Notes, when a message box is shown, whether a widget of `page` has been painted since arm().
 class PaintBeforeBox : public QObject {
@@ -155,9 +133,8 @@ void TestShellUse::focusGoesToThePageAfterAStepChange() {
     QVERIFY(enterSteps12(w, QStringLiteral("F"), false));
 
     auto pageShown = [&w]() -> QWidget* {
-        for (int s = 3; s <= 6; ++s)
-            if (w.heldPage(s)) return w.heldPage(s);
-        return w.PageControl1->currentWidget();
+        const int step = shownStep(w);
+        return step ? w.heldPage(step) : w.PageControl1->currentWidget();
     };
     auto focusOnPage = [&] {
         QWidget* f = QApplication::focusWidget();
@@ -189,7 +166,7 @@ void TestShellUse::pageIsPaintedBeforeTheBoxThatFollowsASwitch() {
     auto program = ravelo::testing::startProgram(dir, nullptr);  // the real message boxes
     QVERIFY(program);
     TMainForm& w = program->mainForm();
-    BoxAnswerer answer;
+    ModalAnswerer answer;
     PaintBeforeBox watch(w.Tab1_Buken);
     auto activate = [&w] {
         w.activateWindow();
@@ -383,7 +360,7 @@ void TestShellUse::gaugeSitsAtItsPlaceOnTheStatusBar() {
     auto program = ravelo::testing::startProgram(dir, nullptr);  // the real gauge
     QVERIFY(program);
     TMainForm& w = program->mainForm();
-    BoxAnswerer answer;  // Yes: step ⑥ generates the mechanical breakdown
+    ModalAnswerer answer;  // Yes: step ⑥ generates the mechanical breakdown
     QVERIFY(enterSteps12(w, QStringLiteral("Gauge"), false));
     QStatusBar* bar = w.statusBar();
     const QRect place(5, 5, 130, bar->height() - 8);

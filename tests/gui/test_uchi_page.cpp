@@ -1,7 +1,6 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
 // the flags and the catalogues, the engines of each building use, row deletion, and the release.
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -355,15 +354,7 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     const double grand = tanOfKno(pi, kSumKnoP3);
     rec.messages.clear();
     // Message boxes of the grid's own, if any, are counted too.
-    QStringList boxes;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&boxes] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            boxes << box->text();
-            box->done(QMessageBox::Ok);
-        }
-    });
-    closer.start(10);
+    const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     for (const QChar c : typed)  // the editor takes the keys once open
@@ -371,8 +362,7 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::qWait(50);
-    closer.stop();
-    for (const QString& b : boxes) rec.messages.push_back(b.toStdString());
+    for (const QString& b : boxes.texts) rec.messages.push_back(b.toStdString());
     QStringList shown;
     for (const std::string& m : rec.messages) shown << QString::fromStdString(m);
     QVERIFY2(shown == QStringList{message},

@@ -1,18 +1,13 @@
 // The titles of the program's windows, opened through its menus, keys and buttons with the real
 // message boxes: each is the window's own text, and the window system adds nothing to it.
-#include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -24,6 +19,7 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
+using ravelo::testing::chooseFile;
 using ravelo::testing::chooseMenuItem;
 
 namespace {
@@ -38,49 +34,6 @@ bool displayNameAddedToTitles() {
     QCoreApplication::setApplicationName(name);
     return apart;
 }
-
-// Answers every modal window as it comes up and notes its title: a file dialog takes `file` (empty:
-// cancelled), a question is answered No, a message OK, anything else is closed.
-class ModalAnswerer : public QObject {
-  public:
-    QStringList titles;
-    QString file;
-
-    ModalAnswerer() {
-        connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
-        timer_.start(10);
-    }
-
-  private:
-    void tick() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || w == last_.data() || !w->isVisible()) return;
-        last_ = w;
-        titles << w->windowTitle();
-        if (auto* d = qobject_cast<QFileDialog*>(w)) {
-            if (file.isEmpty()) {
-                QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
-                return;
-            }
-            d->selectFile(file);
-            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                edit->setText(QFileInfo(file).fileName());
-            QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
-        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            QAbstractButton* b = box->button(QMessageBox::No);
-            if (!b) b = box->button(QMessageBox::Ok);
-            if (b)
-                b->click();
-            else
-                box->reject();
-        } else if (auto* d = qobject_cast<QDialog*>(w)) {
-            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
-        }
-    }
-
-    QTimer timer_;
-    QPointer<QWidget> last_;
-};
 
 }  // namespace
 
@@ -98,7 +51,7 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QVERIFY(program);
     TMainForm& w = program->mainForm();
     QVERIFY(w.windowTitle().startsWith(QStringLiteral(" Ravelo LT  ")));
-    ModalAnswerer answer;
+    ravelo::testing::ModalAnswerer answer(QMessageBox::No);  // questions answered No
     auto activate = [&w] {
         w.activateWindow();
         return QTest::qWaitForWindowActive(&w);
@@ -114,12 +67,14 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
 
     // Saving, then opening the project: the file dialog and the message that follows.
     answer.titles.clear();
-    answer.file = dir.filePath(QStringLiteral("titles.qvt"));
+    const QString file = dir.filePath(QStringLiteral("titles.qvt"));
+    chooseFile(file);
     chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
                    QStringLiteral("保存 (名前を付けて) (&A)..."));
     QTRY_COMPARE(answer.titles,
                  (QStringList{QStringLiteral("名前を付けて保存"), QStringLiteral("Ravelo LT")}));
     answer.titles.clear();
+    chooseFile(file);
     QVERIFY(activate());
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("開く"), QStringLiteral("Ravelo LT")}));

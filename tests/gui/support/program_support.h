@@ -1,6 +1,7 @@
 #pragma once
-// Helpers the Qt tests share: a fresh data folder for a program, and answering the next modal
-// window.
+// Helpers the Qt tests share: a fresh data folder for a program, the program shown, its menus,
+// and answering the next modal window or every one.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -33,16 +34,21 @@ inline std::filesystem::path withDefaultData(const QTemporaryDir& dir) {
     return root;
 }
 
-// Starts the program on a fresh copy of the default data in `dir` with its main window shown
-// (closing it asks nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null
-// when the window does not come up.
-inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port) {
-    withDefaultData(dir);
-    auto program = gui::Program::start(dir.path(), false, port);
+// Starts the program on the data folder `root` with its main window shown (closing it asks
+// nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null when the window
+// does not come up.
+inline std::unique_ptr<gui::Program> showProgram(const std::filesystem::path& root,
+                                                 UserInterface* port) {
+    auto program = gui::Program::start(QString::fromStdString(root.string()), false, port);
     program->mainForm().setConfirmClose(false);
     program->mainForm().show();
     if (!QTest::qWaitForWindowExposed(&program->mainForm())) return nullptr;
     return program;
+}
+
+// The program started as showProgram starts it, on a fresh copy of the default data in `dir`.
+inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port) {
+    return showProgram(withDefaultData(dir), port);
 }
 
 // Chooses an item of the main window's menu bar with the mouse.
@@ -105,6 +111,45 @@ void onNextModal(std::function<void(T*)> f) {
     });
     timer->start(10);
 }
+
+// Answers every modal window as it comes up, as a user would, and notes its title and, for a
+// message box, its text: a message box by a click on `question` where it asks Yes or No, else on
+// its OK (by Escape when it has neither); any other dialog by Escape. A file dialog is only noted:
+// chooseFile answers it.
+class ModalAnswerer : public QObject {
+  public:
+    QStringList titles;  // of every modal window, in the order they came up
+    QStringList texts;   // of every message box
+
+    explicit ModalAnswerer(QMessageBox::StandardButton question = QMessageBox::Yes)
+        : question_(question) {
+        connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
+        timer_.start(10);
+    }
+
+  private:
+    void answer() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || w == last_.data() || !w->isVisible()) return;
+        last_ = w;
+        titles << w->windowTitle();
+        if (qobject_cast<QFileDialog*>(w)) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            texts << box->text();
+            QAbstractButton* b = box->button(question_);
+            if (!b) b = box->button(QMessageBox::Ok);
+            if (b) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+    }
+
+    QMessageBox::StandardButton question_;
+    QTimer timer_;
+    QPointer<QWidget> last_;
+};
 
 // True when the file dialog would now return `target` (the name completed by the dialog's default
 // suffix, as it completes a name typed without one).
