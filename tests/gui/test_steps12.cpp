@@ -49,11 +49,14 @@ class TestSteps12 : public QObject {
         w->setFocus();
         QTest::keyClicks(w, text);
     }
+    // `leave` for a field that keeps the focus: nothing is pressed after the text.
+    static constexpr Qt::Key kStayInField = Qt::Key_unknown;
     // A numeric field's value replaced from the keyboard and the field left with `leave`.
     void retype(TSaNumEdit* e, const QString& text, Qt::Key leave = Qt::Key_Tab) {
         e->setFocus();
         e->selectAll();
         QTest::keyClicks(e, text);
+        if (leave == kStayInField) return;
         QTest::keyClick(e, leave);
         QCoreApplication::processEvents();
     }
@@ -333,10 +336,7 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     const GridData floorsBefore = p.MutiMOGrid1;
     const std::string areaBefore = p.outline.Et_HoMen;
 
-    page->Et_HoMen->setFocus();
-    page->Et_HoMen->selectAll();
-    QTest::keyClicks(page->Et_HoMen, QStringLiteral("0"));
-    QTest::keyClick(page->Et_HoMen, Qt::Key_Return);
+    retype(page->Et_HoMen, QStringLiteral("0"), Qt::Key_Return);
     QTRY_VERIFY(page->Et_HoMen->hasFocus());
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 0);
@@ -346,13 +346,16 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
     QCOMPARE(w.Label227->text(), QStringLiteral("3,500"));
     QVERIFY(p.MutiMOGrid1 == floorsBefore);
-    // Saving now keeps the accepted area too.
-    page->storeTexts();
+    // Saving now (上書き保存, Ctrl+S) keeps the accepted area too.
+    ravelo::testing::chooseFile(dir->filePath(QStringLiteral("refused.qvt")));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
 
     // Corrected in the field, the next button goes on with the new value.
-    page->Et_HoMen->selectAll();
-    QTest::keyClicks(page->Et_HoMen, QStringLiteral("4000"));
+    retype(page->Et_HoMen, QStringLiteral("4000"), kStayInField);
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);
     QCOMPARE(p.outline.Et_HoMen, std::string("4000"));
@@ -366,34 +369,24 @@ void TestSteps12::integerFieldsTakeNoDecimalPoint() {
     Project& p = program->project();
     // 軒高: "3.14" typed gives 314, which its check then refuses; 31 is taken.
     TSaNumEdit* noki = page->Et_noki;
-    noki->setFocus();
-    noki->selectAll();
     const int beeps = noki->beepCount();
-    QTest::keyClicks(noki, QStringLiteral("3.14"));
+    retype(noki, QStringLiteral("3.14"), kStayInField);
     QCOMPARE(noki->Text(), QStringLiteral("314"));
     QCOMPARE(noki->beepCount(), beeps + 1);
     QTest::keyClick(noki, Qt::Key_Tab);
     QTRY_VERIFY(noki->hasFocus());
-    noki->selectAll();
-    QTest::keyClicks(noki, QStringLiteral("31"));
-    QTest::keyClick(noki, Qt::Key_Tab);
-    QCoreApplication::processEvents();
+    retype(noki, QStringLiteral("31"));
     QCOMPARE(p.outline.Et_noki, std::string("31"));
 
     // The other integer fields alike; the area keeps its two decimals.
     for (TSaNumEdit* e : {page->Et_Ukai, page->Et_Gkai, page->Et_sikiMen, page->Et_ChoHen,
                           page->Et_TanHen, page->Et_EVsu, page->Et_PKsu}) {
         const QString before = e->Text();
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, QStringLiteral("1.5"));
+        retype(e, QStringLiteral("1.5"), kStayInField);
         QVERIFY2(!e->Text().contains(QLatin1Char('.')), qPrintable(e->objectName()));
-        e->selectAll();
-        QTest::keyClicks(e, before);
+        retype(e, before, kStayInField);
     }
-    page->Et_HoMen->setFocus();
-    page->Et_HoMen->selectAll();
-    QTest::keyClicks(page->Et_HoMen, QStringLiteral("3500.5"));
+    retype(page->Et_HoMen, QStringLiteral("3500.5"), kStayInField);
     QCOMPARE(page->Et_HoMen->Text(), QStringLiteral("3500.5"));
 }
 
