@@ -25,10 +25,13 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
+using ravelo::testing::chooseFile;
+using ravelo::testing::clickTab;
 
 namespace {
 
@@ -355,12 +358,13 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
 
 void TestMaterialsPage::importThatChangesNothing() {
     MaterialsPage* page = showPage();
-    page->PageControl9->setCurrentIndex(4);
+    clickTab(page->PageControl9, 4);
     const std::string before = fileBytes(data("Ga_Kikai.cds"));
     const Value::Blob picture = dm().DSetGazo.field("Gazo").asBlob();
 
-    // Cancelled dialog: nothing, no message.
-    page->choosePicture = [] { return QString(); };
+    // Cancelled dialog (Escape): nothing, no message.
+    ravelo::testing::onNextModal<QFileDialog>(
+        [](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
     QVERIFY(rec.messages.empty());
 
@@ -386,10 +390,16 @@ void TestMaterialsPage::importThatChangesNothing() {
          QStringLiteral("画像が大きすぎて読み込めません (20000×20000 ﾋﾟｸｾﾙ)｡")},
         {dir->filePath(QStringLiteral("missing.bmp")), QStringLiteral("ﾌｧｲﾙを開けません｡")},
     };
+    const std::function<QString()> fileDialog = page->choosePicture;
     for (const Case& c : cases) {
         QVERIFY(!c.path.isEmpty());
         rec.messages.clear();
-        page->choosePicture = [c] { return c.path; };
+        if (QFileInfo::exists(c.path)) {
+            page->choosePicture = fileDialog;
+            chooseFile(c.path);
+        } else {
+            page->choosePicture = [c] { return c.path; };  // no file dialog offers a missing file
+        }
         QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
         QCOMPARE(rec.messages.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(rec.messages[0]),
@@ -408,11 +418,14 @@ void TestMaterialsPage::largeBitmapIsTaken() {
     QVERIFY(!big.isEmpty());
     QCOMPARE(QFileInfo(big).size(), qint64(54 + 6000LL * 18000));
     MaterialsPage* page = showPage();
-    page->PageControl9->setCurrentIndex(4);
-    page->choosePicture = [big] { return big; };
-    dm().DSetGazo.setRecNo(2);
+    clickTab(page->PageControl9, 4);
+    THVMutiDBGrid* g = page->HVMutiDBGrid2;  // the second record's row clicked
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(1, 3)).center());
+    QCOMPARE(dm().DSetGazo.recNo(), 2);
     const int code = dm().DSetGazo.field("Code").asInteger();
 
+    chooseFile(big);
     QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
     QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages[0].c_str());
     QCOMPARE(dm().DSetGazo.field("Code").asInteger(), code);
@@ -429,11 +442,7 @@ void TestMaterialsPage::largeBitmapIsTaken() {
 void TestMaterialsPage::tabsAnswerClicksAfterAClickIntoAGrid() {
     MaterialsPage* page = showPage();
     QTabWidget* tabs = page->PageControl9;
-    QTabBar* bar = tabs->tabBar();
     const GridData factorsBefore = program->project().MutiMOGrid81;
-    auto clickTab = [bar](int i) {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    };
     auto clickGrid = [page](int tab) {
         if (tab < 2) {
             TMutiMOStringGrid* g = tab == 0 ? page->MutiMOGrid81 : page->MutiMOGrid82;
@@ -449,7 +458,7 @@ void TestMaterialsPage::tabsAnswerClicksAfterAClickIntoAGrid() {
     };
     clickGrid(0);
     for (int tab : {2, 1, 4, 3, 5, 0, 3}) {
-        clickTab(tab);
+        clickTab(tabs, tab);
         QCOMPARE(tabs->currentIndex(), tab);
         for (int i = 0; i < 6; ++i) QCOMPARE(tabs->widget(i)->isVisible(), i == tab);
         clickGrid(tab);
@@ -472,15 +481,14 @@ void TestMaterialsPage::tabsAnswerClicksAfterAClickIntoAGrid() {
     QVERIFY(program->project().MutiMOGrid81 == factorsBefore);
 
     // Back from a dialog: the picture import cancelled in its file dialog.
-    clickTab(4);
+    clickTab(tabs, 4);
     clickGrid(4);
-    page->choosePicture = [page] {
-        QFileDialog dialog(page);
-        ravelo::testing::onNextModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
-        dialog.exec();
-        return QString();
-    };
+    ravelo::testing::onNextModal<QFileDialog>(
+        [](QFileDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
     QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    // The main window active again, as the window system makes it once the dialog is gone.
+    program->mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program->mainForm()));
     QCoreApplication::processEvents();
     QCOMPARE(tabs->currentIndex(), 4);
     QVERIFY(page->HVMutiDBGrid2->isVisible());
