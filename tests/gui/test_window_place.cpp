@@ -2,7 +2,6 @@
 // large for it with its top-left corner inside it. The program runs here on a 1920 x 1080 screen
 // scaled by 2, as an estimator's high-resolution screen would be (960 x 540 to the program).
 #include <QFile>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -12,11 +11,13 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/breakdown_preview.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -101,31 +102,41 @@ void TestWindowPlace::windowsOnAScaledScreen() {
              qPrintable(placementFault(w.frameGeometry())));
     QVERIFY(w.menuBar()->mapToGlobal(QPoint(0, 0)).y() >= available().top());
 
-    // バージョン情報 from the help menu.
+    // バージョン情報 from the help menu, closed by Return (its OK).
     QRect about;
     onNextModal<TAboutBox>([&about](TAboutBox* box) {
         about = box->frameGeometry();
-        box->accept();
+        QTest::keyClick(box, Qt::Key_Return);
     });
-    QMenuBar* bar = w.menuBar();
-    QAction* help = bar->actions().at(1);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(help).center());
-    QMenu* menu = help->menu();
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    for (QAction* a : menu->actions())
-        if (a->text() == QStringLiteral("バージョン情報(&A)..."))
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ヘルプ(&H)"),
+                                    QStringLiteral("バージョン情報(&A)..."));
     QTRY_VERIFY(!about.isEmpty());
     QVERIFY2(placementFault(about).isEmpty(), qPrintable(placementFault(about)));
 
-    // A print preview: maximised, and the size it has when it is not fits the screen as well.
-    TForm_PR1 preview(program->project(), program->dataModule(), rec, &w);
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
-    QVERIFY(preview.isMaximized());
-    QVERIFY(available().contains(preview.frameGeometry()));
-    QVERIFY2(available().contains(preview.normalGeometry()),
-             qPrintable(placementFault(preview.normalGeometry())));
+    // A print preview, by the preview button of step ⑥ (nothing generated): maximised, and the
+    // size it has when it is not fits the screen as well.
+    rec.defaultAnswer = Answer::No;
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Place"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    struct Shown {
+        bool exposed = false;
+        bool maximized = false;
+        QRect frame, normal;
+    } preview;
+    onNextModal<TForm_PR1>([&preview](TForm_PR1* f) {
+        preview.exposed = QTest::qWaitForWindowExposed(f);
+        preview.maximized = f->isMaximized();
+        preview.frame = f->frameGeometry();
+        preview.normal = f->normalGeometry();
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    QVERIFY(preview.exposed);
+    QVERIFY(preview.maximized);
+    QVERIFY(available().contains(preview.frame));
+    QVERIFY2(available().contains(preview.normal), qPrintable(placementFault(preview.normal)));
 }
 
 int main(int argc, char** argv) {
