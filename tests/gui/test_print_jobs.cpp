@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -18,8 +20,12 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/print_job.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -186,58 +192,85 @@ class TestPrintJobs : public QObject {
     void previewsDrawAtTheScreensPixelRatio();
 
   private:
-    // The preview of `prtMode` (1, 3 breakdowns; 11 to 13 outlines) shown.
-    std::unique_ptr<TForm_PR1> openPreview(int prtMode);
+    // The preview of `prtMode` opened by its button on step ⑥, with `printer` as the program's
+    // printer and a print dialog that prints, and `use` run on it while it is shown; then it is
+    // closed. 1 and 3: the preview buttons of the mechanical and the electrical breakdown; 11 to
+    // 13: the outline tab's, on the tab of that outline.
+    void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
 
     std::unique_ptr<QTemporaryDir> dir;
     RecordingUserInterface rec;
-    std::unique_ptr<TDM1> dm;
-    Project project;
+    std::unique_ptr<Program> program;
+    TUchi* page = nullptr;
 };
 
+// Step ⑥ of a project with 40 rows in each breakdown and 70 in each outline (two sheets of each),
+// reached by the next buttons; its questions are answered No, so that it shows those rows.
 void TestPrintJobs::init() {
     dir = std::make_unique<QTemporaryDir>();
-    const std::filesystem::path root = ravelo::testing::withDefaultData(*dir);
     rec = RecordingUserInterface();
-    dm = std::make_unique<TDM1>(rec);
-    dm->bindAndOpen(root);
-    project = Project();
-    project.outline.Et_Bkn = "印刷棟";
-    for (Table* t : {&dm->DSetUchiPi, &dm->DSetUchiDen}) {
+    rec.defaultAnswer = Answer::No;
+    program = ravelo::testing::startProgram(*dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("印刷棟"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    TDM1& dm = program->dataModule();
+    for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}}) {
         t->emptyTable();
         for (int i = 1; i <= 40; ++i)
             QVERIFY(t->appendRecord(
-                {Value::integer(i), Value::integer(230), Value::integer(2307), Value::integer(0),
-                 Value::text("名称 " + std::to_string(i)), Value::text("仕様"), Value::text("式"),
-                 Value::currency(Currency::fromLongDouble(1)),
+                {Value::integer(i), Value::integer(kno / 10), Value::integer(kno),
+                 Value::integer(0), Value::text("名称 " + std::to_string(i)), Value::text("仕様"),
+                 Value::text("式"), Value::currency(Currency::fromLongDouble(1)),
                  Value::currency(Currency::fromLongDouble(1000)),
                  Value::currency(Currency::fromLongDouble(1000)), Value(), Value(), Value()}));
     }
+    Project& project = program->project();
     for (GridData* g :
          {&project.MutiMOGridGai1, &project.MutiMOGridGai2, &project.MutiMOGridGai3}) {
         *g = GridData(3, 70, 0, 0);
         for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
     }
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
 }
 
 void TestPrintJobs::cleanup() {
+    page = nullptr;
+    program.reset();
     TForm_PR1::useCurrentPrinter(nullptr);
-    dm.reset();
     dir.reset();
 }
 
-std::unique_ptr<TForm_PR1> TestPrintJobs::openPreview(int prtMode) {
-    std::unique_ptr<TForm_PR1> f;
-    if (prtMode >= 11)
-        f = std::make_unique<TForm_PRGai>(project, *dm, rec);
-    else
-        f = std::make_unique<TForm_PR1>(project, *dm, rec);
-    project.PrtMode = prtMode;
-    f->setWindowState(Qt::WindowNoState);
-    f->resize(900, 700);
-    f->runPrintDialog = [](QPrinter&) { return true; };
-    f->show();
-    return f;
+void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
+                                const std::function<void(TForm_PR1&)>& use) {
+    using ravelo::testing::clickTab;
+    page->onPreview = [&printer](TForm_PR1& f) {
+        TForm_PR1::useCurrentPrinter(&printer);
+        f.setWindowState(Qt::WindowNoState);
+        f.resize(900, 700);
+        f.runPrintDialog = [](QPrinter&) { return true; };
+    };
+    ravelo::testing::onNextModal<TForm_PR1>([&use](TForm_PR1* f) {
+        use(*f);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    rec.messages.clear();
+    if (prtMode == 1) {
+        clickTab(page->PageControl2, TUchi::pgMechanical);
+        QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    } else if (prtMode == 3) {
+        clickTab(page->PageControl2, TUchi::pgElectrical);
+        QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+    } else {
+        clickTab(page->PageControl2, TUchi::pgOutline);
+        clickTab(page->PageControl10, prtMode - 11);
+        QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
+    }
+    page->onPreview = nullptr;
 }
 
 void TestPrintJobs::everyJobAsksForA4Portrait_data() {
@@ -258,11 +291,13 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     QueuePrinter queue;
     queue.engine.options = {QStringLiteral("job-priority"), QStringLiteral("50"),
                             QStringLiteral("orientation-requested"), QStringLiteral("4")};
-    TForm_PR1::useCurrentPrinter(&queue);
-    auto f = openPreview(prtMode);
-    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    int printed = 0;
+    withPreview(prtMode, queue, [&printed](TForm_PR1& f) {
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        printed = f.lastPrintedSheets();
+    });
     QCOMPARE(rec.messages, std::vector<std::string>{});
-    QCOMPARE(f->lastPrintedSheets(), sheets);
+    QCOMPARE(printed, sheets);
     QCOMPARE(queue.engine.sheets, sheets);
     const QPageLayout sent = queue.pageLayout();
     QCOMPARE(sent.pageSize().id(), QPageSize::A4);
@@ -272,7 +307,6 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     QCOMPARE(queue.engine.options,
              QStringList({QStringLiteral("job-priority"), QStringLiteral("50"),
                           QStringLiteral("orientation-requested"), QStringLiteral("3")}));
-    f.reset();
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -280,9 +314,7 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     pdf.setPageOrientation(QPageLayout::Landscape);
     const QString file = dir->filePath(QStringLiteral("job.pdf"));
     pdf.setOutputFileName(file);
-    TForm_PR1::useCurrentPrinter(&pdf);
-    f = openPreview(prtMode);
-    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    withPreview(prtMode, pdf, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
     QCOMPARE(pdf.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Portrait);
     const QList<QSizeF> pages = pdfPageSizes(file);
@@ -321,19 +353,26 @@ void TestPrintJobs::aFailedJobIsReported() {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir->filePath(QStringLiteral("missing/out.pdf")));
-    TForm_PR1::useCurrentPrinter(how == "nofolder" ? static_cast<QPrinter*>(&pdf) : &queue);
-    auto f = openPreview(prtMode);
-    QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
-    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    struct After {
+        int sheets = 0;
+        bool visible = false;
+        int page = 0;
+    } after;
+    withPreview(prtMode, how == "nofolder" ? static_cast<QPrinter&>(pdf) : queue,
+                [&after](TForm_PR1& f) {
+                    QTest::mouseClick(f.BitBtnNext, Qt::LeftButton);
+                    QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+                    after = {f.lastPrintedSheets(), f.isVisible(), f.PrtPage};
+                });
     if (message.isEmpty()) {
         QCOMPARE(rec.messages, std::vector<std::string>{});
-        QCOMPARE(f->lastPrintedSheets(), 2);
+        QCOMPARE(after.sheets, 2);
     } else {
         QCOMPARE(rec.messages, std::vector<std::string>{message.toStdString()});
-        QCOMPARE(f->lastPrintedSheets(), -1);
+        QCOMPARE(after.sheets, -1);
     }
-    QVERIFY(f->isVisible());
-    QCOMPARE(f->PrtPage, 2);
+    QVERIFY(after.visible);
+    QCOMPARE(after.page, 2);
 }
 
 void TestPrintJobs::previewsDrawAtTheScreensPixelRatio_data() {
@@ -348,19 +387,19 @@ void TestPrintJobs::previewsDrawAtTheScreensPixelRatio() {
     QFETCH(int, prtMode);
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
-    TForm_PR1::useCurrentPrinter(&pdf);
-    auto f = openPreview(prtMode);
-    QCOMPARE(f->devicePixelRatioF(), 2.0);
-    for (QPushButton* zoom : {f->BitBtn50P, f->BitBtn100P}) {
-        QTest::mouseClick(zoom, Qt::LeftButton);
-        const QImage img = f->pageImage();
-        QCOMPARE(img.devicePixelRatio(), f->Image1->devicePixelRatioF());
-        QCOMPARE(img.deviceIndependentSize().toSize(), f->Image1->size());
-        QCOMPARE(img.size(), f->Image1->size() * 2);
-    }
-    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        f->grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
-                       QStringLiteral("/preview_x2_%1.png").arg(prtMode));
+    withPreview(prtMode, pdf, [prtMode](TForm_PR1& f) {
+        QCOMPARE(f.devicePixelRatioF(), 2.0);
+        for (QPushButton* zoom : {f.BitBtn50P, f.BitBtn100P}) {
+            QTest::mouseClick(zoom, Qt::LeftButton);
+            const QImage img = f.pageImage();
+            QCOMPARE(img.devicePixelRatio(), f.Image1->devicePixelRatioF());
+            QCOMPARE(img.deviceIndependentSize().toSize(), f.Image1->size());
+            QCOMPARE(img.size(), f.Image1->size() * 2);
+        }
+        if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+            f.grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                          QStringLiteral("/preview_x2_%1.png").arg(prtMode));
+    });
 }
 
 int main(int argc, char** argv) {
