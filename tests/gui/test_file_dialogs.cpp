@@ -1,5 +1,6 @@
 // The project file dialogs through the File menu: each offers the name and folder last chosen in
 // it, and opening a project leaves the save dialog's name alone.
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -122,8 +123,18 @@ void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
     QList<Row> rows;
     QStringList widths;  // columns whose texts do not fit
     onNextModal<QFileDialog>([&](QFileDialog* d) {
-        d->setDirectory(folder);
-        d->selectNameFilter(d->nameFilters().constLast());  // All Files
+        // The folder typed into the name field and entered by Return; All Files chosen from the
+        // type list by the keys.
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        if (name && types) {
+            name->setFocus();
+            name->selectAll();
+            name->insert(folder);  // typed through the input method (QTest types ASCII keys only)
+            QTest::keyClick(name, Qt::Key_Return);
+            types->setFocus();
+            QTest::keyClick(types, Qt::Key_End);
+        }
         auto* list = d->findChild<QTreeView*>(QStringLiteral("treeView"));
         QAbstractItemModel* m = list ? list->model() : nullptr;
         // The folder is read in the background.
@@ -149,7 +160,7 @@ void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
                 d->grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
                                QStringLiteral("/open_dialog.png"));
         }
-        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        QTest::keyClick(d, Qt::Key_Escape);
     });
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
