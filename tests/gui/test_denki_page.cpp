@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -42,9 +41,9 @@ using ravelo::testing::onNextModal;
 
 namespace {
 
+// A tab of the page, clicked on its tab bar.
 void clickTab(TDenki* page, int index) {
-    QTabBar* bar = page->PageControl5->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    ravelo::testing::clickTab(page->PageControl5, index);
 }
 
 // Steps ① and ② typed, then the next buttons of steps ③ and ④ to step ⑤.
@@ -319,8 +318,7 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(uchi);
     QTRY_COMPARE(p.UchiPiFlag, 3);
-    QTabBar* bar = uchi->PageControl2->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TUchi::pgElectrical).center());
+    ravelo::testing::clickTab(uchi->PageControl2, TUchi::pgElectrical);
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
     shownAgain("both breakdowns generated");
@@ -346,8 +344,7 @@ void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
     QVERIFY(uchi);
     QTRY_COMPARE(p.UchiPiFlag, 3);
     s.rec.messages.clear();
-    QTabBar* bar = uchi->PageControl2->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(TUchi::pgElectrical).center());
+    ravelo::testing::clickTab(uchi->PageControl2, TUchi::pgElectrical);
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QString shown;
     for (const std::string& m : s.rec.messages) shown += QString::fromStdString(m) + " | ";

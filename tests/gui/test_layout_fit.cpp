@@ -262,6 +262,13 @@ QList<QPair<int, QString>> catalogueItems(Table& t) {
     return out;
 }
 
+// The first tab widget shown on `page` (a step page, the materials page), or null.
+QTabWidget* shownTabs(const QWidget* page) {
+    for (QTabWidget* t : page->findChildren<QTabWidget*>())
+        if (t->isVisible()) return t;
+    return nullptr;
+}
+
 }  // namespace
 
 class TestLayoutFit : public QObject {
@@ -517,9 +524,7 @@ void TestLayoutFit::everyPageAndTabFits() {
     for (int step = 3; step <= 6; ++step) {
         QVERIFY(clickNextTo(w, step));
         QCoreApplication::processEvents();
-        QTabWidget* tabs = nullptr;
-        for (QTabWidget* t : w.heldPage(step)->findChildren<QTabWidget*>())
-            if (!tabs && t->isVisible()) tabs = t;
+        QTabWidget* tabs = shownTabs(w.heldPage(step));
         QVERIFY(tabs);
         visitTabs(tabs, QStringLiteral("step%1").arg(step));
     }
@@ -542,9 +547,7 @@ void TestLayoutFit::everyPageAndTabFits() {
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     check(QStringLiteral("step1 again"));
     QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
-    QTabWidget* materials = nullptr;
-    for (QTabWidget* t : w.Tab8_Zairyo->findChildren<QTabWidget*>())
-        if (!materials && t->isVisible()) materials = t;
+    QTabWidget* materials = shownTabs(w.Tab8_Zairyo);
     QVERIFY(materials);
     visitTabs(materials, QStringLiteral("materials"));
 
@@ -577,9 +580,7 @@ void TestLayoutFit::tabStripsKeepTheirTabsInView() {
     };
     for (int step = 3; step <= 6; ++step) {
         QCOMPARE(shownStep(w), step);
-        QTabWidget* tabs = nullptr;
-        for (QTabWidget* t : w.heldPage(step)->findChildren<QTabWidget*>())
-            if (!tabs && t->isVisible()) tabs = t;
+        QTabWidget* tabs = shownTabs(w.heldPage(step));
         QVERIFY(tabs);
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) continue;
