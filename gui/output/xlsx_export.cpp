@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -17,6 +16,7 @@
 #include <tuple>
 
 #include "core/breakdown/retotal.h"
+#include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/project.h"
@@ -154,17 +154,9 @@ bool wholeXml(const std::string& xml) {
 
 // `hint` is the errno the library left behind, which may tell why a part was cut.
 void checkWorkbook(const fs::path& path, int hint) {
-    std::string z;
-    {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) throw FileWriteError(FileStep::Write, errno);
-        char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) z.append(buf, n);
-        const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
-        std::fclose(f);
-        if (err) throw FileWriteError(FileStep::Write, err);
-    }
+    const FileBytes file = readFileBytes(path);
+    if (file.error) throw FileWriteError(FileStep::Write, file.error);
+    const std::string& z = file.bytes;
     const auto cut = [hint]() -> std::runtime_error {
         const bool full = hint == ENOSPC || hint == EDQUOT || hint == EFBIG || hint == EIO;
         std::error_code ec;
