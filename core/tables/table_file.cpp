@@ -142,12 +142,9 @@ void Table::failFile(TableFileFault fault, const std::string& reason, int err) c
 
 TableFileImage Table::readImage(const std::filesystem::path& path) const {
     const std::string where = "\"" + path.string() + "\"";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        const int err = std::filesystem::is_directory(path, ec) ? EISDIR : ENOENT;
-        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", err);
-    }
     FileBytes file = readFileBytes(path);
+    if (file.error == ENOENT)
+        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
     if (file.error)
         failFile(TableFileFault::Unreadable,
                  "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(file.error) + ")",
