@@ -94,12 +94,8 @@ std::string sqliteReason(sqlite3* db) {
         }
         case SQLITE_CORRUPT:
             return "内容が壊れています";
-        case SQLITE_NOTADB:
-            return "ﾃｰﾌﾞﾙﾌｧｲﾙの形式ではありません";
         case SQLITE_TOOBIG:
             return "値が大きすぎます";
-        case SQLITE_ERROR:
-            return "表の構成が違います";
         default:
             return "ﾃﾞｰﾀﾍﾞｰｽのｴﾗｰ (" + std::to_string(code) + ")";
     }
