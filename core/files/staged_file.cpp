@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <vector>
 
 #include "core/files/system_reason.h"
 
@@ -203,6 +205,23 @@ int removeLeftovers(const fs::path& folder) {
             continue;
         if (!earlier(st.st_mtim, kProcessStart)) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+int removeLeftoversBeside(std::span<const fs::path> targets) {
+    int removed = 0;
+    std::vector<fs::path> folders;
+    for (const fs::path& target : targets) {
+        fs::path folder;
+        try {
+            folder = folderOf(resolveLinks(target));
+        } catch (const FileWriteError&) {
+            continue;  // a link loop: the write itself reports it
+        }
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        removed += removeLeftovers(folder);
+        folders.push_back(std::move(folder));
     }
     return removed;
 }

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -90,6 +91,12 @@ inline constexpr const char* kReadOnlyReason =
 // versions) last modified before this process started, compared to the nanosecond. Returns how many
 // were removed; errors are ignored.
 int removeLeftovers(const std::filesystem::path& folder);
+// The same in the folder of each (resolved) target that a write is about to replace, each folder
+// once: a write cleans up beside its targets before it stages them.
+int removeLeftoversBeside(std::span<const std::filesystem::path> targets);
+inline int removeLeftoversBeside(const std::filesystem::path& target) {
+    return removeLeftoversBeside(std::span<const std::filesystem::path>(&target, 1));
+}
 // When this process started, on the clock that stamps files (the coarse real-time clock), so that a
 // file written after the start never carries an earlier time.
 struct timespec processStartTime();

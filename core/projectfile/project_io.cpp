@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <memory>
@@ -134,15 +133,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     Table* tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
-    std::vector<fs::path> folders;
+    removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
-            fs::path folder = resolveLinks(files[i]).parent_path();
-            if (folder.empty()) folder = ".";
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-                removeLeftovers(folder);
-                folders.push_back(folder);
-            }
             const std::string content = tables[i] ? tables[i]->encodeFile(mark) : bytes;
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);

@@ -259,8 +259,7 @@ void writeOutlineSheets(const OutlineWorkbook& book, const fs::path& path) {
 // read-only is refused before anything is written.
 void writeBeside(const fs::path& target, const std::function<void(const fs::path&)>& write) {
     try {
-        fs::path folder = resolveLinks(target).parent_path();
-        removeLeftovers(folder.empty() ? fs::path(".") : folder);
+        removeLeftoversBeside(target);
         replaceFileBy(target, write);
     } catch (const std::exception& e) {
         throw std::runtime_error("ファイル " + target.string() + " に書き込めません\r\n" +

@@ -207,3 +207,22 @@ TEST(Leftovers, ATemporaryFileWrittenBeforeThisProcessStartedIsRemoved) {
     EXPECT_EQ(removeLeftovers(dir.path()), 2);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
 }
+
+// A write cleans up in the folder of the file it replaces: through a link, the link target's
+// folder.
+TEST(Leftovers, AWriteCleansUpBesideTheFileItReplaces) {
+    test::TempFolder dir;
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    writeAll(dir / "b" / "target.qvt", "x");
+    fs::create_symlink("../b/target.qvt", dir / "a" / "link.qvt");
+    const struct timespec old[2] = {{processStartTime().tv_sec - 10, 0},
+                                    {processStartTime().tv_sec - 10, 0}};
+    for (const char* folder : {"a", "b"}) {
+        writeAll(dir / folder / ".ravelo-aaaaaa", "x");
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / folder / ".ravelo-aaaaaa").c_str(), old, 0), 0);
+    }
+    EXPECT_EQ(removeLeftoversBeside(dir / "a" / "link.qvt"), 1);
+    EXPECT_TRUE(fs::exists(dir / "a" / ".ravelo-aaaaaa"));
+    EXPECT_FALSE(fs::exists(dir / "b" / ".ravelo-aaaaaa"));
+}
