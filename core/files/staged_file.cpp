@@ -69,6 +69,17 @@ mode_t modeFor(const fs::path& target) {
     return 0666 & ~mask;
 }
 
+// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
+// file marked read-only or not writable by this user.
+std::string refusedTargetReason(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return systemReason(EACCES);
+    return {};
+}
+
 }  // namespace
 
 void setFileFaultHook(FileFaultHook hook) {
@@ -80,15 +91,6 @@ FileWriteError::FileWriteError(FileStep step, int err)
 
 FileWriteError::FileWriteError(FileStep step, int err, const std::string& reason)
     : std::runtime_error(reason), step_(step), err_(err) {}
-
-std::string refusedTargetReason(const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
-        return systemReason(EACCES);
-    return {};
-}
 
 struct timespec processStartTime() {
     return kProcessStart;

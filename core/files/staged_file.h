@@ -80,9 +80,7 @@ void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 void replaceFileBy(const std::filesystem::path& target,
                    const std::function<void(const std::filesystem::path&)>& produce);
 
-// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
-// file marked read-only or not writable by this user.
-std::string refusedTargetReason(const std::filesystem::path& target);
+// Why a StagedFile refuses a target marked read-only.
 inline constexpr const char* kReadOnlyReason =
     "読み取り専用のファイルです (書き込みが許可されていません)";
 
