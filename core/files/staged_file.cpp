@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <vector>
 
 #include "core/files/system_reason.h"
 
@@ -67,6 +69,17 @@ mode_t modeFor(const fs::path& target) {
     return 0666 & ~mask;
 }
 
+// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
+// file marked read-only or not writable by this user.
+std::string refusedTargetReason(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return systemReason(EACCES);
+    return {};
+}
+
 }  // namespace
 
 void setFileFaultHook(FileFaultHook hook) {
@@ -78,15 +91,6 @@ FileWriteError::FileWriteError(FileStep step, int err)
 
 FileWriteError::FileWriteError(FileStep step, int err, const std::string& reason)
     : std::runtime_error(reason), step_(step), err_(err) {}
-
-std::string refusedTargetReason(const fs::path& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
-        return systemReason(EACCES);
-    return {};
-}
 
 struct timespec processStartTime() {
     return kProcessStart;
@@ -203,6 +207,23 @@ int removeLeftovers(const fs::path& folder) {
             continue;
         if (!earlier(st.st_mtim, kProcessStart)) continue;
         if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+int removeLeftoversBeside(std::span<const fs::path> targets) {
+    int removed = 0;
+    std::vector<fs::path> folders;
+    for (const fs::path& target : targets) {
+        fs::path folder;
+        try {
+            folder = folderOf(resolveLinks(target));
+        } catch (const FileWriteError&) {
+            continue;  // a link loop: the write itself reports it
+        }
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        removed += removeLeftovers(folder);
+        folders.push_back(std::move(folder));
     }
     return removed;
 }

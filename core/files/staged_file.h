@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,9 +80,7 @@ void replaceFile(const std::filesystem::path& target, std::string_view bytes);
 void replaceFileBy(const std::filesystem::path& target,
                    const std::function<void(const std::filesystem::path&)>& produce);
 
-// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
-// file marked read-only or not writable by this user.
-std::string refusedTargetReason(const std::filesystem::path& target);
+// Why a StagedFile refuses a target marked read-only.
 inline constexpr const char* kReadOnlyReason =
     "読み取り専用のファイルです (書き込みが許可されていません)";
 
@@ -90,6 +89,12 @@ inline constexpr const char* kReadOnlyReason =
 // versions) last modified before this process started, compared to the nanosecond. Returns how many
 // were removed; errors are ignored.
 int removeLeftovers(const std::filesystem::path& folder);
+// The same in the folder of each (resolved) target that a write is about to replace, each folder
+// once: a write cleans up beside its targets before it stages them.
+int removeLeftoversBeside(std::span<const std::filesystem::path> targets);
+inline int removeLeftoversBeside(const std::filesystem::path& target) {
+    return removeLeftoversBeside(std::span<const std::filesystem::path>(&target, 1));
+}
 // When this process started, on the clock that stamps files (the coarse real-time clock), so that a
 // file written after the start never carries an earlier time.
 struct timespec processStartTime();

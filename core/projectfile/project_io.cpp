@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "core/autoset/electrical.h"
+#include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/projectfile/project_file.h"
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kMaxProjectFileSize = 256u * 1024u * 1024u;
+constexpr std::size_t kMaxProjectFileSize = 256u * 1024u * 1024u;
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -41,21 +40,10 @@ fs::path breakdownPath(const fs::path& projectFile, const char* suffix) {
 }
 
 std::string readWholeFile(const fs::path& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) throw std::runtime_error(systemReason(ec));
-    if (size > kMaxProjectFileSize) throw std::runtime_error("物件ファイルとしては大きすぎます。");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(systemReason(errno));
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) throw std::runtime_error(systemReason(errno));
-    // A file that grew since its size was taken is read to its end.
-    if (in.gcount() == static_cast<std::streamsize>(size))
-        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(systemReason(errno));
-    return bytes;
+    FileBytes file = readFileBytes(path, kMaxProjectFileSize);
+    if (file.error == EFBIG) throw std::runtime_error("物件ファイルとしては大きすぎます。");
+    if (file.error) throw std::runtime_error(systemReason(file.error));
+    return std::move(file.bytes);
 }
 
 std::string openFailure(const std::string& reason) {
@@ -145,15 +133,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     Table* tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
-    std::vector<fs::path> folders;
+    removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
-            fs::path folder = resolveLinks(files[i]).parent_path();
-            if (folder.empty()) folder = ".";
-            if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
-                removeLeftovers(folder);
-                folders.push_back(folder);
-            }
             const std::string content = tables[i] ? tables[i]->encodeFile(mark) : bytes;
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);

@@ -354,7 +354,8 @@ void TDM1::CloseEGazo() {
 void TDM1::emptyWorkingBreakdown(Table& breakdown) {
     if (!breakdown.active()) breakdown.open();
     breakdown.emptyTable();
-    if (!breakdown.fileName().empty()) breakdown.saveToFile(breakdown.fileName());
+    if (breakdown.modified() && !breakdown.fileName().empty())
+        breakdown.saveToFile(breakdown.fileName());
 }
 
 void TDM1::emptyWorkingBreakdowns() {

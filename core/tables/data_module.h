@@ -154,6 +154,8 @@ class TDM1 {
     // ---- working breakdowns of a project ------------------------------------------------
     // A new project or a change of building use: both working breakdowns are emptied and written
     // to their working files, so that no breakdown of the previous project stays with the new one.
+    // One that was empty and unchanged is not written again (its file already is empty): a start
+    // leaves the working files alone unless they held rows.
     void emptyWorkingBreakdowns();
     // One of them (a breakdown file that does not belong to the project being opened).
     void emptyWorkingBreakdown(Table& breakdown);

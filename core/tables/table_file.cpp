@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
+#include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/tables/table.h"
@@ -94,12 +94,8 @@ std::string sqliteReason(sqlite3* db) {
         }
         case SQLITE_CORRUPT:
             return "内容が壊れています";
-        case SQLITE_NOTADB:
-            return "ﾃｰﾌﾞﾙﾌｧｲﾙの形式ではありません";
         case SQLITE_TOOBIG:
             return "値が大きすぎます";
-        case SQLITE_ERROR:
-            return "表の構成が違います";
         default:
             return "ﾃﾞｰﾀﾍﾞｰｽのｴﾗｰ (" + std::to_string(code) + ")";
     }
@@ -134,31 +130,6 @@ bool isValidUtf8(const unsigned char* s, int n) {
     return true;
 }
 
-// The whole file; `err` is 0, or the errno of the failed open or read.
-std::string readBytes(const std::filesystem::path& path, int& err) {
-    err = 0;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        err = errno;
-        return {};
-    }
-    // Read in one piece into a buffer of the file's size; a file that grows meanwhile is read on
-    // in steps.
-    std::string bytes;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (!ec && size > 0 && size < std::numeric_limits<std::size_t>::max() / 2) {
-        bytes.resize(static_cast<std::size_t>(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    }
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-    if (std::ferror(f)) err = errno ? errno : EIO;
-    std::fclose(f);
-    return bytes;
-}
-
 }  // namespace
 
 void Table::failFile(TableFileFault fault, const std::string& reason, int err) const {
@@ -167,17 +138,14 @@ void Table::failFile(TableFileFault fault, const std::string& reason, int err) c
 
 TableFileImage Table::readImage(const std::filesystem::path& path) const {
     const std::string where = "\"" + path.string() + "\"";
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        const int err = std::filesystem::is_directory(path, ec) ? EISDIR : ENOENT;
-        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", err);
-    }
-    int err = 0;
-    std::string bytes = readBytes(path, err);
-    if (err)
+    FileBytes file = readFileBytes(path);
+    if (file.error == ENOENT)
+        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
+    if (file.error)
         failFile(TableFileFault::Unreadable,
-                 "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(err) + ")", err);
-    return imageOf(std::move(bytes), where);
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(file.error) + ")",
+                 file.error);
+    return imageOf(std::move(file.bytes), where);
 }
 
 TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {

@@ -9,14 +9,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "core/breakdown/retotal.h"
+#include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/project.h"
@@ -105,66 +107,64 @@ int closeWorkbook(lxw_workbook* wb) {
 // read back before it counts as written: a zip whose every part inflates to its stated size and
 // every XML part ends with the closing tag of its root element.
 
-std::uint32_t le(const std::string& z, std::size_t at, int bytes) {
+std::uint32_t le(std::string_view z, std::size_t at, int bytes) {
     std::uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
         v = (v << 8) | static_cast<unsigned char>(z[at + static_cast<std::size_t>(i)]);
     return v;
 }
 
-bool inflatePart(const std::string& z, std::size_t at, std::size_t csize, int method,
-                 std::size_t usize, std::string& out) {
-    if (at > z.size() || csize > z.size() - at) return false;
+// The content of the part of `csize` bytes at `at` of the zip `z`, stored (`method` 0) or deflated
+// (8), when it is whole (`usize` bytes). A stored part is seen in place; an inflated one is held in
+// `buffer`.
+std::optional<std::string_view> partContent(std::string_view z, std::size_t at, std::size_t csize,
+                                            int method, std::size_t usize, std::string& buffer) {
+    if (at > z.size() || csize > z.size() - at) return std::nullopt;
     if (method == 0) {
-        out = z.substr(at, csize);
-        return out.size() == usize;
+        if (csize != usize) return std::nullopt;
+        return z.substr(at, csize);
     }
-    if (method != 8) return false;
-    out.assign(usize, '\0');
+    if (method != 8) return std::nullopt;
+    buffer.assign(usize, '\0');
     z_stream st{};
-    if (inflateInit2(&st, -MAX_WBITS) != Z_OK) return false;
+    if (inflateInit2(&st, -MAX_WBITS) != Z_OK) return std::nullopt;
     st.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + at));
     st.avail_in = static_cast<uInt>(csize);
-    st.next_out = reinterpret_cast<Bytef*>(out.data());
-    st.avail_out = static_cast<uInt>(out.size());
+    st.next_out = reinterpret_cast<Bytef*>(buffer.data());
+    st.avail_out = static_cast<uInt>(buffer.size());
     const int rc = inflate(&st, Z_FINISH);
     const bool whole = rc == Z_STREAM_END && st.total_out == usize;
     inflateEnd(&st);
-    return whole;
+    if (!whole) return std::nullopt;
+    return std::string_view(buffer);
 }
 
 // An XML part that ends with the closing tag of its root element (or is one empty root element).
-bool wholeXml(const std::string& xml) {
+bool wholeXml(std::string_view xml) {
     std::size_t p = 0;
-    if (xml.compare(0, 5, "<?xml") == 0) p = xml.find("?>");
-    if (p == std::string::npos) return false;
+    if (xml.starts_with("<?xml")) p = xml.find("?>");
+    if (p == std::string_view::npos) return false;
     p = xml.find('<', p);
-    if (p == std::string::npos) return false;
+    if (p == std::string_view::npos) return false;
     const std::size_t nameEnd = xml.find_first_of(" \t\r\n/>", p + 1);
-    if (nameEnd == std::string::npos) return false;
-    const std::string close = "</" + xml.substr(p + 1, nameEnd - p - 1) + ">";
-    std::size_t end = xml.find_last_not_of(" \t\r\n");
-    if (end == std::string::npos) return false;
-    const std::string body = xml.substr(0, end + 1);
-    if (body.size() >= close.size() &&
-        body.compare(body.size() - close.size(), close.size(), close) == 0)
-        return true;
-    return body.ends_with("/>") && body.find('<', p + 1) == std::string::npos;
+    if (nameEnd == std::string_view::npos) return false;
+    const std::string_view root = xml.substr(p + 1, nameEnd - p - 1);
+    const std::size_t end = xml.find_last_not_of(" \t\r\n");
+    if (end == std::string_view::npos) return false;
+    const std::string_view body = xml.substr(0, end + 1);
+    // "</root>" at the end.
+    if (body.ends_with('>') && body.size() >= root.size() + 3) {
+        const std::string_view close = body.substr(body.size() - root.size() - 3);
+        if (close.starts_with("</") && close.substr(2, root.size()) == root) return true;
+    }
+    return body.ends_with("/>") && body.find('<', p + 1) == std::string_view::npos;
 }
 
 // `hint` is the errno the library left behind, which may tell why a part was cut.
 void checkWorkbook(const fs::path& path, int hint) {
-    std::string z;
-    {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (!f) throw FileWriteError(FileStep::Write, errno);
-        char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) z.append(buf, n);
-        const int err = std::ferror(f) ? (errno ? errno : EIO) : 0;
-        std::fclose(f);
-        if (err) throw FileWriteError(FileStep::Write, err);
-    }
+    const FileBytes file = readFileBytes(path);
+    if (file.error) throw FileWriteError(FileStep::Write, file.error);
+    const std::string_view z = file.bytes;
     const auto cut = [hint]() -> std::runtime_error {
         const bool full = hint == ENOSPC || hint == EDQUOT || hint == EFBIG || hint == EIO;
         std::error_code ec;
@@ -174,10 +174,11 @@ void checkWorkbook(const fs::path& path, int hint) {
             "\r\n(ワークブックを組み立てる一時フォルダー " + fs::temp_directory_path(ec).string() +
             " に書き込めなかった可能性があります)");
     };
-    // The end of the central directory: no comment is written, but look back as far as one could
-    // be.
+    // The end of the central directory. The library writes no zip comment after it, so it is found
+    // at the first step back; the search goes on as far as a comment could reach, so that a
+    // library that writes one does not make every workbook look cut.
     if (z.size() < 22) throw cut();
-    std::size_t eocd = std::string::npos;
+    std::size_t eocd = std::string_view::npos;
     const std::size_t lowest = z.size() > 22 + 65535 ? z.size() - 22 - 65535 : 0;
     for (std::size_t i = z.size() - 22 + 1; i-- > lowest;) {
         if (le(z, i, 4) == 0x06054b50u) {
@@ -185,10 +186,11 @@ void checkWorkbook(const fs::path& path, int hint) {
             break;
         }
     }
-    if (eocd == std::string::npos) throw cut();
+    if (eocd == std::string_view::npos) throw cut();
     const std::size_t entries = le(z, eocd + 10, 2);
     std::size_t at = le(z, eocd + 16, 4);
     bool sheet = false;
+    std::string inflated;  // one buffer for every deflated part
     for (std::size_t n = 0; n < entries; ++n) {
         if (at > eocd || eocd - at < 46 || le(z, at, 4) != 0x02014b50u) throw cut();
         const int method = static_cast<int>(le(z, at + 10, 2));
@@ -198,14 +200,15 @@ void checkWorkbook(const fs::path& path, int hint) {
         const std::size_t extra = le(z, at + 30, 2) + le(z, at + 32, 2);
         const std::size_t local = le(z, at + 42, 4);
         if (eocd - at - 46 < nameLen) throw cut();
-        const std::string name = z.substr(at + 46, nameLen);
+        const std::string_view name = z.substr(at + 46, nameLen);
         at += 46 + nameLen + extra;
         if (local > z.size() || z.size() - local < 30 || le(z, local, 4) != 0x04034b50u)
             throw cut();
         const std::size_t data = local + 30 + le(z, local + 26, 2) + le(z, local + 28, 2);
-        std::string part;
-        if (usize == 0 || !inflatePart(z, data, csize, method, usize, part)) throw cut();
-        if ((name.ends_with(".xml") || name.ends_with(".rels")) && !wholeXml(part)) throw cut();
+        const std::optional<std::string_view> part =
+            usize == 0 ? std::nullopt : partContent(z, data, csize, method, usize, inflated);
+        if (!part) throw cut();
+        if ((name.ends_with(".xml") || name.ends_with(".rels")) && !wholeXml(*part)) throw cut();
         if (name.starts_with("xl/worksheets/")) sheet = true;
     }
     if (!sheet) throw cut();
@@ -267,8 +270,7 @@ void writeOutlineSheets(const OutlineWorkbook& book, const fs::path& path) {
 // read-only is refused before anything is written.
 void writeBeside(const fs::path& target, const std::function<void(const fs::path&)>& write) {
     try {
-        fs::path folder = resolveLinks(target).parent_path();
-        removeLeftovers(folder.empty() ? fs::path(".") : folder);
+        removeLeftoversBeside(target);
         replaceFileBy(target, write);
     } catch (const std::exception& e) {
         throw std::runtime_error("ファイル " + target.string() + " に書き込めません\r\n" +

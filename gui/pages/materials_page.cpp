@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/files/read_file.h"
+#include "core/files/system_reason.h"
 #include "core/model/layout.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -589,21 +591,14 @@ void MaterialsPage::importPicture(bool electrical) {
         showError(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + path + QStringLiteral("\n") +
                   why);
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        refuse(file.error() == QFileDevice::PermissionsError
-                   ? QStringLiteral("ﾌｧｲﾙを読む権限がありません｡")
-                   : QStringLiteral("ﾌｧｲﾙを開けません｡"));
+    const FileBytes file = readFileBytes(QFile::encodeName(path).toStdString());
+    if (file.error) {
+        refuse(QString::fromStdString(systemReason(file.error)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        refuse(QStringLiteral("ﾌｧｲﾙを読み込めません｡"));
-        return;
-    }
-    file.close();
-    const BitmapRead picture =
-        readBitmap(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    const std::string& bytes = file.bytes;
+    const BitmapRead picture = readBitmap(reinterpret_cast<const uchar*>(bytes.data()),
+                                          static_cast<qsizetype>(bytes.size()));
     if (picture.image.isNull()) {
         refuse(bitmapProblemText(picture));
         return;

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
+#include "core/files/system_reason.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -380,6 +382,7 @@ void TestMaterialsPage::importThatChangesNothing() {
         QString path;
         QString why;
     };
+    const auto reason = [](int err) { return QString::fromStdString(systemReason(err)); };
     const Case cases[] = {
         {text, QStringLiteral("BMP 形式の画像ﾌｧｲﾙではありません｡")},
         // Its header promises 100 rows; the file stops after a few.
@@ -388,7 +391,10 @@ void TestMaterialsPage::importThatChangesNothing() {
         // More pixels than any bitmap the program reads (the file need not hold them).
         {writeBmpHeader("huge.bmp", 20000, 20000, 16),
          QStringLiteral("画像が大きすぎて読み込めません (20000×20000 ﾋﾟｸｾﾙ)｡")},
-        {dir->filePath(QStringLiteral("missing.bmp")), QStringLiteral("ﾌｧｲﾙを開けません｡")},
+        // A file that cannot be read at all: the system's reason.
+        {dir->filePath(QStringLiteral("missing.bmp")), reason(ENOENT)},
+        {dir->path(), reason(EISDIR)},
+        {text + QStringLiteral("/inside.bmp"), reason(ENOTDIR)},
     };
     const std::function<QString()> fileDialog = page->choosePicture;
     for (const Case& c : cases) {

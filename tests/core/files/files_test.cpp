@@ -1,14 +1,17 @@
-// System reasons in words, the refusal of read-only targets and the leftover rule of staged files.
+// System reasons in words, whole-file reads, the refusal of read-only targets and the leftover rule
+// of staged files.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "tests/core/support/data_root.h"
@@ -77,6 +80,44 @@ TEST(SystemReason, EveryErrnoIsGivenInJapanese) {
         EXPECT_FALSE(hasAsciiLetter(r)) << err << ": " << r;
     }
     EXPECT_NE(systemReason(190).find("190"), std::string::npos);
+}
+
+// A whole file is read, through a link too, in one piece past the read-on step; what cannot be read
+// gives the system's reason for it, and no bytes. Nothing that is not a regular file is read: a
+// pipe without a writer would block the read for ever.
+TEST(ReadFileBytes, ReadsTheWholeFileOrGivesTheReason) {
+    test::TempFolder dir;
+    std::string big(200 * 1024 + 7, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+    writeAll(dir / "big", big);
+    writeAll(dir / "empty", "");
+    writeAll(dir / "ten", "0123456789");
+    fs::create_symlink("big", dir / "link");
+    fs::create_symlink("loop", dir / "loop");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const struct {
+        std::string name;
+        std::size_t maxSize;
+        int error;
+        std::string bytes;
+    } cases[] = {
+        {"big", SIZE_MAX, 0, big},
+        {"link", SIZE_MAX, 0, big},
+        {"empty", 0, 0, ""},
+        {"ten", 10, 0, "0123456789"},
+        {"ten", 9, EFBIG, ""},
+        {"missing", SIZE_MAX, ENOENT, ""},
+        {".", SIZE_MAX, EISDIR, ""},
+        {"ten/inside", SIZE_MAX, ENOTDIR, ""},
+        {"loop", SIZE_MAX, ELOOP, ""},
+        {"pipe", SIZE_MAX, EOPNOTSUPP, ""},
+        {std::string(300, 'n'), SIZE_MAX, ENAMETOOLONG, ""},
+    };
+    for (const auto& c : cases) {
+        const FileBytes f = readFileBytes(dir.path() / c.name, c.maxSize);
+        EXPECT_EQ(f.error, c.error) << c.name;
+        EXPECT_TRUE(f.bytes == c.bytes) << c.name << ": " << f.bytes.size() << " bytes";
+    }
 }
 
 // A file marked read-only is not replaced, whoever runs the program (root's writes ignore the mode,
@@ -165,4 +206,23 @@ TEST(Leftovers, ATemporaryFileWrittenBeforeThisProcessStartedIsRemoved) {
     }
     EXPECT_EQ(removeLeftovers(dir.path()), 2);
     for (const auto& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+}
+
+// A write cleans up in the folder of the file it replaces: through a link, the link target's
+// folder.
+TEST(Leftovers, AWriteCleansUpBesideTheFileItReplaces) {
+    test::TempFolder dir;
+    fs::create_directory(dir / "a");
+    fs::create_directory(dir / "b");
+    writeAll(dir / "b" / "target.qvt", "x");
+    fs::create_symlink("../b/target.qvt", dir / "a" / "link.qvt");
+    const struct timespec old[2] = {{processStartTime().tv_sec - 10, 0},
+                                    {processStartTime().tv_sec - 10, 0}};
+    for (const char* folder : {"a", "b"}) {
+        writeAll(dir / folder / ".ravelo-aaaaaa", "x");
+        ASSERT_EQ(::utimensat(AT_FDCWD, (dir / folder / ".ravelo-aaaaaa").c_str(), old, 0), 0);
+    }
+    EXPECT_EQ(removeLeftoversBeside(dir / "a" / "link.qvt"), 1);
+    EXPECT_TRUE(fs::exists(dir / "a" / ".ravelo-aaaaaa"));
+    EXPECT_FALSE(fs::exists(dir / "b" / ".ravelo-aaaaaa"));
 }

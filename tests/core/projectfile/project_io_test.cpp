@@ -233,6 +233,49 @@ TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownO
     EXPECT_EQ(current.UchiPiFlag, 0);
 }
 
+// A breakdown file that is there but cannot be looked at is not reported as missing: the message
+// gives the system's own reason. Both cases fail whoever runs the program.
+TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeLookedAtGivesItsOwnReason) {
+    const fs::path saved = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, saved));
+    // A project file name as long as a name may be but for the two characters its breakdowns'
+    // names add.
+    const long nameMax = ::pathconf((dir / "Est").c_str(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 10);
+    const fs::path longName =
+        dir / "Est" / (std::string(static_cast<std::size_t>(nameMax) - 4, 'a') + ".qvt");
+    fs::copy_file(saved, longName);
+    const struct {
+        const char* what;
+        fs::path file;
+        int err;
+    } cases[] = {
+        {"PL a link to itself", saved, ELOOP},
+        {"breakdown names too long", longName, ENAMETOOLONG},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.err == ELOOP) {
+            fs::remove(mechanicalBreakdownPath(saved));
+            fs::create_symlink(mechanicalBreakdownPath(saved).filename(),
+                               mechanicalBreakdownPath(saved));
+        }
+        ui.messages.clear();
+        status.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, c.file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(m.rfind(kMsgProjectOpened, 0), 0u) << m;
+        EXPECT_NE(
+            m.find(mechanicalBreakdownPath(c.file).string() + "\r\n    " + systemReason(c.err)),
+            std::string::npos)
+            << m;
+        EXPECT_EQ(status, std::string(kStatusCopyError) + systemReason(c.err));
+        EXPECT_EQ(current.UchiPiFlag, 0);
+    }
+}
+
 TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));

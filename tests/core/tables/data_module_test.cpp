@@ -1,6 +1,7 @@
 #include "core/tables/data_module.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -345,6 +346,43 @@ TEST(DataModule, ABreakdownFileIsReadOnceAndCopiedOverTheWorkingOneWithItsSaveMa
     check.open();
     EXPECT_EQ(check.recordCount(), 0);
     EXPECT_TRUE(check.readImage(p.work("Uchi_Pi.cds")).mark().empty());
+}
+
+// Each start empties the working breakdowns: one that held rows is emptied on disk too, one that
+// was already empty is not written again (a read-only working file then gives no message either).
+TEST(DataModule, EmptyingTheWorkingBreakdownsWritesOnlyThoseThatHeldRows) {
+    Program p;
+    {
+        TDM1 earlier(p.ui);
+        earlier.bindAndOpen(p.dir.path());
+        appendUchi(earlier.DSetUchiPi, 5000, 2002, "2", "10");
+        earlier.closeAll();
+    }
+    ASSERT_EQ(::chmod(p.work("Uchi_Den.cds").c_str(), 0444), 0);
+    const auto inode = [](const fs::path& f) {
+        struct stat st {};
+        EXPECT_EQ(::stat(f.c_str(), &st), 0) << f;
+        return st.st_ino;
+    };
+    const auto denInode = inode(p.work("Uchi_Den.cds"));
+    const std::string den = readBytes(p.work("Uchi_Den.cds"));
+
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    ASSERT_EQ(dm.DSetUchiPi.recordCount(), 1);
+    dm.emptyWorkingBreakdowns();
+    EXPECT_TRUE(p.ui.messages.empty());
+    EXPECT_EQ(inode(p.work("Uchi_Den.cds")), denInode);
+    EXPECT_EQ(readBytes(p.work("Uchi_Den.cds")), den);
+    Table check("DSetUchiPi", breakdownFields(), "No");
+    check.setFileName(p.work("Uchi_Pi.cds"));
+    check.open();
+    EXPECT_EQ(check.recordCount(), 0);
+
+    // Once emptied, neither is written again.
+    const auto piInode = inode(p.work("Uchi_Pi.cds"));
+    dm.emptyWorkingBreakdowns();
+    EXPECT_EQ(inode(p.work("Uchi_Pi.cds")), piInode);
 }
 
 TEST(DataModule, StartUpRemovesWhatInterruptedWritesLeftInTheDataFolders) {

@@ -1,0 +1,73 @@
+#include "core/files/read_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+namespace ravelo {
+
+namespace {
+
+// Steps in which a file that grew after it was sized is read on.
+constexpr std::size_t kReadOnStep = 64 * 1024;
+
+FileBytes failed(int err) {
+    FileBytes f;
+    f.error = err;
+    return f;
+}
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() { ::close(fd); }
+};
+
+}  // namespace
+
+FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxSize) {
+    // Not blocking, so that opening a pipe with no writer returns at once (and is refused below).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return failed(errno);
+    const Descriptor closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failed(errno);
+    if (S_ISDIR(st.st_mode)) return failed(EISDIR);
+    if (!S_ISREG(st.st_mode)) return failed(EOPNOTSUPP);
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxSize) return failed(EFBIG);
+
+    FileBytes out;
+    std::size_t done = 0;
+    try {
+        out.bytes.resize(static_cast<std::size_t>(st.st_size));
+        for (;;) {
+            if (done == out.bytes.size()) {
+                // Read as far as the file was long: read on in case it grew, one byte past the
+                // limit at most.
+                if (done > maxSize) return failed(EFBIG);
+                const std::size_t room = maxSize - done;
+                out.bytes.resize(done + (room < kReadOnStep ? room + 1 : kReadOnStep));
+            }
+            const ssize_t n = ::read(fd, out.bytes.data() + done, out.bytes.size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return failed(errno);
+            }
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+    } catch (const std::bad_alloc&) {
+        return failed(ENOMEM);
+    } catch (const std::length_error&) {
+        return failed(EFBIG);
+    }
+    if (done > maxSize) return failed(EFBIG);
+    out.bytes.resize(done);
+    return out;
+}
+
+}  // namespace ravelo

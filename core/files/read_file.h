@@ -1,0 +1,25 @@
+#pragma once
+// Reading a whole file into memory: every reader of a whole file (tables, project files, a written
+// workbook read back, an imported picture) reads it here, so that each gets the same checks and
+// the system's own reason when it fails.
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+namespace ravelo {
+
+// The content of a file, or why it could not be read.
+struct FileBytes {
+    std::string bytes;  // empty when the read failed
+    int error = 0;      // 0, or the errno of the failure
+};
+
+// Reads the whole file at `path` (symbolic links followed): in one piece into a buffer of the size
+// the file has when it is opened, and on to its end if it grew meanwhile. Refused without reading:
+// a folder (EISDIR), anything else that is not a regular file, such as a pipe or a device
+// (EOPNOTSUPP), and a file of more than `maxSize` bytes (EFBIG; also when it grows past it).
+FileBytes readFileBytes(const std::filesystem::path& path,
+                        std::size_t maxSize = std::numeric_limits<std::size_t>::max());
+
+}  // namespace ravelo
