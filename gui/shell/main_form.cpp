@@ -551,7 +551,9 @@ void TMainForm::FileNew1Execute() {
         "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
         Buttons::YesNo, Icon::Question);
     if (a != Answer::Yes) return;
-    if (onInitProject) onInitProject(use);
+    // A project that could not be made stays as it was, and so does the step bar; the failure
+    // has been told.
+    if (onInitProject && !onInitProject(use)) return;
     FormCreateView();
     uiPort_->showMessage("初期化しました｡");
 }

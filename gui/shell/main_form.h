@@ -93,8 +93,9 @@ class TMainForm : public QMainWindow, public StepHost {
     QPushButton* SpeedBtn2N = nullptr;
     QPushButton* SpeedBtn2B = nullptr;
 
-    // Hooks that the project model wires in (new project of a building use, open, save).
-    std::function<void(int use)> onInitProject;
+    // Hooks that the project model wires in (new project of a building use, open, save). The new
+    // project's answers false when the project stayed as it was (the reason has been shown).
+    std::function<bool(int use)> onInitProject;
     std::function<void()> onOpenProject;
     std::function<void()> onSaveProject;
     std::function<int()> buildingUse;  // 0 housing, 1 offices

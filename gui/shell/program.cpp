@@ -226,7 +226,7 @@ void Program::wire() {
         project_->UchiPiFlag = 0;
         project_->UchiDenFlag = 0;
     };
-    w.onInitProject = [this](int use) { initProject(use); };
+    w.onInitProject = [this](int use) { return initProject(use); };
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
@@ -253,7 +253,13 @@ void Program::wire() {
     outlinePage_->confirm = [&w](const std::string& q) {
         return w.ui().ask(q, Buttons::YesNo, Icon::Question) == Answer::Yes;
     };
-    outlinePage_->initProject = [this](int use) { return initProject(use); };
+    // A change of use closes steps ② to ⑥ as a new project does (the new project's command resets
+    // the step bar itself).
+    outlinePage_->initProject = [this, &w](int use) {
+        const bool ok = initProject(use);
+        if (ok) w.FormCreateView();
+        return ok;
+    };
     floorPage_->setStatus = status;
     floorPage_->refreshBanner = banner;
     floorPage_->henkoAri = henko;
@@ -317,15 +323,13 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one, and its steps ② to ⑥
-    // are closed until they are reached again (a new project and a change of use alike).
+    // The breakdowns of the previous project do not belong to the new one.
     if (ok) {
         try {
             dm_->emptyWorkingBreakdowns();
         } catch (const std::exception& e) {
             mainForm_->ui().showMessage(e.what());
         }
-        mainForm_->FormCreateView();
     }
     refreshView();
     return ok;
