@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -282,10 +281,13 @@ void Program::wire() {
     w.onPageAboutToShow = [this](int page) {
         if (page == 4) materialsPage();
     };
-    w.canLeaveOutline = [this] { return outlinePage_->acceptFields(); };
-    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this, &w] {
-        if (w.currentPageIndex() != 0) project_->outline.Panel_P1Visible = false;
-    });
+    // Step ①'s next button leaves the step once its fields are taken; the sample notice is not
+    // shown again for this project.
+    w.canLeaveOutline = [this] {
+        if (!outlinePage_->acceptFields()) return false;
+        project_->outline.Panel_P1Visible = false;
+        return true;
+    };
     refreshView();
     outlinePage_->pageShown();
 }
