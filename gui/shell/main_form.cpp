@@ -424,6 +424,11 @@ TChildForm* TMainForm::heldPage(int step) const {
     return pages_[static_cast<size_t>(step)];
 }
 
+void TMainForm::copyBackPages() {
+    for (TChildForm* page : pages_)
+        if (page) page->copyBack();
+}
+
 int TMainForm::currentPageIndex() const {
     return PageControl1->currentIndex();
 }
@@ -577,9 +582,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    // What a shown step page holds is copied back before the program ends.
-    for (TChildForm* page : pages_)
-        if (page) page->copyBack();
+    copyBackPages();  // before the program ends
     event->accept();
     QCoreApplication::quit();
 }

@@ -55,6 +55,8 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // The step page held for steps 3 to 6, or nothing.
     TChildForm* heldPage(int step) const;
+    // What the held step page shows goes into the project; the page stays (a save, the end).
+    void copyBackPages();
     int currentPageIndex() const;
     QToolButton* stepButton(int step) const;  // 1..8
     QAction* action(const QString& name) const;

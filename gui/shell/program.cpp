@@ -342,8 +342,7 @@ void Program::saveProject() {
     const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
     if (target.isEmpty()) return;
     // What a shown step page holds goes into the project before it is written.
-    for (int step = 3; step <= 6; ++step)
-        if (TChildForm* page = w.heldPage(step)) page->copyBack();
+    w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
     ravelo::saveProject(*project_, *dm_, w.ui(), target.toStdString());
 }
@@ -352,14 +351,12 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
-    // What a shown step page holds goes into the project first, as before a save: the open starts
-    // from the project as the user sees it.
-    for (int step = 3; step <= 6; ++step)
-        if (TChildForm* page = w.heldPage(step)) page->copyBack();
     OpenCallbacks cb;
     // Only an open that goes through leaves the page being shown: it is left as by a step button
     // (its page released, step ① shown) before the loaded project takes the current one's place. A
-    // failed or abandoned open leaves the window as it was.
+    // failed or abandoned open leaves the window, and what its page shows, as it was. What the page
+    // holds need not go into the project first: the loaded project takes none of it (the file or
+    // the initialisation sets every value a step page edits).
     cb.beforeReplace = [&w] { w.SpeedBtn1Click(); };
     cb.initProject = [this](Project& staging, int use) {
         const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())
