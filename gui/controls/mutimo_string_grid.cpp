@@ -46,12 +46,8 @@ TMutiMOStringGrid::TMutiMOStringGrid(QWidget* parent) : QAbstractScrollArea(pare
     setLineWidth(1);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    syncShape();
+    syncShape();  // also puts the current cell and the scroll position at the first free cell
     rowHeights_[0] = 26;
-    col_ = anchorCol_ = fixedCols();
-    row_ = anchorRow_ = fixedRows();
-    topRow_ = fixedRows();
-    leftCol_ = fixedCols();
 }
 
 TMutiMOStringGrid::~TMutiMOStringGrid() {

@@ -63,13 +63,19 @@ bool isA4Portrait(const QPageLayout& l) {
     return l.pageSize().id() == QPageSize::A4 && l.orientation() == QPageLayout::Portrait;
 }
 
-}  // namespace
+// The job option of a printer queue that asks for portrait sheets ("orientation-requested" 3),
+// as it stands among the options a job carries (name, value, name, value, ...).
+constexpr const char* kOrientationOption = "orientation-requested";
+constexpr const char* kPortraitValue = "3";
 
+// The options that the next job of `printer` carries to its queue (name, value, ...).
 QStringList jobOptions(const QPrinter& printer) {
     return printer.printEngine()->property(kJobOptionsKey).toStringList();
 }
 
-bool requestA4Portrait(QPagedPaintDevice& device) {
+}  // namespace
+
+void requestA4Portrait(QPagedPaintDevice& device) {
     QPageLayout layout = device.pageLayout();
     layout.setPageSize(QPageSize(QPageSize::A4));
     layout.setOrientation(QPageLayout::Portrait);
@@ -93,7 +99,6 @@ bool requestA4Portrait(QPagedPaintDevice& device) {
         if (!named) options << QLatin1String(kOrientationOption) << QLatin1String(kPortraitValue);
         printer->printEngine()->setProperty(kJobOptionsKey, options);
     }
-    return isA4Portrait(device.pageLayout());
 }
 
 QString printJobFailure(QPagedPaintDevice& device, bool begun, bool sheetsStarted, bool ended) {

@@ -7,21 +7,12 @@
 #include <QString>
 
 class QPagedPaintDevice;
-class QPrinter;
 
 namespace ravelo::gui {
 
-// The job option of a printer queue that asks for portrait sheets ("orientation-requested" 3),
-// as it stands among the options a job carries (name, value, name, value, ...).
-inline constexpr const char* kOrientationOption = "orientation-requested";
-inline constexpr const char* kPortraitValue = "3";
-
 // Sets A4, portrait and the whole sheet as the page on `device`; for a printer also sends portrait
-// with the job's options. False when the device keeps another paper or orientation.
-bool requestA4Portrait(QPagedPaintDevice& device);
-
-// The options that the next job of `printer` carries to its queue (name, value, ...).
-QStringList jobOptions(const QPrinter& printer);
+// with the job's options.
+void requestA4Portrait(QPagedPaintDevice& device);
 
 // Why the job just ended on `device` failed, in the user's words; empty when nothing says it did.
 // `begun` and `ended` are what opening and closing the painter answered, `sheetsStarted` whether

@@ -531,7 +531,7 @@ QWidget* TEisei::buildKigu() {
         });
         auto* b = new QPushButton(QStringLiteral("↑転写"), panel);
         b->setObjectName(QStringLiteral("BtnK%1").arg(k));
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 16);
+        fitToCaption(*b);
         BtnK[static_cast<size_t>(k)] = b;
         connect(b, &QPushButton::clicked, this, [this, k] {
             guarded([&] { m_->BtnKClick(k); });

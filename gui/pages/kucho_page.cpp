@@ -152,7 +152,7 @@ TKucho::TKucho(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
         BtnA4 = new QPushButton(QStringLiteral("↑転写"), row);
         BtnA4->setObjectName(QStringLiteral("BtnA4"));
         BtnA4->setAutoDefault(false);
-        BtnA4->setFixedWidth(BtnA4->fontMetrics().horizontalAdvance(BtnA4->text()) + 16);
+        fitToCaption(*BtnA4);
         setHint(BtnA4, QStringLiteral("  上の表の 『室外機 置場所』 列に､ 全ての階へ 転写します｡"));
         rh->addWidget(BtnA4);
         rh->addStretch(1);
@@ -245,8 +245,7 @@ QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edi
     button = new QPushButton(QStringLiteral("↑転写"), box);
     button->setObjectName(QString::fromLatin1(buttonName));
     button->setAutoDefault(false);
-    // As wide as its caption needs: the row holds up to five of these, side by side.
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text()) + 16);
+    fitToCaption(*button);  // the row holds up to five of these, side by side
     setHint(button, q(hint));
     h->addWidget(button);
     return box;

@@ -312,6 +312,8 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     // twice as wide; the column's own text in the rest.
     Detail& d = details_[electrical ? 1 : 0];
     d.table = &t;
+    d.gazoField = t.fieldIndex("Gazo");
+    d.codeField = t.fieldIndex("Code");
     const int gaField = t.fieldIndex("Ga");
     grid->onDrawColumnCell = [this, &d, gaField](TDBGridEx* g, QPainter& p, const QRect& rect,
                                                  int column, const std::vector<Value>& row,
@@ -325,7 +327,8 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
                 ? displayTextOf(row[static_cast<std::size_t>(gaField)], FieldType::Text)
                 : QString();
         g->defaultDrawColumnCell(p, rect, column, QString(), st);
-        const QImage img = picture(d, row);
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        const QImage img = cellPicture(d, row, (QSizeF(pic.size()) * ratio).toSize());
         if (!img.isNull()) p.drawImage(pic, img);
         if (rest.width() > 0) g->defaultDrawColumnCell(p, rest, column, text, st);
     };
@@ -413,27 +416,45 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
 }
 
 void MaterialsPage::tableEvent(Detail& d, TableEvent e) {
-    if (e != TableEvent::Scrolled && e != TableEvent::StateChanged) d.pictures.clear();
+    if (e != TableEvent::Scrolled && e != TableEvent::StateChanged) d.cells.clear();
     loadDetail(d);
 }
 
-QImage MaterialsPage::picture(Detail& d, const std::vector<Value>& row) {
-    const int gz = d.table->fieldIndex("Gazo");
-    const int code = d.table->fieldIndex("Code");
-    if (gz < 0 || static_cast<std::size_t>(gz) >= row.size()) return {};
-    const Value& blob = row[static_cast<std::size_t>(gz)];
-    const bool keyed = code >= 0 && static_cast<std::size_t>(code) < row.size() &&
-                       row[static_cast<std::size_t>(code)].isInteger();
-    const std::int32_t key = keyed ? row[static_cast<std::size_t>(code)].toInteger() : 0;
-    if (keyed) {
-        auto it = d.pictures.find(key);
-        if (it != d.pictures.end()) return it->second;
-    }
-    // A large picture is decoded once and kept at the size it is shown at.
-    QImage img = pictureOf(blob);
+namespace {
+// The value of field `f` in a row read from a table, or nothing.
+const Value* fieldOf(const std::vector<Value>& row, int f) {
+    return f >= 0 && static_cast<std::size_t>(f) < row.size() ? &row[static_cast<std::size_t>(f)]
+                                                              : nullptr;
+}
+}  // namespace
+
+QImage MaterialsPage::picture(const Detail& d, const std::vector<Value>& row) {
+    const Value* blob = fieldOf(row, d.gazoField);
+    const QImage img = blob ? pictureOf(*blob) : QImage();
     if (!img.isNull() && (img.width() > 190 || img.height() > 190))
-        img = img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (keyed) d.pictures.emplace(key, img);
+        return img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return img;
+}
+
+QImage MaterialsPage::cellPicture(Detail& d, const std::vector<Value>& row, const QSize& size) {
+    const Value* blob = fieldOf(row, d.gazoField);
+    if (!blob || size.isEmpty()) return {};
+    const Value* code = fieldOf(row, d.codeField);
+    const bool keyed = code && code->isInteger();
+    const std::int32_t key = keyed ? code->toInteger() : 0;
+    if (size != d.cellSize) {
+        d.cells.clear();
+        d.cellSize = size;
+    }
+    if (keyed) {
+        auto it = d.cells.find(key);
+        if (it != d.cells.end()) return it->second;
+    }
+    // Decoded once, and kept as small as the cell it fills.
+    QImage img = pictureOf(*blob);
+    if (!img.isNull() && img.size() != size)
+        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (keyed) d.cells.emplace(key, img);
     return img;
 }
 
@@ -527,7 +548,7 @@ void MaterialsPage::setListening(bool on) {
             d.listener = 0;
         } else if (!d.listener) {
             // The table may have changed while nobody listened.
-            d.pictures.clear();
+            d.cells.clear();
             d.listener = d.table->addListener([this, &d](TableEvent e) { tableEvent(d, e); });
         }
     }

@@ -2,6 +2,7 @@
 // The materials page: the project's two price grids, the two material masters and the two
 // equipment picture catalogues, each on its own tab, and the picture import of a catalogue item.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -101,9 +102,12 @@ class MaterialsPage : public QWidget {
         QLabel* image = nullptr;
         int listener = 0;
         bool loading = false;
-        // The pictures decoded for drawing, by catalogue code, at most 190 x 190; dropped
-        // whenever the table's data may have changed.
-        std::unordered_map<std::int32_t, QImage> pictures;
+        int gazoField = -1;  // the picture's field in `table`
+        int codeField = -1;  // the catalogue code's
+        // The pictures as the grid draws them, by catalogue code, `cellSize` device pixels each;
+        // dropped whenever the table's data may have changed or the cells change size.
+        QSize cellSize;
+        std::unordered_map<std::int32_t, QImage> cells;
     };
     // A data grid on a master or catalogue table, laid on `tab`: Enter moves one row down, and
     // the table's errors are shown by the page.
@@ -114,7 +118,10 @@ class MaterialsPage : public QWidget {
                           QLabel*& image, Table& t, bool electrical);
     void loadDetail(Detail& d);
     void tableEvent(Detail& d, TableEvent e);
-    QImage picture(Detail& d, const std::vector<Value>& row);
+    // The picture of a catalogue row (null: none), at most 190 x 190 as the detail panel shows it.
+    static QImage picture(const Detail& d, const std::vector<Value>& row);
+    // The picture of a catalogue row as the grid draws it, `size` device pixels.
+    static QImage cellPicture(Detail& d, const std::vector<Value>& row, const QSize& size);
     void storeDetail(Detail& d, int editIndex);
     void storeAllDetails(Detail& d);
     void importPicture(bool electrical);

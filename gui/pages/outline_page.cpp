@@ -264,12 +264,7 @@ void OutlinePage::loadFromModel() {
 void OutlinePage::storeTexts() {
     // The field being edited is left first: a changed value derives what follows from it, and a
     // value its check refuses never reaches the project.
-    if (QWidget* w = pendingField()) {
-        if (leaveField(w))
-            refused_ = nullptr;
-        else
-            refused_ = w;
-    }
+    leavePending();
     OutlineValues& o = p_.outline;
     o.Et_Bkn = Et_Bkn->text().toStdString();
     o.Et_Cod = Et_Cod->text().toStdString();
@@ -281,16 +276,19 @@ QWidget* OutlinePage::pendingField() const {
     return ring_.contains(f) ? f : nullptr;
 }
 
-bool OutlinePage::acceptFields() {
+QWidget* OutlinePage::leavePending() {
     QWidget* w = pendingField();
-    if (!w) return true;
-    if (leaveField(w)) {
-        refused_ = nullptr;
-        return true;
-    }
+    if (!w) return nullptr;
+    const bool taken = leaveField(w);
+    refused_ = taken ? nullptr : w;
+    return refused_;
+}
+
+bool OutlinePage::acceptFields() {
+    QWidget* refused = leavePending();
+    if (!refused) return true;
     // The same as leaving the field: it keeps the focus, and nothing goes on.
-    refused_ = w;
-    w->setFocus();
+    refused->setFocus();
     return false;
 }
 

@@ -71,6 +71,9 @@ class OutlinePage : public QWidget {
     // The field whose leaving is still owed: the one that refused its value, or the one with the
     // focus.
     QWidget* pendingField() const;
+    // Leaves the pending field as the keyboard would and remembers a refusal: the field that
+    // refused its value, or nothing (no field pending, or its value taken).
+    QWidget* leavePending();
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);
 

@@ -1,6 +1,7 @@
 #include "gui/pages/step_page.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -19,6 +20,10 @@ QFont pageFont(int px, bool bold, const char* family) {
     f.setPixelSize(px);
     f.setBold(bold);
     return f;
+}
+
+void fitToCaption(QPushButton& button) {
+    button.setFixedWidth(button.fontMetrics().horizontalAdvance(button.text()) + 16);
 }
 
 TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host,

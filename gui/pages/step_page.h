@@ -14,6 +14,7 @@
 #include "core/pages/page_frame.h"
 #include "gui/pages/child_form.h"
 
+class QPushButton;
 class QTabWidget;
 
 namespace ravelo {
@@ -29,6 +30,10 @@ class StepHost;
 
 // The font of the step pages' controls, `px` pixels high.
 QFont pageFont(int px, bool bold = false, const char* family = "IPAPGothic");
+
+// Makes a button as wide as its caption needs and no wider (the "↑転写" buttons, several of which
+// share a row).
+void fitToCaption(QPushButton& button);
 
 class TStepPage : public TChildForm {
     Q_OBJECT

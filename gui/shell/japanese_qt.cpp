@@ -9,11 +9,12 @@
 #include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
 #include <cstring>
+
+#include "gui/controls/window_place.h"
 
 namespace ravelo::gui {
 
@@ -24,12 +25,12 @@ const QLocale& japanese() {
     return locale;
 }
 
-// The words of Qt's file lists that its Japanese catalogue does not hold (the type of a folder, a
-// drive, a link); every other text goes on to Qt's own catalogues.
+// The words of Qt's file lists that its Japanese catalogue does not hold: the type of a folder, of
+// a link that leads nowhere, of a pipe or socket, and of the root folder. Every other text goes on
+// to Qt's own catalogue.
 class MissingQtWords : public QTranslator {
   public:
     using QTranslator::QTranslator;
-    bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char* disambiguation,
                       int n) const override {
         Q_UNUSED(disambiguation);
@@ -40,12 +41,9 @@ class MissingQtWords : public QTranslator {
             const char* source;
             const char* japanese;
         } words[] = {{"Folder", "フォルダー"},
-                     {"File Folder", "ファイル フォルダー"},
-                     {"Drive", "ドライブ"},
-                     {"File", "ファイル"},
                      {"Shortcut", "ショートカット"},
-                     {"Alias", "エイリアス"},
-                     {"Unknown", "不明"}};
+                     {"Unknown", "不明"},
+                     {"Drive", "ドライブ"}};
         for (const auto& w : words)
             if (std::strcmp(source, w.source) == 0) return QString::fromUtf8(w.japanese);
         return {};
@@ -88,19 +86,15 @@ constexpr int kDialogWidth = 760;
 
 void installJapaneseQt(QApplication& app) {
     QLocale::setDefault(japanese());
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    // "qt_ja" brings in the catalogues of every Qt module the system has in Japanese (qtbase_ja
-    // and the others); where it is missing, qtbase_ja alone is tried.
-    for (const char* catalogue : {"qt", "qtbase"}) {
-        auto* tr = new QTranslator(&app);
-        if (tr->load(japanese(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder)) {
-            QApplication::installTranslator(tr);
-            break;
-        }
-        delete tr;
-    }
-    // Asked before the catalogues (the last installed is asked first); it answers only what they
-    // lack.
+    // The program's Qt windows all come from Qt's base module: its catalogue is the one needed.
+    auto* catalogue = new QTranslator(&app);
+    if (catalogue->load(japanese(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(catalogue);
+    else
+        delete catalogue;
+    // Asked before the catalogue (the last installed is asked first); it answers only what the
+    // catalogue lacks.
     QApplication::installTranslator(new MissingQtWords(&app));
     app.installEventFilter(new FileDialogFitter(&app));
 }
@@ -118,8 +112,8 @@ void fitFileDialog(QFileDialog& dialog) {
     for (int c = 1; c < header->count(); ++c)
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     int width = kDialogWidth;
-    if (QScreen* screen = dialog.screen())
-        width = std::min(width, screen->availableGeometry().width());
+    const QRect area = availableArea(dialog);
+    if (!area.isEmpty()) width = std::min(width, area.width());
     if (dialog.width() < width) dialog.resize(width, dialog.height());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own windows (file dialogs, print dialogs, the buttons of message boxes) in Japanese, as the
-// rest of the program: Qt's Japanese catalogues where the system has them, the Japanese locale for
-// what Qt formats itself, the few words that Qt's catalogues lack, and file dialogs whose lists
+// rest of the program: Qt's Japanese catalogue where the system has it, the Japanese locale for
+// what Qt formats itself, the few words that the catalogue lacks, and file dialogs whose lists
 // show Japanese dates in columns wide enough for what they hold.
 class QApplication;
 class QFileDialog;

@@ -424,6 +424,11 @@ TChildForm* TMainForm::heldPage(int step) const {
     return pages_[static_cast<size_t>(step)];
 }
 
+void TMainForm::copyBackPages() {
+    for (TChildForm* page : pages_)
+        if (page) page->copyBack();
+}
+
 int TMainForm::currentPageIndex() const {
     return PageControl1->currentIndex();
 }
@@ -551,7 +556,9 @@ void TMainForm::FileNew1Execute() {
         "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
         Buttons::YesNo, Icon::Question);
     if (a != Answer::Yes) return;
-    if (onInitProject) onInitProject(use);
+    // A project that could not be made stays as it was, and so does the step bar; the failure
+    // has been told.
+    if (onInitProject && !onInitProject(use)) return;
     FormCreateView();
     uiPort_->showMessage("初期化しました｡");
 }
@@ -575,9 +582,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
-    // What a shown step page holds is copied back before the program ends.
-    for (TChildForm* page : pages_)
-        if (page) page->copyBack();
+    copyBackPages();  // before the program ends
     event->accept();
     QCoreApplication::quit();
 }

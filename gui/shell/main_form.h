@@ -55,6 +55,8 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // The step page held for steps 3 to 6, or nothing.
     TChildForm* heldPage(int step) const;
+    // What the held step page shows goes into the project; the page stays (a save, the end).
+    void copyBackPages();
     int currentPageIndex() const;
     QToolButton* stepButton(int step) const;  // 1..8
     QAction* action(const QString& name) const;
@@ -93,8 +95,9 @@ class TMainForm : public QMainWindow, public StepHost {
     QPushButton* SpeedBtn2N = nullptr;
     QPushButton* SpeedBtn2B = nullptr;
 
-    // Hooks that the project model wires in (new project of a building use, open, save).
-    std::function<void(int use)> onInitProject;
+    // Hooks that the project model wires in (new project of a building use, open, save). The new
+    // project's answers false when the project stayed as it was (the reason has been shown).
+    std::function<bool(int use)> onInitProject;
     std::function<void()> onOpenProject;
     std::function<void()> onSaveProject;
     std::function<int()> buildingUse;  // 0 housing, 1 offices

@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -226,7 +225,7 @@ void Program::wire() {
         project_->UchiPiFlag = 0;
         project_->UchiDenFlag = 0;
     };
-    w.onInitProject = [this](int use) { initProject(use); };
+    w.onInitProject = [this](int use) { return initProject(use); };
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
@@ -253,7 +252,13 @@ void Program::wire() {
     outlinePage_->confirm = [&w](const std::string& q) {
         return w.ui().ask(q, Buttons::YesNo, Icon::Question) == Answer::Yes;
     };
-    outlinePage_->initProject = [this](int use) { return initProject(use); };
+    // A change of use closes steps ② to ⑥ as a new project does (the new project's command resets
+    // the step bar itself).
+    outlinePage_->initProject = [this, &w](int use) {
+        const bool ok = initProject(use);
+        if (ok) w.FormCreateView();
+        return ok;
+    };
     floorPage_->setStatus = status;
     floorPage_->refreshBanner = banner;
     floorPage_->henkoAri = henko;
@@ -276,10 +281,13 @@ void Program::wire() {
     w.onPageAboutToShow = [this](int page) {
         if (page == 4) materialsPage();
     };
-    w.canLeaveOutline = [this] { return outlinePage_->acceptFields(); };
-    QObject::connect(w.SpeedBtn1N, &QPushButton::clicked, [this, &w] {
-        if (w.currentPageIndex() != 0) project_->outline.Panel_P1Visible = false;
-    });
+    // Step ①'s next button leaves the step once its fields are taken; the sample notice is not
+    // shown again for this project.
+    w.canLeaveOutline = [this] {
+        if (!outlinePage_->acceptFields()) return false;
+        project_->outline.Panel_P1Visible = false;
+        return true;
+    };
     refreshView();
     outlinePage_->pageShown();
 }
@@ -317,15 +325,13 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one, and its steps ② to ⑥
-    // are closed until they are reached again (a new project and a change of use alike).
+    // The breakdowns of the previous project do not belong to the new one.
     if (ok) {
         try {
             dm_->emptyWorkingBreakdowns();
         } catch (const std::exception& e) {
             mainForm_->ui().showMessage(e.what());
         }
-        mainForm_->FormCreateView();
     }
     refreshView();
     return ok;
@@ -336,8 +342,7 @@ void Program::saveProject() {
     const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
     if (target.isEmpty()) return;
     // What a shown step page holds goes into the project before it is written.
-    for (int step = 3; step <= 6; ++step)
-        if (TChildForm* page = w.heldPage(step)) page->copyBack();
+    w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
     ravelo::saveProject(*project_, *dm_, w.ui(), target.toStdString());
 }
@@ -346,14 +351,12 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
-    // What a shown step page holds goes into the project first, as before a save: the open starts
-    // from the project as the user sees it.
-    for (int step = 3; step <= 6; ++step)
-        if (TChildForm* page = w.heldPage(step)) page->copyBack();
     OpenCallbacks cb;
     // Only an open that goes through leaves the page being shown: it is left as by a step button
     // (its page released, step ① shown) before the loaded project takes the current one's place. A
-    // failed or abandoned open leaves the window as it was.
+    // failed or abandoned open leaves the window, and what its page shows, as it was. What the page
+    // holds need not go into the project first: the loaded project takes none of it (the file or
+    // the initialisation sets every value a step page edits).
     cb.beforeReplace = [&w] { w.SpeedBtn1Click(); };
     cb.initProject = [this](Project& staging, int use) {
         const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())

@@ -41,6 +41,8 @@ class Program {
     void wire();
     void openProject();
     void saveProject();
+    // A new project of `use` with empty breakdowns, shown on steps ① and ②; false when it could
+    // not be made (the project stays as it was). The step bar is left to the caller.
     bool initProject(int use);
     void refreshView();
     MaterialsPage& materialsPage();  // built at its first showing

@@ -1,5 +1,6 @@
 // The main window as a frame: step bar, navigation, the new-project and exit questions.
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +24,7 @@ class TestMainForm : public QObject {
     void startsOnStepOneWithOnlyOneAndMaterialsEnabled();
     void stepButtonsNavigateAndKeepTheShownPage();
     void newProjectQuestion();
+    void newProjectThatFailsKeepsTheSteps();
     void exitAsksAndCancelKeepsRunning();
     void exitBoxHasJapaneseButtons();
     void changeMarker();
@@ -87,9 +89,11 @@ void TestMainForm::newProjectQuestion() {
     RecordingUserInterface rec;
     w.setUserInterface(&rec);
     int inits = 0;
+    int initUse = -1;
     w.onInitProject = [&](int use) {
-        QCOMPARE(use, 1);
+        initUse = use;
         ++inits;
+        return true;
     };
     w.buildingUse = [] { return 1; };
     rec.answers = {Answer::No};
@@ -104,8 +108,39 @@ void TestMainForm::newProjectQuestion() {
     rec.answers = {Answer::Yes};
     w.FileNew1Execute();
     QCOMPARE(inits, 1);
+    QCOMPARE(initUse, 1);
     QCOMPARE(rec.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(rec.messages[0]), QStringLiteral("初期化しました｡"));
+}
+
+// A new project that could not be made (its reason already told) is not reported as made, and
+// the steps reached stay open; one that is made closes them.
+void TestMainForm::newProjectThatFailsKeepsTheSteps() {
+    TMainForm w;
+    RecordingUserInterface rec;
+    w.setUserInterface(&rec);
+    w.show();
+    bool made = false;
+    w.onInitProject = [&made](int) { return made; };
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QVERIFY(w.stepButton(3)->isEnabled());
+
+    rec.answers = {Answer::Yes};
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(rec.questions.size(), size_t(1));
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(w.currentPageIndex(), 0);
+    QVERIFY(w.stepButton(2)->isEnabled());
+    QVERIFY(w.stepButton(3)->isEnabled());
+    QVERIFY(w.stepButton(1)->font().bold());
+
+    made = true;
+    rec.answers = {Answer::Yes};
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(rec.messages, std::vector<std::string>{"初期化しました｡"});
+    QVERIFY(!w.stepButton(2)->isEnabled());
+    QVERIFY(!w.stepButton(3)->isEnabled());
 }
 
 void TestMainForm::exitAsksAndCancelKeepsRunning() {

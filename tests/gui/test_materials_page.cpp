@@ -332,6 +332,15 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
     dm().DSetGazo.setRecNo(2);
     const int code = dm().DSetGazo.field("Code").asInteger();
     const std::string denkiBefore = fileBytes(data("Ga_Denki.cds"));
+    // The middle of the picture in the current row's picture cell, as the grid draws it.
+    THVMutiDBGrid* grid = page->HVMutiDBGrid2;
+    QCOMPARE(grid->column(1).fieldName, std::string("Ga"));
+    auto pictureCellColour = [grid] {
+        const QRect cell = grid->visualRect(grid->model()->index(grid->currentGridRow(), 1));
+        return grid->viewport()->grab().toImage().pixelColor(cell.left() + cell.height(),
+                                                             cell.center().y());
+    };
+    QVERIFY(pictureCellColour() != QColor(Qt::red));
 
     page->BitBtn2->click();
     // Written at once, while the page is still shown; the other catalogue untouched.
@@ -343,6 +352,8 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
     QCOMPARE(fileBytes(data("Ga_Denki.cds")), denkiBefore);
     QCOMPARE(dm().DSetGazo.state(), TableState::Browse);
     QVERIFY(!page->DBImage2->pixmap().isNull());
+    // The grid draws the new picture in the row's picture cell, not the one it drew before.
+    QTRY_COMPARE(pictureCellColour(), QColor(Qt::red));
 
     // The electrical catalogue the other way round.
     page->PageControl9->setCurrentIndex(5);

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QUrl>
@@ -22,9 +24,12 @@
 #include <fstream>
 
 #include "core/model/project.h"
+#include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/sa_num_edit.h"
 #include "gui/pages/child_form.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -114,6 +119,7 @@ class TestShellUse : public QObject {
     void focusGoesToThePageAfterAStepChange();
     void pageIsPaintedBeforeTheBoxThatFollowsASwitch();
     void openThatDoesNotGoThroughLeavesTheStep();
+    void failedOpenKeepsWhatTheStepPageHolds();
     void helpMenuSaysWhatIsMissing_data();
     void helpMenuSaysWhatIsMissing();
     void gaugeSitsAtItsPlaceOnTheStatusBar();
@@ -282,6 +288,43 @@ void TestShellUse::openThatDoesNotGoThroughLeavesTheStep() {
     QVERIFY(!w.heldPage(6));
     QTRY_VERIFY(page6.isNull());
     QVERIFY(w.stepButton(1)->font().bold());
+}
+
+// A value typed on step ③ and not yet taken by the project: an open that fails leaves it in its
+// field, without a word about it, and the project takes it when the step is left.
+void TestShellUse::failedOpenKeepsWhatTheStepPageHolds() {
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    QVERIFY(enterSteps12(w, QStringLiteral("Kept"), false));
+    auto* page = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(page);
+    QTabBar* bar = page->PageControl3->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(pages::tabKyusui).center());
+    auto* length = page->findChild<TSaNumEdit*>(QStringLiteral("SaNmMai"));
+    QVERIFY(length && length->isVisible());
+    QTest::mouseClick(length, Qt::LeftButton);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(length, Qt::Key_Backspace);
+    QTest::keyClicks(length, QStringLiteral("37"));
+    QVERIFY(program->project().KyuhaiRec.HikiNaga != 37);
+
+    const fs::path damaged = root / "damaged.qvt";
+    std::ofstream(damaged, std::ios::binary) << "this is not a project";
+    rec.messages.clear();
+    chooseFile(QString::fromStdString(damaged.string()));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(rec.messages.size(), std::size_t(1));  // the open's failure
+    QCOMPARE(w.heldPage(3), page);
+    QCOMPARE(length->Text(), QStringLiteral("37"));
+
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    QCOMPARE(program->project().KyuhaiRec.HikiNaga, 37);
 }
 
 void TestShellUse::helpMenuSaysWhatIsMissing_data() {

@@ -343,6 +343,7 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     QTRY_VERIFY(page->Et_HoMen->hasFocus());
     QVERIFY(!w.stepButton(2)->isEnabled());
     QVERIFY(w.Panel_P1->isVisible());
+    QVERIFY(p.outline.Panel_P1Visible);  // the sample notice stays for this project
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
     QCOMPARE(w.Label227->text(), QStringLiteral("3,500"));
     QVERIFY(p.MutiMOGrid1 == floorsBefore);
@@ -361,6 +362,11 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     QCOMPARE(p.outline.Et_HoMen, std::string("4000"));
     QCOMPARE(p.outline.G_Homen, std::string("4000"));
     QCOMPARE(w.Label227->text(), QStringLiteral("4,000"));
+    // Step ① left: its sample notice is gone for this project, also when step ① comes back.
+    QVERIFY(!p.outline.Panel_P1Visible);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(page->Et_EVsu, QStringLiteral("2"));
+    QVERIFY(!w.Panel_P1->isVisible());
 }
 
 // The integer fields of step ① take no decimal point: what they hold is what their checks read.
