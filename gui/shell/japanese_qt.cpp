@@ -50,16 +50,21 @@ class MissingQtWords : public QTranslator {
     }
 };
 
-// The file list of a dialog with its dates written the Japanese way (the list itself writes them
-// in the system's locale, which may be any).
+// The file list of a dialog with its sizes and dates written the Japanese way (the list itself
+// writes them in the system's locale, which may be any).
 class JapaneseFileList : public QIdentityProxyModel {
   public:
     using QIdentityProxyModel::QIdentityProxyModel;
+    static constexpr int kSizeColumn = 1;
     static constexpr int kDateColumn = 3;
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role == Qt::DisplayRole && index.column() == kDateColumn) {
-            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
-                const QDateTime t = files->lastModified(mapToSource(index));
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == kSizeColumn && !files->isDir(source))
+                return japanese().formattedDataSize(files->size(source));
+            if (index.column() == kDateColumn) {
+                const QDateTime t = files->lastModified(source);
                 return t.isValid() ? japanese().toString(t, QStringLiteral("yyyy/MM/dd HH:mm"))
                                    : QString();
             }

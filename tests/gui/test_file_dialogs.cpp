@@ -99,8 +99,8 @@ void TestFileDialogs::eachDialogKeepsItsLastChoice() {
     QCOMPARE(offered.file, QStringLiteral("b.qvt"));
 }
 
-// The list of the open dialog (開く, Ctrl+O): the types and dates of a folder and of files in
-// Japanese, and the size, type and date columns as wide as what they show.
+// The list of the open dialog (開く, Ctrl+O): the sizes, types and dates of a folder and of files
+// in Japanese, and the size, type and date columns as wide as what they show.
 void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
     QTemporaryDir dir;
     RecordingUserInterface rec;
@@ -111,10 +111,11 @@ void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/2024年度")));
     for (const char* name : {"北棟 集合住宅.qvt", "北棟 集合住宅PL.cds", "メモ.txt"}) {
         // The project files' bytes are of no type the desktop knows ("unknown"); the note is
-        // a text file by its name.
-        QFile f(folder + QChar('/') + QString::fromUtf8(name));
+        // a text file by its name, and small enough for its size to be given in bytes.
+        const QString file = QString::fromUtf8(name);
+        QFile f(folder + QChar('/') + file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(123456, '\0'));
+        f.write(QByteArray(file.endsWith(QStringLiteral(".txt")) ? 500 : 123456, '\0'));
     }
 
     struct Row {
@@ -173,6 +174,7 @@ void TestFileDialogs::listIsInJapaneseAndItsColumnsFit() {
     static const QRegularExpression date(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}$"));
     for (const Row& r : rows) {
         QVERIFY2(!r.type.contains(latin), qPrintable(r.name + QStringLiteral(": ") + r.type));
+        QVERIFY2(!r.size.contains(latin), qPrintable(r.name + QStringLiteral(": ") + r.size));
         QVERIFY2(date.match(r.date).hasMatch(), qPrintable(r.name + QStringLiteral(": ") + r.date));
     }
     QVERIFY2(widths.isEmpty(), qPrintable(widths.join(QStringLiteral(", "))));
