@@ -411,11 +411,12 @@ void TestMaterialsPage::importThatChangesNothing() {
     for (const Case& c : cases) {
         QVERIFY(!c.path.isEmpty());
         rec.messages.clear();
-        if (QFileInfo::exists(c.path)) {
+        if (QFileInfo(c.path).isFile()) {
             page->choosePicture = fileDialog;
             chooseFile(c.path);
         } else {
-            page->choosePicture = [c] { return c.path; };  // no file dialog offers a missing file
+            // The file dialog offers no missing file and returns no folder.
+            page->choosePicture = [c] { return c.path; };
         }
         QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
         QCOMPARE(rec.messages.size(), std::size_t(1));
