@@ -392,6 +392,47 @@ bool Table::passes(const Row& r) const {
     return false;
 }
 
+Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
+    StoredView out;
+    if (!active()) return out;
+    for (int f : fields)
+        if (f < 0 || f >= fieldCount() || fields_[static_cast<std::size_t>(f)].calculated)
+            fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(f) + " は読めません");
+    const bool editing = state_ == TableState::Edit;
+    const bool pending = editing || state_ == TableState::Insert;
+    const auto col = static_cast<std::size_t>(indexCol_);
+    // The row being edited keeps its slot while its key stays; otherwise the pending row goes
+    // where storing puts it: after every row whose key is not greater.
+    const int editedAt = editing ? positionOf(editId_) : -1;
+    const bool inPlace = editedAt >= 0 && rows_[static_cast<std::size_t>(editedAt)].values[col] ==
+                                              buffer_.values[col];
+    bool placed = !pending;
+    auto add = [&](const Row& r, Bookmark mark, bool current) {
+        const bool inView = passes(r);
+        if (!inView && !current) return;
+        StoredViewRow row{mark, inView, {}};
+        row.values.reserve(fields.size());
+        for (int f : fields) row.values.push_back(r.values[static_cast<std::size_t>(f)]);
+        if (current) out.current = static_cast<int>(out.rows.size());
+        out.rows.push_back(std::move(row));
+    };
+    auto addPending = [&] {
+        add(buffer_, editing ? editId_ : 0, true);
+        placed = true;
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (static_cast<int>(i) == editedAt) {
+            if (inPlace) addPending();
+            continue;
+        }
+        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) addPending();
+        add(r, r.id, !pending && static_cast<int>(i) == pos_);
+    }
+    if (!placed) addPending();
+    return out;
+}
+
 int Table::nextVisible(int from) const {
     for (int i = from + 1; i < static_cast<int>(rows_.size()); ++i)
         if (passes(rows_[static_cast<std::size_t>(i)])) return i;

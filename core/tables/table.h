@@ -419,6 +419,22 @@ class Table {
     // cursor and without notifications: what a grid paints. Fewer at the end of the view.
     std::vector<std::vector<Value>> viewRows(int first, int count);
 
+    // The view as a walk through it finds it once the row being edited or inserted is stored:
+    // that row from the edit buffer at its key's place, every other row as it stands. Taken
+    // without storing or moving anything and without notifications, so that a walk can be worked
+    // out in full before any of it is written.
+    struct StoredViewRow {
+        Bookmark mark = 0;          // 0 for the row being inserted
+        bool inView = true;         // false only for a current row that the filter leaves out
+        std::vector<Value> values;  // the fields asked for, in the order asked
+    };
+    struct StoredView {
+        std::vector<StoredViewRow> rows;  // in view order, with the current row wherever it stands
+        int current = -1;                 // index in rows of the current row; -1 when none
+    };
+    // `fields` are stored fields by index; throws for a calculated or unknown one.
+    StoredView viewOnceStored(const std::vector<int>& fields) const;
+
   private:
     friend class Field;
     struct Row {
