@@ -330,16 +330,10 @@ std::vector<std::vector<Value>> Table::viewRows(int first, int count) {
 }
 
 Value Table::readField(int index) {
-    requireActive();
-    const bool buffered = state_ == TableState::Edit || state_ == TableState::Insert;
-    if (!buffered && pos_ < 0) return Value();
-    const FieldDef& d = fields_[static_cast<std::size_t>(index)];
-    if (d.calculated) {
-        std::vector<Value> row = currentValues();
-        return row[static_cast<std::size_t>(index)];
-    }
-    return buffered ? buffer_.values[static_cast<std::size_t>(index)]
-                    : rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
+    if (const Value* stored = storedField(index)) return *stored;
+    // A calculated field, or no current row (empty).
+    std::vector<Value> row = currentValues();
+    return row.empty() ? Value() : row[static_cast<std::size_t>(index)];
 }
 
 const Value* Table::storedField(int index) const {
