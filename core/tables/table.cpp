@@ -35,6 +35,27 @@ Currency currencyFromFloat(long double v) {
     return Currency::fromLongDouble(v);
 }
 
+// Refuses a text that does not convert to a kind of value (整数, 金額): as beyond the range when
+// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind.
+[[noreturn]] void refuseText(const std::string& text, const char* kind,
+                             bool (*beyond)(long double)) {
+    const auto n = strictFloat(text);
+    if (n && beyond(*n))
+        throw std::out_of_range("'" + text + "' は" + kind + "の範囲を超えています");
+    throw std::invalid_argument("'" + text + "' は" + kind + "ではありません");
+}
+
+// A whole number outside the 32-bit range ("3.0" is within it, "2.5" no integer at all).
+bool beyondInteger(long double v) {
+    return std::floor(v) == v && (v > std::numeric_limits<std::int32_t>::max() ||
+                                  v < std::numeric_limits<std::int32_t>::min());
+}
+
+// The amount reading takes every strict number its range holds.
+bool beyondCurrency(long double) {
+    return true;
+}
+
 std::string lowerAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -65,7 +86,7 @@ std::int32_t Value::toInteger() const {
                 return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictInt(v);
-                if (!r) throw std::invalid_argument("'" + v + "' は整数ではありません");
+                if (!r) refuseText(v, "整数", beyondInteger);
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return toInt32Checked(static_cast<long double>(v.roundToInt()));
@@ -89,7 +110,10 @@ double Value::toFloat() const {
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
                 if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
-                return static_cast<double>(*r);
+                const double d = static_cast<double>(*r);
+                if (!std::isfinite(d))
+                    throw std::out_of_range("'" + v + "' は数値の範囲を超えています");
+                return d;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v.toDouble();
             } else if constexpr (std::is_same_v<T, double>) {
@@ -111,7 +135,7 @@ Currency Value::toCurrency() const {
                 return Currency::fromInt(v);
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = Currency::parse(trimBlanks(v));
-                if (!r) throw std::invalid_argument("'" + v + "' は金額ではありません");
+                if (!r) refuseText(v, "金額", beyondCurrency);
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v;

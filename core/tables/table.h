@@ -141,8 +141,10 @@ class Value {
 
     // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
     // whole text must be the number) and throws std::invalid_argument otherwise; a number too
-    // large for the target throws std::out_of_range. Float -> Integer and Currency -> Integer
-    // round halves to even; Float -> Currency takes the nearest ten-thousandth, halves to even.
+    // large for the target throws std::out_of_range, a text too when it reads strictly as a
+    // number beyond the target's range (for an integer, a whole number: "3.0" is no integer). Float
+    // -> Integer and Currency -> Integer round halves to even; Float -> Currency takes the nearest
+    // ten-thousandth, halves to even.
     std::int32_t toInteger() const;
     double toFloat() const;
     Currency toCurrency() const;
