@@ -71,11 +71,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-
 std::int32_t Value::toInteger() const {
     return std::visit(
         [](const auto& v) -> std::int32_t {
