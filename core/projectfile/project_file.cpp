@@ -639,10 +639,9 @@ class Applier {
         ProjectFileImage::Items::Grid& src = in_.grids.at(grids_++);
         const int cols = std::min(g.colCount(), src.cols);
         if (g.rowCount() > 2 && g.fixedRows() < 2 && cols == g.colCount()) {
-            // The same without dropping rows that are written over whole: cut below row R
-            // (which drops every row from R on, counted or not), keeping rows 2..R-1.
-            g.setRowCount(src.rows + 1);
-            g.setRowCount(src.rows);
+            // The same without dropping rows that are written over whole: the rows from R on go,
+            // rows 2..R-1 stay to be written over.
+            g.cutRowsAt(src.rows);
         } else {
             g.setRowCount(2);
             g.setRowCount(src.rows);
