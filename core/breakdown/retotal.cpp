@@ -1,10 +1,10 @@
 #include "core/breakdown/retotal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <stdexcept>
 
-#include "core/breakdown/pagination.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -37,42 +37,16 @@ bool isMarker(std::int32_t kno, int marker) {
     return marker != 0 && kno == marker;
 }
 
-double fieldFloat(Table& t, const char* name) {
-    return t.field(name).asFloat();
-}
-
-// su x tan of the current row, as a double-precision product.
-double amountOf(Table& t) {
-    return t.field("su").asCurrency().toDouble() * t.field("tan").asCurrency().toDouble();
-}
-
 // Whether a sum of amounts can be written into the currency fields tan and kin.
 bool fitsCurrency(double sum) {
     constexpr double kLimit = 922337203685477.0;
     return std::isfinite(sum) && std::fabs(sum) < kLimit;
 }
 
-void writeTotal(Table& t, double sum) {
-    if (!fitsCurrency(sum)) throw CurrencyOverflow();
-    t.edit();  // no-op while the row is already being edited or inserted
-    t.field("tan").setFloat(sum);
-    t.field("kin").setFloat(sum);
-    t.post();
-}
-
-// Disables the table's controls and remembers the current row; undoes both when it goes.
+// Disables the table's controls while it lives, and returns to the row it is told to remember.
 class WalkGuard {
   public:
-    explicit WalkGuard(Table& t) : t_(t) {
-        t_.disableControls();
-        if (t_.state() != TableState::Insert && !t_.isEmpty()) {
-            try {
-                mark_ = t_.bookmark();
-            } catch (const TableError&) {
-                // no current row: nothing to return to
-            }
-        }
-    }
+    explicit WalkGuard(Table& t) : t_(t) { t_.disableControls(); }
     ~WalkGuard() {
         try {
             if (mark_) t_.gotoBookmark(*mark_);
@@ -81,7 +55,15 @@ class WalkGuard {
         }
         t_.enableControls();
     }
-    void remember(Table::Bookmark b) { mark_ = b; }
+    // The current row, if there is a stored one.
+    void rememberCurrent() {
+        if (t_.state() == TableState::Insert || t_.isEmpty()) return;
+        try {
+            mark_ = t_.bookmark();
+        } catch (const TableError&) {
+            // no current row: nothing to return to
+        }
+    }
     WalkGuard(const WalkGuard&) = delete;
     WalkGuard& operator=(const WalkGuard&) = delete;
 
@@ -89,38 +71,6 @@ class WalkGuard {
     Table& t_;
     std::optional<Table::Bookmark> mark_;
 };
-
-void walkMechanical(const Project& p, Table& t) {
-    double running = 0.0;
-    double grand = 0.0;
-    t.first();
-    while (!t.eof()) {
-        const std::int32_t kno = t.field("kno").asInteger();
-        if (isMarker(kno, p.SumKnoP1) || isMarker(kno, p.SumKnoP2)) {
-            writeTotal(t, running);
-            grand += running;
-            running = 0.0;
-        } else if (isMarker(kno, p.SumKnoP3)) {
-            writeTotal(t, grand);
-        } else {
-            running += amountOf(t);
-        }
-        t.next();
-    }
-}
-
-void walkElectrical(const Project& p, Table& t) {
-    double running = 0.0;
-    t.first();
-    while (!t.eof()) {
-        if (isMarker(t.field("kno").asInteger(), p.SumKnoE)) {
-            writeTotal(t, running);
-            return;
-        }
-        running += amountOf(t);
-        t.next();
-    }
-}
 
 // The labour price of a code in a table, or nothing when the code is not a labour code. The codes
 // are tested in the order 681, 662, 660 | 6622, 6618.
@@ -136,77 +86,162 @@ std::optional<std::int64_t> labourPrice(const Project& p, Discipline d, std::int
     return std::nullopt;
 }
 
-// The totals a walk is about to write, from the rows as they now stand (the edited row from its
-// edit buffer), checked before anything is written or stored: an edit that would take a total
-// beyond what an amount holds is refused whole, every row left as it was.
-void checkTotalsFit(const Project& p, Table& t, Discipline d) {
+// The fields a re-total reads, in the order they are asked of the table.
+enum Col { cKno, cCode, cSu, cTan, cBu, cNin };
+
+// A re-total worked out in full from the rows as they stand before any of it is written: the
+// labour row priced again (if any) and the value of every total row, each known to fit.
+struct Plan {
+    Table::StoredView view;
+    int labourRow = -1;  // index in view.rows
+    Currency labourTan;  // its new tan and kin
+    double labourManDays = 0.0;
+    std::vector<std::pair<int, double>> totals;  // index in view.rows, the sum to write
+};
+
+// su x tan of a row as the walk adds it, a double-precision product (empty values read 0).
+double amountOf(const std::vector<Value>& row) {
+    return row[cSu].toCurrency().toDouble() * row[cTan].toCurrency().toDouble();
+}
+
+Table::StoredView readView(Table& t) {
+    return t.viewOnceStored({t.fieldIndex("kno"), t.fieldIndex("code"), t.fieldIndex("su"),
+                             t.fieldIndex("tan"), t.fieldIndex("bu"), t.fieldIndex("nin")});
+}
+
+// Starting at the current row and going forward through the view, the first labour row
+// (681, 662, 660 | 6622, 6618) is priced again with its man-days plus `change`; the current row
+// itself keeps su x tan as its amount. Its new values go into the plan's view, so that the walk
+// of the totals counts them. Throws when the amount does not fit.
+void planLabour(const Project& p, Discipline d, double change, Plan& plan) {
+    auto& rows = plan.view.rows;
+    for (int i = plan.view.current; i >= 0 && i < static_cast<int>(rows.size()); ++i) {
+        if (i != plan.view.current && !rows[static_cast<std::size_t>(i)].inView) continue;
+        std::vector<Value>& row = rows[static_cast<std::size_t>(i)].values;
+        const auto price = labourPrice(p, d, row[cCode].toInteger());
+        if (!price) continue;
+        const double manDays = row[cBu].toFloat() + change;
+        if (i == plan.view.current) {
+            try {
+                plan.labourTan = Value::real(amountOf(row)).toCurrency();
+            } catch (const std::out_of_range&) {
+                throw CurrencyOverflow();
+            }
+        } else {
+            plan.labourTan = Currency::fromInt(labourAmount(*price, manDays));
+        }
+        plan.labourRow = i;
+        plan.labourManDays = manDays;
+        row[cTan] = Value::currency(plan.labourTan);
+        return;
+    }
+}
+
+// Mechanical: rows of the view in order; a SumKnoP1 or SumKnoP2 row gets the running sum (the
+// running sum then goes into the grand sum and restarts), a SumKnoP3 row the grand sum; every
+// other row adds su x tan to the running sum. Electrical: the first SumKnoE row gets the sum of
+// su x tan of the rows above it; the walk stops there. Throws when a total does not fit.
+void planTotals(const Project& p, Discipline d, Plan& plan) {
     double running = 0.0;
     double grand = 0.0;
-    for (const BreakdownLine& l : readBreakdownView(t)) {
-        const std::int32_t kno = l.kno.value_or(0);
-        const double amount = (l.su ? l.su->toDouble() : 0.0) * (l.tan ? l.tan->toDouble() : 0.0);
+    auto total = [&plan](int i, double sum) {
+        if (!fitsCurrency(sum)) throw CurrencyOverflow();
+        plan.totals.emplace_back(i, sum);
+    };
+    const auto& rows = plan.view.rows;
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const Table::StoredViewRow& r = rows[static_cast<std::size_t>(i)];
+        if (!r.inView) continue;
+        const std::int32_t kno = r.values[cKno].toInteger();
         if (d == Discipline::Electrical) {
             if (isMarker(kno, p.SumKnoE)) {
-                if (!fitsCurrency(running)) throw CurrencyOverflow();
+                total(i, running);
                 return;
             }
-            running += amount;
+            running += amountOf(r.values);
         } else if (isMarker(kno, p.SumKnoP1) || isMarker(kno, p.SumKnoP2)) {
-            if (!fitsCurrency(running)) throw CurrencyOverflow();
+            total(i, running);
             grand += running;
             running = 0.0;
         } else if (isMarker(kno, p.SumKnoP3)) {
-            if (!fitsCurrency(grand)) throw CurrencyOverflow();
+            total(i, grand);
         } else {
-            running += amount;
+            running += amountOf(r.values);
         }
     }
 }
 
+// Writes a plan: the row being edited or inserted is stored (with its labour values when it is
+// the labour row), then the labour row and the totals. Controls are disabled by the caller.
+void applyPlan(Table& t, const Plan& plan, WalkGuard& guard) {
+    const bool pending = t.state() == TableState::Edit || t.state() == TableState::Insert;
+    const bool labourIsCurrent = plan.labourRow >= 0 && plan.labourRow == plan.view.current;
+    auto setLabour = [&] {
+        t.edit();  // no-op for the row being edited or inserted
+        t.field("tan").setCurrency(plan.labourTan);
+        t.field("kin").setCurrency(plan.labourTan);
+        t.field("bu").setFloat(plan.labourManDays);
+        t.field("nin").setFloat(plan.labourManDays);
+        t.post();
+    };
+    if (labourIsCurrent) setLabour();
+    t.post();  // stores the row being edited or inserted, if any
+    guard.rememberCurrent();
+    // The row just inserted has its mark now.
+    const Table::Bookmark stored = pending ? t.bookmark() : 0;
+    auto go = [&](int i) {
+        const Table::Bookmark mark = plan.view.rows[static_cast<std::size_t>(i)].mark;
+        if (!t.gotoBookmark(mark != 0 ? mark : stored))
+            throw TableError(t.name() + ": 再計算する行が見つかりません");
+    };
+    if (plan.labourRow >= 0 && !labourIsCurrent) {
+        go(plan.labourRow);
+        setLabour();
+    }
+    for (const auto& [i, sum] : plan.totals) {
+        go(i);
+        t.edit();
+        t.field("tan").setFloat(sum);
+        t.field("kin").setFloat(sum);
+        t.post();
+    }
+}
+
+// The walk of the table: the totals of the view, from the rows as they stand (a row being edited
+// or inserted is stored first).
+void reSum(const Project& p, Table& t, Discipline d) {
+    if (!t.active()) return;
+    WalkGuard guard(t);
+    Plan plan;
+    plan.view = readView(t);
+    planTotals(p, d, plan);
+    applyPlan(t, plan, guard);
+}
+
 void reCalc(Project& p, Table& t, double oldNin, Discipline d) {
     if (!t.active()) return;
-    if (t.state() == TableState::Edit) checkTotalsFit(p, t, d);
-    // A new row has no position until it is stored: store it first so that it can be returned to.
-    if (t.state() == TableState::Insert) {
-        t.disableControls();
-        try {
-            t.post();
-        } catch (...) {
-            t.enableControls();
-            throw;
-        }
-        t.enableControls();
-    }
+    const bool editing = t.state() == TableState::Edit;
+    const bool pending = editing || t.state() == TableState::Insert;
     WalkGuard guard(t);
-    if (t.state() == TableState::Browse && t.isEmpty()) return;
-
-    const double change = fieldFloat(t, "nin") - oldNin;
-
-    for (bool editedRow = true;; editedRow = false) {
-        const std::int32_t code = t.field("code").asInteger();
-        if (const auto price = labourPrice(p, d, code)) {
-            const double manDays = fieldFloat(t, "bu") + change;
-            // The edited row keeps su x tan as its amount; any other is priced again (before it
-            // is put into editing, so that an overflow leaves it untouched).
-            const Value amount =
-                editedRow ? Value::real(amountOf(t))
-                          : Value::currency(Currency::fromInt(labourAmount(*price, manDays)));
-            t.edit();
-            t.field("tan").setValue(amount);
-            t.field("kin").setValue(amount);
-            t.field("bu").setFloat(manDays);
-            t.field("nin").setFloat(manDays);
-            t.post();
-            break;
+    Plan plan;
+    try {
+        plan.view = readView(t);
+        const bool anyInView = std::any_of(plan.view.rows.begin(), plan.view.rows.end(),
+                                           [](const auto& r) { return r.inView; });
+        // With nothing in view only a row being edited is priced.
+        if (editing || anyInView) {
+            if (plan.view.current >= 0) {
+                const auto& cur = plan.view.rows[static_cast<std::size_t>(plan.view.current)];
+                planLabour(p, d, cur.values[cNin].toFloat() - oldNin, plan);
+            }
+            planTotals(p, d, plan);
         }
-        t.next();  // stores the edited row on the way
-        if (t.eof()) break;
+    } catch (...) {
+        // Refused whole: the edit is dropped and every row stays as it was.
+        if (pending) t.cancel();
+        throw;
     }
-
-    if (d == Discipline::Mechanical)
-        walkMechanical(p, t);
-    else
-        walkElectrical(p, t);
+    applyPlan(t, plan, guard);
 }
 
 }  // namespace
@@ -256,15 +291,11 @@ void showLargeItems(Project& p, TDM1& dm, Discipline d) {
 }
 
 void ReSumUchiPi(Project& p, Table& t) {
-    if (!t.active()) return;
-    WalkGuard guard(t);
-    walkMechanical(p, t);
+    reSum(p, t, Discipline::Mechanical);
 }
 
 void ReSumUchiDen(Project& p, Table& t) {
-    if (!t.active()) return;
-    WalkGuard guard(t);
-    walkElectrical(p, t);
+    reSum(p, t, Discipline::Electrical);
 }
 
 void ReSumUchiPi(Project& p, TDM1& dm) {

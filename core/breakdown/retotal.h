@@ -50,8 +50,10 @@ void showLargeItems(Project& p, TDM1& dm, Discipline d);
 // Mechanical: rows through the filter in order; a SumKnoP1 or SumKnoP2 row gets the running sum
 // in tan and kin (the running sum then goes into the grand sum and restarts), a SumKnoP3 row the
 // grand sum; every other row adds su x tan to the running sum. Only total rows are written.
-// Controls are disabled during the walk and the current row is restored afterwards, also when
-// an error ends the walk (the error propagates). An inactive or empty table is left alone.
+// A row being edited or inserted is stored first. Every total is worked out before any is
+// written: one that does not fit an amount throws CurrencyOverflow with nothing written or
+// stored. Controls are disabled during the walk and the current row is restored afterwards. An
+// inactive or empty table is left alone.
 void ReSumUchiPi(Project& p, Table& breakdown);
 // Electrical: the first SumKnoE row gets the sum of su x tan of the rows above it; the walk
 // stops there.
@@ -68,9 +70,13 @@ std::int64_t labourAmount(std::int64_t price, double manDays);
 // Runs inside the post of an edited row (state Edit or Insert, kin and nin already recomputed;
 // `oldNin` is the row's nin before). Starting at the edited row and going forward through the
 // filter, the first labour row (681, 662, 660 | 6622, 6618) is priced again with its man-days
-// plus the edited row's change of nin (the edited row itself keeps su x tan as its amount);
-// the edited row is stored on the way. Then the walk of the table. The edited row is current
-// again at the end (a new row too: it is stored first). Controls stay disabled throughout.
+// plus the edited row's change of nin (the edited row itself keeps su x tan as its amount).
+// Then the walk of the table, counting the labour row's new amount. All of it is worked out from
+// the rows as they stand (the edited row from its edit buffer) before anything is stored: when
+// the labour amount or a total does not fit, the edit is refused whole (std::overflow_error; the
+// edited or new row is dropped and every row stays as it was). Otherwise the edited row is
+// stored, then the labour row and the totals are written, and the edited row is current again
+// at the end (a new row too). Controls stay disabled throughout.
 void ReCalcUchiPi(Project& p, Table& breakdown, double oldNin);
 void ReCalcUchiDen(Project& p, Table& breakdown, double oldNin);
 // The same on the data module's tables, with the data module's OldNin.

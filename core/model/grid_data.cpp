@@ -59,6 +59,12 @@ void GridData::setRowCount(int n) {
     rowCount_ = n;
 }
 
+void GridData::cutRowsAt(int n) {
+    setRowCount(n);
+    if (cells_.size() > static_cast<size_t>(rowCount_))
+        cells_.resize(static_cast<size_t>(rowCount_));
+}
+
 void GridData::setFixedCols(int n) {
     fixedCols_ = std::clamp(n, 0, colCount() - 1);
 }

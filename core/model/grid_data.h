@@ -96,6 +96,9 @@ class GridData {
     // New rows are empty, or hold what was written into them before they were counted; rows
     // dropped by shrinking are gone.
     void setRowCount(int n);
+    // Cuts the grid at row n: the row count becomes n (as setRowCount sets it) and nothing is kept
+    // from row n on, not even what was written beyond the counted rows.
+    void cutRowsAt(int n);
     void setFixedCols(int n);  // limited to 0..colCount-1
     void setFixedRows(int n);  // limited to 0..rowCount-1
 

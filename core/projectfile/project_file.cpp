@@ -617,40 +617,6 @@ void projectItems(Ar& ar, P& p) {
     }
 }
 
-// Takes the stored items of a project into an image, as reading its file would.
-class Collector {
-  public:
-    Collector(ProjectFileImage::Items& items, int fileVersion)
-        : out_(items), fileVersion_(fileVersion) {}
-
-    int version() const { return fileVersion_; }
-    void versionItem(const int&) {}
-    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { out_.ints.push_back(v); }
-    void zero(const char*, const int& v) { out_.ints.push_back(v); }
-    void boolean(const char*, const bool& v) { out_.ints.push_back(v ? 1 : 0); }
-    void f64(const char*, const double& v) { out_.reals.push_back(v); }
-    void str(const char*, const std::string& v) { out_.texts.push_back(v); }
-    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) {
-        out_.texts.push_back(v);
-    }
-    void captionInt(const char*, const std::string& v) { out_.texts.push_back(v); }
-    void floatText(const char*, const std::string& v) { out_.texts.push_back(v); }
-    void grid(const char*, const GridData& g, int) {
-        ProjectFileImage::Items::Grid& s = out_.grids.emplace_back();
-        s.rows = g.rowCount();
-        s.cols = g.colCount();
-        for (int r = 1; r < s.rows; ++r)
-            for (int c = 0; c < s.cols; ++c) s.cells.push_back(g.cell(c, r));
-    }
-    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
-        out_.table = t;
-    }
-
-  private:
-    ProjectFileImage::Items& out_;
-    int fileVersion_;
-};
-
 // Assigns the items of an image to a project in file order, moving the texts out of the image.
 class Applier {
   public:
@@ -673,10 +639,9 @@ class Applier {
         ProjectFileImage::Items::Grid& src = in_.grids.at(grids_++);
         const int cols = std::min(g.colCount(), src.cols);
         if (g.rowCount() > 2 && g.fixedRows() < 2 && cols == g.colCount()) {
-            // The same without dropping rows that are written over whole: cut below row R
-            // (which drops every row from R on, counted or not), keeping rows 2..R-1.
-            g.setRowCount(src.rows + 1);
-            g.setRowCount(src.rows);
+            // The same without dropping rows that are written over whole: the rows from R on go,
+            // rows 2..R-1 stay to be written over.
+            g.cutRowsAt(src.rows);
         } else {
             g.setRowCount(2);
             g.setRowCount(src.rows);
@@ -723,29 +688,10 @@ void applyProjectFile(ProjectFileImage&& image, Project& p) {
     projectItems(a, p);
 }
 
-void applyProjectFile(const Project& loaded, Project& p, int fileVersion) {
-    ProjectFileImage image;
-    image.header_.version = fileVersion;
-    Collector c(*image.items_, fileVersion);
-    projectItems(c, loaded);
-    applyProjectFile(std::move(image), p);
-}
-
 std::string encodeProjectFile(const Project& p) {
     Writer w;
     projectItems(w, p);
     return std::move(w.out);
-}
-
-ProjectFileHeader readProjectFileHeader(std::string_view bytes) {
-    ProjectFileImage::Items items;
-    Reader r(bytes, items);
-    ProjectFileHeader h;
-    r.versionItem(h.version);
-    h.version = r.fileVersion;
-    r.i32("CmB_yoto", h.use, 0, 1);
-    h.use = items.ints.at(0);
-    return h;
 }
 
 void decodeProjectFile(std::string_view bytes, Project& p) {

@@ -39,9 +39,6 @@ struct ProjectFileHeader {
 // refuse (out of its range, too many grid rows); nothing is written then.
 std::string encodeProjectFile(const Project& p);
 
-// Items 1 and 2. Throws ProjectFileError on a file shorter than both.
-ProjectFileHeader readProjectFileHeader(std::string_view bytes);
-
 // A project file read and checked, its items not yet applied to a project.
 class ProjectFileImage {
   public:
@@ -57,7 +54,6 @@ class ProjectFileImage {
   private:
     friend ProjectFileImage readProjectFile(std::string_view, const Project&);
     friend void applyProjectFile(ProjectFileImage&&, Project&);
-    friend void applyProjectFile(const Project&, Project&, int);
     ProjectFileHeader header_;
     std::unique_ptr<Items> items_;
 };
@@ -74,9 +70,5 @@ void applyProjectFile(ProjectFileImage&& image, Project& p);
 // Reads the whole file and applies it to `p` (readProjectFile, then applyProjectFile). Throws
 // ProjectFileError at the first bad item; `p` is then unchanged.
 void decodeProjectFile(std::string_view bytes, Project& p);
-
-// Applies the stored items of `loaded` (a project decoded from a file of version `fileVersion`)
-// to `p` exactly as decoding that file into `p` would, without decoding it again.
-void applyProjectFile(const Project& loaded, Project& p, int fileVersion);
 
 }  // namespace ravelo

@@ -47,8 +47,9 @@ inline void putNum(GridData& g, int c, int r, long double v) {
 }
 
 // Checked integer store into a quantity cell: a value beyond the 32-bit range is an error that
-// ends the run (nothing of a run on a copy is committed). The message names the cell as the
-// mechanical take-off does; a count on its way to a cell is named as a quantity.
+// ends the run (nothing of a run on a copy is committed). checkedCell's message names the cell
+// (the mechanical take-off stores through it too); a count on its way to a cell is named as a
+// quantity.
 inline std::int32_t checked(std::int64_t v) {
     if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("数量の値が大きすぎます");
     return static_cast<std::int32_t>(v);

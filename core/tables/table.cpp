@@ -35,6 +35,27 @@ Currency currencyFromFloat(long double v) {
     return Currency::fromLongDouble(v);
 }
 
+// Refuses a text that does not convert to a kind of value (整数, 金額): as beyond the range when
+// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind.
+[[noreturn]] void refuseText(const std::string& text, const char* kind,
+                             bool (*beyond)(long double)) {
+    const auto n = strictFloat(text);
+    if (n && beyond(*n))
+        throw std::out_of_range("'" + text + "' は" + kind + "の範囲を超えています");
+    throw std::invalid_argument("'" + text + "' は" + kind + "ではありません");
+}
+
+// A whole number outside the 32-bit range ("3.0" is within it, "2.5" no integer at all).
+bool beyondInteger(long double v) {
+    return std::floor(v) == v && (v > std::numeric_limits<std::int32_t>::max() ||
+                                  v < std::numeric_limits<std::int32_t>::min());
+}
+
+// The amount reading takes every strict number its range holds.
+bool beyondCurrency(long double) {
+    return true;
+}
+
 std::string lowerAscii(std::string_view s) {
     std::string r(s);
     for (char& c : r)
@@ -50,11 +71,6 @@ std::string_view trimBlanks(std::string_view s) {
 
 }  // namespace
 
-Value::Value(const Value&) = default;
-Value::Value(Value&&) noexcept = default;
-Value& Value::operator=(const Value&) = default;
-Value& Value::operator=(Value&&) noexcept = default;
-
 std::int32_t Value::toInteger() const {
     return std::visit(
         [](const auto& v) -> std::int32_t {
@@ -65,7 +81,7 @@ std::int32_t Value::toInteger() const {
                 return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictInt(v);
-                if (!r) throw std::invalid_argument("'" + v + "' は整数ではありません");
+                if (!r) refuseText(v, "整数", beyondInteger);
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return toInt32Checked(static_cast<long double>(v.roundToInt()));
@@ -89,7 +105,10 @@ double Value::toFloat() const {
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
                 if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
-                return static_cast<double>(*r);
+                const double d = static_cast<double>(*r);
+                if (!std::isfinite(d))
+                    throw std::out_of_range("'" + v + "' は数値の範囲を超えています");
+                return d;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v.toDouble();
             } else if constexpr (std::is_same_v<T, double>) {
@@ -111,7 +130,7 @@ Currency Value::toCurrency() const {
                 return Currency::fromInt(v);
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = Currency::parse(trimBlanks(v));
-                if (!r) throw std::invalid_argument("'" + v + "' は金額ではありません");
+                if (!r) refuseText(v, "金額", beyondCurrency);
                 return *r;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v;
@@ -330,16 +349,10 @@ std::vector<std::vector<Value>> Table::viewRows(int first, int count) {
 }
 
 Value Table::readField(int index) {
-    requireActive();
-    const bool buffered = state_ == TableState::Edit || state_ == TableState::Insert;
-    if (!buffered && pos_ < 0) return Value();
-    const FieldDef& d = fields_[static_cast<std::size_t>(index)];
-    if (d.calculated) {
-        std::vector<Value> row = currentValues();
-        return row[static_cast<std::size_t>(index)];
-    }
-    return buffered ? buffer_.values[static_cast<std::size_t>(index)]
-                    : rows_[static_cast<std::size_t>(pos_)].values[static_cast<std::size_t>(index)];
+    if (const Value* stored = storedField(index)) return *stored;
+    // A calculated field, or no current row (empty).
+    std::vector<Value> row = currentValues();
+    return row.empty() ? Value() : row[static_cast<std::size_t>(index)];
 }
 
 const Value* Table::storedField(int index) const {
@@ -390,6 +403,47 @@ bool Table::passes(const Row& r) const {
     for (const auto& rg : filter_.ranges_)
         if (x >= rg.low && x <= rg.high) return true;
     return false;
+}
+
+Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
+    StoredView out;
+    if (!active()) return out;
+    for (int f : fields)
+        if (f < 0 || f >= fieldCount() || fields_[static_cast<std::size_t>(f)].calculated)
+            fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(f) + " は読めません");
+    const bool editing = state_ == TableState::Edit;
+    const bool pending = editing || state_ == TableState::Insert;
+    const auto col = static_cast<std::size_t>(indexCol_);
+    // The row being edited keeps its slot while its key stays; otherwise the pending row goes
+    // where storing puts it: after every row whose key is not greater.
+    const int editedAt = editing ? positionOf(editId_) : -1;
+    const bool inPlace = editedAt >= 0 && rows_[static_cast<std::size_t>(editedAt)].values[col] ==
+                                              buffer_.values[col];
+    bool placed = !pending;
+    auto add = [&](const Row& r, Bookmark mark, bool current) {
+        const bool inView = passes(r);
+        if (!inView && !current) return;
+        StoredViewRow row{mark, inView, {}};
+        row.values.reserve(fields.size());
+        for (int f : fields) row.values.push_back(r.values[static_cast<std::size_t>(f)]);
+        if (current) out.current = static_cast<int>(out.rows.size());
+        out.rows.push_back(std::move(row));
+    };
+    auto addPending = [&] {
+        add(buffer_, editing ? editId_ : 0, true);
+        placed = true;
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (static_cast<int>(i) == editedAt) {
+            if (inPlace) addPending();
+            continue;
+        }
+        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) addPending();
+        add(r, r.id, !pending && static_cast<int>(i) == pos_);
+    }
+    if (!placed) addPending();
+    return out;
 }
 
 int Table::nextVisible(int from) const {

@@ -50,10 +50,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -119,11 +121,20 @@ class Value {
     using Blob = std::vector<std::uint8_t>;
 
     Value() = default;
-    // Copied and moved out of line, see below.
-    Value(const Value&);
-    Value(Value&&) noexcept;
-    Value& operator=(const Value&);
-    Value& operator=(Value&&) noexcept;
+    // Copies and moves build the target's alternative in place (see rebuilt below).
+    Value(const Value& o) : data_(rebuilt(o.data_)) {}
+    Value(Value&& o) noexcept : data_(rebuilt(std::move(o.data_))) {}
+    Value& operator=(const Value& o) {
+        if (this != &o) {
+            Data copy = rebuilt(o.data_);
+            replace(std::move(copy));
+        }
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept {
+        if (this != &o) replace(std::move(o.data_));
+        return *this;
+    }
     static Value integer(std::int32_t v) { return Value(std::in_place_type<std::int32_t>, v); }
     static Value text(std::string v) {
         return Value(std::in_place_type<std::string>, std::move(v));
@@ -141,8 +152,10 @@ class Value {
 
     // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
     // whole text must be the number) and throws std::invalid_argument otherwise; a number too
-    // large for the target throws std::out_of_range. Float -> Integer and Currency -> Integer
-    // round halves to even; Float -> Currency takes the nearest ten-thousandth, halves to even.
+    // large for the target throws std::out_of_range, a text too when it reads strictly as a
+    // number beyond the target's range (for an integer, a whole number: "3.0" is no integer). Float
+    // -> Integer and Currency -> Integer round halves to even; Float -> Currency takes the nearest
+    // ten-thousandth, halves to even.
     std::int32_t toInteger() const;
     double toFloat() const;
     Currency toCurrency() const;
@@ -153,13 +166,46 @@ class Value {
 
   private:
     using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
-    // With the sanitizers (at -O1), GCC 12 does not follow which alternative a value just made
-    // holds, and wherever the variant is moved or copied it warns that the other alternatives may
-    // be used uninitialized. So the factories build their alternative in place rather than moving
-    // a variant in, and Value's own copies and moves are calls (table.cpp), where the source is
-    // any value.
+    // With the sanitizers (at -O1), GCC 12 does not follow which alternative a value holds through
+    // the variant's own copies and moves, and wherever a value is copied or moved it warns that
+    // the other alternatives may be used uninitialized. So every value is built with its
+    // alternative in place: the factories from their argument, copies and moves by a switch on
+    // the source's alternative, which the compiler follows (and which costs no more than the
+    // variant's own).
     template <class T, class Arg>
     Value(std::in_place_type_t<T> type, Arg&& arg) : data_(type, std::forward<Arg>(arg)) {}
+    // The alternative `I` that `d` holds, to copy from (or to move from, `d` being an rvalue).
+    template <std::size_t I, class D>
+    static decltype(auto) held(D&& d) noexcept {
+        if constexpr (std::is_lvalue_reference_v<D>)
+            return *std::get_if<I>(&d);
+        else
+            return std::move(*std::get_if<I>(&d));
+    }
+    // The alternative of `d` built anew, copied (or moved from an rvalue).
+    template <class D>
+    static Data rebuilt(D&& d) noexcept(!std::is_lvalue_reference_v<D>) {
+        static_assert(std::variant_size_v<Data> == 6);
+        switch (d.index()) {
+            case 1:
+                return Data(std::in_place_index<1>, held<1>(std::forward<D>(d)));
+            case 2:
+                return Data(std::in_place_index<2>, held<2>(std::forward<D>(d)));
+            case 3:
+                return Data(std::in_place_index<3>, held<3>(std::forward<D>(d)));
+            case 4:
+                return Data(std::in_place_index<4>, held<4>(std::forward<D>(d)));
+            case 5:
+                return Data(std::in_place_index<5>, held<5>(std::forward<D>(d)));
+            default:
+                return Data();
+        }
+    }
+    // Takes the alternative of `d` in place of this value's.
+    void replace(Data&& d) noexcept {
+        data_.~Data();
+        ::new (static_cast<void*>(&data_)) Data(rebuilt(std::move(d)));
+    }
     Data data_;
 };
 
@@ -418,6 +464,22 @@ class Table {
     // calculated fields filled (the edit buffer for the row being edited), without moving the
     // cursor and without notifications: what a grid paints. Fewer at the end of the view.
     std::vector<std::vector<Value>> viewRows(int first, int count);
+
+    // The view as a walk through it finds it once the row being edited or inserted is stored:
+    // that row from the edit buffer at its key's place, every other row as it stands. Taken
+    // without storing or moving anything and without notifications, so that a walk can be worked
+    // out in full before any of it is written.
+    struct StoredViewRow {
+        Bookmark mark = 0;          // 0 for the row being inserted
+        bool inView = true;         // false only for a current row that the filter leaves out
+        std::vector<Value> values;  // the fields asked for, in the order asked
+    };
+    struct StoredView {
+        std::vector<StoredViewRow> rows;  // in view order, with the current row wherever it stands
+        int current = -1;                 // index in rows of the current row; -1 when none
+    };
+    // `fields` are stored fields by index; throws for a calculated or unknown one.
+    StoredView viewOnceStored(const std::vector<int>& fields) const;
 
   private:
     friend class Field;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/rules/electrical_cells.h"
 #include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
@@ -27,14 +27,6 @@ void checkIndex(int row, int col) {
                                 std::to_string(col) + ")");
 }
 
-std::int32_t checked32(std::int64_t v, int row, int col) {
-    if (v < std::numeric_limits<std::int32_t>::min() ||
-        v > std::numeric_limits<std::int32_t>::max())
-        throw std::overflow_error("数量表の値が大きすぎます (行 " + std::to_string(row) + ", 列 " +
-                                  std::to_string(col) + ")");
-    return static_cast<std::int32_t>(v);
-}
-
 // A whole number edit read strictly, as the conversion of the long side does.
 int strictEditInt(const std::string& text, const char* what) {
     auto v = strictInt(text);
@@ -47,12 +39,12 @@ int strictEditInt(const std::string& text, const char* what) {
 void suryoAdd(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     auto& cell = p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    cell = checked32(static_cast<std::int64_t>(cell) + v, row, col);
+    cell = elec::checkedCell(static_cast<std::int64_t>(cell) + v, row, col);
 }
 
 void suryoSet(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
-    p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] = checked32(v, row, col);
+    p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] = elec::checkedCell(v, row, col);
 }
 
 void suryoZero(Project& p, int row, int first, int last) {

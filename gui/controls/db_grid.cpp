@@ -8,11 +8,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <cmath>
 #include <cstdlib>
 
 #include "core/num/format.h"
-#include "core/num/parse.h"
 
 namespace ravelo {
 
@@ -519,14 +517,11 @@ QString TDBGridEx::refusalText(int column, const QString& typed, const std::exce
     QString caption = columns_[static_cast<std::size_t>(column)].titleCaption;
     caption.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char(';'));
     if (caption.isEmpty()) caption = QStringLiteral("この欄");
+    if (refused->outOfRange())
+        return caption + QStringLiteral("の値が範囲外です ('%1')").arg(typed);
     const int f = table_->fieldIndex(refused->field());
     const bool integer =
         f >= 0 && table_->fieldDefs()[static_cast<std::size_t>(f)].type == FieldType::Integer;
-    const std::string t = typed.toStdString();
-    const auto v = strictFloat(t);  // a number the field is too small for, or not a number at all
-    const bool number = v && (!integer || std::floor(*v) == *v);
-    if (refused->outOfRange() || number)
-        return caption + QStringLiteral("の値が範囲外です ('%1')").arg(typed);
     return caption + QStringLiteral("の値を変換できません ('%1' は%2ではありません)")
                          .arg(typed, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
 }

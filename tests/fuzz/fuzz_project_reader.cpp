@@ -1,7 +1,7 @@
 // Feeds bytes to the project file reader: either as a whole file, or as damage (a cut and byte
 // overwrites) applied to a valid sample file, so that the reader's deep items are reached too.
 // The reader may only answer with ProjectFileError; whatever it accepts must write and read again,
-// and applying it to a fresh project must give the same file.
+// and, read with one project and applied to a fresh one, it must give the same file again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Project q;
     decodeProjectFile(again, q);
     if (encodeProjectFile(q) != again) __builtin_trap();
-    // Applying the decoded project (as opening does) gives what decoding the file gives.
+    // Read with one project and applied over another (as opening does), it gives what decoding
+    // the file gives.
     Project applied;
-    applyProjectFile(p, applied, readProjectFileHeader(bytes).version);
+    applyProjectFile(readProjectFile(bytes, q), applied);
     if (encodeProjectFile(applied) != again) __builtin_trap();
     return 0;
 }

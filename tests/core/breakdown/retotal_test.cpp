@@ -327,6 +327,84 @@ TEST(ReTotal, OverflowEndsTheReTotalAndRestoresTheTable) {
     EXPECT_DOUBLE_EQ(tanOfNo(t, 50), 30870);
 }
 
+// Every row of a table, filter off, each with all its fields as one line of text (the cursor goes
+// to the first row).
+std::vector<std::string> allRows(Table& t) {
+    const bool filtered = t.filtered();
+    t.setFiltered(false);
+    std::vector<std::string> out;
+    for (const auto& row : t.viewRows(0, 1000)) {
+        std::string line;
+        for (const Value& v : row) line += v.toString() + "|";
+        out.push_back(line);
+    }
+    t.setFiltered(filtered);
+    return out;
+}
+
+TEST(ReTotal, AnEditWhoseLabourOrTotalWouldOverflowIsRefusedWhole) {
+    // bu of the first row from 1 to `manDays`: the 660 row below is priced at 1,000 x its
+    // man-days. 922,337,203,685 man-days give the largest amount there is, which the section
+    // total then cannot hold with the other rows; one more and the amount itself is too large.
+    struct Case {
+        const char* name;
+        double manDays;
+    } cases[] = {{"the section total", 922'337'203'685.0},
+                 {"the labour amount", 922'337'203'686.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        f.p.NinTan660 = 1000;
+        f.p.SumKnoP1 = kSumKnoP1;
+        f.p.SumKnoP3 = kSumKnoP3;
+        Table& t = f.mech();
+        load(t, {{10, 2302, 1, "", "m", 1, 0, 1.0},
+                 {20, 2305, 660, "", "人", 1, 1000, 1.0},
+                 {30, 2307, 230, "", "式", 1, 1000},
+                 {40, 3907, 820, "", "", 1, 0},
+                 {50, 4909, 0, "", "", 1, 0}});
+        const auto before = allRows(t);
+        ASSERT_TRUE(t.locate("No", Value::integer(10)));
+        t.edit();
+        t.field("bu").setFloat(c.manDays);
+        EXPECT_THROW(t.post(), std::overflow_error);
+        EXPECT_EQ(t.state(), TableState::Browse);
+        EXPECT_EQ(t.field("No").asInteger(), 10);
+        EXPECT_FALSE(t.controlsDisabled());
+        EXPECT_EQ(allRows(t), before);
+    }
+    // The same edit one man-day short of the limit goes through, labour row and totals alike.
+    Fixture f;
+    f.p.NinTan660 = 1000;
+    f.p.SumKnoP1 = kSumKnoP1;
+    Table& t = f.mech();
+    load(t, {{10, 2302, 1, "", "m", 1, 0, 1.0},
+             {20, 2305, 660, "", "人", 1, 1000, 1.0},
+             {40, 3907, 820, "", "", 1, 0}});
+    ASSERT_TRUE(t.locate("No", Value::integer(10)));
+    t.edit();
+    t.field("bu").setFloat(922'337'203'684.0);
+    t.post();
+    EXPECT_DOUBLE_EQ(tanOfNo(t, 20), 922'337'203'684'000.0);
+    EXPECT_DOUBLE_EQ(tanOfNo(t, 40), 922'337'203'684'000.0);
+    EXPECT_DOUBLE_EQ(rowOfNo(t, 10)[7].toFloat(), 922'337'203'684.0);
+}
+
+TEST(ReTotal, ANewRowWhoseAmountOverflowsTheTotalIsNotStored) {
+    EditFixture f;
+    Table& t = f.mech();
+    const auto before = allRows(t);
+    ASSERT_TRUE(t.append());
+    t.field("No").setInteger(85);
+    t.field("kno").setInteger(2000);
+    t.field("su").setFloat(1);
+    t.field("tan").setFloat(922'337'203'600'000.0);
+    EXPECT_THROW(t.post(), CurrencyOverflow);
+    EXPECT_EQ(allRows(t), before);
+    EXPECT_EQ(t.state(), TableState::Browse);
+    EXPECT_FALSE(t.controlsDisabled());
+}
+
 // ---- the question -----------------------------------------------------------------------------
 
 TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {

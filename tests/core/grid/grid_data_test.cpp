@@ -88,6 +88,22 @@ TEST(GridDataShape, RowWrittenBeforeItIsCountedAppearsWhenCounted) {
     EXPECT_EQ(g.cell(-1, 0), "");
 }
 
+TEST(GridDataShape, CuttingAtARowDropsEverythingFromThereOn) {
+    for (int at : {5, 2}) {  // growing the count, shrinking it
+        SCOPED_TRACE(at);
+        GridData g(3, 4);
+        g.setCell(1, 1, "kept");
+        g.setCell(0, 4, "written before counted");  // below 5: stays when the count grows
+        g.setCell(0, 6, "written beyond");
+        g.cutRowsAt(at);
+        EXPECT_EQ(g.rowCount(), at);
+        EXPECT_EQ(g.cell(1, 1), "kept");
+        g.setRowCount(8);
+        EXPECT_EQ(g.cell(0, 4), at == 5 ? "written before counted" : "");
+        EXPECT_EQ(g.cell(0, 6), "");
+    }
+}
+
 TEST(GridDataShape, EqualityLooksAtCountedCellsOnly) {
     GridData a(3, 2), b(3, 2);
     b.setCell(0, 5, "pending");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/autoset/autoset.h"
@@ -141,7 +142,7 @@ TEST(ProjectFileVersions, A1113FileIsReadToItsEndAndLeavesTheNewerValues) {
     // The six newer items are the last 24 bytes; a 1113 file ends before them.
     f.resize(f.size() - 24);
     f.replace(0, 4, le32(1113));
-    EXPECT_EQ(readProjectFileHeader(f).version, 1113);
+    EXPECT_EQ(readProjectFile(f, Project()).header().version, 1113);
 
     Project q;
     q.resetGlobalsAndRecords();
@@ -160,18 +161,18 @@ TEST(ProjectFileVersions, A1113FileIsReadToItsEndAndLeavesTheNewerValues) {
     EXPECT_THROW(decodeProjectFile(f, r), ProjectFileError);
 }
 
-// Opening decodes a file once and then applies the decoded project over the initialised one:
-// that must give exactly what decoding the file over it gives, for both file versions.
+// Opening reads a file once, with the project open at the time, and then applies what it read over
+// a project initialised for the file's use: that must give exactly what decoding the file over
+// that project gives, for both file versions.
 TEST(ProjectFileApply, ApplyingADecodedProjectEqualsDecodingTheFileOverIt) {
     std::string current = encodeProjectFile(sampleProject());
     std::string old = current;
     old.resize(old.size() - 24);
     old.replace(0, 4, le32(1113));
     for (const std::string& f : {current, old}) {
-        const int version = readProjectFileHeader(f).version;
-        SCOPED_TRACE(version);
-        Project loaded;
-        decodeProjectFile(f, loaded);
+        const Project open;
+        ProjectFileImage loaded = readProjectFile(f, open);
+        SCOPED_TRACE(loaded.header().version);
 
         // An initialised project of the other use, with longer grids and other values.
         Project base;
@@ -186,7 +187,7 @@ TEST(ProjectFileApply, ApplyingADecodedProjectEqualsDecodingTheFileOverIt) {
         Project decoded = base;
         decodeProjectFile(f, decoded);
         Project applied = base;
-        applyProjectFile(loaded, applied, version);
+        applyProjectFile(std::move(loaded), applied);
         EXPECT_EQ(encodeProjectFile(applied), encodeProjectFile(decoded));
         EXPECT_EQ(applied.MutiMOGrid54, decoded.MutiMOGrid54);
         EXPECT_EQ(applied.MutiMOGrid31, decoded.MutiMOGrid31);

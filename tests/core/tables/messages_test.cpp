@@ -40,6 +40,19 @@ TEST(UserMessages, ValuesThatDoNotFitAreToldInJapanese) {
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (整数の範囲を超えています)"},
         {"a number too large for an amount", [&] { t.field("su").setFloat(1e18); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'su' の値が範囲外です (金額の範囲を超えています)"},
+        // Typed text: a well-formed number beyond the field's range is out of range, whatever
+        // else is not a number of the field's kind.
+        {"a typed integer too large", [&] { t.field("code").setString("99999999999"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です ('99999999999' は整数の範囲を超えています)"},
+        {"a typed integer too small", [&] { t.field("code").setString("-3e10"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です ('-3e10' は整数の範囲を超えています)"},
+        {"a whole number written as a decimal", [&] { t.field("code").setString("3.0"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値を変換できません ('3.0' は整数ではありません)"},
+        {"a typed amount too large", [&] { t.field("tan").setString("9999999999999999"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'tan' の値が範囲外です ('9999999999999999' "
+         "は金額の範囲を超えています)"},
+        {"a typed number too large", [&] { t.field("bu").setString("1e400"); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'bu' の値が範囲外です ('1e400' は数値の範囲を超えています)"},
         {"not a number at all",
          [&] { t.field("code").setFloat(std::numeric_limits<double>::infinity()); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (有限の数値ではありません)"},

@@ -313,6 +313,93 @@ TEST(Table, FiltersAreTypedAndStayUntilChanged) {
     expectTableError([&] { s.t.setFilter(TableFilter::range("mei", 0, 1)); }, "DSetTest: ");
 }
 
+// What a walk works out before a pending row is stored is the view as the store leaves it: the
+// rows in order, the row being edited or inserted among them with its buffer, the current row.
+TEST(Table, ViewOnceStoredIsTheViewAfterTheStore) {
+    struct Case {
+        const char* name;
+        std::function<void(Table&)> start;
+    };
+    const Case cases[] = {
+        {"browsing", [](Table& t) { t.findKey(3); }},
+        {"edit in place",
+         [](Table& t) {
+             t.findKey(3);
+             t.edit();
+             t.field("su").setFloat(7);
+         }},
+        {"edit leaving the view",
+         [](Table& t) {
+             t.findKey(3);
+             t.edit();
+             t.field("kno").setInteger(1);
+         }},
+        {"edit to a later key",
+         [](Table& t) {
+             t.findKey(2);
+             t.edit();
+             t.field("No").setInteger(4);
+             t.field("su").setFloat(8);
+         }},
+        {"edit to the first key",
+         [](Table& t) {
+             t.findKey(5);
+             t.edit();
+             t.field("No").setInteger(0);
+         }},
+        {"insert among equal keys",
+         [](Table& t) {
+             t.append();
+             t.field("No").setInteger(3);
+             t.field("kno").setInteger(50);
+             t.field("su").setFloat(9);
+         }},
+        {"insert without a key",
+         [](Table& t) {
+             t.append();
+             t.field("kno").setInteger(50);
+         }},
+        {"insert outside the view",
+         [](Table& t) {
+             t.append();
+             t.field("No").setInteger(9);
+             t.field("kno").setInteger(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sample s;
+        s.add(1, 10, "", 1);
+        s.add(2, 20, "", 2);
+        s.add(3, 30, "", 3);
+        s.add(4, 5, "", 4);  // outside the view
+        s.add(5, 50, "", 5);
+        s.add(3, 35, "", 6);
+        s.t.setFilter(TableFilter::range("kno", 10, 99));
+        s.t.setFiltered(true);
+        c.start(s.t);
+        const Table::StoredView v = s.t.viewOnceStored({0, 3});
+        s.t.post();
+
+        std::vector<std::pair<int, Currency>> expected;
+        for (const auto& r : s.t.viewRows(0, 100))
+            expected.emplace_back(r[0].toInteger(), r[3].toCurrency());
+        std::vector<std::pair<int, Currency>> seen;
+        for (const auto& r : v.rows)
+            if (r.inView) seen.emplace_back(r.values[0].toInteger(), r.values[1].toCurrency());
+        EXPECT_EQ(seen, expected);
+        ASSERT_GE(v.current, 0);
+        const Table::StoredViewRow& cur = v.rows[static_cast<std::size_t>(v.current)];
+        EXPECT_EQ(cur.values[0].toInteger(), s.t.field("No").asInteger());
+        EXPECT_EQ(cur.values[1].toCurrency(), s.t.field("su").asCurrency());
+        const bool inserted = std::string_view(c.name).starts_with("insert");
+        EXPECT_EQ(cur.mark, inserted ? Table::Bookmark{0} : s.t.bookmark());
+        EXPECT_EQ(cur.inView, s.t.recNo() > 0);
+    }
+    Sample s;
+    expectTableError([&] { (void)s.t.viewOnceStored({6}); }, "DSetTest: ");
+}
+
 TEST(Table, LocateFindsAPrefixOfAText) {
     Sample s;
     s.add(1, 7111, "7111 便座");
