@@ -331,7 +331,7 @@ void DenkiJimKasai(DenkiRun& run) {
 
 namespace {
 
-// The total of the LAN section: its siyo is the name of 6645 (not its specification).
+// The total of the LAN section: its siyo is the name of 6645 (not its item text).
 void lanTotal(UchiBuilder& b) {
     b.blankRows(1);
     b.setKind(rkTotal);

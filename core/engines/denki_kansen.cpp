@@ -9,7 +9,7 @@ using namespace denki_rows;
 
 namespace {
 
-// All main breakers in one row: the specification lists the count of each frame ("MCB 600-6
+// All main breakers in one row: the item text lists the count of each frame ("MCB 600-6
 // 225-2 "), the amount and man-days are their sums. Written also when nothing is counted.
 void breakerRow(DenkiRun& run, int m) {
     UchiBuilder& b = run.b;

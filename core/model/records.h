@@ -47,7 +47,7 @@ struct TKyuhai {
     int KyusuiKeito = 0;      // kept; risers - 1 (0..29)
     int KyusuiSize = 0;       // kept; supply pipe size index 0..10
     int KyusuiZai = 0;        // kept
-    int JZai = 0;             // piping specification (reset 3)
+    int JZai = 0;             // piping material (reset 3)
     std::string YobiText;     // kept
     std::string JZaiCaption;  // reset "・住戸内の配管:"
     int HaiHosiki = 0;

@@ -613,18 +613,18 @@ void Denki::telJim() {
 
 void Denki::lanJim() {
     if (!d.CkLAN || d.TelCon <= 0 || (d.OAVis && d.OAHani < 1)) return;
-    std::string spec, count;
+    std::string itemText, count;
     if (d.TelCon == 1) {
-        spec = "床LAN MJの設置及び配線工事をする｡ (床に埋込むﾀｲﾌﾟ)";
+        itemText = "床LAN MJの設置及び配線工事をする｡ (床に埋込むﾀｲﾌﾟ)";
         count = outletCount(d.FLRSiyo != 0 ? "ﾌﾛｱｺﾝｾﾝﾄ式(収納ﾀｲﾌﾟ)" : "ｱｯﾌﾟｺﾝｾﾝﾄ式(ｱﾙﾐ合金)",
                             d.LANsu1, d.LsuP1);
     } else if (d.TelCon == 2 && (d.OAHani == 1 || d.OAHani == 2)) {
-        spec = d.OAHani == 1 ? "OAﾌﾛｱ対応 (LAN MJの器具納品までとする｡ <取付けは別途工事>)"
-                             : "OAﾌﾛｱ対応 (LAN MJの設置及び配線工事までとする｡)";
+        itemText = d.OAHani == 1 ? "OAﾌﾛｱ対応 (LAN MJの器具納品までとする｡ <取付けは別途工事>)"
+                                 : "OAﾌﾛｱ対応 (LAN MJの設置及び配線工事までとする｡)";
         count =
             outletCount(d.OASiyo != 0 ? "LAN MJ ﾕﾆｯﾄ" : "LAN･TEL･ｺﾝｾﾝﾄ 複合型", d.LANsu2, d.LsuP2);
     }
-    w.sectionRow(".LAN配線 設備", "・LAN MJ 仕様", spec);
+    w.sectionRow(".LAN配線 設備", "・LAN MJ 仕様", itemText);
     w.nextRow(kGaiLead, count);
     w.topicRow("・ｶﾃｺﾞﾘｰ", "ｶﾃｺﾞﾘｰ5 ｸﾗｽ対応とする｡");
     w.blanks(2);

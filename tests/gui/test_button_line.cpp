@@ -7,6 +7,7 @@
 #include "gui/controls/button_ex.h"
 #include "gui/controls/line.h"
 #include "gui/controls/metafile_ex.h"
+#include "support/shots.h"
 
 using namespace ravelo;
 
@@ -65,7 +66,7 @@ class TestButtonLine : public QObject {
         };
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        b->grab().save("/tmp/button_ex.png");
+        ravelo::test::saveShot(b->grab(), QStringLiteral("button_ex.png"));
         QCOMPARE(seen, QRect(4, 4, 48, 27));
         QVERIFY(!seenState.selected);
         b->setFocus();

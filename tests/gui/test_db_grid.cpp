@@ -8,6 +8,7 @@
 
 #include "core/tables/data_module.h"
 #include "gui/controls/hv_muti_db_grid.h"
+#include "support/shots.h"
 
 using namespace ravelo;
 
@@ -107,7 +108,7 @@ class TestDBGrid : public QObject {
                  QString("biko"));
         QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        grid->grab().save("/tmp/db_grid.png");
+        ravelo::test::saveShot(grid->grab(), QStringLiteral("db_grid.png"));
     }
 
     void titleCaptionsWithSemicolonTakeTwoLines() {
@@ -229,7 +230,7 @@ class TestDBGrid : public QObject {
         // The reload keeps the column widths and hidden columns.
         QCOMPARE(grid->columnWidth(colOf("code")), 70);
         QVERIFY(grid->isColumnHidden(colOf("No")));
-        grid->grab().save("/tmp/db_grid_filtered.png");
+        ravelo::test::saveShot(grid->grab(), QStringLiteral("db_grid_filtered.png"));
         QVERIFY(drawn >= 2);
     }
 };

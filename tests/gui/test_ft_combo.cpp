@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "gui/controls/ft_combo.h"
+#include "support/shots.h"
 
 using ravelo::TFtCombo;
 using ravelo::TFtComboStyle;
@@ -184,7 +185,7 @@ class TestFtCombo : public QObject {
         QCOMPARE(combo->PopList()->currentRow(), 4);
         QCOMPARE(combo->Text(), QString("  2 [基]"));
         combo->CloseUp();
-        combo->grab().save("/tmp/ft_combo_list_focused.png");
+        ravelo::test::saveShot(combo->grab(), QStringLiteral("ft_combo_list_focused.png"));
     }
 
     void frameLightsWithFocusOrHover() {
@@ -196,11 +197,11 @@ class TestFtCombo : public QObject {
         QApplication::sendEvent(combo, &enter);
         QVERIFY(combo->isActive());
         combo->setText("  1 [基]");
-        combo->grab().save("/tmp/ft_combo_hover.png");
+        ravelo::test::saveShot(combo->grab(), QStringLiteral("ft_combo_hover.png"));
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(combo, &leave);
         QVERIFY(!combo->isActive());
-        combo->grab().save("/tmp/ft_combo_idle.png");
+        ravelo::test::saveShot(combo->grab(), QStringLiteral("ft_combo_idle.png"));
     }
 };
 

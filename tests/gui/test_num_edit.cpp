@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "gui/controls/sa_num_edit.h"
+#include "support/shots.h"
 
 using ravelo::TSaNumEdit;
 
@@ -186,7 +187,7 @@ class TestNumEdit : public QObject {
         const QFontMetrics fm(edit->font());
         QVERIFY(caret.x() < edit->width() - 2 - 2 - fm.horizontalAdvance("0") + 2);
         QVERIFY(caret.x() > edit->width() / 2);
-        edit->grab().save("/tmp/num_edit_fixed.png");
+        ravelo::test::saveShot(edit->grab(), QStringLiteral("num_edit_fixed.png"));
     }
 };
 

@@ -353,7 +353,7 @@ TEST(DefaultData, SectionAndClosingRowsCarryTheirTexts) {
             ASSERT_NE(it, source(table).byCode.end()) << table << " " << code;
             EXPECT_FALSE(it->second[kMei].empty()) << table << " " << code;
         }
-    // The total caption's specification goes on every section total.
+    // The total caption's item text goes on every section total.
     EXPECT_FALSE(source("ZairyoML").byCode.at(800)[kSiyo].empty());
     EXPECT_FALSE(source("ZairyoEL").byCode.at(6645)[kSiyo].empty());
 }

@@ -141,7 +141,7 @@ TEST(KikaiKyusui, PumpRowsByMethod) {
         EXPECT_EQ(has(681), c.pump) << c.hosiki;
         EXPECT_EQ(has(3199), c.companion) << c.hosiki;
     }
-    // No pump specification: no pump rows at all.
+    // No pump chosen: no pump rows at all.
     SectionBench t;
     setPumpTankProject(t, 2);
     t.p.KyuhaiRec.PumpSiyo.clear();

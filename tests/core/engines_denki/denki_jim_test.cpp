@@ -38,11 +38,11 @@ void officeAllOff(Project& p) {
 }
 
 // A master whose siyo is "S<code>" and whose ltan of the codes in `prices` is given.
-ZaiMasterLookup masterWith(std::map<int, std::pair<std::string, std::int64_t>> specs) {
-    return [specs](std::int32_t code) -> std::optional<MasterRecord> {
+ZaiMasterLookup masterWith(std::map<int, std::pair<std::string, std::int64_t>> texts) {
+    return [texts](std::int32_t code) -> std::optional<MasterRecord> {
         auto r = anyMaster()(code);
-        auto it = specs.find(code);
-        if (it != specs.end()) {
+        auto it = texts.find(code);
+        if (it != texts.end()) {
             r->siyo = it->second.first;
             r->ltan = Currency::fromInt(it->second.second);
         }
@@ -851,7 +851,7 @@ TEST(DenkiJimLAN, VariantMatrix) {
         const UchiRow& outlet = rowOf(rows, 7315, 6440);
         EXPECT_DOUBLE_EQ(outlet[10].toFloat(), c.variant == 'A' ? 0.0 : 0.125);
         EXPECT_EQ(outlet[12].toString(), c.variant == 'A' ? "器具納品のみ" : "");
-        // The total carries the name of 6645 as its specification.
+        // The total carries the name of 6645 as its item text.
         const UchiRow& total = rowOf(rows, 6440, 6447);
         EXPECT_EQ(total[5].toString(), "M6645");
         EXPECT_EQ(total[4].toString(), " 1. M6440");
@@ -941,8 +941,8 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
 }
 
 // An item without a price fails after its texts, in either discipline: the row keeps the item's
-// name and specification, has no price, labour factor, remark, amount or man-days, and the failure
-// is listed. A text row of a pair fails the same way, after the name and specification.
+// name and item text, has no price, labour factor, remark, amount or man-days, and the failure
+// is listed. A text row of a pair fails the same way, after the name and item text.
 TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
     const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
         CatalogueRecord r;

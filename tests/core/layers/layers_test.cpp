@@ -13,6 +13,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/core/support/data_root.h"
@@ -57,15 +58,46 @@ int layerOf(const Tree& tree, const std::string& folder) {
 }
 
 struct FolderInclude {
-    std::string where;  // "core/takeoff/kikai_takeoff.h:18"
-    std::string from;   // folder of the including file
-    std::string to;     // folder of the included header
+    std::string where;     // "core/takeoff/kikai_takeoff.h:18"
+    std::string fromRoot;  // "core" or "gui": the tree of the including file
+    std::string from;      // folder of the including file
+    std::string toRoot;    // the tree of the included header
+    std::string to;        // folder of the included header
 };
 
-// Every #include "<root>/<folder>/..." of a source under `source`/<root> that names another folder
-// of the same root.
+// The tree and folder of a path inside the source tree ("gui/shell/main_form.h" gives gui, shell),
+// or nothing when the path lies outside core/ and gui/ (a system header, the tests, a file beside
+// the tree's root folder).
+std::pair<std::string, std::string> treeFolderOf(const fs::path& source, const fs::path& file) {
+    const fs::path rel = file.lexically_normal().lexically_relative(source.lexically_normal());
+    if (rel.empty() || *rel.begin() == "..") return {};
+    auto it = rel.begin();
+    const std::string root = it->string();
+    if (root != "core" && root != "gui") return {};
+    if (++it == rel.end()) return {};
+    const std::string folder = it->string();
+    if (++it == rel.end()) return {};  // a file directly in core/ or gui/
+    return {root, folder};
+}
+
+// The file an include names, as the compiler finds it: a quoted name beside the including file
+// first, then (quoted or angled) from the top of the source tree, which is the one include path
+// of the project's own headers. A name found in neither place is taken from the top when it starts
+// with a tree's folder, else beside the including file.
+fs::path includedFile(const fs::path& source, const fs::path& includer, const std::string& name,
+                      bool quoted) {
+    const fs::path beside = includer.parent_path() / name;
+    const fs::path top = source / name;
+    if (quoted && fs::exists(beside)) return beside;
+    if (fs::exists(top)) return top;
+    const bool fromTop = name.rfind("core/", 0) == 0 || name.rfind("gui/", 0) == 0;
+    return quoted && !fromTop ? beside : top;
+}
+
+// Every #include of a source under `source`/<root> ("..." or <...>, from the top or relative to
+// the file) whose header lies in another folder of core/ or gui/.
 std::vector<FolderInclude> folderIncludes(const fs::path& source, const std::string& root) {
-    const std::regex include(R"(^\s*#\s*include\s*")" + root + R"(/([^/"]+)/)");
+    const std::regex include(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
     const fs::path top = source / root;
     std::vector<FolderInclude> out;
     for (const auto& entry : fs::recursive_directory_iterator(top)) {
@@ -77,18 +109,24 @@ std::vector<FolderInclude> folderIncludes(const fs::path& source, const std::str
         std::string line;
         for (int n = 1; std::getline(in, line); ++n) {
             std::smatch m;
-            if (std::regex_search(line, m, include) && m[1] != from)
-                out.push_back(
-                    {root + "/" + rel.generic_string() + ":" + std::to_string(n), from, m[1]});
+            if (!std::regex_search(line, m, include)) continue;
+            const auto [toRoot, to] =
+                treeFolderOf(source, includedFile(source, entry.path(), m[2], m[1] == "\""));
+            if (toRoot.empty() || (toRoot == root && to == from)) continue;
+            out.push_back({root + "/" + rel.generic_string() + ":" + std::to_string(n), root, from,
+                           toRoot, to});
         }
     }
+    std::sort(out.begin(), out.end(),
+              [](const FolderInclude& a, const FolderInclude& b) { return a.where < b.where; });
     return out;
 }
 
 // A cycle of the folder graph as "a -> b -> a", empty when there is none.
 std::string findCycle(const std::vector<FolderInclude>& includes) {
     std::map<std::string, std::set<std::string>> graph;
-    for (const auto& i : includes) graph[i.from].insert(i.to);
+    for (const auto& i : includes)
+        if (i.toRoot == i.fromRoot) graph[i.from].insert(i.to);
     std::map<std::string, int> state;  // 0 unseen, 1 on the path, 2 done
     std::vector<std::string> path;
     std::string cycle;
@@ -113,11 +151,17 @@ std::string findCycle(const std::vector<FolderInclude>& includes) {
     return cycle;
 }
 
-// Includes that do not go down a layer, one line each.
+// Includes that do not go down a layer, one line each. The core lies below the whole of gui: gui
+// may include any folder of the core, the core no folder of gui.
 std::vector<std::string> upwardIncludes(const Tree& tree,
                                         const std::vector<FolderInclude>& includes) {
     std::vector<std::string> out;
     for (const auto& i : includes) {
+        if (i.toRoot != i.fromRoot) {
+            if (i.fromRoot == "core")
+                out.push_back(i.where + ": core includes " + i.toRoot + "/" + i.to);
+            continue;
+        }
         const int from = layerOf(tree, i.from), to = layerOf(tree, i.to);
         if (from < 0 || to < 0 || to >= from)
             out.push_back(i.where + ": " + i.from + " includes " + i.to);
@@ -151,8 +195,10 @@ TEST(Layers, IncludesGoOnlyDownAndMakeNoCycle) {
     }
 }
 
-// The check itself, on a small tree: a cycle and an include of the same layer are both found, and
-// in gui an include of the core is no include between gui's folders.
+// The check itself, on a small tree: a cycle and an include of the same layer are both found,
+// however the include names its header (from the top, relative to the file, in angle brackets);
+// in gui an include of the core is no include between gui's folders, and any include of gui from
+// the core is refused.
 TEST(Layers, CheckFindsACycleAndAnIncludeThatDoesNotGoDown) {
     ravelo::test::TempFolder tmp;
     const auto write = [&](const std::string& file, const std::string& text) {
@@ -162,22 +208,36 @@ TEST(Layers, CheckFindsACycleAndAnIncludeThatDoesNotGoDown) {
     write("core/model/a.h",
           "#pragma once\n#include \"core/num/b.h\"\n#include \"core/model/c.h\"\n");
     write("core/autoset/d.cpp", "#include \"core/takeoff/e.h\"\n#include <string>\n");
-    write("core/takeoff/e.h", "#pragma once\n  #  include \"core/autoset/f.h\"  // shared\n");
-    const auto core = folderIncludes(tmp.path(), "core");
+    write("core/takeoff/e.h", "#pragma once\n  #  include \"../autoset/f.h\"  // shared\n");
+    auto core = folderIncludes(tmp.path(), "core");
     ASSERT_EQ(core.size(), 3u);
     EXPECT_EQ(findCycle(core), "autoset -> takeoff -> autoset");
     EXPECT_EQ(upwardIncludes(kCore, core),
               std::vector<std::string>{"core/autoset/d.cpp:1: autoset includes takeoff"});
 
     write("gui/pages/p.cpp",
-          "#include \"gui/pages/p.h\"\n#include \"core/model/a.h\"\n"
-          "#include \"gui/output/o.h\"\n#include \"gui/shell/m.h\"\n");
+          "#include \"p.h\"\n#include \"core/model/a.h\"\n"
+          "#include <gui/output/o.h>\n#include \"../shell/m.h\"\n");
+    write("gui/pages/p.h", "#pragma once\n");
     write("gui/shell/m.cpp", "#include \"gui/pages/p.h\"\n#include \"gui/controls/c.h\"\n");
     const auto gui = folderIncludes(tmp.path(), "gui");
-    ASSERT_EQ(gui.size(), 4u);
+    ASSERT_EQ(gui.size(), 5u);
     EXPECT_EQ(findCycle(gui), "pages -> shell -> pages");
     EXPECT_EQ(upwardIncludes(kGui, gui),
               std::vector<std::string>{"gui/pages/p.cpp:4: pages includes shell"});
+
+    // A header of gui with no Qt in it is still gui's.
+    write("gui/controls/plain.h", "#pragma once\nstruct Plain {};\n");
+    write("core/edit/g.cpp",
+          "#include <gui/shell/main_form.h>\n#include \"../../gui/controls/plain.h\"\n"
+          "#include \"gui/controls/plain.h\"\n");
+    core = folderIncludes(tmp.path(), "core");
+    ASSERT_EQ(core.size(), 6u);
+    EXPECT_EQ(upwardIncludes(kCore, core),
+              (std::vector<std::string>{"core/autoset/d.cpp:1: autoset includes takeoff",
+                                        "core/edit/g.cpp:1: core includes gui/shell",
+                                        "core/edit/g.cpp:2: core includes gui/controls",
+                                        "core/edit/g.cpp:3: core includes gui/controls"}));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST(GaiyoEiseiJim, HeaterRows) {
               (Row{"　", " ",
                    "　　小型電気温水器(台下)   " + std::string(30, ' ') + "×  3台 (洗面室 設置)"}));
     EXPECT_EQ(rows[4].c1, "・配管材");
-    // Name (23 bytes) and specification (30) already pass the 50 bytes: the counts stand under one
+    // Name (23 bytes) and item text (30) already pass the 50 bytes: the counts stand under one
     // another all the same.
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(bytesBefore(rows[static_cast<size_t>(i)].c2, "×"), 57u) << i;
