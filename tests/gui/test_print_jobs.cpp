@@ -598,6 +598,9 @@ void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage() {
         shown = f.Image1->size();
         image = f.pageImage();
         QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+            f.grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                          QStringLiteral("/preview_after_landscape_setup_%1.png").arg(prtMode));
     });
     QCOMPARE(shown, QSize(833, 1179));
     QCOMPARE(image.deviceIndependentSize().toSize(), shown);
@@ -611,6 +614,9 @@ void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage() {
     const QList<QSizeF> pages = pdfPageSizes(file);
     QCOMPARE(pages.size(), 2);
     QVERIFY(std::abs(pages[0].width() - 595) < 1 && std::abs(pages[0].height() - 842) < 1);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(file, qEnvironmentVariable("RAVELO_SHOTS") +
+                              QStringLiteral("/printed_after_landscape_setup_%1.pdf").arg(prtMode));
 }
 
 void TestPrintJobs::previewsDrawAtTheScreensPixelRatio_data() {
