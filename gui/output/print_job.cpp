@@ -56,8 +56,8 @@ class ServiceClient {
         using GetNamedDest = Dest* (*)(void*, const char*, const char*);
         using FreeDests = void (*)(int, Dest*);
         auto get = reinterpret_cast<GetNamedDest>(symbol("cupsGetNamedDest"));
-        auto free = reinterpret_cast<FreeDests>(symbol("cupsFreeDests"));
-        if (!get || !free) return;
+        auto freeDests = reinterpret_cast<FreeDests>(symbol("cupsFreeDests"));
+        if (!get || !freeDests) return;
         // A queue's instance ("queue/instance") shares the queue's state.
         const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
         Dest* dest = get(nullptr, name.constData(), nullptr);
@@ -73,7 +73,7 @@ class ServiceClient {
             else if (option == "printer-state-reasons")
                 a.reasons = QString::fromUtf8(dest->options[i].value);
         }
-        free(1, dest);
+        freeDests(1, dest);
     }
 
   private:
