@@ -38,13 +38,14 @@ struct PrinterArea {
     double width = 0, height = 0;
 };
 
+// The page is the sheet that every job prints on, A4 portrait, whatever paper and orientation the
+// printer was last set up with: the preview shows the page as it prints.
 PrinterArea printerArea(QPrinter& pr) {
     PrinterArea a;
     const int res = pr.resolution() > 0 ? pr.resolution() : 96;
     a.dpi = res;
-    const QPageLayout layout = pr.pageLayout();
-    const QRectF full = layout.fullRectPoints();
-    const QMarginsF m = layout.minimumMargins();  // what the device cannot print on, in points
+    const QRectF full = QPageSize(QPageSize::A4).rect(QPageSize::Point);
+    const QMarginsF m = pr.pageLayout().minimumMargins();  // what the device cannot print on (pt)
     const double k = res / 72.0;
     a.offX = m.left() * k;
     a.offY = m.top() * k;
@@ -276,9 +277,25 @@ void TForm_PR1::BitBtnPrtClick() {
     QPrinter& pr = currentPrinter();
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // Every page from the first; the preview goes on showing the page it showed.
+    pr.setDocName(jobTitle());  // the print queue shows the job by it
     const PrintResult job = printPages(pr);
     lastSheets_ = job.failed() ? -1 : job.sheets;
-    if (job.failed()) ui_.showMessage("印刷できませんでした｡\n" + job.failure.toStdString());
+    if (job.failed())
+        ui_.showMessage("印刷できませんでした｡\n" + job.failure.toStdString());
+    else if (!job.notice.isEmpty())
+        ui_.showMessage(job.notice.toStdString());
+}
+
+QString TForm_PR1::jobTitle() const {
+    const auto d = disciplineOfPrtMode(p_.PrtMode);
+    return titleOfJob(p_,
+                      d && *d == Discipline::Electrical ? "電気設備 内訳書" : "機械設備 内訳書");
+}
+
+QString titleOfJob(const Project& project, const char* document) {
+    const QString name = QString::fromStdString(project.outline.Et_Bkn).trimmed();
+    const QString doc = QString::fromUtf8(document);
+    return name.isEmpty() ? doc : name + QStringLiteral(" - ") + doc;
 }
 
 QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {

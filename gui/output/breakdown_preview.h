@@ -95,6 +95,8 @@ class TForm_PR1 : public QDialog {
     virtual QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const;
     // Every page printed on `pr`: the sheets (0 with nothing to print) and why the job failed.
     virtual PrintResult printPages(QPrinter& pr) const;
+    // The title that every print job carries: the project's name and the document.
+    virtual QString jobTitle() const;
 
     // The printer's page geometry at the current zoom, the image sized with the factor 1.05.
     void layoutPage();
@@ -111,5 +113,8 @@ class TForm_PR1 : public QDialog {
     int lastSheets_ = 0;
     bool shown_ = false;
 };
+
+// "<project name> - <document>", or the document alone for a project without a name.
+QString titleOfJob(const Project& project, const char* document);
 
 }  // namespace ravelo::gui

@@ -45,6 +45,11 @@ PrintResult TForm_PRGai::printPages(QPrinter& pr) const {
     return OutlinePageRenderer::print(pr, outline_);
 }
 
+QString TForm_PRGai::jobTitle() const {
+    const auto outline = outlineOfPrtMode(p_.PrtMode);
+    return titleOfJob(p_, outline ? outlineTitle(*outline) : "");
+}
+
 void TForm_PRGai::BitBtn100PClick() {
     zoomStep(100, 1.05);
     BitBtn100P->setEnabled(false);

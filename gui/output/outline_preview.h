@@ -28,6 +28,7 @@ class TForm_PRGai : public TForm_PR1 {
     bool modeValid() const override;
     QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const override;
     PrintResult printPages(QPrinter& pr) const override;
+    QString jobTitle() const override;
 
   private:
     OutlinePagination outline_;

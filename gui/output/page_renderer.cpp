@@ -1,13 +1,21 @@
 #include "gui/output/page_renderer.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
+#include "core/files/staged_file.h"
 #include "gui/output/print_job.h"
 
 namespace ravelo::gui {
@@ -229,33 +237,83 @@ QImage renderInto(const QSize& size, int zoom, qreal pixelRatio,
     return img;
 }
 
+// Sheets 1..`sheets` drawn with `p` on `device`, begun, each by `draw(p, n)` in design pixels;
+// false when a new sheet could not be started. `r.sheets` counts the sheets laid out.
+bool drawSheets(QPainter& p, QPagedPaintDevice& device, int sheets,
+                const std::function<void(QPainter&, int)>& draw, PrintResult& r) {
+    const qreal sx = device.logicalDpiX() / 96.0;
+    const qreal sy = device.logicalDpiY() / 96.0;
+    for (int n = 1; n <= sheets; ++n) {
+        if (n > 1 && !device.newPage()) return false;
+        p.save();
+        p.scale(sx, sy);
+        draw(p, n);
+        p.restore();
+        r.sheets = n;
+    }
+    return true;
+}
+
+// A printer that prints to a PDF file: the file is made whole in memory with the printer's
+// settings, then written as every file of the program is (beside the target, renamed over it when
+// whole), so that a full disk leaves the old file as it was and says why.
+PrintResult printPdfFile(QPrinter& printer, int sheets,
+                         const std::function<void(QPainter&, int)>& draw) {
+    PrintResult r;
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&out);
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        requestA4Portrait(pdf);
+        QPainter p;
+        const bool begun = p.begin(&pdf);
+        const bool started = begun && drawSheets(p, pdf, sheets, draw, r);
+        const bool ended = !begun || p.end();
+        const JobEnd end = printJobEnd(pdf, begun, started, ended);
+        r.failure = end.failure;
+        if (r.failed()) return r;
+    }
+    const QString file = printer.outputFileName();
+    const std::filesystem::path target(QFile::encodeName(file).toStdString());
+    const QString name = QFileInfo(file).fileName();
+    try {
+        removeLeftoversBeside(target);
+        replaceFile(target, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    } catch (const FileWriteError& e) {
+        r.failure = (e.step() == FileStep::Create
+                         ? QStringLiteral("印刷先のﾌｧｲﾙ %1 を作成できませんでした｡\n%2")
+                         : QStringLiteral("印刷先のﾌｧｲﾙ %1 に書き込めませんでした｡\n%2"))
+                        .arg(name, QString::fromStdString(e.what()));
+    } catch (const std::exception& e) {
+        r.failure = QStringLiteral("印刷先のﾌｧｲﾙ %1 に書き込めませんでした｡\n%2")
+                        .arg(name, QString::fromStdString(e.what()));
+    }
+    return r;
+}
+
 // `sheets` A4 portrait sheets over the whole paper, sheet n drawn by `draw(p, n)` in design pixels.
 PrintResult printSheets(QPagedPaintDevice& device, int sheets,
                         const std::function<void(QPainter&, int)>& draw) {
     PrintResult r;
     if (sheets <= 0) return r;
     requestA4Portrait(device);
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat &&
+        !printer->outputFileName().isEmpty())
+        return printPdfFile(*printer, sheets, draw);
 
     QPainter p;
     const bool begun = p.begin(&device);
-    bool started = true;
-    if (begun) {
-        const qreal sx = device.logicalDpiX() / 96.0;
-        const qreal sy = device.logicalDpiY() / 96.0;
-        for (int n = 1; n <= sheets; ++n) {
-            if (n > 1 && !device.newPage()) {
-                started = false;
-                break;
-            }
-            p.save();
-            p.scale(sx, sy);
-            draw(p, n);
-            p.restore();
-            r.sheets = n;
-        }
-    }
+    const bool started = begun && drawSheets(p, device, sheets, draw, r);
     const bool ended = !begun || p.end();
-    r.failure = printJobFailure(device, begun, started, ended);
+    const JobEnd end = printJobEnd(device, begun, started, ended);
+    r.failure = end.failure;
+    r.notice = end.notice;
     return r;
 }
 

@@ -26,10 +26,12 @@ struct FittedText {
 };
 FittedText fitText(const QString& text, const QFont& font, qreal width);
 
-// How a print job ended: the sheets laid out and, when it failed, why in the user's words.
+// How a print job ended: the sheets laid out and, when it failed, why in the user's words; for a
+// job that was taken, what the user should know of it (a stopped printer holding it).
 struct PrintResult {
     int sheets = 0;
     QString failure;
+    QString notice;
     bool failed() const { return !failure.isEmpty(); }
 };
 
@@ -47,6 +49,7 @@ class BreakdownPageRenderer {
 
     // Prints every page of `pages` on `device`: the job asks for A4 portrait over the whole sheet
     // (print_job.h), one sheet per 30 rows. With no row nothing is begun and no sheet is produced.
+    // A printer that prints to a PDF file replaces the file only with the whole job.
     static PrintResult print(QPagedPaintDevice& device, const PrintPagination& pages);
 };
 

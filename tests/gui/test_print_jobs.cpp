@@ -2,6 +2,10 @@
 // asks for, whatever the queue's own defaults; a job that fails is reported; and the page image
 // of the previews drawn at the screen's own resolution. The application runs on a screen scaled
 // by 2, as a high-density display is.
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QPaintEngine>
 #include <QPrintEngine>
@@ -10,7 +14,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -32,6 +38,24 @@ using namespace ravelo::gui;
 
 namespace {
 
+// The whole content of a file, or "(none)".
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "(none)";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A PDF file's title as its information dictionary holds it: UTF-16 big-endian after a byte order
+// mark. Every character of the titles below is written as it is (none of them needs an escape).
+QByteArray pdfTitleBytes(const QString& title) {
+    QByteArray out("/Title (\xFE\xFF");
+    for (const QChar c : title) {
+        out.append(static_cast<char>(c.unicode() >> 8));
+        out.append(static_cast<char>(c.unicode() & 0xff));
+    }
+    return out + ')';
+}
+
 // A printer queue as its driver presents it to the program: its own default paper and orientation
 // (Letter, landscape), the options a job carries, and the queue's answer at the end of the job. It
 // draws nothing.
@@ -42,6 +66,7 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
     QPageLayout layout{QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                        QMarginsF(12, 12, 12, 12)};
     QStringList options;
+    QString docName;       // the title the queue shows the job by
     bool refuses = false;  // the job ends in the printer's error state
     int sheets = 0;
     QPrinter::PrinterState state = QPrinter::Idle;
@@ -85,6 +110,9 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
             case 0xfe00:
                 options = v.toStringList();
                 break;
+            case PPK_DocumentName:
+                docName = v.toString();
+                break;
             default:
                 break;
         }
@@ -110,6 +138,8 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
                 return 1;
             case 0xfe00:
                 return options;
+            case PPK_DocumentName:
+                return docName;
             default:
                 return {};
         }
@@ -188,6 +218,12 @@ class TestPrintJobs : public QObject {
     void everyJobAsksForA4Portrait();
     void aFailedJobIsReported_data();
     void aFailedJobIsReported();
+    void aPdfFileIsReplacedOnlyWhole_data();
+    void aPdfFileIsReplacedOnlyWhole();
+    void theQueuesAnswerInTheUsersWords_data();
+    void theQueuesAnswerInTheUsersWords();
+    void aLandscapeSetUpStillPreviewsThePrintedPage_data();
+    void aLandscapeSetUpStillPreviewsThePrintedPage();
     void previewsDrawAtTheScreensPixelRatio_data();
     void previewsDrawAtTheScreensPixelRatio();
 
@@ -276,18 +312,21 @@ void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
 void TestPrintJobs::everyJobAsksForA4Portrait_data() {
     QTest::addColumn<int>("prtMode");
     QTest::addColumn<int>("sheets");
-    QTest::newRow("mechanical breakdown") << 1 << 2;
-    QTest::newRow("electrical breakdown") << 3 << 2;
-    QTest::newRow("sanitary outline") << 11 << 2;
-    QTest::newRow("electrical outline") << 13 << 2;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("mechanical breakdown") << 1 << 2 << "印刷棟 - 機械設備 内訳書";
+    QTest::newRow("electrical breakdown") << 3 << 2 << "印刷棟 - 電気設備 内訳書";
+    QTest::newRow("sanitary outline") << 11 << 2 << "印刷棟 - 給排水衛生設備 試算概要書";
+    QTest::newRow("electrical outline") << 13 << 2 << "印刷棟 - 電気設備 試算概要書";
 }
 
 // A queue whose defaults are Letter and landscape: the job sets A4 portrait over the whole sheet
 // on the printer and names portrait among the job's own options, and a PDF printer left at Letter
-// landscape gets A4 portrait pages.
+// landscape gets A4 portrait pages. The job carries the project's name and the document as its
+// title, to the queue and into the PDF file.
 void TestPrintJobs::everyJobAsksForA4Portrait() {
     QFETCH(int, prtMode);
     QFETCH(int, sheets);
+    QFETCH(QString, title);
     QueuePrinter queue;
     queue.engine.options = {QStringLiteral("job-priority"), QStringLiteral("50"),
                             QStringLiteral("orientation-requested"), QStringLiteral("4")};
@@ -299,6 +338,7 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     QCOMPARE(rec.messages, std::vector<std::string>{});
     QCOMPARE(printed, sheets);
     QCOMPARE(queue.engine.sheets, sheets);
+    QCOMPARE(queue.engine.docName, title);
     const QPageLayout sent = queue.pageLayout();
     QCOMPARE(sent.pageSize().id(), QPageSize::A4);
     QCOMPARE(sent.orientation(), QPageLayout::Portrait);
@@ -319,6 +359,9 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Portrait);
     const QList<QSizeF> pages = pdfPageSizes(file);
     QCOMPARE(pages.size(), sheets);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains(pdfTitleBytes(title)));
     for (const QSizeF& s : pages) {
         QVERIFY2(std::abs(s.width() - 595) < 1 && std::abs(s.height() - 842) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
@@ -339,7 +382,8 @@ void TestPrintJobs::aFailedJobIsReported_data() {
         << "印刷できませんでした｡\nプリンターがエラーを返しました｡";
     QTest::newRow("breakdown, file cannot be made")
         << 3 << "nofolder"
-        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ out.pdf を作成できませんでした｡";
+        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ out.pdf を作成できませんでした｡\n"
+           "ファイルまたはフォルダーが見つかりません";
 }
 
 // The print button by click: a job that the printer ends in its error state, or whose output
@@ -373,6 +417,206 @@ void TestPrintJobs::aFailedJobIsReported() {
     }
     QVERIFY(after.visible);
     QCOMPARE(after.page, 2);
+}
+
+void TestPrintJobs::aPdfFileIsReplacedOnlyWhole_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("breakdown over an old file") << 1 << "none" << QString();
+    QTest::newRow("outline over an old file") << 12 << "none" << QString();
+    QTest::newRow("breakdown, file size limit")
+        << 1 << "limit"
+        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ job.pdf に書き込めませんでした｡\n"
+           "ファイルが大きすぎます";
+    QTest::newRow("outline, disk full")
+        << 13 << "full"
+        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ job.pdf に書き込めませんでした｡\n"
+           "ディスクの空き容量が足りません";
+    QTest::newRow("breakdown, read-only file")
+        << 3 << "readonly"
+        << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ job.pdf を作成できませんでした｡\n"
+           "読み取り専用のファイルです (書き込みが許可されていません)";
+}
+
+// Printing to a PDF file that is there already: the whole job replaces it; a job that cannot be
+// written whole (a full disk, the file size limit, a file marked read-only) says why and leaves the
+// old file as it was, with nothing left beside it.
+void TestPrintJobs::aPdfFileIsReplacedOnlyWhole() {
+    QFETCH(int, prtMode);
+    QFETCH(QString, trouble);
+    QFETCH(QString, message);
+    std::filesystem::path folder(dir->path().toStdString());
+    std::filesystem::path mounted;
+    if (trouble == "full") {
+        // A small file system of its own, filled (only where one may be mounted).
+        const std::filesystem::path disk = folder / "disk";
+        std::filesystem::create_directory(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no file system can be mounted here");
+        mounted = disk;
+        folder = disk;
+    }
+    const std::filesystem::path target = folder / "job.pdf";
+    const std::string old = "%PDF-1.4 the old job";
+    { std::ofstream(target, std::ios::binary) << old; }
+    if (trouble == "full") {
+        std::ofstream fill(folder / "fill", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               fill.flush()) {
+        }
+    }
+    if (trouble == "readonly") QCOMPARE(::chmod(target.c_str(), 0444), 0);
+
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(QString::fromStdString(target.string()));
+    int sheets = 0;
+    withPreview(prtMode, pdf, [&](TForm_PR1& f) {
+        struct rlimit oldLimit {};
+        auto oldSignal = SIG_DFL;
+        if (trouble == "limit") {
+            oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+            ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+            struct rlimit small = oldLimit;
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        if (trouble == "limit") {
+            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+            std::signal(SIGXFSZ, oldSignal);
+        }
+        sheets = f.lastPrintedSheets();
+    });
+    const std::string after = fileText(target);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        left.push_back(e.path().filename().string());
+    if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
+
+    for (const std::string& name : left) QVERIFY2(name.rfind(".ravelo-", 0) != 0, name.c_str());
+    if (message.isEmpty()) {
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+        QCOMPARE(sheets, 2);
+        QVERIFY(after.starts_with("%PDF-"));
+        QVERIFY(after.find("%%EOF", after.size() - 8) != std::string::npos);
+        QCOMPARE(pdfPageSizes(QString::fromStdString(target.string())).size(), 2);
+    } else {
+        QCOMPARE(rec.messages, std::vector<std::string>{message.toStdString()});
+        QCOMPARE(sheets, -1);
+        QCOMPARE(after, old);
+    }
+}
+
+void TestPrintJobs::theQueuesAnswerInTheUsersWords_data() {
+    QTest::addColumn<int>("jobStatus");
+    QTest::addColumn<int>("lookupStatus");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("reasons");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("notice");
+    const QString none;
+    const QString stopped = QStringLiteral(
+        "プリンター「office-queue」は停止しています｡\n"
+        "印刷はプリンターのキューで待っていて､ プリンターが再開されると印刷されます｡");
+    const QString notFound = QStringLiteral("プリンター「office-queue」が見つかりません｡");
+    QTest::newRow("accepts, idle") << 0x0000 << 0x0000 << 3 << "none" << none << none;
+    QTest::newRow("accepts with remarks, printing")
+        << 0x0001 << 0x0000 << 4 << "none" << none << none;
+    QTest::newRow("accepts, state not known") << 0x0000 << 0x0502 << 0 << "" << none << none;
+    QTest::newRow("accepts, other reasons")
+        << 0x0000 << 0x0000 << 4 << "media-low-report,toner-low-warning" << none << none;
+    QTest::newRow("stopped (paused by its administrator)")
+        << 0x0000 << 0x0000 << 5 << "paused" << none << stopped;
+    QTest::newRow("stopped, another reason")
+        << 0x0000 << 0x0000 << 5 << "offline-report" << none << stopped;
+    QTest::newRow("paused, state not known")
+        << 0x0000 << 0x0000 << 0 << "other,paused" << none << stopped;
+    QTest::newRow("rejects") << 0x0506 << 0x0000 << 3 << "none"
+                             << "プリンター「office-queue」は印刷を受け付けていません｡" << none;
+    QTest::newRow("not found") << 0x0406 << 0x0406 << 0 << "" << notFound << none;
+    QTest::newRow("gone") << 0x0407 << 0x0406 << 0 << "" << notFound << none;
+    QTest::newRow("removed while the dialog was open")
+        << 0x0500 << 0x0406 << 0 << "" << notFound << none;
+    QTest::newRow("no service") << 0x0502 << 0x0502 << 0 << ""
+                                << "印刷サービスに接続できませんでした｡" << none;
+    QTest::newRow("connection lost, no service") << 0x0500 << 0x0502 << 0 << ""
+                                                 << "印刷サービスに接続できませんでした｡" << none;
+    QTest::newRow("service error, queue there")
+        << 0x0500 << 0x0000 << 3 << "none"
+        << "印刷サービスに接続できないか､ 印刷サービスでエラーが起きました｡" << none;
+    QTest::newRow("not allowed") << 0x0403 << 0x0000 << 3 << "none"
+                                 << "プリンター「office-queue」で印刷する権限がありません｡" << none;
+    QTest::newRow("other refusal") << 0x040a << 0x0000 << 3 << "none"
+                                   << "プリンター「office-queue」が印刷を受け付けませんでした "
+                                      "(状態 0x040a)｡"
+                                   << none;
+}
+
+// The print service's answer to a job and to the look-up of its queue made after it: a taken job
+// says nothing unless the queue is stopped, when it says that the job waits; a refused job says
+// why, a queue that is gone and a service that cannot be reached told apart by the look-up.
+void TestPrintJobs::theQueuesAnswerInTheUsersWords() {
+    QFETCH(int, jobStatus);
+    QFETCH(int, lookupStatus);
+    QFETCH(int, state);
+    QFETCH(QString, reasons);
+    QFETCH(QString, failure);
+    QFETCH(QString, notice);
+    const JobEnd end = readQueueAnswer(QStringLiteral("office-queue"),
+                                       QueueAnswer{jobStatus, lookupStatus, state, reasons});
+    QCOMPARE(end.failure, failure);
+    QCOMPARE(end.notice, notice);
+}
+
+void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::newRow("breakdown") << 1;
+    QTest::newRow("outline") << 12;
+}
+
+// The printer set up for landscape by PR設定: the preview still lays the page out as it prints, A4
+// portrait (210 x 297 mm: 793.7 x 1122.5 pixels at 96 per inch, 1.05 times that at 100 %), with its
+// footer (the breakdown's rule at 1060, the outline's page mark below 1053) inside the image; the
+// print is A4 portrait.
+void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage() {
+    QFETCH(int, prtMode);
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = dir->filePath(QStringLiteral("turned.pdf"));
+    pdf.setOutputFileName(file);
+    QSize shown;
+    QImage image;
+    withPreview(prtMode, pdf, [&](TForm_PR1& f) {
+        f.runPrinterSetup = [](QPrinter& pr) { pr.setPageOrientation(QPageLayout::Landscape); };
+        QTest::mouseClick(f.BitBtnPrtSet, Qt::LeftButton);
+        QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Landscape);
+        QTest::mouseClick(f.BitBtn50P, Qt::LeftButton);
+        QTest::mouseClick(f.BitBtn100P, Qt::LeftButton);
+        shown = f.Image1->size();
+        image = f.pageImage();
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+            f.grab().save(qEnvironmentVariable("RAVELO_SHOTS") +
+                          QStringLiteral("/preview_after_landscape_setup_%1.png").arg(prtMode));
+    });
+    QCOMPARE(shown, QSize(833, 1179));
+    QCOMPARE(image.deviceIndependentSize().toSize(), shown);
+    const qreal k = image.devicePixelRatio();
+    int darkest = 255;
+    for (int y = qRound(1050 * k); y <= qRound(1085 * k); ++y)
+        for (int x = qRound(36 * k); x < qRound(766 * k); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    QVERIFY2(darkest < 128, qPrintable(QString::number(darkest)));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    const QList<QSizeF> pages = pdfPageSizes(file);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(std::abs(pages[0].width() - 595) < 1 && std::abs(pages[0].height() - 842) < 1);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(file, qEnvironmentVariable("RAVELO_SHOTS") +
+                              QStringLiteral("/printed_after_landscape_setup_%1.pdf").arg(prtMode));
 }
 
 void TestPrintJobs::previewsDrawAtTheScreensPixelRatio_data() {
