@@ -4,6 +4,9 @@
 // value goes on with what the field takes ("15.5" typed gives 155, as before; now the user sees
 // the point was not taken).
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -103,12 +106,31 @@ class TestRefusedKeyTips : public QObject {
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
         QCOMPARE(e->Text(), before);
+        screenshot(QString::fromLatin1(QTest::currentDataTag()));
         QTest::keyClicks(e, after);
         QCOMPARE(e->Text(), value);
         if (!after.isEmpty()) QTRY_VERIFY(!QToolTip::isVisible());
     }
 
   private:
+    // The window with the tip over it, for a look by eye (only when RAVELO_SCREENSHOTS names a
+    // folder).
+    void screenshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("RAVELO_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        TMainForm& w = program_->mainForm();
+        QImage shot = w.grab().toImage();
+        QPainter p(&shot);
+        for (QWidget* tip : QApplication::topLevelWidgets())
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                p.drawPixmap(tip->pos() - w.geometry().topLeft(), tip->grab());
+        p.end();
+        QDir().mkpath(dir);
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        shot.save(QStringLiteral("%1/tip_%2.png").arg(dir, file));
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
     RecordingUserInterface rec_;
     std::unique_ptr<Program> program_;
