@@ -105,25 +105,32 @@ void TestGridEscape::escapeRestoresTheCell_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("typed");
-    // The price-factor grids keep their editor open in the current cell.
-    QTest::newRow("materials: mechanical prices") << 0 << "MutiMOGrid81"
-                                                  << "" << 6 << 1 << "9";
-    QTest::newRow("materials: electrical prices") << 0 << "MutiMOGrid82"
-                                                  << "" << 6 << 1 << "9";
-    QTest::newRow("materials: master table") << 0 << "HVMutiDBGridZaiM"
-                                             << "ltan" << 0 << 0 << "9";
-    QTest::newRow("step 2: floors") << 2 << "MutiMOGrid1"
-                                    << "" << 3 << 3 << "9";
-    QTest::newRow("step 3: water heaters") << 3 << "MutiMOGrid36"
-                                           << "" << 1 << 1 << "9";
-    QTest::newRow("step 4: air conditioners") << 4 << "MutiMOGrid41"
-                                              << "" << G41_AC1Su << 1 << "9";
-    QTest::newRow("step 5: power list") << 5 << "MutiMOGrid54"
-                                        << "" << G54_Su << 1 << "9";
-    QTest::newRow("step 6: breakdown") << 6 << "HVMutiDBGrid4"
-                                       << "tan" << 0 << 1 << "1000";
-    QTest::newRow("step 6: outline") << 6 << "MutiMOGridGai1"
-                                     << "" << 1 << 1 << "x";
+    QTest::addColumn<bool>("area");  // the cell counts in the total floor area of step ①
+    struct Row {
+        const char* name;
+        int step;
+        const char* grid;
+        const char* field;
+        int col, row;
+        const char* typed;
+        bool area;
+    };
+    const Row rows[] = {
+        // The price-factor grids keep their editor open in the current cell, as the floors do.
+        {"materials: mechanical prices", 0, "MutiMOGrid81", "", 6, 1, "9", false},
+        {"materials: electrical prices", 0, "MutiMOGrid82", "", 6, 1, "9", false},
+        {"materials: master table", 0, "HVMutiDBGridZaiM", "ltan", 0, 0, "9", false},
+        {"step 2: floor areas", 2, "MutiMOGrid1", "", 4, 3, "9", true},
+        {"step 3: water heaters", 3, "MutiMOGrid36", "", 1, 1, "9", false},
+        {"step 4: air conditioners", 4, "MutiMOGrid41", "", G41_AC1Su, 1, "9", false},
+        {"step 5: power list", 5, "MutiMOGrid54", "", G54_Su, 1, "9", false},
+        {"step 6: breakdown", 6, "HVMutiDBGrid4", "tan", 0, 1, "1000", false},
+        {"step 6: outline", 6, "MutiMOGridGai1", "", 1, 1, "x", false},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << r.step << QString::fromLatin1(r.grid)
+                              << QString::fromLatin1(r.field) << r.col << r.row
+                              << QString::fromLatin1(r.typed) << r.area;
 }
 
 void TestGridEscape::escapeRestoresTheCell() {
@@ -133,7 +140,9 @@ void TestGridEscape::escapeRestoresTheCell() {
     QFETCH(int, col);
     QFETCH(int, row);
     QFETCH(QString, typed);
+    QFETCH(bool, area);
     QWidget* w = reachGrid(step, grid);
+    const std::string totalArea = program_->project().outline.G_Homen;
     QVERIFY(w);
 
     if (auto* g = qobject_cast<TMutiMOStringGrid*>(w)) {
@@ -142,8 +151,10 @@ void TestGridEscape::escapeRestoresTheCell() {
         ravelo::testing::clickCell(g, col, row);
         for (const QChar c : typed) QTest::keyClick(keysTarget(g), c.toLatin1());
         QCOMPARE(g->cell(col, row), typed.toStdString());
+        QCOMPARE(program_->project().outline.G_Homen != totalArea, area);
         QTest::keyClick(keysTarget(g), Qt::Key_Escape);
         QCOMPARE(g->cell(col, row), before);
+        QCOMPARE(program_->project().outline.G_Homen, totalArea);  // the total follows back
         if (g->options() & goAlwaysShowEditor) {
             QVERIFY(g->inplaceEditor()->isVisible());
             QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
