@@ -48,7 +48,34 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 constexpr char32_t kFullWidthComma = 0xFF0C;
 
+// A refused key; `changed` when a selected value was cleared before the refusal.
+NumEditResult refusal(NumEditRefusal why, bool changed = false) {
+    NumEditResult r;
+    r.changed = changed;
+    r.refused = true;
+    r.why = why;
+    return r;
+}
+
 }  // namespace
+
+const char* numEditRefusalText(NumEditRefusal why) {
+    switch (why) {
+        case NumEditRefusal::Point:
+            return "小数点は入力できません";
+        case NumEditRefusal::SecondPoint:
+            return "小数点は一つしか入力できません";
+        case NumEditRefusal::Minus:
+            return "マイナスは入力できません";
+        case NumEditRefusal::Digits:
+            return "桁数が多すぎます";
+        case NumEditRefusal::NotNumber:
+            return "数字以外は入力できません";
+        case NumEditRefusal::None:
+            break;
+    }
+    return "";
+}
 
 char fullWidthToAscii(char32_t ch) {
     if (ch >= 0xFF10 && ch <= 0xFF19) return static_cast<char>('0' + (ch - 0xFF10));
@@ -257,7 +284,7 @@ NumEditResult NumEditModel::keyPress(char32_t ch) {
     if (settings_.readOnly) return {};
     if (ch >= 0x80) {
         const char a = fullWidthToAscii(ch);
-        if (!a) return NumEditResult{false, true};
+        if (!a) return refusal(NumEditRefusal::NotNumber);
         ch = static_cast<unsigned char>(a);
     }
     switch (ch) {
@@ -272,7 +299,7 @@ NumEditResult NumEditModel::keyPress(char32_t ch) {
             if (settings_.enterFocusMove)
                 r.focus = NumEditResult::Focus::Next;
             else
-                r.refused = true;
+                r = refusal(NumEditRefusal::NotNumber);
             return r;
         }
         case '-':
@@ -283,7 +310,7 @@ NumEditResult NumEditModel::keyPress(char32_t ch) {
             break;
     }
     if (ch >= '0' && ch <= '9') return inputNumber(static_cast<char>(ch));
-    return NumEditResult{false, true};
+    return refusal(NumEditRefusal::NotNumber);
 }
 
 NumEditResult NumEditModel::inputNumber(char digit) {
@@ -296,24 +323,24 @@ NumEditResult NumEditModel::inputNumber(char digit) {
     const bool accept = (settings_.decimalLength > 0 && point && F < settings_.decimalLength) ||
                         (!point && I < settings_.integerLength);
     std::string s = trimZero(value_ + digit);
-    if (!accept || !fitsWidth(s)) return NumEditResult{value_ != before, true};
+    if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
     return store(std::move(s));
 }
 
 NumEditResult NumEditModel::inputPoint() {
     if (settings_.readOnly) return {};
-    if (settings_.decimalLength == 0) return NumEditResult{false, true};
+    if (settings_.decimalLength == 0) return refusal(NumEditRefusal::Point);
     const std::string before = value_;
     if (selected_) clear();
-    if (hasPoint(value_)) return NumEditResult{value_ != before, true};
+    if (hasPoint(value_)) return refusal(NumEditRefusal::SecondPoint, value_ != before);
     std::string s = value_ + ".";
-    if (!fitsWidth(s)) return NumEditResult{value_ != before, true};
+    if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
     return store(trimZero(s));
 }
 
 NumEditResult NumEditModel::inputMinus() {
     if (settings_.readOnly) return {};
-    if (!settings_.minus) return NumEditResult{false, true};
+    if (!settings_.minus) return refusal(NumEditRefusal::Minus);
     const std::string before = value_;
     if (selected_) clear();
     std::string s;
@@ -321,7 +348,7 @@ NumEditResult NumEditModel::inputMinus() {
         s = value_.substr(1);
     } else {
         s = "-" + value_;
-        if (!fitsWidth(s)) return NumEditResult{value_ != before, true};
+        if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
     }
     return store(std::move(s));
 }

@@ -37,12 +37,26 @@ struct SplitNumber {
     std::string join() const { return sign + integer + point + decimals; }
 };
 
-// What a user action did: whether the change event is due, whether the key was refused (a beep),
-// and whether the focus should move on.
+// Why a key was refused.
+enum class NumEditRefusal {
+    None,
+    Point,        // the field takes no decimals
+    SecondPoint,  // the value has its point already
+    Minus,        // the field takes no negative numbers
+    Digits,       // no room for another digit (or, with inputStop, for another character)
+    NotNumber,    // a character that cannot belong to a number
+};
+
+// The short sentence that tells the user why a key was refused; empty for None.
+const char* numEditRefusalText(NumEditRefusal why);
+
+// What a user action did: whether the change event is due, whether the key was refused (a beep and
+// a tip saying why), and whether the focus should move on.
 struct NumEditResult {
     bool changed = false;
     bool refused = false;
     enum class Focus { None, Next, Previous } focus = Focus::None;
+    NumEditRefusal why = NumEditRefusal::None;
 };
 
 class NumEditModel {

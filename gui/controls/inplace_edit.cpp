@@ -231,7 +231,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
 
     auto toGrid = [&] {
         grid_->keyDown(key, mods);
-        if (key == Qt::Key_Escape && !always && self) grid_->hideEditor();
+        if (key == Qt::Key_Escape && self) grid_->cancelEdit();
         // The character of the key still arrives (Tab, Escape).
         QString t = e->text();
         for (char32_t ch : t.toUcs4()) grid_->keyPressChar(ch);
@@ -437,6 +437,10 @@ void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     closeUp();
     closeCalendar();
+    // The focus gone elsewhere than the grid ends the edit: what was typed stays.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
+        QApplication::focusWidget() != grid_)
+        grid_->editPending_ = false;
 }
 
 // ---- list -----------------------------------------------------------------------------------

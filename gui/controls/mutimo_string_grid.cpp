@@ -85,6 +85,7 @@ void TMutiMOStringGrid::setCell(int col, int row, std::string text) {
     invalidateCell(col, row);
     if (editor_ && editor_->isVisible() && !inSetEditText_ && col == inplaceCol_ &&
         row == inplaceRow_) {
+        editPending_ = false;
         editor_->updateContents();
         editor_->selectAll();
     }
@@ -635,6 +636,7 @@ void TMutiMOStringGrid::showEditor() {
     editorMode_ = true;
     inplaceCol_ = col_;
     inplaceRow_ = row_;
+    editPending_ = false;
     editor_->updateContents();
     placeEditor();
     editor_->show();
@@ -645,6 +647,7 @@ void TMutiMOStringGrid::showEditor() {
 
 void TMutiMOStringGrid::hideEditor() {
     editorMode_ = false;
+    editPending_ = false;
     if (!editor_ || inplaceCol_ < 0) return;
     const bool hadFocus = editor_->hasFocus();
     editor_->closeUp();
@@ -746,7 +749,39 @@ void TMutiMOStringGrid::refuseEdit() {
 
 void TMutiMOStringGrid::updateText() {
     if (!editor_ || inplaceCol_ < 0) return;
+    if (!editPending_) {
+        editOrigin_ = cell(inplaceCol_, inplaceRow_);
+        editPending_ = true;
+    }
     setEditText(inplaceCol_, inplaceRow_, editor_->text().toStdString());
+}
+
+void TMutiMOStringGrid::cancelEdit() {
+    if (!editor_ || inplaceCol_ < 0) return;
+    const int c = inplaceCol_, r = inplaceRow_;
+    const bool always = options_ & goAlwaysShowEditor;
+    if (always) {
+        editor_->closeUp();
+        editor_->closeCalendar();
+    }
+    const bool pending = editPending_;
+    const std::string origin = editOrigin_;
+    if (always)
+        editPending_ = false;
+    else
+        hideEditor();
+    // The text before the edit goes back as it was, not normalised again ("" stays "").
+    if (pending && cell(c, r) != origin) {
+        inSetEditText_ = true;
+        data_->setCell(c, r, origin);
+        invalidateCell(c, r);
+        inSetEditText_ = false;
+        if (onSetEditText) onSetEditText(c, r, origin);
+    }
+    if (always && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r) {
+        editor_->updateContents();
+        editor_->selectAll();
+    }
 }
 
 void TMutiMOStringGrid::listBoxClick(const std::string& s) {

@@ -155,6 +155,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void setEditorMode(bool on);
     void showEditor();
     void hideEditor();
+    // Escape: the edit ends and the cell gets back the text it had before the edit (its handlers
+    // hear of it as of any change); an editor that always shows stays, with that text selected.
+    void cancelEdit();
     TInplaceEdit3D* inplaceEditor() const { return editor_; }
     // The can-modify test asked by the editor before it accepts typing.
     virtual bool canEditModify() const;
@@ -250,6 +253,10 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     TInplaceEdit3D* editor_ = nullptr;
     bool editorMode_ = false;
     int inplaceCol_ = -1, inplaceRow_ = -1;
+    // The edit under way: the cell's text before its first change, until the edit ends (the
+    // editor loads a cell or hides, the focus leaves the grid).
+    bool editPending_ = false;
+    std::string editOrigin_;
 };
 
 }  // namespace ravelo

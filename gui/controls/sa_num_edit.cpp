@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 
 namespace ravelo {
 
@@ -202,13 +203,28 @@ void TSaNumEdit::pasteFromClipboard() {
     apply(model_.paste(data->text().toStdString()));
 }
 
-void TSaNumEdit::refused() {
+void TSaNumEdit::refused(NumEditRefusal why) {
     ++beeps_;
     if (errorBeep_) QApplication::beep();
+    // The tip stands just under the field (the tip is put below the point given, as below a mouse
+    // pointer).
+    const QString text = QString::fromUtf8(numEditRefusalText(why));
+    if (text.isEmpty()) return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height() - 12)), text, this);
+    tipShown_ = true;
+}
+
+void TSaNumEdit::hideRefusalTip() {
+    if (!tipShown_) return;
+    tipShown_ = false;
+    QToolTip::hideText();
 }
 
 void TSaNumEdit::apply(const NumEditResult& r) {
-    if (r.refused) refused();
+    if (r.refused)
+        refused(r.why);
+    else if (r.changed)
+        hideRefusalTip();
     update();
     if (r.changed && onChange) onChange(this);
     if (r.focus != NumEditResult::Focus::None) moveFocus(r.focus == NumEditResult::Focus::Next);
@@ -323,6 +339,7 @@ void TSaNumEdit::focusInEvent(QFocusEvent* e) {
 
 void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
     // Only leaving the control counts, not a window deactivation or a pop-up.
+    hideRefusalTip();
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
         model_.leave();
         if (hideSelection_) model_.deselect();

@@ -73,7 +73,8 @@ class TSaNumEdit : public QWidget {
 
     // The caret's place in widget coordinates (after the typed characters).
     QPoint caretPos() const;
-    // Refused keys beep; counted so the program (and its tests) can see them.
+    // Refused keys beep and show a short tip at the field saying why (most desktops sound no
+    // beep); counted so the program (and its tests) can see them.
     int beepCount() const { return beeps_; }
 
     // Fired after each change made by the user, never by assignment.
@@ -103,7 +104,8 @@ class TSaNumEdit : public QWidget {
     NumEditGeometry layoutGeometry() const;
     NumEditLayout currentLayout() const;
     void apply(const NumEditResult& r);
-    void refused();
+    void refused(NumEditRefusal why);
+    void hideRefusalTip();
     void adjustHeight();
     void fontChanged();
     void moveFocus(bool next);
@@ -121,6 +123,7 @@ class TSaNumEdit : public QWidget {
     int options_ = eoArrowUp | eoArrowDown;
     int caretWidth_ = 1;
     int beeps_ = 0;
+    bool tipShown_ = false;  // the tip of a refused key is up
 };
 
 }  // namespace ravelo

@@ -82,6 +82,8 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, int width = 70, bool read
     auto* e = new TSaNumEdit(parent);
     e->setObjectName(q(name));
     e->setIntegerLength(7);
+    // A whole number unless the field says otherwise: the point is refused as it is typed.
+    e->setDecimalLength(0);
     e->setMinus(false);
     e->setAlignment(NumAlign::Right);
     e->setFixedWidth(width);

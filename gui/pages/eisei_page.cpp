@@ -224,6 +224,8 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     e->setAlignment(NumAlign::Right);
     e->setMinus(false);
     e->setIntegerLength(9);
+    // Every number of the page is a whole number: the point is refused as it is typed.
+    e->setDecimalLength(0);
     e->setFixedWidth(width);
     if (readOnly) {
         e->setReadOnly(true);

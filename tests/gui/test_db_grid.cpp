@@ -192,6 +192,24 @@ class TestDBGrid : public QObject {
         QCOMPARE(table->state(), TableState::Browse);
     }
 
+    // Escape in the cell editor closes it without storing: the cell and the row are as they were,
+    // also after a click on another row.
+    void escapeInTheCellEditorRestoresTheCell() {
+        const QRect rect = grid->visualRect(grid->model()->index(0, colOf("tan")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, rect.center());
+        type("9");
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!grid->editorShown());
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("1,234,567"));
+        QCOMPARE(table->state(), TableState::Browse);
+        const QRect below = grid->visualRect(grid->model()->index(1, colOf("tan")));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, below.center());
+        table->first();
+        QCOMPARE(table->field("tan").asCurrency(), *Currency::parse("1234567"));
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("1,234,567"));
+    }
+
     void controlDeleteAsksFirst() {
         bool answer = false;
         int asked = 0;

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <filesystem>
 
@@ -43,8 +44,8 @@ class TestEiseiPage : public QObject {
     void cleanup();
     void housingPageByClicks();
     void officePageByClicks();
-    void aNumberThatIsNoWholeNumberNamesItsField_data();
-    void aNumberThatIsNoWholeNumberNamesItsField();
+    void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
+    void wholeNumberFieldsRefuseThePointWhereItIsTyped();
 
   private:
     // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
@@ -109,34 +110,54 @@ TEisei* TestEiseiPage::leaveUnchangedAndComeBack() {
     return qobject_cast<TEisei*>(w.heldPage(3));
 }
 
-void TestEiseiPage::aNumberThatIsNoWholeNumberNamesItsField_data() {
-    QTest::addColumn<int>("tab");
-    QTest::addColumn<QString>("edit");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("service pipe")
-        << int(pages::tabKyusui) << "SaNmMai"
-        << "「給水」ﾀﾌﾞの「引込管の長さ [m]」: '12.5' は有効な整数値ではありません｡";
-    QTest::newRow("rain-water pits")
-        << int(pages::tabHaisui) << "SaNmUsMas"
-        << "「排水」ﾀﾌﾞの「雨水桝数 [ヶ所]」: '12.5' は有効な整数値ではありません｡";
+void TestEiseiPage::wholeNumberFieldsRefuseThePointWhereItIsTyped_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("office") << true;
 }
 
-// A whole-number field given a decimal, then the page left by its back button: the message names
-// the field and the tab it is on.
-void TestEiseiPage::aNumberThatIsNoWholeNumberNamesItsField() {
-    QFETCH(int, tab);
-    QFETCH(QString, edit);
-    QFETCH(QString, message);
+// Every number the user types on the page is a whole number: the point typed into any of its
+// fields is refused at once, with a tip at the field saying why (not only a beep); leaving the page
+// then finds nothing to refuse.
+void TestEiseiPage::wholeNumberFieldsRefuseThePointWhereItIsTyped() {
+    QFETCH(bool, office);
+    TMainForm& w = program_->mainForm();
+    if (office) {
+        auto* outline = w.findChild<OutlinePage*>();
+        QVERIFY(outline);
+        outline->CmB_yoto->setFocus();
+        rec_.answers = {Answer::Yes};
+        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+        QCOMPARE(program_->project().outline.CmB_yoto, UseJimusho);
+    }
     TEisei* page = reachStep3();
     QVERIFY(page);
-    clickTab(page, tab);
-    auto* e = page->findChild<TSaNumEdit*>(edit);
-    QVERIFY(e && e->isVisible());
-    typeInto(e, QStringLiteral("12.5"));
-    QCOMPARE(e->Text(), QStringLiteral("12.5"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QStringList typedInto;
+    for (int t = 0; t < page->PageControl3->count(); ++t) {
+        if (!page->PageControl3->isTabVisible(t)) continue;
+        clickTab(page, t);
+        for (TSaNumEdit* e : page->PageControl3->widget(t)->findChildren<TSaNumEdit*>()) {
+            if (!e->isVisible() || !e->isEnabled() || e->readOnly() ||
+                e->focusPolicy() == Qt::NoFocus)
+                continue;
+            typeInto(e, QStringLiteral("12"));
+            const QString typed = e->Text();  // (the pump units are set again by the selection)
+            QTest::keyClick(e, Qt::Key_Period);
+            QVERIFY2(QToolTip::isVisible(), qPrintable(e->objectName()));
+            QCOMPARE(QToolTip::text(), QStringLiteral("小数点は入力できません"));
+            QCOMPARE(e->Text(), typed);
+            typedInto << e->objectName();
+        }
+    }
+    // The fields of the pump, the service pipe and the drains at least.
+    for (const char* name : {"SaNmYotei", "SaNmYosui", "SaNmMai", "SaNmOsNaga", "SaNmUsMas"})
+        QVERIFY2(typedInto.contains(QLatin1String(name)), name);
     rec_.messages.clear();
     QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
-    QCOMPARE(rec_.messages, std::vector<std::string>{message.toStdString()});
+    QCOMPARE(rec_.messages, std::vector<std::string>{});
+    QCOMPARE(w.currentPageIndex(), 1);
 }
 
 void TestEiseiPage::clickTab(TEisei* page, int tab) {

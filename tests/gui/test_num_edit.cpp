@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -17,6 +18,12 @@ class TestNumEdit : public QObject {
     TSaNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
     int changes = 0;
+
+    static QWidget* tipLabel() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QTipLabel") && w->isVisible()) return w;
+        return nullptr;
+    }
 
   private slots:
     void init() {
@@ -175,6 +182,76 @@ class TestNumEdit : public QObject {
         edit->setEnterFocusMove(true);
         QTest::keyClick(edit, Qt::Key_Return);
         QTRY_VERIFY(other->hasFocus());
+    }
+
+    // A refused key is seen, not only heard: a tip at the field says why, the next accepted key
+    // takes it away, and the value keeps what was typed before.
+    void aRefusedKeyShowsWhyAtTheField_data() {
+        QTest::addColumn<int>("integers");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("minus");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("point in an integer field")
+            << 5 << 0 << false << "15"
+            << "." << QStringLiteral("小数点は入力できません");
+        QTest::newRow("minus where none is allowed")
+            << 5 << 0 << false << "15"
+            << "-" << QStringLiteral("マイナスは入力できません");
+        QTest::newRow("integer digits full") << 3 << 0 << false << "123"
+                                             << "4" << QStringLiteral("桁数が多すぎます");
+        QTest::newRow("decimals full") << 3 << 2 << true << "1.23"
+                                       << "4" << QStringLiteral("桁数が多すぎます");
+        QTest::newRow("second point") << 3 << 2 << true << "1.2"
+                                      << "." << QStringLiteral("小数点は一つしか入力できません");
+        QTest::newRow("letter") << 5 << 0 << true << "15"
+                                << "x" << QStringLiteral("数字以外は入力できません");
+    }
+
+    void aRefusedKeyShowsWhyAtTheField() {
+        QFETCH(int, integers);
+        QFETCH(int, decimals);
+        QFETCH(bool, minus);
+        QFETCH(QString, typed);
+        QFETCH(QString, refused);
+        QFETCH(QString, tip);
+        edit->setIntegerLength(integers);
+        edit->setDecimalLength(decimals);
+        edit->setMinus(minus);
+        edit->deselect();
+        QTest::keyClicks(edit, typed);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyClicks(edit, refused);
+        QCOMPARE(edit->Text(), typed);
+        QCOMPARE(edit->beepCount(), 1);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        // The tip stands at the field: just under it, from its left end.
+        const QWidget* label = tipLabel();
+        QVERIFY(label);
+        const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+        QVERIFY2(label->geometry().top() >= field.center().y() &&
+                     label->geometry().top() <= field.bottom() + 12 &&
+                     std::abs(label->geometry().left() - field.left()) <= 12,
+                 qPrintable(QStringLiteral("tip at %1,%2, field at %3,%4 %5x%6")
+                                .arg(label->geometry().left())
+                                .arg(label->geometry().top())
+                                .arg(field.left())
+                                .arg(field.top())
+                                .arg(field.width())
+                                .arg(field.height())));
+        QTest::keyClick(edit, Qt::Key_Backspace);  // accepted: the tip goes
+        QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+    void leavingTheFieldTakesTheTipAway() {
+        edit->setDecimalLength(0);
+        QTest::keyClick(edit, Qt::Key_Period);
+        QVERIFY(QToolTip::isVisible());
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void caretStandsBeforeFillerZeros() {

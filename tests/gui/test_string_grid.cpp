@@ -2,6 +2,7 @@
 // the program hears of edits and moves, the editor's buttons and the calendar.
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
@@ -162,6 +163,9 @@ class StringGridTest : public QObject {
     void selectCellRunsBeforeTheMoveAndCanRefuseIt();
     void tabEnterAndArrowsMoveAndToggleTheEditor();
     void alwaysShownEditorFollowsTheCurrentCell();
+    void escapeRestoresTheCellItHeldBeforeTheEdit_data();
+    void escapeRestoresTheCellItHeldBeforeTheEdit();
+    void escapeLeavesAnEndedEditAlone();
     void checkCellTogglesOnPressWithoutMovingOrEditing();
     void checkCellEditorTogglesOncePerRelease();
     void dropListPutsTheChosenItemIntoTheCell();
@@ -325,9 +329,9 @@ void StringGridTest::tabEnterAndArrowsMoveAndToggleTheEditor() {
     f.key(Qt::Key_Return);
     QVERIFY(!f.grid->editorMode());
     f.type("7");
-    f.key(Qt::Key_Escape);
+    f.key(Qt::Key_Escape);  // ends the edit and gives the cell back what it held
     QVERIFY(!f.grid->editorMode());
-    QCOMPARE(f.cell(2, 1), QString("7"));
+    QCOMPARE(f.cell(2, 1), QString(""));
     f.key(Qt::Key_Down);
     f.key(Qt::Key_Left);
     QCOMPARE(f.grid->col(), 1);
@@ -353,6 +357,104 @@ void StringGridTest::alwaysShownEditorFollowsTheCurrentCell() {
     QCOMPARE(f.grid->col(), 2);
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.cell(3, 1), QString("ab"));
+}
+
+void StringGridTest::escapeRestoresTheCellItHeldBeforeTheEdit_data() {
+    QTest::addColumn<bool>("always");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("action");  // keys typed, or "list" / "spin" for a button
+    QTest::addColumn<QString>("during");
+    for (const bool always : {false, true}) {
+        const char* mode = always ? "editor always shown" : "editor on demand";
+        QTest::addRow("%s: number", mode) << always << 2 << "0.55"
+                                          << "9"
+                                          << "9";
+        QTest::addRow("%s: empty integer", mode) << always << 1 << ""
+                                                 << "7"
+                                                 << "7";
+        QTest::addRow("%s: text", mode) << always << 3 << "abc"
+                                        << "xy"
+                                        << "xy";
+        QTest::addRow("%s: list item", mode) << always << 8 << "a"
+                                             << "list"
+                                             << "b";
+        QTest::addRow("%s: spin", mode) << always << 6 << "3"
+                                        << "spin"
+                                        << "4";
+    }
+}
+
+// Escape ends the edit, and the cell gets back exactly what it held (an empty integer cell stays
+// empty); the program hears of it as of any change, and clicking away keeps it.
+void StringGridTest::escapeRestoresTheCellItHeldBeforeTheEdit() {
+    QFETCH(bool, always);
+    QFETCH(int, col);
+    QFETCH(QString, before);
+    QFETCH(QString, action);
+    QFETCH(QString, during);
+    Fixture f;
+    if (always) f.grid->setOptions(f.grid->options() | goAlwaysShowEditor);
+    f.grid->setCell(col, 2, before.toStdString());
+    f.go(col, 2);
+    f.grid->setFocus();
+    if (action == "list" || action == "spin") {
+        if (!always) f.key(Qt::Key_F2);
+        QVERIFY(f.editor() && f.editor()->isVisible());
+        if (action == "list") {
+            QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
+            TGridPopListBox* list = f.editor()->pickList();
+            QVERIFY(list && list->isVisible());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
+        } else {
+            QTest::mouseClick(f.editor()->spinButton()->upButton(), Qt::LeftButton);
+        }
+    } else {
+        f.type(action);
+    }
+    QCOMPARE(f.cell(col, 2), during);
+    f.log.clear();
+    f.key(Qt::Key_Escape);
+    QCOMPARE(f.cell(col, 2), before);
+    QCOMPARE(f.log.filter(QStringLiteral("set ")),
+             QStringList{QStringLiteral("set %1,2=%2").arg(col).arg(before)});
+    if (always) {
+        QVERIFY(f.editor()->isVisible());
+        QCOMPARE(f.editor()->text(), before);
+        QCOMPARE(f.editor()->selectedText(), before);
+    } else {
+        QVERIFY(!f.grid->editorMode());
+    }
+    f.press(col, 4);
+    QCOMPARE(f.cell(col, 2), before);
+}
+
+// An edit that has ended (the current cell moved on, or the focus went elsewhere) is the cell's
+// value: Escape on coming back changes nothing.
+void StringGridTest::escapeLeavesAnEndedEditAlone() {
+    Fixture f;
+    f.grid->setCell(2, 1, "0.55");
+    f.go(2, 1);
+    f.type("9");
+    f.key(Qt::Key_Tab);
+    f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+    f.key(Qt::Key_Escape);
+    QCOMPARE(f.cell(2, 1), QString("9"));
+
+    auto* other = new QLineEdit(&f.window);
+    other->setGeometry(700, 240, 50, 20);
+    other->show();
+    f.grid->setOptions(f.grid->options() | goAlwaysShowEditor);
+    f.grid->setFocus();
+    f.type("8");
+    QCOMPARE(f.cell(2, 1), QString("8"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QVERIFY(other->hasFocus());
+    QTest::mouseClick(f.editor(), Qt::LeftButton);
+    QVERIFY(f.editor()->hasFocus());
+    f.key(Qt::Key_Escape);
+    QCOMPARE(f.cell(2, 1), QString("8"));
 }
 
 void StringGridTest::checkCellTogglesOnPressWithoutMovingOrEditing() {

@@ -328,6 +328,48 @@ TEST(NumEditModel, InputStopRefusesWhatDoesNotFit) {
     EXPECT_TRUE(m.keyPress('-').refused);
 }
 
+// Every refused key says why, so that the field can tell the user; an accepted key says nothing.
+TEST(NumEditModel, ARefusedKeySaysWhy) {
+    NumEditSettings noMinus = integers(9);
+    noMinus.minus = false;
+    struct Case {
+        const char* name;
+        NumEditSettings settings;
+        const char* start;
+        char32_t key;
+        NumEditRefusal why;
+        const char* text;
+    } cases[] = {
+        {"point in an integer field", integers(9), "15", U'.', NumEditRefusal::Point,
+         "小数点は入力できません"},
+        {"full-width point", integers(9), "15", U'．', NumEditRefusal::Point,
+         "小数点は入力できません"},
+        {"minus where none is allowed", noMinus, "15", U'-', NumEditRefusal::Minus,
+         "マイナスは入力できません"},
+        {"integer digits full", integers(3), "123", U'4', NumEditRefusal::Digits,
+         "桁数が多すぎます"},
+        {"decimals full", decimals(3, 2), "1.23", U'4', NumEditRefusal::Digits, "桁数が多すぎます"},
+        {"second point", decimals(3, 2), "1.2", U'.', NumEditRefusal::SecondPoint,
+         "小数点は一つしか入力できません"},
+        {"letter", integers(9), "15", U'a', NumEditRefusal::NotNumber, "数字以外は入力できません"},
+        {"full-width letter", integers(9), "15", U'Ａ', NumEditRefusal::NotNumber,
+         "数字以外は入力できません"},
+        {"accepted digit", integers(3), "12", U'3', NumEditRefusal::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumEditModel m(c.settings);
+        m.setText(c.start);
+        const NumEditResult r = m.keyPress(c.key);
+        EXPECT_EQ(r.refused, c.why != NumEditRefusal::None);
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_STREQ(numEditRefusalText(r.why), c.text);
+        if (r.refused) {
+            EXPECT_EQ(m.text(), c.start);
+        }
+    }
+}
+
 TEST(NumEditModel, UndoSwapsWithTheCopySavedBeforeTheLastChange) {
     NumEditModel m;
     play(m, "12");

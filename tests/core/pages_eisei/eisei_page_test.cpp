@@ -137,6 +137,32 @@ TEST_F(EiseiPageTest, EmptyNumericEditIsStoredAsZeroAndTheTabIsKept) {
     EXPECT_EQ(p.EiseiPageIdx, tabKyusui);
 }
 
+// The fields refuse the point as it is typed; what reaches the page otherwise is still checked
+// when the page is left, and the refusal names the field and its tab.
+TEST_F(EiseiPageTest, ANumberThatIsNoWholeNumberNamesItsFieldOnLeaving) {
+    sample(UseJutaku);
+    const struct {
+        std::string EiseiControls::*field;
+        const char* message;
+    } cases[] = {
+        {&EiseiControls::SaNmMai,
+         "「給水」ﾀﾌﾞの「引込管の長さ [m]」: '12.5' は有効な整数値ではありません｡"},
+        {&EiseiControls::SaNmUsMas,
+         "「排水」ﾀﾌﾞの「雨水桝数 [ヶ所]」: '12.5' は有効な整数値ではありません｡"},
+    };
+    for (const auto& c : cases) {
+        const std::string kept = page->c.*c.field;
+        page->c.*c.field = "12.5";
+        try {
+            page->copyBack();
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+        page->c.*c.field = kept;
+    }
+}
+
 TEST_F(EiseiPageTest, TabsFollowTheBuildingUseAndTheWorkItems) {
     sample(UseJutaku);
     EXPECT_TRUE(page->tabVisible(tabJuko));

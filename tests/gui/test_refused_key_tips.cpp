@@ -1,0 +1,145 @@
+// A key that a number field refuses is seen where it is typed, through the real main window: the
+// outline fields of step ① and the buried service-entrance length of step ⑤ take whole numbers
+// only, and a point, a minus or a digit too many shows a tip at the field saying why, while the
+// value goes on with what the field takes ("15.5" typed gives 155, as before; now the user sees
+// the point was not taken).
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QtTest>
+
+#include "core/ui/user_interface.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+
+class TestRefusedKeyTips : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        ravelo::testing::withDefaultData(*dir_);
+        rec_ = RecordingUserInterface();
+        program_ = Program::start(dir_->path(), false, &rec_);
+        TMainForm& w = program_->mainForm();
+        w.setConfirmClose(false);
+        w.resize(798, 578);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+    }
+
+    void cleanup() {
+        program_.reset();
+        dir_.reset();
+    }
+
+    void aRefusedKeyShowsWhyAtTheField_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before");   // typed first
+        QTest::addColumn<QString>("refused");  // the key refused
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("after");  // typed next
+        QTest::addColumn<QString>("value");
+        const QString point = QStringLiteral("小数点は入力できません");
+        QTest::newRow("step 1: short side 15.5") << 1 << "Et_TanHen"
+                                                 << "15"
+                                                 << "." << point << "5"
+                                                 << "155";
+        QTest::newRow("step 1: site area 1234.5") << 1 << "Et_sikiMen"
+                                                  << "1234"
+                                                  << "." << point << "5"
+                                                  << "12345";
+        QTest::newRow("step 1: a negative short side")
+            << 1 << "Et_TanHen"
+            << ""
+            << "-" << QStringLiteral("マイナスは入力できません") << "8"
+            << "8";
+        QTest::newRow("step 1: floors above ground, a third digit")
+            << 1 << "Et_Ukai"
+            << "12"
+            << "3" << QStringLiteral("桁数が多すぎます") << ""
+            << "12";
+        QTest::newRow("step 5: buried length 12.5") << 5 << "SaNumMai"
+                                                    << "12"
+                                                    << "." << point << "5"
+                                                    << "125";
+    }
+
+    void aRefusedKeyShowsWhyAtTheField() {
+        QFETCH(int, step);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(QString, refused);
+        QFETCH(QString, tip);
+        QFETCH(QString, after);
+        QFETCH(QString, value);
+        TMainForm& w = program_->mainForm();
+        if (step == 5) {
+            QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+            QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+            QVERIFY(ravelo::testing::clickNextTo(w, 5));
+        }
+        auto* e = w.findChild<TSaNumEdit*>(field);
+        QVERIFY(e);
+        for (QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(p)) ravelo::testing::clickTabHolding(t, e);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(e->isVisible());
+
+        QTest::mouseClick(e, Qt::LeftButton);
+        for (int i = 0; i < 8; ++i) QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, before);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyClicks(e, refused);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QCOMPARE(e->Text(), before);
+        screenshot(QString::fromLatin1(QTest::currentDataTag()));
+        QTest::keyClicks(e, after);
+        QCOMPARE(e->Text(), value);
+        if (!after.isEmpty()) QTRY_VERIFY(!QToolTip::isVisible());
+    }
+
+  private:
+    // The window with the tip over it, for a look by eye (only when RAVELO_SCREENSHOTS names a
+    // folder).
+    void screenshot(const QString& name) {
+        const QString dir = qEnvironmentVariable("RAVELO_SCREENSHOTS");
+        if (dir.isEmpty()) return;
+        TMainForm& w = program_->mainForm();
+        QImage shot = w.grab().toImage();
+        QPainter p(&shot);
+        for (QWidget* tip : QApplication::topLevelWidgets())
+            if (tip->inherits("QTipLabel") && tip->isVisible())
+                p.drawPixmap(tip->pos() - w.geometry().topLeft(), tip->grab());
+        p.end();
+        QDir().mkpath(dir);
+        QString file = name;
+        file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        shot.save(QStringLiteral("%1/tip_%2.png").arg(dir, file));
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    RecordingUserInterface rec_;
+    std::unique_ptr<Program> program_;
+};
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestRefusedKeyTips t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_refused_key_tips.moc"
