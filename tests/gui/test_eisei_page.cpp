@@ -195,7 +195,7 @@ void TestEiseiPage::nextUntilStep4(TEisei* page) {
 }
 
 void TestEiseiPage::screenshots(TEisei* page, const QString& prefix) {
-    const QString dir = qEnvironmentVariable("RAVELO_SCREENSHOTS");
+    const QString dir = qEnvironmentVariable("RAVELO_SHOTS");
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     TMainForm& w = program_->mainForm();

@@ -113,10 +113,10 @@ class TestRefusedKeyTips : public QObject {
     }
 
   private:
-    // The window with the tip over it, for a look by eye (only when RAVELO_SCREENSHOTS names a
+    // The window with the tip over it, for a look by eye (only when RAVELO_SHOTS names a
     // folder).
     void screenshot(const QString& name) {
-        const QString dir = qEnvironmentVariable("RAVELO_SCREENSHOTS");
+        const QString dir = qEnvironmentVariable("RAVELO_SHOTS");
         if (dir.isEmpty()) return;
         TMainForm& w = program_->mainForm();
         QImage shot = w.grab().toImage();
