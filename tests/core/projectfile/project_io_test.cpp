@@ -770,3 +770,102 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
     EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos)
         << ui.messages.back();
 }
+
+// ---- what the project file has no place for, kept in the breakdown files ----------------------
+
+// The feeder list as typed on step ⑤ and the work items 「衛生器具 設備工事」 and 「給水」 of step
+// ③ come back from the breakdown files of the save, the project file as it always was.
+TEST_F(ProjectIoTest, TheTypedFeederListAndTheWorkItemsAreKeptByTheBreakdownFiles) {
+    MakeKansen(project, ui);
+    const GridData derived = project.MutiMOGrid55;
+    project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
+    project.MutiMOGrid55.setCell(G55_Size, 1, "150");
+    project.MutiMOGrid55.setRowCount(project.MutiMOGrid55.rowCount() + 1);  // a row added
+    project.MutiMOGrid55.setCell(G55_Name, project.MutiMOGrid55.rowCount() - 1, "追加");
+    ASSERT_NE(project.MutiMOGrid55, derived);
+    const struct {
+        bool eisei, kyusui;
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.eisei) + std::to_string(c.kyusui));
+        project.KyuhaiRec.CkEisei = c.eisei;
+        project.KyuhaiRec.CkKyusui = c.kyusui;
+        const fs::path file = dir / "Est" / "tower.qvt";
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        Project plain = project;
+        plain.KyuhaiRec.CkEisei = plain.KyuhaiRec.CkKyusui = true;
+        EXPECT_EQ(readAll(file), encodeProjectFile(plain));  // the project file's layout as before
+
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+        EXPECT_EQ(current.MutiMOGrid55, project.MutiMOGrid55);
+        EXPECT_EQ(current.KyuhaiRec.CkEisei, c.eisei);
+        EXPECT_EQ(current.KyuhaiRec.CkKyusui, c.kyusui);
+        EXPECT_EQ(current.UchiPiFlag, 3);
+        EXPECT_EQ(current.UchiDenFlag, 3);
+    }
+}
+
+// A breakdown file that is missing, damaged, written before it kept them, or not this project's:
+// the feeder list is derived again from the settings and the work items are as a new project has
+// them, and the open says so.
+TEST_F(ProjectIoTest, WithoutTheirBreakdownFileTheFeedersAreDerivedAgainAndTheWorkItemsReset) {
+    MakeKansen(project, ui);
+    const GridData derived = project.MutiMOGrid55;
+    project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
+    project.KyuhaiRec.CkEisei = false;
+    project.KyuhaiRec.CkKyusui = false;
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    const fs::path dl = dir / "Est" / "towerDL.cds";
+    // The same breakdowns saved with another project.
+    Project other = project;
+    other.outline.Et_Bkn = "別の物件";
+    ASSERT_TRUE(saveProject(other, dm, ui, dir / "Est" / "other.qvt"));
+    const std::string otherPl = readAll(dir / "Est" / "otherPL.cds");
+    const std::string otherDl = readAll(dir / "Est" / "otherDL.cds");
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string goodPl = readAll(pl);
+    const std::string goodDl = readAll(dl);
+    Table older("DSetUchiPi", breakdownFields(), "No");
+    setRows(older, dir / "olderPL.cds", "印のない機械");
+    const std::string olderPl = readAll(dir / "olderPL.cds");
+    Table olderE("DSetUchiDen", breakdownFields(), "No");
+    setRows(olderE, dir / "olderDL.cds", "印のない電気");
+    const std::string olderDl = readAll(dir / "olderDL.cds");
+
+    const struct Case {
+        const char* what;
+        std::string plBytes, dlBytes;  // "-": no file
+        bool feedersKept, itemsKept;
+    } cases[] = {
+        {"DL missing", goodPl, "-", false, true},
+        {"PL missing", "-", goodDl, true, false},
+        {"DL cut by 100 bytes", goodPl, goodDl.substr(0, goodDl.size() - 100), false, true},
+        {"PL cut by 11 bytes", goodPl.substr(0, goodPl.size() - 11), goodDl, true, false},
+        {"both written before they were kept", olderPl, olderDl, false, false},
+        {"both of another project", otherPl, otherDl, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [path, bytes] : {std::pair{pl, c.plBytes}, std::pair{dl, c.dlBytes}}) {
+            if (bytes == "-")
+                fs::remove(path);
+            else
+                writeAll(path, bytes);
+        }
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(current.MutiMOGrid55, c.feedersKept ? project.MutiMOGrid55 : derived);
+        EXPECT_EQ(m.find("幹線の一覧") != std::string::npos, !c.feedersKept) << m;
+        EXPECT_EQ(current.KyuhaiRec.CkEisei, !c.itemsKept);
+        EXPECT_EQ(current.KyuhaiRec.CkKyusui, !c.itemsKept);
+        EXPECT_EQ(m.find("工事項目の選択") != std::string::npos, !c.itemsKept) << m;
+    }
+}
