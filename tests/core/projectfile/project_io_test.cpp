@@ -2,6 +2,7 @@
 #include "core/projectfile/project_io.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -327,6 +328,19 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
     master.saveToFile(dir / "master.cds");
     const std::string masterBytes = readAll(dir / "master.cds");
 
+    // The DL file with one stored amount changed, as another program could change it.
+    writeAll(dir / "changed.cds", goodDl);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "changed.cds").c_str(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "UPDATE rows SET tan = coalesce(tan, 0) + 10000", nullptr,
+                                    nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    const std::string changedDl = readAll(dir / "changed.cds");
+    auto cut = [](const std::string& s, std::size_t n) { return s.substr(0, s.size() - n); };
+
     const struct Case {
         const char* what;
         std::string plBytes, dlBytes;
@@ -335,6 +349,11 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
     } cases[] = {
         {"garbage PL", "this is not a table", goodDl, false, true, "壊れています"},
         {"truncated DL", goodPl, goodDl.substr(0, goodDl.size() / 2), true, false, "壊れています"},
+        {"DL cut by 1 byte", goodPl, cut(goodDl, 1), true, false, "壊れています"},
+        {"DL cut by 11 bytes", goodPl, cut(goodDl, 11), true, false, "壊れています"},
+        {"PL cut by 100 bytes", cut(goodPl, 100), goodDl, false, true, "壊れています"},
+        {"PL cut by 1000 bytes", cut(goodPl, 1000), goodDl, false, true, "壊れています"},
+        {"DL with one amount changed", goodPl, changedDl, true, false, "壊れています"},
         {"empty PL", "", goodDl, false, true, "壊れています"},
         {"PL of another table", masterBytes, goodDl, false, true,
          "内訳データのファイルではありません"},
