@@ -225,8 +225,8 @@ struct DecimalRow {  // pump powers: float text
 };
 
 const BoolRow kBoolRows[] = {
-    {&K::CkEisei, &C::Ck01_Eisei, false},
-    {&K::CkKyusui, &C::Ck02_Kyusui, false},
+    {&K::CkEisei, &C::Ck01_Eisei, true},
+    {&K::CkKyusui, &C::Ck02_Kyusui, true},
     {&K::CkHaisui, &C::Ck03_Haisui, false},
     {&K::CkKyuto, &C::Ck04_Kyuto, true},
     {&K::CkGas, &C::Ck05_Gas, true},

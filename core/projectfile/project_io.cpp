@@ -13,6 +13,7 @@
 #include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -136,7 +137,11 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
-            const std::string content = tables[i] ? tables[i]->encodeFile(mark) : bytes;
+            // Each breakdown file also keeps what the project file has no place for.
+            const std::vector<SideTable> sides = i == 1
+                                                     ? std::vector<SideTable>{workItemSide(p)}
+                                                     : std::vector<SideTable>{trunkFeederSide(p)};
+            const std::string content = tables[i] ? tables[i]->encodeFile(mark, sides) : bytes;
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);
         } catch (const std::exception& e) {
@@ -262,6 +267,18 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                           parts[0].image->mark().saveId == parts[1].image->mark().saveId;
     const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
 
+    // What the project file has no place for, from the breakdown files saved with it (the feeder
+    // list as typed replaces the one generated); else the generated list and the initialised work
+    // items stay.
+    std::string unkept;
+    auto sideOf = [&](int i, const char* name) -> const SideTable* {
+        return belongs[i] && !unmarked[i] ? parts[i].image->side(name) : nullptr;
+    };
+    if (!takeWorkItems(sideOf(0, kWorkItemsSide), staging))
+        unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
+    if (!takeTrunkFeeders(sideOf(1, kTrunkFeedersSide), staging))
+        unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+
     // 6. The breakdown files over the working breakdowns (a copy of each file).
     if (cb.beforeReplace) cb.beforeReplace();
     std::string message = kMsgProjectOpened;
@@ -321,6 +338,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
     if (!notTaken.empty() || !notBelonging.empty())
         message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+    message += unkept;
 
     // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
     staging.StageFlg[1] = staging.StageFlg[2] = staging.StageFlg[3] = staging.StageFlg[5] = 1;

@@ -38,6 +38,7 @@ std::filesystem::path mechanicalBreakdownPath(const std::filesystem::path& proje
 std::filesystem::path electricalBreakdownPath(const std::filesystem::path& projectFile);
 
 // Saves the project file and both working breakdowns beside it, then shows kMsgProjectSaved.
+// Each breakdown file also keeps what the project file has no place for (breakdown_sides.h).
 // The file is encoded first: a text without a CP932 form, a too long text or a non-integer
 // outline number is reported (naming the field) before anything is written. All three files are
 // staged beside their targets (a symbolic link's target is replaced, the link stays) and then
@@ -85,6 +86,10 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // same project file, and one without a save mark (written by an earlier version), are taken but out
 // of date; the closing message then says so. A breakdown saved empty is out of date. A damaged
 // project file is shown as a message and changes nothing.
+// The feeder list and the work items 「衛生器具 設備工事」 and 「給水」 are kept in the breakdown
+// files of a save (breakdown_sides.h) and taken from them when they belong to this project file and
+// its save mark; otherwise the list stays as generated and the work items as initialised, and the
+// closing message says so.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

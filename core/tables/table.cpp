@@ -1059,10 +1059,10 @@ void Table::takeImage(TableFileImage image) {
     notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
 }
 
-std::string Table::encodeFile(const SaveMark& mark) {
+std::string Table::encodeFile(const SaveMark& mark, const std::vector<SideTable>& sides) {
     requireActive();
     checkBrowseMode();
-    return encodeRows(rows_, mark);
+    return encodeRows(rows_, mark, sides);
 }
 
 }  // namespace ravelo

@@ -252,23 +252,40 @@ struct SaveMark {
     bool operator==(const SaveMark&) const = default;
 };
 
+// A list of texts kept in a table file beside the table's own rows (what a breakdown file keeps of
+// the project that the project file has no place for). Its name is lower-case letters, digits and
+// '_'; each row is a list of texts, of any length.
+struct SideTable {
+    std::string name;
+    std::vector<std::vector<std::string>> rows;
+    bool operator==(const SideTable&) const = default;
+};
+
 class Table;
 
 // A table file read once and checked, not yet taken into a table: its bytes (for a copy of the
-// file), its rows, its save mark and the design name of the table that wrote it (tables of one
-// layout, such as the two breakdowns, read each other's files; this tells them apart).
+// file), its rows, its save mark, the design name of the table that wrote it (tables of one
+// layout, such as the two breakdowns, read each other's files; this tells them apart) and the side
+// tables written with it.
 class TableFileImage {
   public:
     const std::string& bytes() const { return bytes_; }
     const SaveMark& mark() const { return mark_; }
     const std::string& tableName() const { return tableName_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The side table of that name; nullptr when the file has none (one written before side tables
+    // were kept, or without it).
+    const SideTable* side(std::string_view name) const;
+    // Whether the file carries the digest of its content (files written before do not).
+    bool hasDigest() const { return hasDigest_; }
 
   private:
     friend class Table;
     std::string bytes_;
     SaveMark mark_;
     std::string tableName_;
+    std::vector<SideTable> sides_;
+    bool hasDigest_ = false;
     std::vector<std::vector<Value>> rows_;  // stored fields by field index
 };
 
@@ -376,8 +393,8 @@ class Table {
     // bytes: the table is open afterwards and not modified.
     void takeImage(TableFileImage image);
     // The whole table (pending edit stored first) as the bytes of its file, with `mark` in its
-    // metadata when given. The table must be open.
-    std::string encodeFile(const SaveMark& mark = {});
+    // metadata when given and the side tables beside its rows. The table must be open.
+    std::string encodeFile(const SaveMark& mark = {}, const std::vector<SideTable>& sides = {});
 
     bool modified() const { return modified_; }
 
@@ -536,14 +553,15 @@ class Table {
                                                TableFileImage* image) const;
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
     void takeRows(std::vector<std::vector<Value>> rows);
-    std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const;
+    std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark,
+                           const std::vector<SideTable>& sides = {}) const;
     struct FileEncoder;
     struct FileEncoderDeleter {
         void operator()(FileEncoder* e) const;
     };
     FileEncoder& encoder() const;
-    std::string encodeRows(FileEncoder& e, const std::vector<Row>& rows,
-                           const SaveMark& mark) const;
+    std::string encodeRows(FileEncoder& e, const std::vector<Row>& rows, const SaveMark& mark,
+                           const std::vector<SideTable>& sides) const;
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
 
     std::string name_;

@@ -3,17 +3,24 @@
 //                     fields = one line per stored field: name TAB type TAB width
 //   rows(seq, <one column per stored field>)  in the table's order
 // Currency is stored as an integer count of ten-thousandths. A breakdown file saved with a project
-// also holds project_digest and save_id (SaveMark). A file is read once into memory and decoded
-// there; it is built in memory and written through a temporary file beside the target, renamed
-// over it.
+// also holds project_digest and save_id (SaveMark). Side tables (SideTable) are tables of their own
+//   <name>(seq, n, c0, c1, ...)  one row of n texts each, named in meta's side_tables (one a line)
+// Last in meta comes digest = "sha256:" + the SHA-256 of the content (ContentDigest): a file whose
+// content does not give its digest is damaged (a file cut short reads its lost pages as zeros, a
+// changed value reads as any other). Files written before the digest have none and are read as
+// they are. A file is read once into memory and decoded there; it is built in memory and written
+// through a temporary file beside the target, renamed over it.
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "core/files/read_file.h"
+#include "core/files/sha256.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/tables/table.h"
@@ -117,6 +124,55 @@ struct Stmt {
     }
 };
 
+// The digest of a file's content: every metadata entry but the digest itself, in the order stored,
+// then every row's stored values in the order of the field definitions, then the side tables. Each
+// piece is led by a tag and its length, so that no two contents serialise alike. Values are taken
+// as stored: integers and currency as 64-bit integers, floats by their bits (a zero of either sign
+// as +0), texts and pictures as their bytes, an empty value as itself.
+class ContentDigest {
+  public:
+    void piece(char tag, const void* data, std::size_t n) {
+        std::uint8_t head[9];
+        head[0] = static_cast<std::uint8_t>(tag);
+        for (int i = 0; i < 8; ++i)
+            head[1 + i] = static_cast<std::uint8_t>(std::uint64_t{n} >> (8 * i));
+        sha_.update(head, sizeof head);
+        if (n) sha_.update(data, n);
+    }
+    void text(char tag, std::string_view s) { piece(tag, s.data(), s.size()); }
+    void mark(char tag) { piece(tag, nullptr, 0); }
+    void integer(std::int64_t v) {
+        std::uint8_t b[8];
+        for (int i = 0; i < 8; ++i)
+            b[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i));
+        piece('i', b, sizeof b);
+    }
+    void real(double v) {
+        if (v == 0) v = 0;
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        std::uint8_t b[8];
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        piece('f', b, sizeof b);
+    }
+    std::string value() { return "sha256:" + sha_.finishHex(); }
+
+  private:
+    Sha256 sha_;
+};
+
+constexpr const char* kDigestKey = "digest";
+constexpr const char* kSideTablesKey = "side_tables";
+
+bool isSideTableName(std::string_view name) {
+    if (name.empty() || name.size() > 64 || name == "meta" || name == "rows" ||
+        name.substr(0, 6) == "sqlite")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
 bool isValidUtf8(const unsigned char* s, int n) {
     int i = 0;
     while (i < n) {
@@ -131,6 +187,12 @@ bool isValidUtf8(const unsigned char* s, int n) {
 }
 
 }  // namespace
+
+const SideTable* TableFileImage::side(std::string_view name) const {
+    for (const SideTable& t : sides_)
+        if (t.name == name) return &t;
+    return nullptr;
+}
 
 void Table::failFile(TableFileFault fault, const std::string& reason, int err) const {
     throw TableFileError(name_ + ": " + reason, fault, err);
@@ -208,26 +270,46 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
                  "ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
     };
 
-    // Meta data.
-    Stmt meta;
-    const int rc =
-        sqlite3_prepare_v2(d.db, "SELECT value FROM meta WHERE key = ?1", -1, &meta.st, nullptr);
-    if (rc != SQLITE_OK) {
-        const int code = sqlite3_errcode(d.db) & 0xff;
-        if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-            failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
-        layoutError(d.error());
+    // Meta data, every entry in the order stored.
+    std::vector<std::pair<std::string, std::string>> entries;
+    {
+        Stmt meta;
+        const int rc = sqlite3_prepare_v2(d.db, "SELECT key, value FROM meta ORDER BY rowid", -1,
+                                          &meta.st, nullptr);
+        if (rc != SQLITE_OK) {
+            const int code = sqlite3_errcode(d.db) & 0xff;
+            if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+                failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
+            layoutError(d.error());
+        }
+        auto text = [&](int c) {
+            const unsigned char* t = sqlite3_column_text(meta.st, c);
+            return t ? std::string(reinterpret_cast<const char*>(t),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(meta.st, c)))
+                     : std::string();
+        };
+        int s;
+        while ((s = sqlite3_step(meta.st)) == SQLITE_ROW) entries.emplace_back(text(0), text(1));
+        if (s != SQLITE_DONE) damaged();
     }
     auto metaValue = [&](const char* key) -> std::optional<std::string> {
-        sqlite3_reset(meta.st);
-        sqlite3_bind_text(meta.st, 1, key, -1, SQLITE_STATIC);
-        const int s = sqlite3_step(meta.st);
-        if (s == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(meta.st, 0);
-            return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-        }
-        if (s != SQLITE_DONE) damaged();
+        for (const auto& [k, v] : entries)
+            if (k == key) return v;
         return std::nullopt;
+    };
+    const std::optional<std::string> storedDigest = metaValue(kDigestKey);
+    ContentDigest digest;
+    for (const auto& [k, v] : entries) {
+        if (k == kDigestKey) continue;
+        digest.text('k', k);
+        digest.text('v', v);
+    }
+    // A file that carries its digest and holds what its own field definitions refuse is damaged.
+    auto contentFault = [&](const std::string& detail) -> void {
+        if (storedDigest)
+            failFile(TableFileFault::Damaged,
+                     "ﾌｧｲﾙ " + where + " の内容が壊れています (" + detail + ")");
+        layoutError(detail);
     };
     if (metaValue("format") != std::optional<std::string>(kFormat)) layoutError("format");
     if (metaValue("format_version") != std::optional<std::string>(kFormatVersion))
@@ -239,6 +321,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
         image->mark_.projectDigest = metaValue("project_digest").value_or("");
         image->mark_.saveId = metaValue("save_id").value_or("");
         image->tableName_ = metaValue("table").value_or("");
+        image->hasDigest_ = storedDigest.has_value();
     }
 
     // Rows: the columns of our own field definitions, in order.
@@ -260,6 +343,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
     std::size_t rowNo = 0;
     while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
         ++rowNo;
+        digest.mark('r');
         std::vector<Value> r;
         r.assign(fields_.size(), Value());
         for (std::size_t k = 0; k < cols.size(); ++k) {
@@ -267,29 +351,34 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
             const FieldDef& f = fields_[static_cast<std::size_t>(cols[k])];
             const int t = sqlite3_column_type(sel.st, c);
             auto wrongType = [&] {
-                layoutError("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name +
-                            "' の型が違います");
+                contentFault("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name +
+                             "' の型が違います");
             };
             Value v;
             if (t == SQLITE_NULL) {
-                // empty
+                digest.mark('n');
             } else if (f.type == FieldType::Integer) {
                 if (t != SQLITE_INTEGER) wrongType();
                 const sqlite3_int64 x = sqlite3_column_int64(sel.st, c);
+                digest.integer(x);
                 if (x < std::numeric_limits<std::int32_t>::min() ||
                     x > std::numeric_limits<std::int32_t>::max())
                     wrongType();
                 v = Value::integer(static_cast<std::int32_t>(x));
             } else if (f.type == FieldType::Currency) {
                 if (t != SQLITE_INTEGER) wrongType();
+                digest.integer(sqlite3_column_int64(sel.st, c));
                 v = Value::currency(Currency::fromRaw(sqlite3_column_int64(sel.st, c)));
             } else if (f.type == FieldType::Float) {
                 if (t != SQLITE_FLOAT && t != SQLITE_INTEGER) wrongType();
-                v = Value::real(sqlite3_column_double(sel.st, c));
+                const double x = sqlite3_column_double(sel.st, c);
+                digest.real(x);
+                v = Value::real(x);
             } else if (f.type == FieldType::Text) {
                 if (t != SQLITE_TEXT) wrongType();
                 const unsigned char* txt = sqlite3_column_text(sel.st, c);
                 const int n = sqlite3_column_bytes(sel.st, c);
+                digest.piece('t', txt, static_cast<std::size_t>(n));
                 if (!isValidUtf8(txt, n)) wrongType();
                 v = Value::text(cutToWidth(std::string_view(reinterpret_cast<const char*>(txt),
                                                             static_cast<std::size_t>(n)),
@@ -298,6 +387,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
                 if (t != SQLITE_BLOB) wrongType();
                 const auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(sel.st, c));
                 const int n = sqlite3_column_bytes(sel.st, c);
+                digest.piece('b', b, static_cast<std::size_t>(n));
                 v = Value::blob(Value::Blob(b, b + n));
             }
             r[static_cast<std::size_t>(cols[k])] = std::move(v);
@@ -305,6 +395,45 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
         rows.push_back(std::move(r));
     }
     if (s != SQLITE_DONE) damaged();
+
+    // Side tables.
+    std::vector<SideTable> sides;
+    if (const auto names = metaValue(kSideTablesKey)) {
+        std::size_t at = 0;
+        while (at < names->size()) {
+            const std::size_t end = std::min(names->find('\n', at), names->size());
+            SideTable side{names->substr(at, end - at), {}};
+            at = end + 1;
+            if (!isSideTableName(side.name)) contentFault("side_tables");
+            digest.text('s', side.name);
+            Stmt st;
+            const std::string q =
+                "SELECT * FROM " + quoted(std::as_const(side.name)) + " ORDER BY seq";
+            if (sqlite3_prepare_v2(d.db, q.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
+                contentFault(side.name);
+            const int cells = sqlite3_column_count(st.st) - 2;
+            while ((s = sqlite3_step(st.st)) == SQLITE_ROW) {
+                const sqlite3_int64 n = sqlite3_column_int64(st.st, 1);
+                if (cells < 0 || n < 0 || n > cells) contentFault(side.name);
+                digest.mark('R');
+                std::vector<std::string> row;
+                for (int c = 0; c < n; ++c) {
+                    const unsigned char* t = sqlite3_column_text(st.st, c + 2);
+                    const int len = sqlite3_column_bytes(st.st, c + 2);
+                    row.emplace_back(t ? reinterpret_cast<const char*>(t) : "",
+                                     static_cast<std::size_t>(t ? len : 0));
+                    digest.text('c', row.back());
+                }
+                side.rows.push_back(std::move(row));
+            }
+            if (s != SQLITE_DONE) damaged();
+            sides.push_back(std::move(side));
+        }
+    }
+    if (storedDigest && digest.value() != *storedDigest)
+        failFile(TableFileFault::Damaged,
+                 "ﾌｧｲﾙ " + where + " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
+    if (image) image->sides_ = std::move(sides);
 
     const auto col = static_cast<std::size_t>(indexCol_);
     const auto byIndex = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
@@ -340,14 +469,13 @@ struct Table::FileEncoder {
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* rollback = nullptr;
     sqlite3_stmt* insertRow = nullptr;
-    sqlite3_stmt* insertMeta[2] = {nullptr, nullptr};  // the plain and the marked entries
+    sqlite3_stmt* insertMeta = nullptr;
 
     FileEncoder() = default;
     FileEncoder(const FileEncoder&) = delete;
     FileEncoder& operator=(const FileEncoder&) = delete;
     ~FileEncoder() {
-        for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta[0], insertMeta[1]})
-            sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta}) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
     std::string error() const { return sqliteReason(db); }
@@ -363,7 +491,8 @@ namespace {
 std::vector<std::pair<std::string, std::string>> metaEntries(const std::string& table,
                                                              const std::string& index,
                                                              const std::vector<FieldDef>& fields,
-                                                             const SaveMark& mark) {
+                                                             const SaveMark& mark,
+                                                             const std::vector<SideTable>& sides) {
     std::vector<std::pair<std::string, std::string>> entries = {
         {"format", kFormat}, {"format_version", kFormatVersion}, {"table", table},
         {"index", index},    {"fields", fieldsText(fields)},
@@ -372,15 +501,12 @@ std::vector<std::pair<std::string, std::string>> metaEntries(const std::string& 
         entries.emplace_back("project_digest", mark.projectDigest);
         entries.emplace_back("save_id", mark.saveId);
     }
+    if (!sides.empty()) {
+        std::string names;
+        for (const SideTable& t : sides) names += (names.empty() ? "" : "\n") + t.name;
+        entries.emplace_back(kSideTablesKey, names);
+    }
     return entries;
-}
-
-std::string metaInsertSql(std::size_t entries) {
-    std::string sql = "INSERT INTO meta(key, value) VALUES";
-    for (std::size_t i = 0; i < entries; ++i)
-        sql +=
-            (i ? ",(?" : "(?") + std::to_string(2 * i + 1) + ",?" + std::to_string(2 * i + 2) + ")";
-    return sql;
 }
 
 }  // namespace
@@ -418,8 +544,7 @@ Table::FileEncoder& Table::encoder() const {
         {&e->begin, "BEGIN"},
         {&e->rollback, "ROLLBACK"},
         {&e->insertRow, insert},
-        {&e->insertMeta[0], metaInsertSql(5)},
-        {&e->insertMeta[1], metaInsertSql(7)},
+        {&e->insertMeta, "INSERT INTO meta(key, value) VALUES(?1, ?2)"},
     };
     for (const auto& [st, sql] : statements)
         if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, st, nullptr) != SQLITE_OK)
@@ -428,10 +553,13 @@ Table::FileEncoder& Table::encoder() const {
     return *encoder_;
 }
 
-std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark) const {
+std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark,
+                              const std::vector<SideTable>& sides) const {
+    for (const SideTable& t : sides)
+        if (!isSideTableName(t.name)) fail("ﾃｰﾌﾞﾙを書き出せません (side table " + t.name + ")");
     FileEncoder& e = encoder();
     try {
-        return encodeRows(e, rows, mark);
+        return encodeRows(e, rows, mark, sides);
     } catch (...) {
         // A database left in the middle of a transaction is not used again.
         encoder_.reset();
@@ -439,30 +567,34 @@ std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark
     }
 }
 
-std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
-                              const SaveMark& mark) const {
+std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, const SaveMark& mark,
+                              const std::vector<SideTable>& sides) const {
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
     if (sqlite3_step(e.begin) != SQLITE_DONE) failWrite(e.error());
     sqlite3_reset(e.begin);
 
-    const auto entries = metaEntries(name_, indexField(), fields_, mark);
-    sqlite3_stmt* meta = e.insertMeta[entries.size() == 5 ? 0 : 1];
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        sqlite3_bind_text(meta, static_cast<int>(2 * i + 1), entries[i].first.c_str(), -1,
-                          SQLITE_STATIC);
-        sqlite3_bind_text(meta, static_cast<int>(2 * i + 2), entries[i].second.c_str(), -1,
-                          SQLITE_STATIC);
+    ContentDigest digest;
+    auto putMeta = [&](const std::string& key, const std::string& value) {
+        sqlite3_stmt* meta = e.insertMeta;
+        sqlite3_bind_text(meta, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+        if (sqlite3_step(meta) != SQLITE_DONE) failWrite(e.error());
+        sqlite3_reset(meta);
+        sqlite3_clear_bindings(meta);
+    };
+    for (const auto& [key, value] : metaEntries(name_, indexField(), fields_, mark, sides)) {
+        putMeta(key, value);
+        digest.text('k', key);
+        digest.text('v', value);
     }
-    if (sqlite3_step(meta) != SQLITE_DONE) failWrite(e.error());
-    sqlite3_reset(meta);
-    sqlite3_clear_bindings(meta);
 
     sqlite3_stmt* ins = e.insertRow;
     sqlite3_int64 seq = 0;
     for (const auto& r : rows) {
         sqlite3_bind_int64(ins, 1, ++seq);
+        digest.mark('r');
         int p = 1;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const FieldDef& f = fields_[i];
@@ -470,29 +602,36 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
             ++p;
             const Value& v = r.values[i];
             int brc = SQLITE_OK;
-            if (v.isNull()) {
+            // A float that is not a number is stored empty, as SQLite stores it.
+            if (v.isNull() || (f.type == FieldType::Float && std::isnan(v.toFloat()))) {
                 brc = sqlite3_bind_null(ins, p);
+                digest.mark('n');
             } else {
                 switch (f.type) {
                     case FieldType::Integer:
                         brc = sqlite3_bind_int64(ins, p, v.toInteger());
+                        digest.integer(v.toInteger());
                         break;
                     case FieldType::Currency:
                         brc = sqlite3_bind_int64(ins, p, v.toCurrency().raw());
+                        digest.integer(v.toCurrency().raw());
                         break;
                     case FieldType::Float:
                         brc = sqlite3_bind_double(ins, p, v.toFloat());
+                        digest.real(v.toFloat());
                         break;
                     case FieldType::Text: {
                         const std::string t = v.toString();
                         brc = sqlite3_bind_text(ins, p, t.data(), static_cast<int>(t.size()),
                                                 SQLITE_TRANSIENT);
+                        digest.text('t', t);
                         break;
                     }
                     case FieldType::Blob: {
                         const Value::Blob b = v.toBlob();
                         brc = sqlite3_bind_blob(ins, p, b.data(), static_cast<int>(b.size()),
                                                 SQLITE_TRANSIENT);
+                        digest.piece('b', b.data(), b.size());
                         break;
                     }
                 }
@@ -503,6 +642,45 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows,
         sqlite3_reset(ins);
     }
     sqlite3_clear_bindings(ins);
+
+    // The side tables, created in this transaction (rolled back with it).
+    for (const SideTable& t : sides) {
+        std::size_t width = 0;
+        for (const auto& r : t.rows) width = std::max(width, r.size());
+        std::string create =
+            "CREATE TABLE " + quoted(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+        std::string insert = "INSERT INTO " + quoted(t.name) + " VALUES(?1, ?2";
+        for (std::size_t c = 0; c < width; ++c) {
+            create += ", c" + std::to_string(c) + " TEXT";
+            insert += ", ?" + std::to_string(c + 3);
+        }
+        create += ")";
+        insert += ")";
+        if (sqlite3_exec(e.db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            failWrite(e.error());
+        Stmt st;
+        if (sqlite3_prepare_v2(e.db, insert.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
+            failWrite(e.error());
+        digest.text('s', t.name);
+        sqlite3_int64 rowSeq = 0;
+        for (const auto& r : t.rows) {
+            digest.mark('R');
+            sqlite3_bind_int64(st.st, 1, ++rowSeq);
+            sqlite3_bind_int64(st.st, 2, static_cast<sqlite3_int64>(r.size()));
+            for (std::size_t c = 0; c < width; ++c) {
+                if (c < r.size()) {
+                    sqlite3_bind_text(st.st, static_cast<int>(c + 3), r[c].data(),
+                                      static_cast<int>(r[c].size()), SQLITE_STATIC);
+                    digest.text('c', r[c]);
+                } else {
+                    sqlite3_bind_null(st.st, static_cast<int>(c + 3));
+                }
+            }
+            if (sqlite3_step(st.st) != SQLITE_DONE) failWrite(e.error());
+            sqlite3_reset(st.st);
+        }
+    }
+    putMeta(kDigestKey, digest.value());
 
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(e.db, "main", &size, 0);

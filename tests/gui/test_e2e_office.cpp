@@ -182,8 +182,7 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(p.use(), static_cast<int>(UseJimusho));
-    // (The trunk-feeder list is not part of the project file: it is derived again from the
-    // settings.)
+    // (The trunk-feeder list is kept by the electrical breakdown file of the save.)
     QCOMPARE(p.MutiMOGrid44.cell(3, row44), std::string("300"));
     QCOMPARE(leadingInt(p.MutiMOGrid33.cell(11, row33)), basins + 1);
     QCOMPARE(outlineTexts(p.MutiMOGridGai1),
@@ -233,8 +232,8 @@ void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerat
     QCOMPARE(p.UchiDenFlag, 3);
     const auto elecAgain = knoAndTan(den);
     QCOMPARE(elecAgain.size(), elecGenerated.size());
-    // The trunk-feeder list is not part of the project file: the open derives it again from the
-    // loaded settings, so every section total and the grand total come out as before.
+    // The trunk-feeder list came back with the electrical breakdown file, so every section total
+    // and the grand total come out as before.
     QCOMPARE(tanOfKno(den, kSumKnoE), elecGrand);
     QVERIFY(elecAgain == elecGenerated);
     QCOMPARE(outlineTexts(page->MutiMOGridGai3->data()), composed.electrical);

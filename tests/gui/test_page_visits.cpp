@@ -180,8 +180,8 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
     QFile first(qvt), second(again);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
-    // The file does not store the trunk-feeder list: the open derives it again from what it does
-    // store, so the electrical page finds it and overwrites nothing.
+    // The trunk-feeder list, which the project file does not store, came back with the breakdown
+    // file: the electrical page finds it and overwrites nothing.
     QVERIFY(first.readAll() == second.readAll());
 }
 

@@ -1,8 +1,11 @@
 // Program start: the tables beside the program, missing and damaged files, the reset project.
+#include <sqlite3.h>
+
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 
 #include "core/model/project.h"
 #include "core/num/currency.h"
@@ -28,6 +31,8 @@ class TestProgramStart : public QObject {
   private slots:
     void startsWithTheDefaultData();
     void missingCatalogueEndsStartUpWithTheTableError();
+    void aDamagedDataTableEndsStartUpWithTheTableError_data();
+    void aDamagedDataTableEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
     void warningBeforeATableFailureIsStillShown();
     void startsWithEmptyBreakdowns();
@@ -85,6 +90,60 @@ void TestProgramStart::missingCatalogueEndsStartUpWithTheTableError() {
     fs::remove(root / "Kov_Data" / "Ga_Denki.cds");
     RecordingUserInterface rec;
     expectTableError(root, rec, QStringLiteral("DSetEGazo"));
+}
+
+// A master or catalogue of Kov_Data with one stored value changed, or cut short by less than a
+// page, is damaged: the start-up ends with that table's error and never reads it as prices.
+void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("change");  // a statement run on the file, or empty: cut short
+    QTest::addRow("a price of the mechanical master")
+        << "ZairyoML.cds"
+        << "DSetZaiM"
+        << "UPDATE rows SET ltan = coalesce(ltan, 0) + 10000 WHERE seq = 3";
+    QTest::addRow("a name of the electrical master") << "ZairyoEL.cds"
+                                                     << "DSetZaiE"
+                                                     << "UPDATE rows SET mei = 'X' WHERE seq = 1";
+    QTest::addRow("the electrical master cut short") << "ZairyoEL.cds"
+                                                     << "DSetZaiE"
+                                                     << "";
+    QTest::addRow("a price of the mechanical catalogue")
+        << "Ga_Kikai.cds"
+        << "DSetGazo"
+        << "UPDATE rows SET Kakaku = coalesce(Kakaku, 0) + 1 WHERE seq = 2";
+    QTest::addRow("the electrical catalogue cut short") << "Ga_Denki.cds"
+                                                        << "DSetEGazo"
+                                                        << "";
+}
+
+void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError() {
+    QFETCH(QString, file);
+    QFETCH(QString, table);
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    const fs::path path = root / "Kov_Data" / file.toStdString();
+    if (change.isEmpty()) {
+        fs::resize_file(path, fs::file_size(path) - 100);
+    } else {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, change.toUtf8().constData(), nullptr, nullptr, nullptr);
+        const int changed = sqlite3_changes(db);
+        sqlite3_close(db);
+        QCOMPARE(rc, SQLITE_OK);
+        QCOMPARE(changed, 1);
+    }
+    RecordingUserInterface rec;
+    try {
+        Program::start(QString::fromStdString(root.string()), false, &rec);
+        QFAIL("start-up went on with a damaged table");
+    } catch (const TableError& e) {
+        const QString what = QString::fromUtf8(e.what());
+        QVERIFY2(what.startsWith(table + QStringLiteral(": ")), e.what());
+        QVERIFY2(what.contains(QStringLiteral("壊れています")), e.what());
+    }
 }
 
 void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {

@@ -128,6 +128,26 @@ TEST_F(EiseiPageTest, MarkedFieldsMarkAndUnmarkedOnesDoNot) {
     EXPECT_EQ(page->marks(), 1);
 }
 
+// The work items 「衛生器具 設備工事」 and 「給水」 take their sections out of the breakdown: a
+// change of either marks the project changed and both breakdowns out of date.
+TEST_F(EiseiPageTest, UntickingTheSanitaryOrWaterSupplyWorkItemMarks) {
+    for (bool EiseiControls::*box : {&EiseiControls::Ck01_Eisei, &EiseiControls::Ck02_Kyusui}) {
+        sample(UseJutaku);
+        page->setWorkItem(box, false);
+        page->copyBack();
+        EXPECT_EQ(page->marks(), 1);
+        EXPECT_EQ(p.UchiPiFlag, 0);
+        EXPECT_EQ(p.UchiDenFlag, 0);
+        EXPECT_FALSE(p.KyuhaiRec.CkEisei && p.KyuhaiRec.CkKyusui);
+        p.UchiPiFlag = 3;
+        page->setWorkItem(box, true);
+        page->copyBack();
+        EXPECT_EQ(page->marks(), 2);
+        EXPECT_EQ(p.UchiPiFlag, 0);
+        EXPECT_TRUE(p.KyuhaiRec.CkEisei && p.KyuhaiRec.CkKyusui);
+    }
+}
+
 TEST_F(EiseiPageTest, EmptyNumericEditIsStoredAsZeroAndTheTabIsKept) {
     sample(UseJutaku);
     page->selectTab(tabKyusui);

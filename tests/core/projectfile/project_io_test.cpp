@@ -2,6 +2,7 @@
 #include "core/projectfile/project_io.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -327,6 +328,19 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
     master.saveToFile(dir / "master.cds");
     const std::string masterBytes = readAll(dir / "master.cds");
 
+    // The DL file with one stored amount changed, as another program could change it.
+    writeAll(dir / "changed.cds", goodDl);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "changed.cds").c_str(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "UPDATE rows SET tan = coalesce(tan, 0) + 10000", nullptr,
+                                    nullptr, nullptr);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK);
+    }
+    const std::string changedDl = readAll(dir / "changed.cds");
+    auto cut = [](const std::string& s, std::size_t n) { return s.substr(0, s.size() - n); };
+
     const struct Case {
         const char* what;
         std::string plBytes, dlBytes;
@@ -335,6 +349,11 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
     } cases[] = {
         {"garbage PL", "this is not a table", goodDl, false, true, "壊れています"},
         {"truncated DL", goodPl, goodDl.substr(0, goodDl.size() / 2), true, false, "壊れています"},
+        {"DL cut by 1 byte", goodPl, cut(goodDl, 1), true, false, "壊れています"},
+        {"DL cut by 11 bytes", goodPl, cut(goodDl, 11), true, false, "壊れています"},
+        {"PL cut by 100 bytes", cut(goodPl, 100), goodDl, false, true, "壊れています"},
+        {"PL cut by 1000 bytes", cut(goodPl, 1000), goodDl, false, true, "壊れています"},
+        {"DL with one amount changed", goodPl, changedDl, true, false, "壊れています"},
         {"empty PL", "", goodDl, false, true, "壊れています"},
         {"PL of another table", masterBytes, goodDl, false, true,
          "内訳データのファイルではありません"},
@@ -769,4 +788,103 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
     EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos)
         << ui.messages.back();
+}
+
+// ---- what the project file has no place for, kept in the breakdown files ----------------------
+
+// The feeder list as typed on step ⑤ and the work items 「衛生器具 設備工事」 and 「給水」 of step
+// ③ come back from the breakdown files of the save, the project file as it always was.
+TEST_F(ProjectIoTest, TheTypedFeederListAndTheWorkItemsAreKeptByTheBreakdownFiles) {
+    MakeKansen(project, ui);
+    const GridData derived = project.MutiMOGrid55;
+    project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
+    project.MutiMOGrid55.setCell(G55_Size, 1, "150");
+    project.MutiMOGrid55.setRowCount(project.MutiMOGrid55.rowCount() + 1);  // a row added
+    project.MutiMOGrid55.setCell(G55_Name, project.MutiMOGrid55.rowCount() - 1, "追加");
+    ASSERT_NE(project.MutiMOGrid55, derived);
+    const struct {
+        bool eisei, kyusui;
+    } cases[] = {{false, true}, {true, false}, {false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.eisei) + std::to_string(c.kyusui));
+        project.KyuhaiRec.CkEisei = c.eisei;
+        project.KyuhaiRec.CkKyusui = c.kyusui;
+        const fs::path file = dir / "Est" / "tower.qvt";
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        Project plain = project;
+        plain.KyuhaiRec.CkEisei = plain.KyuhaiRec.CkKyusui = true;
+        EXPECT_EQ(readAll(file), encodeProjectFile(plain));  // the project file's layout as before
+
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+        EXPECT_EQ(current.MutiMOGrid55, project.MutiMOGrid55);
+        EXPECT_EQ(current.KyuhaiRec.CkEisei, c.eisei);
+        EXPECT_EQ(current.KyuhaiRec.CkKyusui, c.kyusui);
+        EXPECT_EQ(current.UchiPiFlag, 3);
+        EXPECT_EQ(current.UchiDenFlag, 3);
+    }
+}
+
+// A breakdown file that is missing, damaged, written before it kept them, or not this project's:
+// the feeder list is derived again from the settings and the work items are as a new project has
+// them, and the open says so.
+TEST_F(ProjectIoTest, WithoutTheirBreakdownFileTheFeedersAreDerivedAgainAndTheWorkItemsReset) {
+    MakeKansen(project, ui);
+    const GridData derived = project.MutiMOGrid55;
+    project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
+    project.KyuhaiRec.CkEisei = false;
+    project.KyuhaiRec.CkKyusui = false;
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    const fs::path dl = dir / "Est" / "towerDL.cds";
+    // The same breakdowns saved with another project.
+    Project other = project;
+    other.outline.Et_Bkn = "別の物件";
+    ASSERT_TRUE(saveProject(other, dm, ui, dir / "Est" / "other.qvt"));
+    const std::string otherPl = readAll(dir / "Est" / "otherPL.cds");
+    const std::string otherDl = readAll(dir / "Est" / "otherDL.cds");
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string goodPl = readAll(pl);
+    const std::string goodDl = readAll(dl);
+    Table older("DSetUchiPi", breakdownFields(), "No");
+    setRows(older, dir / "olderPL.cds", "印のない機械");
+    const std::string olderPl = readAll(dir / "olderPL.cds");
+    Table olderE("DSetUchiDen", breakdownFields(), "No");
+    setRows(olderE, dir / "olderDL.cds", "印のない電気");
+    const std::string olderDl = readAll(dir / "olderDL.cds");
+
+    const struct Case {
+        const char* what;
+        std::string plBytes, dlBytes;  // "-": no file
+        bool feedersKept, itemsKept;
+    } cases[] = {
+        {"DL missing", goodPl, "-", false, true},
+        {"PL missing", "-", goodDl, true, false},
+        {"DL cut by 100 bytes", goodPl, goodDl.substr(0, goodDl.size() - 100), false, true},
+        {"PL cut by 11 bytes", goodPl.substr(0, goodPl.size() - 11), goodDl, true, false},
+        {"both written before they were kept", olderPl, olderDl, false, false},
+        {"both of another project", otherPl, otherDl, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [path, bytes] : {std::pair{pl, c.plBytes}, std::pair{dl, c.dlBytes}}) {
+            if (bytes == "-")
+                fs::remove(path);
+            else
+                writeAll(path, bytes);
+        }
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(current.MutiMOGrid55, c.feedersKept ? project.MutiMOGrid55 : derived);
+        EXPECT_EQ(m.find("幹線の一覧") != std::string::npos, !c.feedersKept) << m;
+        EXPECT_EQ(current.KyuhaiRec.CkEisei, !c.itemsKept);
+        EXPECT_EQ(current.KyuhaiRec.CkKyusui, !c.itemsKept);
+        EXPECT_EQ(m.find("工事項目の選択") != std::string::npos, !c.itemsKept) << m;
+    }
 }

@@ -1,4 +1,5 @@
-// Table files are compared to the byte with files written by earlier builds.
+// Table files are compared to the byte with files written by earlier builds (those in before_digest
+// were written before files carried the digest of their content, and are still read).
 #include <gtest/gtest.h>
 
 #include "file_samples.h"

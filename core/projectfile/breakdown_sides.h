@@ -1,0 +1,35 @@
+#pragma once
+// What a project keeps in its breakdown files because the project file has no place for it: the
+// trunk-feeder list of step ⑤ (as typed there) in the electrical breakdown file, and the work
+// items 「衛生器具 設備工事」 and 「給水」 of step ③ in the mechanical one. Each is a side table of
+// the file, so it is checked as the breakdown is (the file's digest, the project's save mark).
+#include <string>
+
+#include "core/model/project.h"
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+inline constexpr const char* kTrunkFeedersSide = "trunk_feeders";
+inline constexpr const char* kWorkItemsSide = "work_items";
+
+// What the open says when one cannot be taken from the breakdown files of the project.
+inline constexpr const char* kMsgTrunkFeedersDerived =
+    "⑤ 幹線の一覧: 保存されたものを読めなかったため、設定から作り直しました。";
+inline constexpr const char* kMsgWorkItemsReset =
+    "③ 工事項目の選択 (衛生器具 設備工事、給水): 保存されたものを読めなかったため、"
+    "選択した状態に戻しました。";
+
+// The feeder list, one row of texts per grid row below the title (every column).
+SideTable trunkFeederSide(const Project& p);
+// Puts a stored list into p.MutiMOGrid55 (whose columns the project's layout has set): false, and
+// nothing changed, when there is none or it does not fit those columns.
+bool takeTrunkFeeders(const SideTable* side, Project& p);
+
+// The two work items as name and "1" / "0".
+SideTable workItemSide(const Project& p);
+// Takes both stored choices into KyuhaiRec: false, and nothing changed, when either is missing or
+// not a choice.
+bool takeWorkItems(const SideTable* side, Project& p);
+
+}  // namespace ravelo

@@ -1,0 +1,57 @@
+// Side tables: lists of texts kept in a table file beside its rows, covered by its digest.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "core/tables/data_module.h"
+#include "file_samples.h"
+#include "temp_dir.h"
+
+using namespace ravelo;
+namespace fs = std::filesystem;
+
+TEST(SideTables, KeptBesideTheRowsAndCheckedWithThem) {
+    TempDir dir;
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    test::fillBreakdownSample(t);
+    const std::vector<SideTable> sides = {
+        {"trunk_feeders", {{"1", "3F", "L1", "", "300"}, {}, {"2", "ﾀﾌﾞ\t入り", "改行\n入り"}}},
+        {"work_items", {{"CkEisei", "1"}, {"CkKyusui", "0"}}},
+        {"empty", {}},
+    };
+    const fs::path file = dir / "DL.cds";
+    writeText(file, t.encodeFile(test::sampleMark(), sides));
+    const TableFileImage image = t.readImage(file);
+    EXPECT_TRUE(image.hasDigest());
+    EXPECT_EQ(image.rowCount(), 4);
+    EXPECT_EQ(image.mark(), test::sampleMark());
+    for (const SideTable& s : sides) {
+        ASSERT_TRUE(image.side(s.name)) << s.name;
+        EXPECT_EQ(*image.side(s.name), s);
+    }
+    EXPECT_EQ(image.side("other"), nullptr);
+    // A file without side tables has none, and an old one neither.
+    writeText(file, t.encodeFile(test::sampleMark()));
+    EXPECT_EQ(t.readImage(file).side("work_items"), nullptr);
+    EXPECT_FALSE(t.readImage(fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" /
+                             "breakdown_marked.cds")
+                     .hasDigest());
+
+    // One text of a side table changed: the file is damaged.
+    writeText(file, t.encodeFile(test::sampleMark(), sides));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE work_items SET c1 = '1' WHERE seq = 2", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+    try {
+        (void)t.readImage(file);
+        ADD_FAILURE() << "read";
+    } catch (const TableFileError& e) {
+        EXPECT_EQ(e.fault(), TableFileFault::Damaged) << e.what();
+    }
+
+    // A name that cannot name a table is refused before anything is written.
+    EXPECT_THROW(t.encodeFile({}, {{"rows", {}}}), TableError);
+    EXPECT_THROW(t.encodeFile({}, {{"x\"; DROP", {}}}), TableError);
+}
