@@ -195,6 +195,8 @@ class TestNewProject : public QObject {
   private slots:
     void aNewProjectIsTheProjectOfAFreshStart_data();
     void aNewProjectIsTheProjectOfAFreshStart();
+    void everyChoiceIsSavedAndReadBack_data();
+    void everyChoiceIsSavedAndReadBack();
 };
 
 void TestNewProject::aNewProjectIsTheProjectOfAFreshStart_data() {
@@ -252,6 +254,68 @@ void TestNewProject::aNewProjectIsTheProjectOfAFreshStart() {
     QVERIFY(made.kyuhai == fresh.kyuhai);
     QVERIFY(made.kucho == fresh.kucho);
     QVERIFY(made.denki == fresh.denki);
+}
+
+void TestNewProject::everyChoiceIsSavedAndReadBack_data() {
+    aNewProjectIsTheProjectOfAFreshStart_data();
+}
+
+// Every choice of pages ③ to ⑤ changed, the project saved (Ctrl+S), a new project made (Ctrl+N) and
+// the file opened again (Ctrl+O): the pages show the values they showed when it was saved.
+void TestNewProject::everyChoiceIsSavedAndReadBack() {
+    QFETCH(bool, office);
+    ModalAnswerer answerer;
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    QVERIFY(enterSteps12(w, QStringLiteral("保存"), office));
+    changeEveryChoice(w);
+    if (QTest::currentTestFailed()) return;
+    auto shown = [&w] {
+        QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QMap<QString, QString> controls = pageControls(w);
+        QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return controls;
+    };
+    const QMap<QString, QString> saved = shown();
+
+    const QString file = dir.filePath(QStringLiteral("choices.qvt"));
+    auto keys = [&w](Qt::Key key) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, key, Qt::ControlModifier);
+    };
+    chooseFile(file);
+    keys(Qt::Key_S);
+    QCOMPARE(QString::fromStdString(rec.messages.back()),
+             QStringLiteral("作業データを保存しました。"));
+    rec.answers = {Answer::Yes};
+    keys(Qt::Key_N);
+    QCOMPARE(QString::fromStdString(rec.messages.back()), QStringLiteral("初期化しました｡"));
+    chooseFile(file);
+    keys(Qt::Key_O);
+    QCOMPARE(QString::fromStdString(rec.messages.back()),
+             QStringLiteral("ファイルを、オープンしました。"));
+    const QMap<QString, QString> opened = shown();
+
+    // The values are compared (which fields a page enables follows the order its tabs were
+    // visited in). The file has no place for two work items of step ③ (衛生器具, 給水) and for
+    // the trunk-feeder list, which the open makes again from what the file holds.
+    auto values = [](QMap<QString, QString> m) {
+        for (const char* unstored : {"3/Ck01_Eisei", "3/Ck02_Kyusui", "5/MutiMOGrid55"})
+            m.remove(QString::fromLatin1(unstored));
+        for (QString& v : m) {
+            v.remove(QStringLiteral(" [hidden]"));
+            v.remove(QStringLiteral(" [disabled]"));
+        }
+        return m;
+    };
+    const QStringList diff = differences(values(saved), values(opened));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
 }
 
 int main(int argc, char** argv) {
