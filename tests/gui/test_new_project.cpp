@@ -1,10 +1,12 @@
 // A new project (新規作成) is the project the program starts with: every choice of steps ③ to ⑤
 // (radio buttons, check boxes, lists, grid cells) is changed on a housing and an office project,
-// then a new project is made, and its three settings records and the controls of its pages ③ to ⑤
+// then a new project is made, and its three settings records and the controls of its pages ① to ⑤
 // must equal those of a program just started (with the office use chosen for an office project).
+// And what the pages show is saved and opened again.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
@@ -20,6 +22,8 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/outline_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -43,8 +47,37 @@ QString keyOf(int step, QWidget* w, QMap<QString, int>& unnamed) {
     return QStringLiteral("%1/%2").arg(step).arg(name);
 }
 
-// The values the controls of pages ③ to ⑤ show (also on the tabs not shown), and whether each is
-// hidden or disabled; walked by the next buttons from step ③ to step ⑤.
+// The values the controls of a page show (also on its tabs not shown), and whether each is hidden
+// or disabled, under the page's step number.
+void controlsOf(int step, QWidget* page, QMap<QString, QString>& out) {
+    QMap<QString, int> unnamed;
+    for (QWidget* c : page->findChildren<QWidget*>()) {
+        QString v;
+        if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
+            v = b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
+        else if (auto* combo = qobject_cast<QComboBox*>(c))
+            v = QString::number(combo->currentIndex()) + QLatin1Char(' ') + combo->currentText();
+        else if (auto* n = qobject_cast<TSaNumEdit*>(c))
+            v = n->displayText();
+        else if (auto* e = qobject_cast<QLineEdit*>(c); e && !e->parent()->inherits("QComboBox"))
+            v = e->text();
+        else if (auto* g = qobject_cast<TMutiMOStringGrid*>(c)) {
+            QStringList cells;
+            for (int r = 0; r < g->rowCount(); ++r)
+                for (int col = 0; col < g->colCount(); ++col)
+                    cells << QString::fromStdString(g->cell(col, r));
+            v = cells.join(QLatin1Char('|'));
+        } else if (auto* t = qobject_cast<QTabWidget*>(c))
+            v = QString::number(t->count());
+        else
+            continue;
+        if (c->isHidden()) v += QStringLiteral(" [hidden]");
+        if (!c->isEnabled()) v += QStringLiteral(" [disabled]");
+        out.insert(keyOf(step, c, unnamed), v);
+    }
+}
+
+// The controls of pages ③ to ⑤, walked by the next buttons from step ③ to step ⑤.
 QMap<QString, QString> pageControls(TMainForm& w) {
     QMap<QString, QString> out;
     for (int step = 3; step <= 5; ++step) {
@@ -54,33 +87,7 @@ QMap<QString, QString> pageControls(TMainForm& w) {
         }
         QWidget* page = w.heldPage(step);
         if (!page) return out;
-        QMap<QString, int> unnamed;
-        for (QWidget* c : page->findChildren<QWidget*>()) {
-            QString v;
-            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable())
-                v = b->isChecked() ? QStringLiteral("on") : QStringLiteral("off");
-            else if (auto* combo = qobject_cast<QComboBox*>(c))
-                v = QString::number(combo->currentIndex()) + QLatin1Char(' ') +
-                    combo->currentText();
-            else if (auto* n = qobject_cast<TSaNumEdit*>(c))
-                v = n->Text();
-            else if (auto* e = qobject_cast<QLineEdit*>(c);
-                     e && !e->parent()->inherits("QComboBox"))
-                v = e->text();
-            else if (auto* g = qobject_cast<TMutiMOStringGrid*>(c)) {
-                QStringList cells;
-                for (int r = 0; r < g->rowCount(); ++r)
-                    for (int col = 0; col < g->colCount(); ++col)
-                        cells << QString::fromStdString(g->cell(col, r));
-                v = cells.join(QLatin1Char('|'));
-            } else if (auto* t = qobject_cast<QTabWidget*>(c))
-                v = QString::number(t->count());
-            else
-                continue;
-            if (c->isHidden()) v += QStringLiteral(" [hidden]");
-            if (!c->isEnabled()) v += QStringLiteral(" [disabled]");
-            out.insert(keyOf(step, c, unnamed), v);
-        }
+        controlsOf(step, page, out);
     }
     return out;
 }
@@ -183,6 +190,13 @@ void takeStarted(TMainForm& w, Project& p, Started& s) {
     s.controls = pageControls(w);
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Steps ① and ② and the banner as well, as they are shown once the window has laid them out.
+    QCoreApplication::processEvents();
+    controlsOf(1, w.findChild<OutlinePage*>(), s.controls);
+    controlsOf(2, w.findChild<FloorPage*>(), s.controls);
+    for (QLabel* l :
+         std::initializer_list<QLabel*>{w.Label2, w.Label227, w.Label229, w.Label231, w.Label_ko})
+        s.controls.insert(QStringLiteral("banner/") + l->objectName(), l->text());
     s.kyuhai = p.KyuhaiRec;
     s.kucho = p.KuchoRec;
     s.denki = p.DenkiRec;
