@@ -290,9 +290,12 @@ void TestNewProject::everyChoiceIsSavedAndReadBack() {
     auto shown = [&w] {
         QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QMap<QString, QString> controls = pageControls(w);
+        QMap<QString, QString> controls = pageControls(w);
         QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        controlsOf(1, w.findChild<OutlinePage*>(), controls);
+        controlsOf(2, w.findChild<FloorPage*>(), controls);
         return controls;
     };
     const QMap<QString, QString> saved = shown();
