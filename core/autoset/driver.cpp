@@ -172,7 +172,10 @@ void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
 }
 
 bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
-    Project work = p;
+    // A new project starts from the project of a fresh start, not from the one it replaces: the
+    // reset leaves some choices as they were (the antenna mountings, the transformer line-up, ...),
+    // and none of the previous project's may show on the new one's pages or reach its breakdowns.
+    Project work;
     FailureList failures;
     const MasterLookup lookup = zaiMLookup(dm);
     const bool housing = use == UseJutaku;

@@ -139,7 +139,8 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
     if (!outlineValueValid(f, text)) return FieldExit{false, false, {}};
     std::string& stored = textOf(p.outline, f);
     const bool changed = leadingInt(checkedText(f, stored)) != leadingInt(checkedText(f, text));
-    stored = text;
+    // An empty count is taken as 0, and so it is stored (and shown, and saved).
+    stored = text.empty() && checkedText(f, text) == "0" ? "0" : text;
     if (!changed) return {};
     return outlineFieldExit(p, f);
 }

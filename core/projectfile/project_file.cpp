@@ -15,22 +15,311 @@ namespace ravelo {
 
 namespace {
 
-// Labels of the user-typed fields, for messages.
-std::string fieldLabel(const char* name) {
-    struct L {
-        const char* name;
-        const char* label;
-    };
-    static const L labels[] = {
-        {"Et_Bkn", "物件名"},       {"Et_Cod", "物件ｺｰﾄﾞ"},        {"Et_Basyo", "建設場所"},
-        {"Et_HoMen", "法延床面積"}, {"Et_Ukai", "階数 地上"},      {"Et_Gkai", "階数 地下"},
-        {"Et_sikiMen", "敷地面積"}, {"Et_ChoHen", "建物長辺長さ"}, {"Et_TanHen", "建物短辺長さ"},
-        {"Et_noki", "建物の軒高"},  {"Et_EVsu", "ｴﾚﾍﾞｰﾀｰ台数"},    {"Et_PKsu", "機械駐車台数"},
-        {"SaNumPH", "塔屋面積"},    {"G_Homen", "集計面積"},       {"Label2", "物件名"},
-    };
-    for (const L& l : labels)
-        if (std::strcmp(l.name, name) == 0) return std::string("「") + l.label + "」(" + name + ")";
-    return std::string("「") + name + "」";
+// What the user calls each item of the file (by item number), as the pages show it: the step or
+// page, the tab or group, then the field's caption. Item 0 is not used.
+constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
+    "",
+    "ファイルのバージョン",                                         // 1
+    "①物件概要 建物用途",                                           // 2
+    "画面上部の物件名",                                             // 3
+    "画面上部の法延床面積",                                         // 4
+    "画面上部の階数 (地上)",                                        // 5
+    "画面上部の階数 (地下)",                                        // 6
+    "画面上部の戸数",                                               // 7
+    "①物件概要 物件ｺｰﾄﾞ",                                           // 8
+    "①物件概要 物件名",                                             // 9
+    "①物件概要 地域",                                               // 10
+    "①物件概要 建設場所",                                           // 11
+    "①物件概要 主要構造",                                           // 12
+    "①物件概要 法延床面積",                                         // 13
+    "①物件概要 階数 (地上)",                                        // 14
+    "①物件概要 階数 (地下)",                                        // 15
+    "①物件概要 敷地面積",                                           // 16
+    "①物件概要 建物長辺長さ",                                       // 17
+    "①物件概要 建物短辺長さ",                                       // 18
+    "①物件概要 建物の軒高",                                         // 19
+    "①物件概要 ｴﾚﾍﾞｰﾀｰ",                                            // 20
+    "①物件概要 ｴﾚﾍﾞｰﾀｰ台数",                                        // 21
+    "①物件概要 機械駐車",                                           // 22
+    "①物件概要 機械駐車台数",                                       // 23
+    "①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)",                          // 24
+    "①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)",                          // 25
+    "②面積概要 階別面積表 (集合住宅)",                              // 26
+    "②面積概要 階別面積表 (事務所ﾋﾞﾙ)",                             // 27
+    "②面積概要 塔屋面積",                                           // 28
+    "②面積概要 集計面積",                                           // 29
+    "③給排水 工事項目 給湯設備工事",                                // 30
+    "③給排水 工事項目 ガス配管設備工事",                            // 31
+    "③給排水 工事項目 屋内消火栓設備工事",                          // 32
+    "③給排水 工事項目 連結送水管設備工事",                          // 33
+    "③給排水 工事項目 ｽﾌﾟﾘﾝｸﾗｰ設備工事",                            // 34
+    "③給排水 住戸器具の表",                                         // 35
+    "③給排水 住戸器具 共用部の表",                                  // 36
+    "③給排水 衛生器具(共用)の表",                                   // 37
+    "③給排水 衛生器具(共用) 集計 洋風便器",                         // 38
+    "③給排水 衛生器具(共用) 集計 和風便器",                         // 39
+    "③給排水 衛生器具(共用) 集計 小便器",                           // 40
+    "③給排水 衛生器具(共用) 集計 洗面器",                           // 41
+    "③給排水 衛生器具(共用) 集計 車ｲｽ用",                           // 42
+    "③給排水 衛生器具(共用) 集計 ＳＫ",                             // 43
+    "③給排水 衛生器具(共用) 転写する器具 1",                        // 44
+    "③給排水 衛生器具(共用) 転写する器具 2",                        // 45
+    "③給排水 衛生器具(共用) 転写する器具 3",                        // 46
+    "③給排水 衛生器具(共用) 転写する器具 4",                        // 47
+    "③給排水 衛生器具(共用) 転写する器具 5",                        // 48
+    "③給排水 衛生器具(共用) 転写する器具 6",                        // 49
+    "③給排水 給水 給水方式",                                        // 50
+    "③給排水 給水 1日給水量の表",                                   // 51
+    "③給排水 給水 人数合計",                                        // 52
+    "③給排水 給水 1日使用水量",                                     // 53
+    "③給排水 給水 受水槽欄の表示",                                  // 54
+    "③給排水 給水 高置水槽欄の表示",                                // 55
+    "③給排水 給水 給水ポンプ欄の表示",                              // 56
+    "③給排水 給水 受水槽",                                          // 57
+    "③給排水 給水 受水槽の有効水量",                                // 58
+    "③給排水 給水 高置水槽",                                        // 59
+    "③給排水 給水 高置水槽の有効水量",                              // 60
+    "③給排水 給水 給水ポンプの揚程",                                // 61
+    "③給排水 給水 給水ポンプの給水量",                              // 62
+    "③給排水 給水 給水ポンプの仕様",                                // 63
+    "③給排水 給水 給水ポンプの仕様 (2 行目)",                       // 64
+    "③給排水 給水 ポンプユニット数",                                // 65
+    "③給排水 給水 ポンプ設置場所",                                  // 66
+    "③給排水 給水 給水ポンプの口径",                                // 67
+    "③給排水 給水 給水ポンプの出力",                                // 68
+    "③給排水 給水 引込管の長さ",                                    // 69
+    "③給排水 給水 引込管の口径",                                    // 70
+    "③給排水 給水 給水立管",                                        // 71
+    "③給排水 給水 給水管サイズ",                                    // 72
+    "③給排水 給水 給水管の材質",                                    // 73
+    "③給排水 給水 住戸内(水回り)の配管",                            // 74
+    "③給排水 給水 予備の文字列",                                    // 75
+    "③給排水 給水 住戸内(水回り)の配管の見出し",                    // 76
+    "③給排水 排水 建物内 排水方式",                                 // 77
+    "③給排水 排水 合流立管欄の選択可否",                            // 78
+    "③給排水 排水 合流立管",                                        // 79
+    "③給排水 排水 汚水立管",                                        // 80
+    "③給排水 排水 雑排立管",                                        // 81
+    "③給排水 排水 排水管の材質",                                    // 82
+    "③給排水 排水 雑排水ポンプ数",                                  // 83
+    "③給排水 排水 汚物ポンプ数",                                    // 84
+    "③給排水 排水 屋外の排水管ﾙｰﾄ",                                 // 85
+    "③給排水 排水 屋外 雑汚水管長さ",                               // 86
+    "③給排水 排水 雑汚水 排水桝数",                                 // 87
+    "③給排水 排水 屋外 雨水管長さ",                                 // 88
+    "③給排水 排水 雨水桝数",                                        // 89
+    "③給排水 排水 公設桝工事",                                      // 90
+    "③給排水 排水 桝設置工事費",                                    // 91
+    "③給排水 排水 下水本管接続費",                                  // 92
+    "③給排水 給湯・ガス配管 給湯設備の表",                          // 93
+    "③給排水 給湯・ガス配管 給湯設備欄の表示",                      // 94
+    "③給排水 給湯・ガス配管 ガス配管欄の表示",                      // 95
+    "③給排水 給湯・ガス配管 転写する給湯器",                        // 96
+    "③給排水 給湯・ガス配管 ガス種別",                              // 97
+    "③給排水 給湯・ガス配管 ガス消費量 [kJ/h]",                     // 98
+    "③給排水 給湯・ガス配管 ガス消費量 [kcal/h]",                   // 99
+    "③給排水 給湯・ガス配管 同時使用率",                            // 100
+    "③給排水 給湯・ガス配管 同時使用率 (計算値)",                   // 101
+    "③給排水 給湯・ガス配管 ガス引込管の口径",                      // 102
+    "③給排水 給湯・ガス配管 ガス立管",                              // 103
+    "③給排水 給湯・ガス配管 ガス立管の材質",                        // 104
+    "③給排水 給湯・ガス配管 ガス立管の口径",                        // 105
+    "③給排水 給湯・ガス配管 ガス枝管の材質",                        // 106
+    "③給排水 消防設備 屋内消火栓欄の表示",                          // 107
+    "③給排水 消防設備 連結送水管欄の表示",                          // 108
+    "③給排水 消防設備 屋内消火栓の設備方式",                        // 109
+    "③給排水 消防設備 屋内消火栓の立管系統数",                      // 110
+    "③給排水 消防設備 消火栓箱",                                    // 111
+    "③給排水 消防設備 消火栓箱の材質",                              // 112
+    "③給排水 消防設備 消火ポンプの揚程",                            // 113
+    "③給排水 消防設備 消火ポンプの揚水量",                          // 114
+    "③給排水 消防設備 消火ポンプの仕様",                            // 115
+    "③給排水 消防設備 消火ポンプの仕様 (2 行目)",                   // 116
+    "③給排水 消防設備 消火ポンプの材料ｺｰﾄﾞ",                        // 117
+    "③給排水 消防設備 消火ポンプの口径",                            // 118
+    "③給排水 消防設備 消火ポンプの出力",                            // 119
+    "③給排水 消防設備 屋消･連送 格納箱ﾘｽﾄ",                         // 120
+    "③給排水 消防設備 連結送水管の立管系統数",                      // 121
+    "③給排水 消防設備 放水口格納箱 10階以下",                       // 122
+    "③給排水 消防設備 放水口格納箱 11階以上",                       // 123
+    "③給排水 ｽﾌﾟﾘﾝｸﾗｰ欄の表示",                                     // 124
+    "③給排水 泡消火欄の表示",                                       // 125
+    "④空調 工事項目 空調設備工事",                                  // 126
+    "④空調 工事項目 換気設備工事",                                  // 127
+    "④空調 空調･換気(住戸)の表",                                    // 128
+    "④空調 換気(専有部分)の表",                                     // 129
+    "④空調 換気(専有部分) 転写する換気扇 (用途-1)",                 // 130
+    "④空調 換気(専有部分) 転写する換気扇 (用途-2)",                 // 131
+    "④空調 換気(ﾄｲﾚ･他)の表",                                       // 132
+    "④空調 換気(ﾄｲﾚ･他) 便所ﾌｧﾝ",                                   // 133
+    "④空調 換気(ﾄｲﾚ･他) その他換気",                                // 134
+    "④空調 空調(専有部分)の表",                                     // 135
+    "④空調 空調(専有部分) 転写する空調機 (用途-1)",                 // 136
+    "④空調 空調(専有部分) 転写する空調機 (用途-2)",                 // 137
+    "④空調 空調(専有部分) 屋外機置場",                              // 138
+    "⑤電気 工事項目 動力設備工事",                                  // 139
+    "⑤電気 工事項目 電話配管設備工事",                              // 140
+    "⑤電気 工事項目 ﾃﾚﾋﾞ共聴設備工事",                              // 141
+    "⑤電気 工事項目 ｲﾝﾀｰﾎﾝ設備工事",                                // 142
+    "⑤電気 工事項目 自火報設備工事",                                // 143
+    "⑤電気 工事項目 非常警報設備工事",                              // 144
+    "⑤電気 工事項目 避雷針設備工事",                                // 145
+    "⑤電気 住戸概要 照明の表",                                      // 146
+    "⑤電気 住戸概要 ｺﾝｾﾝﾄ･端子の表",                                // 147
+    "⑤電気 照明(専有部)の表",                                       // 148
+    "⑤電気 照明(専有部) 転写する器具 1",                            // 149
+    "⑤電気 照明(専有部) 転写する器具 2",                            // 150
+    "⑤電気 照明(専有部) 各事務所の電力計量",                        // 151
+    "⑤電気 照明(共用)の表",                                         // 152
+    "⑤電気 照明(共用) 転写する器具 1",                              // 153
+    "⑤電気 照明(共用) 転写する器具 2",                              // 154
+    "⑤電気 動力の表",                                               // 155
+    "⑤電気 動力 動力容量計",                                        // 156
+    "⑤電気 引込・受変電 電灯負荷 [kw]",                             // 157
+    "⑤電気 引込・受変電 電灯負荷 [w/m2]",                           // 158
+    "⑤電気 引込・受変電 動力負荷 [kw]",                             // 159
+    "⑤電気 引込・受変電 動力負荷 [w/m2]",                           // 160
+    "⑤電気 引込・受変電 負荷合計",                                  // 161
+    "⑤電気 引込・受変電 受変電設備の有無",                          // 162
+    "⑤電気 引込・受変電 受変電設備欄の表示",                        // 163
+    "⑤電気 引込・受変電 受変電設備の設置場所",                      // 164
+    "⑤電気 引込・受変電 屋外QB～建物間欄の選択可否",                // 165
+    "⑤電気 引込・受変電 屋外QB～建物間欄の表示",                    // 166
+    "⑤電気 引込・受変電 屋外QB～建物間の長さ",                      // 167
+    "⑤電気 引込・受変電 1φTr 1 台目の容量",                         // 168
+    "⑤電気 引込・受変電 1φTr 2 台目の容量",                         // 169
+    "⑤電気 引込・受変電 1φTr 3 台目の容量",                         // 170
+    "⑤電気 引込・受変電 1φTr 4 台目の容量",                         // 171
+    "⑤電気 引込・受変電 3φTr 1 台目の容量",                         // 172
+    "⑤電気 引込・受変電 3φTr 2 台目の容量",                         // 173
+    "⑤電気 引込・受変電 3φTr 3 台目の容量",                         // 174
+    "⑤電気 引込・受変電 3φTr 4 台目の容量",                         // 175
+    "⑤電気 引込・受変電 1φTr 1 台目の数",                           // 176
+    "⑤電気 引込・受変電 1φTr 2 台目の数",                           // 177
+    "⑤電気 引込・受変電 1φTr 3 台目の数",                           // 178
+    "⑤電気 引込・受変電 1φTr 4 台目の数",                           // 179
+    "⑤電気 引込・受変電 3φTr 1 台目の数",                           // 180
+    "⑤電気 引込・受変電 3φTr 2 台目の数",                           // 181
+    "⑤電気 引込・受変電 3φTr 3 台目の数",                           // 182
+    "⑤電気 引込・受変電 3φTr 4 台目の数",                           // 183
+    "⑤電気 引込・受変電 自動力率調整 なし",                         // 184
+    "⑤電気 引込・受変電 自動力率調整 あり",                         // 185
+    "⑤電気 引込・受変電 電力引込み(集合住宅)欄の表示",              // 186
+    "⑤電気 引込・受変電 電力引込み(一般)欄の表示",                  // 187
+    "⑤電気 引込・受変電 電力引込み(集合住宅)の引込",                // 188
+    "⑤電気 引込・受変電 電力引込み(集合住宅)の地中埋設部分の長さ",  // 189
+    "⑤電気 引込・受変電 電力引込み(一般)の引込",                    // 190
+    "⑤電気 引込・受変電 電力引込み(一般)の地中埋設部分の長さ",      // 191
+    "⑤電気 電話･TV共聴 受信方式",                                   // 192
+    "⑤電気 電話･TV共聴 ｱﾝﾃﾅ仕様欄の表示",                           // 193
+    "⑤電気 電話･TV共聴 ｱﾝﾃﾅ VHF･UHF",                               // 194
+    "⑤電気 電話･TV共聴 ｱﾝﾃﾅ ＢＳ",                                  // 195
+    "⑤電気 電話･TV共聴 ｱﾝﾃﾅ ＣＳ",                                  // 196
+    "⑤電気 電話･TV共聴 VHF･UHF 自立型",                             // 197
+    "⑤電気 電話･TV共聴 VHF･UHF 壁付型",                             // 198
+    "⑤電気 電話･TV共聴 ＢＳ 自立型",                                // 199
+    "⑤電気 電話･TV共聴 ＢＳ 壁付型",                                // 200
+    "⑤電気 電話･TV共聴 ＣＳ 自立型",                                // 201
+    "⑤電気 電話･TV共聴 ＣＳ 壁付型",                                // 202
+    "⑤電気 電話･TV共聴 TEL･TV･ｺﾝｾﾝﾄ･LAN 設備概要欄の表示",          // 203
+    "⑤電気 電話･TV共聴 (一般壁付式)欄の表示",                       // 204
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応)欄の表示",                      // 205
+    "⑤電気 電話･TV共聴 (床付器具 対応)欄の表示",                    // 206
+    "⑤電気 電話･TV共聴 床面TELｱｳﾄﾚｯﾄについて",                      // 207
+    "⑤電気 電話･TV共聴 (一般壁付式) TEL壁ｱｳﾄﾚｯﾄ数",                 // 208
+    "⑤電気 電話･TV共聴 (一般壁付式) TEL壁ｱｳﾄﾚｯﾄの㎡/個",            // 209
+    "⑤電気 電話･TV共聴 (一般壁付式) 壁ｺﾝｾﾝﾄ数",                     // 210
+    "⑤電気 電話･TV共聴 (一般壁付式) 壁ｺﾝｾﾝﾄの㎡/個",                // 211
+    "⑤電気 電話･TV共聴 (床付器具 対応) 器具の仕様",                 // 212
+    "⑤電気 電話･TV共聴 (床付器具 対応) TELｱｳﾄﾚｯﾄ数",                // 213
+    "⑤電気 電話･TV共聴 (床付器具 対応) TELｱｳﾄﾚｯﾄの㎡/個",           // 214
+    "⑤電気 電話･TV共聴 (床付器具 対応) 床ｺﾝｾﾝﾄ数",                  // 215
+    "⑤電気 電話･TV共聴 (床付器具 対応) 床ｺﾝｾﾝﾄの㎡/個",             // 216
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) 工事の範囲",                   // 217
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) 器具の仕様",                   // 218
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数",                  // 219
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄの㎡/個",             // 220
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数",                    // 221
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄの㎡/個",               // 222
+    "⑤電気 電話･TV共聴 TVﾕﾆｯﾄ数",                                   // 223
+    "⑤電気 電話･TV共聴 TVﾕﾆｯﾄの㎡･室/個",                           // 224
+    "⑤電気 ｲﾝﾀｰﾎﾝ ｲﾝﾀｰﾎﾝ方式",                                      // 225
+    "⑤電気 ｲﾝﾀｰﾎﾝ ｵｰﾄﾛｯｸ解錠機能",                                  // 226
+    "⑤電気 ｲﾝﾀｰﾎﾝ TVﾓﾆﾀｰ",                                          // 227
+    "⑤電気 ｲﾝﾀｰﾎﾝ ﾓﾉｸﾛ",                                            // 228
+    "⑤電気 ｲﾝﾀｰﾎﾝ ｶﾗｰ",                                             // 229
+    "⑤電気 防災 自動火災報知設備欄の表示",                          // 230
+    "⑤電気 防災 防災受信盤 種類",                                   // 231
+    "⑤電気 防災 総合盤数",                                          // 232
+    "⑤電気 防災 主要感知器の種類欄の選択可否",                      // 233
+    "⑤電気 防災 主要感知器の種類",                                  // 234
+    "⑤電気 防災 感知器の露出型･埋込型",                             // 235
+    "⑤電気 防災 非常警報設備欄の表示",                              // 236
+    "⑤電気 防災 非常警報設備 操作盤 種類",                          // 237
+    "⑤電気 防災 非常警報設備一体型の面数",                          // 238
+    "⑤電気 防災 各階 ﾘｽﾄ",                                          // 239
+    "⑤電気 避雷針 自立型 避雷針の設置数",                           // 240
+    "⑤電気 避雷針 自立型 避雷針の長さ",                             // 241
+    "⑤電気 避雷針 自立型 避雷針の支持管材質",                       // 242
+    "⑤電気 避雷針 側壁型 避雷針の設置数",                           // 243
+    "⑤電気 避雷針 側壁型 避雷針の長さ",                             // 244
+    "⑤電気 避雷針 側壁型 避雷針の支持管材質",                       // 245
+    "⑤電気 避雷針 棟上げ導体長さ",                                  // 246
+    "⑤電気 避雷針 接地板 箇所数",                                   // 247
+    "【材料ﾃﾞｰﾀ】 機械データの表",                                  // 248
+    "【材料ﾃﾞｰﾀ】 電気データの表",                                  // 249
+    "⑥内訳･印刷 給排水衛生 設備の概要書",                           // 250
+    "⑥内訳･印刷 空調 設備の概要書",                                 // 251
+    "⑥内訳･印刷 電気 設備の概要書",                                 // 252
+    "数量表",                                                       // 253
+    "③給排水 最後に開いたﾀﾌﾞ",                                      // 254
+    "④空調 最後に開いたﾀﾌﾞ",                                        // 255
+    "⑤電気 最後に開いたﾀﾌﾞ",                                        // 256
+    "⑥内訳･印刷 最後に開いたﾀﾌﾞ",                                   // 257
+    "予備のﾀﾌﾞ番号 1",                                              // 258
+    "予備のﾀﾌﾞ番号 2",                                              // 259
+    "予備のﾀﾌﾞ番号 3",                                              // 260
+    "⑥内訳･印刷 概要書の最後に開いたﾀﾌﾞ",                           // 261
+    "予備のﾀﾌﾞ番号 4",                                              // 262
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 1 台目の容量",               // 263
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 2 台目の容量",               // 264
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 3 台目の容量",               // 265
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 1 台目の数",                 // 266
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 2 台目の数",                 // 267
+    "⑤電気 引込・受変電 6kv SC +SR(6%) 3 台目の数",                 // 268
+    "⑤電気 防災 感知器数 住戸 差動式2種",                           // 269
+    "⑤電気 防災 感知器数 住戸 定温式1種",                           // 270
+    "⑤電気 防災 感知器数 住戸 定温式特種",                          // 271
+    "⑤電気 防災 感知器数 住戸 定温式1種wp",                         // 272
+    "⑤電気 防災 感知器数 共用 差動式2種",                           // 273
+    "⑤電気 防災 感知器数 定温式1種wp",                              // 274
+    "⑤電気 防災 感知器数 煙式2種",                                  // 275
+    "⑤電気 防災 感知器数 煙式3種",                                  // 276
+    "⑤電気 防災 感知器数 防火戸ﾚﾘｰｽﾞ",                              // 277
+    "③給排水 排水 ｽﾛｯﾌﾟｼﾝｸ 立管",                                   // 278
+    "⑤電気 電話･TV共聴 (床付器具 対応) LAN MJ数",                   // 279
+    "⑤電気 電話･TV共聴 (床付器具 対応) LAN MJの㎡/個",              // 280
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) LAN MJ数",                     // 281
+    "⑤電気 電話･TV共聴 (OAﾌﾛｱｰ 対応) LAN MJの㎡/個",                // 282
+    "⑤電気 工事項目 LAN 配線設備工事",                              // 283
+};
+
+// An item as messages name it: 「its caption」.
+std::string itemLabel(int item) {
+    const char* caption = item >= 1 && item <= kProjectItemCount ? kItemCaptions[item] : "";
+    return std::string("「") + caption + "」";
+}
+
+// A cell of a stored grid as messages name it: its row as the user counts the grid's lines (the
+// caption row not counted) and its column by its caption, or by its place when it has none.
+std::string cellLabel(const GridData& g, int col, int row) {
+    const int line = g.fixedRows() > 0 ? row : row + 1;
+    std::string caption;
+    if (col >= 0 && col < g.colCount()) caption = g.column(col).caption;
+    std::replace(caption.begin(), caption.end(), ';', ' ');
+    const bool blank = caption.find_first_not_of(' ') == std::string::npos;
+    if (blank) return "の " + std::to_string(line) + " 行 " + std::to_string(col + 1) + " 列";
+    return "の " + std::to_string(line) + " 行目「" + caption + "」欄";
 }
 
 // The length of the leading run of bytes 0x01..0x7F. CP932 is ASCII below 0x80, so such a text
@@ -61,64 +350,81 @@ class Writer {
 
     // Item 1 is the version of this program, whatever the model's VerNo holds: the writer writes
     // every item, so the file must claim a version that has them all.
-    void versionItem(const int&) { i32("VerNo", programVersionNumber()); }
+    void versionItem(const int&) {
+        begin();
+        put32(static_cast<std::uint32_t>(programVersionNumber()));
+    }
     // The writer refuses every value the reader would refuse, so a saved file always opens again.
-    void i32(const char* name, const int& v, int lo = INT_MIN, int hi = INT_MAX) {
-        if (v < lo || v > hi)
-            throw ProjectFileError(fieldLabel(name) + " の値 " + std::to_string(v) +
-                                   " が範囲外です (" + std::to_string(lo) + "～" +
-                                   std::to_string(hi) + ")。");
-        ++items;
-        put32(static_cast<std::uint32_t>(v));
+    void i32(const char*, const int& v, int lo = INT_MIN, int hi = INT_MAX) {
+        begin();
+        putInt(v, lo, hi);
     }
     void zero(const char* name, const int&) { i32(name, 0); }
     void boolean(const char*, const bool& v) {
-        ++items;
+        begin();
         put32(v ? 1u : 0u);
     }
-    void f64(const char* name, const double& v) {
+    void f64(const char*, const double& v) {
+        begin();
         if (!std::isfinite(v))
-            throw ProjectFileError(fieldLabel(name) + " の値が数値ではありません。");
-        ++items;
+            throw ProjectFileError(itemLabel(items) + "の値が数値ではありません。");
         putDouble(v);
     }
-    void str(const char* name, const std::string& v) {
-        ++items;
-        putStr(name, v);
+    void str(const char*, const std::string& v) {
+        begin();
+        putStr(v);
     }
     // A numeric edit: its text must be an integer.
-    void intText(const char* name, const std::string& text, int lo = INT_MIN, int hi = INT_MAX) {
+    void intText(const char*, const std::string& text, int lo = INT_MIN, int hi = INT_MAX) {
+        begin();
         auto v = strictInt(text);
-        if (!v) throw ProjectFileError(fieldLabel(name) + " が整数ではありません。");
-        i32(name, *v, lo, hi);
+        if (!v) throw ProjectFileError(itemLabel(items) + "が整数ではありません。");
+        putInt(*v, lo, hi);
     }
     // A label caption: its integer value, 0 when it is not an integer.
-    void captionInt(const char* name, const std::string& text) { i32(name, strictIntDef(text, 0)); }
+    void captionInt(const char*, const std::string& text) {
+        begin();
+        putInt(strictIntDef(text, 0), INT_MIN, INT_MAX);
+    }
     // The total floor area: the edit's text as a number, 0 when it does not convert.
-    void floatText(const char* name, const std::string& text) {
+    void floatText(const char*, const std::string& text) {
+        begin();
         auto v = strictFloat(text);
         const double d = v ? static_cast<double>(*v) : 0.0;
         if (!std::isfinite(d) || d < 0 || d >= 1e9)
-            throw ProjectFileError(fieldLabel(name) + " の値 " + text + " が範囲外です。");
-        ++items;
+            throw ProjectFileError(itemLabel(items) + "の値 " + text + " が範囲外です。");
         putDouble(d);
     }
-    void grid(const char* name, const GridData& g, int maxRows) {
+    void grid(const char*, const GridData& g, int maxRows) {
+        begin();
         if (g.rowCount() > maxRows)
-            throw ProjectFileError(fieldLabel(name) + " の行数 " + std::to_string(g.rowCount()) +
+            throw ProjectFileError(itemLabel(items) + "の行数 " + std::to_string(g.rowCount()) +
                                    " が多すぎます (" + std::to_string(maxRows) + " 行まで)。");
-        ++items;
         put32(static_cast<std::uint32_t>(g.rowCount()));
+        grid_ = &g;
         for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c) putStr(name, g.cell(c, r), c, r);
+            for (int c = 0; c < g.colCount(); ++c) {
+                cellCol_ = c;
+                cellRow_ = r;
+                putStr(g.cell(c, r));
+            }
+        grid_ = nullptr;
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
-        ++items;
+        begin();
         for (int r = 0; r < SuryoRows; ++r)
             for (int c = 0; c < 21; ++c) put32(static_cast<std::uint32_t>(t[r][c]));
     }
 
   private:
+    void begin() { ++items; }
+    void putInt(int v, int lo, int hi) {
+        if (v < lo || v > hi)
+            throw ProjectFileError(itemLabel(items) + "の値 " + std::to_string(v) +
+                                   " が範囲外です (" + std::to_string(lo) + "～" +
+                                   std::to_string(hi) + ")。");
+        put32(static_cast<std::uint32_t>(v));
+    }
     void put32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     }
@@ -127,37 +433,39 @@ class Writer {
         std::memcpy(&bits, &d, sizeof bits);
         for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
-    // A text; `col` and `row` name the cell of a grid in messages (-1: not a cell).
-    void putStr(const char* name, const std::string& utf8, int col = -1, int row = -1) {
+    // A text of the current item, or of the current cell of its grid.
+    void putStr(const std::string& utf8) {
         const std::string_view text(utf8);
         const std::size_t plain = plainPrefix(text);
         if (plain == text.size() || text[plain] == '\0')
-            putBytes(name, text.substr(0, plain), col, row);
+            putBytes(text.substr(0, plain));
         else
-            putConverted(name, text.substr(0, text.find('\0', plain)), col, row);
+            putConverted(text.substr(0, text.find('\0', plain)));
     }
-    void putConverted(const char* name, std::string_view text, int col, int row) {
+    void putConverted(std::string_view text) {
         const auto bytes = toCp932(text);
         if (!bytes)
-            throw ProjectFileError(where(name, col, row) +
-                                   " に、保存できない文字 (CP932 にない文字) が含まれています。");
-        putBytes(name, *bytes, col, row);
+            throw ProjectFileError(where() +
+                                   "に、保存できない文字 (CP932 にない文字) が含まれています。");
+        putBytes(*bytes);
     }
-    void putBytes(const char* name, std::string_view bytes, int col, int row) {
+    void putBytes(std::string_view bytes) {
         if (bytes.size() > 65534)
-            throw ProjectFileError(where(name, col, row) + " が長すぎます (65,534 バイトまで)。");
+            throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
         const std::size_t n = bytes.size() + 1;
         const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
         out.append(count, 2);
         out.append(bytes);
         out.push_back('\0');
     }
-    static std::string where(const char* name, int col, int row) {
-        if (col < 0) return fieldLabel(name);
-        return fieldLabel(
-            (std::string(name) + " [" + std::to_string(col) + "," + std::to_string(row) + "]")
-                .c_str());
+    std::string where() const {
+        if (!grid_) return itemLabel(items);
+        return itemLabel(items) + cellLabel(*grid_, cellCol_, cellRow_);
     }
+
+    const GridData* grid_ = nullptr;  // the grid being written, for messages
+    int cellCol_ = -1;
+    int cellRow_ = -1;
 };
 
 }  // namespace
@@ -194,37 +502,37 @@ class Reader {
     bool atEnd() const { return pos_ == data_.size(); }
 
     void versionItem(const int&) {
-        begin("VerNo");
+        begin();
         fileVersion = static_cast<int>(get32());
     }
-    void i32(const char* name, const int&, int lo = INT_MIN, int hi = INT_MAX) {
-        out_.ints.push_back(readInt(name, lo, hi));
+    void i32(const char*, const int&, int lo = INT_MIN, int hi = INT_MAX) {
+        out_.ints.push_back(readInt(lo, hi));
     }
     void zero(const char* name, const int& v) { i32(name, v); }
-    void boolean(const char* name, const bool&) {
-        begin(name);
+    void boolean(const char*, const bool&) {
+        begin();
         const int x = static_cast<int>(get32());
         if (x != 0 && x != 1) range(x);
         out_.ints.push_back(x);
     }
-    void f64(const char* name, const double&) { out_.reals.push_back(readDouble(name)); }
-    void str(const char* name, const std::string&) {
-        begin(name);
+    void f64(const char*, const double&) { out_.reals.push_back(readDouble()); }
+    void str(const char*, const std::string&) {
+        begin();
         out_.texts.push_back(getStr());
     }
-    void intText(const char* name, const std::string&, int lo = INT_MIN, int hi = INT_MAX) {
-        out_.texts.push_back(std::to_string(readInt(name, lo, hi)));
+    void intText(const char*, const std::string&, int lo = INT_MIN, int hi = INT_MAX) {
+        out_.texts.push_back(std::to_string(readInt(lo, hi)));
     }
-    void captionInt(const char* name, const std::string&) {
-        out_.texts.push_back(std::to_string(readInt(name, INT_MIN, INT_MAX)));
+    void captionInt(const char*, const std::string&) {
+        out_.texts.push_back(std::to_string(readInt(INT_MIN, INT_MAX)));
     }
-    void floatText(const char* name, const std::string&) {
-        const double v = readDouble(name);
+    void floatText(const char*, const std::string&) {
+        const double v = readDouble();
         if (v < 0 || v >= 1e9) fail("の値 " + formatGeneral(v) + " が範囲外です。");
         out_.texts.push_back(formatGeneral(v));
     }
-    void grid(const char* name, const GridData& shape, int maxRows) {
-        begin(name);
+    void grid(const char*, const GridData& shape, int maxRows) {
+        begin();
         const int rows = static_cast<int>(get32());
         if (rows < 1 || rows > maxRows) fail("の行数 " + std::to_string(rows) + " が不正です。");
         const int cols = shape.colCount();
@@ -237,6 +545,7 @@ class Reader {
         g.rows = rows;
         g.cols = cols;
         g.cells.reserve(static_cast<std::size_t>(rows - 1) * static_cast<std::size_t>(cols));
+        grid_ = &shape;
         for (int r = 1; r < rows; ++r)
             for (int c = 0; c < cols; ++c) {
                 cellCol_ = c;
@@ -244,9 +553,10 @@ class Reader {
                 g.cells.push_back(getStr());
             }
         cellCol_ = -1;
+        grid_ = nullptr;
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>&) {
-        begin("SuryoTbl");
+        begin();
         need(static_cast<std::size_t>(SuryoRows) * 21 * 4);
         for (int r = 0; r < SuryoRows; ++r)
             for (int c = 0; c < 21; ++c) out_.table[r][c] = static_cast<std::int32_t>(get32());
@@ -254,26 +564,23 @@ class Reader {
 
     [[noreturn]] void fail(const std::string& what) const {
         const std::string cell =
-            cellCol_ < 0 ? std::string()
-                         : " [" + std::to_string(cellCol_) + "," + std::to_string(cellRow_) + "]";
-        throw ProjectFileError("項目 " + std::to_string(items) + " (" + std::string(name_) + cell +
-                               ") " + what);
+            cellCol_ < 0 || !grid_ ? std::string() : cellLabel(*grid_, cellCol_, cellRow_);
+        throw ProjectFileError(itemLabel(items) + cell + what);
     }
 
   private:
-    void begin(const char* name) {
+    void begin() {
         ++items;
-        name_ = name;
         cellCol_ = -1;
     }
-    int readInt(const char* name, int lo, int hi) {
-        begin(name);
+    int readInt(int lo, int hi) {
+        begin();
         const int x = static_cast<int>(get32());
         if (x < lo || x > hi) range(x);
         return x;
     }
-    double readDouble(const char* name) {
-        begin(name);
+    double readDouble() {
+        begin();
         const double d = getDouble();
         if (!std::isfinite(d)) fail("の値が数値ではありません。");
         return d;
@@ -324,8 +631,8 @@ class Reader {
     std::string_view data_;
     ProjectFileImage::Items& out_;
     std::size_t pos_ = 0;
-    const char* name_ = "";
-    int cellCol_ = -1;  // the grid cell being read, for messages
+    const GridData* grid_ = nullptr;  // the grid being read (its shape), for messages
+    int cellCol_ = -1;                // the grid cell being read, for messages
     int cellRow_ = -1;
 };
 

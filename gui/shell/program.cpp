@@ -339,6 +339,9 @@ bool Program::initProject(int use) {
 
 void Program::saveProject() {
     TMainForm& w = *mainForm_;
+    // The field being edited on step ① is checked first, as the next button checks it: a value it
+    // refuses keeps the focus there and nothing is saved.
+    if (w.currentPageIndex() == 0 && outlinePage_ && !outlinePage_->acceptFields()) return;
     const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
     if (target.isEmpty()) return;
     // What a shown step page holds goes into the project before it is written.

@@ -1,11 +1,14 @@
 // Steps ① and ② through the real main window: outline edits, the banner, the floor table and the
 // automatic setting run once per change.
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
@@ -41,6 +44,8 @@ class TestSteps12 : public QObject {
     void passingThroughTheFieldsDerivesNothing();
     void nextButtonKeepsARefusedValue();
     void integerFieldsTakeNoDecimalPoint();
+    void everyAcceptedOutlineValueIsSavedAndReadBack_data();
+    void everyAcceptedOutlineValueIsSavedAndReadBack();
 
   private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
@@ -347,16 +352,38 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
     QCOMPARE(w.Label227->text(), QStringLiteral("3,500"));
     QVERIFY(p.MutiMOGrid1 == floorsBefore);
-    // Saving now (上書き保存, Ctrl+S) keeps the accepted area too.
-    ravelo::testing::chooseFile(dir->filePath(QStringLiteral("refused.qvt")));
+    // Saving now (上書き保存, Ctrl+S) checks the field first, as the next button does: the refused
+    // value keeps the focus, no file name is asked for and nothing is saved or said.
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(page->Et_HoMen->hasFocus());
+    const std::size_t said = rec.messages.size();
+    bool asked = false;
+    QTimer dialogs;
+    connect(&dialogs, &QTimer::timeout, [&asked] {
+        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            asked = true;
+            d->reject();
+        }
+    });
+    dialogs.start(10);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    dialogs.stop();
+    QVERIFY(!asked);
+    QCOMPARE(rec.messages.size(), said);
+    QTRY_VERIFY(page->Et_HoMen->hasFocus());
+    QCOMPARE(page->Et_HoMen->Text(), QStringLiteral("0"));
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
 
-    // Corrected in the field, the next button goes on with the new value.
+    // Corrected in the field, a save takes the new value, and the next button goes on with it.
     retype(page->Et_HoMen, QStringLiteral("4000"), kStayInField);
+    const QString saved = dir->filePath(QStringLiteral("corrected.qvt"));
+    ravelo::testing::chooseFile(saved);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(p.outline.Et_HoMen, std::string("4000"));
+    QVERIFY(QFileInfo::exists(saved));
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);
     QCOMPARE(p.outline.Et_HoMen, std::string("4000"));
@@ -394,6 +421,69 @@ void TestSteps12::integerFieldsTakeNoDecimalPoint() {
     }
     retype(page->Et_HoMen, QStringLiteral("3500.5"), kStayInField);
     QCOMPARE(page->Et_HoMen->Text(), QStringLiteral("3500.5"));
+}
+
+// Every value a field of step ① accepts is saved (上書き保存, Ctrl+S) and read back as the field
+// showed it: the lowest and the highest of each range, and an empty lift or parking count, which
+// the check takes as 0 and the field then shows as 0.
+void TestSteps12::everyAcceptedOutlineValueIsSavedAndReadBack_data() {
+    QTest::addColumn<QStringList>("typed");  // area, floors, basement, site, long, short, eaves,
+                                             // lifts, parking
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("highest") << QStringList{"30999.99", "15", "1",   "90000", "200",
+                                            "200",      "60", "100", "1000"}
+                             << QStringList{"30999.99", "15", "1",   "90000", "200",
+                                            "200",      "60", "100", "1000"};
+    QTest::newRow("lowest, counts empty")
+        << QStringList{"10", "1", "0", "20", "3", "3", "3", "", ""}
+        << QStringList{"10", "1", "0", "20", "3", "3", "3", "0", "0"};
+}
+
+void TestSteps12::everyAcceptedOutlineValueIsSavedAndReadBack() {
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, shown);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    OutlinePage* page = outline();
+    // In the order that derives nothing over a field typed before it.
+    const QList<TSaNumEdit*> fields{page->Et_HoMen,   page->Et_Ukai,   page->Et_Gkai,
+                                    page->Et_sikiMen, page->Et_ChoHen, page->Et_TanHen,
+                                    page->Et_noki,    page->Et_EVsu,   page->Et_PKsu};
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    for (int i = 0; i < fields.size(); ++i) {
+        TSaNumEdit* e = fields[i];
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, typed[i]);
+        // The last one stays in its field: the save leaves it.
+        if (i + 1 < fields.size()) QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    const QString file = dir->filePath(QStringLiteral("outline.qvt"));
+    ravelo::testing::chooseFile(file);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(rec.messages.back()),
+             QStringLiteral("作業データを保存しました。"));
+    for (int i = 0; i < fields.size(); ++i)
+        QVERIFY2(fields[i]->Text() == shown[i], qPrintable(fields[i]->objectName()));
+    QCOMPARE(p.outline.Et_EVsu, shown[7].toStdString());
+    QCOMPARE(p.outline.Et_PKsu, shown[8].toStdString());
+
+    // A new project, then the file opened again: every field shows what it showed.
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    rec.answers = {Answer::Yes};
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(rec.messages.back()), QStringLiteral("初期化しました｡"));
+    ravelo::testing::chooseFile(file);
+    QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(QString::fromStdString(rec.messages.back()),
+             QStringLiteral("ファイルを、オープンしました。"));
+    for (int i = 0; i < fields.size(); ++i)
+        QVERIFY2(fields[i]->Text() == shown[i],
+                 qPrintable(fields[i]->objectName() + QStringLiteral(": ") + fields[i]->Text()));
 }
 
 int main(int argc, char** argv) {

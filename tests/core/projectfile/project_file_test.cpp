@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,11 +325,11 @@ TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
         // Item 14: floors above ground outside 1..15.
         std::string u = b;
         u.replace(at - 8 - 40, 4, le32(16));
-        cases.push_back({"floors 16", u, "Et_Ukai"});
+        cases.push_back({"floors 16", u, "「①物件概要 階数 (地上)」の値 16 が範囲外です。"});
         // Item 13: a total floor area that is no number.
         std::string h = b;
         h.replace(at - 8 - 40 - 8, 8, std::string("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8));
-        cases.push_back({"area NaN", h, "Et_HoMen"});
+        cases.push_back({"area NaN", h, "「①物件概要 法延床面積」の値が数値ではありません。"});
     }
     cases.push_back({"trailing byte", good + "x", "余分"});
 
@@ -348,10 +350,14 @@ TEST(ProjectFileEncoding, TextsWithoutACp932FormAndBadNumbersNameTheField) {
         void (*set)(Project&);
         const char* part;
     } cases[] = {
-        {[](Project& p) { p.outline.Et_Bkn = "工事 \xF0\x9F\x98\x80"; }, "物件名"},
-        {[](Project& p) { p.outline.Et_Ukai = "9a"; }, "階数 地上"},
-        {[](Project& p) { p.MutiMOGrid31.setCell(2, 1, "\xE2\x82\xA9"); }, "MutiMOGrid31 [2,1]"},
-        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(70000, 'a'); }, "TKyuhai.YobiText"},
+        {[](Project& p) { p.outline.Et_Bkn = "工事 \xF0\x9F\x98\x80"; },
+         "「①物件概要 物件名」に、保存できない文字"},
+        {[](Project& p) { p.outline.Et_Ukai = "9a"; },
+         "「①物件概要 階数 (地上)」が整数ではありません。"},
+        {[](Project& p) { p.MutiMOGrid31.setCell(2, 1, "\xE2\x82\xA9"); },
+         "「③給排水 住戸器具の表」の 1 行目「住戸便器」欄に、保存できない文字"},
+        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(70000, 'a'); },
+         "「③給排水 給水 予備の文字列」が長すぎます"},
     };
     for (const Case& c : cases) {
         Project p;
@@ -372,28 +378,27 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
         void (*set)(Project&);
         const char* part;
     } cases[] = {
-        {[](Project& p) { p.outline.Et_Ukai = "20"; }, "Et_Ukai"},
-        {[](Project& p) { p.outline.Et_Gkai = "2"; }, "Et_Gkai"},
-        {[](Project& p) { p.outline.Et_HoMen = "1e10"; }, "Et_HoMen"},
-        {[](Project& p) { p.outline.Et_HoMen = "1000000000"; }, "Et_HoMen"},
-        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(65535, 'a'); }, "TKyuhai.YobiText"},
-        {[](Project& p) { p.KyuhaiRec.HikiKei = -1; }, "TKyuhai.HikiKei"},
-        {[](Project& p) { p.DenkiRec.KahoJuki = 17; }, "TDenkiRec.KahoJuki"},
-        {[](Project& p) { p.KyuhaiRec.PumpKw = std::nan(""); }, "TKyuhai.PumpKw"},
-        {[](Project& p) { p.MutiMOGrid1.setRowCount(kMaxFloorGridRows + 1); }, "MutiMOGrid1"},
+        {[](Project& p) { p.outline.Et_Ukai = "20"; }, "「①物件概要 階数 (地上)」の値 20"},
+        {[](Project& p) { p.outline.Et_Gkai = "2"; }, "「①物件概要 階数 (地下)」の値 2"},
+        {[](Project& p) { p.outline.Et_HoMen = "1e10"; }, "「①物件概要 法延床面積」"},
+        {[](Project& p) { p.outline.Et_HoMen = "1000000000"; }, "「①物件概要 法延床面積」"},
+        {[](Project& p) { p.KyuhaiRec.YobiText = std::string(65535, 'a'); },
+         "「③給排水 給水 予備の文字列」"},
+        {[](Project& p) { p.KyuhaiRec.HikiKei = -1; }, "「③給排水 給水 引込管の口径」"},
+        {[](Project& p) { p.DenkiRec.KahoJuki = 17; }, "「⑤電気 防災 防災受信盤 種類」"},
+        {[](Project& p) { p.KyuhaiRec.PumpKw = std::nan(""); },
+         "「③給排水 給水 給水ポンプの出力」"},
+        {[](Project& p) { p.MutiMOGrid1.setRowCount(kMaxFloorGridRows + 1); },
+         "「②面積概要 階別面積表 (集合住宅)」の行数"},
     };
     for (const Case& c : cases) {
         Project p = sampleProject();
         c.set(p);
         try {
-            const std::string bytes = encodeProjectFile(p);
-            Project back;
-            decodeProjectFile(bytes, back);
-            ADD_FAILURE() << c.part << ": written and read back";
+            encodeProjectFile(p);
+            ADD_FAILURE() << c.part << ": written";
         } catch (const ProjectFileError& e) {
             EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).find("項目"), std::string::npos)
-                << "refused by the reader: " << e.what();
         }
     }
     // The limits themselves are written and read back.
@@ -424,4 +429,74 @@ TEST(ProjectFileRoundTrip, TheDerivedLongSideOfALargeOneStoreyBuildingIsKept) {
     Project back;
     decodeProjectFile(encodeProjectFile(p), back);
     EXPECT_EQ(back.outline.Et_ChoHen, p.outline.Et_ChoHen);
+}
+
+// A damaged file or a value that cannot be saved is named as the user knows the item: the step or
+// page, the tab and the caption the field has there, a grid's cell by its line and column caption;
+// never by the program's own names of its fields, records and grids.
+TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
+    const Project empty;
+    const std::string good = encodeProjectFile(empty);
+    auto readError = [&](const std::string& bytes, const Project& shape) {
+        try {
+            readProjectFile(bytes, shape);
+        } catch (const ProjectFileError& e) {
+            return std::string(e.what());
+        }
+        return std::string("(accepted)");
+    };
+    // The building use out of its range; a file that ends inside the version.
+    std::string use = good;
+    use.replace(4, 4, le32(5));
+    EXPECT_EQ(readError(use, empty), "「①物件概要 建物用途」の値 5 が範囲外です。");
+    EXPECT_EQ(readError(good.substr(0, 2), empty),
+              "「ファイルのバージョン」の途中でファイルが終わっています。");
+    // A project name and a floor-table cell that hold no CP932 text: the cell by its line and
+    // the caption of its column, as the floor table shows them.
+    Project marked;
+    marked.outline.Et_Bkn = "QQNAME";
+    marked.MutiMOGrid1.setRowCount(12);
+    marked.MutiMOGrid1.setCell(11, 11, "QQCELL");
+    Project shape;
+    shape.MutiMOGrid1.column(11).setCaption("共用部;[m2]");
+    for (const auto& [marker, expected] :
+         {std::pair<std::string, std::string>{"QQNAME", "「①物件概要 物件名」"},
+          {"QQCELL", "「②面積概要 階別面積表 (集合住宅)」の 11 行目「共用部 [m2]」欄"}}) {
+        std::string bytes = encodeProjectFile(marked);
+        const std::size_t at = bytes.find(marker);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 2, "\x81\x7F");
+        EXPECT_EQ(readError(bytes, shape),
+                  expected + "の文字が正しくありません (CP932 の文字ではありません)。");
+    }
+    // Without a caption the column is counted from the left.
+    std::string bytes = encodeProjectFile(marked);
+    bytes.replace(bytes.find("QQCELL"), 2, "\x81\x7F");
+    EXPECT_NE(readError(bytes, empty).find("「②面積概要 階別面積表 (集合住宅)」の 11 行 12 列の"),
+              std::string::npos);
+    // A lift count that is no integer cannot be saved.
+    Project lifts;
+    lifts.outline.Et_EVsu = "x";
+    try {
+        encodeProjectFile(lifts);
+        ADD_FAILURE() << "saved";
+    } catch (const ProjectFileError& e) {
+        EXPECT_STREQ(e.what(), "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」が整数ではありません。");
+    }
+
+    // The file cut at every byte: each of the 283 items is named by a caption of its own, and no
+    // message holds a name of the program's own.
+    const std::regex internal(
+        "[A-Za-z]+_[A-Za-z]|MutiMO|TKyuhai|TKuchoRec|TDenkiRec|VerNo|SuryoTbl|PageIdx|SaNum|"
+        "XPumpCode|Label[0-9]|\\[[0-9]+,[0-9]+\\]|項目 [0-9]");
+    std::set<std::string> named;
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        const std::string m = readError(good.substr(0, n), empty);
+        ASSERT_FALSE(std::regex_search(m, internal)) << n << ": " << m;
+        const std::size_t open = m.find("「");
+        const std::size_t close = m.find("」");
+        ASSERT_TRUE(open == 0 && close != std::string::npos) << n << ": " << m;
+        named.insert(m.substr(0, close));
+    }
+    EXPECT_EQ(named.size(), static_cast<std::size_t>(kProjectItemCount));
 }
