@@ -166,9 +166,11 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // breakdowns of two saves) is recognised when the set is opened.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const std::vector<fs::path> others = breakdownsOfAnotherProject(path, files, tables);
-    if (!others.empty() && ui.ask("次の内訳データのファイルは既に存在し、別の物件のものです。" +
-                                      fileList(others) + "\r\n\r\n置き換えますか？",
-                                  Buttons::YesNo, Icon::Warning) != Answer::Yes)
+    if (!others.empty() &&
+        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
+               "ものではありません (別の物件のものと考えられます)。" +
+                   fileList(others) + "\r\n\r\n置き換えますか？",
+               Buttons::YesNo, Icon::Warning) != Answer::Yes)
         return false;
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
