@@ -69,11 +69,15 @@ mode_t modeFor(const fs::path& target) {
     return 0666 & ~mask;
 }
 
-// The reason a write to the (resolved) `target` is refused before it starts, or empty: an existing
-// file marked read-only or not writable by this user.
-std::string refusedTargetReason(const fs::path& target) {
+// The reason a write to the (resolved) `target` is refused before it starts, or empty: something
+// there that is not a file (a folder, a pipe, a device), or an existing file marked read-only or
+// not writable by this user; `err` is set to the errno the refusal stands for.
+std::string refusedTargetReason(const fs::path& target, int& err) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (::stat(target.c_str(), &st) != 0) return {};
+    err = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EOPNOTSUPP;
+    if (S_ISDIR(st.st_mode)) return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode)) return kNotAFileReason;
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return systemReason(EACCES);
@@ -110,8 +114,9 @@ fs::path resolveLinks(const fs::path& path) {
 
 StagedFile::StagedFile(const fs::path& target) : target_(resolveLinks(target)) {
     before(FileStep::Create, target_);
-    const std::string refused = refusedTargetReason(target_);
-    if (!refused.empty()) throw FileWriteError(FileStep::Create, EACCES, refused);
+    int err = 0;
+    const std::string refused = refusedTargetReason(target_, err);
+    if (!refused.empty()) throw FileWriteError(FileStep::Create, err, refused);
     std::string tmpl = (folderOf(target_) / (std::string(kTempPrefix) + "XXXXXX")).string();
     fd_ = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd_ < 0) throw FileWriteError(FileStep::Create, errno);

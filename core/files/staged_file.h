@@ -6,7 +6,8 @@
 // followed: its target is replaced and the link stays. A failure removes the temporary file and
 // leaves the old file. A target that exists and may not be written (marked read-only: no write
 // permission bits, whoever runs the program; or not writable by this user) is refused before
-// anything is created: renaming over it would replace a file that a plain write could not.
+// anything is created: renaming over it would replace a file that a plain write could not. So is a
+// target that is there but is not a file (a folder, a pipe, a device): the rename would fail.
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing.
@@ -83,6 +84,9 @@ void replaceFileBy(const std::filesystem::path& target,
 // Why a StagedFile refuses a target marked read-only.
 inline constexpr const char* kReadOnlyReason =
     "読み取り専用のファイルです (書き込みが許可されていません)";
+// Why a StagedFile refuses a target that is neither a file nor a folder (a folder gets the system's
+// own reason, EISDIR).
+inline constexpr const char* kNotAFileReason = "ファイルではありません (パイプやデバイスなど)";
 
 // Removes what interrupted writes left in `folder`: regular files of this user named like our
 // temporary files (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier

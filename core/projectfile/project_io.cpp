@@ -25,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxProjectFileSize = 256u * 1024u * 1024u;
+// A breakdown holds a few thousand rows of a few hundred bytes; a file of this size (some 150,000
+// full rows) is no breakdown, and is refused unread as damaged.
+constexpr std::size_t kMaxBreakdownFileSize = 64u * 1024u * 1024u;
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -65,6 +68,10 @@ std::string breakdownFault(const TableFileError& e) {
         case TableFileFault::Unreadable:
             return systemReason(e.error());
         case TableFileFault::Damaged:
+            if (e.error() == EFBIG)
+                return "ファイルが壊れています (" +
+                       std::to_string(kMaxBreakdownFileSize / (1024 * 1024)) +
+                       " MB を超えています。内訳データはこの大きさになりません)";
             return "ファイルが壊れています (内訳データとして読めません)";
         case TableFileFault::OtherLayout:
             return "内訳データのファイルではありません";
@@ -92,6 +99,33 @@ std::string fileList(const std::vector<fs::path>& files) {
     std::string s;
     for (const fs::path& f : files) s += "\r\n    " + f.string();
     return s.empty() ? "\r\n    (なし)" : s;
+}
+
+// The breakdown files a save to `path` would replace that belong to another project: saved with
+// another project file than the one at `path` (their save mark says so), or there while no project
+// file of that name is ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). One
+// beside that project file that cannot be read, or that carries no mark (written before saves were
+// marked), is taken as its own.
+std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs::path (&files)[3],
+                                                 Table* const (&tables)[3]) {
+    const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
+    const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
+    const std::string digest = project.error ? std::string() : digestHex(project.bytes);
+    std::vector<fs::path> others;
+    for (int i = 1; i < 3; ++i) {
+        std::error_code ec;
+        if (!fs::is_regular_file(files[i], ec)) continue;  // none, or refused by the save itself
+        if (!projectThere) {
+            others.push_back(files[i]);
+            continue;
+        }
+        try {
+            const SaveMark mark = tables[i]->readImage(files[i], kMaxBreakdownFileSize).mark();
+            if (!mark.empty() && mark.projectDigest != digest) others.push_back(files[i]);
+        } catch (const std::exception&) {
+        }
+    }
+    return others;
 }
 
 }  // namespace
@@ -131,7 +165,14 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // replace theirs. Each breakdown file carries the digest of the project file and an id of this
     // save, so that an interrupted save (an old breakdown beside the new project file, or
     // breakdowns of two saves) is recognised when the set is opened.
-    Table* tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
+    Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
+    const std::vector<fs::path> others = breakdownsOfAnotherProject(path, files, tables);
+    if (!others.empty() &&
+        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
+               "ものではありません (別の物件のものと考えられます)。" +
+                   fileList(others) + "\r\n\r\n置き換えますか？",
+               Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
     removeLeftoversBeside(files);
@@ -213,7 +254,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     for (int i = 0; i < 2; ++i) {
         Breakdown& b = parts[i];
         try {
-            b.image = b.table.readImage(b.file);
+            b.image = b.table.readImage(b.file, kMaxBreakdownFileSize);
         } catch (const TableFileError& e) {
             b.missing = e.fault() == TableFileFault::Unreadable && e.error() == ENOENT;
             b.failure = breakdownFault(e);
@@ -279,7 +320,24 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     if (!takeTrunkFeeders(sideOf(1, kTrunkFeedersSide), staging))
         unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
 
-    // 6. The breakdown files over the working breakdowns (a copy of each file).
+    // 6. The breakdown files over the working breakdowns (a copy of each file). The copies are
+    //    written beside the working files first: a working folder that cannot take one (a full
+    //    disk, a file-size limit) refuses the whole open while nothing has changed, since a
+    //    breakdown dropped for want of room would be replaced by an empty one at the next save.
+    std::unique_ptr<StagedFile> copies[2];
+    for (int i = 0; i < 2; ++i) {
+        Breakdown& b = parts[i];
+        if (!b.image || !belongs[i]) continue;
+        try {
+            copies[i] = dm.stageWorkingBreakdown(b.table, *b.image);
+        } catch (const std::exception& e) {
+            for (auto& c : copies) c.reset();
+            ui.showMessage(openFailure(b.file.string() + ": 作業ファイル " +
+                                       b.table.fileName().string() + " に写せません (" + e.what() +
+                                       ")"));
+            return OpenOutcome::Failed;
+        }
+    }
     if (cb.beforeReplace) cb.beforeReplace();
     std::string message = kMsgProjectOpened;
     std::string status;
@@ -293,7 +351,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             try {
                 if (belongs[i]) {
                     const bool empty = b.image->rowCount() == 0;
-                    dm.takeWorkingBreakdown(b.table, std::move(*b.image));
+                    dm.takeWorkingBreakdown(b.table, std::move(*b.image), std::move(copies[i]));
                     current[i] = !mixed && !unmarked[i] && !empty;
                     if (unmarked[i])
                         notBelonging += std::string("\r\n・") + kBreakdownNames[i] +

@@ -45,9 +45,12 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // renamed, the project file first; the breakdown files carry a mark of this save (the project
 // file's digest and a save id). A failure is shown as a message that names the files already
 // replaced and those that were not; before the first rename nothing changes, and an existing file
-// of the three that is marked read-only (or not writable by this user) refuses the whole save
-// before it. What interrupted saves left in the folders is removed first. false on failure. The
-// project is not changed.
+// of the three that is marked read-only (or not writable by this user), or something there that is
+// not a file (a folder), refuses the whole save before it. A breakdown file there that belongs to
+// another project (its save mark names another project file than the one being replaced, or no
+// project file of that name is there) is replaced only after a question naming it that the user
+// answers Yes; No saves nothing. What interrupted saves left in the folders is removed first.
+// false on failure. The project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {
@@ -75,17 +78,19 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // and the power load come from the file as the user saved them; they are not rebuilt), copies the
 // breakdown files over the working breakdowns, sets the stage flags and only then replaces `p`. The
 // trunk-feeder list, which the file does not store, is generated again from the loaded settings
-// (nothing stored changes). A breakdown file that is missing, cannot be read, is damaged, holds
-// another table (the PL file holds the mechanical breakdown, the DL file the electrical one) or
-// cannot be copied into the working folder does not stop the open: the working breakdown is
-// emptied (what it held was the previous project's) and marked out of date, the other breakdown is
-// taken as usual, the file itself is left as it is, the status text names the reason and the
-// closing message names the file and why (led by the "(P)" / "(E)" text when a file is missing).
-// A breakdown file that was not saved with this project file (an interrupted save) is not taken:
-// that working breakdown is emptied and out of date; breakdown files of two different saves of the
-// same project file, and one without a save mark (written by an earlier version), are taken but out
-// of date; the closing message then says so. A breakdown saved empty is out of date. A damaged
-// project file is shown as a message and changes nothing.
+// (nothing stored changes). A breakdown file that is missing, cannot be read, is damaged (a file of
+// more than 64 MB is taken as damaged, unread) or holds another table (the PL file holds the
+// mechanical breakdown, the DL file the electrical one) does not stop the open: the working
+// breakdown is emptied (what it held was the previous project's) and marked out of date, the other
+// breakdown is taken as usual, the file itself is left as it is, the status text names the reason
+// and the closing message names the file and why (led by the "(P)" / "(E)" text when a file is
+// missing). A breakdown file that was not saved with this project file (an interrupted save) is not
+// taken: that working breakdown is emptied and out of date; breakdown files of two different saves
+// of the same project file, and one without a save mark (written by an earlier version), are taken
+// but out of date; the closing message then says so. A breakdown saved empty is out of date. A
+// damaged project file is shown as a message and changes nothing; so is a breakdown file that
+// cannot be copied into the working folder (a full disk), since the next save would replace it with
+// an empty breakdown.
 // The feeder list and the work items 「衛生器具 設備工事」 and 「給水」 are kept in the breakdown
 // files of a save (breakdown_sides.h) and taken from them when they belong to this project file and
 // its save mark; otherwise the list stays as generated and the work items as initialised, and the

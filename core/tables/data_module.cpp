@@ -364,7 +364,21 @@ void TDM1::emptyWorkingBreakdowns() {
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
-    if (!breakdown.fileName().empty()) replaceFile(breakdown.fileName(), image.bytes());
+    std::unique_ptr<StagedFile> staged = stageWorkingBreakdown(breakdown, image);
+    takeWorkingBreakdown(breakdown, std::move(image), std::move(staged));
+}
+
+std::unique_ptr<StagedFile> TDM1::stageWorkingBreakdown(const Table& breakdown,
+                                                        const TableFileImage& image) {
+    if (breakdown.fileName().empty()) return nullptr;
+    auto staged = std::make_unique<StagedFile>(breakdown.fileName());
+    staged->write(image.bytes());
+    return staged;
+}
+
+void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image,
+                                std::unique_ptr<StagedFile> staged) {
+    if (staged) staged->commit();
     breakdown.takeImage(std::move(image));
 }
 

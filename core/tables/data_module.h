@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/files/staged_file.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
 
@@ -163,6 +165,14 @@ class TDM1 {
     // (written beside and renamed), then the table takes the image's rows. A failed write changes
     // nothing and raises the FileWriteError, whose message is the reason.
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
+    // The same in two steps, so that an open can be refused before anything changes when the
+    // working folder cannot take the copy: the copy written and flushed beside the working file
+    // (null for a table without a file; a failure raises the FileWriteError), then renamed over it
+    // as the table takes the rows.
+    std::unique_ptr<StagedFile> stageWorkingBreakdown(const Table& breakdown,
+                                                      const TableFileImage& image);
+    void takeWorkingBreakdown(Table& breakdown, TableFileImage image,
+                              std::unique_ptr<StagedFile> staged);
 
     // Writes back and closes every table (shutdown).
     void closeAll();

@@ -49,6 +49,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <new>
 #include <optional>
@@ -385,8 +386,10 @@ class Table {
     void loadFromFile(const std::filesystem::path& path);
     // Reads and checks the file as open() would, without keeping its rows.
     void checkFile(const std::filesystem::path& path) const;
-    // Reads the file at `path` once and checks it (as open() would).
-    TableFileImage readImage(const std::filesystem::path& path) const;
+    // Reads the file at `path` once and checks it (as open() would). A file of more than `maxSize`
+    // bytes is refused unread as damaged, with the error EFBIG.
+    TableFileImage readImage(const std::filesystem::path& path,
+                             std::size_t maxSize = std::numeric_limits<std::size_t>::max()) const;
     // Checks file bytes already read (`where` names them in messages).
     TableFileImage imageOf(std::string bytes, const std::string& where) const;
     // Takes the rows of an image as the table's, for a table whose file now holds the image's

@@ -198,9 +198,11 @@ void Table::failFile(TableFileFault fault, const std::string& reason, int err) c
     throw TableFileError(name_ + ": " + reason, fault, err);
 }
 
-TableFileImage Table::readImage(const std::filesystem::path& path) const {
+TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t maxSize) const {
     const std::string where = "\"" + path.string() + "\"";
-    FileBytes file = readFileBytes(path);
+    FileBytes file = readFileBytes(path, maxSize);
+    if (file.error == EFBIG)
+        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は大きすぎます", EFBIG);
     if (file.error == ENOENT)
         failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
     if (file.error)

@@ -1,6 +1,7 @@
 #include "gui/shell/application.h"
 
 #include <QMessageBox>
+#include <csignal>
 #include <exception>
 
 #include "core/app/exception_policy.h"
@@ -10,6 +11,10 @@
 namespace ravelo::gui {
 
 RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // A file-size limit (ulimit -f, a quota) would otherwise end the program with the window and
+    // the unsaved work at the first write past it: ignored, such a write fails with EFBIG, and the
+    // save, export or working file that made it says so and leaves the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The application's title. No display name is set apart from it: the window system would add
     // one to every window title, and each window's title is its own text.
     setApplicationName(QStringLiteral("Ravelo LT"));

@@ -1,6 +1,7 @@
 #pragma once
 // The application object: catches every exception that escapes an event handler and hands it to
-// the application-wide handler.
+// the application-wide handler. Made first at the program's start, it also ignores SIGXFSZ, so that
+// a write past a file-size limit fails (EFBIG) instead of ending the program.
 #include <QApplication>
 #include <functional>
 #include <string>

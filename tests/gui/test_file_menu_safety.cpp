@@ -61,6 +61,7 @@ class TestFileMenuSafety : public QObject {
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
     void aNewProjectDoesNotKeepThePreviousProjectsBreakdowns();
     void aProjectFileMarkedReadOnlyIsNotReplaced();
+    void anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUserSaysSo();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -263,6 +264,54 @@ void TestFileMenuSafety::aProjectFileMarkedReadOnlyIsNotReplaced() {
     QVERIFY(readAll(file) == project);
     QVERIFY(readAll(root / "towerPL.cds") == pl);
     ::chmod(file.c_str(), 0644);
+}
+
+// "tower.QVT" saved beside another project's "tower.qvt": the two share their breakdown file names.
+// The program asks, naming both files; No keeps the other project's files, Yes saves all three.
+void TestFileMenuSafety::anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUserSaysSo() {
+    QTemporaryDir dir;
+    const fs::path root(dir.path().toStdString());
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    chooseFile(QString::fromStdString((root / "tower.qvt").string()));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    const std::string pl = readAll(root / "towerPL.cds");
+    const std::string dl = readAll(root / "towerDL.cds");
+
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->Et_Bkn->setFocus();
+    QTest::keyClicks(outline->Et_Bkn, QStringLiteral("B2"));
+    const fs::path upper = root / "tower.QVT";
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        rec.questions.clear();
+        rec.messages.clear();
+        rec.answers = {answer};
+        chooseFile(QString::fromStdString(upper.string()));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(rec.questions.size(), std::size_t(1));
+        const std::string& q = rec.questions.back();
+        QVERIFY2(q.find((root / "towerPL.cds").string()) != std::string::npos, q.c_str());
+        QVERIFY2(q.find((root / "towerDL.cds").string()) != std::string::npos, q.c_str());
+        if (answer == Answer::No) {
+            QVERIFY(rec.messages.empty());
+            QVERIFY(!fs::exists(upper));
+            QVERIFY(readAll(root / "towerPL.cds") == pl);
+            QVERIFY(readAll(root / "towerDL.cds") == dl);
+        } else {
+            QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+            QVERIFY(fs::exists(upper));
+            QVERIFY(readAll(root / "towerPL.cds") != pl);
+        }
+    }
 }
 
 int main(int argc, char** argv) {

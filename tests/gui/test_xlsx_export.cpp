@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +20,7 @@
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/output/xlsx_export.h"
+#include "gui/shell/application.h"
 #include "tests/core/breakdown/breakdown_fixture.h"
 
 namespace fs = std::filesystem;
@@ -308,10 +308,9 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
     std::error_code ec;
     const std::string before = fs::exists(target, ec) ? std::string("old") : std::string();
 
+    // The limit's signal is left to the application object, as in the program.
     struct rlimit oldLimit {};
-    auto oldSignal = SIG_DFL;
     if (trouble == Trouble::FileSizeLimit) {
-        oldSignal = std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &oldLimit);
         struct rlimit small = oldLimit;
         small.rlim_cur = 4096;
@@ -324,10 +323,7 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
-    if (trouble == Trouble::FileSizeLimit) {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-        std::signal(SIGXFSZ, oldSignal);
-    }
+    if (trouble == Trouble::FileSizeLimit) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
 
     const QString m = QString::fromStdString(f.ui.messages.empty() ? "" : f.ui.messages.back());
     const auto after = [&] {
@@ -454,5 +450,10 @@ void TestXlsxExport::aWorkbookWithACutPartIsNotWhole() {
     }
 }
 
-QTEST_MAIN(TestXlsxExport)
+int main(int argc, char** argv) {
+    ravelo::gui::RaveloApplication app(argc, argv);
+    TestXlsxExport t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "test_xlsx_export.moc"

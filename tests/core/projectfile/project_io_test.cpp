@@ -6,11 +6,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -452,32 +455,223 @@ TEST_F(ProjectIoTest, AReadOnlyFileOfTheSetRefusesTheSave) {
     }
 }
 
-// A working folder that cannot take the breakdowns (a full disk) does not pass for a missing file:
-// the closing message gives the real reason and names the working file.
-TEST_F(ProjectIoTest, AFullWorkingFolderOnOpenGivesTheRealReason) {
+// A working folder that cannot take a breakdown's copy (a full disk, a quota) refuses the whole
+// open with the real reason: the current project and both working breakdowns stay as they were
+// (the one whose copy did fit is not replaced either), and so do the files opened, so that no save
+// of the current project is taken for one of that file.
+TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string pl = readAll(dir / "Est" / "towerPL.cds");
+    const std::string dl = readAll(dir / "Est" / "towerDL.cds");
+    const struct {
+        FileStep step;
+        const char* working;  // the working file whose copy fails
+        int err;
+    } cases[] = {
+        {FileStep::Write, "Uchi_Pi.cds", ENOSPC},
+        {FileStep::Fsync, "Uchi_Den.cds", EDQUOT},
+        {FileStep::Create, "Uchi_Den.cds", ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.working) + " " + systemReason(c.err));
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "今の機械");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "今の電気");
+        const std::string workingPi = readAll(dir / "Kov_Work" / "Uchi_Pi.cds");
+        const std::string workingDen = readAll(dir / "Kov_Work" / "Uchi_Den.cds");
+        ui.messages.clear();
+        status = "前の表示";
+        Project current;
+        current.resetGlobalsAndRecords();
+        current.outline.Et_Bkn = "今の物件";
+        current.UchiPiFlag = current.UchiDenFlag = 3;
+        const std::string before = encodeProjectFile(current);
+        bool replacing = false;
+        OpenCallbacks cb = callbacks();
+        cb.beforeReplace = [&replacing] { replacing = true; };
+        setFileFaultHook([&](FileStep step, const fs::path& target) {
+            return step == c.step && target == dir / "Kov_Work" / c.working ? c.err : 0;
+        });
+        const OpenOutcome outcome = openProject(current, dm, ui, file, cb);
+        setFileFaultHook({});
+        EXPECT_EQ(outcome, OpenOutcome::Failed);
+        EXPECT_FALSE(replacing);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_EQ(m.find("見つかりませんでした"), std::string::npos) << m;
+        const std::size_t at = m.find((dir / "Kov_Work" / c.working).string());
+        ASSERT_NE(at, std::string::npos) << m;
+        EXPECT_NE(m.find(systemReason(c.err), at), std::string::npos) << m;
+        EXPECT_NE(m.find("現在の物件は変更されていません"), std::string::npos) << m;
+        EXPECT_EQ(encodeProjectFile(current), before);
+        EXPECT_EQ(current.UchiPiFlag, 3);
+        EXPECT_EQ(current.UchiDenFlag, 3);
+        EXPECT_EQ(status, "前の表示");
+        EXPECT_EQ(firstMei(dm.DSetUchiPi), "今の機械");
+        EXPECT_EQ(firstMei(dm.DSetUchiDen), "今の電気");
+        EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Pi.cds"), workingPi);
+        EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Den.cds"), workingDen);
+        EXPECT_EQ(fileCount(dir / "Kov_Work"), 2u);  // no copy is left beside them
+        EXPECT_EQ(readAll(dir / "Est" / "towerPL.cds"), pl);
+        EXPECT_EQ(readAll(dir / "Est" / "towerDL.cds"), dl);
+    }
+
+    // With room again, the same file opens whole.
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
+}
+
+// A breakdown file larger than any breakdown (64 MB) is refused unread as damaged, saying why; the
+// other breakdown and the project are taken, and the file is left as it is.
+TEST_F(ProjectIoTest, ABreakdownFileLargerThanAnyBreakdownIsRefusedAsDamaged) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::uintmax_t padded = 64u * 1024u * 1024u + 1u;
+    fs::resize_file(pl, padded);  // a good file padded with zeros (sparse: no disk used)
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "前の物件の機械");
     ui.messages.clear();
     Project current;
     current.resetGlobalsAndRecords();
-    setFileFaultHook([this](FileStep step, const fs::path& target) {
-        return step == FileStep::Write && target.parent_path() == dir / "Kov_Work" ? ENOSPC : 0;
-    });
-    const OpenOutcome outcome = openProject(current, dm, ui, file, callbacks());
-    setFileFaultHook({});
-    ASSERT_EQ(outcome, OpenOutcome::Opened);
-    EXPECT_EQ(current.outline.Et_Bkn, project.outline.Et_Bkn);
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
     const std::string& m = ui.messages.back();
-    EXPECT_EQ(m.find("見つかりませんでした"), std::string::npos) << m;
-    EXPECT_EQ(m.rfind(kMsgProjectOpened, 0), 0u) << m;
-    for (const char* working : {"Uchi_Pi.cds", "Uchi_Den.cds"}) {
-        const std::size_t at = m.find((dir / "Kov_Work" / working).string());
-        ASSERT_NE(at, std::string::npos) << m;
-        EXPECT_NE(m.find(systemReason(ENOSPC), at), std::string::npos) << m;
-    }
+    const std::size_t at = m.find(pl.string() + "\r\n    ");
+    ASSERT_NE(at, std::string::npos) << m;
+    EXPECT_NE(m.find("壊れています", at), std::string::npos) << m;
+    EXPECT_NE(m.find("64 MB を超えています", at), std::string::npos) << m;
     EXPECT_EQ(current.UchiPiFlag, 0);
-    EXPECT_EQ(current.UchiDenFlag, 0);
-    EXPECT_NE(status.find(systemReason(ENOSPC)), std::string::npos) << status;
+    EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+    EXPECT_LT(fs::file_size(dir / "Kov_Work" / "Uchi_Pi.cds"), 1024u * 1024u);
+    EXPECT_EQ(current.UchiDenFlag, 3);
+    EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
+    EXPECT_EQ(fs::file_size(pl), padded);
+}
+
+// A breakdown file of another project (its mark names another project file, or no project file of
+// the name is there: "tower.QVT" shares "tower.qvt"'s breakdown file names) is replaced only after
+// a question that names it; No saves nothing. The breakdowns of the project file being replaced,
+// and those written before saves were marked, are replaced unasked.
+TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo) {
+    const fs::path est = dir / "Est";
+    const fs::path tower = est / "tower.qvt";
+    const fs::path upper = est / "tower.QVT";
+    const fs::path pl = est / "towerPL.cds";
+    const fs::path dl = est / "towerDL.cds";
+    Project other = project;
+    other.outline.Et_Bkn = "別の物件";
+    Project third = project;
+    third.outline.Et_Bkn = "三つ目の物件";
+    const struct Case {
+        const char* what;
+        fs::path target;
+        std::function<void()> arrange;  // the folder before the save, tower.qvt saved in it
+        std::vector<fs::path> asked;    // the breakdown files the question names
+    } cases[] = {
+        {"tower.QVT beside another project's tower.qvt", upper, [] {}, {pl, dl}},
+        {"tower.qvt saved again", tower, [] {}, {}},
+        {"tower.qvt now another project's file",
+         tower,
+         [&] { writeAll(tower, encodeProjectFile(third)); },
+         {pl, dl}},
+        {"only one breakdown there, no project file",
+         tower,
+         [&] { fs::remove(tower), fs::remove(pl); },
+         {dl}},
+        {"breakdowns of an earlier version beside their project file",
+         tower,
+         [&] {
+             Table older("DSetUchiPi", breakdownFields(), "No");
+             setRows(older, pl, "印のない機械");
+             setRows(older, dl, "印のない電気");
+         },
+         {}},
+        {"a damaged breakdown beside its project file", tower, [&] { writeAll(dl, "x"); }, {}},
+    };
+    for (const Case& c : cases) {
+        for (Answer answer : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Yes" : ", No"));
+            fs::remove_all(est);
+            fs::create_directories(est);
+            ASSERT_TRUE(saveProject(other, dm, ui, tower));
+            c.arrange();
+            std::map<fs::path, std::string> before;
+            for (const auto& e : fs::directory_iterator(est)) before[e.path()] = readAll(e.path());
+            ui.questions.clear();
+            ui.messages.clear();
+            ui.answers = {answer};
+            const bool saved = saveProject(project, dm, ui, c.target);
+            if (c.asked.empty()) {
+                EXPECT_TRUE(ui.questions.empty());
+                EXPECT_TRUE(saved);
+                break;
+            }
+            ASSERT_EQ(ui.questions.size(), 1u);
+            const std::string& q = ui.questions[0];
+            for (const fs::path& f : {pl, dl}) {
+                const bool named = std::find(c.asked.begin(), c.asked.end(), f) != c.asked.end();
+                EXPECT_EQ(q.find(f.string()) != std::string::npos, named) << q;
+            }
+            EXPECT_NE(q.find("別の物件"), std::string::npos) << q;
+            EXPECT_EQ(saved, answer == Answer::Yes);
+            if (answer == Answer::No) {
+                EXPECT_TRUE(ui.messages.empty());
+                std::map<fs::path, std::string> after;
+                for (const auto& e : fs::directory_iterator(est))
+                    after[e.path()] = readAll(e.path());
+                EXPECT_EQ(after, before);
+            } else {
+                EXPECT_EQ(readAll(c.target), encodeProjectFile(project));
+                EXPECT_EQ(ui.messages.back(), kMsgProjectSaved);
+            }
+        }
+    }
+}
+
+// Something that is not a file where one of the three files goes (a folder, a pipe) refuses the
+// whole save before anything is replaced, as a read-only file does: the message names it and why.
+TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path set[3] = {file, dir / "Est" / "towerPL.cds", dir / "Est" / "towerDL.cds"};
+    project.outline.Et_Bkn = "変更後";
+    const struct {
+        int at;
+        bool folder;
+        const char* reason;
+    } cases[] = {
+        {1, true, "フォルダー"},
+        {2, true, "フォルダー"},
+        {2, false, "ファイルではありません"},
+        {0, true, "フォルダー"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(set[c.at].filename().string() + (c.folder ? " a folder" : " a pipe"));
+        fs::remove_all(dir / "Est");
+        fs::create_directories(dir / "Est");
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.at)
+                writeAll(set[i], "old " + std::to_string(i));
+            else if (c.folder)
+                fs::create_directories(set[i] / "inside");
+            else
+                ASSERT_EQ(::mkfifo(set[i].c_str(), 0644), 0);
+        }
+        ui.messages.clear();
+        EXPECT_FALSE(saveProject(project, dm, ui, file));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_NE(m.find(set[c.at].string()), std::string::npos) << m;
+        EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+        EXPECT_NE(m.find("変更されていません"), std::string::npos) << m;
+        EXPECT_EQ(m.find("置き換えたファイル"), std::string::npos) << m;
+        for (int i = 0; i < 3; ++i)
+            if (i != c.at) EXPECT_EQ(readAll(set[i]), "old " + std::to_string(i)) << i;
+        EXPECT_EQ(c.folder ? fs::is_directory(set[c.at]) : fs::is_fifo(set[c.at]), true);
+        EXPECT_EQ(fileCount(dir / "Est"), 3u);
+    }
 }
 
 TEST_F(ProjectIoTest, VersionQuestionAbortKeepsEverythingIgnoreLoads) {
