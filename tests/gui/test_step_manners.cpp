@@ -120,6 +120,7 @@ class TestStepManners : public QObject {
     void replacingTheProjectDoesNoWorkOnTheOldOne_data();
     void replacingTheProjectDoesNoWorkOnTheOldOne();
     void longActionsShowTheWaitCursor();
+    void aBoxInTheMiddleOfAnActionHasTheOrdinaryCursor();
 };
 
 void TestStepManners::stepSixRestsOnceShown_data() {
@@ -387,6 +388,28 @@ void TestStepManners::longActionsShowTheWaitCursor() {
     QTest::mouseClick(materials->BitBtn2, Qt::LeftButton);
     QCOMPARE(rec.said.size(), 1);
     QVERIFY2(allWaited(QStringLiteral("M")), qPrintable(rec.said.join(QChar(' '))));
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+// The message box that ends a save comes while the save still runs: it shows the ordinary
+// cursor, and the wait cursor is gone once the save is over.
+void TestStepManners::aBoxInTheMiddleOfAnActionHasTheOrdinaryCursor() {
+    QTemporaryDir dir;
+    auto program = ravelo::testing::startProgram(dir, nullptr);  // the real message boxes
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    QString boxText;
+    bool waitOverBox = true;
+    ravelo::testing::onNextModal<QMessageBox>([&](QMessageBox* box) {
+        boxText = box->text();
+        waitOverBox = QGuiApplication::overrideCursor() != nullptr;
+        box->accept();
+    });
+    chooseFile(dir.filePath(QStringLiteral("box.qvt")));
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QTRY_COMPARE(boxText, QStringLiteral("作業データを保存しました。"));
+    QVERIFY(!waitOverBox);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
