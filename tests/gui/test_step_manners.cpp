@@ -80,11 +80,6 @@ class RestWatch : public QObject {
         qApp->installEventFilter(this);
     }
     ~RestWatch() override { qApp->removeEventFilter(this); }
-    void reset() {
-        paints = 0;
-        posted = 0;
-        painted.clear();
-    }
     int paints = 0;
     int posted = 0;
     QStringList painted;
