@@ -407,7 +407,7 @@ void TMutiMOStringGrid::setLeftCol(int c) {
     viewport()->update();
 }
 
-void TMutiMOStringGrid::clampInView(int c, int r) {
+void TMutiMOStringGrid::clampInView(int c, int r, bool cols) {
     syncShape();
     if (r >= fixedRows()) {
         if (r < topRow_) {
@@ -416,7 +416,7 @@ void TMutiMOStringGrid::clampInView(int c, int r) {
             while (topRow_ < r && r > lastVisibleRow(true)) ++topRow_;
         }
     }
-    if (c >= fixedCols()) {
+    if (cols && c >= fixedCols()) {
         if (c < leftCol_) {
             leftCol_ = c;
         } else {
@@ -462,7 +462,7 @@ GridRect TMutiMOStringGrid::selection() const {
     return g;
 }
 
-bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show) {
+bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show, bool byMouse) {
     syncShape();
     if (c < 0 || r < 0 || c >= colCount() || r >= rowCount()) return false;
     bool canSelect = true;
@@ -477,7 +477,7 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show) {
         anchorCol_ = c;
         anchorRow_ = r;
     }
-    if (show) clampInView(c, r);
+    if (show) clampInView(c, r, !byMouse);
     if ((options_ & goAlwaysShowEditor) && (hasFocus() || (editor_ && editor_->isVisible())))
         showEditor();
     viewport()->update();
@@ -936,9 +936,11 @@ void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
         if (c == col_ && r == row_) {
             if ((options_ & goEditing) && !editorMode()) showEditor();
         } else if ((e->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect)) {
-            moveCurrent(c, r, false, true);
+            moveCurrent(c, r, false, true, true);
         } else {
-            moveCurrent(c, r, true, true);
+            // A wide column partly shown at the right is not pulled into view: that would push
+            // the columns at the left (the headings) out of sight under the pointer.
+            moveCurrent(c, r, true, true, true);
         }
     }
     if (onMouseDown) {

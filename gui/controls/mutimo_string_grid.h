@@ -214,7 +214,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     friend class TInplaceEdit3D;
     void syncShape() const;  // sizes, current cell, scroll ranges follow the data's shape
     void updateScrollBars() const;
-    void clampInView(int c, int r);
+    // Scrolls so that cell (c, r) is shown whole; across the columns only when `cols`.
+    void clampInView(int c, int r, bool cols = true);
     int maxTopRow() const;
     int maxLeftCol() const;
     int fixedWidth() const;
@@ -227,7 +228,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     bool isDataCell(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);
-    bool moveCurrent(int c, int r, bool moveAnchor, bool show);
+    // `show`: scrolled into view; a cell chosen with the mouse (`byMouse`) is already in view and
+    // moves the grid at most up or down to show its row whole, never sideways.
+    bool moveCurrent(int c, int r, bool moveAnchor, bool show, bool byMouse = false);
     int lastVisibleRow(bool full) const;
     int lastVisibleCol(bool full) const;
     bool inSetEditText_ = false;

@@ -14,11 +14,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <optional>
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/hints.h"
+#include "gui/controls/wait_cursor.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
 
@@ -278,7 +280,9 @@ void TForm_PR1::BitBtnPrtClick() {
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // Every page from the first; the preview goes on showing the page it showed.
     pr.setDocName(jobTitle());  // the print queue shows the job by it
+    std::optional<WaitCursor> wait(std::in_place);
     const PrintResult job = printPages(pr);
+    wait.reset();
     lastSheets_ = job.failed() ? -1 : job.sheets;
     if (job.failed())
         ui_.showMessage("印刷できませんでした｡\n" + job.failure.toStdString());

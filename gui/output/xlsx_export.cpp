@@ -25,6 +25,7 @@
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/wait_cursor.h"
 
 namespace fs = std::filesystem;
 
@@ -350,8 +351,7 @@ bool exportBreakdownTo(const fs::path& target, const Project& p, Table& breakdow
     std::string failure;
     ui.progressBegin();
     breakdown.disableControls();
-    const bool cursor = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (cursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<gui::WaitCursor> wait(std::in_place);
     try {
         breakdown.first();
         const ExportSheet sheet = exportSheet(p, d, readBreakdownView(breakdown));
@@ -373,7 +373,7 @@ bool exportBreakdownTo(const fs::path& target, const Project& p, Table& breakdow
     }
     breakdown.enableControls();
     ui.progressEnd();
-    if (cursor) QApplication::restoreOverrideCursor();
+    wait.reset();
 
     if (written)
         ui.showMessage("XLSファイルへ保存しました。");
@@ -397,6 +397,7 @@ void writeOutlineWorkbook(const OutlineWorkbook& workbook, const fs::path& targe
 
 bool exportOutlinesTo(const fs::path& target, const OutlineWorkbook& workbook, UserInterface& ui) {
     try {
+        const gui::WaitCursor wait;
         writeOutlineWorkbook(workbook, target);
     } catch (const std::exception& e) {
         ui.showMessage(std::string("XLSファイルへ保存できませんでした。\r\n") + e.what());

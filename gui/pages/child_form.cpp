@@ -33,11 +33,11 @@ TChildForm::TChildForm(QObject* owner, QWidget* parent)
 
 TChildForm::~TChildForm() = default;
 
-void TChildForm::release() {
+void TChildForm::release(bool keepValues) {
     if (released_) return;
     released_ = true;
     if (closeCatalogue_) closeCatalogue_();
-    copyBack();
+    if (keepValues) copyBack();
     hide();
     deleteLater();
 }
@@ -74,6 +74,9 @@ StepPageBar makeStepPageBar(QWidget* parent, const QString& title, const QColor&
     auto button = [&](QStyle::StandardPixmap icon, const QString& hint) {
         auto* t = new QToolButton(b.panel);
         t->setFixedSize(72, 29);
+        // Speed buttons take no focus: the keyboard stays on the page's controls, and a Space
+        // or Enter meant for them never steps back or on.
+        t->setFocusPolicy(Qt::NoFocus);
         t->setIcon(b.panel->style()->standardIcon(icon));
         setHint(t, hint);
         h->addWidget(t);

@@ -38,9 +38,10 @@ class TChildForm : public QWidget {
     // The catalogue the page opened when it was shown: closed first when the page is released.
     void setCatalogueCloser(std::function<void()> close) { closeCatalogue_ = std::move(close); }
 
-    // Release by the main window: catalogue closed, copy back, hidden, deleted later. A page is
-    // released once; a second call does nothing.
-    void release();
+    // Release by the main window: catalogue closed, copy back (unless `keepValues` is false: the
+    // project is being replaced), hidden, deleted later. A page is released once; a second call
+    // does nothing.
+    void release(bool keepValues = true);
     bool released() const { return released_; }
 
   protected:

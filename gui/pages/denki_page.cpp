@@ -983,9 +983,13 @@ void TDenki::refresh() {
     refreshing_ = true;
     const DenkiPage& m = *m_;
     const TDenkiRec& c = m.c;
+    // Only what changed is set: setting a tab lays the strip out again, which would scroll it
+    // back to its start under the tab the user just clicked.
     for (int i = 0; i < kDenkiTabCount; ++i) {
-        PageControl5->setTabVisible(i, m.tabVisible[static_cast<std::size_t>(i)]);
-        PageControl5->setTabText(i, q(m.tabCaption(i)));
+        const bool visible = m.tabVisible[static_cast<std::size_t>(i)];
+        if (PageControl5->isTabVisible(i) != visible) PageControl5->setTabVisible(i, visible);
+        const QString caption = q(m.tabCaption(i));
+        if (PageControl5->tabText(i) != caption) PageControl5->setTabText(i, caption);
     }
     PageControl5->setCurrentIndex(m.activeTab);
     for (int i = 0; i < kDenkiTabCount; ++i)

@@ -152,8 +152,9 @@ void FloorPage::pageShown() {
     currentGrid()->setFocus();
 }
 
-void FloorPage::pageLeft() {
+void FloorPage::pageLeft(bool exitWork) {
     currentGrid()->hideEditor();
+    if (!exitWork) return;
     if (leaveStep && leaveStep(menSumShow_) && henkoAri) henkoAri();
     if (refreshBanner) refreshBanner();
 }

@@ -20,7 +20,9 @@ class FloorPage : public QWidget {
     void loadFromModel();
     // Step ②'s show and exit steps.
     void pageShown();
-    void pageLeft();
+    // Leaving step ②: the cell being typed is stored, then, with `exitWork`, the step's exit
+    // (the automatic setting where the floors changed) runs.
+    void pageLeft(bool exitWork = true);
 
     std::function<void(const QString&)> setStatus;
     std::function<void()> refreshBanner;

@@ -26,6 +26,7 @@
 #include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/wait_cursor.h"
 #include "gui/pages/step_page.h"
 
 namespace ravelo::gui {
@@ -606,6 +607,7 @@ void MaterialsPage::importPicture(bool electrical) {
     }
     const QString path = choosePicture ? choosePicture() : QString();
     if (path.isEmpty()) return;
+    const WaitCursor wait;  // a large picture takes a while to read, check and store
     // The hints' size and colour limits are advice: any bitmap that can be read is taken. One that
     // cannot changes nothing, and the message says why.
     auto refuse = [this, &path](const QString& why) {

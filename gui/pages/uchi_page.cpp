@@ -28,6 +28,7 @@
 #include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/wait_cursor.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/xlsx_export.h"
@@ -484,16 +485,21 @@ void TUchi::copyBack() {
 
 void TUchi::showEvent(QShowEvent* e) {
     TChildForm::showEvent(e);
-    if (!firstShow_ || e->spontaneous()) return;
+    if (e->spontaneous()) return;
+    // Each show has its show-time steps once, after its first paint.
+    showStepsDue_ = true;
+    if (!firstShow_) return;
     firstShow_ = false;
     // The restored page's own show step; the question waits for the first paint.
     guarded([this] { pageShown(PageControl2->currentIndex()); });
 }
 
+// A paint changes no widget: it notes that the page has been painted, and the first paint of a
+// show brings the show-time steps (which change the tabs, and so paint again) right after it.
 void TUchi::paintEvent(QPaintEvent* e) {
     TChildForm::paintEvent(e);
     question_.PaintFlg = 2;
-    if (paintPending_) return;
+    if (!showStepsDue_ || paintPending_) return;
     // The question is a modal dialog: it is asked right after the paint, not inside it.
     paintPending_ = true;
     QTimer::singleShot(0, this, [this] {
@@ -503,10 +509,13 @@ void TUchi::paintEvent(QPaintEvent* e) {
 }
 
 void TUchi::runPaintSteps() {
-    if (busy_) return;  // a question or a generation is under way; it asks what is left
+    // A question or a generation under way asks what is left; the steps stay due for the paint
+    // that follows it.
+    if (busy_) return;
     // A page released before its posted paint steps ran belongs to no step any more: it neither
     // asks nor generates (the project may already be another one).
     if (released() || !isVisible()) return;
+    showStepsDue_ = false;
     PageControl2->setTabVisible(pgMechanical2, false);
     if (p_.UchiGaiPageIdx >= 0 && p_.UchiGaiPageIdx < PageControl10->count()) {
         const QSignalBlocker block(PageControl10);
@@ -604,6 +613,7 @@ void TUchi::SpBtnESakuClick() {
 void TUchi::generate(Discipline d) {
     const bool mech = d == Discipline::Mechanical;
     const GenerationSteps steps = generationSteps(d, p_.use());
+    const WaitCursor wait;
     const bool wasBusy = busy_;
     busy_ = true;
     struct Release {

@@ -83,7 +83,8 @@ class TUchi : public TChildForm {
     // The out-of-date question's state (PaintFlg and the asking rule).
     RegenerateQuestion& question() { return question_; }
 
-    // Runs the work of a paint now (tests; a paint schedules it).
+    // The show-time steps: the hidden tab kept hidden, the outline tab restored and highlighted,
+    // the regeneration question. The first paint of each show schedules them once.
     void runPaintSteps();
 
     // Runs just before a preview is shown modally (tests drive the window through it).
@@ -153,6 +154,7 @@ class TUchi : public TChildForm {
     StepHost& host_;
     RegenerateQuestion question_;
     bool paintPending_ = false;
+    bool showStepsDue_ = false;
     bool busy_ = false;
     bool firstShow_ = true;
 };

@@ -462,14 +462,14 @@ void TMainForm::focusInto(QWidget* page) {
     page->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::FreeChildForm(int step) {
+void TMainForm::FreeChildForm(int step, bool keepValues) {
     for (int s = 3; s <= 6; ++s) {
         if (s == step) continue;
         TChildForm*& page = pages_[static_cast<size_t>(s)];
         if (!page) continue;
         // The page closes its catalogue and writes its values back before the next page copies
         // in; the widget itself goes when control returns to the event loop.
-        page->release();
+        page->release(keepValues);
         page = nullptr;
     }
 }
@@ -546,16 +546,35 @@ void TMainForm::SpeedBtn2BClick() {
     showPage(0);
 }
 
-void TMainForm::FileNew1Execute() {
-    FreeChildForm(1);
-    showPage(0);
+bool TMainForm::leaveForReplace(bool keepValues) {
+    const bool step2 = PageControl1->currentIndex() == 1;
+    FreeChildForm(1, keepValues);
+    replacing_ = true;
+    try {
+        showPage(0);
+    } catch (...) {
+        replacing_ = false;
+        throw;
+    }
+    replacing_ = false;
     SetNaviBtn(1);
+    return step2;
+}
+
+void TMainForm::FileNew1Execute() {
+    // Step ① is shown while the user is asked. The values of a held step page are kept: No keeps
+    // the project.
+    const bool leftStep2 = leaveForReplace(true);
     const int use = buildingUse ? buildingUse() : 0;
     const std::string u = use == 0 ? "集合住宅" : "事務所ﾋﾞﾙ";
     const Answer a = uiPort_->ask(
         "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
         Buttons::YesNo, Icon::Question);
-    if (a != Answer::Yes) return;
+    if (a != Answer::Yes) {
+        // The project stays: step ②, left for it, does its exit work now.
+        if (leftStep2 && onPageLeave) onPageLeave(1);
+        return;
+    }
     // A project that could not be made stays as it was, and so does the step bar; the failure
     // has been told.
     if (onInitProject && !onInitProject(use)) return;

@@ -28,7 +28,13 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // Navigation.
     void SetNaviBtn(int step);
-    void FreeChildForm(int step);
+    void FreeChildForm(int step, bool keepValues = true);
+    // Step ① shown for a project that is to take the current one's place (a new project, an open):
+    // the held step page is released, writing its values back only when `keepValues`, and step
+    // ②'s exit work is not done on the project being replaced. True when step ② was left so.
+    bool leaveForReplace(bool keepValues);
+    // True while leaveForReplace changes the page.
+    bool replacingProject() const { return replacing_; }
     void SpeedBtn1Click();
     void SpeedBtn2Click();
     void SpeedBtn3Click() { showStepPage(3); }
@@ -136,6 +142,7 @@ class TMainForm : public QMainWindow, public StepHost {
     std::array<TChildForm*, 7> pages_{};  // index = step, 3..6 used
     bool confirmClose_ = true;
     bool closing_ = false;
+    bool replacing_ = false;
     int lastPage_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "core/num/parse.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/wait_cursor.h"
 #include "gui/pages/child_form.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/eisei_page.h"
@@ -268,9 +269,10 @@ void Program::wire() {
         return r.henkoAri;
     };
     // The materials page (step 8) is built when it is first shown.
-    w.onPageLeave = [this](int page) {
+    w.onPageLeave = [this, &w](int page) {
         if (page == 0) outlinePage_->pageLeft();
-        if (page == 1) floorPage_->pageLeft();
+        // Step ② left for a project that replaces this one does not set this one up.
+        if (page == 1) floorPage_->pageLeft(!w.replacingProject());
         if (page == 4 && materialsPage_) materialsPage_->pageLeft();
     };
     w.onPageShown = [this](int page) {
@@ -344,6 +346,7 @@ void Program::saveProject() {
     if (w.currentPageIndex() == 0 && outlinePage_ && !outlinePage_->acceptFields()) return;
     const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
     if (target.isEmpty()) return;
+    const WaitCursor wait;
     // What a shown step page holds goes into the project before it is written.
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
@@ -354,13 +357,15 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
+    const WaitCursor wait;
     OpenCallbacks cb;
-    // Only an open that goes through leaves the page being shown: it is left as by a step button
-    // (its page released, step ① shown) before the loaded project takes the current one's place. A
-    // failed or abandoned open leaves the window, and what its page shows, as it was. What the page
-    // holds need not go into the project first: the loaded project takes none of it (the file or
-    // the initialisation sets every value a step page edits).
-    cb.beforeReplace = [&w] { w.SpeedBtn1Click(); };
+    // Only an open that goes through leaves the page being shown: its page is released and step ①
+    // shown before the loaded project takes the current one's place. A failed or abandoned open
+    // leaves the window, and what its page shows, as it was. Nothing is done on the project being
+    // replaced: what the page holds does not go into it (the loaded project takes none of it: the
+    // file or the initialisation sets every value a step page edits), and step ②'s exit (the
+    // automatic setting) does not run on it.
+    cb.beforeReplace = [&w] { w.leaveForReplace(false); };
     cb.initProject = [this](Project& staging, int use) {
         const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())
                                           : InitJutaku(staging, *dm_, mainForm_->ui());

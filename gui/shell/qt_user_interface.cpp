@@ -11,6 +11,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "gui/controls/wait_cursor.h"
+
 namespace ravelo::gui {
 
 QString toDisplayText(const std::string& text) {
@@ -34,6 +36,7 @@ void QtUserInterface::paintWindowBehind() {
 }
 
 void QtUserInterface::showMessage(const std::string& text) {
+    const WaitCursor::Pause ordinaryCursor;  // the user is asked to act
     paintWindowBehind();
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kAppTitle), toDisplayText(text),
                     QMessageBox::Ok, parent_);
@@ -77,6 +80,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             def = QMessageBox::Abort;
             break;
     }
+    const WaitCursor::Pause ordinaryCursor;
     paintWindowBehind();
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
     box.setDefaultButton(def);
@@ -110,6 +114,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
 void QtUserInterface::showFailures(const std::string& title,
                                    const std::vector<std::string>& lines) {
     if (lines.empty()) return;
+    const WaitCursor::Pause ordinaryCursor;
     paintWindowBehind();
     QDialog dlg(parent_);
     dlg.setWindowTitle(QString::fromUtf8(kAppTitle));
