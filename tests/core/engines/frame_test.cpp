@@ -6,7 +6,10 @@
 #include <limits>
 #include <map>
 
+#include "core/engines/kikai_section_rows.h"
+#include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_frame.h"
+#include "core/model/project.h"
 #include "core/tables/data_module.h"
 
 using namespace ravelo;
@@ -427,4 +430,18 @@ TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
     b.KinBaseB = 0;
     b.KinSection = std::nextafter(1235000.0, 0.0);
     EXPECT_EQ(b.balanceRow(650), 1000.0L);
+}
+
+// Lengths after a length factor held as a Double: 10 m at 1.1 are 11 m (the Double 1.1 lies just
+// above 1.1), 11 m at 1.1 are 12.1 and so 13 m.
+TEST(UchiRounding, LengthsAfterADoubleFactorAreNotLiftedByItsNoise) {
+    UchiBuilder b(Discipline::Electrical, fakeMaster({}), nullptr);
+    for (int code : {593, 6572, 6573}) b.prices.UchiParam[code] = static_cast<long double>(1.1);
+    Project p;
+    DenkiRun run{p, b, [](int) {}};
+    for (const auto& [length, expected] : {std::pair{10, 11}, std::pair{11, 13}, std::pair{0, 0}}) {
+        EXPECT_EQ(run.len72(length), Currency::fromInt(expected)) << length;
+        EXPECT_EQ(run.len73(length), Currency::fromInt(expected)) << length;
+        EXPECT_EQ(kikai_rows::ceilLen(b, length), Currency::fromInt(expected)) << length;
+    }
 }
