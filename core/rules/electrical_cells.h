@@ -12,7 +12,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
-#include "core/takeoff/quantity_sources.h"
+#include "core/rules/quantity_sources.h"
 
 namespace ravelo::elec {
 

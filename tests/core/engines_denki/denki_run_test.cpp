@@ -12,7 +12,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/rules/electrical_cells.h"
 #include "core/tables/data_module.h"
-#include "core/takeoff/quantity_sources.h"
+#include "core/rules/quantity_sources.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
 #include "tests/core/support/data_root.h"

@@ -1,4 +1,4 @@
-#include "core/takeoff/quantity_sources.h"
+#include "core/rules/quantity_sources.h"
 
 #include "core/model/project.h"
 
