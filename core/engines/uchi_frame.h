@@ -58,11 +58,11 @@ std::int64_t Ceil1000(long double x);   // Ceil(x * 0.001) * 1000
 std::int64_t belowThousand(long double amount);
 
 // How a rate row (an item group's amount KinBaseA times a rate) is taken up to whole tens of yen.
-// The housing runs form the product in extended precision and round it up with Ceil10, so a
-// rate held as a Double just above its decimal can lift the row by ten yen. The office
-// electrical run holds the Double product as a currency amount and multiplies it by the currency
-// 0.1, each step to four decimals: a product of 12,340.00001 gives 12,340 there and 12,350 with
-// Ceil10.
+// The housing runs form the product in extended precision and round it up with Ceil10, which
+// settles it to nine decimals first, so a rate held as a Double just above its decimal does not
+// lift the row. The office electrical run holds the Double product as a currency amount and
+// multiplies it by the currency 0.1, each step to four decimals: a product of 12,340.00001 gives
+// 12,340 there and 12,350 with Ceil10.
 enum class RateRounding { Extended, Currency };
 // 10 x Ceil(currency(product) x currency 0.1); a result beyond the 32-bit range throws
 // std::overflow_error, as the run's other integer steps do.

@@ -432,6 +432,24 @@ TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
     EXPECT_EQ(b.balanceRow(650), 1000.0L);
 }
 
+// The part of a section sum below whole thousands, which the balance rows (650, 651, 6616, 6617)
+// and the office row 6640 lift to the next thousand: exact on the sum to four decimals.
+TEST(UchiRounding, PartBelowAThousand) {
+    const struct {
+        long double amount;
+        std::int64_t below;
+    } cases[] = {
+        {std::nextafter(1235000.0, 0.0), 0},  // a Double sum just under whole thousands
+        {1234567.5L, 568},                    // halves to even
+        {1234566.5L, 566},
+        {1234567.4999L, 567},
+        {120000, 0},
+        {-1500, -500},  // toward zero, as the truncation of the rule
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(belowThousand(c.amount), c.below) << static_cast<double>(c.amount);
+}
+
 // Lengths after a length factor held as a Double: 10 m at 1.1 are 11 m (the Double 1.1 lies just
 // above 1.1), 11 m at 1.1 are 12.1 and so 13 m.
 TEST(UchiRounding, LengthsAfterADoubleFactorAreNotLiftedByItsNoise) {
