@@ -110,7 +110,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLooku
             if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
         } catch (const std::exception& e) {
             res.chainFailed = true;
-            ui.showMessage(e.what());
+            ui.showMessage(std::string("各設備の自動設定を実行できませんでした。\n") + e.what());
         }
     }
     res.menSumExit = FloorTableSum(p);

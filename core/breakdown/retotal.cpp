@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/model/project.h"
+#include "core/num/rounding.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 
@@ -309,7 +310,9 @@ std::int64_t labourAmount(std::int64_t price, double manDays) {
     const long double product = static_cast<long double>(price) * static_cast<long double>(manDays);
     // amount / 1000 must be a currency value (four decimals in 64 bits).
     constexpr long double kLimit = 922337203685477.0L * 1000.0L;
-    const long double c = std::ceil(product);
+    // Taken up on the product settled to nine decimals: a man-day count of 54.00000000000001 at
+    // 22,000 yen is 1,188,000 yen, not 1,188,001.
+    const long double c = std::ceil(settled(product));
     if (!std::isfinite(c) || std::fabs(c) > kLimit)
         throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
     const auto a = static_cast<std::int64_t>(c);

@@ -380,8 +380,7 @@ void DenkiJimLAN(DenkiRun& run) {
         // 6640 also lifts the section to the next whole thousand.
         const std::int64_t share =
             Round1000(static_cast<long double>(b.KinSection) * b.prices.param(6640));
-        const long double q = static_cast<long double>(b.KinSection) / 1000.0L;
-        const std::int64_t r = 1000 - roundHalfEven((q - std::trunc(q)) * 1000.0L);
+        const std::int64_t r = 1000 - belowThousand(static_cast<long double>(b.KinSection));
         b.amountRow(6640, static_cast<long double>(Min1000(share / 1000 * 1000 + r)));
         b.percentRow(6641, b.KinSection);
         lanTotal(b);

@@ -79,8 +79,8 @@ void basins(UchiBuilder& b, int k, bool rainwater) {
     }
     if (k < 6) return;
     const long double kk = static_cast<long double>(k);
-    const std::int64_t z = roundHalfEven(kk * (rainwater ? 0.06L : 0.1L));
-    const std::int64_t y = roundHalfEven(kk * (rainwater ? 0.24L : 0.3L));
+    const std::int64_t z = roundChecked(kk * (rainwater ? 0.06L : 0.1L));
+    const std::int64_t y = roundChecked(kk * (rainwater ? 0.24L : 0.3L));
     const std::int64_t x = k - y - z;
     row(c1, x);
     if (!rainwater || y > 0) row(c2, y);

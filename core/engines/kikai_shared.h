@@ -11,14 +11,14 @@
 namespace ravelo::kikai_shared {
 
 // Fitting labour of the catalogue equipment of a group (681, form b): when NinSub > 0, priced
-// Ceil10(NinTan660 x NinSub). The product is taken as a double before it is rounded up, so that
-// 0.01 man-days at 15000 yen give 150 yen and not 160 (the product carries the binary error of
-// 0.01).
+// Ceil10(NinTan660 x NinSub). Ceil10 settles the product first, so that the binary error of the
+// man-day sum does not lift the price: 0.01 man-days at 15000 yen give 150 yen and not 160, and
+// 54.00000000000001 at 22,000 yen give 1,188,000 and not 1,188,010.
 inline void catalogueLabour(KikaiRun& run) {
     UchiBuilder& b = run.b;
     if (b.NinSub <= 0) return;
-    const double raw = static_cast<double>(static_cast<long double>(run.ninTan660()) *
-                                           static_cast<long double>(b.NinSub));
+    const long double raw =
+        static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSub);
     b.subLabourRow(681, static_cast<long double>(Ceil10(raw)), b.NinSub, kZaiNamed);
 }
 

@@ -12,16 +12,22 @@
 namespace ravelo {
 
 std::int64_t Round1000(long double x) {
-    return roundHalfEven(x * 0.001L) * 1000;
+    return timesChecked(roundChecked(x * 0.001L), 1000);
 }
 std::int64_t Min1000(std::int64_t x) {
     return x >= 1000 ? x : 1000;
 }
 std::int64_t Ceil10(long double x) {
-    return ceilInt(x * 0.1L) * 10;
+    return timesChecked(ceilChecked(x * 0.1L), 10);
 }
 std::int64_t Ceil1000(long double x) {
-    return ceilInt(x * 0.001L) * 1000;
+    return timesChecked(ceilChecked(x * 0.001L), 1000);
+}
+
+std::int64_t belowThousand(long double amount) {
+    // In ten-thousandths, where the part below a thousand is exact.
+    const std::int64_t raw = Currency::fromLongDouble(amount).raw();
+    return roundDiv(raw % (1000 * Currency::kScale), Currency::kScale);
 }
 
 std::int64_t Ceil10Currency(double product) {
@@ -203,7 +209,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         const long double price =
             ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
                        : rec->ltan.toLongDouble();
-        buf.tan = Currency::fromInt(roundHalfEven(price));
+        buf.tan = Currency::fromInt(roundChecked(price));
     }
     if (fields & zLbu) buf.bu = rec->lbu;
     return true;
@@ -216,7 +222,7 @@ std::int64_t UchiBuilder::priceOf(std::int32_t code) {
         failures_.push_back(masterFailureText(code));
         return 0;
     }
-    return roundHalfEven(rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu));
+    return roundChecked(rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu));
 }
 
 void UchiBuilder::sectionStart(int ohMokuCode) {
@@ -244,7 +250,7 @@ void UchiBuilder::addSums(const Added& a, unsigned sums) {
 }
 
 Currency UchiBuilder::len(std::int64_t length) const {
-    return Currency::fromInt(roundHalfEven(static_cast<long double>(length) * prices.param(593)));
+    return Currency::fromInt(roundChecked(static_cast<long double>(length) * prices.param(593)));
 }
 
 UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, double buFactor) {
@@ -294,7 +300,7 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
     }
     if (rec && !rec->KakakuEmpty) {
         buf.tan = Currency::fromInt(
-            roundHalfEven(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
+            roundChecked(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
         buf.bu = rec->bu;
         buf.biko = rec->Biko;
     } else {
@@ -332,10 +338,8 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
 long double UchiBuilder::balanceRow(std::int32_t code) {
     std::int64_t a = Round1000(static_cast<long double>(KinBaseB) * prices.param(code));
     if (a < 500) a = 0;
-    const long double q = static_cast<long double>(KinSection) / 1000.0L;
-    const long double frac = q - std::trunc(q);
-    const std::int64_t r = roundHalfEven(frac * 1000.0L);
-    const long double amount = static_cast<long double>(a + 1000 - r);
+    const std::int64_t r = belowThousand(static_cast<long double>(KinSection));
+    const long double amount = static_cast<long double>(a) + static_cast<long double>(1000 - r);
     const double before = KinSection;
     amountRow(code, amount);
     KinBaseA = before;
@@ -360,7 +364,7 @@ long double UchiBuilder::percentRow(std::int32_t code, long double base, std::in
 
 long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
     const std::int64_t v = Min1000(
-        Round1000(static_cast<long double>(roundHalfEven(labourAmount * prices.param(code)))));
+        Round1000(static_cast<long double>(roundChecked(labourAmount * prices.param(code)))));
     return amountRow(code, static_cast<long double>(v));
 }
 
@@ -379,7 +383,7 @@ long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, Uc
     setKind(kind);
     ZaiLookup(code, kZaiNamed);
     const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
-        ceilInt(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
+        ceilChecked(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
     buf.su = Currency::fromInt(1);
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;

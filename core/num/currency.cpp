@@ -1,5 +1,6 @@
 #include "core/num/currency.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/num/rounding.h"
@@ -24,10 +25,32 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A whole extended value as a 64-bit integer; anything outside [-2^63, 2^63) overflows.
+std::int64_t wholeChecked(long double t) {
+    constexpr long double kTwo63 = 9223372036854775808.0L;
+    if (!(t >= -kTwo63 && t < kTwo63)) throw CurrencyOverflow();  // NaN fails both tests
+    return static_cast<std::int64_t>(t);
+}
+
 }  // namespace
 
+std::int64_t roundChecked(long double x) {
+    return wholeChecked(roundHalfEvenExt(x));
+}
+std::int64_t ceilChecked(long double x) {
+    return wholeChecked(std::ceil(settled(x)));
+}
+std::int64_t floorChecked(long double x) {
+    return wholeChecked(std::floor(settled(x)));
+}
+std::int64_t timesChecked(std::int64_t a, std::int64_t b) {
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r)) throw CurrencyOverflow();
+    return r;
+}
+
 Currency Currency::fromLongDouble(long double value) {
-    return fromRaw(roundHalfEven(value * static_cast<long double>(kScale)));
+    return fromRaw(roundChecked(value * static_cast<long double>(kScale)));
 }
 
 std::int64_t Currency::roundToInt() const {

@@ -25,8 +25,14 @@ class Currency {
         c.raw_ = raw;
         return c;
     }
-    static constexpr Currency fromInt(std::int64_t whole) { return fromRaw(whole * kScale); }
-    // Nearest ten-thousandth, halves to even (how a float value is read as currency).
+    // A whole amount; one beyond the range throws CurrencyOverflow.
+    static constexpr Currency fromInt(std::int64_t whole) {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(whole, kScale, &r)) overflow();
+        return fromRaw(r);
+    }
+    // Nearest ten-thousandth, halves to even (how a float value is read as currency); a value
+    // beyond the range, or not finite, throws CurrencyOverflow.
     static Currency fromLongDouble(long double value);
     static Currency fromDouble(double value) { return fromLongDouble(value); }
 
@@ -65,5 +71,15 @@ class Currency {
     [[noreturn]] static void overflow();
     std::int64_t raw_ = 0;
 };
+
+// Whole numbers of a computed price, amount or count on the breakdown paths, checked: a value that
+// is not finite or lies beyond the 64-bit range throws CurrencyOverflow, never a saturated or
+// wrapped figure. Ceil and Floor are taken on the value settled to nine decimals (settled() of
+// rounding.h), so that binary noise does not lift or drop a figure.
+std::int64_t roundChecked(long double x);  // Round, halves to even
+std::int64_t ceilChecked(long double x);   // Ceil(settled(x))
+std::int64_t floorChecked(long double x);  // Floor(settled(x))
+// a x b, checked the same way.
+std::int64_t timesChecked(std::int64_t a, std::int64_t b);
 
 }  // namespace ravelo

@@ -22,13 +22,17 @@ std::int64_t saturate(long double x) {
 
 }  // namespace
 
-std::int64_t roundHalfEven(long double x) {
-    if (!std::isfinite(x)) return saturate(x);
+long double roundHalfEvenExt(long double x) {
+    if (!std::isfinite(x)) return x;
     // Decided on the exact fraction, so the result does not depend on the FPU rounding mode.
     long double t = std::trunc(x);
     long double frac = std::fabs(x - t);  // exact
     if (frac > 0.5L || (frac == 0.5L && std::fmod(t, 2.0L) != 0.0L)) t += x < 0.0L ? -1.0L : 1.0L;
-    return saturate(t);
+    return t;
+}
+
+std::int64_t roundHalfEven(long double x) {
+    return saturate(roundHalfEvenExt(x));
 }
 
 std::int64_t ceilInt(long double x) {

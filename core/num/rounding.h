@@ -10,6 +10,9 @@ namespace ravelo {
 
 // Round(x): nearest integer, halves to even. Values beyond the 64-bit range saturate.
 std::int64_t roundHalfEven(long double x);
+// The same rounding as an extended value, not limited to the 64-bit range (NaN and the
+// infinities are returned as they are).
+long double roundHalfEvenExt(long double x);
 // Ceil(x): smallest integer not below x. Values beyond the 64-bit range saturate.
 std::int64_t ceilInt(long double x);
 // Floor and truncation with the same saturation.
@@ -18,6 +21,14 @@ std::int64_t truncInt(long double x);
 
 // x rounded to `decimals` decimal places, halves to even (decimals 0..9).
 long double roundToDecimals(long double x, int decimals);
+
+// x rounded to nine decimals (a billionth of its unit), halves to even: the value a ceiling or
+// floor of money, man-days or a count is taken on, so that the noise of binary arithmetic never
+// moves a figure (54.00000000000001 man-days at 22,000 yen come to 1,188,000.0000000002 yen, which
+// settles at 1,188,000). A value too large to carry nine decimals is returned as it is.
+inline long double settled(long double x) {
+    return roundToDecimals(x, 9);
+}
 
 // Power x^e with x as its base (e may be fractional); 0 for a negative base with a fractional e.
 long double power(long double x, long double e);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
@@ -388,16 +390,22 @@ void DenkiPage::ComBoxIhonChange(int index) {
 // -------------------------------------------------------
 
 void DenkiPage::RadioGrpSyuClick(int index) {
-    c.KanSyu = index;
-    p_.DenkiRec.KanSyu = index;
     // The counts follow the panels and receiver the page shows, on a copy of the project, so that
-    // the take-off cells of the project are left to the engines.
+    // the take-off cells of the project are left to the engines. A count that cannot be computed
+    // leaves the choice and the counts as they were.
     Project work = p_;
+    work.DenkiRec.KanSyu = index;
     work.MutiMOGridKaho = gKaho;
     work.MutiMOGrid51b = g51b;
     work.DenkiRec.SogoSu = c.SogoSu;
     work.DenkiRec.KahoJuki = c.KahoJuki;
-    CalcDenkiKaho(work, office() ? 1 : 0);
+    try {
+        CalcDenkiKaho(work, office() ? 1 : 0);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("感知器の数を計算できませんでした。\n") + e.what());
+    }
+    c.KanSyu = index;
+    p_.DenkiRec.KanSyu = index;
     const TDenkiRec& d = work.DenkiRec;
     c.KaSa2J = d.KaSa2J;
     c.KaTe1J = d.KaTe1J;

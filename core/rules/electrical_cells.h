@@ -12,6 +12,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/rules/quantity_sources.h"
 
 namespace ravelo::elec {
 
@@ -47,17 +48,15 @@ inline void putNum(GridData& g, int c, int r, long double v) {
 }
 
 // Checked integer store into a quantity cell: a value beyond the 32-bit range is an error that
-// ends the run (nothing of a run on a copy is committed). checkedCell's message names the cell
-// (the mechanical take-off stores through it too); a count on its way to a cell is named as a
-// quantity.
+// ends the run (nothing of a run on a copy is committed). checkedCell's QuantityOverflow names the
+// page and field the cell's value comes from (the mechanical take-off stores through it too); a
+// count on its way to a cell is named as a quantity.
 inline std::int32_t checked(std::int64_t v) {
     if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("数量の値が大きすぎます");
     return static_cast<std::int32_t>(v);
 }
 inline std::int32_t checkedCell(std::int64_t v, int r, int c) {
-    if (v > INT32_MAX || v < INT32_MIN)
-        throw std::overflow_error("数量表の値が大きすぎます (行 " + std::to_string(r) + ", 列 " +
-                                  std::to_string(c) + ")");
+    if (v > INT32_MAX || v < INT32_MIN) throw QuantityOverflow(r, c);
     return static_cast<std::int32_t>(v);
 }
 inline void setQ(Project& p, int r, int c, std::int64_t v) {

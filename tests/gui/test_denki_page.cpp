@@ -348,8 +348,10 @@ void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QString shown;
     for (const std::string& m : s.rec.messages) shown += QString::fromStdString(m) + " | ";
-    QVERIFY2(s.rec.messages == std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
-                                                        "数量表の値が大きすぎます (行 44, 列 0)"},
+    QVERIFY2(s.rec.messages ==
+                 std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
+                                          "⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」から求めた"
+                                          "数量が大きすぎます。"},
              qPrintable(shown));
 }
 

@@ -161,7 +161,10 @@ TEST_F(ChainTest, AFailingChainLeavesTheProjectUnchanged) {
     const MensekiExitResult r = leaveFloorStep(p);
     EXPECT_TRUE(r.chainRan);
     EXPECT_TRUE(r.chainFailed);
-    EXPECT_FALSE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    // The reason comes after what failed.
+    EXPECT_EQ(ui.messages[0].rfind("各設備の自動設定を実行できませんでした。\n", 0), 0u)
+        << ui.messages[0];
     EXPECT_EQ(p.StageFlg[3], 0);
     EXPECT_TRUE(p.MutiMOGrid31 == before.MutiMOGrid31);
     EXPECT_TRUE(p.MutiMOGrid54 == before.MutiMOGrid54);

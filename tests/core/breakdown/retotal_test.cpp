@@ -151,8 +151,12 @@ TEST(ReTotal, LabourAmountRule) {
         {0, 5.0, 1000},       // a price never read
         {12345, -1.0, 1000},  // a negative change below zero man-days
         {20000, 1.0, 20000},
-        {25000, 0.1,
-         3000},  // extended product 2,500.00000000000014: Ceil 2,501, as the engines price it
+        // The extended product 2,500.00000000000014 carries the noise of the Double 0.1: it is
+        // taken up from 2,500, as the engines take it, and 2,500 goes to the even 2,000.
+        {25000, 0.1, 2000},
+        {15000, 0.1 + 0.2, 4000},  // 4,500.0000000000006
+        {22000, 54.00000000000001, 1188000},
+        {1000, 2.5000001, 3000},  // a real fraction still counts
     };
     for (const auto& c : cases)
         EXPECT_EQ(labourAmount(c.price, c.manDays), c.amount) << c.price << " x " << c.manDays;

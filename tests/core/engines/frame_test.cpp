@@ -1,9 +1,15 @@
 // The row scheme shared by the engines: rounding, pricing, closing rows, page fill, sweep.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 
+#include "core/engines/kikai_section_rows.h"
+#include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_frame.h"
+#include "core/model/project.h"
 #include "core/tables/data_module.h"
 
 using namespace ravelo;
@@ -61,8 +67,6 @@ TEST(UchiRounding, RulesOnAmounts) {
     EXPECT_EQ(Min1000(999), 1000);
     EXPECT_EQ(Min1000(1000), 1000);
     EXPECT_EQ(Min1000(12000), 12000);
-    // Extended-precision constants: Ceil(25 x 1.2) is 31 and Ceil(1.1 x 10) is 11.
-    EXPECT_EQ(Ceil10(25 * 1.2L * 10), 310);
     EXPECT_EQ(Ceil10(1.1L * 10 * 10), 110);
 }
 
@@ -77,7 +81,7 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
         {12340, 1, 12340, 12340},
         {12340.0005L, 1, 12350, 12340},  // the tenth 1,234.00005 kept as 1,234.0000
         {12340.0015L, 1, 12350, 12350},  // the tenth 1,234.00015 kept as 1,234.0002
-        {1000, 0.07, 80, 70},            // the Double 0.07 lies just above 7/100
+        {1000, 0.07, 70, 70},            // the Double 0.07 lies just above 7/100: noise only
         {5, 1, 10, 10},
         {0.00004L, 1, 10, 0},
         {0, 0.07, 0, 0},
@@ -336,4 +340,126 @@ TEST(UchiPricing, AmountBeyondTheRangeThrows) {
     b.kno = 2302;
     EXPECT_THROW(b.materialRow(5001, Currency::fromInt(900000000)), std::overflow_error);
     EXPECT_NO_THROW(b.materialRow(5001, Currency::fromInt(9)));
+}
+
+// The pricing helpers at the edges of the range: a result that fits is kept exactly, one beyond it
+// throws the overflow the run reports, never a wrapped or saturated figure.
+TEST(UchiPricing, HelpersAtTheEdgesOfTheRange) {
+    const auto master =
+        fakeMaster({{5001, rec(5001, "管A", "m", 5000)}, {5002, rec(5002, "管B", "m", 1000000)}});
+    auto builder = [&](double factor) {
+        UchiBuilder b(Discipline::Mechanical, master, nullptr);
+        b.prices.KakeritsuTbl.assign(41, factor);
+        b.setClass(23);
+        b.kno = 2302;
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::function<std::int64_t()> f;
+        std::int64_t expected;  // -1: throws
+    };
+    const Case cases[] = {
+        {"fromInt at the top", [] { return Currency::fromInt(922337203685477).raw(); },
+         922337203685477 * 10000},
+        {"fromInt above it", [] { return Currency::fromInt(922337203685478).raw(); }, -1},
+        {"fromInt below the bottom", [] { return Currency::fromInt(-922337203685478).raw(); }, -1},
+        {"float amount above the top", [] { return Currency::fromLongDouble(9.3e14L).raw(); }, -1},
+        {"float amount not a number",
+         [] {
+             return Currency::fromLongDouble(std::numeric_limits<long double>::quiet_NaN()).raw();
+         },
+         -1},
+        {"Round1000 fits", [] { return Round1000(9.2e18L); }, 9200000000000000000},
+        {"Round1000 beyond", [] { return Round1000(9.3e18L); }, -1},
+        {"Round1000 x 1000 beyond", [] { return Round1000(9223372036854775.0e3L + 600); }, -1},
+        {"Ceil10 fits", [] { return Ceil10(9.2e18L); }, 9200000000000000000},
+        {"Ceil10 beyond", [] { return Ceil10(9.3e18L); }, -1},
+        {"Ceil1000 beyond", [] { return Ceil1000(-9.3e18L); }, -1},
+        {"unit price at factor 123456789012345",
+         [&] {
+             auto b = builder(123456789012345.0);
+             b.materialRow(5001, Currency::fromInt(1));
+             return yen(b.rows().back()[8]);
+         },
+         -1},
+        {"unit price at factor 123456789012",
+         [&] {
+             auto b = builder(123456789012.0);
+             b.materialRow(5001, Currency::fromInt(1));
+             return yen(b.rows().back()[8]);
+         },
+         617283945060000},
+        {"lump-sum price beyond the 64-bit range",
+         [&] { return builder(123456789012345.0).priceOf(5002); }, -1},
+    };
+    for (const Case& c : cases) {
+        if (c.expected == -1) {
+            EXPECT_THROW(c.f(), CurrencyOverflow) << c.what;
+        } else {
+            EXPECT_EQ(c.f(), c.expected) << c.what;
+        }
+    }
+}
+
+// Ceilings and floors of money and man-days are taken on the value settled to nine decimals: the
+// binary noise of a Double man-day sum does not lift a figure, a real fraction still does.
+TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
+    const double manDays = 54.00000000000001;  // a Double sum of labour factors
+    ASSERT_GT(22000.0L * manDays, 1188000.0L);
+    EXPECT_EQ(Ceil10(22000.0L * manDays), 1188000);
+    EXPECT_EQ(Ceil1000(22000.0L * manDays), 1188000);
+    EXPECT_EQ(Ceil10(1000.0L * 0.07), 70);   // the Double 0.07 lies just above 7/100
+    EXPECT_EQ(Ceil10(25 * 1.2L * 10), 300);  // the extended 1.2 lies just above 1.2
+    EXPECT_EQ(Ceil10(1188000.0001L), 1188010);
+    EXPECT_EQ(Ceil1000(1188000.0001L), 1189000);
+
+    // Section labour: Ceil(15,000 x 0.30000000000000004) is 4,500, and its nearest thousand 4,000
+    // (halves to even), where the noise gave 4,501 and 5,000.
+    UchiBuilder b(
+        Discipline::Mechanical,
+        fakeMaster({{650, rec(650, "雑材料", "式", 0)}, {660, rec(660, "労務費", "式", 0)}}),
+        nullptr);
+    b.knoBase = 2300;
+    b.NinSection = 0.1 + 0.2;
+    EXPECT_EQ(b.labourRow(660, 15000), 4000.0L);
+
+    // Balance row: a section sum of 1,234,999.9999999998 is whole thousands (1000 added), not
+    // 999.9999999998 above them (nothing added).
+    b.prices.UchiParam[650] = 0.0L;
+    b.KinBaseB = 0;
+    b.KinSection = std::nextafter(1235000.0, 0.0);
+    EXPECT_EQ(b.balanceRow(650), 1000.0L);
+}
+
+// The part of a section sum below whole thousands, which the balance rows (650, 651, 6616, 6617)
+// and the office row 6640 lift to the next thousand: exact on the sum to four decimals.
+TEST(UchiRounding, PartBelowAThousand) {
+    const struct {
+        long double amount;
+        std::int64_t below;
+    } cases[] = {
+        {std::nextafter(1235000.0, 0.0), 0},  // a Double sum just under whole thousands
+        {1234567.5L, 568},                    // halves to even
+        {1234566.5L, 566},
+        {1234567.4999L, 567},
+        {120000, 0},
+        {-1500, -500},  // toward zero, as the truncation of the rule
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(belowThousand(c.amount), c.below) << static_cast<double>(c.amount);
+}
+
+// Lengths after a length factor held as a Double: 10 m at 1.1 are 11 m (the Double 1.1 lies just
+// above 1.1), 11 m at 1.1 are 12.1 and so 13 m.
+TEST(UchiRounding, LengthsAfterADoubleFactorAreNotLiftedByItsNoise) {
+    UchiBuilder b(Discipline::Electrical, fakeMaster({}), nullptr);
+    for (int code : {593, 6572, 6573}) b.prices.UchiParam[code] = static_cast<long double>(1.1);
+    Project p;
+    DenkiRun run{p, b, [](int) {}};
+    for (const auto& [length, expected] : {std::pair{10, 11}, std::pair{11, 13}, std::pair{0, 0}}) {
+        EXPECT_EQ(run.len72(length), Currency::fromInt(expected)) << length;
+        EXPECT_EQ(run.len73(length), Currency::fromInt(expected)) << length;
+        EXPECT_EQ(kikai_rows::ceilLen(b, length), Currency::fromInt(expected)) << length;
+    }
 }

@@ -6,11 +6,13 @@
 #include <set>
 
 #include "core/autoset/autoset.h"
+#include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/golden_breakdown.h"
 
 using namespace ravelo;
 using namespace ravelo::test;
@@ -156,4 +158,49 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
     }
     EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 2707, 2807, 2907, 3107, 3207, 3907,
                                      4107, 4207, 4907}));
+}
+
+// A price factor whose prices leave the 64-bit range ends the run with the overflow message, and
+// the breakdown generated before stays as it was: in the mechanical run as in the electrical one.
+TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
+    struct Case {
+        Discipline d;
+        const char* cls;
+        const char* factor;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {Discipline::Mechanical, "23", "123456789012345",
+         "機械設備の内訳を作成できませんでした。\n"},
+        {Discipline::Electrical, "12", "12345678901", "電気設備の内訳を作成できませんでした。\n"},
+    };
+    for (const Case& c : cases) {
+        const bool mech = c.d == Discipline::Mechanical;
+        DataRoot root;
+        RecordingUserInterface ui;
+        TDM1 dm(ui);
+        dm.bindAndOpen(root.path());
+        Project p;
+        ASSERT_TRUE(InitJutaku(p, dm, ui));
+        auto make = [&] { return mech ? MakeUchiKikai(p, dm, ui) : MakeUchiDenki(p, dm, ui); };
+        ASSERT_TRUE(make());
+        Table& t = mech ? dm.DSetUchiPi : dm.DSetUchiDen;
+        const auto before = golden::dumpBreakdown(t);
+
+        GridData& grid = mech ? p.MutiMOGrid81 : p.MutiMOGrid82;
+        int rows = 0;
+        for (int r = 2; r < grid.rowCount(); ++r)
+            if (grid.cell(1, r) == c.cls) {
+                grid.setCell(6, r, c.factor);
+                ++rows;
+            }
+        ASSERT_GT(rows, 0) << c.cls;
+        const Project kept = p;
+        ui.messages.clear();
+        EXPECT_FALSE(make()) << c.factor;
+        EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(c.failed) +
+                                                        "金額の計算で桁あふれが発生しました｡"});
+        EXPECT_EQ(golden::dumpBreakdown(t), before) << c.factor;
+        EXPECT_EQ(p.SuryoTbl, kept.SuryoTbl);
+    }
 }

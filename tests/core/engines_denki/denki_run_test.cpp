@@ -10,6 +10,8 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_denki.h"
+#include "core/rules/electrical_cells.h"
+#include "core/rules/quantity_sources.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
@@ -188,6 +190,57 @@ TEST_P(SampleRun, WithTheDefaultData) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
+
+// A quantity that leaves the range of its cell is named by the page and field it comes from:
+// 99999999 general outlets a room in the 3LDK dwellings of the dwelling outline.
+TEST(UchiDenkiRun, AQuantityTooLargeNamesThePageAndField) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    Project p;
+    ASSERT_TRUE(InitJutaku(p, dm, ui));
+    int row = -1;
+    for (int r = 1; r < p.MutiMOGrid51b.rowCount(); ++r)
+        if (p.MutiMOGrid51b.cell(G51b_Madori, r).rfind("3L", 0) == 0) row = r;
+    ASSERT_GT(row, 0);
+    p.MutiMOGrid51b.setCell(G51b_Con, row, "99999999");
+    ui.messages.clear();
+    EXPECT_FALSE(MakeUchiDenki(p, dm, ui));
+    EXPECT_EQ(ui.messages, std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
+                                                    "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が"
+                                                    "大きすぎます。"});
+}
+
+// The words for a quantity too large for its cell: the page and field that drive the cell, or the
+// step whose entries it is computed from.
+TEST(QuantitySources, TooLargeTextNamesPageAndField) {
+    const struct {
+        int row, col;
+        const char* text;
+    } cases[] = {
+        {SuryoDento1, 5, "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が大きすぎます。"},
+        {SuryoJukoTelTV, 7, "⑤ 住戸概要 の「TV端子」から求めた数量が大きすぎます。"},
+        {SuryoLight4, 0,
+         "⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」から求めた数量が大きすぎます。"},
+        {SuryoLight5, 20, "⑤ 照明(共用) の「庭 園 灯 の台数」から求めた数量が大きすぎます。"},
+        {SuryoLight4, 20, "⑤ 電気 の入力から求めた数量が大きすぎます。"},
+        {SuryoDento1, 4, "⑤ 電気 の入力から求めた数量が大きすぎます。"},
+        {SuryoKyusui1, 3, "③ 給排水 の入力から求めた数量が大きすぎます。"},
+        {SuryoKucho2, 2, "④ 空調 の入力から求めた数量が大きすぎます。"},
+        {SuryoYotoSu, 0, "② 面積概要 の入力から求めた数量が大きすぎます。"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quantityTooLargeText(c.row, c.col), c.text) << c.row << ", " << c.col;
+        try {
+            elec::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col);
+            ADD_FAILURE() << "no error";
+        } catch (const QuantityOverflow& e) {
+            EXPECT_EQ(std::string(e.what()), c.text);
+        }
+    }
+    EXPECT_EQ(elec::checkedCell(INT32_MIN, SuryoDento1, 5), INT32_MIN);
+}
 
 TEST(UchiDenkiRun, AFailedRunKeepsThePreviousBreakdown) {
     DataRoot root;

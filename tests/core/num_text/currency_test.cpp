@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
+
+#include "core/num/rounding.h"
 
 namespace ravelo {
 namespace {
@@ -15,7 +19,11 @@ TEST(Currency, FromLongDoubleToNearestTenThousandth) {
     EXPECT_EQ(Currency::fromDouble(0.3333).raw(), 3333);
     EXPECT_EQ(Currency::fromDouble(-19.99).raw(), -199900);
     EXPECT_EQ(Currency::fromLongDouble(0.00004L).raw(), 0);
-    EXPECT_EQ(Currency::fromLongDouble(1e30L).raw(), std::numeric_limits<std::int64_t>::max());
+    // Beyond the range, or not a number: an error, never a saturated amount.
+    EXPECT_THROW(Currency::fromLongDouble(1e30L), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromLongDouble(-1e30L), CurrencyOverflow);
+    EXPECT_THROW(Currency::fromLongDouble(std::numeric_limits<long double>::quiet_NaN()),
+                 CurrencyOverflow);
 }
 
 TEST(Currency, ProductIsExactThenHalvesToEven) {
@@ -153,6 +161,52 @@ TEST(Currency, ArithmeticBeyondTheRangeThrows) {
     } catch (const std::overflow_error& e) {
         EXPECT_STREQ(e.what(), "金額の計算で桁あふれが発生しました｡");
     }
+}
+
+// The checked whole numbers of computed prices at the edges of the 64-bit range, and the ceilings
+// and floors taken on the value settled to nine decimals.
+TEST(Currency, CheckedWholeNumbersAtTheEdges) {
+    constexpr long double kTwo63 = 9223372036854775808.0L;
+    const long double nan = std::numeric_limits<long double>::quiet_NaN();
+    const long double inf = std::numeric_limits<long double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<std::int64_t()> f;
+        std::optional<std::int64_t> expected;  // nothing: throws CurrencyOverflow
+    };
+    const Case cases[] = {
+        {"round, top", [&] { return roundChecked(kTwo63 - 1); }, INT64_MAX},
+        {"round, half below 2^63 goes up", [&] { return roundChecked(kTwo63 - 0.5L); }, {}},
+        {"round, 2^63", [&] { return roundChecked(kTwo63); }, {}},
+        {"round, bottom", [&] { return roundChecked(-kTwo63); }, INT64_MIN},
+        {"round, below the bottom", [&] { return roundChecked(-kTwo63 - 1); }, {}},
+        {"round, not a number", [&] { return roundChecked(nan); }, {}},
+        {"round, infinite", [&] { return roundChecked(-inf); }, {}},
+        {"ceil, top", [&] { return ceilChecked(kTwo63 - 1); }, INT64_MAX},
+        {"ceil, just below 2^63", [&] { return ceilChecked(kTwo63 - 0.5L); }, {}},
+        {"floor, bottom", [&] { return floorChecked(-kTwo63); }, INT64_MIN},
+        {"floor, just below the bottom", [&] { return floorChecked(-kTwo63 - 1); }, {}},
+        {"floor, infinite", [&] { return floorChecked(inf); }, {}},
+        {"times, top", [] { return timesChecked(INT64_MAX / 10, 10); }, INT64_MAX / 10 * 10},
+        {"times, above", [] { return timesChecked(INT64_MAX / 10 + 1, 10); }, {}},
+        {"times, -1 x bottom", [] { return timesChecked(-1, INT64_MIN); }, {}},
+        // Binary noise settles; a real fraction stays.
+        {"ceil, noise above", [] { return ceilChecked(22000.0L * 54.00000000000001); }, 1188000},
+        {"ceil, 1e-4 above", [] { return ceilChecked(1188000.0001L); }, 1188001},
+        {"floor, noise below", [] { return floorChecked(std::nextafter(1235.0, 0.0)); }, 1235},
+        {"floor, 1e-4 below", [] { return floorChecked(1234.9999L); }, 1234},
+        {"floor, negative noise", [] { return floorChecked(-(0.1 + 0.2) * 10); }, -3},
+    };
+    for (const Case& c : cases) {
+        if (c.expected) {
+            EXPECT_EQ(c.f(), *c.expected) << c.what;
+        } else {
+            EXPECT_THROW(c.f(), CurrencyOverflow) << c.what;
+        }
+    }
+    EXPECT_EQ(settled(1188000.0000000002L), 1188000.0L);
+    EXPECT_EQ(settled(0.30000000000000004L), 0.3L);
+    EXPECT_EQ(settled(1e12L + 0.5L), 1e12L + 0.5L);  // too large for nine decimals: as it is
 }
 
 }  // namespace

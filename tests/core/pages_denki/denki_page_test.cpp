@@ -870,3 +870,29 @@ TEST_F(DenkiPageTest, TheOfficeRunReadsTheDetectorCountsThePageRefreshed) {
     EXPECT_EQ(p.DenkiRec.KaKe2, counted.KaKe2 + 5);
     EXPECT_EQ(p.SuryoTbl[SuryoKasai2][20], boxesBefore + 5);
 }
+
+// A detector count that leaves the range of its quantity cell (99999999 general outlets a room in
+// the 3LDK dwellings): the choice of detector says what failed and names the page and field, and
+// the choice and the counts stay as they were.
+TEST_F(DenkiPageTest, ADetectorChoiceThatCannotBeCountedSaysWhatFailed) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    int row = -1;
+    for (int r = 1; r < d.g51b.rowCount(); ++r)
+        if (d.g51b.cell(G51b_Madori, r).rfind("3L", 0) == 0) row = r;
+    ASSERT_GT(row, 0);
+    d.g51b.setCell(G51b_Con, row, "99999999");
+    const int kanSyu = d.c.KanSyu;
+    const int heat = d.c.KaSa2J;
+    try {
+        d.RadioGrpSyuClick(1 - kanSyu);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "感知器の数を計算できませんでした。\n"
+                  "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が大きすぎます。");
+    }
+    EXPECT_EQ(d.c.KanSyu, kanSyu);
+    EXPECT_EQ(p.DenkiRec.KanSyu, kanSyu);
+    EXPECT_EQ(d.c.KaSa2J, heat);
+}
