@@ -331,6 +331,9 @@ void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
         QPainter p(&rec);
         BreakdownPageRenderer::drawPage(p, PrintHeader(), page);
     }
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        BreakdownPageRenderer::renderImage(PrintHeader(), page, 100, QSize(794, 300))
+            .save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/print_hashes.png"));
     using G = PrintGeometry;
     auto columnLeft = [](int col) {
         qreal x = G::marginLeft;

@@ -465,6 +465,7 @@ void TestLayoutFit::typeWidestFloorValues() {
         clickCell(g, col, 1);
         typeIntoCell(g, QStringLiteral("9999"));
     }
+    clickCell(g, 1, 2);  // the editor away from the first floor
     g->setLeftCol(g->fixedCols());
     QCOMPARE(g->cell(1, 1), std::string("2.85"));
     // 4 x 999,999 (housing: three uses and the common parts); 5 x 999,999 + 9,999 (offices: the
@@ -486,6 +487,11 @@ void TestLayoutFit::checkStatusHints() {
                                         .arg(t.box.right())
                                         .arg(bar->width());
     }
+    QString longest;
+    for (const QString& hint : std::as_const(hints_))
+        if (hint.size() > longest.size()) longest = hint;
+    w_->setStatusText(longest);
+    shot(QStringLiteral("status bar longest hint"));
     w_->setStatusText(QString());
 }
 
