@@ -622,11 +622,11 @@ QRect TMutiMOStringGrid::textRoom(const QRect& cell) {
     return cell.adjusted(5, 3, -5, -3);
 }
 
-QString TMutiMOStringGrid::figureTip(int col, int row, const QString& shown) const {
+QString TMutiMOStringGrid::figureTip(int col, int row) const {
     if (col < fixedCols() || row < fixedRows() || col >= colCount() || row >= rowCount()) return {};
     const QRect rc = cellRect(col, row);
     if (rc.isEmpty()) return {};
-    const QString text = shown.isNull() ? QString::fromStdString(cell(col, row)) : shown;
+    const QString text = QString::fromStdString(cell(col, row));
     return figureFits(text, QFontMetricsF(columnFont(col)), textRoom(rc).width()) ? QString()
                                                                                   : text.trimmed();
 }

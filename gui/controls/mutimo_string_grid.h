@@ -151,9 +151,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     bool mouseToCell(QPoint p, int& col, int& row) const;
     // Where the default drawing puts the text of a data cell drawn in `cell`.
     static QRect textRoom(const QRect& cell);
-    // The whole value of a data cell whose figure is shown as "#" for want of room (`shown`: the
-    // text drawn, when it is not the cell's own), else empty. The cell's tooltip shows it.
-    QString figureTip(int col, int row, const QString& shown = QString()) const;
+    // The whole value of a data cell whose figure the default drawing shows as "#" for want of
+    // room, else empty. The cell's tooltip shows it.
+    QString figureTip(int col, int row) const;
 
     // ---- editing ---------------------------------------------------------------------------
     bool editorMode() const;

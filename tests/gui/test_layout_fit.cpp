@@ -842,7 +842,8 @@ namespace {
 
 // The tooltip a user gets resting the pointer on `pos` of a grid's viewport.
 QString tooltipAt(QWidget* viewport, QPoint pos) {
-    QToolTip::hideText();
+    QToolTip::hideText();  // a tooltip shown before goes after a short delay
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
     QHelpEvent e(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &e);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -867,10 +868,11 @@ void typeIntoDataCell(TDBGridEx* g, const QString& text) {
 
 }  // namespace
 
-// Figures wider than their cells: a unit price of the mechanical master, and a unit price and
-// price factors of the mechanical price grid are drawn as "#" across the cell, never cut to their
-// last digits, and the cell's tooltip gives the whole value; every other figure of those grids, and
-// of the breakdown of step ⑥ with an amount of fifteen digits, is drawn whole inside its cell.
+// Figures wider than their cells: a unit price of the mechanical master, a unit price and price
+// factors of the mechanical price grid and a storey height of the floor table are drawn as "#"
+// across the cell, never cut to their last digits, and the cell's tooltip gives the whole value;
+// every other figure of those grids, and of the breakdown of step ⑥ with an amount of fifteen
+// digits, is drawn whole inside its cell.
 void TestLayoutFit::figuresTooWideShowHashes() {
     use_ = QStringLiteral("housing");
     QTemporaryDir dir;
@@ -972,6 +974,23 @@ void TestLayoutFit::figuresTooWideShowHashes() {
             return g81->cellRect(c, r);
         },
         false);
+
+    // The floor table: a storey height typed far beyond the column.
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g1 = floors->MutiMOGrid1;
+    clickCell(g1, 1, 2);
+    typeIntoCell(g1, QStringLiteral("12345.67"));
+    clickCell(g1, 1, 4);
+    g1->setLeftCol(g1->fixedCols());
+    QCoreApplication::processEvents();
+    const QRect height = g1->cellRect(1, 2);
+    QVERIFY2(isHashFill(drawnIn(g1->viewport(), height)),
+             qPrintable(drawnIn(g1->viewport(), height)));
+    QCOMPARE(tooltipAt(g1->viewport(), height.center()), QStringLiteral("12345.67"));
+    QCOMPARE(tooltipAt(g1->viewport(), g1->cellRect(1, 3).center()), QString());
+
     for (const QString& p : wrong) qWarning().noquote() << p;
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 figures cut").arg(wrong.size())));
 }
