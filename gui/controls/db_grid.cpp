@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "core/num/format.h"
+#include "gui/controls/figure_fit.h"
 
 namespace ravelo {
 
@@ -97,6 +98,8 @@ class DataSetModel : public QAbstractTableModel {
                 return grid_->cellText(idx.row(), idx.column());
             case Qt::EditRole:
                 return QString::fromStdString(v.toString());
+            case Qt::ToolTipRole:
+                return grid_->figureTip(idx.row(), idx.column());
             default:
                 return {};
         }
@@ -454,8 +457,17 @@ void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column
     }
     p.setPen(fore);
     p.setFont(font());
-    p.drawText(rect.adjusted(2, 0, -2, 0),
-               static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine, text);
+    const QRect room = rect.adjusted(2, 0, -2, 0);
+    p.drawText(room, static_cast<int>(align | Qt::AlignVCenter) | Qt::TextSingleLine,
+               fitFigure(text, QFontMetricsF(font()), room.width()));
+}
+
+QVariant TDBGridEx::figureTip(int gridRow, int column) const {
+    const QString text = cellText(gridRow, column);
+    // The cell drawn is the column less its grid line, the text 2 px in from either side.
+    const int room = columnWidth(column) - (showGrid() ? 1 : 0) - 4;
+    if (figureFits(text, QFontMetricsF(font()), room)) return {};
+    return text.trimmed();
 }
 
 void TDBGridEx::setColumns(std::vector<TDBGridColumn> columns) {

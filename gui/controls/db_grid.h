@@ -111,6 +111,9 @@ class TDBGridEx : public QTableView {
     void defaultDrawColumnCell(QPainter& p, const QRect& rect, int column, const QString& text,
                                TDBGridDrawState state) const;
     QString cellText(int gridRow, int column) const;
+    // The whole value of a cell whose figure is drawn as "#" for want of room, else nothing: the
+    // cell's tooltip.
+    QVariant figureTip(int gridRow, int column) const;
 
     // Runs after the default drawing of a data cell.
     std::function<void(TDBGridEx* grid, QPainter& p, const QRect& rect, int column,

@@ -9,9 +9,11 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
 
 namespace ravelo {
@@ -613,7 +615,37 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
             flags |= Qt::AlignBottom;
             break;
     }
-    p.drawText(rect.adjusted(5, 3, -5, -3), flags, text);
+    const QRect room = textRoom(rect);
+    p.drawText(room, flags, fitFigure(text, QFontMetricsF(p.font()), room.width()));
+}
+
+QRect TMutiMOStringGrid::textRoom(const QRect& cell) {
+    return cell.adjusted(5, 3, -5, -3);
+}
+
+QString TMutiMOStringGrid::figureTip(int col, int row) const {
+    if (col < fixedCols() || row < fixedRows() || col >= colCount() || row >= rowCount()) return {};
+    const QRect rc = cellRect(col, row);
+    if (rc.isEmpty()) return {};
+    const QString text = QString::fromStdString(cell(col, row));
+    return figureFits(text, QFontMetricsF(columnFont(col)), textRoom(rc).width()) ? QString()
+                                                                                  : text.trimmed();
+}
+
+bool TMutiMOStringGrid::viewportEvent(QEvent* e) {
+    // A figure shown as "#" has its whole value in the cell's tooltip.
+    if (e->type() == QEvent::ToolTip && defaultDrawing_) {
+        auto* he = static_cast<QHelpEvent*>(e);
+        int c = -1, r = -1;
+        if (mouseToCell(he->pos(), c, r)) {
+            const QString tip = figureTip(c, r);
+            if (!tip.isEmpty()) {
+                QToolTip::showText(he->globalPos(), tip, viewport(), cellRect(c, r));
+                return true;
+            }
+        }
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 // ---- editing --------------------------------------------------------------------------------

@@ -149,6 +149,11 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     QRect cellRect(int col, int row) const;
     // The cell under a viewport point; false when there is none.
     bool mouseToCell(QPoint p, int& col, int& row) const;
+    // Where the default drawing puts the text of a data cell drawn in `cell`.
+    static QRect textRoom(const QRect& cell);
+    // The whole value of a data cell whose figure the default drawing shows as "#" for want of
+    // room, else empty. The cell's tooltip shows it.
+    QString figureTip(int col, int row) const;
 
     // ---- editing ---------------------------------------------------------------------------
     bool editorMode() const;
@@ -205,6 +210,7 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     bool event(QEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
     // The default drawing of one cell.
     virtual void drawCellDefault(QPainter& p, int col, int row, const QRect& rect,

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/files/staged_file.h"
+#include "gui/controls/figure_fit.h"
 #include "gui/output/print_job.h"
 
 namespace ravelo::gui {
@@ -77,8 +78,8 @@ void drawItem(QPainter& p, const Item& it, bool withText = true) {
         const int flags = static_cast<int>(it.align) | Qt::TextSingleLine;
         if (it.fit)
             drawFittedText(p, inner, flags, it.text, it.font);
-        else
-            p.drawText(inner, flags, it.text);
+        else  // a figure too wide for its item shows "#", never in part
+            p.drawText(inner, flags, fitFigure(it.text, QFontMetricsF(it.font), inner.width()));
     }
     drawRule(p, it.top, r.topLeft(), r.topRight());
     drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());

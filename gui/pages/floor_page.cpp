@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "core/autoset/autoset.h"
@@ -14,6 +15,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/text/cp932.h"
+#include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 
@@ -33,6 +35,12 @@ bool isNumberColumn(int use, int col) {
         return col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 ||
                col == 16;
     return col == 4 || col == 7 || col == 10 || col == 11 || col == 12 || col == 13;
+}
+
+// Where a floor grid draws the text of a cell: 2 px in from either side, so that the texts of
+// neighbouring cells never run together.
+QRect floorTextRoom(const QRect& cell) {
+    return cell.adjusted(2, 0, -2, 0);
 }
 
 }  // namespace
@@ -122,12 +130,15 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         if (st.fixed || row < g->fixedRows() || col < g->fixedCols()) return;
         const int use = g == MutiMOGrid2 ? UseJimusho : UseJutaku;
         const QString text = QString::fromStdString(g->cell(col, row));
+        const QRect room = floorTextRoom(rect);
         if (isFloorUseColumn(use, col)) {
             painter.fillRect(rect, painter.brush());
-            painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, text);
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignTop, text);
         } else if (isNumberColumn(use, col)) {
             painter.fillRect(rect, painter.brush());
-            painter.drawText(rect, Qt::AlignRight | Qt::AlignTop, formatThousands(text));
+            painter.drawText(
+                room, Qt::AlignRight | Qt::AlignTop,
+                fitFigure(formatThousands(text), QFontMetricsF(painter.font()), room.width()));
         }
     };
 }
@@ -170,9 +181,26 @@ bool FloorPage::eventFilter(QObject* watched, QEvent* event) {
                                : watched == MutiMOGrid2->viewport() ? MutiMOGrid2
                                                                     : nullptr;
         if (g) {
-            if (event->type() == QEvent::ToolTip)
-                return true;  // no hint window over the floor grids
             int col = -1, row = -1;
+            if (event->type() == QEvent::ToolTip) {
+                // No hint window over the floor grids; a figure shown as "#" shows its value.
+                auto* he = static_cast<QHelpEvent*>(event);
+                const int use = g == MutiMOGrid2 ? UseJimusho : UseJutaku;
+                QString tip;
+                if (g->mouseToCell(he->pos(), col, row) && col >= g->fixedCols() &&
+                    row >= g->fixedRows()) {
+                    const QString text = QString::fromStdString(g->cell(col, row));
+                    const QString shown = isNumberColumn(use, col) ? formatThousands(text) : text;
+                    const QRect room = floorTextRoom(g->cellRect(col, row));
+                    if (!figureFits(shown, QFontMetricsF(g->columnFont(col)), room.width()))
+                        tip = shown.trimmed();
+                }
+                if (tip.isEmpty())
+                    QToolTip::hideText();
+                else
+                    QToolTip::showText(he->globalPos(), tip, g->viewport());
+                return true;
+            }
             QString hint;
             if (g->mouseToCell(static_cast<QMouseEvent*>(event)->position().toPoint(), col, row))
                 hint = QString::fromStdString(

@@ -266,10 +266,11 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     TDBGridColumn code = col("code", "code", 30);
     code.readOnly = true;
     code.color = k3DLight;
+    // The unit column 30 px wide rather than 25: its title and a unit of two characters ("箇所").
     grid = tableGrid(
         tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
         {code, col("cd", "cd", 20), col("mei", "名  称", 143), col("siyo", "仕  様", 136),
-         col("tai", "単位", 25), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
+         col("tai", "単位", 30), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
          col("biko", "備  考", 160),
          electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)},
         t,

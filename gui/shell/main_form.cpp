@@ -22,6 +22,7 @@
 #include "core/app/version.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/window_place.h"
+#include "gui/output/page_renderer.h"
 #include "gui/pages/child_form.h"
 #include "gui/shell/about_box.h"
 #include "gui/shell/qt_user_interface.h"
@@ -123,6 +124,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     sb->setSizeGripEnabled(false);
     setStatusBar(sb);
     ui_->setStatusBar(sb);
+    // A hint longer than the bar is shown whole, in a smaller size of the bar's font (narrowed
+    // when even the smallest is too wide). The message is drawn from 6 px to 12 px short of the
+    // bar's right edge.
+    connect(sb, &QStatusBar::messageChanged, sb, [sb, barFont = sb->font()](const QString& text) {
+        const FittedText f = fitText(text, barFont, sb->width() - 18);
+        QFont font = f.font;
+        if (f.xScale < 1.0) font.setStretch(std::max(1, static_cast<int>(f.xScale * 100)));
+        if (font != sb->font()) sb->setFont(font);
+    });
 
     centreInAvailableArea(*this);
 }

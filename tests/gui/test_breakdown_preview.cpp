@@ -18,9 +18,12 @@
 #include "gui/output/page_renderer.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
+#include "support/text_recorder.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
+using ravelo::testing::DrawnText;
+using ravelo::testing::TextRecorder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,6 +59,7 @@ class TestBreakdownPreview : public QObject {
     void withoutPrintModeNothingIsDrawn();
     void headerItemsStayInsideTheirBoxes_data();
     void headerItemsStayInsideTheirBoxes();
+    void figuresTooWideForTheirColumnPrintAsHashes();
 
   private:
     void fill(int rows);
@@ -305,6 +309,64 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
     const qreal start = leftAligned ? left + 2 : left + widths[item] / 2.0 - advance / 2;
     QVERIFY2(std::abs(inkLeft - start) <= 3 && std::abs(inkRight + 1 - (start + advance)) <= 3,
              qPrintable(where + QStringLiteral(", text %1..%2").arg(start).arg(start + advance)));
+}
+
+// A quantity or an amount wider than its printed column is printed as a fill of "#" inside the
+// column, never cut to its last digits nor run into the next column; figures that fit print whole.
+void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
+    PrintPage page;
+    auto row = [&](int r, const char* su, const char* kin) {
+        PrintRow& pr = page.rows[static_cast<std::size_t>(r)];
+        pr.rulesOnly = false;
+        pr.cells[pcMei] = "配管";
+        pr.cells[pcTai] = "式";
+        pr.cells[pcSu] = su;
+        pr.cells[pcKin] = kin;
+    };
+    row(0, "1", "123,456,789,012,345");
+    row(1, "12345678901234", "1,234");
+    row(2, "999", "99,999,999,999");
+    TextRecorder rec(QSize(794, 1123));
+    {
+        QPainter p(&rec);
+        BreakdownPageRenderer::drawPage(p, PrintHeader(), page);
+    }
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        BreakdownPageRenderer::renderImage(PrintHeader(), page, 100, QSize(794, 300))
+            .save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/print_hashes.png"));
+    using G = PrintGeometry;
+    auto columnLeft = [](int col) {
+        qreal x = G::marginLeft;
+        for (int i = 0; i < col; ++i) x += kPrintColumns[static_cast<std::size_t>(i)].width;
+        return x;
+    };
+    // The texts drawn in a cell of the rows, each kept inside the cell.
+    auto shown = [&](int r, int col) {
+        const qreal left = columnLeft(col);
+        const qreal right = left + kPrintColumns[static_cast<std::size_t>(col)].width;
+        const qreal top = G::gridTop + r * G::rowHeight;
+        QStringList out;
+        for (const DrawnText& t : rec.texts()) {
+            const QPointF c = t.box.center();
+            if (c.x() < left || c.x() >= right || c.y() < top || c.y() >= top + G::rowHeight)
+                continue;
+            if (t.box.left() < left + 1 || t.box.right() > right - 1)
+                out << QStringLiteral("cut: ") + t.text;
+            else
+                out << t.text;
+        }
+        return out.join(QLatin1Char('|'));
+    };
+    auto hashes = [](const QString& s) {
+        return !s.isEmpty() && s.count(QLatin1Char('#')) == s.size();
+    };
+    QVERIFY2(hashes(shown(0, pcKin)), qPrintable(shown(0, pcKin)));
+    QCOMPARE(shown(0, pcSu), QStringLiteral("1"));
+    QVERIFY2(hashes(shown(1, pcSu)), qPrintable(shown(1, pcSu)));
+    QCOMPARE(shown(1, pcKin), QStringLiteral("1,234"));
+    QCOMPARE(shown(2, pcSu), QStringLiteral("999"));
+    QCOMPARE(shown(2, pcKin), QStringLiteral("99,999,999,999"));
+    QCOMPARE(shown(0, pcMei), QStringLiteral("配管"));
 }
 
 int main(int argc, char** argv) {

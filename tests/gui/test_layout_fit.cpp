@@ -11,11 +11,13 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
@@ -25,22 +27,29 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/model/project.h"
 #include "core/pickers/pick_ranges.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
+#include "gui/controls/figure_fit.h"
 #include "gui/controls/ft_combo.h"
+#include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
+#include "gui/pages/materials_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/breakdown_support.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "support/text_recorder.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -269,6 +278,33 @@ QTabWidget* shownTabs(const QWidget* page) {
     return nullptr;
 }
 
+// Whether a drawn text is a fill of "#" that stands for a figure too wide for its cell.
+bool isHashFill(const QString& text) {
+    return !text.isEmpty() && text.count(QLatin1Char('#')) == text.size();
+}
+
+// The problems of the texts drawn in the cells of a grid: a text reaching past its cell (less one
+// pixel either side, so that neighbouring texts never run together), a figure shown in part.
+// `cellOf` gives the cell under a point of the viewport (empty: none or a title), `all` checks
+// texts as well as figures.
+QStringList drawnTextProblems(QWidget* viewport, const std::function<QRect(QPoint)>& cellOf,
+                              bool all) {
+    QStringList out;
+    for (const DrawnText& t : TextRecorder::of(viewport, false)) {
+        const QRect cell = cellOf(t.box.center().toPoint());
+        if (cell.isEmpty() || cell.right() >= viewport->width()) continue;
+        if (!all && !isFigure(t.text) && !isHashFill(t.text)) continue;
+        if (t.box.left() < cell.left() + 1 || t.box.right() > cell.right())
+            out << QStringLiteral("\"%1\" drawn over %2..%3 in the cell %4..%5")
+                       .arg(t.text)
+                       .arg(t.box.left())
+                       .arg(t.box.right())
+                       .arg(cell.left())
+                       .arg(cell.right());
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestLayoutFit : public QObject {
@@ -279,6 +315,7 @@ class TestLayoutFit : public QObject {
     void tabStripsKeepTheirTabsInView_data() { everyPageAndTabFits_data(); }
     void tabStripsKeepTheirTabsInView();
     void largeFiguresShowWhole();
+    void figuresTooWideShowHashes();
 
   private:
     void check(const QString& where);
@@ -288,6 +325,12 @@ class TestLayoutFit : public QObject {
     void shot(const QString& where);
 
     void checkGrid(TMutiMOStringGrid* g, const QString& at);
+    // Titles of a data grid fit their columns, and its figures are drawn whole inside their cells.
+    void checkDataGrid(TDBGridEx* g, const QString& at);
+    // The widest values the floor table of the use takes, typed into its first floor.
+    void typeWidestFloorValues();
+    // The hints shown on the status bar are drawn whole.
+    void checkStatusHints();
     // Every item that a grid column's picker offers fits the column as the grid draws it.
     void checkOffers(TMutiMOStringGrid* g, const QString& at);
 
@@ -295,6 +338,7 @@ class TestLayoutFit : public QObject {
     TDM1* dm_ = nullptr;
     bool office_ = false;
     QStringList problems_;
+    QSet<QString> hints_;  // the status-bar hints of the controls met
     QString use_;
 };
 
@@ -342,7 +386,113 @@ void TestLayoutFit::check(const QString& where) {
                                          .arg(c->geometry().intersected(s->geometry()).width());
             }
         if (auto* g = qobject_cast<TMutiMOStringGrid*>(c)) checkGrid(g, at);
+        if (auto* g = qobject_cast<TDBGridEx*>(c)) checkDataGrid(g, at);
+        if (!c->statusTip().isEmpty()) hints_.insert(c->statusTip());
     }
+}
+
+void TestLayoutFit::checkDataGrid(TDBGridEx* g, const QString& at) {
+    const int headerHigh = g->horizontalHeader()->height();
+    const QFontMetrics tf(g->TitleFont());
+    for (int col = 0; col < static_cast<int>(g->columns().size()); ++col) {
+        if (g->isColumnHidden(col)) continue;
+        QString t = g->model()->headerData(col, Qt::Horizontal).toString();
+        if (t.trimmed().isEmpty()) continue;
+        const QStringList lines = THVMutiDBGrid::titleLines(t).split(QLatin1Char('\n'));
+        // The title is drawn one pixel in from the section's edges.
+        for (const QString& line : lines)
+            if (tf.horizontalAdvance(line) > g->columnWidth(col) - 2)
+                problems_ << at + describe(g) +
+                                 QStringLiteral(": title \"%1\" needs %2 px, has %3")
+                                     .arg(t)
+                                     .arg(tf.horizontalAdvance(line))
+                                     .arg(g->columnWidth(col) - 2);
+        if (static_cast<int>(lines.size()) * tf.height() > headerHigh - 2)
+            problems_ << at + describe(g) +
+                             QStringLiteral(": title \"%1\" needs %2 px high, has %3")
+                                 .arg(t)
+                                 .arg(lines.size() * tf.height())
+                                 .arg(headerHigh - 2);
+    }
+    // Codes, units and figures of every row fit their columns (the default masters' and
+    // catalogues' widest among them); names, specifications and remarks may run on.
+    static const QSet<QString> freeText = {
+        QStringLiteral("mei"),   QStringLiteral("siyo"), QStringLiteral("biko"),
+        QStringLiteral("biko2"), QStringLiteral("Name"), QStringLiteral("Siyo"),
+        QStringLiteral("Siyo2"), QStringLiteral("Biko"), QStringLiteral("Ga")};
+    const QFontMetrics cf(g->font());
+    for (int col = 0; col < static_cast<int>(g->columns().size()); ++col) {
+        if (g->isColumnHidden(col) ||
+            freeText.contains(QString::fromStdString(g->column(col).fieldName)))
+            continue;
+        // The cell less its grid line, the text 2 px in from either side.
+        const int room = g->columnWidth(col) - 5;
+        QString widest;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            const QString v = g->cellText(r, col);
+            if (cf.horizontalAdvance(v) > cf.horizontalAdvance(widest)) widest = v;
+        }
+        if (cf.horizontalAdvance(widest) > room)
+            problems_ << at + describe(g) +
+                             QStringLiteral(": column %1 cannot show \"%2\" (%3 px in %4)")
+                                 .arg(col)
+                                 .arg(widest)
+                                 .arg(cf.horizontalAdvance(widest))
+                                 .arg(room);
+    }
+    for (const QString& p : drawnTextProblems(
+             g->viewport(),
+             [g](QPoint pt) {
+                 const QModelIndex i = g->indexAt(pt);
+                 return i.isValid() ? g->visualRect(i).adjusted(0, 0, -1, 0) : QRect();
+             },
+             false))
+        problems_ << at + describe(g) + QStringLiteral(": ") + p;
+}
+
+void TestLayoutFit::typeWidestFloorValues() {
+    auto* floors = w_->findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = office_ ? floors->MutiMOGrid2 : floors->MutiMOGrid1;
+    // A storey height to the centimetre, and areas that make the floor's total seven digits.
+    clickCell(g, 1, 1);
+    typeIntoCell(g, QStringLiteral("2.85"));
+    for (int col : office_ ? QList<int>{5, 8, 11, 12, 13} : QList<int>{4, 7, 10, 11}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("999999"));
+    }
+    for (int col : office_ ? QList<int>{14, 15} : QList<int>{12}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("9999"));
+    }
+    clickCell(g, 1, 2);  // the editor away from the first floor
+    g->setLeftCol(g->fixedCols());
+    QCOMPARE(g->cell(1, 1), std::string("2.85"));
+    // 4 x 999,999 (housing: three uses and the common parts); 5 x 999,999 + 9,999 (offices: the
+    // stairs count, the area outside the legal floor area does not).
+    QCOMPARE(g->cell(office_ ? 16 : 13, 1), std::string(office_ ? "5009994" : "3999996"));
+}
+
+void TestLayoutFit::checkStatusHints() {
+    QStatusBar* bar = w_->statusBar();
+    for (const QString& hint : std::as_const(hints_)) {
+        w_->setStatusText(hint);
+        QCoreApplication::processEvents();
+        // The bar draws its message from 6 px to 12 px short of its right edge, cut there.
+        for (const DrawnText& t : TextRecorder::of(bar, true))
+            if (t.box.left() < 0 || t.box.right() > bar->width() - 12)
+                problems_ << use_ + QStringLiteral(" status bar: \"%1\" drawn over %2..%3 in %4")
+                                        .arg(hint)
+                                        .arg(t.box.left())
+                                        .arg(t.box.right())
+                                        .arg(bar->width());
+    }
+    QString longest;
+    for (const QString& hint : std::as_const(hints_))
+        if (hint.size() > longest.size()) longest = hint;
+    w_->setStatusText(longest);
+    shot(QStringLiteral("status bar longest hint"));
+    w_->setStatusText(QString());
 }
 
 // Titles and cells fit their columns, the first column is shown and columns wider than the grid
@@ -383,6 +533,16 @@ void TestLayoutFit::checkGrid(TMutiMOStringGrid* g, const QString& at) {
                                      .arg(g->colWidth(col) - 10);
         }
     }
+    for (const QString& p : drawnTextProblems(
+             g->viewport(),
+             [g](QPoint pt) {
+                 int c = -1, r = -1;
+                 if (!g->mouseToCell(pt, c, r) || c < g->fixedCols() || r < g->fixedRows())
+                     return QRect();
+                 return g->cellRect(c, r);
+             },
+             true))
+        problems_ << at + describe(g) + QStringLiteral(": ") + p;
     if (g->colCount() > 0 && g->cellRect(0, std::min(1, g->rowCount() - 1)).isEmpty())
         problems_ << at + describe(g) + QStringLiteral(": column 0 not shown");
     int total = 0;
@@ -503,6 +663,7 @@ void TestLayoutFit::everyPageAndTabFits() {
     use_ = office ? QStringLiteral("office") : QStringLiteral("housing");
     office_ = office;
     problems_.clear();
+    hints_.clear();
     QTemporaryDir dir;
     RecordingUserInterface rec;
     auto program = startProgram(dir, &rec);
@@ -544,12 +705,21 @@ void TestLayoutFit::everyPageAndTabFits() {
     check(QStringLiteral("step5 ／防災 非常警報"));
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     check(QStringLiteral("step2"));
+    typeWidestFloorValues();
+    check(QStringLiteral("step2 widest"));
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     check(QStringLiteral("step1 again"));
     QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
     QTabWidget* materials = shownTabs(w.Tab8_Zairyo);
     QVERIFY(materials);
     visitTabs(materials, QStringLiteral("materials"));
+    for (QAction* a : w.findChildren<QAction*>())
+        if (!a->statusTip().isEmpty()) hints_.insert(a->statusTip());
+    for (TMutiMOStringGrid* g : w.findChildren<TMutiMOStringGrid*>())
+        for (int c = 0; c < g->colCount(); ++c)
+            if (!g->data().column(c).hint.empty())
+                hints_.insert(QString::fromStdString(g->data().column(c).hint));
+    checkStatusHints();
 
     // Each one on its own line (a failure message would be cut short), then the count.
     for (const QString& p : problems_) qWarning().noquote() << p;
@@ -666,6 +836,163 @@ void TestLayoutFit::largeFiguresShowWhole() {
     }
     g44->setLeftCol(g44->fixedCols());
     shot(QStringLiteral("step4 large"));
+}
+
+namespace {
+
+// The tooltip a user gets resting the pointer on `pos` of a grid's viewport.
+QString tooltipAt(QWidget* viewport, QPoint pos) {
+    QToolTip::hideText();  // a tooltip shown before goes after a short delay
+    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    QHelpEvent e(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
+    QApplication::sendEvent(viewport, &e);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The texts drawn inside `cell` of a viewport, joined by "|".
+QString drawnIn(QWidget* viewport, const QRect& cell) {
+    QStringList out;
+    for (const DrawnText& t : TextRecorder::of(viewport, false))
+        if (cell.contains(t.box.center().toPoint())) out << t.text;
+    return out.join(QLatin1Char('|'));
+}
+
+// Types `text` into the current cell of a data grid (the first key opens its editor) and ends it
+// with Enter.
+void typeIntoDataCell(TDBGridEx* g, const QString& text) {
+    g->setFocus();
+    QTest::keyClicks(g, text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+}  // namespace
+
+// Figures wider than their cells: a unit price of the mechanical master, a unit price and price
+// factors of the mechanical price grid and a storey height of the floor table are drawn as "#"
+// across the cell, never cut to their last digits, and the cell's tooltip gives the whole value;
+// every other figure of those grids, and of the breakdown of step ⑥ with an amount of fifteen
+// digits, is drawn whole inside its cell.
+void TestLayoutFit::figuresTooWideShowHashes() {
+    use_ = QStringLiteral("housing");
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w_ = &w;
+    QApplication::setActiveWindow(&w);
+    QVERIFY(enterSteps12(w, QStringLiteral("試験"), false));
+    QVERIFY(clickNextTo(w, 6));
+    auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(uchi);
+    THVMutiDBGrid* g4 = uchi->HVMutiDBGrid4;
+    QTRY_VERIFY(g4->model()->rowCount() > 0);  // the first paint generated the breakdown
+    Table& pi = program->dataModule().DSetUchiPi;
+    int water = -1, grand = -1;
+    for (int r = 0; r < g4->model()->rowCount(); ++r) {
+        const std::vector<Value> v = g4->rowValues(r);
+        const int kno =
+            static_cast<int>(v[static_cast<std::size_t>(pi.fieldIndex("kno"))].toInteger());
+        if (kno == 2307) water = r;
+        if (kno == 4909) grand = r;
+    }
+    QVERIFY(water >= 0 && grand >= 0);
+    // An amount of fifteen digits (near the largest the field holds) is shown whole in the amount
+    // column, and so are the totals it makes: the column is wide enough for any amount.
+    g4->setCurrentIndex(g4->model()->index(water, 9));  // the amount column
+    typeIntoDataCell(g4, QStringLiteral("123456789012345"));
+    QCOMPARE(tanOfKno(pi, 2307), 123456789012345.0);
+    g4->scrollTo(g4->model()->index(water, 9));
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("step6 widest"));
+    const QRect amount = g4->visualRect(g4->model()->index(water, 9));
+    QCOMPARE(drawnIn(g4->viewport(), amount), QStringLiteral("123,456,789,012,345"));
+    QCOMPARE(tooltipAt(g4->viewport(), amount.center()), QString());
+    g4->scrollTo(g4->model()->index(grand, 9));
+    QCoreApplication::processEvents();
+    const QString total = drawnIn(g4->viewport(), g4->visualRect(g4->model()->index(grand, 9)));
+    QVERIFY2(total.startsWith(QStringLiteral("123,456,")) && total.size() == 19, qPrintable(total));
+    QStringList wrong = drawnTextProblems(
+        g4->viewport(),
+        [g4](QPoint pt) {
+            const QModelIndex i = g4->indexAt(pt);
+            return i.isValid() ? g4->visualRect(i).adjusted(0, 0, -1, 0) : QRect();
+        },
+        false);
+
+    // The mechanical master: a unit price of fifteen digits.
+    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
+    auto* materials = w.findChild<MaterialsPage*>();
+    QVERIFY(materials);
+    clickTab(materials->PageControl9, 2);
+    THVMutiDBGrid* zaiM = materials->HVMutiDBGridZaiM;
+    QVERIFY(zaiM->isVisible());
+    const QModelIndex price = zaiM->model()->index(0, 5);
+    QCOMPARE(zaiM->column(5).fieldName, std::string("ltan"));
+    QTest::mouseClick(zaiM->viewport(), Qt::LeftButton, {}, zaiM->visualRect(price).center());
+    typeIntoDataCell(zaiM, QStringLiteral("123456789012345"));
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("materials master hashes"));
+    QVERIFY2(isHashFill(drawnIn(zaiM->viewport(), zaiM->visualRect(price))),
+             qPrintable(drawnIn(zaiM->viewport(), zaiM->visualRect(price))));
+    QCOMPARE(tooltipAt(zaiM->viewport(), zaiM->visualRect(price).center()),
+             QStringLiteral("123,456,789,012,345"));
+
+    // The mechanical price grid: a unit price and a price factor too wide for their columns.
+    clickTab(materials->PageControl9, 0);
+    TMutiMOStringGrid* g81 = materials->MutiMOGrid81;
+    QVERIFY(g81->isVisible());
+    const struct {
+        int col, row;
+        const char* whole;
+    } cases[] = {{5, 1, "1234567890"}, {6, 1, "123456789012345"}, {6, 2, "12345678901"}};
+    for (const auto& c : cases) {
+        clickCell(g81, c.col, c.row);
+        typeIntoCell(g81, QString::fromLatin1(c.whole));
+        QCOMPARE(g81->cell(c.col, c.row), std::string(c.whole));
+    }
+    g81->setLeftCol(g81->fixedCols());
+    g81->setTopRow(g81->fixedRows());
+    clickCell(g81, 2, 3);  // the editor away from the cells looked at
+    QCoreApplication::processEvents();
+    shot(QStringLiteral("materials price grid hashes"));
+    for (const auto& c : cases) {
+        const QRect cell = g81->cellRect(c.col, c.row);
+        QVERIFY2(isHashFill(drawnIn(g81->viewport(), cell)),
+                 qPrintable(drawnIn(g81->viewport(), cell)));
+        QCOMPARE(tooltipAt(g81->viewport(), cell.center()), QString::fromLatin1(c.whole));
+    }
+    // A figure that fits has no tooltip of its own.
+    QCOMPARE(tooltipAt(g81->viewport(), g81->cellRect(5, 2).center()), g81->toolTip());
+    wrong << drawnTextProblems(
+        g81->viewport(),
+        [g81](QPoint pt) {
+            int c = -1, r = -1;
+            if (!g81->mouseToCell(pt, c, r) || c < g81->fixedCols() || r < g81->fixedRows())
+                return QRect();
+            return g81->cellRect(c, r);
+        },
+        false);
+
+    // The floor table: a storey height typed far beyond the column.
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g1 = floors->MutiMOGrid1;
+    clickCell(g1, 1, 2);
+    typeIntoCell(g1, QStringLiteral("12345.67"));
+    clickCell(g1, 1, 4);
+    g1->setLeftCol(g1->fixedCols());
+    QCoreApplication::processEvents();
+    const QRect height = g1->cellRect(1, 2);
+    QVERIFY2(isHashFill(drawnIn(g1->viewport(), height)),
+             qPrintable(drawnIn(g1->viewport(), height)));
+    QCOMPARE(tooltipAt(g1->viewport(), height.center()), QStringLiteral("12345.67"));
+    QCOMPARE(tooltipAt(g1->viewport(), g1->cellRect(1, 3).center()), QString());
+
+    for (const QString& p : wrong) qWarning().noquote() << p;
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 figures cut").arg(wrong.size())));
 }
 
 int main(int argc, char** argv) {

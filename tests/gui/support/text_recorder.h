@@ -1,0 +1,91 @@
+#pragma once
+// A paint device that keeps every text drawn on it, where it was drawn and how wide it is, in the
+// device's coordinates: what a user reads on a widget (rendered with QWidget::render) or a page
+// (drawn with a painter), without reading pixels.
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextItem>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace ravelo::testing {
+
+struct DrawnText {
+    QString text;
+    QRectF box;  // from the pen's position: the advance across, ascent and descent up and down
+};
+
+class TextRecorder : public QPaintDevice {
+  public:
+    explicit TextRecorder(QSize size) : size_(size), engine_(std::make_unique<Engine>(this)) {}
+    ~TextRecorder() override {
+        // A painter still open on the device ends before the engine goes.
+        if (paintingActive() && engine_->painter()) engine_->painter()->end();
+    }
+
+    QPaintEngine* paintEngine() const override { return engine_.get(); }
+    const std::vector<DrawnText>& texts() const { return texts_; }
+
+    // The texts that `w` draws (with its children or without), in its own coordinates.
+    static std::vector<DrawnText> of(QWidget* w, bool children = true) {
+        TextRecorder r(w->size());
+        w->render(&r, QPoint(), QRegion(),
+                  children ? QWidget::DrawChildren : QWidget::RenderFlags());
+        return r.texts_;
+    }
+
+  protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+            case PdmWidth:
+                return size_.width();
+            case PdmHeight:
+                return size_.height();
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(devicePixelRatioFScale());
+            default:
+                return QPaintDevice::metric(m);
+        }
+    }
+
+  private:
+    class Engine : public QPaintEngine {
+      public:
+        explicit Engine(TextRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& s) override {
+            if (s.state() & DirtyTransform) transform_ = s.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF& p, const QTextItem& t) override {
+            const QRectF box(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
+            owner_->texts_.push_back({t.text(), transform_.mapRect(box)});
+        }
+        Type type() const override { return User; }
+
+      private:
+        TextRecorder* owner_;
+        QTransform transform_;
+    };
+
+    QSize size_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<DrawnText> texts_;
+};
+
+}  // namespace ravelo::testing
