@@ -65,10 +65,8 @@ TEST_P(BuildingsGolden, BreakdownsAndOutlines) {
     const std::string name = goldenName(b);
     golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiPi),
                                   stem + "engines/" + name + "_kikai.tsv", false);
-    // No section of the housing blocks' electrical breakdowns has been checked by hand yet.
-    if (office)
-        golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiDen),
-                                      stem + "engines/" + name + "_denki.tsv", false);
+    golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiDen),
+                                  stem + "engines/" + name + "_denki.tsv", false);
     golden::expectRestrictedMatch(outlineLines(p), stem + "outline/" + name + ".txt", true);
 }
 
