@@ -1,0 +1,129 @@
+#pragma once
+// Golden comparisons restricted to the parts of a fixture that were checked by hand.
+//
+// A fixture may open with comment lines starting with "##" (what was checked, and how). One of
+// them may restrict the comparison:
+//   - a breakdown fixture (format: golden_breakdown.h): "## sections: 2201-2207 2301-2307" keeps
+//     only the rows whose kno lies in one of the ranges;
+//   - an outline fixture (one "# <grid name>" line per outline, then one line a row):
+//     "## blocks: 1.0 1.1 3.2" keeps only the rows of those blocks, "G.N" being item N of outline
+//     G (1 sanitary, 2 air conditioning, 3 electrical); block 0 is the outline's title row, and
+//     an item runs from its numbered row ("　N.…") to the next one.
+// Without such a line the whole output is compared. With RAVELO_WRITE_GOLDEN set, the fixture is
+// written anew from the output, keeping its "##" lines and their restriction (the test is then
+// skipped): review every difference before keeping it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/core/support/golden_breakdown.h"
+
+namespace ravelo::golden {
+
+struct Fixture {
+    std::vector<std::string> header;  // the "##" lines
+    std::vector<std::string> lines;   // the rest
+};
+
+inline Fixture readFixture(const std::string& path) {
+    Fixture f;
+    for (const std::string& line : readLines(path))
+        (line.rfind("##", 0) == 0 ? f.header : f.lines).push_back(line);
+    return f;
+}
+
+// The words after "## <key>:" in the header, empty when there is no such line.
+inline std::vector<std::string> headerList(const Fixture& f, const std::string& key) {
+    std::vector<std::string> words;
+    const std::string lead = "## " + key + ":";
+    for (const std::string& line : f.header) {
+        if (line.rfind(lead, 0) != 0) continue;
+        std::istringstream in(line.substr(lead.size()));
+        for (std::string w; in >> w;) words.push_back(w);
+    }
+    return words;
+}
+
+// Breakdown lines whose kno (third field) lies in one of the ranges "a-b" (all when none).
+inline std::vector<std::string> keepSections(const std::vector<std::string>& lines,
+                                             const std::vector<std::string>& ranges) {
+    if (ranges.empty()) return lines;
+    std::vector<std::pair<int, int>> r;
+    for (const std::string& w : ranges) {
+        const auto dash = w.find('-');
+        r.emplace_back(std::stoi(w.substr(0, dash)),
+                       std::stoi(dash == std::string::npos ? w : w.substr(dash + 1)));
+    }
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string no, code, kno;
+        std::getline(in, no, '\t');
+        std::getline(in, code, '\t');
+        std::getline(in, kno, '\t');
+        const int k = kno.empty() ? -1 : std::stoi(kno);
+        for (const auto& [a, b] : r)
+            if (k >= a && k <= b) {
+                kept.push_back(line);
+                break;
+            }
+    }
+    return kept;
+}
+
+// Outline lines of the blocks "G.N" (all when none); the grid lines of the kept outlines stay.
+inline std::vector<std::string> keepBlocks(const std::vector<std::string>& lines,
+                                           const std::vector<std::string>& blocks) {
+    if (blocks.empty()) return lines;
+    const std::set<std::string> want(blocks.begin(), blocks.end());
+    static const std::regex item("^\u3000([0-9]+)\\.");
+    std::vector<std::string> kept;
+    int grid = 0, block = 0;
+    for (const std::string& line : lines) {
+        if (line.rfind("# ", 0) == 0) {
+            ++grid;
+            block = 0;
+            for (const std::string& w : want)
+                if (w.rfind(std::to_string(grid) + ".", 0) == 0) {
+                    kept.push_back(line);
+                    break;
+                }
+            continue;
+        }
+        std::smatch m;
+        if (std::regex_search(line, m, item)) block = std::stoi(m[1]);
+        if (want.count(std::to_string(grid) + "." + std::to_string(block))) kept.push_back(line);
+    }
+    return kept;
+}
+
+// Compares the output, restricted as the fixture's header says, with the fixture; or writes the
+// fixture when RAVELO_WRITE_GOLDEN is set.
+inline void expectRestrictedMatch(const std::vector<std::string>& produced,
+                                  const std::string& fixture, bool outline) {
+    const Fixture f = readFixture(fixture);
+    const std::vector<std::string> kept = outline
+                                              ? keepBlocks(produced, headerList(f, "blocks"))
+                                              : keepSections(produced, headerList(f, "sections"));
+    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
+        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
+        std::ofstream out(fixture);
+        for (const auto& line : f.header) out << line << "\n";
+        for (const auto& line : kept) out << line << "\n";
+        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+    }
+    ASSERT_FALSE(f.lines.empty()) << "no fixture at " << fixture;
+    EXPECT_EQ(kept.size(), f.lines.size());
+    EXPECT_TRUE(kept == f.lines) << "output differs from " << fixture << ":\n"
+                                 << diff(f.lines, kept);
+}
+
+}  // namespace ravelo::golden
