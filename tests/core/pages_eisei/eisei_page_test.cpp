@@ -250,6 +250,42 @@ TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3182);
 }
 
+// The page's supply method picks the pump table and the service-bore rule. Head 35 m, flow
+// 150 L/min, 40 m3 a day over 10 hours: booster 3822 (40 mm, 1.5 kW), pump direct 3132 (32 mm,
+// 1.1 kW, the small accessory), lifting pump 3031 (40 mm, 3.7 kW); mains direct selects nothing.
+// Service bore: by the flow 150 -> "40A" (4) for the mains methods, by d = Round(28.0) mm ->
+// "30A" (3) for the tank methods. Main: d = Round(42.05) mm -> "50A" (5) for all.
+TEST_F(EiseiPageTest, SupplyMethodPicksThePumpTableAndTheServiceBoreRule) {
+    sample(UseJutaku);
+    struct Case {
+        int method;
+        int code, accessory;
+        const char *bore, *kw, *units;
+        int hikiKei;
+    } cases[] = {
+        {0, 777, 777, "0", "0", "9", 4},
+        {1, 3822, 777, "40", "1.5", "1", 4},
+        {2, 3132, 3181, "32", "1.1", "1", 3},
+        {3, 3031, 777, "40", "3.7", "1", 3},
+    };
+    for (const Case& k : cases) {
+        p.SuryoTbl[SuryoKyusui2][18] = 777;
+        p.SuryoTbl[SuryoKyusui2][19] = 777;
+        page->c.SaNmPSet = "9";
+        page->c.CombHosiki = k.method;
+        page->c.SaNmSuiryo = "40";
+        page->c.SaNmYosui = "150";
+        page->SaNmYoteiChange("35");
+        EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], k.code) << k.method;
+        EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], k.accessory) << k.method;
+        EXPECT_EQ(page->c.SaNmKei, k.bore) << k.method;
+        EXPECT_EQ(page->c.SaNmKw, k.kw) << k.method;
+        EXPECT_EQ(page->c.SaNmPSet, k.units) << k.method;
+        EXPECT_EQ(page->c.CombHikiKei, k.hikiKei) << k.method;
+        EXPECT_EQ(page->c.CombSize, 5) << k.method;
+    }
+}
+
 TEST_F(EiseiPageTest, SupplyPumpRowUnits) {
     sample(UseJutaku);
     p.KyuhaiRec.PumpSu = 2;
