@@ -51,19 +51,20 @@ TEST(FireTables, HydrantsPerFloorAcrossEveryBand) {
         // System 1: n hydrants by the short side, one less below the area threshold; X ignored.
         {1, 0, 999, 0, 1},
         {1, 20, 999, 300, 1},
+        {1, 20, 0, 601, 2},  // 601 m2 would be 3 in the next band
         {1, 20, 0, 301, 2},
         {1, 21, 0, 600, 2},
         {1, 21, 0, 601, 3},
-        {1, 40, 0, 601, 3},
+        {1, 40, 0, 901, 3},
         {1, 41, 0, 900, 3},
         {1, 41, 0, 901, 4},
-        {1, 60, 0, 901, 4},
+        {1, 60, 0, 1201, 4},
         {1, 61, 0, 1200, 4},
         {1, 61, 0, 1201, 5},
-        {1, 80, 0, 1201, 5},
+        {1, 80, 0, 1501, 5},
         {1, 81, 0, 1500, 5},
         {1, 81, 0, 1501, 6},
-        {1, 100, 0, 1501, 6},
+        {1, 100, 0, 1801, 6},
         {1, 101, 0, 1800, 6},
         {1, 101, 0, 1801, 7},
         {1, -1, 0, 1800, 6},
@@ -193,11 +194,11 @@ std::vector<ShokaFloor> storeys(int n, int area, int heightCm) {
 }
 
 // Twelve storeys over a basement, short side 16 m (the 27 m steps), 9,000 m2:
-//  B1 700: X = Ceil(700 / 16) = 44 -> 2 hydrants; 1F 500: X = Ceil(435 / 16) = 28 -> 2;
-//  2F, 4F..11F 1200: X = Ceil(1296 / 16) = 81 exactly -> 3 hydrants, 2 outlets;
-//  3F and 12F 600: X = Ceil(648 / 16) = 41 -> 2 hydrants, 1 outlet.
+//  B1 430: X = Ceil(430 / 16) = 27 -> 1 hydrant (not Ceil(430 x 1.08 / 16) = 30); 1F 500: X =
+//  Ceil(435 / 16) = 28 -> 2; 2F, 4F..11F 1200: X = Ceil(1296 / 16) = 81 exactly -> 3 hydrants, 2
+//  outlets; 3F and 12F 600: X = Ceil(648 / 16) = 41 -> 2 hydrants, 1 outlet.
 std::vector<ShokaFloor> twelveOverABasement() {
-    std::vector<ShokaFloor> f{{700, 400}, {500, 350}, {1200, 350}, {600, 350}};
+    std::vector<ShokaFloor> f{{430, 400}, {500, 350}, {1200, 350}, {600, 350}};
     for (int i = 4; i <= 11; ++i) f.push_back({1200, 350});
     f.push_back({600, 350});
     return f;
@@ -311,19 +312,20 @@ TEST(FireTables, WholeBuildings) {
           0,
           4,
           0}},
-        // B + 12 on a 16 m short side (twelveOverABasement): T = 2 + 2 + 3 + 2 + 8 x 3 + 2 = 35;
+        // B + 12 on a 16 m short side (twelveOverABasement): T = 1 + 2 + 3 + 2 + 8 x 3 + 2 = 34;
         // outlets of floors 3-10 = 1 + 7 x 2 = 15, of 11-12 = 2 + 1 = 3; XKeito 2, XSKeito 1;
         // Hs = 4 + 42 + 7 = 53; the last floor's X = 41: Lh = Ceil(41 x 0.82) = 34,
         // Le = Round(87 x 1.5) = Round(130.5) = 130; 12 storeys and 9,000 m2: 80 mm,
         // F = Round(130 x 0.0176) + 1 = 3; D = Round((Round(60.8) + 3 + 17) x 1.1) = Round(89.1)
-        // = 89; [1] = 3 x 53 = 159, [3] = Ceil(52.5) = 53, [11] = Ceil(42 + 4) = 46 (the basement
-        // is not in it), [12] = Ceil(41 x 0.75) + 6 = 37, [13] = Ceil(22.5) + Ceil(4.5) = 28.
+        // = 89; [1] = 3 x 53 = 159, [3] = Ceil(34 x 1.5) = 51, [11] = Ceil(42 + 4) = 46 (the
+        // basement is not in it), [12] = Ceil(41 x 0.75) + 6 = 37, [13] = Ceil(22.5) + Ceil(4.5)
+        // = 28.
         {{"twelve storeys over a basement", 0, true, true, 16, 1, 12, 9000, twelveOverABasement()},
-         {{"2", "2", "3", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+         {{"1", "2", "3", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
           {"", "", "", "1", "2", "2", "2", "2", "2", "2", "2", "2", "1"},
-          {2, 2, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3, 2},
-          35,
-          35,
+          {1, 2, 3, 2, 3, 3, 3, 3, 3, 3, 3, 3, 2},
+          34,
+          34,
           15,
           3,
           2,
@@ -335,7 +337,7 @@ TEST(FireTables, WholeBuildings) {
           89,
           3264,
           159,
-          53,
+          51,
           46,
           37,
           28,
@@ -401,6 +403,40 @@ TEST(FireTables, WholeBuildings) {
         // D = Round((Round(17.8) + 3 + 17) x 1.1) = Round(41.8) = 42.
         {{"system 0, one box", 0, true, true, 20, 0, 1, 300, storeys(1, 300, 300)},
          {{"1"}, {""}, {1}, 1, 1, 0, 0, 0, 0, 150, 8, 50, 3, 42, 3243, 10, 2, 7, 14, 0, 5, 1}},
+        // Fifteen storeys of 460 m2 on 13 m, 6,900 m2: T = 1 + 14 x 2 = 29; outlets of floors 3-10
+        // = 8, of 11-15 = 5; Hs = 45 + 7 = 52; Lh = 30, Le = Round(82 x 1.5) = 123; 65 mm (below
+        // 9,000 m2), F = Round(123 x 0.0408) + 1 = 6; D = Round((Round(59.8) + 6 + 17) x 1.1) =
+        // Round(91.3) = 91; [1] = 104, [3] = Ceil(43.5) = 44, [11] = 49,
+        // [13] = Ceil(8 x 1.5) + Ceil(5 x 1.5) = 12 + 8 = 20.
+        {{"fifteen storeys", 0, true, true, 13, 0, 15, 6900, storeys(15, 460, 300)},
+         {{"1", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+          {"", "", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+          {1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2},
+          29,
+          29,
+          8,
+          5,
+          1,
+          0,
+          300,
+          30,
+          65,
+          6,
+          91,
+          3269,
+          104,
+          44,
+          49,
+          28,
+          20,
+          7,
+          4}},
+        // One storey of 2.65 m: Hs = 9.65, Le = Round(17.65 x 1.5) = Round(26.475) = 26,
+        // F = Round(26 x 0.0382) + 2 = 3; the static head with the hose loss is Round(17.45) = 17:
+        // D = Round((17 + 3 + 17) x 1.1) = Round(40.7) = 41; [1] = Ceil(9.65) = 10,
+        // [11] = Ceil(6.65) = 7.
+        {{"system 0, one box, 2.65 m", 0, true, true, 20, 0, 1, 300, storeys(1, 300, 265)},
+         {{"1"}, {""}, {1}, 1, 1, 0, 0, 0, 0, 150, 8, 50, 3, 41, 3243, 10, 2, 7, 14, 0, 5, 1}},
     };
     for (const Case& c : cases) {
         ShokaInput in;

@@ -251,10 +251,11 @@ TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
 }
 
 // The page's supply method picks the pump table and the service-bore rule. Head 35 m, flow
-// 150 L/min, 40 m3 a day over 10 hours: booster 3822 (40 mm, 1.5 kW), pump direct 3132 (32 mm,
-// 1.1 kW, the small accessory), lifting pump 3031 (40 mm, 3.7 kW); mains direct selects nothing.
-// Service bore: by the flow 150 -> "40A" (4) for the mains methods, by d = Round(28.0) mm ->
-// "30A" (3) for the tank methods. Main: d = Round(42.05) mm -> "50A" (5) for all.
+// 150 L/min, 19 m3 a day over 10 hours (housing): booster 3822 (40 mm, 1.5 kW), pump direct 3132
+// (32 mm, 1.1 kW, the small accessory), lifting pump 3031 (40 mm, 3.7 kW); mains direct selects
+// nothing. Service bore: by the flow 150 -> "40A" (4) for the mains methods, by d = Round(19.32) mm
+// -> "20A" (1) for the tank methods (over 8 hours it would be 21.6 mm, "25A"). Main: d =
+// Round(42.05) mm -> "50A" (5) for all.
 TEST_F(EiseiPageTest, SupplyMethodPicksThePumpTableAndTheServiceBoreRule) {
     sample(UseJutaku);
     struct Case {
@@ -265,15 +266,15 @@ TEST_F(EiseiPageTest, SupplyMethodPicksThePumpTableAndTheServiceBoreRule) {
     } cases[] = {
         {0, 777, 777, "0", "0", "9", 4},
         {1, 3822, 777, "40", "1.5", "1", 4},
-        {2, 3132, 3181, "32", "1.1", "1", 3},
-        {3, 3031, 777, "40", "3.7", "1", 3},
+        {2, 3132, 3181, "32", "1.1", "1", 1},
+        {3, 3031, 777, "40", "3.7", "1", 1},
     };
     for (const Case& k : cases) {
         p.SuryoTbl[SuryoKyusui2][18] = 777;
         p.SuryoTbl[SuryoKyusui2][19] = 777;
         page->c.SaNmPSet = "9";
         page->c.CombHosiki = k.method;
-        page->c.SaNmSuiryo = "40";
+        page->c.SaNmSuiryo = "19";
         page->c.SaNmYosui = "150";
         page->SaNmYoteiChange("35");
         EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], k.code) << k.method;

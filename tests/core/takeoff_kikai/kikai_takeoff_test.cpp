@@ -485,6 +485,15 @@ TEST(KikaiTakeoff, HeaterPipingUnderEveryMethod) {
         EXPECT_EQ(row(p, SuryoKyuto2), c.expected) << "JZai " << c.jzai << ", " << c.place;
         EXPECT_EQ(p.SuryoTbl[SuryoKyuto1][8], 10) << c.jzai;  // the count is the same under each
     }
+    // Five dwellings: every sleeve is raised on its own run: m = 35 (Ceil(33.25) = 34, twice),
+    // m2 = Round(5 x 2.2) = 11 (Ceil(10.45) = 11), m3 = Round(41) = 41 (Ceil(38.95) = 39).
+    Project p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 2);
+    p.SuryoTbl[SuryoYotoSu][2] = 5;
+    p.SuryoTbl[SuryoYotoMen][2] = 160;
+    CountKyutoKiki(p);
+    EXPECT_EQ(
+        row(p, SuryoKyuto2),
+        cells({{7, 35}, {2, 34 + 34 + 11}, {13, 46}, {5, 41}, {0, 39}, {20, 5}, {3, 5}, {19, 5}}));
 }
 
 // The pump room of the pump methods by the pump bore: the three fitting sets (below 33 mm, 33 to
