@@ -9,6 +9,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
@@ -662,6 +663,40 @@ TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
         EXPECT_EQ(page->MutiMOGridBou.cell(2, r), p.MutiMOGridBou.cell(2, r)) << r;
     }
     EXPECT_NE(page->c.SaNmXyoteiHint.find("揚程の余裕率 1.1"), std::string::npos);
+}
+
+// The page lays the fire fighting out by its own check boxes and hydrant system, whatever the
+// record holds: without the page's hydrants no hydrant box is counted, without its standpipe no
+// outlet box; the second system takes 70 or 140 L/min, the first 150 or 300.
+TEST_F(EiseiPageTest, PageFireLayoutFollowsThePageSwitchesAndSystem) {
+    sample(UseJutaku);
+    ASSERT_GE(leadingInt(p.outline.Et_Ukai), 3);
+    struct Case {
+        bool oNai, ren;
+        int system;
+        bool boxes, outlets;
+        int flowIndexLow, flowIndexHigh;
+    } cases[] = {
+        {true, false, 0, true, false, 3, 3},
+        {false, true, 0, false, true, 2, 2},
+        {true, true, 1, true, true, 1, 1},
+        {false, false, 1, false, false, 0, 0},
+    };
+    for (const Case& k : cases) {
+        p.KyuhaiRec.CkONai = !k.oNai;
+        p.KyuhaiRec.CkRen = !k.ren;
+        p.KyuhaiRec.XHosiki = 1 - k.system;
+        page->c.Ck06_oNai = k.oNai;
+        page->c.Ck07_Ren = k.ren;
+        page->c.ComboXhosiki = k.system;
+        page->CalcShoka();
+        const std::string where =
+            std::to_string(k.oNai) + std::to_string(k.ren) + " system " + std::to_string(k.system);
+        EXPECT_EQ(leadingInt(page->c.SaNmXbox1) > 0, k.boxes) << where;
+        EXPECT_EQ(leadingInt(page->c.SaNmXSbox10) > 0, k.outlets) << where;
+        EXPECT_GE(page->c.CmbBox_Xryo, k.flowIndexLow) << where;
+        EXPECT_LE(page->c.CmbBox_Xryo, k.flowIndexHigh) << where;
+    }
 }
 
 TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
