@@ -3,6 +3,10 @@
 // on derived rows); catalogue 50000 x 0.8 = 40000 a set, labour 0.5; NinTan660 20000.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/engines/kikai_jim_sections.h"
 #include "tests/core/engines_kikai_jim/jim_test_support.h"
 
@@ -301,6 +305,42 @@ TEST(KikaiJimGas, TheSleeveAndFlexibleGroupsAreLeftOut) {
     auto d = rowsWithCode(t.b.rows(), 1151, 2902, 2902);
     EXPECT_EQ(yen(d[0]->at(9)), 1000);  // 8000 x 0.125: the 1141 group only
     EXPECT_EQ(rowsWithCode(t.b.rows(), 662, 2904, 2904).size(), 1u);
+}
+
+// The office section's switch at its edge and the service item by the service bore and the gas
+// kind: city gas from 80A (g 5), LPG from 50A (g 4), 2306 for 200A and above.
+TEST(KikaiJimGas, SwitchAndServiceItemByBoreAndKind) {
+    struct Case {
+        bool ckGas;
+        int gasRyo, gasSyu, g, code;  // code 0: no service item; -1: no section
+    };
+    const Case cases[] = {
+        {false, 5000, 0, 8, -1}, {true, 10, 1, 8, -1},   {true, 11, 0, 3, 0},
+        {true, 11, 1, 3, 0},     {true, 11, 0, 4, 0},    {true, 11, 1, 4, 2302},
+        {true, 11, 0, 5, 2303},  {true, 11, 1, 5, 2303}, {true, 11, 0, 6, 2304},
+        {true, 11, 1, 6, 2304},  {true, 11, 0, 7, 2305}, {true, 11, 1, 7, 2305},
+        {true, 11, 0, 8, 2306},  {true, 11, 1, 9, 2306},
+    };
+    for (const Case& c : cases) {
+        SectionBench t;
+        t.p.KyuhaiRec.CkGas = c.ckGas;
+        t.p.KyuhaiRec.GasRyo = c.gasRyo;
+        t.p.KyuhaiRec.GasSyu = c.gasSyu;
+        t.p.KyuhaiRec.GHikiKei = c.g;
+        t.S(SuryoGas1, 11) = 4;  // 1201
+        KikaiGas(t.run, false);
+        const std::string where = std::to_string(c.gasRyo) + " kcal/h, kind " +
+                                  std::to_string(c.gasSyu) + ", g " + std::to_string(c.g);
+        if (c.code < 0) {
+            EXPECT_TRUE(t.b.rows().empty()) << where;
+            EXPECT_EQ(t.b.OhMokuNo, 0) << where;
+            continue;
+        }
+        EXPECT_EQ(t.b.OhMokuNo, 1) << where;
+        std::vector<std::pair<int, int>> expected{{1201, 4}, {1211, 1}, {1212, 1}};
+        if (c.code > 0) expected.push_back({c.code, 1});
+        EXPECT_EQ(codeAndSu(t.b.rows(), 2902, 1000, 2399), expected) << where;
+    }
 }
 
 // ---- air conditioning ------------------------------------------------------------------------

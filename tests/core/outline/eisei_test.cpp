@@ -184,6 +184,39 @@ TEST(GaiyoEisei, TopicsOfTheSupplyMethods) {
 // ---- hot water
 // -----------------------------------------------------------------------------------
 
+// Both topics that follow the in-dwelling piping method, for every method and one outside the
+// list.
+TEST(GaiyoEisei, PipingTopicsForEveryDwellingMethod) {
+    const char* const floor[] = {"鋼管   床ころがし配管 (VLP-VB) 方式とする。",
+                                 "サヤ管 床ころがし配管 (ポリブデン管) 方式とする。",
+                                 "サヤ管 床ころがし配管 (架橋ポリエチレン管) 方式とする。",
+                                 "天井ﾍｯﾀﾞｰ/天井配管  (ポリブデン管) 方式とする。",
+                                 "天井ﾍｯﾀﾞｰ/天井配管  (架橋ポリエチレン管) 方式とする。",
+                                 "天井分岐 /天井配管  (ポリブデン管) 方式とする。",
+                                 "天井分岐 /天井配管  (架橋ポリエチレン管) 方式とする。",
+                                 " ",
+                                 " "};
+    const char* const hot[] = {"被覆銅管Ｌを使用する。",
+                               "サヤ管及びポリブデン管を使用する。",
+                               "サヤ管及び架橋ポリエチレン管を使用する。",
+                               "ポリブデン管を使用する。",
+                               "架橋ポリエチレン管を使用する。",
+                               "ポリブデン管を使用する。",
+                               "架橋ポリエチレン管を使用する。",
+                               " ",
+                               " "};
+    const int methods[] = {0, 1, 2, 3, 4, 5, 6, 7, -1};
+    for (int i = 0; i < 9; ++i) {
+        Project p;
+        p.KyuhaiRec.CkKyuto = true;
+        p.KyuhaiRec.JZai = methods[i];
+        const GridData g = compose(p);
+        EXPECT_EQ(withTopic(g, "・専用部給水管").at(0).c2, std::string("：　") + floor[i])
+            << methods[i];
+        EXPECT_EQ(withTopic(g, "・配管材").at(0).c2, std::string("：　") + hot[i]) << methods[i];
+    }
+}
+
 TEST(GaiyoEisei, HeaterRows) {
     Project p;
     p.KyuhaiRec.CkKyuto = true;

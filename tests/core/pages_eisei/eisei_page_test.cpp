@@ -9,6 +9,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
@@ -294,6 +295,43 @@ TEST_F(EiseiPageTest, PumpSelectionFollowsHeadAndFlow) {
     page->c.SaNmYosui = "900";
     page->SaNmYoteiChange("45");
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], 3182);
+}
+
+// The page's supply method picks the pump table and the service-bore rule. Head 35 m, flow
+// 150 L/min, 19 m3 a day over 10 hours (housing): booster 3822 (40 mm, 1.5 kW), pump direct 3132
+// (32 mm, 1.1 kW, the small accessory), lifting pump 3031 (40 mm, 3.7 kW); mains direct selects
+// nothing. Service bore: by the flow 150 -> "40A" (4) for the mains methods, by d = Round(19.32) mm
+// -> "20A" (1) for the tank methods (over 8 hours it would be 21.6 mm, "25A"). Main: d =
+// Round(42.05) mm -> "50A" (5) for all.
+TEST_F(EiseiPageTest, SupplyMethodPicksThePumpTableAndTheServiceBoreRule) {
+    sample(UseJutaku);
+    struct Case {
+        int method;
+        int code, accessory;
+        const char *bore, *kw, *units;
+        int hikiKei;
+    } cases[] = {
+        {0, 777, 777, "0", "0", "9", 4},
+        {1, 3822, 777, "40", "1.5", "1", 4},
+        {2, 3132, 3181, "32", "1.1", "1", 1},
+        {3, 3031, 777, "40", "3.7", "1", 1},
+    };
+    for (const Case& k : cases) {
+        p.SuryoTbl[SuryoKyusui2][18] = 777;
+        p.SuryoTbl[SuryoKyusui2][19] = 777;
+        page->c.SaNmPSet = "9";
+        page->c.CombHosiki = k.method;
+        page->c.SaNmSuiryo = "19";
+        page->c.SaNmYosui = "150";
+        page->SaNmYoteiChange("35");
+        EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][18], k.code) << k.method;
+        EXPECT_EQ(p.SuryoTbl[SuryoKyusui2][19], k.accessory) << k.method;
+        EXPECT_EQ(page->c.SaNmKei, k.bore) << k.method;
+        EXPECT_EQ(page->c.SaNmKw, k.kw) << k.method;
+        EXPECT_EQ(page->c.SaNmPSet, k.units) << k.method;
+        EXPECT_EQ(page->c.CombHikiKei, k.hikiKei) << k.method;
+        EXPECT_EQ(page->c.CombSize, 5) << k.method;
+    }
 }
 
 TEST_F(EiseiPageTest, SupplyPumpRowUnits) {
@@ -671,6 +709,40 @@ TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
         EXPECT_EQ(page->MutiMOGridBou.cell(2, r), p.MutiMOGridBou.cell(2, r)) << r;
     }
     EXPECT_NE(page->c.SaNmXyoteiHint.find("揚程の余裕率 1.1"), std::string::npos);
+}
+
+// The page lays the fire fighting out by its own check boxes and hydrant system, whatever the
+// record holds: without the page's hydrants no hydrant box is counted, without its standpipe no
+// outlet box; the second system takes 70 or 140 L/min, the first 150 or 300.
+TEST_F(EiseiPageTest, PageFireLayoutFollowsThePageSwitchesAndSystem) {
+    sample(UseJutaku);
+    ASSERT_GE(leadingInt(p.outline.Et_Ukai), 3);
+    struct Case {
+        bool oNai, ren;
+        int system;
+        bool boxes, outlets;
+        int flowIndexLow, flowIndexHigh;
+    } cases[] = {
+        {true, false, 0, true, false, 3, 3},
+        {false, true, 0, false, true, 2, 2},
+        {true, true, 1, true, true, 1, 1},
+        {false, false, 1, false, false, 0, 0},
+    };
+    for (const Case& k : cases) {
+        p.KyuhaiRec.CkONai = !k.oNai;
+        p.KyuhaiRec.CkRen = !k.ren;
+        p.KyuhaiRec.XHosiki = 1 - k.system;
+        page->c.Ck06_oNai = k.oNai;
+        page->c.Ck07_Ren = k.ren;
+        page->c.ComboXhosiki = k.system;
+        page->CalcShoka();
+        const std::string where =
+            std::to_string(k.oNai) + std::to_string(k.ren) + " system " + std::to_string(k.system);
+        EXPECT_EQ(leadingInt(page->c.SaNmXbox1) > 0, k.boxes) << where;
+        EXPECT_EQ(leadingInt(page->c.SaNmXSbox10) > 0, k.outlets) << where;
+        EXPECT_GE(page->c.CmbBox_Xryo, k.flowIndexLow) << where;
+        EXPECT_LE(page->c.CmbBox_Xryo, k.flowIndexHigh) << where;
+    }
 }
 
 TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {

@@ -391,3 +391,168 @@ TEST(KikaiTakeoff, MainAboveClassNineCountsAsClassNine) {
         EXPECT_EQ(t[11], direct.SuryoTbl[SuryoKyusui1][11]) << size;  // only the risers' valves
     }
 }
+
+// The in-dwelling supply piping under every piping method. Ten 3LDK dwellings of 32 m2: r = 4;
+// run u = r + 4 = 8 for steel, r + 3 = 7 for the others; storeys of 2.8 m. Fittings:
+//  steel:     x = 1.6 r + 5 = 11.4;
+//  sleeves:   x = 2.35 r + 5 = 14.4, sleeves Ceil(N x 0.92) of the run and the fittings;
+//  header:    H = 2.8, u = 7 + 2.8 = 9.8 (+ r + 3 on the balcony), x = 2.35 r + 5 H + 2 = 25.4;
+//  branching: H = 2.1, u = 9.1, stubs 4.0 (+ r + 3 on the balcony), x = 1.6 r + 5 H + 1.5 = 18.4;
+// a fixture in column 8 adds r + 3 to x (steel: r + 3 too, r on the balcony).
+TEST(KikaiTakeoff, DwellingPipingUnderEveryMethod) {
+    struct Case {
+        int jzai;
+        const char* place;
+        const char* fixture;
+        Row expected;
+    };
+    const char* mb = "玄関側ＭＢ内";
+    const char* balcony = "ﾍﾞﾗﾝﾀﾞに設置";
+    const Case cases[] = {
+        {0, mb, "", cells({{11, 80 + 40 + 114}})},
+        {0, mb, "8201 流し", cells({{11, 80 + 40 + 184}})},
+        {0, balcony, "", cells({{11, 80 + 40 + 184}})},  // x + r + 3
+        {1, mb, "", cells({{10, 70}, {2, 65}, {8, 144}, {0, 133}, {19, 10}, {16, 10}, {3, 30}})},
+        {2, mb, "", cells({{7, 70}, {2, 65}, {5, 144}, {0, 133}, {19, 10}, {16, 10}, {3, 30}})},
+        // Fixture: x = 21.4, Ceil(196.88) = 197; one header count of the "or" kind.
+        {2, mb, "8201 流し",
+         cells({{7, 70}, {2, 65}, {5, 214}, {0, 197}, {19, 10}, {17, 10}, {3, 30}})},
+        {3, mb, "", cells({{10, 98}, {8, 254}, {19, 10}, {16, 10}})},
+        {3, balcony, "", cells({{10, 168}, {8, 254}, {19, 10}, {17, 10}})},
+        {3, mb, "8201 流し", cells({{10, 98}, {8, 324}, {19, 10}, {17, 10}})},
+        {3, balcony, "8201 流し", cells({{10, 168}, {8, 324}, {19, 10}, {15, 10}})},
+        {4, mb, "", cells({{7, 98}, {5, 254}, {19, 10}, {16, 10}})},
+        {4, balcony, "8201 流し", cells({{7, 168}, {5, 324}, {19, 10}, {15, 10}})},
+        {5, mb, "", cells({{10, 91}, {9, 40}, {8, 184}})},
+        {5, balcony, "", cells({{10, 91}, {9, 110}, {8, 184}})},  // the run keeps 9.1
+        {5, mb, "8201 流し", cells({{10, 91}, {9, 40}, {8, 254}})},
+        {6, mb, "", cells({{7, 91}, {6, 40}, {5, 184}})},
+        {6, balcony, "8201 流し", cells({{7, 91}, {6, 110}, {5, 254}})},
+        {7, balcony, "8201 流し", Row{}},
+        {-1, mb, "", Row{}},
+    };
+    for (const Case& c : cases) {
+        Project p = housing(0);
+        p.KyuhaiRec.JZai = c.jzai;
+        p.SuryoTbl[SuryoYotoSu][2] = 10;
+        p.SuryoTbl[SuryoYotoMen][2] = 320;
+        p.SuryoTbl[SuryoYotoSu][19] = 280;
+        p.MutiMOGrid36.setCell(3, 1, c.place);
+        p.MutiMOGrid31.setCell(8, 1, c.fixture);
+        CalcKyusuiKan(p);
+        EXPECT_EQ(row(p, SuryoKyusui3), c.expected)
+            << "JZai " << c.jzai << ", " << c.place << ", " << c.fixture;
+    }
+}
+
+// The hot-water piping of the heaters under every piping method: ten 24-gou heaters for ten
+// 3LDK dwellings of 32 m2 (r = 4, u = 7 outside steel), storeys of 2.8 m. The heater's run m is
+// Round(N x u) (at the entrance also counted in [19]), indoors Round(N x (r / 2 + H)); every
+// method adds Round(N x (0.3 r + 1)) = 22 to [13].
+//  sleeves:   fittings x = 1.3 r + 3 = 8.2; sleeves Ceil(70 x 0.95) twice and Ceil(22 x 0.95);
+//  header:    H = 2.8: u = 9.8, indoors 2 + 2.8; x = 1.3 r + 3 H + 2 = 15.6;
+//  branching: H = 2.1: u = 9.1, indoors 2 + 2.1; stubs 2 N; x = 1.05 r + 3 H + 1.5 = 12.0.
+TEST(KikaiTakeoff, HeaterPipingUnderEveryMethod) {
+    struct Case {
+        int jzai;
+        const char* place;
+        Row expected;
+    };
+    const Case cases[] = {
+        {2, "玄関側ＭＢ内",
+         cells({{7, 70},
+                {2, 67 + 67 + 21},
+                {13, 92},
+                {5, 82},
+                {0, 78},
+                {20, 10},
+                {3, 10},
+                {19, 10}})},
+        {1, "ﾍﾞﾗﾝﾀﾞに設置",
+         cells({{10, 70}, {2, 67 + 67 + 21}, {13, 92}, {8, 82}, {0, 78}, {20, 10}, {3, 10}})},
+        {3, "玄関側ＭＢ内", cells({{10, 98}, {13, 120}, {8, 156}, {19, 10}, {20, 10}})},
+        {3, "室内に設置", cells({{10, 48}, {13, 70}, {8, 156}, {20, 10}})},
+        {4, "ﾍﾞﾗﾝﾀﾞに設置", cells({{7, 98}, {13, 120}, {5, 156}, {20, 10}})},
+        {5, "玄関側ＭＢ内", cells({{10, 91}, {13, 113}, {9, 20}, {8, 120}, {19, 10}})},
+        {5, "室内に設置", cells({{10, 41}, {13, 63}, {9, 20}, {8, 120}})},
+        {6, "ﾍﾞﾗﾝﾀﾞに設置", cells({{7, 91}, {13, 113}, {6, 20}, {5, 120}})},
+    };
+    for (const Case& c : cases) {
+        Project p = heaterProject("3LDK", "9032 24号ｵｰﾄ", c.place, c.jzai);
+        p.SuryoTbl[SuryoYotoMen][2] = 320;
+        p.SuryoTbl[SuryoYotoSu][19] = 280;
+        CountKyutoKiki(p);
+        EXPECT_EQ(row(p, SuryoKyuto2), c.expected) << "JZai " << c.jzai << ", " << c.place;
+        EXPECT_EQ(p.SuryoTbl[SuryoKyuto1][8], 10) << c.jzai;  // the count is the same under each
+    }
+    // Five dwellings: every sleeve is raised on its own run: m = 35 (Ceil(33.25) = 34, twice),
+    // m2 = Round(5 x 2.2) = 11 (Ceil(10.45) = 11), m3 = Round(41) = 41 (Ceil(38.95) = 39).
+    Project p = heaterProject("3LDK", "9032 24号ｵｰﾄ", "玄関側ＭＢ内", 2);
+    p.SuryoTbl[SuryoYotoSu][2] = 5;
+    p.SuryoTbl[SuryoYotoMen][2] = 160;
+    CountKyutoKiki(p);
+    EXPECT_EQ(
+        row(p, SuryoKyuto2),
+        cells({{7, 35}, {2, 34 + 34 + 11}, {13, 46}, {5, 41}, {0, 39}, {20, 5}, {3, 5}, {19, 5}}));
+}
+
+// The pump room of the pump methods by the pump bore: the three fitting sets (below 33 mm, 33 to
+// 50 mm, from 51 mm) and the valve class of the bore (below 26, 33, 41, 51, 66, 81, and from 81).
+// The fixture's main is 65A (C1 = 7): 3 valves there. Without the pump room row 2 holds the risers
+// 30/16/24/40, the pump main 12 (column 6), the connection 8 (column 7) with its 2 valves
+// (column 17) and the 21 dwelling and riser valves (column 11).
+TEST(KikaiTakeoff, PumpRoomByPumpBore) {
+    const Row base =
+        cells({{1, 30}, {2, 16}, {3, 24}, {4, 40}, {6, 12}, {7, 8}, {11, 21}, {17, 2}});
+    const Row small = cells({{5, 4}, {15, 3}});
+    const Row middle = cells({{7, 4}, {17, 1}, {15, 2}});
+    const Row large = cells({{8, 4}, {18, 1}, {15, 2}});
+    struct Case {
+        int bore;
+        const Row* fittings;
+        int set10, set11, set12, valveColumn;
+    };
+    const Case cases[] = {
+        {25, &small, 4, 8, 10, 2},   {26, &small, 4, 8, 10, 3},   {32, &small, 4, 8, 10, 3},
+        {33, &middle, 6, 10, 15, 4}, {40, &middle, 6, 10, 15, 4}, {41, &middle, 6, 10, 15, 5},
+        {50, &middle, 6, 10, 15, 5}, {51, &large, 8, 12, 20, 6},  {65, &large, 8, 12, 20, 6},
+        {66, &large, 8, 12, 20, 7},  {80, &large, 8, 12, 20, 7},  {81, &large, 8, 12, 20, 8},
+        {125, &large, 8, 12, 20, 8},
+    };
+    for (const Case& c : cases) {
+        Project p = housing(2);
+        p.KyuhaiRec.PumpKei = c.bore;
+        CalcKyusuiKan(p);
+        Row pipes = base;
+        for (int col = 0; col < SuryoCols; ++col) pipes[col] += (*c.fittings)[col];
+        EXPECT_EQ(row(p, SuryoKyusui1), pipes) << c.bore << " mm";
+        Row valves = cells({{0, 2}, {7, 3}, {10, c.set10}, {11, c.set11}, {12, c.set12}});
+        valves[c.valveColumn] += 2;
+        EXPECT_EQ(row(p, SuryoKyusui2), valves) << c.bore << " mm";
+    }
+}
+
+// The elevated tank's main by the pump flow: b = Round(2 x sqrt(Q x 1.1 / 60000 / 1.7 / pi) x
+// 1000) mm, class 0 below 16, then 21, 26, 33, 41, 51, 66, 81, 101, else 9. Against pump direct
+// supply the tank adds the lifting pipe 41 at the main's class (7) and 41 + Ceil(13 x 1.5) = 61
+// at the tank main's class. b: Q 16 -> 14.8, 18 -> 15.7, 29 -> 19.95, 32 -> 20.96, 45 -> 24.86,
+// 48 -> 25.67, 73 -> 31.66, 78 -> 32.73, 115 -> 39.74, 121 -> 40.76, 180 -> 49.72, 187 -> 50.67,
+// 305 -> 64.71, 314 -> 65.66, 463 -> 79.73, 474 -> 80.68, 724 -> 99.71, 738 -> 100.67.
+TEST(KikaiTakeoff, ElevatedTankMainByFlow) {
+    const std::pair<int, int> cases[] = {
+        {16, 0},  {18, 1},  {29, 1},  {32, 2},  {45, 2},  {48, 3},  {73, 3},  {78, 4},  {115, 4},
+        {121, 5}, {180, 5}, {187, 6}, {305, 6}, {314, 7}, {463, 7}, {474, 8}, {724, 8}, {738, 9}};
+    for (auto [flow, cls] : cases) {
+        Project direct = housing(2), tank = housing(3);
+        direct.KyuhaiRec.Yosui = flow;
+        tank.KyuhaiRec.Yosui = flow;
+        CalcKyusuiKan(direct);
+        CalcKyusuiKan(tank);
+        Row diff{};
+        for (int c = 0; c < SuryoCols; ++c)
+            diff[c] = tank.SuryoTbl[SuryoKyusui1][c] - direct.SuryoTbl[SuryoKyusui1][c];
+        Row expected = cells({{7, 41}});
+        expected[cls] += 61;
+        EXPECT_EQ(diff, expected) << flow << " L/min";
+    }
+}

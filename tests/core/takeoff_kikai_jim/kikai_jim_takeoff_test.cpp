@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
@@ -460,5 +461,240 @@ TEST(OfficeWaterSupply, MainAboveClassNineCountsAsClassNine) {
         EXPECT_EQ(s[19], c.valves) << c.size << "/" << c.hosiki;
         EXPECT_EQ(s[11], 1) << c.size << "/" << c.hosiki;  // the branch valve of class 1 only
         for (int col : {10, 20, 21}) EXPECT_EQ(s[col], 0) << c.size << " column " << col;
+    }
+}
+
+// Office gas piping across the gas kind, the riser groups, the bore columns and every riser band.
+// Eaves 10 m, short side 10 m, service 5 m. Flow f = Ceil(Hn x 14,500 / GR / CV) (10 without
+// gas heaters), length Ceil(0.8 Lc) (+ Ceil(10 x 0.5) = 5 for LPG), d by the pole formula:
+//  town gas d = Round((L f^2 x 0.65 / 0.5 / 9)^0.2 x 10), LPG d = Round((f^2 x 1.58 L / 2.08 /
+//  9)^0.2 x 10); the riser run 10 x GR goes to column 1 (d < 20), 2 (< 25), 3 (< 33), 4 (< 39), 5
+//  (< 50), 6 (< 77), 7 (< 102) or 8.
+TEST(OfficeGas, EveryRiserBandBoreColumnAndGasKind) {
+    struct Case {
+        const char* name;
+        int gasSyu, gKeito, gKoKei, gHikiKei, Lc;
+        std::vector<std::pair<const char*, const char*>> heaters;  // count, heater
+        int gasHeaterRow;                                          // SuryoKyuto1[19]
+        Row gas1, gas2, gas3;
+    };
+    const Case cases[] = {
+        // 1 heater: f = Ceil(1.32) = 2 over 40 m: 18.74 -> 19; horizontal = short side 10 in
+        // column 11 with the 5 m service; branches Ceil(1 x 5).
+        {"d 19",
+         0,
+         0,
+         0,
+         0,
+         50,
+         {{"1", "9051"}},
+         0,
+         cells({{1, 10 + 5}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 1}, {9, 1}})},
+        // LPG, 4 heaters: f = Ceil(2.42) = 3 over 40 + 5 m: 20.27 -> 20; no town-gas cell.
+        {"d 20, LPG",
+         1,
+         0,
+         1,
+         1,
+         50,
+         {{"4", "9052"}},
+         4,
+         cells({{2, 10}, {1, 20}, {11, 10 + 5}}),
+         cells({{2, 1}, {12, 1}}),
+         cells({{7, 4}, {8, 4}, {9, 4}, {10, 4}})},
+        // 2 heaters: f = Ceil(2.64) = 3 over 64 m: 24.21 -> 24.
+        {"d 24",
+         0,
+         0,
+         2,
+         2,
+         80,
+         {{"2", "9051"}},
+         0,
+         cells({{2, 10}, {1, 10}, {12, 10 + 5}, {20, 5}}),
+         cells({{3, 1}, {13, 1}}),
+         cells({{7, 2}, {9, 2}})},
+        // The same over 80 m: 25.32 -> 25; bore index 6 takes column 16, the markers stop at 5.
+        {"d 25",
+         0,
+         0,
+         6,
+         6,
+         100,
+         {{"2", "9051"}},
+         0,
+         cells({{3, 10}, {1, 10}, {16, 10 + 5}, {20, 5}}),
+         cells({{6, 1}, {16, 1}}),
+         cells({{7, 2}, {9, 2}})},
+        // 4 heaters in one group: f = Ceil(5.27) = 6 over 64 m: 31.95 -> 32; index 7: column 17.
+        {"d 32",
+         0,
+         0,
+         7,
+         7,
+         80,
+         {{"4", "9051"}},
+         0,
+         cells({{3, 10}, {1, 20}, {17, 10 + 5}, {20, 5}}),
+         cells({{6, 1}, {16, 1}}),
+         cells({{7, 4}, {9, 4}})},
+        // The same 4 heaters over two riser groups: f = Ceil(2.64) = 3 -> 24; the horizontal pipe
+        // takes the long side 80 and the risers 10 x 2.
+        {"two groups",
+         0,
+         1,
+         0,
+         0,
+         80,
+         {{"4", "9051"}},
+         0,
+         cells({{2, 20}, {1, 20}, {11, 80 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 4}, {9, 4}})},
+        // 6 heaters: f = Ceil(7.91) = 8 over 40 m: 32.63 -> 33.
+        {"d 33",
+         0,
+         0,
+         3,
+         3,
+         50,
+         {{"6", "9051"}},
+         0,
+         cells({{4, 10}, {1, 30}, {13, 10 + 5}, {20, 5}}),
+         cells({{4, 1}, {14, 1}}),
+         cells({{7, 6}, {9, 6}})},
+        // 9 heaters (9050 and 9059 both count, 9049 and 9060 not): f = Ceil(11.86) = 12 over 40 m:
+        // 38.37 -> 38.
+        {"d 38",
+         0,
+         0,
+         4,
+         5,
+         50,
+         {{"4", "9050"}, {"5", "9059"}, {"7", "9049"}, {"7", "9060"}},
+         0,
+         cells({{4, 10}, {1, 45}, {14, 10}, {15, 5}, {20, 5}}),
+         cells({{6, 1}, {16, 1}}),
+         cells({{7, 9}, {9, 9}})},
+        // No gas heater: f = 10 over 64 m: 39.19 -> 39.
+        {"d 39",
+         0,
+         0,
+         0,
+         0,
+         80,
+         {},
+         0,
+         cells({{5, 10}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         Row{}},
+        // LPG without heaters: f = 10 over 40 + 5 m: 32.80 -> 33.
+        {"d 33, LPG",
+         1,
+         0,
+         0,
+         0,
+         50,
+         {},
+         0,
+         cells({{4, 10}, {11, 10 + 5}}),
+         cells({{1, 1}, {11, 1}}),
+         Row{}},
+        // 15 heaters: f = Ceil(19.77) = 20 over 48 m: 48.82 -> 49.
+        {"d 49",
+         0,
+         0,
+         0,
+         0,
+         60,
+         {{"15", "9051"}},
+         0,
+         cells({{5, 10}, {1, 75}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 15}, {9, 15}})},
+        // 17 heaters: f = Ceil(22.41) = 23 over 40 m: 49.78 -> 50.
+        {"d 50",
+         0,
+         0,
+         0,
+         0,
+         50,
+         {{"17", "9051"}},
+         0,
+         cells({{6, 10}, {1, 85}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 17}, {9, 17}})},
+        // 35 heaters: f = Ceil(46.14) = 47 over 80 m: 76.10 -> 76.
+        {"d 76",
+         0,
+         0,
+         0,
+         0,
+         100,
+         {{"35", "9051"}},
+         0,
+         cells({{6, 10}, {1, 175}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 35}, {9, 35}})},
+        // 36 heaters: f = Ceil(47.45) = 48: 76.75 -> 77.
+        {"d 77",
+         0,
+         0,
+         0,
+         0,
+         100,
+         {{"36", "9051"}},
+         0,
+         cells({{7, 10}, {1, 180}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 36}, {9, 36}})},
+        // 72 heaters: f = Ceil(94.91) = 95: 100.84 -> 101.
+        {"d 101",
+         0,
+         0,
+         0,
+         0,
+         100,
+         {{"72", "9051"}},
+         0,
+         cells({{7, 10}, {1, 360}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 72}, {9, 72}})},
+        // 73 heaters: f = Ceil(96.23) = 97: 101.69 -> 102.
+        {"d 102",
+         0,
+         0,
+         0,
+         0,
+         100,
+         {{"73", "9051"}},
+         0,
+         cells({{8, 10}, {1, 365}, {11, 10 + 5}, {20, 5}}),
+         cells({{1, 1}, {11, 1}}),
+         cells({{7, 73}, {9, 73}})},
+    };
+    for (const Case& c : cases) {
+        Project p = office();
+        p.outline.Et_ChoHen = std::to_string(c.Lc);
+        p.outline.Et_TanHen = "10";
+        p.outline.Et_noki = "10";
+        TKyuhai& k = p.KyuhaiRec;
+        k.GasSyu = c.gasSyu;
+        k.GKeito = c.gKeito;
+        k.GKoKei = c.gKoKei;
+        k.GHikiKei = c.gHikiKei;
+        k.HikiNaga = 5;
+        int r = 1;
+        for (const auto& [count, heater] : c.heaters)
+            put(p.MutiMOGrid36, r++, {{1, count}, {2, heater}});
+        p.SuryoTbl[SuryoKyuto1][19] = c.gasHeaterRow;
+        dirty(p, SuryoGas1, SuryoGas3);
+        CalcGasKanJim(p);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row(p, SuryoGas1), c.gas1);
+        EXPECT_EQ(row(p, SuryoGas2), c.gas2);
+        EXPECT_EQ(row(p, SuryoGas3), c.gas3);
     }
 }
