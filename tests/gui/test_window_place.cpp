@@ -85,7 +85,7 @@ void TestWindowPlace::placeInArea() {
     QFETCH(QSize, size);
     QFETCH(QRect, area);
     QFETCH(QPoint, corner);
-    QCOMPARE(ravelo::gui::placeInArea(size, area), corner);
+    QCOMPARE(ravelo::placeInArea(size, area), corner);
 }
 
 // The main window (798 x 578, higher than the scaled screen) has its title bar and menu on the
