@@ -12,7 +12,6 @@
 #include "core/model/project.h"
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/denki_page.h"
@@ -24,6 +23,7 @@
 #include "support/breakdown_support.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -12,7 +12,6 @@
 #include <filesystem>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -20,6 +19,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -22,7 +22,6 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/print_job.h"
@@ -32,6 +31,8 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "support/test_access.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -277,7 +278,7 @@ void TestPrintJobs::init() {
 void TestPrintJobs::cleanup() {
     page = nullptr;
     program.reset();
-    TForm_PR1::useCurrentPrinter(nullptr);
+    PreviewTestAccess::useCurrentPrinter(nullptr);
     dir.reset();
 }
 
@@ -285,7 +286,7 @@ void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
                                 const std::function<void(TForm_PR1&)>& use) {
     using ravelo::testing::clickTab;
     page->onPreview = [&printer](TForm_PR1& f) {
-        TForm_PR1::useCurrentPrinter(&printer);
+        PreviewTestAccess::useCurrentPrinter(&printer);
         f.setWindowState(Qt::WindowNoState);
         f.resize(900, 700);
         f.runPrintDialog = [](QPrinter&) { return true; };

@@ -12,13 +12,13 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "core/ui/user_interface.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/pages/uchi_page.h"
@@ -18,6 +17,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -18,8 +18,8 @@
 #include "core/engines/uchi_denki_jim.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {
