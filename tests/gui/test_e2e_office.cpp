@@ -47,16 +47,12 @@ class TestE2eOffice : public QObject {
 
 void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerateAgain() {
     QTemporaryDir dir;
-    withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec, QSize(1000, 680));
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
 
     // ---- a new project (confirmed by the default answer), then steps ① and ② of the office use.

@@ -73,14 +73,12 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     QFETCH(int, use);
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // A new project of the use, as the File menu makes it.
     p.outline.CmB_yoto = use;
@@ -123,13 +121,11 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
 
 void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     const fs::path other = root / "tower.qvt";
     { std::ofstream(other, std::ios::binary) << "another project"; }

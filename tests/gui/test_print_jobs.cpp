@@ -29,6 +29,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/test_access.h"
@@ -210,7 +211,7 @@ QList<QSizeF> pdfPageSizes(const QString& path) {
 
 }  // namespace
 
-class TestPrintJobs : public QObject {
+class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -235,20 +236,13 @@ class TestPrintJobs : public QObject {
     // 13: the outline tab's, on the tab of that outline.
     void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
 
-    std::unique_ptr<QTemporaryDir> dir;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
     TUchi* page = nullptr;
 };
 
 // Step ⑥ of a project with 40 rows in each breakdown and 70 in each outline (two sheets of each),
 // reached by the next buttons; its questions are answered No, so that it shows those rows.
 void TestPrintJobs::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    rec = RecordingUserInterface();
-    rec.defaultAnswer = Answer::No;
-    program = ravelo::testing::startProgram(*dir, &rec);
-    QVERIFY(program);
+    QVERIFY(startShown(QSize(), Answer::No));
     TMainForm& w = program->mainForm();
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("印刷棟"), false));
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
@@ -277,9 +271,8 @@ void TestPrintJobs::init() {
 
 void TestPrintJobs::cleanup() {
     page = nullptr;
-    program.reset();
+    stopProgram();
     PreviewTestAccess::useCurrentPrinter(nullptr);
-    dir.reset();
 }
 
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
