@@ -2,6 +2,8 @@
 // entrance and the fire-alarm detector figures.
 #include "core/autoset/electrical.h"
 
+#include <optional>
+
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -65,8 +67,15 @@ int perArea(std::int64_t num, int area) {
 // floor and Round(P) are decided on exact decimals (3.7 + 2.2 x 4 is 12.5 and rounds to 12).
 constexpr std::int64_t kKwUnit = 1000000;
 
-// Totals the list as SumDoryokuList does and returns P in millionths of a kW.
-std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
+// The list's total P in millionths of a kW, and for offices the lighting load (kW) that the
+// regenerated trunk feeders set from their own sum (housing feeders leave the lighting load alone).
+struct ListTotal {
+    std::int64_t microKw = 0;
+    std::optional<int> feederLightingKW;
+};
+
+// Totals the list as SumDoryokuList does.
+ListTotal sumDoryokuExact(Project& p, UserInterface& ui) {
     GridData& g = p.MutiMOGrid54;
     std::int64_t s = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
@@ -79,11 +88,12 @@ std::int64_t sumDoryokuExact(Project& p, UserInterface& ui) {
     const std::int64_t total = m > s ? m : s;
     p.DenkiRec.DouKW = static_cast<int>(roundDiv(total, kKwUnit));
     SetJuhen(p);
+    ListTotal result{total, std::nullopt};
     if (p.use() == UseJutaku)
         MakeKansen(p, ui);
     else if (p.use() == UseJimusho)
-        MakeKansenJim(p);
-    return total;
+        result.feederLightingKW = MakeKansenJim(p);
+    return result;
 }
 
 // Writes chosen slots into a record's lettered size and unit fields (A, B, ...).
@@ -164,7 +174,7 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
 }
 
 double SumDoryokuList(Project& p, UserInterface& ui) {
-    return static_cast<double>(static_cast<long double>(sumDoryokuExact(p, ui)) / kKwUnit);
+    return static_cast<double>(static_cast<long double>(sumDoryokuExact(p, ui).microKw) / kKwUnit);
 }
 
 void Et_EVsuChange(Project& p, UserInterface& ui) {
@@ -218,7 +228,8 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
     d.DenKW = denKW;
     d.DenWm2 = perArea(W, A);
 
-    const std::int64_t P = sumDoryokuExact(p, ui);  // millionths of a kW
+    const ListTotal list = sumDoryokuExact(p, ui);
+    const std::int64_t P = list.microKw;  // millionths of a kW
     int D = 0;
     if (P <= 0) {
         D = 0;
@@ -233,12 +244,13 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
     d.DouKW = D;
     // For offices the power-list total has regenerated the trunk feeders, which set the lighting
     // load from their own sum: the total is taken from that load, as the transformers are.
-    d.KeiKW = d.DenKW + D;
+    const int lightKW = list.feederLightingKW.value_or(denKW);
+    d.KeiKW = lightKW + D;
     if (d.KeiKW >= 50) {
         d.QBUmu = 1;
         d.QBmVis = d.QBmEna = (d.QBBasyo == 0);
         d.QBVis = true;
-        SelHenatsuki(p, d.DenKW, d.DouKW);
+        SelHenatsuki(p, lightKW, D);
     } else {
         d.QBUmu = 0;
         d.QBVis = false;

@@ -78,7 +78,9 @@ void SetDefaultEntrance(Project& p);
 // ---- trunk feeders ----------------------------------------------------------------------------
 void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
-void MakeKansenJim(Project& p);                  // offices (never overflows: feeders are split)
+// Offices (never overflows: feeders are split). The feeders set the lighting load DenKW from their
+// own sum; returns that load in kW.
+int MakeKansenJim(Project& p);
 // What both the main window's and the electrical page's generators read of the project: the
 // dwelling types of `g51b`, the floors, the building's sides and storey height (housing); the
 // floors with the lighting of `g52`, heaters and air conditioning, and the building figures

@@ -472,7 +472,7 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d) {
     in.maiLen2 = d.MaiLen2;
 }
 
-void MakeKansenJim(Project& p) {
+int MakeKansenJim(Project& p) {
     KansenJimInput in = kansenJimFloors(p, p.MutiMOGrid52);
     in.firePumpKW = powerTotalWatts(p, 4) / 1000.0L;
     in.airconKW = powerTotalWatts(p, 8) / 1000.0L;
@@ -480,11 +480,13 @@ void MakeKansenJim(Project& p) {
     kansenJimLoadsFrom(in, d);
 
     const KansenJimLoads loads = KansenJimFloorLoads(in);
-    d.DenKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
+    const int lightKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
+    d.DenKW = lightKW;
     if (loads.totalLighting > 2000) SetJuhen(p);
 
     kansenJimSupplyFrom(in, d);
     writeKansenRows(p.MutiMOGrid55, KansenJimRows(in, loads));
+    return lightKW;
 }
 
 }  // namespace ravelo

@@ -197,7 +197,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
     if (fields & zMei) buf.mei = rec->mei;
     if (fields & zSiyo) buf.siyo = rec->siyo;
     if (fields & zTai) buf.tai = rec->tai;
-    if ((fields & zLtan) && ltanScaled && rec->ltanEmpty) {
+    if ((fields & zLtan) && ltanScaled && !rec->ltan) {
         // A record without a list price cannot be priced: a failed look-up like a missing code,
         // after the texts; the row carries 0 unit price and labour factor.
         buf.tan = Currency();
@@ -206,9 +206,9 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         return false;
     }
     if (fields & zLtan) {
-        const long double price =
-            ltanScaled ? rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu)
-                       : rec->ltan.toLongDouble();
+        // An unscaled price of a record without one is 0.
+        const long double ltan = rec->ltan.value_or(Currency()).toLongDouble();
+        const long double price = ltanScaled ? ltan * static_cast<long double>(Kakeritsu) : ltan;
         buf.tan = Currency::fromInt(roundChecked(price));
     }
     if (fields & zLbu) buf.bu = rec->lbu;
@@ -218,11 +218,11 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
 std::int64_t UchiBuilder::priceOf(std::int32_t code) {
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
-    if (!rec || rec->ltanEmpty) {
+    if (!rec || !rec->ltan) {
         failures_.push_back(masterFailureText(code));
         return 0;
     }
-    return roundChecked(rec->ltan.toLongDouble() * static_cast<long double>(Kakeritsu));
+    return roundChecked(rec->ltan->toLongDouble() * static_cast<long double>(Kakeritsu));
 }
 
 void UchiBuilder::sectionStart(int ohMokuCode) {
@@ -295,14 +295,14 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
     std::optional<CatalogueRecord> rec;
     if (catalogue_) rec = catalogue_(code);
     if (rec) {
-        buf.mei = rec->Siyo;
-        buf.siyo = rec->Siyo2;
+        buf.mei = rec->siyo;
+        buf.siyo = rec->siyo2;
     }
-    if (rec && !rec->KakakuEmpty) {
+    if (rec && rec->kakaku) {
         buf.tan = Currency::fromInt(
-            roundChecked(rec->Kakaku.toLongDouble() * static_cast<long double>(Kakeritsu)));
+            roundChecked(rec->kakaku->toLongDouble() * static_cast<long double>(Kakeritsu)));
         buf.bu = rec->bu;
-        buf.biko = rec->Biko;
+        buf.biko = rec->biko;
     } else {
         // No such item, or an item that cannot be priced: the row has no price and no labour.
         failures_.push_back(catalogueFailureText(d_, code));
@@ -325,13 +325,13 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
         failures_.push_back(catalogueFailureText(d_, code));
         return false;
     }
-    buf.mei = rec->Siyo;
-    buf.siyo = rec->Siyo2;
-    if (rec->KakakuEmpty) {
+    buf.mei = rec->siyo;
+    buf.siyo = rec->siyo2;
+    if (!rec->kakaku) {
         failures_.push_back(catalogueFailureText(d_, code));
         return false;
     }
-    buf.biko = rec->Biko;
+    buf.biko = rec->biko;
     return true;
 }
 

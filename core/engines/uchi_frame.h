@@ -211,11 +211,11 @@ class UchiBuilder {
     // Derived (rate) row: tan = kin = KinBaseA x lbu taken up to whole tens as `rounding` says,
     // su 1, 10 values.
     Added derivedRow(std::int32_t code, RateRounding rounding = RateRounding::Extended);
-    // Catalogue row: 13 values with a fixed unit word; Kakaku x Kakeritsu rounded is the price.
+    // Catalogue row: 13 values with a fixed unit word; kakaku x Kakeritsu rounded is the price.
     // An item without a price is a failed look-up after its texts: mei and siyo are the item's,
     // price, labour factor and remark stay 0 and empty, and the failure is recorded.
     Added catalogueRow(std::int32_t code, Currency su, const std::string& unitWord);
-    // Catalogue look-up of the texts only: mei := Siyo, siyo := Siyo2, biko := Biko (empty first;
+    // Catalogue look-up of the texts only: mei := siyo, siyo := siyo2, biko := biko (empty first;
     // the price and labour factor are not taken). A failure leaves them empty and is recorded;
     // an item without a price fails after mei and siyo, as in catalogueRow.
     bool catalogueText(std::int32_t code);

@@ -96,6 +96,9 @@ FileWriteError::FileWriteError(FileStep step, int err)
 FileWriteError::FileWriteError(FileStep step, int err, const std::string& reason)
     : std::runtime_error(reason), step_(step), err_(err) {}
 
+// When this process started, on the clock that stamps files (the coarse real-time clock), so that a
+// file written after the start never carries an earlier time. Test seam: not in the header; the
+// leftovers tests declare it.
 struct timespec processStartTime() {
     return kProcessStart;
 }

@@ -99,10 +99,6 @@ int removeLeftoversBeside(std::span<const std::filesystem::path> targets);
 inline int removeLeftoversBeside(const std::filesystem::path& target) {
     return removeLeftoversBeside(std::span<const std::filesystem::path>(&target, 1));
 }
-// When this process started, on the clock that stamps files (the coarse real-time clock), so that a
-// file written after the start never carries an earlier time.
-struct timespec processStartTime();
-
 // A 64-bit FNV-1a digest of `bytes`, as 16 hex digits.
 std::string digestHex(std::string_view bytes);
 // 16 random hex digits.

@@ -125,12 +125,12 @@ OutlineCatalogue outlineCatalogueOf(Table& catalogue) {
 
 std::string catSiyo2(const OutlineCatalogue& cat, std::int32_t code) {
     auto r = cat(code);
-    return r ? r->Siyo2 : std::string();
+    return r ? r->siyo2 : std::string();
 }
 
 std::string catSiyo(const OutlineCatalogue& cat, std::int32_t code) {
     auto r = cat(code);
-    return r ? r->Siyo : std::string();
+    return r ? r->siyo : std::string();
 }
 
 // ---- one composition -------------------------------------------------------------------------

@@ -225,8 +225,10 @@ class DenkiPage : public pages::PageFrame {
     void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
     // The page's trunk generators (by building use: Regenerate).
     void MakeKansen();
-    void MakeKansenJim();
-    void Regenerate();
+    // The office generator sets the lighting load DenKW from the feeders' own sum and returns it
+    // (kW); Regenerate returns it for offices, nothing for housing.
+    int MakeKansenJim();
+    std::optional<int> Regenerate();
     void SetKansenZu();
 
   private:
@@ -247,7 +249,13 @@ class DenkiPage : public pages::PageFrame {
     void outletPanel(int index);
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
-    void receivingFor(int keiKW);
+    void receivingFor(int lightKW, int keiKW);
+    // The list's total in kW, with the lighting load the office feeders set (see Regenerate).
+    struct PowerListTotal {
+        double kw = 0;
+        std::optional<int> feederLightingKW;
+    };
+    PowerListTotal totalPowerList();
     int legalArea() const;
 
     UserInterface& ui_;

@@ -48,6 +48,10 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
 }
 
 double DenkiPage::SumDoryokuList() {
+    return totalPowerList().kw;
+}
+
+DenkiPage::PowerListTotal DenkiPage::totalPowerList() {
     // Unit power x units in millionths of a kW, so the sum of decimal texts rounds where it lies
     // (3.5 + 0.4 + 2.2 + 0.4 is 6.5 kW and rounds to 6).
     for (int r = 1; r < g54.rowCount(); ++r) {
@@ -60,17 +64,17 @@ double DenkiPage::SumDoryokuList() {
     c.DouYouryou = S;
     c.DouKW = static_cast<int>(roundDiv(s, kMicroKw));
     SetJuhen();
-    Regenerate();
-    return S;
+    return {S, Regenerate()};
 }
 
-// The cubicle from a total load: 50 kW and more installs it with its transformer line-up.
-void DenkiPage::receivingFor(int keiKW) {
+// The cubicle from a total load: 50 kW and more installs it with its transformer line-up for the
+// lighting load `lightKW` and the power load.
+void DenkiPage::receivingFor(int lightKW, int keiKW) {
     if (keiKW >= 50) {
         c.QBUmu = 1;
         c.QBmVis = c.QBmEna = c.QBBasyo == 0;
         c.QBVis = true;
-        SelHenatsuki(c, c.DenKW, c.DouKW);
+        SelHenatsuki(c, lightKW, c.DouKW);
     } else {
         c.QBUmu = 0;
         c.QBVis = false;
@@ -84,7 +88,7 @@ void DenkiPage::CalcFukaYoryo() {
     const int lightKW = static_cast<int>(roundDiv(W, 1000));
     c.DenKW = lightKW;
     c.DenWm2 = perArea(W, A);
-    SumDoryokuList();
+    const PowerListTotal list = totalPowerList();
     const std::int64_t P = listTotalMicroKw(g54);
     int D = 0;
     if (P <= 0) {
@@ -99,8 +103,9 @@ void DenkiPage::CalcFukaYoryo() {
     }
     // For offices the power-list total has regenerated the trunk feeders, which set the lighting
     // load from their own sum: the total is taken from the load shown.
-    c.KeiKW = c.DenKW + D;
-    receivingFor(c.KeiKW);
+    const int light = list.feederLightingKW.value_or(lightKW);
+    c.KeiKW = light + D;
+    receivingFor(light, c.KeiKW);
     CalcDentoYoryo();
 }
 
@@ -155,7 +160,7 @@ void DenkiPage::LaEditDouChange(std::optional<int> value) {
 
 void DenkiPage::SaNumKeiChange(int value) {
     c.KeiKW = value;
-    receivingFor(value);
+    receivingFor(c.DenKW, value);
 }
 
 void DenkiPage::CmBoxQBChange(int index) {
@@ -254,11 +259,10 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     }
 }
 
-void DenkiPage::Regenerate() {
-    if (office())
-        MakeKansenJim();
-    else
-        MakeKansen();
+std::optional<int> DenkiPage::Regenerate() {
+    if (office()) return MakeKansenJim();
+    MakeKansen();
+    return std::nullopt;
 }
 
 void DenkiPage::MakeKansen() {
@@ -278,19 +282,21 @@ void DenkiPage::MakeKansen() {
     for (const auto& m : res.messages) ui_.showMessage(m);
 }
 
-void DenkiPage::MakeKansenJim() {
-    if (!office()) return;
+int DenkiPage::MakeKansenJim() {
+    if (!office()) return c.DenKW;
     KansenJimInput in = kansenJimFloors(p_, g52);
     in.firePumpKW = leadingFloat(g54.cell(G54_KWKei, 4));
     in.airconKW = leadingFloat(g54.cell(G54_KWKei, 8));
     in.restWithRoundedFirePump = true;
     kansenJimLoadsFrom(in, c);
     const KansenJimLoads loads = KansenJimFloorLoads(in);
-    c.DenKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
+    const int lightKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
+    c.DenKW = lightKW;
     if (loads.totalLighting > 2000) SetJuhen();
     kansenJimSupplyFrom(in, c);
     writeKansenRows(g55, KansenJimRows(in, loads));
     SetKansenZu();
+    return lightKW;
 }
 
 void DenkiPage::SetKansenZu() {

@@ -1,8 +1,8 @@
 #pragma once
-// Small helpers of the electrical setting and take-off for reading and writing grid cells and
-// quantity cells, shared by core/autoset, core/takeoff and core/engines.
+// Small helpers of the electrical setting and take-off for reading and writing grid cells, shared
+// by core/autoset, core/takeoff and core/engines; quantity cells are stored through
+// core/rules/quantity_store.h.
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,7 +12,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
-#include "core/rules/quantity_sources.h"
+#include "core/rules/quantity_store.h"
 
 namespace ravelo::elec {
 
@@ -47,27 +47,7 @@ inline void putNum(GridData& g, int c, int r, long double v) {
     put(g, c, r, formatGeneral(v));
 }
 
-// Checked integer store into a quantity cell: a value beyond the 32-bit range is an error that
-// ends the run (nothing of a run on a copy is committed). checkedCell's QuantityOverflow names the
-// page and field the cell's value comes from (the mechanical take-off stores through it too); a
-// count on its way to a cell is named as a quantity.
-inline std::int32_t checked(std::int64_t v) {
-    if (v > INT32_MAX || v < INT32_MIN) throw std::overflow_error("数量の値が大きすぎます");
-    return static_cast<std::int32_t>(v);
-}
-inline std::int32_t checkedCell(std::int64_t v, int r, int c) {
-    if (v > INT32_MAX || v < INT32_MIN) throw QuantityOverflow(r, c);
-    return static_cast<std::int32_t>(v);
-}
-inline void setQ(Project& p, int r, int c, std::int64_t v) {
-    p.SuryoTbl.at(r).at(c) = checkedCell(v, r, c);
-}
-inline void addQ(Project& p, int r, int c, std::int64_t v) {
-    auto& cell = p.SuryoTbl.at(r).at(c);
-    cell = checkedCell(static_cast<std::int64_t>(cell) + v, r, c);
-}
-inline std::int32_t q(const Project& p, int r, int c) {
-    return p.SuryoTbl.at(r).at(c);
-}
+// The electrical rules store into the quantity table through the checked store.
+using namespace suryo;
 
 }  // namespace ravelo::elec

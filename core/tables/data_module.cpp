@@ -287,8 +287,8 @@ TDM1::SewerPrices TDM1::readSewerPrices() {
         try {
             if (!DSetZaiM.active()) OpenZaiM();
             const auto r = masterRecord(DSetZaiM, code);
-            if (r && !r->ltanEmpty) {
-                const std::int64_t yen = r->ltan.roundToInt();
+            if (r && r->ltan) {
+                const std::int64_t yen = r->ltan->roundToInt();
                 if (yen >= std::numeric_limits<std::int32_t>::min() &&
                     yen <= std::numeric_limits<std::int32_t>::max())
                     return static_cast<std::int32_t>(yen);

@@ -31,8 +31,7 @@ std::optional<MasterRecord> masterRecord(Table& master, std::int32_t code) {
     r.mei = (*v)[2].toString();
     r.siyo = (*v)[3].toString();
     r.tai = (*v)[4].toString();
-    r.ltan = (*v)[5].toCurrency();
-    r.ltanEmpty = (*v)[5].isNull();
+    if (!(*v)[5].isNull()) r.ltan = (*v)[5].toCurrency();
     r.lbu = (*v)[6].toFloat();
     return r;
 }
@@ -41,13 +40,12 @@ std::optional<CatalogueRecord> catalogueRecord(Table& catalogue, std::int32_t co
     const auto v = catalogue.lookup("code", Value::integer(code), "code;siyo;siyo2;kakaku;bu;biko");
     if (!v) return std::nullopt;
     CatalogueRecord r;
-    r.Code = (*v)[0].toInteger();
-    r.Siyo = (*v)[1].toString();
-    r.Siyo2 = (*v)[2].toString();
-    r.Kakaku = (*v)[3].toCurrency();
-    r.KakakuEmpty = (*v)[3].isNull();
+    r.code = (*v)[0].toInteger();
+    r.siyo = (*v)[1].toString();
+    r.siyo2 = (*v)[2].toString();
+    if (!(*v)[3].isNull()) r.kakaku = (*v)[3].toCurrency();
     r.bu = (*v)[4].toFloat();
-    r.Biko = (*v)[5].toString();
+    r.biko = (*v)[5].toString();
     return r;
 }
 

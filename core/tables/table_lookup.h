@@ -37,17 +37,15 @@ struct MasterRecord {
     std::int32_t code = 0;
     std::int32_t cd = 0;
     std::string mei, siyo, tai;
-    Currency ltan;
-    bool ltanEmpty = false;  // the record has no list price: pricing it is a failed look-up
+    std::optional<Currency> ltan;  // nothing: no list price, and pricing it is a failed look-up
     double lbu = 0.0;
 };
 
 // An item of a picture catalogue (catalogueFields()).
 struct CatalogueRecord {
-    std::int32_t Code = 0;
-    std::string Siyo, Siyo2, Biko;
-    Currency Kakaku;
-    bool KakakuEmpty = false;  // the item has no price: pricing it is a failed look-up
+    std::int32_t code = 0;
+    std::string siyo, siyo2, biko;
+    std::optional<Currency> kakaku;  // nothing: no price, and pricing it is a failed look-up
     double bu = 0.0;
 };
 

@@ -11,7 +11,7 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
-#include "core/rules/electrical_cells.h"
+#include "core/rules/quantity_store.h"
 #include "core/takeoff/kikai_takeoff_shared.h"
 #include "core/text/cp932.h"
 
@@ -39,12 +39,13 @@ int strictEditInt(const std::string& text, const char* what) {
 void suryoAdd(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     auto& cell = p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    cell = elec::checkedCell(static_cast<std::int64_t>(cell) + v, row, col);
+    cell = suryo::checkedCell(static_cast<std::int64_t>(cell) + v, row, col);
 }
 
 void suryoSet(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
-    p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] = elec::checkedCell(v, row, col);
+    p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] =
+        suryo::checkedCell(v, row, col);
 }
 
 void suryoZero(Project& p, int row, int first, int last) {

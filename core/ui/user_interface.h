@@ -1,6 +1,7 @@
 #pragma once
 // What the core needs of the screen: message boxes, questions, a failure list and the progress
-// gauge. The Qt program implements it with message boxes and the status-bar gauge; tests record.
+// gauge. The Qt program implements it with message boxes and the status-bar gauge; tests record
+// (tests/core/support/recording_ui.h).
 #include <string>
 #include <vector>
 
@@ -23,30 +24,6 @@ class UserInterface {
     virtual void progressBegin() {}
     virtual void progress(int /*percent*/) {}
     virtual void progressEnd() {}
-};
-
-// Records everything; answers with a queue of prepared answers (default Yes).
-class RecordingUserInterface : public UserInterface {
-  public:
-    std::vector<std::string> messages;
-    std::vector<std::string> questions;
-    std::vector<std::vector<std::string>> failureLists;
-    std::vector<int> progressSteps;
-    std::vector<Answer> answers;  // consumed front to back
-    Answer defaultAnswer = Answer::Yes;
-
-    void showMessage(const std::string& text) override { messages.push_back(text); }
-    Answer ask(const std::string& text, Buttons, Icon) override {
-        questions.push_back(text);
-        if (answers.empty()) return defaultAnswer;
-        Answer a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-    void showFailures(const std::string&, const std::vector<std::string>& lines) override {
-        failureLists.push_back(lines);
-    }
-    void progress(int percent) override { progressSteps.push_back(percent); }
 };
 
 }  // namespace ravelo

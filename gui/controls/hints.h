@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace ravelo::gui {
+namespace ravelo {
 
 // A hint "short|long" shows its short part as the tooltip and its long part in the status bar; a
 // hint without "|" shows the whole text in both places.
@@ -24,4 +24,4 @@ inline void setHint(QAction* a, const QString& hint) {
     a->setStatusTip(longHint(hint));
 }
 
-}  // namespace ravelo::gui
+}  // namespace ravelo

@@ -31,6 +31,10 @@ TabStrip::TabStrip(QWidget* parent) : QTabWidget(parent) {
     setTabBar(new EndTabBar(this));
 }
 
+int TabStrip::addTab(QWidget* page, const QString& label) {
+    return end_ ? insertTab(indexOf(end_), page, label) : QTabWidget::addTab(page, label);
+}
+
 void TabStrip::tabInserted(int index) {
     QTabWidget::tabInserted(index);
     if (adding_) return;
@@ -38,7 +42,7 @@ void TabStrip::tabInserted(int index) {
         // The first tab is in: the end tab goes after it (the first tab stays the current one).
         adding_ = true;
         end_ = new QWidget;
-        const int e = addTab(end_, QString());
+        const int e = QTabWidget::addTab(end_, QString());
         tabBar()->setTabData(e, QString::fromLatin1(kEndTab));
         setTabEnabled(e, false);
         adding_ = false;

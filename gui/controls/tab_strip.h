@@ -4,7 +4,7 @@
 // pushed the tabs up to the chosen one to its right end. This strip ends in a tab of no width that
 // is never hidden nor enabled, so that it shows its tabs from the first one as long as they fit
 // and otherwise scrolls only as far as the chosen tab needs. Tabs added later go before it; count()
-// includes it.
+// includes it, and addTab returns the index of the added tab among the strip's own.
 #include <QTabWidget>
 
 namespace ravelo {
@@ -13,6 +13,9 @@ class TabStrip : public QTabWidget {
     Q_OBJECT
   public:
     explicit TabStrip(QWidget* parent = nullptr);
+
+    // Adds a tab before the end tab and returns its index.
+    int addTab(QWidget* page, const QString& label);
 
   protected:
     void tabInserted(int index) override;

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace ravelo::gui {
+namespace ravelo {
 
 QPoint placeInArea(const QSize& size, const QRect& available) {
     auto axis = [](int length, int start, int room) {
@@ -39,4 +39,4 @@ QSize fitInAvailableArea(const QWidget& window, const QSize& wanted) {
             std::min(wanted.height(), area.height() - frame.height())};
 }
 
-}  // namespace ravelo::gui
+}  // namespace ravelo

@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace ravelo::gui {
+namespace ravelo {
 
 // The top-left corner for a window of `size` (its frame included) in `available`.
 QPoint placeInArea(const QSize& size, const QRect& available);
@@ -23,4 +23,4 @@ void centreInAvailableArea(QWidget& window);
 // that may be made smaller (a preview), not for those of a fixed size.
 QSize fitInAvailableArea(const QWidget& window, const QSize& wanted);
 
-}  // namespace ravelo::gui
+}  // namespace ravelo

@@ -68,12 +68,8 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& captio
 
 }  // namespace
 
-namespace {
-QPrinter* substitutePrinter = nullptr;
-}  // namespace
-
 QPrinter& TForm_PR1::currentPrinter() {
-    if (substitutePrinter) return *substitutePrinter;
+    if (substitutePrinter_) return *substitutePrinter_;
     static QPrinter* printer = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
         p->setPageSize(QPageSize(QPageSize::A4));
@@ -81,10 +77,6 @@ QPrinter& TForm_PR1::currentPrinter() {
         return p;
     }();
     return *printer;
-}
-
-void TForm_PR1::useCurrentPrinter(QPrinter* printer) {
-    substitutePrinter = printer;
 }
 
 TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner)

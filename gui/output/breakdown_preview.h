@@ -35,10 +35,8 @@ class TForm_PR1 : public QDialog {
     ~TForm_PR1() override;
 
     // The program's current printer (A4 portrait until the user changes it), shared by every
-    // preview of the run. `useCurrentPrinter` puts another printer in its place (a test's own
-    // queue); nullptr goes back to the program's.
+    // preview of the run.
     static QPrinter& currentPrinter();
-    static void useCurrentPrinter(QPrinter* printer);
 
     // Preview state.
     int FZoom = 0;        // 60..100 once created
@@ -112,6 +110,11 @@ class TForm_PR1 : public QDialog {
     QWidget* canvas_ = nullptr;
     int lastSheets_ = 0;
     bool shown_ = false;
+
+    // Test seam: PreviewTestAccess (tests/gui/support/test_access.h) puts a test's own printer
+    // queue in the place of the current printer; nullptr goes back to the program's.
+    friend struct PreviewTestAccess;
+    inline static QPrinter* substitutePrinter_ = nullptr;
 };
 
 // "<project name> - <document>", or the document alone for a project without a name.

@@ -43,7 +43,7 @@ class TDenki : public TStepPage {
     QLabel* StaticText4 = nullptr;
     QToolButton* SpeedBtn5B = nullptr;
     QToolButton* SpeedBtn5N = nullptr;
-    QTabWidget* PageControl5 = nullptr;
+    TabStrip* PageControl5 = nullptr;
     // Tab 0: the work items in WorkItem order.
     std::array<QCheckBox*, 15> workItems{};
     QLabel* Label_Kahou = nullptr;

@@ -41,7 +41,7 @@ class TEisei : public TStepPage {
     void refresh() override { sync(); }
 
     // Frame.
-    QTabWidget* PageControl3 = nullptr;
+    TabStrip* PageControl3 = nullptr;
     QLabel* StaticText2 = nullptr;
     QToolButton* SpeedBtn3B = nullptr;
     QToolButton* SpeedBtn3N = nullptr;

@@ -35,7 +35,7 @@ class TKucho : public TStepPage {
     QToolButton* SpeedBtn4B = nullptr;
     QToolButton* SpeedBtn4N = nullptr;
     // Tabs.
-    QTabWidget* PageControl4 = nullptr;
+    TabStrip* PageControl4 = nullptr;
     std::array<QWidget*, kKuchoTabCount> AC_Sheet{};  // AC_Sheet1 .. AC_Sheet6
     QCheckBox* Ck01_AC = nullptr;
     QCheckBox* Ck02_Kanki = nullptr;

@@ -78,7 +78,7 @@ StepPageBar TStepPage::addStepBar(const QString& title, const QColor& colour,
     return bar;
 }
 
-QTabWidget* TStepPage::barOverTabs(const StepPageBar& bar, const char* tabsName) {
+TabStrip* TStepPage::barOverTabs(const StepPageBar& bar, const char* tabsName) {
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);

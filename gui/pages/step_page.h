@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/pages/page_frame.h"
+#include "gui/controls/tab_strip.h"
 #include "gui/pages/child_form.h"
 
 class QPushButton;
@@ -77,7 +78,7 @@ class TStepPage : public TChildForm {
                            std::initializer_list<const char*> names);
     // Lays the page out as a column without margins: the step bar at the top, and under it the
     // page's tab control, named `tabsName`, taking the rest.
-    QTabWidget* barOverTabs(const StepPageBar& bar, const char* tabsName);
+    TabStrip* barOverTabs(const StepPageBar& bar, const char* tabsName);
 
     // What the page runs when it is first shown, after the catalogue is open.
     virtual void firstShown() {}

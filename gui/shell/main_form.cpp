@@ -624,9 +624,9 @@ void TMainForm::HelpAbout1Execute() {
 // The help file beside the program, opened with the viewer the desktop has for it. When there is no
 // file, or nothing opens it, the user is told which of the two is missing.
 void TMainForm::Contents1Click() {
-    const QString help = helpFile.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
-                                                  .filePath(QString::fromLatin1(kHelpFileName))
-                                            : helpFile;
+    const QString help = helpFile_.isEmpty() ? QDir(QCoreApplication::applicationDirPath())
+                                                   .filePath(QString::fromLatin1(kHelpFileName))
+                                             : helpFile_;
     const std::string shown = QDir::toNativeSeparators(help).toStdString();
     if (!QFileInfo(help).isFile()) {
         uiPort_->showMessage("ヘルプファイルが見つかりません。\r\n" + shown);

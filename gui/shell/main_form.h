@@ -74,9 +74,6 @@ class TMainForm : public QMainWindow, public StepHost {
     QWidget* dialogParent() override { return this; }
     void setUserInterface(UserInterface* port);
 
-    // The help file 目次 opens; empty: "RaveloLTMe.chm" in the program's own folder.
-    QString helpFile;
-
     // Whether closing asks first (tests and the start-up failure path switch it off).
     void setConfirmClose(bool on) { confirmClose_ = on; }
 
@@ -140,6 +137,10 @@ class TMainForm : public QMainWindow, public StepHost {
     std::array<QToolButton*, 8> speedBtn_{};
     std::array<QFrame*, 8> panel_{};
     std::array<TChildForm*, 7> pages_{};  // index = step, 3..6 used
+    // The help file 目次 opens; empty: "RaveloLTMe.chm" in the program's own folder. Test seam:
+    // MainFormTestAccess (tests/gui/support/test_access.h) points it elsewhere.
+    QString helpFile_;
+    friend struct MainFormTestAccess;
     bool confirmClose_ = true;
     bool closing_ = false;
     bool replacing_ = false;

@@ -13,12 +13,12 @@
 #include "core/breakdown/pagination.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/page_renderer.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
 #include "support/text_recorder.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -22,7 +22,6 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/denki_page.h"
@@ -33,6 +32,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -19,7 +19,6 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -39,6 +38,7 @@
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/xlsx_read.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -17,7 +17,6 @@
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -34,6 +33,7 @@
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/xlsx_read.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -47,16 +47,12 @@ class TestE2eOffice : public QObject {
 
 void TestE2eOffice::officeProjectByTheNextButtonsToPrintExportSaveOpenAndGenerateAgain() {
     QTemporaryDir dir;
-    withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec, QSize(1000, 680));
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
     TDM1& dm = program->dataModule();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
 
     // ---- a new project (confirmed by the default answer), then steps ① and ② of the office use.

@@ -11,9 +11,9 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "core/ui/user_interface.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

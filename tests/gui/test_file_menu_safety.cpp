@@ -23,7 +23,6 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -31,6 +30,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -73,14 +73,12 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     QFETCH(int, use);
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // A new project of the use, as the File menu makes it.
     p.outline.CmB_yoto = use;
@@ -123,13 +121,11 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
 
 void TestFileMenuSafety::aNameWithoutExtensionAsksBeforeReplacingAProject() {
     QTemporaryDir dir;
-    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path root(dir.path().toStdString());
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     const fs::path other = root / "tower.qvt";
     { std::ofstream(other, std::ios::binary) << "another project"; }

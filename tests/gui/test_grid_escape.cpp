@@ -7,7 +7,6 @@
 #include <QtTest>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -16,13 +15,15 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 
-class TestGridEscape : public QObject {
+class TestGridEscape : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -37,32 +38,19 @@ class TestGridEscape : public QObject {
     QWidget* reachGrid(int step, const QString& name);
     // What has the keys: the grid's cell editor when it is open, else the grid.
     static QWidget* keysTarget(QWidget* grid);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingUserInterface rec_;
-    std::unique_ptr<Program> program_;
 };
 
 void TestGridEscape::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    ravelo::testing::withDefaultData(*dir_);
-    rec_ = RecordingUserInterface();
-    rec_.defaultAnswer = Answer::Yes;  // step ⑥ generates its breakdowns when it asks
-    program_ = Program::start(dir_->path(), false, &rec_);
-    TMainForm& w = program_->mainForm();
-    w.setConfirmClose(false);
-    w.resize(1000, 700);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The recorder answers Yes: step ⑥ generates its breakdowns when it asks.
+    QVERIFY(startShown(QSize(1000, 700)));
 }
 
 void TestGridEscape::cleanup() {
-    program_.reset();
-    dir_.reset();
+    stopProgram();
 }
 
 QWidget* TestGridEscape::reachGrid(int step, const QString& name) {
-    TMainForm& w = program_->mainForm();
+    TMainForm& w = program->mainForm();
     if (step == 0) {
         QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
     } else {
@@ -142,7 +130,7 @@ void TestGridEscape::escapeRestoresTheCell() {
     QFETCH(QString, typed);
     QFETCH(bool, area);
     QWidget* w = reachGrid(step, grid);
-    const std::string totalArea = program_->project().outline.G_Homen;
+    const std::string totalArea = program->project().outline.G_Homen;
     QVERIFY(w);
 
     if (auto* g = qobject_cast<TMutiMOStringGrid*>(w)) {
@@ -151,10 +139,10 @@ void TestGridEscape::escapeRestoresTheCell() {
         ravelo::testing::clickCell(g, col, row);
         for (const QChar c : typed) QTest::keyClick(keysTarget(g), c.toLatin1());
         QCOMPARE(g->cell(col, row), typed.toStdString());
-        QCOMPARE(program_->project().outline.G_Homen != totalArea, area);
+        QCOMPARE(program->project().outline.G_Homen != totalArea, area);
         QTest::keyClick(keysTarget(g), Qt::Key_Escape);
         QCOMPARE(g->cell(col, row), before);
-        QCOMPARE(program_->project().outline.G_Homen, totalArea);  // the total follows back
+        QCOMPARE(program->project().outline.G_Homen, totalArea);  // the total follows back
         if (g->options() & goAlwaysShowEditor) {
             QVERIFY(g->inplaceEditor()->isVisible());
             QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
@@ -207,7 +195,7 @@ void TestGridEscape::anEndedEditStays() {
     QTest::keyClick(keysTarget(g), Qt::Key_7);
     QCOMPARE(g->cell(6, 1), std::string("7"));
     // Elsewhere: a cell of the electrical price grid, then back to this one's editor.
-    auto* page = program_->mainForm().findChild<MaterialsPage*>();
+    auto* page = program->mainForm().findChild<MaterialsPage*>();
     QVERIFY(page);
     ravelo::testing::clickTab(page->PageControl9, 1);
     ravelo::testing::clickCell(page->MutiMOGrid82, 6, 2);

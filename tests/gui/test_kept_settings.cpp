@@ -12,7 +12,6 @@
 #include "core/model/project.h"
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/denki_page.h"
@@ -22,14 +21,16 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/breakdown_support.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using namespace ravelo::testing;
 
-class TestKeptSettings : public QObject {
+class TestKeptSettings : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -45,47 +46,39 @@ class TestKeptSettings : public QObject {
     std::string saveAndOpen(const QString& name);
     // Step ⑥ by its step button.
     TUchi* stepSix();
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingUserInterface rec_;
-    std::unique_ptr<Program> program_;
 };
 
 void TestKeptSettings::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    rec_ = RecordingUserInterface();
-    program_ = startProgram(*dir_, &rec_);
-    QVERIFY(program_);
-    program_->mainForm().resize(1000, 680);
-    QApplication::setActiveWindow(&program_->mainForm());
+    QVERIFY(startShown());
+    program->mainForm().resize(1000, 680);
+    QApplication::setActiveWindow(&program->mainForm());
 }
 
 void TestKeptSettings::cleanup() {
-    program_.reset();
-    dir_.reset();
+    stopProgram();
 }
 
 bool TestKeptSettings::newHousingProject(const QString& name) {
-    return enterSteps12(program_->mainForm(), name, false);
+    return enterSteps12(program->mainForm(), name, false);
 }
 
 std::string TestKeptSettings::saveAndOpen(const QString& name) {
-    TMainForm& w = program_->mainForm();
-    const QString qvt = dir_->filePath(name);
-    rec_.messages.clear();
+    TMainForm& w = program->mainForm();
+    const QString qvt = dir->filePath(name);
+    rec.messages.clear();
     chooseFile(qvt);
     chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
                    QStringLiteral("保存 (名前を付けて) (&A)..."));
-    if (rec_.messages.empty() || rec_.messages.back() != "作業データを保存しました。") return "";
+    if (rec.messages.empty() || rec.messages.back() != "作業データを保存しました。") return "";
     w.activateWindow();
     chooseFile(qvt);
     chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return rec_.messages.back();
+    return rec.messages.back();
 }
 
 TUchi* TestKeptSettings::stepSix() {
-    TMainForm& w = program_->mainForm();
+    TMainForm& w = program->mainForm();
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
@@ -93,9 +86,9 @@ TUchi* TestKeptSettings::stepSix() {
 }
 
 void TestKeptSettings::aTypedTrunkFeederIsKeptAcrossSaveAndOpen() {
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
-    Table& den = program_->dataModule().DSetUchiDen;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    Table& den = program->dataModule().DSetUchiDen;
     QVERIFY(newHousingProject(QStringLiteral("幹線")));
     QVERIFY(clickNextTo(w, 5));
 
@@ -153,9 +146,9 @@ void TestKeptSettings::untickedWorkItemIsKeptAcrossSaveAndOpen_data() {
 
 void TestKeptSettings::untickedWorkItemIsKeptAcrossSaveAndOpen() {
     QFETCH(int, box);
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
-    Table& pi = program_->dataModule().DSetUchiPi;
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    Table& pi = program->dataModule().DSetUchiPi;
     QVERIFY(newHousingProject(QStringLiteral("工事項目")));
 
     // The mechanical breakdown with every work item, generated on step ⑥; the project saved and
@@ -182,11 +175,11 @@ void TestKeptSettings::untickedWorkItemIsKeptAcrossSaveAndOpen() {
     QCOMPARE(p.UchiPiFlag, 0);
 
     // Step ⑥ asks for the breakdown again: without the work item's section it is smaller.
-    rec_.questions.clear();
+    rec.questions.clear();
     TUchi* page = stepSix();
     QVERIFY(page);
     QTRY_COMPARE(p.UchiPiFlag, 3);
-    QCOMPARE(rec_.questions.size(), std::size_t{1});
+    QCOMPARE(rec.questions.size(), std::size_t{1});
     const auto without = knoAndTan(pi);
     const double smaller = tanOfKno(pi, kSumKnoP3);
     QVERIFY2(smaller > 0 && smaller < all,

@@ -18,7 +18,6 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -30,6 +29,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -33,7 +33,6 @@
 #include "core/model/project.h"
 #include "core/pickers/pick_ranges.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hv_muti_db_grid.h"
@@ -50,6 +49,7 @@
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/text_recorder.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

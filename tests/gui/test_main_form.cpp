@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/ui/user_interface.h"
 #include "gui/pages/child_form.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

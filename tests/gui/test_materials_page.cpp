@@ -19,15 +19,16 @@
 #include "core/files/system_reason.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/materials_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -56,7 +57,7 @@ Value storedValue(const char* name, std::vector<FieldDef> fields, const char* ke
 
 }  // namespace
 
-class TestMaterialsPage : public QObject {
+class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -117,27 +118,14 @@ class TestMaterialsPage : public QObject {
             return {};
         return path;
     }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    fs::path root;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
 };
 
 void TestMaterialsPage::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    root = ravelo::testing::withDefaultData(*dir);
-    rec = RecordingUserInterface();
-    program = Program::start(dir->path(), false, &rec);
-    program->mainForm().setConfirmClose(false);
-    program->mainForm().resize(1000, 700);
-    program->mainForm().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&program->mainForm()));
+    QVERIFY(startShown(QSize(1000, 700)));
 }
 
 void TestMaterialsPage::cleanup() {
-    program.reset();
-    dir.reset();
+    stopProgram();
 }
 
 void TestMaterialsPage::showingOpensTheTablesAndLaysOutTheTabs() {

@@ -19,7 +19,6 @@
 #include <algorithm>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
@@ -29,6 +28,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

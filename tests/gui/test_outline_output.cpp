@@ -16,7 +16,6 @@
 #include "core/breakdown/outline_output.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/output/outline_preview.h"
@@ -29,6 +28,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/xlsx_read.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -12,7 +12,6 @@
 #include <filesystem>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -20,6 +19,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -53,15 +53,11 @@ class TestOutlineTab : public QObject {
 
 void TestOutlineTab::housingOutlinesShownSavedAndOpened() {
     QTemporaryDir dir;
-    ravelo::testing::withDefaultData(dir);
     RecordingUserInterface rec;
-    auto program = Program::start(dir.path(), false, &rec);
+    auto program = ravelo::testing::startProgram(dir, &rec, QSize(1000, 640));
+    QVERIFY(program);
     TMainForm& w = program->mainForm();
     Project& p = program->project();
-    w.setConfirmClose(false);
-    w.resize(1000, 640);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
 
     // Steps ① and ②: leaving step ② proposes the equipment of the sample floor plan.
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);

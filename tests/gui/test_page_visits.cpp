@@ -12,7 +12,6 @@
 
 #include "core/model/project.h"
 #include "core/num/parse.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/eisei_page.h"
@@ -23,6 +22,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -22,7 +22,6 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/print_job.h"
@@ -30,8 +29,11 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "support/test_access.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -209,7 +211,7 @@ QList<QSizeF> pdfPageSizes(const QString& path) {
 
 }  // namespace
 
-class TestPrintJobs : public QObject {
+class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -234,20 +236,13 @@ class TestPrintJobs : public QObject {
     // 13: the outline tab's, on the tab of that outline.
     void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
 
-    std::unique_ptr<QTemporaryDir> dir;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
     TUchi* page = nullptr;
 };
 
 // Step ⑥ of a project with 40 rows in each breakdown and 70 in each outline (two sheets of each),
 // reached by the next buttons; its questions are answered No, so that it shows those rows.
 void TestPrintJobs::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    rec = RecordingUserInterface();
-    rec.defaultAnswer = Answer::No;
-    program = ravelo::testing::startProgram(*dir, &rec);
-    QVERIFY(program);
+    QVERIFY(startShown(QSize(), Answer::No));
     TMainForm& w = program->mainForm();
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("印刷棟"), false));
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
@@ -276,16 +271,15 @@ void TestPrintJobs::init() {
 
 void TestPrintJobs::cleanup() {
     page = nullptr;
-    program.reset();
-    TForm_PR1::useCurrentPrinter(nullptr);
-    dir.reset();
+    stopProgram();
+    PreviewTestAccess::useCurrentPrinter(nullptr);
 }
 
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
                                 const std::function<void(TForm_PR1&)>& use) {
     using ravelo::testing::clickTab;
     page->onPreview = [&printer](TForm_PR1& f) {
-        TForm_PR1::useCurrentPrinter(&printer);
+        PreviewTestAccess::useCurrentPrinter(&printer);
         f.setWindowState(Qt::WindowNoState);
         f.resize(900, 700);
         f.runPrintDialog = [](QPrinter&) { return true; };

@@ -11,7 +11,6 @@
 #include "core/num/currency.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -21,6 +20,7 @@
 #include "gui/shell/splash.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -12,36 +12,24 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "core/ui/user_interface.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 
-class TestRefusedKeyTips : public QObject {
+class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        ravelo::testing::withDefaultData(*dir_);
-        rec_ = RecordingUserInterface();
-        program_ = Program::start(dir_->path(), false, &rec_);
-        TMainForm& w = program_->mainForm();
-        w.setConfirmClose(false);
-        w.resize(798, 578);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-    }
+    void init() { QVERIFY(startShown(QSize(798, 578))); }
 
-    void cleanup() {
-        program_.reset();
-        dir_.reset();
-    }
+    void cleanup() { stopProgram(); }
 
     void aRefusedKeyShowsWhyAtTheField_data() {
         QTest::addColumn<int>("step");
@@ -84,7 +72,7 @@ class TestRefusedKeyTips : public QObject {
         QFETCH(QString, tip);
         QFETCH(QString, after);
         QFETCH(QString, value);
-        TMainForm& w = program_->mainForm();
+        TMainForm& w = program->mainForm();
         if (step == 5) {
             QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
             QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
@@ -118,7 +106,7 @@ class TestRefusedKeyTips : public QObject {
     void screenshot(const QString& name) {
         const QString dir = qEnvironmentVariable("RAVELO_SHOTS");
         if (dir.isEmpty()) return;
-        TMainForm& w = program_->mainForm();
+        TMainForm& w = program->mainForm();
         QImage shot = w.grab().toImage();
         QPainter p(&shot);
         for (QWidget* tip : QApplication::topLevelWidgets())
@@ -130,10 +118,6 @@ class TestRefusedKeyTips : public QObject {
         file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         shot.save(QStringLiteral("%1/tip_%2.png").arg(dir, file));
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    RecordingUserInterface rec_;
-    std::unique_ptr<Program> program_;
 };
 
 int main(int argc, char** argv) {

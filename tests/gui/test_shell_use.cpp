@@ -26,7 +26,6 @@
 #include "core/model/project.h"
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/child_form.h"
 #include "gui/pages/eisei_page.h"
@@ -37,6 +36,8 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "support/test_access.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -369,7 +370,7 @@ void TestShellUse::helpMenuSaysWhatIsMissing() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("help");
     }
-    w.helpFile = help;
+    MainFormTestAccess::setHelpFile(w, help);
     Opener opener;
     if (!scheme.isEmpty()) QDesktopServices::setUrlHandler(scheme, &opener, "open");
     rec.messages.clear();

@@ -14,7 +14,6 @@
 #include <filesystem>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
@@ -23,14 +22,16 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
 
-class TestSteps12 : public QObject {
+class TestSteps12 : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -65,25 +66,14 @@ class TestSteps12 : public QObject {
         QTest::keyClick(e, leave);
         QCoreApplication::processEvents();
     }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
 };
 
 void TestSteps12::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    const fs::path root = ravelo::testing::withDefaultData(*dir);
-    rec = RecordingUserInterface();
-    program = Program::start(dir->path(), false, &rec);
-    program->mainForm().setConfirmClose(false);
-    program->mainForm().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&program->mainForm()));
+    QVERIFY(startShown());
 }
 
 void TestSteps12::cleanup() {
-    program.reset();
-    dir.reset();
+    stopProgram();
 }
 
 void TestSteps12::outlineEditUpdatesBannerAndDerivedFields() {

@@ -19,7 +19,6 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/output/breakdown_preview.h"
@@ -33,6 +32,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/xlsx_read.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;

@@ -13,7 +13,6 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/output/breakdown_preview.h"
@@ -21,8 +20,10 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -45,7 +46,7 @@ double tanOfKno(Table& t, std::int32_t kno) {
 
 }  // namespace
 
-class TestUchiPage : public QObject {
+class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -87,25 +88,14 @@ class TestUchiPage : public QObject {
     }
 
     TDM1& dm() { return program->dataModule(); }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
 };
 
 void TestUchiPage::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    const fs::path root = ravelo::testing::withDefaultData(*dir);
-    rec = RecordingUserInterface();
-    program = Program::start(dir->path(), false, &rec);
-    program->mainForm().setConfirmClose(false);
-    program->mainForm().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&program->mainForm()));
+    QVERIFY(startShown());
 }
 
 void TestUchiPage::cleanup() {
-    program.reset();
-    dir.reset();
+    stopProgram();
 }
 
 void TestUchiPage::firstPaintAsksForTheRestoredPage_data() {

@@ -14,7 +14,6 @@
 #include <filesystem>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
@@ -22,13 +21,15 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
 
-class TestWindowLook : public QObject {
+class TestWindowLook : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init();
@@ -60,25 +61,14 @@ class TestWindowLook : public QObject {
         QCoreApplication::processEvents();
         return main().statusText();
     }
-
-    std::unique_ptr<QTemporaryDir> dir;
-    RecordingUserInterface rec;
-    std::unique_ptr<Program> program;
 };
 
 void TestWindowLook::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    const fs::path root = ravelo::testing::withDefaultData(*dir);
-    rec = RecordingUserInterface();
-    program = Program::start(dir->path(), false, &rec);
-    main().setConfirmClose(false);
-    main().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main()));
+    QVERIFY(startShown());
 }
 
 void TestWindowLook::cleanup() {
-    program.reset();
-    dir.reset();
+    stopProgram();
 }
 
 void TestWindowLook::windowKeepsItsSizeAndBands() {

@@ -8,7 +8,6 @@
 #include <QtTest>
 
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/pages/uchi_page.h"
@@ -18,6 +17,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -85,7 +85,7 @@ void TestWindowPlace::placeInArea() {
     QFETCH(QSize, size);
     QFETCH(QRect, area);
     QFETCH(QPoint, corner);
-    QCOMPARE(ravelo::gui::placeInArea(size, area), corner);
+    QCOMPARE(ravelo::placeInArea(size, area), corner);
 }
 
 // The main window (798 x 578, higher than the scaled screen) has its title bar and menu on the

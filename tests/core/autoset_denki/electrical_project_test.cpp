@@ -5,7 +5,7 @@
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
 #include "core/text/cp932.h"
-#include "core/ui/user_interface.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 

@@ -7,7 +7,7 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 

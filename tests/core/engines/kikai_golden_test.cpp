@@ -12,9 +12,9 @@
 #include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using ravelo::test::DataRoot;

@@ -9,10 +9,10 @@
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::test;

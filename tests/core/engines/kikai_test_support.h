@@ -33,10 +33,10 @@ inline ZaiMasterLookup anyMaster(std::vector<int> missing = {}) {
 inline GazoLookup anyCatalogue() {
     return [](std::int32_t code) -> std::optional<CatalogueRecord> {
         CatalogueRecord r;
-        r.Code = code;
-        r.Siyo = "C" + std::to_string(code);
-        r.Siyo2 = "S" + std::to_string(code);
-        r.Kakaku = Currency::fromInt(50000);
+        r.code = code;
+        r.siyo = "C" + std::to_string(code);
+        r.siyo2 = "S" + std::to_string(code);
+        r.kakaku = Currency::fromInt(50000);
         r.bu = 0.5;
         return r;
     };

@@ -18,8 +18,8 @@
 #include "core/engines/uchi_denki_jim.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {
@@ -917,12 +917,12 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
     const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
         if (code == 3) return std::nullopt;
         CatalogueRecord r;
-        r.Code = code;
-        r.Siyo = code == 1 ? "A" : "B";
-        r.Siyo2 = "S";
-        r.Kakaku = Currency::fromRaw(code == 1 ? 12345000 : 12355000);  // 1234.50 and 1235.50
+        r.code = code;
+        r.siyo = code == 1 ? "A" : "B";
+        r.siyo2 = "S";
+        r.kakaku = Currency::fromRaw(code == 1 ? 12345000 : 12355000);  // 1234.50 and 1235.50
         r.bu = 0.5;
-        r.Biko = "R";
+        r.biko = "R";
         return r;
     };
     for (const Case& c : cases) {
@@ -946,12 +946,11 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
 TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
     const GazoLookup catalogue = [](std::int32_t code) -> std::optional<CatalogueRecord> {
         CatalogueRecord r;
-        r.Code = code;
-        r.Siyo = "A";
-        r.Siyo2 = "S";
-        r.KakakuEmpty = true;
+        r.code = code;
+        r.siyo = "A";
+        r.siyo2 = "S";
         r.bu = 0.5;
-        r.Biko = "R";
+        r.biko = "R";
         return r;
     };
     for (const Discipline d : {Discipline::Electrical, Discipline::Mechanical}) {
@@ -1040,7 +1039,7 @@ TEST(GetEGazoDataJim, ClosesTheCatalogueAfterEveryLookUp) {
     dm.OpenEGazo(1);
     const auto found = look(1111);
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->Siyo, "引掛ｼｰﾘﾝｸﾞ");
+    EXPECT_EQ(found->siyo, "引掛ｼｰﾘﾝｸﾞ");
     EXPECT_FALSE(dm.DSetEGazo.active());
     EXPECT_FALSE(look(9999).has_value());
     EXPECT_FALSE(dm.DSetEGazo.active());

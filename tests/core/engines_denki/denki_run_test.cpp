@@ -13,9 +13,9 @@
 #include "core/rules/electrical_cells.h"
 #include "core/rules/quantity_sources.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines_denki/denki_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {

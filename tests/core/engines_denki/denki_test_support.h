@@ -13,9 +13,9 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 

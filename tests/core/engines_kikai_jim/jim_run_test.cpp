@@ -11,9 +11,9 @@
 #include "core/engines/kikai_sections.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/engines_kikai_jim/jim_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::test;

@@ -16,6 +16,12 @@
 #include "core/files/system_reason.h"
 #include "tests/core/support/data_root.h"
 
+namespace ravelo {
+// When this process started, the cut-off of the leftovers (a test seam of the staged files, kept
+// out of their header).
+struct timespec processStartTime();
+}  // namespace ravelo
+
 namespace fs = std::filesystem;
 using namespace ravelo;
 

@@ -8,7 +8,7 @@
 #include "core/model/layout.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;

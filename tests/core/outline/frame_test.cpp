@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "core/outline/outline_frame.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/outline/outline_test_support.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {

@@ -23,9 +23,9 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/outline/outline_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {

@@ -17,9 +17,9 @@ inline OutlineCatalogue sampleCatalogue(std::set<int> missing = {}) {
     return [missing = std::move(missing)](std::int32_t code) -> std::optional<CatalogueRecord> {
         if (missing.count(code)) return std::nullopt;
         CatalogueRecord r;
-        r.Code = code;
-        r.Siyo = "A" + std::to_string(code);
-        r.Siyo2 = "B" + std::to_string(code);
+        r.code = code;
+        r.siyo = "A" + std::to_string(code);
+        r.siyo2 = "B" + std::to_string(code);
         return r;
     };
 }

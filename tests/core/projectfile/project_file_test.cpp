@@ -14,9 +14,9 @@
 #include "core/autoset/autoset.h"
 #include "core/model/outline_steps.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/projectfile/sample_project.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 

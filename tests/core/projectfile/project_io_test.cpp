@@ -22,8 +22,8 @@
 #include "core/files/system_reason.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/projectfile/sample_project.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;

@@ -10,8 +10,8 @@
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "core/files/staged_file.h"
-#include "core/ui/user_interface.h"
 #include "temp_dir.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;

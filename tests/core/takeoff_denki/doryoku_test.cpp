@@ -6,7 +6,7 @@
 
 #include "core/model/project.h"
 #include "core/takeoff/denki_takeoff_a.h"
-#include "core/ui/user_interface.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 

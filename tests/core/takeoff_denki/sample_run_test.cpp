@@ -11,8 +11,8 @@
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/takeoff/denki_takeoff_b.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 namespace fs = std::filesystem;

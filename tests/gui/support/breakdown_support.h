@@ -17,11 +17,11 @@
 
 #include "core/breakdown/pagination.h"
 #include "core/tables/table.h"
-#include "core/ui/user_interface.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/pages/uchi_page.h"
 #include "program_support.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::testing {
 

@@ -10,11 +10,11 @@
 
 #include "breakdown_support.h"
 #include "core/breakdown/outline_output.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
 #include "steps_support.h"
+#include "tests/core/support/recording_ui.h"
 #include "xlsx_read.h"
 
 namespace ravelo::testing {

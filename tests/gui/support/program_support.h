@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -35,20 +36,22 @@ inline std::filesystem::path withDefaultData(const QTemporaryDir& dir) {
 }
 
 // Starts the program on the data folder `root` with its main window shown (closing it asks
-// nothing); `port` replaces the message boxes, nullptr keeps the real ones. Null when the window
-// does not come up.
+// nothing); `port` replaces the message boxes, nullptr keeps the real ones; a valid `size` is given
+// to the window before it is shown. Null when the window does not come up.
 inline std::unique_ptr<gui::Program> showProgram(const std::filesystem::path& root,
-                                                 UserInterface* port) {
+                                                 UserInterface* port, QSize size = {}) {
     auto program = gui::Program::start(QString::fromStdString(root.string()), false, port);
     program->mainForm().setConfirmClose(false);
+    if (size.isValid()) program->mainForm().resize(size);
     program->mainForm().show();
     if (!QTest::qWaitForWindowExposed(&program->mainForm())) return nullptr;
     return program;
 }
 
 // The program started as showProgram starts it, on a fresh copy of the default data in `dir`.
-inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port) {
-    return showProgram(withDefaultData(dir), port);
+inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, UserInterface* port,
+                                                  QSize size = {}) {
+    return showProgram(withDefaultData(dir), port, size);
 }
 
 // Chooses an item of the main window's menu bar with the mouse.

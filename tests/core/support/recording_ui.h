@@ -1,0 +1,34 @@
+#pragma once
+// The user interface of the tests: it records what the core shows and asks.
+#include <string>
+#include <vector>
+
+#include "core/ui/user_interface.h"
+
+namespace ravelo {
+
+// Records everything; answers with a queue of prepared answers (default Yes).
+class RecordingUserInterface : public UserInterface {
+  public:
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::vector<std::vector<std::string>> failureLists;
+    std::vector<int> progressSteps;
+    std::vector<Answer> answers;  // consumed front to back
+    Answer defaultAnswer = Answer::Yes;
+
+    void showMessage(const std::string& text) override { messages.push_back(text); }
+    Answer ask(const std::string& text, Buttons, Icon) override {
+        questions.push_back(text);
+        if (answers.empty()) return defaultAnswer;
+        Answer a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+    void showFailures(const std::string&, const std::vector<std::string>& lines) override {
+        failureLists.push_back(lines);
+    }
+    void progress(int percent) override { progressSteps.push_back(percent); }
+};
+
+}  // namespace ravelo
