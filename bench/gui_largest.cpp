@@ -26,13 +26,13 @@
 #include "bench/measure.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/button_ex.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/recording_ui.h"
 
 extern char** environ;
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "breakdown_fixture.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo {
 namespace {

@@ -17,6 +17,7 @@
 #include "core/outline/gaiyo.h"
 #include "tests/core/support/golden_buildings.h"
 #include "tests/core/support/golden_sections.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {

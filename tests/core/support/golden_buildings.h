@@ -24,8 +24,8 @@
 #include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
-#include "core/ui/user_interface.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 
