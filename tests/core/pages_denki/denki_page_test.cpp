@@ -961,3 +961,27 @@ TEST_F(DenkiPageTest, OfficePageEntranceAndOutletScope) {
     EXPECT_EQ(d.c.LsuP2, per);
     release();
 }
+
+// The page's office estimate lights 53 W per m2 of legal floor area, whatever the fixtures: with
+// no fixture, heater, common area or outlet the feeders' lighting total (0 kW) stays below
+// 2,000 W and leaves the figure per m2 of the estimate, Round(53,000 / 1,000) = 53, standing.
+TEST_F(DenkiPageTest, OfficeEstimateLightsFiftyThreeWattsPerSquareMetre) {
+    sample(UseJimusho);
+    p.outline.Et_HoMen = "1000";
+    for (int r = 1; r < p.MutiMOGrid2.rowCount(); ++r)
+        for (int c = 12; c <= 15; ++c) p.MutiMOGrid2.setCell(c, r, "0");
+    for (int r = 1; r < p.MutiMOGrid52.rowCount(); ++r)
+        for (int c : {6, 12, 18}) p.MutiMOGrid52.setCell(c, r, "0");
+    for (int r = 1; r < p.MutiMOGrid36.rowCount(); ++r) p.MutiMOGrid36.setCell(1, r, "0");
+    p.DenkiRec.CONsu0 = p.DenkiRec.CONsu1 = p.DenkiRec.CONsu2 = 0;
+    DenkiPage& d = open();
+    for (int r = 1; r < d.g52.rowCount(); ++r)
+        for (int c : {6, 12, 18}) d.g52.setCell(c, r, "0");
+    for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
+    d.c.CONsu0 = d.c.CONsu1 = d.c.CONsu2 = 0;
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DenWm2, 53);
+    EXPECT_EQ(d.c.DenKW, 0);
+    EXPECT_EQ(d.c.DouKW, 0);
+    release();
+}
