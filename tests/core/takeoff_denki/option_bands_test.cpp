@@ -316,3 +316,54 @@ TEST_F(Bands, OfficeEntranceByKindAndCubiclePlace) {
         EXPECT_EQ(Q(35, 10), c.kind == 2 ? 0 : 8062);
     }
 }
+
+// Office floor panels. Lighting panel by circuits c = Ceil(W / 880 x 1.25) (4 for 2,500 W or
+// less): one panel of the class 4, 5-8, 9-16, ..., 57-64 ([44,11] .. [44,19]); two of the classes
+// 33-40 .. 57-64 for 65-80 .. 113-128 circuits; above 128 Ceil(c / 64) of the largest. The loads
+// are W = 704 c - 100, just below the edge of c circuits.
+TEST_F(Bands, OfficeLightingPanelAtEveryEdge) {
+    struct Case {
+        int circuits;
+        int cell, add;
+    };
+    const Case cases[] = {
+        {4, 11, 1},   {5, 12, 1},   {8, 12, 1},   {9, 13, 1},   {16, 13, 1},  {17, 14, 1},
+        {24, 14, 1},  {25, 15, 1},  {32, 15, 1},  {33, 16, 1},  {40, 16, 1},  {41, 17, 1},
+        {48, 17, 1},  {49, 18, 1},  {56, 18, 1},  {57, 19, 1},  {64, 19, 1},  {65, 16, 2},
+        {80, 16, 2},  {81, 17, 2},  {96, 17, 2},  {97, 18, 2},  {112, 18, 2}, {113, 19, 2},
+        {128, 19, 2}, {129, 19, 3}, {192, 19, 3}, {193, 19, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.circuits);
+        p.SuryoTbl = {};
+        const int W = c.circuits == 4 ? 2500 : 704 * c.circuits - 100;
+        SelFloorBan(p, W, 1, 10);
+        for (int cell = 11; cell <= 19; ++cell)
+            EXPECT_EQ(Q(44, cell), cell == c.cell ? c.add : 0) << "cell " << cell;
+    }
+}
+
+// Tenant meter panels by the office rooms of a floor (with metering chosen): 1-2, 3-4, 5-6, 7-10,
+// 11-20, 21-30, 31-40 one panel ([45,11] .. [45,17]); 41-60 and 61-80 two of the 21-30 and 31-40
+// classes; above 80 Ceil(rooms / 40) of the first. Without metering, none.
+TEST_F(Bands, TenantMeterPanelsAtEveryEdge) {
+    struct Case {
+        int rooms;
+        int cell, add;
+    };
+    const Case cases[] = {
+        {1, 11, 1},  {2, 11, 1},  {3, 12, 1},  {4, 12, 1},  {5, 13, 1},  {6, 13, 1},   {7, 14, 1},
+        {10, 14, 1}, {11, 15, 1}, {20, 15, 1}, {21, 16, 1}, {30, 16, 1}, {31, 17, 1},  {40, 17, 1},
+        {41, 16, 2}, {60, 16, 2}, {61, 17, 2}, {80, 17, 2}, {81, 11, 3}, {120, 11, 3}, {121, 11, 4},
+    };
+    for (const bool metered : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.rooms) + (metered ? " metered" : ""));
+            p.SuryoTbl = {};
+            p.DenkiRec.WHM = metered;
+            SelFloorBan(p, 100, c.rooms, 10);
+            for (int cell = 11; cell <= 17; ++cell)
+                EXPECT_EQ(Q(45, cell), metered && cell == c.cell ? c.add : 0) << "cell " << cell;
+        }
+    }
+}
