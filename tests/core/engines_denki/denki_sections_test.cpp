@@ -129,7 +129,8 @@ TEST(DenkiJuhen, CodeOffsetsPairsAndSquareRootRows) {
         Codes panelsAndTransformers;
     };
     for (const Case& c :
-         {Case{1, true, {8181, 8204, 8251, 8267}}, Case{2, false, {8211, 8234, 8271, 8287}}}) {
+         {Case{1, true, {8181, 8204, 8251, 8267}}, Case{2, false, {8211, 8234, 8271, 8287}},
+          Case{0, true, {8211, 8234, 8251, 8267}}}) {  // outdoors on the ground: as on the roof
         DenkiBench t;
         t.p.DenkiRec.QBUmu = 1;
         t.p.DenkiRec.QBBasyo = c.basyo;

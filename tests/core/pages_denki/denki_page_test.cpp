@@ -896,3 +896,118 @@ TEST_F(DenkiPageTest, ADetectorChoiceThatCannotBeCountedSaysWhatFailed) {
     EXPECT_EQ(p.DenkiRec.KanSyu, kanSyu);
     EXPECT_EQ(d.c.KaSa2J, heat);
 }
+
+// The page's own load rules at their edges. Housing lighting is 5 W/m2: 9,899 m2 give Round(49.495)
+// = 49 kW, 9,900 m2 Round(49.5) = 50 kW (half to even), which installs the cubicle; its distance
+// field is shown only for a cubicle outdoors on the ground. With no power the power load is 0.
+TEST_F(DenkiPageTest, PageLoadRulesAtTheirEdges) {
+    struct Case {
+        const char* area;
+        int place;
+        int denKW, denWm2, qbUmu;
+        bool distanceShown;
+    };
+    const Case cases[] = {
+        {"9899", 0, 49, 5, 0, false}, {"9900", 0, 50, 5, 1, true}, {"9900", 1, 50, 5, 1, false},
+        {"9900", 2, 50, 5, 1, false}, {"100", 0, 1, 10, 0, false},  // at least 1,000 W
+    };
+    sample(UseJutaku);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.area) + " place " + std::to_string(c.place));
+        p.outline.Et_HoMen = c.area;
+        DenkiPage& d = open();
+        for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
+        d.c.QBBasyo = c.place;
+        d.c.QBmVis = d.c.QBmEna = !c.distanceShown;
+        d.CalcFukaYoryo();
+        EXPECT_EQ(d.c.DenKW, c.denKW);
+        EXPECT_EQ(d.c.DenWm2, c.denWm2);
+        EXPECT_EQ(d.c.DouKW, 0);
+        EXPECT_EQ(d.c.KeiKW, c.denKW);
+        EXPECT_EQ(d.c.QBUmu, c.qbUmu);
+        if (c.qbUmu == 1) {
+            EXPECT_EQ(d.c.QBmVis, c.distanceShown);
+            EXPECT_EQ(d.c.QBmEna, c.distanceShown);
+        }
+        release();
+    }
+
+    // Typed figures on 3,500 m2: both W/m2 follow their own kW, also at 1 kW and below.
+    p.outline.Et_HoMen = "3500";
+    DenkiPage& d = open();
+    d.SaNumDenChange(40);
+    d.SaNumDouChange(12);
+    EXPECT_EQ(d.c.DenWm2, 11);  // Round(11.43)
+    EXPECT_EQ(d.c.DouWm2, 3);   // Round(3.43)
+    d.SaNumDouChange(1);
+    EXPECT_EQ(d.c.DouWm2, 0);  // Round(0.29)
+    d.SaNumDenChange(2);
+    EXPECT_EQ(d.c.DenWm2, 1);  // Round(0.57)
+    // A typed W/m2 gives its kW, Round(3,500 x v / 1000): 3 W/m2 Round(10.5) = 10, 1 W/m2 4.
+    d.LaEditDenChange(3);
+    EXPECT_EQ(d.c.DenKW, 10);
+    d.LaEditDouChange(1);
+    EXPECT_EQ(d.c.DouKW, 4);
+    EXPECT_EQ(d.c.KeiKW, 14);
+    release();
+}
+
+// On the office page the entrance rule writes the office entrance: from 50 kW without a cubicle
+// the pole and buried service, buried 70 % of the 15 m water service (Ceil(10.5) = 11 m); the
+// housing entrance is left alone.
+TEST_F(DenkiPageTest, OfficePageEntranceAndOutletScope) {
+    sample(UseJimusho);
+    p.KyuhaiRec.HikiNaga = 15;
+    p.outline.Et_HoMen = "1000";
+    DenkiPage& d = open();
+    d.c.HikiHou = 3;
+    d.c.MaiLen = 77;
+    struct Case {
+        int K, qbUmu, hikiHou2, maiLen2;
+    };
+    for (const Case c : {Case{49, 0, 0, 0}, Case{50, 0, 1, 11}, Case{10, 1, 2, 11}}) {
+        SCOPED_TRACE(c.K);
+        d.c.KeiKW = c.K;
+        d.c.QBUmu = c.qbUmu;
+        d.CalcDentoYoryo();
+        EXPECT_EQ(d.c.HikiHou2, c.hikiHou2);
+        EXPECT_EQ(d.c.MaiLen2, c.maiLen2);
+        EXPECT_EQ(d.c.HikiHou, 3);
+        EXPECT_EQ(d.c.MaiLen, 77);
+    }
+    // The OA scope "2": the three counts are the office outlets n, the three areas Round(A / n).
+    d.ComBoxHaniChange(1);
+    const int n = d.c.TELsu2;
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(d.c.CONsu2, n);
+    EXPECT_EQ(d.c.LANsu2, n);
+    const int per = static_cast<int>(roundHalfEven(1000.0L / n));
+    EXPECT_EQ(d.c.TsuP2, per);
+    EXPECT_EQ(d.c.CsuP2, per);
+    EXPECT_EQ(d.c.LsuP2, per);
+    release();
+}
+
+// The page's office estimate lights 53 W per m2 of legal floor area, whatever the fixtures: with
+// no fixture, heater, common area or outlet the feeders' lighting total (0 kW) stays below
+// 2,000 W and leaves the figure per m2 of the estimate, Round(53,000 / 1,000) = 53, standing.
+TEST_F(DenkiPageTest, OfficeEstimateLightsFiftyThreeWattsPerSquareMetre) {
+    sample(UseJimusho);
+    p.outline.Et_HoMen = "1000";
+    for (int r = 1; r < p.MutiMOGrid2.rowCount(); ++r)
+        for (int c = 12; c <= 15; ++c) p.MutiMOGrid2.setCell(c, r, "0");
+    for (int r = 1; r < p.MutiMOGrid52.rowCount(); ++r)
+        for (int c : {6, 12, 18}) p.MutiMOGrid52.setCell(c, r, "0");
+    for (int r = 1; r < p.MutiMOGrid36.rowCount(); ++r) p.MutiMOGrid36.setCell(1, r, "0");
+    p.DenkiRec.CONsu0 = p.DenkiRec.CONsu1 = p.DenkiRec.CONsu2 = 0;
+    DenkiPage& d = open();
+    for (int r = 1; r < d.g52.rowCount(); ++r)
+        for (int c : {6, 12, 18}) d.g52.setCell(c, r, "0");
+    for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
+    d.c.CONsu0 = d.c.CONsu1 = d.c.CONsu2 = 0;
+    d.CalcFukaYoryo();
+    EXPECT_EQ(d.c.DenWm2, 53);
+    EXPECT_EQ(d.c.DenKW, 0);
+    EXPECT_EQ(d.c.DouKW, 0);
+    release();
+}
