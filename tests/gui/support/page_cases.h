@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/model/project.h"
-#include "core/ui/user_interface.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "program_support.h"
 #include "steps_support.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::testing {
 
