@@ -73,6 +73,17 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
         {"outdoor drainage and inspection chambers",
          {choose(tabHaisui, "ComboHosikiOut", 1), choose(tabHaisui, "ComboKoMas", 1)},
          [](const Project& p) { return p.KyuhaiRec.HosikiOut == 1 && p.KyuhaiRec.KoMas == 1; }},
+        // Gas piping: the kind and risers first (they work the bores out again), then the bores
+        // and the branch material chosen over what was worked out.
+        {"gas kind, risers, bores and branch material",
+         {choose(tabKyuto, "ComboGasSyu", 1), choose(tabKyuto, "ComboGkeito", 2),
+          choose(tabKyuto, "ComboGkoKei", 7), choose(tabKyuto, "ComboGMkoKei", 8),
+          choose(tabKyuto, "ComboGedaZai", 1)},
+         [](const Project& p) {
+             const TKyuhai& k = p.KyuhaiRec;
+             return k.GasSyu == 1 && k.GKeito == 2 && k.GKoKei == 7 && k.GHikiKei == 8 &&
+                    k.GEdaZai == 1;
+         }},
         // Work items.
         {"work items",
          {click(tabKoji, "Ck04_Kyuto"), click(tabKoji, "Ck05_Gas"), click(tabKoji, "Ck06_oNai"),
