@@ -61,10 +61,11 @@ QWidget* TestGridEscape::reachGrid(int step, const QString& name) {
         }
         if (step == 6) {
             auto* page = qobject_cast<TUchi*>(w.heldPage(6));
-            // The first paint, then the question that follows it.
+            // The first paint, then the question that follows it and the breakdown it generates.
             if (!page || !QTest::qWaitFor([page] { return page->question().PaintFlg == 2; }))
                 return nullptr;
-            QTest::qWait(20);
+            if (!QTest::qWaitFor([this] { return program->project().UchiPiFlag == 3; }))
+                return nullptr;
         }
     }
     auto* grid = w.findChild<QWidget*>(name);

@@ -900,7 +900,10 @@ void TestLayoutFit::figuresTooWideShowHashes() {
     QVERIFY(water >= 0 && grand >= 0);
     // An amount of fifteen digits (near the largest the field holds) is shown whole in the amount
     // column, and so are the totals it makes: the column is wide enough for any amount.
-    g4->setCurrentIndex(g4->model()->index(water, 9));  // the amount column
+    g4->scrollTo(g4->model()->index(water, 9));  // the amount column, clicked
+    QTest::mouseClick(g4->viewport(), Qt::LeftButton, {},
+                      g4->visualRect(g4->model()->index(water, 9)).center());
+    QCOMPARE(g4->currentIndex(), g4->model()->index(water, 9));
     typeIntoDataCell(g4, QStringLiteral("123456789012345"));
     QCOMPARE(tanOfKno(pi, 2307), 123456789012345.0);
     g4->scrollTo(g4->model()->index(water, 9));

@@ -21,6 +21,7 @@
 #include "core/model/project.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/shell/application.h"
@@ -287,6 +288,14 @@ void TestNewProject::everyChoiceIsSavedAndReadBack() {
     QVERIFY(enterSteps12(w, QStringLiteral("保存"), office));
     changeEveryChoice(w);
     if (QTest::currentTestFailed()) return;
+    // The sweep leaves the trunk-feeder list as derived: 300 A typed for its first feeder.
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    clickTab(denki->PageControl5, tabKansen);
+    QVERIFY(leadingInt(denki->MutiMOGrid55->cell(G55_Amp, 1)) != 300);
+    clickCell(denki->MutiMOGrid55, G55_Amp, 1);
+    typeIntoCell(denki->MutiMOGrid55, QStringLiteral("300"));
+    QCOMPARE(denki->MutiMOGrid55->cell(G55_Amp, 1), std::string("300"));
     auto shown = [&w] {
         QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -299,6 +308,11 @@ void TestNewProject::everyChoiceIsSavedAndReadBack() {
         return controls;
     };
     const QMap<QString, QString> saved = shown();
+    // Among them the choices the breakdown files keep: both work items unticked by the sweep, and
+    // a feeder's current typed on step ⑤'s trunk-feeder list.
+    QCOMPARE(saved.value(QStringLiteral("3/Ck01_Eisei")), QStringLiteral("off"));
+    QCOMPARE(saved.value(QStringLiteral("3/Ck02_Kyusui")), QStringLiteral("off"));
+    QVERIFY(saved.value(QStringLiteral("5/MutiMOGrid55")).contains(QStringLiteral("|300|")));
 
     const QString file = dir.filePath(QStringLiteral("choices.qvt"));
     auto keys = [&w](Qt::Key key) {
@@ -320,11 +334,9 @@ void TestNewProject::everyChoiceIsSavedAndReadBack() {
     const QMap<QString, QString> opened = shown();
 
     // The values are compared (which fields a page enables follows the order its tabs were
-    // visited in). The file has no place for two work items of step ③ (衛生器具, 給水) and for
-    // the trunk-feeder list, which the open makes again from what the file holds.
+    // visited in), the two work items of step ③ (衛生器具, 給水) and the trunk-feeder list of
+    // step ⑤ among them, which the breakdown files keep.
     auto values = [](QMap<QString, QString> m) {
-        for (const char* unstored : {"3/Ck01_Eisei", "3/Ck02_Kyusui", "5/MutiMOGrid55"})
-            m.remove(QString::fromLatin1(unstored));
         for (QString& v : m) {
             v.remove(QStringLiteral(" [hidden]"));
             v.remove(QStringLiteral(" [disabled]"));
