@@ -105,7 +105,7 @@ std::string fileList(const std::vector<fs::path>& files) {
 // another project file than the one at `path` (their save mark says so), or there while no project
 // file of that name is ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). One
 // beside that project file that cannot be read, or that carries no mark (written before saves were
-// marked), is taken as its own.
+// marked), is taken as its own. Only the marks are read: the rows are replaced anyway.
 std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs::path (&files)[3],
                                                  Table* const (&tables)[3]) {
     const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
@@ -120,7 +120,7 @@ std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs:
             continue;
         }
         try {
-            const SaveMark mark = tables[i]->readImage(files[i], kMaxBreakdownFileSize).mark();
+            const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
             if (!mark.empty() && mark.projectDigest != digest) others.push_back(files[i]);
         } catch (const std::exception&) {
         }
@@ -178,11 +178,12 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
-            // Each breakdown file also keeps what the project file has no place for.
-            const std::vector<SideTable> sides = i == 1
-                                                     ? std::vector<SideTable>{workItemSide(p)}
-                                                     : std::vector<SideTable>{trunkFeederSide(p)};
-            const std::string content = tables[i] ? tables[i]->encodeFile(mark, sides) : bytes;
+            // Each breakdown file also keeps what the project file has no place for: the
+            // mechanical one the work items, the electrical one the trunk-feeder list.
+            const std::string content = i == 0 ? bytes
+                                        : i == 1
+                                            ? tables[i]->encodeFile(mark, {workItemSide(p)})
+                                            : tables[i]->encodeFile(mark, {trunkFeederSide(p)});
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);
         } catch (const std::exception& e) {

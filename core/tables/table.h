@@ -390,6 +390,10 @@ class Table {
     // bytes is refused unread as damaged, with the error EFBIG.
     TableFileImage readImage(const std::filesystem::path& path,
                              std::size_t maxSize = std::numeric_limits<std::size_t>::max()) const;
+    // The save mark of the file at `path`, read as readImage reads the file but from its metadata
+    // alone: its rows and side tables are neither decoded nor checked against its digest.
+    SaveMark readSaveMark(const std::filesystem::path& path,
+                          std::size_t maxSize = std::numeric_limits<std::size_t>::max()) const;
     // Checks file bytes already read (`where` names them in messages).
     TableFileImage imageOf(std::string bytes, const std::string& where) const;
     // Takes the rows of an image as the table's, for a table whose file now holds the image's
@@ -544,16 +548,21 @@ class Table {
     void step(bool forward);
     void startBrowsing();
     void setState(TableState s);
-    // Fills the image's mark and table name when one is given.
+    // The bytes of the table file at `path` (`where` names it in messages), refused as readImage
+    // says.
+    std::string readFileOf(const std::filesystem::path& path, std::size_t maxSize,
+                           const std::string& where) const;
+    // Fills the image's mark and table name when one is given; with `metaOnly` that is all it does
+    // after checking the metadata (no rows are returned).
     std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
-                                               TableFileImage* image) const;
+                                               TableFileImage* image, bool metaOnly = false) const;
     struct FileDecoder;
     struct FileDecoderDeleter {
         void operator()(FileDecoder* d) const;
     };
     std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                               const std::string& where,
-                                               TableFileImage* image) const;
+                                               const std::string& where, TableFileImage* image,
+                                               bool metaOnly) const;
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark,

@@ -198,8 +198,8 @@ void Table::failFile(TableFileFault fault, const std::string& reason, int err) c
     throw TableFileError(name_ + ": " + reason, fault, err);
 }
 
-TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t maxSize) const {
-    const std::string where = "\"" + path.string() + "\"";
+std::string Table::readFileOf(const std::filesystem::path& path, std::size_t maxSize,
+                              const std::string& where) const {
     FileBytes file = readFileBytes(path, maxSize);
     if (file.error == EFBIG)
         failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は大きすぎます", EFBIG);
@@ -209,7 +209,19 @@ TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t m
         failFile(TableFileFault::Unreadable,
                  "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(file.error) + ")",
                  file.error);
-    return imageOf(std::move(file.bytes), where);
+    return std::move(file.bytes);
+}
+
+TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t maxSize) const {
+    const std::string where = "\"" + path.string() + "\"";
+    return imageOf(readFileOf(path, maxSize, where), where);
+}
+
+SaveMark Table::readSaveMark(const std::filesystem::path& path, std::size_t maxSize) const {
+    const std::string where = "\"" + path.string() + "\"";
+    TableFileImage image;
+    decodeFile(readFileOf(path, maxSize, where), where, &image, true);
+    return image.mark_;
 }
 
 TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
@@ -230,8 +242,8 @@ void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
 }
 
 std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
-                                                  const std::string& where,
-                                                  TableFileImage* image) const {
+                                                  const std::string& where, TableFileImage* image,
+                                                  bool metaOnly) const {
     if (!decoder_) {
         std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
         if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -240,7 +252,7 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
         decoder_ = std::move(d);
     }
     try {
-        auto rows = decodeFile(*decoder_, bytes, where, image);
+        auto rows = decodeFile(*decoder_, bytes, where, image, metaOnly);
         if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
         return rows;
     } catch (...) {
@@ -251,8 +263,8 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
 }
 
 std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                                  const std::string& where,
-                                                  TableFileImage* image) const {
+                                                  const std::string& where, TableFileImage* image,
+                                                  bool metaOnly) const {
     const Db& d = decoder.d;
     // SQLite takes an empty file for an empty database; for us it is a file whose content is lost.
     if (bytes.empty()) failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は空です");
@@ -325,6 +337,7 @@ std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const st
         image->tableName_ = metaValue("table").value_or("");
         image->hasDigest_ = storedDigest.has_value();
     }
+    if (metaOnly) return {};
 
     // Rows: the columns of our own field definitions, in order.
     std::vector<int> cols;

@@ -104,3 +104,25 @@ TEST(TableFileDigest, AFileWithoutADigestIsReadAsBefore) {
     t.open();
     EXPECT_EQ(t.viewRows(0, 100), sample.viewRows(0, 100));
 }
+
+// The save mark alone is read from the metadata: it is there for a file whose rows no longer give
+// its digest, and a file of another layout or none at all is refused as readImage refuses it.
+TEST(TableFileDigest, TheSaveMarkIsReadFromTheMetadataAlone) {
+    TempDir dir;
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    fillLongBreakdown(t);
+    const fs::path file = dir / "DL.cds";
+    writeText(file, t.encodeFile(test::sampleMark()));
+    EXPECT_EQ(t.readSaveMark(file), test::sampleMark());
+    alterFile(file, "UPDATE rows SET tan = tan + 10000 WHERE seq = 150");
+    ASSERT_EQ(faultOf(t, file), "damaged");
+    EXPECT_EQ(t.readSaveMark(file), test::sampleMark());
+    EXPECT_EQ(t.readSaveMark(fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" /
+                             "breakdown_marked.cds"),
+              test::sampleMark());
+
+    Table master("DSetZaiM", masterFields(), "code");
+    EXPECT_THROW((void)master.readSaveMark(file), TableFileError);
+    EXPECT_THROW((void)t.readSaveMark(dir / "none.cds"), TableFileError);
+    EXPECT_THROW((void)t.readSaveMark(file, 4096), TableFileError);
+}
