@@ -580,14 +580,12 @@ void TMainForm::FileNew1Execute() {
     const Answer a = uiPort_->ask(
         "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
         Buttons::YesNo, Icon::Question);
-    if (a != Answer::Yes) {
-        // The project stays: step ②, left for it, does its exit work now.
+    // The project stays (No, or a new project that could not be made, the failure told): step ②,
+    // left for it, does its exit work now, and the step bar stays as it was.
+    if (a != Answer::Yes || (onInitProject && !onInitProject(use))) {
         if (leftStep2 && onPageLeave) onPageLeave(1);
         return;
     }
-    // A project that could not be made stays as it was, and so does the step bar; the failure
-    // has been told.
-    if (onInitProject && !onInitProject(use)) return;
     FormCreateView();
     uiPort_->showMessage("初期化しました｡");
 }

@@ -25,6 +25,7 @@ class TestMainForm : public QObject {
     void stepButtonsNavigateAndKeepTheShownPage();
     void newProjectQuestion();
     void newProjectThatFailsKeepsTheSteps();
+    void newProjectLeftOnStep2RunsItsExitOnlyForAKeptProject();
     void exitAsksAndCancelKeepsRunning();
     void exitBoxHasJapaneseButtons();
     void changeMarker();
@@ -141,6 +142,38 @@ void TestMainForm::newProjectThatFailsKeepsTheSteps() {
     QCOMPARE(rec.messages, std::vector<std::string>{"初期化しました｡"});
     QVERIFY(!w.stepButton(2)->isEnabled());
     QVERIFY(!w.stepButton(3)->isEnabled());
+}
+
+// A new project asked for on step ②: step ②'s exit work (the automatic setting) is not done on a
+// project that a new one replaces, and is done once on the project that stays, the user having
+// said No or the new project not having been made.
+void TestMainForm::newProjectLeftOnStep2RunsItsExitOnlyForAKeptProject() {
+    const struct {
+        Answer answer;
+        bool made;
+        int exits;
+    } cases[] = {{Answer::Yes, true, 0}, {Answer::No, true, 1}, {Answer::Yes, false, 1}};
+    for (const auto& c : cases) {
+        TMainForm w;
+        RecordingUserInterface rec;
+        w.setUserInterface(&rec);
+        w.show();
+        w.onInitProject = [&c](int) { return c.made; };
+        int exits = 0;  // step ② left with its exit work to do
+        w.onPageLeave = [&w, &exits](int page) {
+            if (page == 1 && !w.replacingProject()) ++exits;
+        };
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        QCOMPARE(w.currentPageIndex(), 1);
+        rec.answers = {c.answer};
+        w.action(QStringLiteral("FileNew1"))->trigger();
+        QCOMPARE(rec.questions.size(), size_t(1));
+        QCOMPARE(w.currentPageIndex(), 0);
+        QVERIFY2(exits == c.exits, qPrintable(QStringLiteral("answer %1, made %2: %3 exits")
+                                                  .arg(int(c.answer))
+                                                  .arg(c.made)
+                                                  .arg(exits)));
+    }
 }
 
 void TestMainForm::exitAsksAndCancelKeepsRunning() {
