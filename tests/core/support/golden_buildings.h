@@ -95,6 +95,12 @@ inline int feederRow(const DenkiPage& d, const std::string& name) {
     return 0;
 }
 
+// A cell of the trunk-feeder tab typed: the grid takes the text, then the row is recomputed.
+inline void typeFeeder(DenkiPage& d, int row, int col, const char* text) {
+    d.g55.setCell(col, row, text);
+    d.MutiMOGrid55SetEditText(col, row, text);
+}
+
 // A kucho page tab shown as the user's click does.
 inline void showKuchoTab(KuchoPage& k, int tab) {
     k.tabLeft(k.activeTab);
@@ -152,13 +158,14 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          true},
 
         // ---- housing ------------------------------------------------------------------------
-        // Three storeys of 900 m2 without a lift: mains-direct supply, no hydrants, the lowest
-        // riser bore; steel piping in the dwellings; separate stacks of lined steel to catch basins
-        // with a waste-water pump set, an existing public basin; LPG with flexible branches, a
-        // balcony heater, all-electric 1K dwellings (short all-electric feeders); the fixtures at
-        // the ends of their ranges; a Japanese-room fixture picked for the 1K dwellings, which have
-        // none; cable TV, per-dwelling intercoms, and the emergency alarm in place of the fire
-        // alarm.
+        // Three storeys of 900 m2 without a lift, 19 dwellings typed (the gas rate's band edge):
+        // mains-direct supply with a flow of 151 L/min typed (the edge of the service-bore band),
+        // no hydrants, the lowest riser bore; steel piping in the dwellings; separate stacks of
+        // lined steel to catch basins with a waste-water pump set, an existing public basin; LPG
+        // with flexible branches, a balcony heater, all-electric 1K dwellings (short all-electric
+        // feeders); the fixtures at the ends of their ranges; a Japanese-room fixture picked for
+        // the 1K dwellings, which have none; cable TV, per-dwelling intercoms, and the emergency
+        // alarm in place of the fire alarm.
         {"housing3",
          UseJutaku,
          {{F::Et_HoMen, "900"}, {F::Et_Ukai, "3"}, {F::Et_sikiMen, "600"}},
@@ -166,7 +173,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              o.CmB_SRC = 0;
              o.CmB_ELV = 0;
          },
-         {{3, 5, "1K住戸"}, {3, 6, "2"}, {3, 7, "38"}},
+         {{1, 3, "7"}, {2, 3, "7"}, {3, 5, "1K住戸"}, {3, 6, "2"}, {3, 7, "38"}},
          [](EiseiPage& e) {
              EXPECT_TRUE(e.selectTab(pages::tabJuko));
              const std::pair<int, const char*> fixtures[] = {
@@ -177,6 +184,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              e.setFixture31(8, 2, "8202 ｽﾛｯﾌﾟ B");
              e.setFixture32b(1, 1, "8114 不凍 D");
              EXPECT_TRUE(e.selectTab(pages::tabKyusui));
+             e.SaNmYosuiChange("151");
              e.set(&C::ComboJZai, 0);
              EXPECT_TRUE(e.selectTab(pages::tabHaisui));
              e.ComboHoSiki99Change(1);
@@ -314,13 +322,14 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              d.g51b.setCell(7, 2, "2.4");
              d.MutiMOGrid51bSetEditText(7, 2);
          }},
-        // Six storeys of 3,000 m2 over a basement: no standpipe (six storeys under 6,000 m2),
-        // hydrants by the total area, the pumps in the basement with two waste-water sets and one
-        // soil set; ceiling branching (polybutene); separate stacks; no receiving tank; indoor
-        // two-tier parking for 30 cars, two lifts; the cubicle outdoors 25 m from the building with
-        // the pad-mount supply; currents, lengths and a size typed on the trunk-feeder tab
-        // (dwelling, power and lift feeders); a project of the staircase-access type (a choice only
-        // a stored project brings).
+        // Six storeys of 3,000 m2 over a basement, 20 dwellings typed: no standpipe (six storeys
+        // under 6,000 m2), hydrants by the total area, the pumps in the basement with two
+        // waste-water sets and one soil set; ceiling branching (polybutene); separate stacks; no
+        // receiving tank; indoor two-tier parking for 30 cars, two lifts; the cubicle outdoors 25 m
+        // from the building with the pad-mount supply; currents, lengths and a size typed on the
+        // trunk-feeder tab (dwelling, common, power and lift feeders; lengths of 200, 121 and 60 m
+        // on the edges of the drop bands); a project of the staircase-access type (a choice only a
+        // stored project brings).
         {"housing6b",
          UseJutaku,
          {{F::Et_HoMen, "3000"},
@@ -333,7 +342,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              o.RBtn_1 = false;
              o.RBtn_2 = true;
          },
-         {},
+         {{2, 3, "3"}, {3, 3, "3"}, {4, 3, "3"}, {5, 3, "3"}, {6, 3, "4"}, {7, 3, "4"}},
          [](EiseiPage& e) {
              EXPECT_TRUE(e.selectTab(pages::tabKyusui));
              e.set(&C::CombJusui, 0);
@@ -345,11 +354,16 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          [](DenkiPage& d) {
              d.CmBoxQBsetChange(0);
              d.SaNumQBmChange(25);
-             d.MutiMOGrid55SetEditText(5, 1, "150");
-             d.MutiMOGrid55SetEditText(8, 2, "90");
-             d.MutiMOGrid55SetEditText(5, feederRow(d, "動力"), "120");
-             d.MutiMOGrid55SetEditText(5, feederRow(d, "ELV"), "90");
-             d.MutiMOGrid55SetEditText(7, feederRow(d, "ELV"), "60");
+             typeFeeder(d, 1, 5, "150");
+             typeFeeder(d, 2, 8, "90");
+             // Lengths on the edges of the drop bands, then the currents that size the feeders.
+             typeFeeder(d, feederRow(d, "L共用"), 8, "200");
+             typeFeeder(d, feederRow(d, "L共用"), 5, "75");
+             typeFeeder(d, feederRow(d, "動力"), 8, "121");
+             typeFeeder(d, feederRow(d, "動力"), 5, "70");
+             typeFeeder(d, feederRow(d, "ELV"), 8, "60");
+             typeFeeder(d, feederRow(d, "ELV"), 5, "50");
+             typeFeeder(d, 3, 7, "60");
              d.c.HikiHou = 1;
          }},
         // Seven storeys on a long, deep plan (200 m by 60 m): the standpipe from seven storeys
@@ -432,17 +446,19 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              powerRow(d, 10, "22", "1");
              d.c.HikiHou = 2;
          }},
-        // Nine storeys as the sample building of 3,500 m2: a booster pump set; soil and waste pumps
-        // of five sets each; soil and waste drains to catch basins; 20-gou heaters; two garden
-        // taps; eight lifts; a cubicle on the roof chosen by hand with the pad-mount supply;
-        // per-dwelling intercoms with a monochrome monitor; rods of 8 m; eight TV outlets in the
-        // 4LDK dwellings; on the power list a fire pump of 15 kW, parking of 7.5 kW, a
-        // miscellaneous pump of 11 kW and other power of 7.5 kW x 4 and 11 kW x 3.
+        // Nine storeys as the sample building of 3,500 m2 with a meeting room of 21 m2 and the
+        // combined management and meeting room's area of 33 m2 typed, so that the meeting rooms
+        // average 21 m2 (a cassette band's edge): a booster pump set; soil and waste pumps of five
+        // sets each; soil and waste drains to catch basins; 20-gou heaters; two garden taps; eight
+        // lifts; a cubicle on the roof chosen by hand with the pad-mount supply; per-dwelling
+        // intercoms with a monochrome monitor; rods of 8 m; eight TV outlets in the 4LDK dwellings;
+        // on the power list a fire pump of 15 kW, parking of 7.5 kW, a miscellaneous pump of 11 kW
+        // and other power of 7.5 kW x 4 and 11 kW x 3.
         {"housing9",
          UseJutaku,
          {{F::Et_HoMen, "3500"}, {F::Et_Ukai, "9"}, {F::Et_EVsu, "8"}},
          {},
-         {},
+         {{1, 7, "33"}, {2, 5, "集会室"}, {2, 6, "1"}, {2, 7, "21"}},
          [](EiseiPage& e) {
              EXPECT_TRUE(e.selectTab(pages::tabKyusui));
              e.CombHosikiChange(1);
@@ -515,11 +531,12 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          },
          {},
          [](DenkiPage& d) { powerRow(d, 6, "22", "2"); }},
-        // One storey of 300 m2 with a small lift of its own (5.5 kW): the single-storey headers and
-        // gas branches; an elevated tank for a small flow; one garden tap; no power work item.
+        // One storey of 1,250 m2 with a lift of its own (5.5 kW, on the edge of 1,250 m2 x
+        // storeys): the single-storey headers and gas branches; an elevated tank for a small flow;
+        // one garden tap; no power work item.
         {"housing1",
          UseJutaku,
-         {{F::Et_HoMen, "300"}, {F::Et_Ukai, "1"}, {F::Et_sikiMen, "700"}, {F::Et_EVsu, "1"}},
+         {{F::Et_HoMen, "1250"}, {F::Et_Ukai, "1"}, {F::Et_sikiMen, "2500"}, {F::Et_EVsu, "1"}},
          {},
          {},
          [](EiseiPage& e) {
@@ -636,22 +653,21 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              d.c.FLRSiyo = 0;
              d.RadioGrpSyuClick(1);
          }},
-        // Five storeys of 4,500 m2 on an 18 m deep plan, every office room type on the floors:
-        // fixtures of every lumen group picked; the OA floor with the outlets delivered, separate
-        // boxes, LAN; the cubicle indoors with an overhead service; exposed detectors; air
-        // conditioners and fans of other sizes, the outdoor units on the ground; a toilet count
-        // edited; on the power list a fire pump of 7.5 kW, parking of 5.5 kW and other power of 15
-        // kW x 2.
+        // Five storeys of 4,500 m2 on an 18 m deep plan, every office room type on the floors, a
+        // floor of exactly 700 m2 (the heater band's edge): fixtures of every lumen group picked;
+        // the OA floor with the outlets delivered, separate boxes, LAN; the cubicle indoors with an
+        // overhead service; exposed detectors; air conditioners and fans of other sizes, the
+        // outdoor units on the ground; a toilet count edited; on the power list a fire pump of 7.5
+        // kW, parking of 5.5 kW and other power of 15 kW x 2.
         {"office5",
          UseJimusho,
          {{F::Et_HoMen, "4500"}, {F::Et_Ukai, "5"}, {F::Et_TanHen, "18"}},
          {},
-         {{1, 9, "店舗"},    {1, 10, "1"},      {1, 11, "100"},    {2, 6, "会議室"},
-          {2, 7, "2"},       {2, 8, "120"},     {2, 9, "応接室"},  {2, 10, "1"},
-          {2, 11, "40"},     {3, 6, "更衣室"},  {3, 7, "2"},       {3, 8, "30"},
-          {3, 9, "休憩室"},  {3, 10, "1"},      {3, 11, "25"},     {4, 3, "事務所C"},
-          {4, 6, "事務所D"}, {4, 7, "2"},       {4, 8, "90"},      {4, 9, "事務所F"},
-          {4, 10, "1"},      {4, 11, "50"},     {5, 6, "事務所E"}, {5, 7, "1"},
+         {{1, 9, "店舗"},    {1, 10, "1"},      {1, 11, "100"},    {2, 6, "会議室"},  {2, 7, "2"},
+          {2, 8, "120"},     {2, 9, "応接室"},  {2, 10, "1"},      {2, 11, "40"},     {3, 5, "485"},
+          {3, 6, "更衣室"},  {3, 7, "2"},       {3, 8, "30"},      {3, 9, "休憩室"},  {3, 10, "1"},
+          {3, 11, "25"},     {4, 3, "事務所C"}, {4, 6, "事務所D"}, {4, 7, "2"},       {4, 8, "90"},
+          {4, 9, "事務所F"}, {4, 10, "1"},      {4, 11, "50"},     {5, 6, "事務所E"}, {5, 7, "1"},
           {5, 8, "60"},      {5, 9, "事務所G"}, {5, 10, "1"},      {5, 11, "60"}},
          {},
          [](KuchoPage& k) {
@@ -703,9 +719,9 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
         // rooms (the other fan bands): electric heaters of the other kinds; the outdoor units on
         // their own floors with the cubicle on the roof, fed from a pole, buried 30 m; a prism
         // fixture and the machine-room fixtures picked; 40 fire panels typed on a floor; on the
-        // power list a fire pump of 2.2 kW and parking of 0.75 kW; floor outlets in combined boxes
-        // without LAN; the emergency alarm chosen in place of the fire alarm; one side-wall rod of
-        // 4.5 m.
+        // power list a fire pump of 2.2 kW and parking of 1.0 kW x 4 (the edge of the smallest
+        // band); floor outlets in combined boxes without LAN; the emergency alarm chosen in place
+        // of the fire alarm; one side-wall rod of 4.5 m.
         {"office7",
          UseJimusho,
          {{F::Et_HoMen, "7000"}, {F::Et_Ukai, "7"}},
@@ -740,7 +756,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              d.gKaho.setCell(GKaho_Sogo, 1, "40");
              d.MutiMOGridKahoSetEditText();
              powerRow(d, 4, "2.2", "1");
-             powerRow(d, 6, "0.75", "1");
+             powerRow(d, 6, "1.0", "4");
              d.c.SokuSu = 1;
              d.c.SPol = 0;
              d.c.FLRSiyo = 2;
