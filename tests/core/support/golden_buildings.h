@@ -158,6 +158,19 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          true},
 
         // ---- housing ------------------------------------------------------------------------
+        // Two storeys of 700 m2 without a lift: a slop sink in the first type's dwellings, so a
+        // slop-sink stack on two storeys.
+        {"housing2",
+         UseJutaku,
+         {{F::Et_HoMen, "700"}, {F::Et_Ukai, "2"}},
+         [](OutlineValues& o) { o.CmB_ELV = 0; },
+         {},
+         [](EiseiPage& e) {
+             EXPECT_TRUE(e.selectTab(pages::tabJuko));
+             e.setFixture31(8, 1, "8203 ｽﾛｯﾌﾟ C");
+         },
+         {},
+         {}},
         // Three storeys of 900 m2 without a lift, 19 dwellings typed (the gas rate's band edge):
         // mains-direct supply with a flow of 151 L/min typed (the edge of the service-bore band),
         // no hydrants, the lowest riser bore; steel piping in the dwellings; separate stacks of
@@ -446,14 +459,15 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              powerRow(d, 10, "22", "1");
              d.c.HikiHou = 2;
          }},
-        // Nine storeys as the sample building of 3,500 m2 with a meeting room of 21 m2 and the
-        // combined management and meeting room's area of 33 m2 typed, so that the meeting rooms
-        // average 21 m2 (a cassette band's edge): a booster pump set; soil and waste pumps of five
-        // sets each; soil and waste drains to catch basins; 20-gou heaters; two garden taps; eight
-        // lifts; a cubicle on the roof chosen by hand with the pad-mount supply; per-dwelling
-        // intercoms with a monochrome monitor; rods of 8 m; eight TV outlets in the 4LDK dwellings;
-        // on the power list a fire pump of 15 kW, parking of 7.5 kW, a miscellaneous pump of 11 kW
-        // and other power of 7.5 kW x 4 and 11 kW x 3.
+        // Nine storeys as the sample building of 3,500 m2 with a flow of 301 L/min typed (the edge
+        // of the booster pump bands) and a meeting room of 21 m2 and the combined management and
+        // meeting room's area of 33 m2 typed, so that the meeting rooms average 21 m2 (a cassette
+        // band's edge): a booster pump set; soil and waste pumps of five sets each; soil and waste
+        // drains to catch basins; 20-gou heaters; two garden taps; eight lifts; a cubicle on the
+        // roof chosen by hand with the pad-mount supply; per-dwelling intercoms with a monochrome
+        // monitor; rods of 8 m; a spotlight for the garden light; eight TV outlets in the 4LDK
+        // dwellings; on the power list a fire pump of 15 kW, parking of 7.5 kW, a miscellaneous
+        // pump of 11 kW and other power of 7.5 kW x 4 and 11 kW x 3.
         {"housing9",
          UseJutaku,
          {{F::Et_HoMen, "3500"}, {F::Et_Ukai, "9"}, {F::Et_EVsu, "8"}},
@@ -462,6 +476,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          [](EiseiPage& e) {
              EXPECT_TRUE(e.selectTab(pages::tabKyusui));
              e.CombHosikiChange(1);
+             e.SaNmYosuiChange("301");
              EXPECT_TRUE(e.selectTab(pages::tabHaisui));
              e.ComboOsuiPChange(5);
              e.ComboYusuiPSelect(5);
@@ -478,6 +493,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              d.ComBoxIhonChange(2);
              d.ChkBoxMonClick(true);
              d.c.JPol = 3;
+             d.pickedIntoGrid(DenkiGrid::G53, 7, 1, std::string("2415 ｽﾎﾟｯﾄﾗｲﾄ"));
              d.g51b.setCell(G51b_TV, 1, "8");
              d.CmBoxQBChange(1);
              d.CmBoxQBsetChange(2);
@@ -553,7 +569,8 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
         // Two storeys of 400 m2 without a lift: mains direct, no cubicle; the supply from a pole,
         // buried 12 m; wall outlets only; electric heaters under the sink and instantaneous ones;
         // the fixtures at the ends of their ranges; fire-resistant drain pipe; fans and other
-        // ventilation picked; no TV, no intercom.
+        // ventilation picked, the first floor's air conditioners without an outdoor-unit place; no
+        // TV, no intercom.
         {"office2",
          UseJimusho,
          {{F::Et_HoMen, "400"}, {F::Et_Ukai, "2"}, {F::Et_sikiMen, "800"}},
@@ -583,6 +600,8 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              k.gridSetEditText(43, 7, 1);
              showKuchoTab(k, AC_Sheet5);
              k.afterGridPick(44, 4, 2, std::string("9480 天ｶｾ 25kw Dﾂｲﾝ"));
+             k.MutiMOGrid44.setCell(16, 1, "");
+             k.gridSetEditText(44, 16, 1);
          },
          [](DenkiPage& d) {
              d.c.HikiHou2 = 1;
@@ -766,8 +785,8 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          }},
         // Fifteen storeys of 20,000 m2: the standpipe outlets of the eleventh floor and up, the
         // largest transformer, capacitor, receiver and cable-tray bands; an elevated-tank supply
-        // with 20 m3 typed and no tank chosen (no pump set of the other methods reaches its head of
-        // 82 m).
+        // with 20 m3 typed and no tank chosen, and a flow of 2,001 L/min typed (the edge of the
+        // lifting-pump bands) (no pump set of the other methods reaches its head of 82 m).
         {"office15",
          UseJimusho,
          {{F::Et_HoMen, "20000"}, {F::Et_Ukai, "15"}, {F::Et_sikiMen, "9000"}},
@@ -778,14 +797,15 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              e.CombHosikiChange(3);
              e.SaNmKokaChange("20");
              e.set(&C::CombKoka, 0);
+             e.SaNmYosuiChange("2001");
          },
          {},
          {}},
         // Three storeys of 15,000 m2 on a 200 m by 200 m plan: floor feeders large enough to be
         // split into parallel branches and, from a cubicle outdoors 90 m away, long enough for the
         // last drop band; a shop and a meeting room large enough for the largest air conditioners;
-        // no hot water and no hydrants (unticked by hand); the OA floor fitted up to the panels
-        // only, with combined boxes; no telephone piping.
+        // no garden tap (typed 0); no hot water and no hydrants (unticked by hand); the OA floor
+        // fitted up to the panels only, with combined boxes; no telephone piping.
         {"office3w",
          UseJimusho,
          {{F::Et_HoMen, "15000"},
@@ -801,6 +821,8 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
           {2, 7, "1"},
           {2, 8, "400"}},
          [](EiseiPage& e) {
+             EXPECT_TRUE(e.selectTab(pages::tabKigu));
+             e.MutiMOGrid33SetEditText(17, 1, "0");
              e.setWorkItem(&C::Ck04_Kyuto, false);
              e.setWorkItem(&C::Ck06_oNai, false);
          },
