@@ -737,10 +737,10 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
         // Seven storeys of 7,000 m2 with larger meeting, reception, management, changing and rest
         // rooms (the other fan bands): electric heaters of the other kinds; the outdoor units on
         // their own floors with the cubicle on the roof, fed from a pole, buried 30 m; a prism
-        // fixture and the machine-room fixtures picked; 40 fire panels typed on a floor; on the
-        // power list a fire pump of 2.2 kW and parking of 1.0 kW x 4 (the edge of the smallest
-        // band); floor outlets in combined boxes without LAN; the emergency alarm chosen in place
-        // of the fire alarm; one side-wall rod of 4.5 m.
+        // fixture, the machine-room fixtures and a spotlight for the garden light picked; 40 fire
+        // panels typed on a floor; on the power list a fire pump of 2.2 kW and parking of 1.0 kW x
+        // 4 (the edge of the smallest band); floor outlets in combined boxes without LAN; the
+        // emergency alarm chosen in place of the fire alarm; one side-wall rod of 4.5 m.
         {"office7",
          UseJimusho,
          {{F::Et_HoMen, "7000"}, {F::Et_Ukai, "7"}},
@@ -772,6 +772,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
                                                                  {5, "2023 埋込 40w-3"}};
              for (const auto& [row, text] : machineRooms)
                  d.pickedIntoGrid(DenkiGrid::G53, 3, row, std::string(text));
+             d.pickedIntoGrid(DenkiGrid::G53, 7, 1, std::string("2415 ｽﾎﾟｯﾄﾗｲﾄ"));
              d.gKaho.setCell(GKaho_Sogo, 1, "40");
              d.MutiMOGridKahoSetEditText();
              powerRow(d, 4, "2.2", "1");

@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -176,55 +175,80 @@ inline std::pair<std::string, std::vector<std::string>> splitLine(const std::str
     return {key, fields};
 }
 
-// The differences of two fixtures' lines, naming the moved cells: a line whose key (first field)
-// is on both sides is reported field by field with the column's name ("~ 1005 kin: 66440 ->
-// 67000"); other lines as "-" (expected only) and "+" (produced only). At most `limit` lines.
+// The differences of two fixtures' lines, naming the moved cells. The lines that stayed are
+// matched first (longest common subsequence); within each run of lines that went and came, a line
+// that went is paired with the one that came in its place (in order when the counts agree, else by
+// its key, the first field) and reported field by field with the column's name ("~ 1005 kin: 66440
+// -> 67000"); the others as "-" (expected only) and "+" (produced only). At most `limit` lines.
 inline std::string keyedDiff(const std::vector<std::string>& expected,
                              const std::vector<std::string>& produced,
                              const std::vector<std::string>& columns, int limit = 80) {
-    std::multimap<std::string, std::vector<std::string>> was, now;
-    std::vector<std::string> order;
-    for (const std::string& l : expected) {
-        auto [k, f] = splitLine(l);
-        if (!was.count(k) && !now.count(k)) order.push_back(k);
-        was.emplace(k, f);
-    }
-    for (const std::string& l : produced) {
-        auto [k, f] = splitLine(l);
-        if (!was.count(k) && !now.count(k)) order.push_back(k);
-        now.emplace(k, f);
-    }
+    const std::size_t n = expected.size(), m = produced.size();
+    std::vector<std::vector<int>> L(n + 1, std::vector<int>(m + 1, 0));
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            L[i][j] = expected[i] == produced[j] ? L[i + 1][j + 1] + 1
+                                                 : std::max(L[i + 1][j], L[i][j + 1]);
     std::ostringstream out;
     int shown = 0;
-    auto line = [&](const std::string& text) {
+    auto say = [&](const std::string& text) {
         if (shown++ < limit) out << text << "\n";
     };
-    for (const std::string& k : order) {
-        auto [a0, a1] = was.equal_range(k);
-        auto [b0, b1] = now.equal_range(k);
-        const auto na = std::distance(a0, a1), nb = std::distance(b0, b1);
-        if (na == 1 && nb == 1) {
-            const std::vector<std::string>& a = a0->second;
-            const std::vector<std::string>& b = b0->second;
-            for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-                const std::string x = i < a.size() ? a[i] : "(none)";
-                const std::string y = i < b.size() ? b[i] : "(none)";
-                if (x == y) continue;
-                const std::string col =
-                    i + 1 < columns.size() ? columns[i + 1] : "column " + std::to_string(i + 1);
-                line("~ " + k + " " + col + ": " + x + " -> " + y);
-            }
-            continue;
+    auto column = [&](std::size_t i) {
+        return i < columns.size() ? columns[i] : "column " + std::to_string(i);
+    };
+    auto fields = [](const std::string& line) {
+        auto [key, rest] = splitLine(line);
+        rest.insert(rest.begin(), key);
+        return rest;
+    };
+    auto pairUp = [&](const std::string& was, const std::string& now) {
+        const std::vector<std::string> a = fields(was), b = fields(now);
+        for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+            const std::string x = i < a.size() ? a[i] : "(none)";
+            const std::string y = i < b.size() ? b[i] : "(none)";
+            if (x != y) say("~ " + a.front() + " " + column(i) + ": " + x + " -> " + y);
         }
-        // A key that is not one line on each side: compare its lines as they stand.
-        std::vector<std::vector<std::string>> as, bs;
-        for (auto it = a0; it != a1; ++it) as.push_back(it->second);
-        for (auto it = b0; it != b1; ++it) bs.push_back(it->second);
-        for (const auto& a : as)
-            if (std::find(bs.begin(), bs.end(), a) == bs.end()) line("- " + joined(k, a));
-        for (const auto& b : bs)
-            if (std::find(as.begin(), as.end(), b) == as.end()) line("+ " + joined(k, b));
+    };
+    auto flush = [&](std::vector<std::string>& gone, std::vector<std::string>& came) {
+        if (gone.size() == came.size()) {
+            for (std::size_t k = 0; k < gone.size(); ++k) pairUp(gone[k], came[k]);
+        } else {
+            std::vector<bool> used(came.size(), false);
+            for (const std::string& g : gone) {
+                const std::string key = splitLine(g).first;
+                std::size_t hit = came.size();
+                for (std::size_t k = 0; k < came.size(); ++k)
+                    if (!used[k] && splitLine(came[k]).first == key) {
+                        hit = k;
+                        break;
+                    }
+                if (hit == came.size()) {
+                    say("- " + g);
+                } else {
+                    used[hit] = true;
+                    pairUp(g, came[hit]);
+                }
+            }
+            for (std::size_t k = 0; k < came.size(); ++k)
+                if (!used[k]) say("+ " + came[k]);
+        }
+        gone.clear();
+        came.clear();
+    };
+    std::vector<std::string> gone, came;
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && expected[i] == produced[j]) {
+            flush(gone, came);
+            ++i, ++j;
+        } else if (j < m && (i == n || L[i][j + 1] >= L[i + 1][j])) {
+            came.push_back(produced[j++]);
+        } else {
+            gone.push_back(expected[i++]);
+        }
     }
+    flush(gone, came);
     if (shown > limit) out << "... " << shown - limit << " more differences\n";
     return out.str();
 }
