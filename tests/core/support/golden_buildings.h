@@ -566,14 +566,15 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          [](DenkiPage& d) { d.clickWorkItem(WorkItem::Dou, false); }},
 
         // ---- offices ------------------------------------------------------------------------
-        // Two storeys of 400 m2 without a lift: mains direct, no cubicle; the supply from a pole,
-        // buried 12 m; wall outlets only; electric heaters under the sink and instantaneous ones;
-        // the fixtures at the ends of their ranges; fire-resistant drain pipe; fans and other
+        // Two storeys of 420 m2 without a lift, exactly 50 persons: no fire alarm, so the emergency
+        // alarm proposed (on the edge of its rule); mains direct, no cubicle; the supply from a
+        // pole, buried 12 m; wall outlets only; electric heaters under the sink and instantaneous
+        // ones; the fixtures at the ends of their ranges; fire-resistant drain pipe; fans and other
         // ventilation picked, the first floor's air conditioners without an outdoor-unit place; no
         // TV, no intercom.
         {"office2",
          UseJimusho,
-         {{F::Et_HoMen, "400"}, {F::Et_Ukai, "2"}, {F::Et_sikiMen, "800"}},
+         {{F::Et_HoMen, "420"}, {F::Et_Ukai, "2"}, {F::Et_sikiMen, "800"}},
          [](OutlineValues& o) { o.CmB_ELV = 0; },
          {},
          [](EiseiPage& e) {
@@ -641,15 +642,17 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              d.Chk_WHMClick(false);
              d.ChkBoxMonClick(true);
          }},
-        // Six storeys of 6,000 m2 over a basement: the standpipe comes from six storeys and 6,000
-        // m2; an elevated tank of 16 m3 typed; lined-steel drains; LPG to 5-gou heaters on two
-        // floors; the outdoor units on the ground with the cubicle on the roof as proposed; pop-up
-        // floor outlets with LAN; smoke detectors.
+        // Six storeys of 6,000 m2 over a basement, the first floor's office typed as one room: the
+        // standpipe comes from six storeys and 6,000 m2; an elevated tank of 16 m3 typed;
+        // lined-steel drains; LPG to 5-gou heaters on two floors; every fan, toilet-fan,
+        // other-ventilation and air-conditioner transfer edit sent down its column; the outdoor
+        // units on the ground with the cubicle on the roof as proposed; pop-up floor outlets with
+        // LAN; smoke detectors.
         {"office6b",
          UseJimusho,
          {{F::Et_HoMen, "6000"}, {F::Et_Ukai, "6"}, {F::Et_Gkai, "1"}},
          {},
-         {},
+         {{2, 4, "1"}},
          [](EiseiPage& e) {
              EXPECT_TRUE(e.selectTab(pages::tabKyusui));
              e.CombHosikiChange(3);
@@ -663,7 +666,22 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
              e.ComboGasSyuChange(1);
          },
          [](KuchoPage& k) {
+             // Every transfer edit picked and sent down its column.
+             showKuchoTab(k, AC_Sheet3);
+             *k.transferEdit(421) = "9813 空調換気扇500m3/h";
+             k.BtnF1Click();
+             *k.transferEdit(422) = "9831 天井扇365m3/h";
+             k.BtnF2Click();
+             showKuchoTab(k, AC_Sheet4);
+             *k.transferEdit(431) = "9833 天井扇600m3/h";
+             k.BtnFB1Click();
+             *k.transferEdit(432) = "9851 有圧換気扇 25cm";
+             k.SpeedButton5Click();
              showKuchoTab(k, AC_Sheet5);
+             *k.transferEdit(441) = "9460 天ｶｾ 14kw ﾂｲﾝ";
+             k.BtnA1Click();
+             *k.transferEdit(442) = "9410 天ｶｾ 3.6kw";
+             k.BtnA2Click();
              k.CombA4 = 3;
              k.BtnA4Click();
          },
@@ -737,10 +755,11 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
         // Seven storeys of 7,000 m2 with larger meeting, reception, management, changing and rest
         // rooms (the other fan bands): electric heaters of the other kinds; the outdoor units on
         // their own floors with the cubicle on the roof, fed from a pole, buried 30 m; a prism
-        // fixture, the machine-room fixtures and a spotlight for the garden light picked; 40 fire
-        // panels typed on a floor; on the power list a fire pump of 2.2 kW and parking of 1.0 kW x
-        // 4 (the edge of the smallest band); floor outlets in combined boxes without LAN; the
-        // emergency alarm chosen in place of the fire alarm; one side-wall rod of 4.5 m.
+        // fixture, a square fixture, the machine-room fixtures and a spotlight for the garden light
+        // picked; 40 fire panels typed on a floor; on the power list a fire pump of 2.2 kW and
+        // parking of 1.0 kW x 4 (the edge of the smallest band); floor outlets in combined boxes
+        // without LAN; the emergency alarm chosen in place of the fire alarm; one side-wall rod of
+        // 4.5 m.
         {"office7",
          UseJimusho,
          {{F::Et_HoMen, "7000"}, {F::Et_Ukai, "7"}},
@@ -765,6 +784,7 @@ inline const std::vector<GoldenBuilding>& goldenBuildings() {
          },
          [](DenkiPage& d) {
              d.pickedIntoGrid(DenkiGrid::G52, 5, 2, std::string("2093 埋込ﾌﾟﾘｽﾞﾑ 55w-4"));
+             d.pickedIntoGrid(DenkiGrid::G52, 5, 3, std::string("2053 埋込 ｽｸｴｱ 3"));
              const std::pair<int, const char*> machineRooms[] = {{1, "2011 逆富士 40w-1"},
                                                                  {2, "2015 防湿 40w-1"},
                                                                  {3, "2016 防湿 40w-2"},
