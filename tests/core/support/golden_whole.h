@@ -184,11 +184,7 @@ inline std::string keyedDiff(const std::vector<std::string>& expected,
                              const std::vector<std::string>& produced,
                              const std::vector<std::string>& columns, int limit = 80) {
     const std::size_t n = expected.size(), m = produced.size();
-    std::vector<std::vector<int>> L(n + 1, std::vector<int>(m + 1, 0));
-    for (std::size_t i = n; i-- > 0;)
-        for (std::size_t j = m; j-- > 0;)
-            L[i][j] = expected[i] == produced[j] ? L[i + 1][j + 1] + 1
-                                                 : std::max(L[i + 1][j], L[i][j + 1]);
+    const std::vector<std::vector<int>> L = lcsLengths(expected, produced);
     std::ostringstream out;
     int shown = 0;
     auto say = [&](const std::string& text) {
