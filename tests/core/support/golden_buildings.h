@@ -13,9 +13,9 @@
 //     a lifting pump;
 //   - office12k: an 8-storey office of 12,000 m2 with gas piping (a gas water heater on every
 //     floor) and a cubicle outdoors on the ground.
-// The others are there so that together the buildings take every choice of steps ① to ⑤ and the
-// bands the rules branch on; each says below what it takes. The table of all of them is in
-// tests/fixtures/golden/README.md.
+// The others are there so that together the buildings take the choices of steps ① to ⑤ and the
+// bands the rules branch on that the table in tests/fixtures/golden/README.md lists; each says
+// below what it takes.
 #include <gtest/gtest.h>
 
 #include <functional>
