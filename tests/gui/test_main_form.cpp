@@ -28,6 +28,7 @@ class TestMainForm : public QObject {
     void newProjectLeftOnStep2RunsItsExitOnlyForAKeptProject();
     void exitAsksAndCancelKeepsRunning();
     void exitBoxHasJapaneseButtons();
+    void deleteRowQuestionHasOkAndCancel();
     void changeMarker();
     void exceptionHandlerShowsAndGoesOnAfterStartUp();
 };
@@ -201,6 +202,26 @@ void TestMainForm::exitBoxHasJapaneseButtons() {
     w.FileExit1Execute();
     QVERIFY(w.isVisible());
     QVERIFY2(seen.join(',').contains(QStringLiteral("キャンセル")), qPrintable(seen.join(',')));
+}
+
+// The question before a row of a data grid is deleted: OK and Cancel in the program's Japanese
+// words; Escape answers Cancel.
+void TestMainForm::deleteRowQuestionHasOkAndCancel() {
+    TMainForm w;
+    w.show();
+    QStringList seen;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!askDeleteRow(w.ui()));
+    QCOMPARE(text, QString::fromUtf8(kDeleteRowQuestion));
+    seen.sort();
+    QCOMPARE(seen, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
 }
 
 void TestMainForm::changeMarker() {
