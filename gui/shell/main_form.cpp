@@ -351,11 +351,13 @@ void TMainForm::buildMenus() {
     setMenuBar(mb);
     auto item = [this](QMenu* menu, const char* actionName, const QString& caption) {
         QAction* src = action(QString::fromLatin1(actionName));
-        auto* a = menu->addAction(caption);
+        // The item shows the action's key but takes none: the window's own action carries the
+        // shortcut, and a second action with the same key would make it ambiguous to Qt once the
+        // menu has been open.
+        const QString key = src->shortcut().toString(QKeySequence::NativeText);
+        auto* a = menu->addAction(key.isEmpty() ? caption : caption + QChar('\t') + key);
         a->setStatusTip(src->statusTip());
         a->setToolTip(src->toolTip());
-        a->setShortcut(src->shortcut());
-        a->setShortcutContext(Qt::WidgetShortcut);  // the window's own action carries the shortcut
         connect(a, &QAction::triggered, src, &QAction::trigger);
         return a;
     };
