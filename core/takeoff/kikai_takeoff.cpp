@@ -39,13 +39,13 @@ int strictEditInt(const std::string& text, const char* what) {
 void suryoAdd(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     auto& cell = p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    cell = suryo::checkedCell(static_cast<std::int64_t>(cell) + v, row, col);
+    cell = suryo::checkedCell(static_cast<std::int64_t>(cell) + v, row, col, p.use());
 }
 
 void suryoSet(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] =
-        suryo::checkedCell(v, row, col);
+        suryo::checkedCell(v, row, col, p.use());
 }
 
 void suryoZero(Project& p, int row, int first, int last) {
