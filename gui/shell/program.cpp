@@ -256,9 +256,11 @@ void Program::wire() {
     // A change of use closes steps ② to ⑥ as a new project does (the new project's command resets
     // the step bar itself).
     outlinePage_->initProject = [this, &w](int use) {
-        const bool ok = initProject(use);
-        if (ok) w.FormCreateView();
-        return ok;
+        return w.withFailureSummary("用途変更", [this, &w, use] {
+            const bool ok = initProject(use);
+            if (ok) w.FormCreateView();
+            return ok;
+        });
     };
     floorPage_->setStatus = status;
     floorPage_->refreshBanner = banner;
@@ -382,7 +384,11 @@ void Program::openProject() {
         refreshView();
         outlinePage_->pageShown();
     };
-    ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb);
+    // The look-up failures of the initialisation are told once, after the loaded project stands.
+    w.withFailureSummary("ファイルを開く", [&] {
+        return ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb) ==
+               OpenOutcome::Opened;
+    });
 }
 
 }  // namespace ravelo::gui
