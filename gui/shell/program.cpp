@@ -23,6 +23,7 @@
 #include "core/num/parse.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/pages/child_form.h"
 #include "gui/pages/denki_page.h"
@@ -315,6 +316,18 @@ void Program::refreshView() {
     if (floorPage_) floorPage_->loadFromModel();
 }
 
+void Program::startFloorGrids() {
+    for (TMutiMOStringGrid* g : {floorPage_->MutiMOGrid1, floorPage_->MutiMOGrid2}) {
+        g->hideEditor();
+        // The cell being left belonged to the project replaced: nothing is taken from it.
+        const auto select = std::exchange(g->onSelectCell, nullptr);
+        g->moveTo(g->fixedCols(), g->fixedRows());
+        g->onSelectCell = select;
+        g->setLeftCol(g->fixedCols());
+        g->setTopRow(g->fixedRows());
+    }
+}
+
 MaterialsPage& Program::materialsPage() {
     if (!materialsPage_) {
         TMainForm& w = *mainForm_;
@@ -336,6 +349,7 @@ bool Program::initProject(int use) {
         } catch (const std::exception& e) {
             mainForm_->ui().showMessage(e.what());
         }
+        startFloorGrids();
     }
     refreshView();
     return ok;
@@ -381,6 +395,7 @@ void Program::openProject() {
         w.SetNaviBtn(1);
         w.PageControl1->setCurrentIndex(0);
         project_->outline.Panel_P1Visible = false;
+        startFloorGrids();
         refreshView();
         outlinePage_->pageShown();
     };
