@@ -22,7 +22,6 @@ class FailureSummary : public UserInterface {
     void progress(int percent) override { screen_.progress(percent); }
     void progressEnd() override { screen_.progressEnd(); }
 
-    bool empty() const { return lines_.empty(); }
     // Shows what was held as one list, under the title the steps gave it when they all gave the
     // same, else under `title` (the operation's); nothing when nothing failed. What was shown is
     // no longer held.
