@@ -50,11 +50,16 @@ void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures);
 // The supply pump by method, head and flow: the record's pump fields, row 3 columns 18 and 19 and
 // the supply-pump row of the power list; the material code (0 for mains direct).
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures);
-// The same selection made again by the mechanical take-off for its quantity cells, with the power
-// list left as it is: its supply-pump row may hold a count the user typed on the electrical page,
-// and a breakdown run changes no electrical figure.
-int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
-                            FailureList& failures);
+// The same selection made again by the mechanical take-off, before its water-supply piping reads
+// the pump's bore: the record's pump fields (name, units, bore, power) alone. The power list is
+// left as it is: its supply-pump row may hold a count the user typed on the electrical page, and a
+// breakdown run changes no electrical figure. The quantity cells follow with SetKyusuiPumpCells
+// once the piping has zeroed their row.
+SupplyPumpPick SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                                       FailureList& failures);
+// The selection's quantity cells: row 3 column 18 the unit's code and, for pump direct supply,
+// column 19 its accessory; nothing for mains direct.
+void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick);
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------
