@@ -7,6 +7,8 @@
 // Every routine here changes the project it is given; the driver runs the chain on a copy and
 // commits only when the whole chain succeeded.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,6 +123,29 @@ struct MensekiExitResult {
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
 MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
                                    UserInterface& ui);
+
+// One showing of the floor step, as its exit needs it: the floor-table sum then (MenSumShow) and
+// the project as it stood. The floor edits re-derive the floor totals into the project at once,
+// and with them the work items and the water-supply method of step ③ and some electrical page
+// state; those belong to the automatic setting that leaving the step runs.
+struct FloorStepVisit {
+    int menSumShow = 0;
+    std::shared_ptr<const Project> shown;
+};
+FloorStepVisit floorStepShown(const Project& p);
+
+// Run on the chain's finished copy just before the commit; an exception from it fails the setting
+// as a failing step does (tests inject a failure at the last step with it).
+using ChainCheck = std::function<void(const Project&)>;
+
+// Leaving the floor step after `visit`: as above, and when the chain fails, the project goes back
+// to what it was when the step was shown but for what was typed on the step (both floor tables
+// with their row totals and counts, the penthouse area and the area total, the use texts) and the
+// stage flags the edits cleared, so that the setting is still due: nothing that the floor totals
+// re-derived during the visit stays without the rest of the setting.
+MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
+                                   const MasterLookup& lookup, UserInterface& ui,
+                                   const ChainCheck& lastStep = {});
 
 // New projects: the project reset (FormCreate), the sample outline and floor plan, and the
 // pre-fill chain; the stage flags are cleared so that leaving the floor step runs the full chain.
