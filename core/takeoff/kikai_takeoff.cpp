@@ -546,7 +546,7 @@ TankCodes elevatedTankCodes(int v) {
     return {code, code + 60};
 }
 
-void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
+void SelSuiso(Project& p, const SupplyPumpPick& pump) {
     const TKyuhai& k = p.KyuhaiRec;
     if (k.Hosiki >= 2 && k.JusuiRyo >= 1) {
         const TankCodes t = receivingTankCodes(k.Jusui, k.JusuiRyo);
@@ -560,7 +560,7 @@ void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
         suryoSet(p, SuryoKyusui2, 15, t.tank);
         suryoSet(p, SuryoKyusui2, 16, t.paired);
     }
-    SelKyusuiPumpForTakeoff(p, k.Yosui, lookup, failures);
+    SetKyusuiPumpCells(p, pump);
 }
 
 }  // namespace ravelo

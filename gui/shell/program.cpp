@@ -266,9 +266,9 @@ void Program::wire() {
     floorPage_->setStatus = status;
     floorPage_->refreshBanner = banner;
     floorPage_->henkoAri = henko;
-    floorPage_->leaveStep = [this](int menSumShow) {
+    floorPage_->leaveStep = [this](const FloorStepVisit& visit) {
         const MensekiExitResult r =
-            Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
+            Tab2_MensekiExit(*project_, visit, zaiMLookup(*dm_), mainForm_->ui());
         return r.henkoAri;
     };
     // The materials page (step 8) is built when it is first shown.
