@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "gui/controls/calendar_popup.h"
@@ -158,6 +159,8 @@ class StringGridTest : public QObject {
     void typingIntoAnIntegerCellRefusesWhatDoesNotParse();
     void typedTextsAreStoredNormalised_data();
     void typedTextsAreStoredNormalised();
+    void aRefusedKeyIsToldAtTheCell_data();
+    void aRefusedKeyIsToldAtTheCell();
     void clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty();
     void keyPressHandlerCanRefuseCharacters();
     void selectCellRunsBeforeTheMoveAndCanRefuseIt();
@@ -243,13 +246,52 @@ void StringGridTest::typedTextsAreStoredNormalised() {
     QCOMPARE(f.log.last(), QStringLiteral("set %1,2=%2").arg(col).arg(stored));
 }
 
+// A key a number cell does not take leaves the cell as it was and says why in a tip at the cell.
+void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a point in a whole number") << 1 << "15."
+                                               << "15"
+                                               << "小数点は入力できません";
+    QTest::newRow("a second point") << 2 << "1.5."
+                                    << "1.5"
+                                    << "小数点は一つしか入力できません";
+    QTest::newRow("a letter") << 1 << "1x"
+                              << "1"
+                              << "数字以外は入力できません";
+    QTest::newRow("beyond a whole number") << 1 << "9999999999"
+                                           << "999999999"
+                                           << "桁数が多すぎます";
+}
+
+void StringGridTest::aRefusedKeyIsToldAtTheCell() {
+    QFETCH(int, col);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, tip);
+    Fixture f;
+    f.go(col, 2);
+    QToolTip::hideText();
+    f.type(keys.left(keys.size() - 1));
+    QVERIFY(!QToolTip::isVisible());
+    f.type(keys.right(1));
+    QCOMPARE(f.cell(col, 2), stored);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+}
+
 void StringGridTest::clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty() {
     Fixture f;
     f.grid->setCell(1, 1, "35");
     f.go(1, 1);
-    f.key(Qt::Key_F2);
+    f.key(Qt::Key_F2);  // opens with the whole value selected
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.editor()->text(), QString("35"));
+    QCOMPARE(f.editor()->selectedText(), QString("35"));
+    f.key(Qt::Key_F2);  // the caret to the end, for a change in place
+    QVERIFY(!f.editor()->hasSelectedText());
     f.key(Qt::Key_Backspace);
     QCOMPARE(f.cell(1, 1), QString("3"));
     f.key(Qt::Key_Backspace);
