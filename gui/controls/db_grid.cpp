@@ -33,6 +33,9 @@ QString displayTextOf(const Value& v, FieldType type) {
         }
         case FieldType::Blob:
             return QStringLiteral("(BLOB)");
+        case FieldType::Float:
+            // Written out, never with an exponent (unless that would take over 40 characters).
+            return QString::fromStdString(plainNumber(v.toString()));
         default:
             return QString::fromStdString(v.toString());
     }

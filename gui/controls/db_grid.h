@@ -58,7 +58,8 @@ struct TDBGridDrawState {
 };
 
 // The field type's display text: currency grouped by thousands without a symbol, with its
-// decimals only when it has any; floats and integers in their shortest text; texts as they are.
+// decimals only when it has any; floats and integers in their shortest text, floats written out
+// without an exponent (where that takes at most 40 characters); texts as they are.
 QString displayTextOf(const Value& v, FieldType type);
 
 // The face of a header section of the data grids: the button colour, with a dark rule along its

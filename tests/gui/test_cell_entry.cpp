@@ -123,6 +123,7 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void typingReplacesAJustOpenedValue();
     void dropDownCellPicksOrRefusesTypedKeys();
     void refusalsNameTheRowAndCutLongValues();
+    void screenshots();
 
   private:
     // The cell of grid `name` on step `step` (0: the materials page), its column given by index
@@ -191,6 +192,15 @@ void TestCellEntry::figuresShowWholeOrAsHashes() {
         QCOMPARE(shown, whole);
         QVERIFY2(room.contains(drawn.front().box.toAlignedRect().adjusted(1, 0, -1, 0)),
                  "drawn beyond the cell");
+    }
+    // A catalogue's detail panel shows the row's 歩掛 written out too.
+    if (field == QLatin1String("bu")) {
+        clickCell(c);
+        auto* detail = c.grid->parentWidget()->findChild<QLineEdit*>(
+            grid == QLatin1String("HVMutiDBGrid1") ? QStringLiteral("DBEditE5")
+                                                   : QStringLiteral("DBEdit5"));
+        QVERIFY(detail);
+        QCOMPARE(detail->text(), whole);
     }
 }
 
@@ -362,6 +372,41 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     QCOMPARE(QString::fromStdString(rec.messages.back()),
              QStringLiteral("code %1 の単価の値を変換できません ('abc' は数値ではありません)")
                  .arg(code));
+}
+
+// The price-factor grid and the master and catalogue grids with their widest values, the window at
+// its own size, for a look by eye (written only when RAVELO_SHOTS names a folder).
+void TestCellEntry::screenshots() {
+    if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) QSKIP("RAVELO_SHOTS names no folder");
+    QVERIFY(startShown(QSize(798, 578)));
+    TMainForm& w = program->mainForm();
+    auto fill = [](const Cell& c, const QStringList& values) {
+        Cell at = c;
+        for (const QString& v : values) {
+            clickCell(at);
+            type(v);
+            press(Qt::Key_Return);
+            ++at.row;
+        }
+    };
+    const QStringList factors = {"0.00001234", "123456789012345678", "0.65", "1.5", "99999.99"};
+    fill(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1), factors);
+    fill(reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1),
+         {"123456789", "2147483647", "1500"});
+    clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 7));
+    ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_prices.png"));
+    fill(reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1), factors);
+    fill(reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1),
+         {"123456789012345", "1234567", "0.5"});
+    ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_master.png"));
+    fill(reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("bu"), 1), factors);
+    fill(reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 1),
+         {"123456789012345", "1234567"});
+    ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_catalogue.png"));
+    // An editor open on a long value, and the tip of a refused key.
+    Cell c = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 2);
+    clickCell(c);
+    ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_editor.png"));
 }
 
 int main(int argc, char** argv) {

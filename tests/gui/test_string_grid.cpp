@@ -165,6 +165,8 @@ class StringGridTest : public QObject {
     void keyPressHandlerCanRefuseCharacters();
     void selectCellRunsBeforeTheMoveAndCanRefuseIt();
     void tabEnterAndArrowsMoveAndToggleTheEditor();
+    void anEditorOpensWithItsWholeValueSelected_data();
+    void anEditorOpensWithItsWholeValueSelected();
     void alwaysShownEditorFollowsTheCurrentCell();
     void escapeRestoresTheCellItHeldBeforeTheEdit_data();
     void escapeRestoresTheCellItHeldBeforeTheEdit();
@@ -341,6 +343,37 @@ void StringGridTest::selectCellRunsBeforeTheMoveAndCanRefuseIt() {
     QCOMPARE(f.grid->col(), 2);
     QCOMPARE(f.grid->row(), 1);
     QCOMPARE(f.log, QStringList({"refuse 2,2", "refuse 5,3", "mouse"}));
+}
+
+// However the editor is opened, it shows the value from its start with the whole value selected,
+// and a key typed then replaces it.
+void StringGridTest::anEditorOpensWithItsWholeValueSelected_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("col");
+    for (const char* how : {"Enter", "F2", "click"}) {
+        QTest::addRow("%s, a number", how) << how << 2;
+        QTest::addRow("%s, a text", how) << how << 3;
+    }
+}
+
+void StringGridTest::anEditorOpensWithItsWholeValueSelected() {
+    QFETCH(QString, how);
+    QFETCH(int, col);
+    Fixture f;
+    const QString value = QStringLiteral("12345678.125");
+    f.grid->setCell(col, 1, value.toStdString());
+    f.go(col, 1);
+    if (how == QLatin1String("Enter"))
+        f.key(Qt::Key_Return);
+    else if (how == QLatin1String("F2"))
+        f.key(Qt::Key_F2);
+    else
+        f.press(col, 1);
+    QVERIFY(f.editor()->isVisible());
+    QCOMPARE(f.editor()->selectedText(), value);
+    QCOMPARE(f.editor()->cursorPosition(), 0);
+    f.type(QStringLiteral("7"));
+    QCOMPARE(f.cell(col, 1), QString("7"));
 }
 
 void StringGridTest::tabEnterAndArrowsMoveAndToggleTheEditor() {
