@@ -497,10 +497,10 @@ bool TDBGridEx::numberCell(int column, const QString& text) const {
 }
 
 bool TDBGridEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    const bool wasEditing = state() == QAbstractItemView::EditingState;
     if (!QTableView::edit(index, trigger, event)) return false;
-    if (wasEditing || state() != QAbstractItemView::EditingState) return true;
-    if (auto* le = qobject_cast<QLineEdit*>(indexWidget(index))) {
+    auto* le = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (le && le != openedEditor_) {  // an editor that has just opened
+        openedEditor_ = le;
         editorClicks_.opened(numberCell(index.column(), le->text()));
         // A key that opened the editor has replaced the value already.
         if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress)

@@ -4,6 +4,7 @@
 // edits fields in place. Moving to another row stores the row being edited.
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <string>
@@ -177,6 +178,7 @@ class TDBGridEx : public QTableView {
     bool syncing_ = false;
     int lastColumn_ = -1;  // the last valid current column
     CellEditorClicks editorClicks_;
+    QPointer<QWidget> openedEditor_;  // the cell editor that editorClicks_ is of
 };
 
 }  // namespace ravelo

@@ -595,7 +595,6 @@ void TInplaceEdit3D::pickTyped(char32_t ch) {
                        QStringLiteral("「%1」で始まる項目は一覧にありません").arg(key));
         return;
     }
-    hideRefusalTip(this);
     const QString item = QString::fromStdString(items[static_cast<std::size_t>(found)]);
     if (listVisible_) {
         pickList_->setCurrentRow(found);
