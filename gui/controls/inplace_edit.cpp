@@ -125,7 +125,6 @@ void TInplaceEdit3D::updateContents() {
     const InputDataType type =
         c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).dataType : InputDataType::String;
     clicks_.opened(type != InputDataType::String || isFigure(QString::fromStdString(text)));
-    typedRun_.clear();
     updateReadOnly();
     updateTextRect();
     update();
@@ -572,15 +571,23 @@ void TInplaceEdit3D::pickTyped(char32_t ch) {
     if (c < 0 || c >= grid_->colCount()) return;
     const std::vector<std::string>& items = grid_->data_->column(c).listStrings;
     const QString key = QString::fromUcs4(&ch, 1);
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool quick = typedAt_ >= 0 && now - typedAt_ <= QApplication::keyboardInputInterval();
-    typedAt_ = now;
+    // The time the program took over the last key does not count against the user.
+    const bool quick = typedAt_ >= 0 && QDateTime::currentMSecsSinceEpoch() - typedAt_ <=
+                                            QApplication::keyboardInputInterval();
+    struct Done {
+        qint64& at;
+        ~Done() { at = QDateTime::currentMSecsSinceEpoch(); }
+    } done{typedAt_};
     const QString shown =
         listVisible_ && pickList_->currentRow() >= 0 ? pickList_->currentItem()->text() : text();
     int current = -1;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (QString::fromStdString(items[static_cast<std::size_t>(i)]) == shown) current = i;
-    // The run goes on; else, or when the run begins no entry, the key alone starts a new one.
+    // The run goes on (in the same cell, however its handlers reload it); else, or when the run
+    // begins no entry, the key alone starts a new one.
+    const QPoint cell(c, grid_->row());
+    if (cell != typedCell_) typedRun_.clear();
+    typedCell_ = cell;
     int found = -1;
     if (quick && !typedRun_.isEmpty()) found = itemBegunBy(items, typedRun_ + key, 0);
     if (found >= 0) {

@@ -153,7 +153,8 @@ class TInplaceEdit3D : public QLineEdit {
     QPointer<CalendarPopup> popup_;
     CellEditorClicks clicks_;
     QString typedRun_;     // the keys of a drop-down cell's present run
-    qint64 typedAt_ = -1;  // when the last of them came (ms since the epoch)
+    QPoint typedCell_;     // the cell they were typed into
+    qint64 typedAt_ = -1;  // when the last of them was done with (ms since the epoch)
 };
 
 }  // namespace ravelo

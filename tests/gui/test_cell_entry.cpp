@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -96,6 +97,16 @@ std::vector<DrawnText> drawnIn(const Cell& c) {
     for (const DrawnText& t : TextRecorder::of(c.viewport(), false))
         if (r.intersects(t.box.adjusted(1, 1, -1, -1))) out.push_back(t);
     return out;
+}
+
+// The window as the user sees it, with a tip that stands over it.
+QPixmap withTip(QWidget& w) {
+    QPixmap shot = w.grab();
+    QPainter p(&shot);
+    for (QWidget* tip : QApplication::topLevelWidgets())
+        if (tip->inherits("QTipLabel") && tip->isVisible())
+            p.drawPixmap(tip->pos() - w.geometry().topLeft(), tip->grab());
+    return shot;
 }
 
 // The tooltip the cell shows when the pointer rests on it (empty when none).
@@ -338,8 +349,13 @@ void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     QCOMPARE(c.value(), QStringLiteral("60"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one quick run
     QCOMPARE(c.value(), QStringLiteral("150"));
+    // Typed slowly, each key on its own: the next entry it begins.
+    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    QCOMPARE(c.value(), QStringLiteral("14"));
+    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    QCOMPARE(c.value(), QStringLiteral("100"));
     type(QStringLiteral("7"));
-    QCOMPARE(c.value(), QStringLiteral("150"));
+    QCOMPARE(c.value(), QStringLiteral("100"));
     QVERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
 }
@@ -407,6 +423,15 @@ void TestCellEntry::screenshots() {
     Cell c = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 2);
     clickCell(c);
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_editor.png"));
+    clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 3));
+    type(QStringLiteral("15."));
+    ravelo::test::saveShot(withTip(w), QStringLiteral("cell_entry_refused_point.png"));
+    // A drop-down cell refusing a key.
+    QVERIFY(startShown(QSize(798, 578)));
+    clickCell(reach(5, QStringLiteral("MutiMOGrid55"), 7, QString(), 1));
+    type(QStringLiteral("7"));
+    ravelo::test::saveShot(withTip(program->mainForm()),
+                           QStringLiteral("cell_entry_refused_entry.png"));
 }
 
 int main(int argc, char** argv) {

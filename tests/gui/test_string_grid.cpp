@@ -174,6 +174,7 @@ class StringGridTest : public QObject {
     void checkCellTogglesOnPressWithoutMovingOrEditing();
     void checkCellEditorTogglesOncePerRelease();
     void dropListPutsTheChosenItemIntoTheCell();
+    void typedKeysPickADropListEntry();
     void dropListClosedWithoutChoiceKeepsTheText();
     void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
     void spinButtonsStepWithinTheirBounds();
@@ -588,6 +589,44 @@ void StringGridTest::dropListPutsTheChosenItemIntoTheCell() {
     f.grid->gridColumn(5).listStrings.push_back("50A");
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(list->count(), 4);
+}
+
+// Keys typed into a drop-down cell pick the entry they begin, as a click on it would; with the list
+// open they select it in the list, taken as the list closes; a key that begins none is refused
+// with a tip.
+void StringGridTest::typedKeysPickADropListEntry() {
+    Fixture f;
+    f.grid->gridColumn(5).listStrings = {"20A", "30A", "40A", " 4K"};
+    f.go(5, 1);
+    f.log.clear();
+    f.type("3");
+    QCOMPARE(f.cell(5, 1), QString("30A"));
+    QCOMPARE(f.log, QStringList({"get 5,1", "set 5,1=30A", "list 5,1=30A"}));
+    QToolTip::hideText();
+    f.type("4");
+    QCOMPARE(f.cell(5, 1), QString("40A"));
+    QTest::keyClick(f.focus(), '4', {}, 600);  // typed slowly: on to the next entry it begins
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    QVERIFY(!QToolTip::isVisible());
+    f.type("x");
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("「x」で始まる項目は一覧にありません"));
+    // The list open: the entry is selected there and taken as the list closes.
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.editor()->listVisible());
+    f.type("2");
+    QCOMPARE(f.editor()->pickList()->currentItem()->text(), QString("20A"));
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.editor()->listVisible());
+    QCOMPARE(f.cell(5, 1), QString("20A"));
+    // A run of keys goes on while a handler writes the cell back (the editor reloads it).
+    f.grid->onSetEditText = [&f](int c, int r, const std::string& v) { f.grid->setCell(c, r, v); };
+    f.key(Qt::Key_Return);
+    f.go(5, 2);
+    f.type(QStringLiteral("4k"));
+    QCOMPARE(f.cell(5, 2), QString(" 4K"));
 }
 
 void StringGridTest::dropListClosedWithoutChoiceKeepsTheText() {
