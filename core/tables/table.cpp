@@ -36,13 +36,14 @@ Currency currencyFromFloat(long double v) {
 }
 
 // Refuses a text that does not convert to a kind of value (整数, 金額): as beyond the range when
-// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind.
+// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind. The
+// text is quoted cut when it is long.
 [[noreturn]] void refuseText(const std::string& text, const char* kind,
                              bool (*beyond)(long double)) {
     const auto n = strictFloat(text);
     if (n && beyond(*n))
-        throw std::out_of_range("'" + text + "' は" + kind + "の範囲を超えています");
-    throw std::invalid_argument("'" + text + "' は" + kind + "ではありません");
+        throw std::out_of_range(quotedValue(text) + " は" + kind + "の範囲を超えています");
+    throw std::invalid_argument(quotedValue(text) + " は" + kind + "ではありません");
 }
 
 // A whole number outside the 32-bit range ("3.0" is within it, "2.5" no integer at all).
@@ -104,10 +105,10 @@ double Value::toFloat() const {
                 return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
-                if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
+                if (!r) throw std::invalid_argument(quotedValue(v) + " は数値ではありません");
                 const double d = static_cast<double>(*r);
                 if (!std::isfinite(d))
-                    throw std::out_of_range("'" + v + "' は数値の範囲を超えています");
+                    throw std::out_of_range(quotedValue(v) + " は数値の範囲を超えています");
                 return d;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v.toDouble();

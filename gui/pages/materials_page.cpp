@@ -254,6 +254,7 @@ THVMutiDBGrid* MaterialsPage::tableGrid(QWidget* tab, const QString& name,
     grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
     grid->showError = [this](const QString& m) { showError(m); };
     grid->confirmDelete = [this] { return askDeleteRow(ui_); };
+    grid->rowNameField = "code";  // a refused value names its row by its code
     return grid;
 }
 
