@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace ravelo {
 
@@ -18,7 +19,18 @@ QPoint placeInArea(const QSize& size, const QRect& available) {
 QRect availableArea(const QWidget& window) {
     QScreen* screen = window.screen();
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen) return {};
+    const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio <= 0 || std::abs(ratio - std::round(ratio)) < 1e-9) return area;
+    // On a screen scaled by a fraction the area's size in the program's pixels is rounded to the
+    // nearest (1024 device pixels at 1.5 are given as 683, which are 1024.5): its right and bottom
+    // edges are taken at the last pixels that lie wholly on the screen however it was rounded.
+    auto inward = [ratio](int start, int length) {
+        const qreal edge = std::ceil((start + length - 0.5) * ratio);  // device pixels at least
+        return std::max(0, static_cast<int>(std::floor(edge / ratio + 1e-9)) - start);
+    };
+    return {area.x(), area.y(), inward(area.x(), area.width()), inward(area.y(), area.height())};
 }
 
 void centreInAvailableArea(QWidget& window) {

@@ -13,7 +13,8 @@ namespace ravelo {
 // The top-left corner for a window of `size` (its frame included) in `available`.
 QPoint placeInArea(const QSize& size, const QRect& available);
 
-// The available area of the screen `window` is on (the primary screen when it has none yet).
+// The available area of the screen `window` is on (the primary screen when it has none yet), in
+// whole pixels of the program that lie on the screen's device pixels.
 QRect availableArea(const QWidget& window);
 
 // Moves a top-level window to its place in the available area of its screen.
