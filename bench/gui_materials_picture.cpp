@@ -7,7 +7,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QToolButton>
 #include <filesystem>
 #include <memory>
@@ -20,6 +19,7 @@
 #include "gui/shell/program.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/gui/support/bitmap_file.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -29,30 +29,10 @@ namespace {
 
 constexpr int kSide = 6000;
 
-// A 24-bit bitmap of kSide x kSide black pixels (the pixels are not written: the file is only made
-// that long).
+// A 24-bit bitmap of kSide x kSide black pixels.
 QString writeLargeBitmap(const fs::path& folder) {
-    const qint64 stride = (qint64(kSide) * 24 + 31) / 32 * 4;
-    const qint64 pixels = stride * kSide;
-    QByteArray head(54, '\0');
-    auto put = [&head](int at, quint32 v, int n) {
-        for (int i = 0; i < n; ++i) head[at + i] = char((v >> (8 * i)) & 0xff);
-    };
-    head[0] = 'B';
-    head[1] = 'M';
-    put(2, quint32(54 + pixels), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, quint32(kSide), 4);
-    put(22, quint32(kSide), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, quint32(pixels), 4);
     const QString path = QString::fromStdString((folder / "large.bmp").string());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(head) != head.size() || !f.resize(54 + pixels))
-        return {};
-    return path;
+    return testing::writeBmpHeader(path, kSide, kSide) ? path : QString();
 }
 
 // The program on `root` with the materials page shown on the mechanical catalogue's tab, the

@@ -25,6 +25,7 @@
 #include "gui/pages/materials_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/bitmap_file.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
@@ -94,30 +95,10 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
         return path;
     }
 
-    // A 24-bit bitmap of w x h pixels, all black, with `pixelBytes` bytes of pixels after its
-    // header (-1: all of them). The pixels are not written: the file is only made that long.
+    // A 24-bit bitmap of w x h black pixels in the test's folder (support/bitmap_file.h).
     QString writeBmpHeader(const char* name, int w, int h, qint64 pixelBytes = -1) {
-        const qint64 stride = (qint64(w) * 24 + 31) / 32 * 4;
-        const qint64 pixels = pixelBytes < 0 ? stride * h : pixelBytes;
-        QByteArray head(54, '\0');
-        auto put = [&head](int at, quint32 v, int n) {
-            for (int i = 0; i < n; ++i) head[at + i] = char((v >> (8 * i)) & 0xff);
-        };
-        head[0] = 'B';
-        head[1] = 'M';
-        put(2, quint32(54 + pixels), 4);
-        put(10, 54, 4);
-        put(14, 40, 4);
-        put(18, quint32(w), 4);
-        put(22, quint32(h), 4);
-        put(26, 1, 2);
-        put(28, 24, 2);
-        put(34, quint32(stride * h), 4);
         const QString path = dir->filePath(QString::fromLatin1(name));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(head) != head.size() || !f.resize(54 + pixels))
-            return {};
-        return path;
+        return ravelo::testing::writeBmpHeader(path, w, h, pixelBytes) ? path : QString();
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QLibrary>
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/model/project.h"
@@ -216,6 +218,28 @@ class RecordingService : public PrintService {
     }
 };
 
+// While it lives, no file of the process may grow past `bytes` (a write past it fails instead of
+// ending the process).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        struct rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    struct rlimit old_ {};
+    void (*oldSignal_)(int);
+};
+
 // A document as the service got it is whole: a PDF from its head to its end mark.
 bool wholePdf(const QByteArray& d) {
     return d.startsWith("%PDF-") && d.trimmed().endsWith("%%EOF");
@@ -258,6 +282,7 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void aQueueJobIsSentOnlyWhole_data();
     void aQueueJobIsSentOnlyWhole();
     void printDialogOffersTheDocumentBeingPrinted();
+    void theSystemsServiceStopped();
     void aLandscapeSetUpStillPreviewsThePrintedPage_data();
     void aLandscapeSetUpStillPreviewsThePrintedPage();
     void previewsDrawAtTheScreensPixelRatio_data();
@@ -521,19 +546,10 @@ void TestPrintJobs::aPdfFileIsReplacedOnlyWhole() {
     pdf.setOutputFileName(QString::fromStdString(target.string()));
     int sheets = 0;
     withPreview(prtMode, pdf, [&](TForm_PR1& f) {
-        struct rlimit oldLimit {};
-        auto oldSignal = SIG_DFL;
-        if (trouble == "limit") {
-            oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-            struct rlimit small = oldLimit;
-            small.rlim_cur = 4096;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
-        if (trouble == "limit") {
-            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-            std::signal(SIGXFSZ, oldSignal);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (trouble == "limit") limit.emplace(4096);
+            QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
         }
         sheets = f.lastPrintedSheets();
     });
@@ -658,24 +674,15 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
     QueuePrinter queue;
     std::vector<int> sheets;
     withPreview(prtMode, queue, [&](TForm_PR1& f) {
-        struct rlimit oldLimit {};
-        auto oldSignal = SIG_DFL;
-        if (trouble == "limit") {
-            oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-            struct rlimit small = oldLimit;
-            small.rlim_cur = 4096;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        } else {
-            qputenv("TMPDIR", QByteArray::fromStdString(mounted.string()));
-        }
-        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
-        sheets.push_back(f.lastPrintedSheets());
-        if (trouble == "limit") {
-            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-            std::signal(SIGXFSZ, oldSignal);
-        } else {
-            qputenv("TMPDIR", oldTmp);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (trouble == "limit")
+                limit.emplace(4096);
+            else
+                qputenv("TMPDIR", QByteArray::fromStdString(mounted.string()));
+            QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+            sheets.push_back(f.lastPrintedSheets());
+            if (trouble != "limit") qputenv("TMPDIR", oldTmp);
         }
         QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
         sheets.push_back(f.lastPrintedSheets());
@@ -723,6 +730,17 @@ void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
     QCOMPARE(offered[1].file, second);
     QCOMPARE(pdfPageSizes(mine).size(), 2);
     QCOMPARE(pdfPageSizes(second).size(), 2);
+}
+
+// The system's own print service client, with its service not running (the test program names
+// a service socket that is not there): the job is refused and the queue not found, as for a
+// removed queue, and the message says that the service could not be reached.
+void TestPrintJobs::theSystemsServiceStopped() {
+    if (!QLibrary(QStringLiteral("cups"), 2).load()) QSKIP("no print service client here");
+    QueuePrinter queue;
+    withPreview(1, queue, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
+    QCOMPARE(rec.messages, std::vector<std::string>{
+                               "印刷できませんでした｡\n印刷サービスに接続できませんでした｡"});
 }
 
 void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage_data() {
@@ -802,6 +820,9 @@ void TestPrintJobs::previewsDrawAtTheScreensPixelRatio() {
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
+    // No print service runs behind this socket: the system's print service client finds none.
+    QTemporaryDir service;
+    qputenv("CUPS_SERVER", service.filePath(QStringLiteral("no-service.sock")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintJobs t;
     return QTest::qExec(&t, argc, argv);

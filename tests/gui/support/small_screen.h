@@ -105,19 +105,27 @@ inline void previewFitsTheScreen(qreal scale_) {
     }
 }
 
+// Off-screen, the program's one screen is `width` x `height` device pixels (its description is
+// written into `folder`, which must outlive the application).
+inline void useOneOffscreenScreen(const QTemporaryDir& folder, int width, int height) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QStringLiteral("offscreen")) return;
+    const QString config = folder.filePath(QStringLiteral("screens.json"));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1,
+                  "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(width)
+                    .arg(height)
+                    .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+}
+
 // Runs the tests of `Test` on the one small screen scaled by `scale` (as text, "2" or "1.5").
 template <class Test>
 int runOnSmallScreen(int argc, char** argv, const char* scale) {
     QTemporaryDir screens;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen")) {
-        const QString config = screens.filePath(QStringLiteral("screens.json"));
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "Square", "x": 0, "y": 0, "width": 1280,
-                        "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-    }
+    useOneOffscreenScreen(screens, kSmallScreenWidth, kSmallScreenHeight);
     qputenv("QT_SCALE_FACTOR", scale);
     gui::RaveloApplication app(argc, argv);
     Test t;
