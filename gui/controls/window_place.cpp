@@ -40,15 +40,34 @@ void centreInAvailableArea(QWidget& window) {
     window.move(placeInArea(window.frameGeometry().size(), area));
 }
 
+namespace {
+// The frame a window gets: as wide as its owner's, when that one is shown.
+QSize frameOf(const QWidget& window) {
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) return owner->frameGeometry().size() - owner->size();
+    return {0, 0};
+}
+}  // namespace
+
 QSize fitInAvailableArea(const QWidget& window, const QSize& wanted) {
     const QRect area = availableArea(window);
     if (area.isEmpty()) return wanted;
-    // Room is left for the window's frame: one as wide as its owner's, when that one is shown.
-    QSize frame(0, 0);
-    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
-    if (owner && owner->isVisible()) frame = owner->frameGeometry().size() - owner->size();
+    const QSize frame = frameOf(window);
     return {std::min(wanted.width(), area.width() - frame.width()),
             std::min(wanted.height(), area.height() - frame.height())};
+}
+
+void keepInAvailableArea(QWidget& window) {
+    const QRect area = availableArea(window);
+    if (area.isEmpty()) return;
+    const QRect frame(window.pos(), window.size() + frameOf(window));
+    auto axis = [](int start, int length, int areaStart, int room) {
+        if (length >= room || start < areaStart) return areaStart;
+        return std::min(start, areaStart + room - length);
+    };
+    const QPoint corner(axis(frame.x(), frame.width(), area.x(), area.width()),
+                        axis(frame.y(), frame.height(), area.y(), area.height()));
+    if (corner != window.pos()) window.move(corner);
 }
 
 }  // namespace ravelo

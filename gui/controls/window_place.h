@@ -24,4 +24,8 @@ void centreInAvailableArea(QWidget& window);
 // that may be made smaller (a preview), not for those of a fixed size.
 QSize fitInAvailableArea(const QWidget& window, const QSize& wanted);
 
+// Moves a top-level window, its frame included, inside the available area of its screen where it
+// fits there (its top-left corner at the area's where it does not).
+void keepInAvailableArea(QWidget& window);
+
 }  // namespace ravelo

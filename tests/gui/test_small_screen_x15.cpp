@@ -6,6 +6,7 @@ class TestSmallScreenX15 : public QObject {
   private slots:
     void previewFitsTheScreen_data() { ravelo::testing::previewRows(); }
     void previewFitsTheScreen() { ravelo::testing::previewFitsTheScreen(1.5); }
+    void fileDialogFitsTheScreen() { ravelo::testing::fileDialogFitsTheScreen(1.5); }
 };
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@ class TestSmallScreenX2 : public QObject {
   private slots:
     void previewFitsTheScreen_data() { ravelo::testing::previewRows(); }
     void previewFitsTheScreen() { ravelo::testing::previewFitsTheScreen(2); }
+    void fileDialogFitsTheScreen() { ravelo::testing::fileDialogFitsTheScreen(2); }
 };
 
 int main(int argc, char** argv) {

@@ -1,9 +1,11 @@
 #pragma once
-// The previews on a small screen scaled as a high-density one is: a single 1280 x 1024 screen, with
-// the scale factor of the test program that includes this (640 x 512 to the program at 2, 853.3 x
-// 682.7 at 1.5). A preview, maximised and as it is when not, lies within the screen to its last
-// device pixel, and every button of its toolbar stands whole on it, in its order.
+// The previews and a file dialog on a small screen scaled as a high-density one is: a single 1280 x
+// 1024 screen, with the scale factor of the test program that includes this (640 x 512 to the
+// program at 2, 853.3 x 682.7 at 1.5). A preview, maximised and as it is when not, lies within the
+// screen to its last device pixel, and every button of its toolbar stands whole on it, in its
+// order.
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
+#include "gui/pages/materials_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -103,6 +106,36 @@ inline void previewFitsTheScreen(qreal scale_) {
             right = b.right() + 1;
         }
     }
+}
+
+// The file dialog of the picture import on the materials page, opened by its button: it lies
+// within the screen, its frame included, to its last device pixel.
+inline void fileDialogFitsTheScreen(qreal scale) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    QTest::mouseClick(program->mainForm().stepButton(8), Qt::LeftButton);
+    auto* page = program->mainForm().findChild<gui::MaterialsPage*>();
+    QVERIFY(page);
+    clickTab(page->PageControl9, 4);
+    QRect frame;
+    onNextModal<QFileDialog>([&frame](QFileDialog* d) {
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        frame = d->frameGeometry();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    QTRY_VERIFY(!frame.isEmpty());
+    const QRect area = screen->availableGeometry();
+    QVERIFY2(area.contains(frame) && (frame.right() + 1) * scale <= kSmallScreenWidth &&
+                 (frame.bottom() + 1) * scale <= kSmallScreenHeight,
+             qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                            .arg(frame.left())
+                            .arg(frame.top())
+                            .arg(frame.width())
+                            .arg(frame.height())));
 }
 
 // Off-screen, the program's one screen is `width` x `height` device pixels (its description is
