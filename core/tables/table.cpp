@@ -165,8 +165,13 @@ std::string Value::toString() const {
 }
 
 Value::Blob Value::toBlob() const {
+    const std::span<const std::uint8_t> b = blobBytes();
+    return Blob(b.begin(), b.end());
+}
+
+std::span<const std::uint8_t> Value::blobBytes() const {
     if (isNull()) return {};
-    if (const Blob* b = std::get_if<Blob>(&data_)) return *b;
+    if (const SharedBlob* b = std::get_if<SharedBlob>(&data_)) return b->bytes;
     throw std::invalid_argument("画像ではありません");
 }
 
@@ -314,6 +319,7 @@ Value Table::convertForField(int index, const Value& v) const {
             case FieldType::Float:
                 return Value::real(v.toFloat());
             case FieldType::Blob:
+                if (v.isBlob()) return v;  // the bytes shared, not copied
                 return Value::blob(v.toBlob());
         }
         return Value();
