@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "core/model/project.h"
-#include "core/num/rounding.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 
@@ -307,27 +306,14 @@ void ReSumUchiDen(Project& p, TDM1& dm) {
 }
 
 std::int64_t labourAmount(std::int64_t price, double manDays) {
-    const long double product = static_cast<long double>(price) * static_cast<long double>(manDays);
-    // amount / 1000 must be a currency value (four decimals in 64 bits).
-    constexpr long double kLimit = 922337203685477.0L * 1000.0L;
-    // Taken up on the product settled to nine decimals: a man-day count of 54.00000000000001 at
-    // 22,000 yen is 1,188,000 yen, not 1,188,001.
-    const long double c = std::ceil(settled(product));
-    if (!std::isfinite(c) || std::fabs(c) > kLimit)
+    try {
+        const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
+            ceilSettled(static_cast<long double>(price) * static_cast<long double>(manDays)))));
+        // The amount is stored in the currency fields tan and kin: it must fit them too.
+        return Currency::fromInt(amount).roundToInt();
+    } catch (const CurrencyOverflow&) {
         throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
-    const auto a = static_cast<std::int64_t>(c);
-    std::int64_t q = a / 1000;
-    const std::int64_t r = a % 1000;
-    if (r > 500 || (r == 500 && (q & 1) != 0))
-        ++q;
-    else if (r < -500 || (r == -500 && (q & 1) != 0))
-        --q;
-    std::int64_t amount = 0;
-    // The amount is stored in the currency fields tan and kin: it must fit them too.
-    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount) ||
-        amount > INT64_MAX / Currency::kScale)
-        throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
-    return amount < 1000 ? 1000 : amount;
+    }
 }
 
 void ReCalcUchiPi(Project& p, Table& t, double oldNin) {

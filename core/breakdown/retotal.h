@@ -62,9 +62,10 @@ void ReSumUchiPi(Project& p, TDM1& dm);
 void ReSumUchiDen(Project& p, TDM1& dm);
 
 // ---- re-total after an edit -------------------------------------------------------------------
-// The amount of a re-priced labour row: Ceil(price x man-days) in extended precision, divided by
-// 1000 and rounded to a whole number (halves to even), times 1000, at least 1000. Throws
-// std::overflow_error when the amount leaves the currency range.
+// The amount of a re-priced labour row: Ceil(price x man-days) of the extended product settled
+// to millionths, divided by 1000 and rounded to a whole number (halves to even), times 1000, at
+// least 1000 (the engines' labour rule). Throws std::overflow_error when the amount leaves the
+// currency range.
 std::int64_t labourAmount(std::int64_t price, double manDays);
 
 // Runs inside the post of an edited row (state Edit or Insert, kin and nin already recomputed;

@@ -175,13 +175,13 @@ inline void fixedAmount(UchiBuilder& b, std::int32_t code, std::int64_t su = 1) 
 // Row 6620: Min1000(Round1000(Ceil(P6620 x count))); the section tests whether it is written.
 inline void perCount(UchiBuilder& b, long double count) {
     b.amountRow(6620, static_cast<long double>(Min1000(Round1000(
-                          static_cast<long double>(ceilChecked(b.prices.param(6620) * count))))));
+                          static_cast<long double>(ceilSettled(b.prices.param(6620) * count))))));
 }
 
 // Row 6620 on a buried entrance length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at
 // least 1000; added to KinSection.
 inline void entranceLengthRow(UchiBuilder& b, std::int32_t length) {
-    const std::int64_t n = ceilChecked(static_cast<long double>(length) / 2 * 0.9L);
+    const std::int64_t n = ceilSettled(static_cast<long double>(length) / 2 * 0.9L);
     b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
 }
 
@@ -269,7 +269,7 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     b.blankRow();
     if (run.office) {
         // The office run takes this labour amount as a 32-bit integer.
-        const std::int64_t labour = ceilChecked(static_cast<long double>(run.ninTan6618()) *
+        const std::int64_t labour = ceilSettled(static_cast<long double>(run.ninTan6618()) *
                                                 static_cast<long double>(b.NinSection));
         if (labour > INT32_MAX || labour < INT32_MIN) throw CurrencyOverflow();
     }

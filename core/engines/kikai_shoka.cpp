@@ -16,7 +16,7 @@ void equipmentLabour(KikaiRun& run, bool roundUp) {
     UchiBuilder& b = run.b;
     const long double raw =
         static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
-    const long double amount = roundUp ? static_cast<long double>(ceilChecked(raw)) : raw;
+    const long double amount = roundUp ? static_cast<long double>(ceilSettled(raw)) : raw;
     b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
     b.NinSection = 0;
 }

@@ -19,10 +19,10 @@ std::int32_t DenkiRun::S(int row, int col) const {
     return elec::q(p, row, col);
 }
 Currency DenkiRun::len72(std::int64_t cell) const {
-    return Currency::fromInt(ceilChecked(static_cast<long double>(cell) * b.prices.param(6572)));
+    return Currency::fromInt(ceilSettled(static_cast<long double>(cell) * b.prices.param(6572)));
 }
 Currency DenkiRun::len73(std::int64_t cell) const {
-    return Currency::fromInt(ceilChecked(static_cast<long double>(cell) * b.prices.param(6573)));
+    return Currency::fromInt(ceilSettled(static_cast<long double>(cell) * b.prices.param(6573)));
 }
 std::int64_t DenkiRun::ninTan6618() const {
     return p.NinTan6618;

@@ -12,16 +12,16 @@
 namespace ravelo {
 
 std::int64_t Round1000(long double x) {
-    return timesChecked(roundChecked(x * 0.001L), 1000);
+    return roundSettled(x, 1000);
 }
 std::int64_t Min1000(std::int64_t x) {
     return x >= 1000 ? x : 1000;
 }
 std::int64_t Ceil10(long double x) {
-    return timesChecked(ceilChecked(x * 0.1L), 10);
+    return ceilSettled(x, 10);
 }
 std::int64_t Ceil1000(long double x) {
-    return timesChecked(ceilChecked(x * 0.001L), 1000);
+    return ceilSettled(x, 1000);
 }
 
 std::int64_t belowThousand(long double amount) {
@@ -364,7 +364,7 @@ long double UchiBuilder::percentRow(std::int32_t code, long double base, std::in
 
 long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
     const std::int64_t v = Min1000(
-        Round1000(static_cast<long double>(roundChecked(labourAmount * prices.param(code)))));
+        Round1000(static_cast<long double>(roundSettled(labourAmount * prices.param(code)))));
     return amountRow(code, static_cast<long double>(v));
 }
 
@@ -383,7 +383,7 @@ long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, Uc
     setKind(kind);
     ZaiLookup(code, kZaiNamed);
     const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
-        ceilChecked(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
+        ceilSettled(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
     buf.su = Currency::fromInt(1);
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;

@@ -42,16 +42,17 @@ enum UchiRowKind : int {
 
 enum class Discipline { Mechanical, Electrical };
 
-// ---- rounding of amounts (yen), in extended precision ------------------------------------
+// ---- rounding of amounts (yen) -------------------------------------------------------------
 // The engines hold their decimal constants (0.1, 0.001, 1000.0) in extended precision as their
 // rules ask: a stored Double of 0.1 kW lies above the threshold 0.1 and runs the power section.
-// Every step is checked: a result beyond the 64-bit range throws CurrencyOverflow. The ceilings
-// are taken on the argument settled to nine decimals (settled()), so that a man-day sum of
-// 54.00000000000001 at 22,000 yen gives 1,188,000 and not 1,188,010.
-std::int64_t Round1000(long double x);  // Round(x * 0.001) * 1000, halves to even
+// Every rounding to thousands and every ceiling is taken on the settled value (settledMillionths
+// of currency.h) and divided exactly, halves to even: 2,500 gives 2,000 and 3,500 gives 4,000,
+// and a man-day sum of 54.00000000000001 at 22,000 yen gives 1,188,000 and not 1,188,010. Every
+// step is checked: a result beyond the 64-bit range throws CurrencyOverflow.
+std::int64_t Round1000(long double x);  // Round(x / 1000) * 1000, halves to even
 std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
-std::int64_t Ceil10(long double x);     // Ceil(x * 0.1) * 10
-std::int64_t Ceil1000(long double x);   // Ceil(x * 0.001) * 1000
+std::int64_t Ceil10(long double x);     // Ceil(x / 10) * 10
+std::int64_t Ceil1000(long double x);   // Ceil(x / 1000) * 1000
 // The part of an amount below whole thousands (toward zero), in yen rounded half to even: the
 // remainder the balance rows lift to the next thousand. Taken on the amount to four decimals, so
 // that a Double sum of 1,234,999.9999999998 has 0 below the thousand and not 1000.
@@ -59,7 +60,7 @@ std::int64_t belowThousand(long double amount);
 
 // How a rate row (an item group's amount KinBaseA times a rate) is taken up to whole tens of yen.
 // The housing runs form the product in extended precision and round it up with Ceil10, which
-// settles it to nine decimals first, so a rate held as a Double just above its decimal does not
+// settles it to six decimals first, so a rate held as a Double just above its decimal does not
 // lift the row. The office electrical run holds the Double product as a currency amount and
 // multiplies it by the currency 0.1, each step to four decimals: a product of 12,340.00001 gives
 // 12,340 there and 12,350 with Ceil10.

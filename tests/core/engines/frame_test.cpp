@@ -5,6 +5,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/uchi_denki.h"
@@ -42,6 +45,8 @@ std::int64_t yen(const Value& v) {
 
 }  // namespace
 
+// Rounding to thousands halves to even on the settled value, and the ceilings take it up: the
+// figures a hand check with the stated rules gives.
 TEST(UchiRounding, RulesOnAmounts) {
     struct Case {
         long double x;
@@ -49,14 +54,20 @@ TEST(UchiRounding, RulesOnAmounts) {
     };
     const Case cases[] = {
         {2500, 2000, 2500, 3000},
-        // 0.001 held in extended precision lies just below 1/1000, so an exact half thousand
-        // rounds down.
-        {3500, 3000, 3500, 4000},
+        {3500, 4000, 3500, 4000},
+        {71500, 72000, 71500, 72000},
+        {500, 0, 500, 1000},
+        {1500, 2000, 1500, 2000},
         {3501, 4000, 3510, 4000},
+        {3499.9999L, 3000, 3500, 4000},
         {1499, 1000, 1500, 2000},
         {101, 0, 110, 1000},
         {0, 0, 0, 0},
         {-1600, -2000, -1600, -1000},
+        {-2500, -2000, -2500, -2000},
+        {-3500, -4000, -3500, -3000},
+        // 5 % of 1,090,000 with the Double 0.05 is 54,500.000000000003: a half thousand.
+        {1090000 * static_cast<long double>(0.05), 54000, 54500, 55000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Round1000(c.x), c.round1000) << static_cast<double>(c.x);
@@ -68,6 +79,54 @@ TEST(UchiRounding, RulesOnAmounts) {
     EXPECT_EQ(Min1000(1000), 1000);
     EXPECT_EQ(Min1000(12000), 12000);
     EXPECT_EQ(Ceil10(1.1L * 10 * 10), 110);
+}
+
+// Every whole thousand and a half below ten million, and its negative, rounds as the integer rule
+// does: to the even thousand.
+TEST(UchiRounding, EveryHalfThousandGoesToTheEvenThousand) {
+    std::vector<std::int64_t> wrong;
+    for (std::int64_t k = 0; k < 10000; ++k) {
+        const std::int64_t x = k * 1000 + 500;
+        const std::int64_t even = (k % 2 == 0 ? k : k + 1) * 1000;
+        if (Round1000(static_cast<long double>(x)) != even ||
+            Round1000(static_cast<long double>(-x)) != -even)
+            wrong.push_back(x);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " go the other way, the first " << wrong[0];
+}
+
+// The closing rows on a half thousand, worked by hand. Labour at 22,000 yen a man-day: 0.25,
+// 1.25 and 2.25 man-days are 5,500, 27,500 and 49,500 yen, so 6,000, 28,000 and 50,000. Section
+// 220 with 1,090,000 yen before its 5 % rows: 760 is 54,500 -> 54,000, then 770 on 1,144,000 is
+// 57,200 -> 57,000, and the section total 1,201,000.
+TEST(UchiRounding, ClosingRowsOnAHalfThousand) {
+    UchiBuilder b(Discipline::Mechanical,
+                  fakeMaster({{220, rec(220, "給水引込工事", "式", 0)},
+                              {800, rec(800, "", "", 0, 0.0, "小　計")},
+                              {660, rec(660, "配管工 労務費", "人工", 0)},
+                              {730, rec(730, "諸経費", "式", 0)},
+                              {740, rec(740, "運搬費", "式", 0)},
+                              {760, rec(760, "現場管理費", "式", 0)},
+                              {770, rec(770, "一般管理費", "式", 0)},
+                              {2276, rec(2276, "引込工事", "式", 1088000)}}),
+                  nullptr);
+    for (const auto& [manDays, amount] : {std::pair{0.25, 6000}, std::pair{1.25, 28000},
+                                          std::pair{2.25, 50000}, std::pair{0.75, 16000}}) {
+        b.NinSection = manDays;
+        EXPECT_EQ(b.labourRow(660, 22000), static_cast<long double>(amount)) << manDays;
+    }
+
+    b.prices.UchiParam = {{730, 0.0}, {740, 0.0}, {760, 0.05}, {770, 0.05}};
+    b.prices.KakeritsuTbl = {1.0};
+    b.setClass(0);
+    b.sectionStart(220);
+    b.addSums(b.pricedRow(2276, Currency::fromInt(1)), UchiBuilder::sumS);
+    kikai_rows::closingPercentages(b);  // 730 and 740 at their floor of 1,000 each
+    b.sectionTotal(220);
+    std::vector<std::int64_t> amounts;
+    for (const UchiRow& r : b.rows())
+        if (rowKno(r) >= 2202) amounts.push_back(yen(r[9]));
+    EXPECT_EQ(amounts, (std::vector<std::int64_t>{1088000, 1000, 1000, 54000, 57000, 1201000}));
 }
 
 // A rate row's amount by the two rules: the housing runs round the extended product up, the
@@ -402,9 +461,9 @@ TEST(UchiPricing, HelpersAtTheEdgesOfTheRange) {
     }
 }
 
-// Ceilings and floors of money and man-days are taken on the value settled to nine decimals: the
-// binary noise of a Double man-day sum does not lift a figure, a real fraction still does.
-TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
+// Ceilings of money and man-days are taken on the value settled to six decimals: the binary noise
+// of a Double man-day sum does not lift a figure, a real fraction still does.
+TEST(UchiRounding, NoiseDoesNotMoveACeiling) {
     const double manDays = 54.00000000000001;  // a Double sum of labour factors
     ASSERT_GT(22000.0L * manDays, 1188000.0L);
     EXPECT_EQ(Ceil10(22000.0L * manDays), 1188000);
