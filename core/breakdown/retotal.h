@@ -4,9 +4,10 @@
 // grand totals, and the re-total that runs when an edited breakdown row is stored (the labour
 // row at or below it is priced again, then the totals are recomputed).
 //
-// Arithmetic: the walks add su x tan as double-precision products and write the sums as they
-// are (the currency fields keep four decimals); a re-priced labour amount is
-// Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000.
+// Arithmetic: the walks add su x tan exactly, each product rounded to the currency's four
+// decimals as the row's kin is, so a total is the currency figure its rows add up to; a re-priced
+// labour amount is Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000,
+// both taken on the settled value as the engines take them.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -116,7 +116,7 @@ void DenkiJuhen(DenkiRun& run) {
         b.buf.tan = Currency::fromInt(amount);
         b.buf.kin = b.buf.tan;
         b.appendRow(code, 10);
-        b.addSums({static_cast<long double>(amount), 0}, SOnly);
+        b.addSums({b.buf.kin, 0}, SOnly);
     }
     sectionEnd(b, 6220);
 }

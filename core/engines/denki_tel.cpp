@@ -55,7 +55,7 @@ void terminalLabourRow(DenkiRun& run) {
         Currency::fromInt(Min1000(Round1000(static_cast<long double>(run.ninTan6619()) * m)));
     b.buf.kin = b.buf.tan;
     b.appendRow(6966, 11);
-    b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
+    b.addSums({b.buf.kin, 0}, SB);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ void sectionKyusui(KikaiRun& run) {
             static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
         b.buf.biko = "（貸与品）";
         b.appendRow(2258, 13, sTan | sKin);
-        b.addSums({0, b.buf.nin}, B::sumN);
+        b.addSums({Currency(), b.buf.nin}, B::sumN);
     }
     if (run.S(SuryoKyusui2, 0) > 0) material(b, 14, 2112, whole(run.S(SuryoKyusui2, 0)), SBN);
     if (run.S(SuryoKyusui2, 1) > 0) material(b, 14, 2113, whole(run.S(SuryoKyusui2, 1)), SBN);
@@ -269,8 +269,8 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     b.percentRow(730, b.KinBaseA);
     b.percentRow(750, b.KinBaseA, 35000);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
     b.blankRows(1);
     b.sectionTotal(220);
     b.PageFill(2207);

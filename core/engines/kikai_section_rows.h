@@ -66,8 +66,8 @@ inline std::int32_t byRiserBore(std::int32_t v, std::int32_t upTo50, std::int32_
 inline void closingPercentages(UchiBuilder& b) {
     b.percentRow(730, b.KinBaseA);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
 }
 
 }  // namespace ravelo::kikai_rows

@@ -54,8 +54,8 @@ void closing(UchiBuilder& b, const KikaiRun& run, bool withMinimumRow) {
     b.percentRow(730, b.KinBaseA);
     if (withMinimumRow) b.percentRow(750, b.KinBaseA, 30000);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
     b.blankRows(1);
 }
 

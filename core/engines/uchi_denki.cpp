@@ -104,7 +104,7 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
     b.clearBuffer();
     b.ZaiLookup(6647, zMei);
     b.buf.mei += "  (電気設備工事)";
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.tan = b.KinTotal;
     b.buf.kin = b.buf.tan;
     b.appendRow(6647, 10, sTai | sSu);
     b.PageFill(6997);

@@ -54,9 +54,8 @@ std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
 std::int64_t Ceil10(long double x);     // Ceil(x / 10) * 10
 std::int64_t Ceil1000(long double x);   // Ceil(x / 1000) * 1000
 // The part of an amount below whole thousands (toward zero), in yen rounded half to even: the
-// remainder the balance rows lift to the next thousand. Taken on the amount to four decimals, so
-// that a Double sum of 1,234,999.9999999998 has 0 below the thousand and not 1000.
-std::int64_t belowThousand(long double amount);
+// remainder the balance rows lift to the next thousand, exact on the amount's four decimals.
+std::int64_t belowThousand(Currency amount);
 
 // How a rate row (an item group's amount KinBaseA times a rate) is taken up to whole tens of yen.
 // The housing runs form the product in extended precision and round it up with Ceil10, which
@@ -155,9 +154,12 @@ class UchiBuilder {
         double bu = 0.0, nin = 0.0;
     } buf;
 
-    // Run sums (double precision, yen or man-days).
-    double KinSection = 0, KinBaseA = 0, KinBaseB = 0, NinSection = 0, NinSub = 0, KinTotal = 0,
-           KinKyuhai = 0;
+    // Run sums. The bases and man-days are double precision (yen, man-days, or a count that a
+    // section keeps in KinBaseA). The sums that are written as totals, the section sum and the
+    // sums of the section totals, are exact currency: a total of amounts is the figure its rows
+    // add up to, also where a Double could not carry four decimals (above some 10^11 yen).
+    double KinBaseA = 0, KinBaseB = 0, NinSection = 0, NinSub = 0;
+    Currency KinSection, KinTotal, KinKyuhai;
 
     PriceTables prices;
     double Kakeritsu = 1.0;
@@ -190,7 +192,7 @@ class UchiBuilder {
     // Item rows. Each returns what it appended (kin, nin) so that the section adds them to the
     // sums it names; KinSection is never added here.
     struct Added {
-        long double kin = 0;
+        Currency kin;
         long double nin = 0;
     };
     // The run sums a row adds to, as the section tables name them.

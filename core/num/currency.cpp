@@ -109,9 +109,12 @@ void Currency::overflow() {
     throw CurrencyOverflow();
 }
 
+__int128 productRaw(Currency a, Currency b) {
+    return divideHalfEven(static_cast<__int128>(a.raw()) * b.raw(), Currency::kScale);
+}
+
 Currency Currency::operator*(Currency other) const {
-    return fromRaw(
-        wholeChecked128(divideHalfEven(static_cast<__int128>(raw_) * other.raw_, kScale)));
+    return fromRaw(wholeChecked128(productRaw(*this, other)));
 }
 
 std::string Currency::toString() const {

@@ -78,6 +78,9 @@ class Currency {
 std::int64_t roundChecked(long double x);  // Round, halves to even, on x as it is
 // a x b, checked the same way.
 std::int64_t timesChecked(std::int64_t a, std::int64_t b);
+// The exact product a x b in ten-thousandths rounded to four decimals, halves to even, not limited
+// to the 64-bit range: the terms of an exact sum of amounts (Currency::operator* is this, checked).
+__int128 productRaw(Currency a, Currency b);
 
 // ---- the settled value --------------------------------------------------------------------
 // The breakdown runs take every ceiling and every rounding to thousands on the settled value:

@@ -93,13 +93,13 @@ TEST(UchiClosingRows, BalanceShareBelow500CountsAsNothing) {
     b.prices.UchiParam[651] = 0.03;
     b.kno = 2502;
     b.KinBaseB = -100000;
-    b.KinSection = 5400;
+    b.KinSection = Currency::fromInt(5400);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 600);
     b.KinBaseB = 16600;  // 498 -> Round1000 gives 0
-    b.KinSection = 7000;
+    b.KinSection = Currency::fromInt(7000);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 1000);
     b.KinBaseB = 20000;  // 600 -> 1000
-    b.KinSection = 8000;
+    b.KinSection = Currency::fromInt(8000);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 2000);
 }
 
@@ -145,7 +145,7 @@ TEST(UchiClosingRows, CatalogueRowsOpenAndCloseTheCatalogueAroundEachLookUp) {
     EXPECT_EQ(miss[12].toString(), "");
     EXPECT_EQ(miss[7].toCurrency().roundToInt(), 2);
     EXPECT_EQ(yen(miss[9]), 0);
-    EXPECT_EQ(static_cast<double>(m.kin), 0.0);
+    EXPECT_EQ(m.kin, Currency());
     ASSERT_EQ(b.failures().size(), 1u);
     EXPECT_EQ(b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9999 で読込みエラー");
 }

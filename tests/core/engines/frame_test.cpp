@@ -12,6 +12,7 @@
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_frame.h"
+#include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 
@@ -129,6 +130,31 @@ TEST(UchiRounding, ClosingRowsOnAHalfThousand) {
     EXPECT_EQ(amounts, (std::vector<std::int64_t>{1088000, 1000, 1000, 54000, 57000, 1201000}));
 }
 
+// Section, group and grand totals of very large sections are the currency figures their rows add
+// up to: Double sums of 871,192,026,000.56 and 999.4 would come to 871,192,026,999.9601.
+TEST(UchiTotals, VeryLargeSectionsAddUpToTheirFigures) {
+    std::map<int, MasterRecord> recs;
+    for (int code : {230, 220, 400, 410, 420, 800, 820, 2276}) recs[code] = rec(code, "M", "式", 0);
+    UchiBuilder b(Discipline::Mechanical, fakeMaster(recs), nullptr);
+    auto section = [&b](int code, const char* amount) {
+        b.sectionStart(code);
+        b.amountRow(2276, Currency::parse(amount)->toLongDouble());
+        b.sectionTotal(code);
+    };
+    section(230, "871192026000.56");
+    section(220, "999.4");
+    KikaiKyuhaiGroupClose(b, {});
+    section(410, "871192026000.56");
+    section(420, "999.4");
+    KikaiRunClose(b);
+    std::map<int, std::string> totals;
+    for (const UchiRow& r : b.rows()) totals[rowKno(r)] = r[9].toCurrency().toString();
+    EXPECT_EQ(totals[2307], "871192026000.56");
+    EXPECT_EQ(totals[3907], "871192026999.96");
+    EXPECT_EQ(totals[4907], "871192026999.96");
+    EXPECT_EQ(totals[4909], "1742384053999.92");
+}
+
 // A rate row's amount by the two rules: the housing runs round the extended product up, the
 // office electrical run the product held as currency and its tenth again kept to four decimals.
 TEST(UchiRounding, RateRowsByTheRunsRule) {
@@ -155,7 +181,7 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
             const std::int64_t want = r == RateRounding::Extended ? c.extended : c.currency;
             EXPECT_EQ(yen(b.rows().back()[9]), want)
                 << static_cast<double>(c.base) << " x " << c.rate;
-            EXPECT_EQ(added.kin, static_cast<long double>(want));
+            EXPECT_EQ(added.kin, Currency::fromInt(want));
         }
     }
     EXPECT_THROW(Ceil10Currency(3e9), std::overflow_error);
@@ -176,8 +202,8 @@ TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
     ASSERT_EQ(b.rows().size(), 2u);
     EXPECT_EQ(yen(b.rows()[0][8]), 86);  // 85.5 -> 86
     EXPECT_EQ(yen(b.rows()[1][8]), 86);  // 86.5 -> 86
-    EXPECT_EQ(static_cast<double>(a1.kin), 258.0);
-    EXPECT_EQ(static_cast<double>(a2.kin), 172.0);
+    EXPECT_EQ(a1.kin, Currency::fromInt(258));
+    EXPECT_EQ(a2.kin, Currency::fromInt(172));
     EXPECT_NEAR(static_cast<double>(a1.nin), 0.3, 1e-12);
 
     // A code missing from the master: the row is still written, with empty texts and price 0,
@@ -227,8 +253,8 @@ TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
     b.prices.UchiParam[650] = 0.03L;
     b.kno = 2302;
     struct Case {
-        double kinBaseB, kinSection;
-        std::int64_t amount;
+        double kinBaseB;
+        std::int64_t kinSection, amount;
     };
     const Case cases[] = {
         {100000, 123456, 3000 + 1000 - 456},
@@ -237,11 +263,11 @@ TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
     };
     for (const auto& c : cases) {
         b.KinBaseB = c.kinBaseB;
-        b.KinSection = c.kinSection;
+        b.KinSection = Currency::fromInt(c.kinSection);
         const long double amount = b.balanceRow(650);
         EXPECT_EQ(static_cast<std::int64_t>(amount), c.amount);
-        EXPECT_EQ(b.KinBaseA, c.kinSection);
-        EXPECT_EQ(b.KinSection, c.kinSection + static_cast<double>(c.amount));
+        EXPECT_EQ(b.KinBaseA, static_cast<double>(c.kinSection));
+        EXPECT_EQ(b.KinSection, Currency::fromInt(c.kinSection + c.amount));
     }
 }
 
@@ -280,7 +306,7 @@ TEST(UchiFrame, ClosingRowsOfASectionWithoutItems) {
     EXPECT_EQ(rows[6][5].toString(), "小計");
     EXPECT_EQ(rows[6][6].toString(), "式");
     EXPECT_EQ(yen(rows[6][9]), 3000);
-    EXPECT_EQ(b.KinTotal, 3000.0);
+    EXPECT_EQ(b.KinTotal, Currency::fromInt(3000));
     EXPECT_TRUE(b.failures().empty());
 
     b.SweepDetailRows();
@@ -483,30 +509,30 @@ TEST(UchiRounding, NoiseDoesNotMoveACeiling) {
     b.NinSection = 0.1 + 0.2;
     EXPECT_EQ(b.labourRow(660, 15000), 4000.0L);
 
-    // Balance row: a section sum of 1,234,999.9999999998 is whole thousands (1000 added), not
-    // 999.9999999998 above them (nothing added).
+    // Balance row: ten rows of 123,499.9 yen make a section of exactly 1,234,999 yen (a Double sum
+    // would be 1,234,998.9999999998), which the row lifts by 1 yen to the next thousand.
     b.prices.UchiParam[650] = 0.0L;
     b.KinBaseB = 0;
-    b.KinSection = std::nextafter(1235000.0, 0.0);
-    EXPECT_EQ(b.balanceRow(650), 1000.0L);
+    b.KinSection = Currency();
+    for (int i = 0; i < 10; ++i) b.addSums({*Currency::parse("123499.9"), 0}, UchiBuilder::sumS);
+    EXPECT_EQ(b.KinSection, Currency::fromInt(1234999));
+    EXPECT_EQ(b.balanceRow(650), 1.0L);
 }
 
 // The part of a section sum below whole thousands, which the balance rows (650, 651, 6616, 6617)
 // and the office row 6640 lift to the next thousand: exact on the sum to four decimals.
 TEST(UchiRounding, PartBelowAThousand) {
     const struct {
-        long double amount;
+        const char* amount;
         std::int64_t below;
     } cases[] = {
-        {std::nextafter(1235000.0, 0.0), 0},  // a Double sum just under whole thousands
-        {1234567.5L, 568},                    // halves to even
-        {1234566.5L, 566},
-        {1234567.4999L, 567},
-        {120000, 0},
-        {-1500, -500},  // toward zero, as the truncation of the rule
+        {"1234567.5", 568},  // halves to even
+        {"1234566.5", 566}, {"1234567.4999", 567},         {"1234999.9999", 1000},
+        {"120000", 0},      {"922337203685477.5807", 478},  // the largest amount
+        {"-1500", -500},  // toward zero, as the truncation of the rule
     };
     for (const auto& c : cases)
-        EXPECT_EQ(belowThousand(c.amount), c.below) << static_cast<double>(c.amount);
+        EXPECT_EQ(belowThousand(*Currency::parse(c.amount)), c.below) << c.amount;
 }
 
 // Lengths after a length factor held as a Double: 10 m at 1.1 are 11 m (the Double 1.1 lies just
