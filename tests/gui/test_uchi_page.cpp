@@ -39,6 +39,14 @@ const std::string& elecQ() {
     return RegenerateQuestion::questionText(Discipline::Electrical);
 }
 
+// The visible grid column that shows `field`, or -1.
+int shownColumn(THVMutiDBGrid& grid, const std::string& field) {
+    int col = -1;
+    for (int i = 0; i < static_cast<int>(grid.columns().size()); ++i)
+        if (grid.column(i).fieldName == field && grid.column(i).visible) col = i;
+    return col;
+}
+
 double tanOfKno(Table& t, std::int32_t kno) {
     for (const BreakdownLine& l : readBreakdownView(t))
         if (l.kno && *l.kno == kno) return l.tan ? l.tan->toDouble() : 0.0;
@@ -268,9 +276,7 @@ void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
     QVERIFY(page);
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     QVERIFY(grid->model()->rowCount() > 3);
-    int amount = -1;
-    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
-        if (grid->column(i).fieldName == "tan" && grid->column(i).visible) amount = i;
+    const int amount = shownColumn(*grid, "tan");
     QVERIFY(amount > 0);
     auto clickCell = [grid](int row, int col) {
         const QRect r = grid->visualRect(grid->model()->index(row, col));
@@ -304,9 +310,7 @@ void TestUchiPage::totalsOfVeryLargeSectionsShowTheirFigures() {
     QVERIFY(page);
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     Table& pi = dm().DSetUchiPi;
-    int amount = -1;
-    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
-        if (grid->column(i).fieldName == "tan" && grid->column(i).visible) amount = i;
+    const int amount = shownColumn(*grid, "tan");
     QVERIFY(amount > 0);
     auto rowOfKno = [&pi](std::int32_t kno) {
         const auto lines = readBreakdownView(pi);
@@ -374,9 +378,7 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     QVERIFY(page);
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     Table& pi = dm().DSetUchiPi;
-    int col = -1;
-    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
-        if (grid->column(i).fieldName == field.toStdString() && grid->column(i).visible) col = i;
+    const int col = shownColumn(*grid, field.toStdString());
     QVERIFY(col > 0);
     QTRY_VERIFY(tanOfKno(pi, kSumKnoP3) > 0);
     // The section with the largest amount (not a group total, which the re-total writes).
