@@ -232,7 +232,9 @@ class UchiBuilder {
     long double amountRow(std::int32_t code, long double amount, unsigned fields = kZaiNamed);
     // Percentage row: Min1000(Round1000(base x P(code))), or with another floor.
     long double percentRow(std::int32_t code, long double base, std::int64_t floor = 1000);
-    // Percentage row on a labour amount: Min1000(Round1000(Round(labour x P(code)))).
+    // Percentage row on a labour amount: Min1000(Round1000(Round(labour x P(code)))), the inner
+    // Round too on the settled value, so that a product of exactly 2,500.5 gives 2,500 (then
+    // 2,000) whichever way the Double rate's binary form leans.
     long double labourPercentRow(std::int32_t code, long double labourAmount);
     // Lump-sum row: Min1000(Round1000(sum)), "code;mei;siyo" and tai "式".
     long double lumpSumRow(std::int32_t code, long double sum);

@@ -105,6 +105,7 @@ TEST(UchiRounding, ClosingRowsOnAHalfThousand) {
                   fakeMaster({{220, rec(220, "給水引込工事", "式", 0)},
                               {800, rec(800, "", "", 0, 0.0, "小　計")},
                               {660, rec(660, "配管工 労務費", "人工", 0)},
+                              {690, rec(690, "運搬費", "式", 0)},
                               {730, rec(730, "諸経費", "式", 0)},
                               {740, rec(740, "運搬費", "式", 0)},
                               {760, rec(760, "現場管理費", "式", 0)},
@@ -116,6 +117,11 @@ TEST(UchiRounding, ClosingRowsOnAHalfThousand) {
         b.NinSection = manDays;
         EXPECT_EQ(b.labourRow(660, 22000), static_cast<long double>(amount)) << manDays;
     }
+
+    // The labour percentage: 3,000 x the Double 0.8335 is 2,500.5 and a trace, which settles at
+    // 2,500.5: Round gives the even 2,500, and to thousands 2,000 (3,000 from the trace).
+    b.prices.UchiParam[690] = 0.8335;
+    EXPECT_EQ(b.labourPercentRow(690, 3000), 2000.0L);
 
     b.prices.UchiParam = {{730, 0.0}, {740, 0.0}, {760, 0.05}, {770, 0.05}};
     b.prices.KakeritsuTbl = {1.0};
@@ -148,7 +154,8 @@ TEST(UchiTotals, VeryLargeSectionsAddUpToTheirFigures) {
     section(420, "999.4");
     KikaiRunClose(b);
     std::map<int, std::string> totals;
-    for (const UchiRow& r : b.rows()) totals[rowKno(r)] = r[9].toCurrency().toString();
+    for (const UchiRow& r : b.rows())
+        if (r.size() > 9) totals[rowKno(r)] = r[9].toCurrency().toString();
     EXPECT_EQ(totals[2307], "871192026000.56");
     EXPECT_EQ(totals[3907], "871192026999.96");
     EXPECT_EQ(totals[4907], "871192026999.96");
