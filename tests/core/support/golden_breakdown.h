@@ -27,7 +27,7 @@ inline std::string cellText(const Value& v, FieldType type) {
         case FieldType::Float:
             return formatGeneral(v.toFloat());
         case FieldType::Currency:
-            return formatGeneral(v.toCurrency().toLongDouble());
+            return v.toCurrency().toString();  // every decimal the amount holds
         default:
             return v.toString();
     }
