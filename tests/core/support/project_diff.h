@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/autoset/electrical.h"
 #include "core/model/project.h"
 #include "tests/core/support/record_fields.h"
+#include "tests/core/support/recording_ui.h"
 
 namespace ravelo::testing {
 
@@ -136,6 +138,26 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
         {"MutiMOGrid82", &Project::MutiMOGrid82}};
     for (const auto& [name, g] : grids) gridDiff(name, e.*g, a.*g, out);
     return out;
+}
+
+// The trunk feeders of `p` as the generator of its building use makes them from `p` (the
+// generators' own tests check their figures); everything else in `p`, the electrical record
+// included, stays as the case sets it by hand.
+inline void feedersOf(Project& p) {
+    const TDenkiRec byHand = p.DenkiRec;
+    RecordingUserInterface ui;
+    if (p.use() == UseJimusho)
+        MakeKansenJim(p);
+    else
+        MakeKansen(p, ui);
+    p.DenkiRec = byHand;
+}
+
+// The lines of a difference, one a line, for a test's message.
+inline std::string diffLines(const std::vector<std::string>& diff) {
+    std::string s;
+    for (const std::string& d : diff) s += "\n  " + d;
+    return s;
 }
 
 }  // namespace ravelo::testing

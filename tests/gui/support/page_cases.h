@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "core/autoset/electrical.h"
 #include "core/model/project.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/shell/main_form.h"
@@ -95,19 +94,6 @@ struct PageCase {
     std::vector<PageAct> acts;
     std::function<void(Project&)> writes;
 };
-
-// The trunk feeders of `p` as the generator of its building use makes them from `p` (the
-// generators' own tests check their figures); everything else in `p`, the electrical record
-// included, stays as the case sets it by hand.
-inline void feedersOf(Project& p) {
-    const TDenkiRec byHand = p.DenkiRec;
-    RecordingUserInterface ui;
-    if (p.use() == UseJimusho)
-        MakeKansenJim(p);
-    else
-        MakeKansen(p, ui);
-    p.DenkiRec = byHand;
-}
 
 // Clicks a check box or radio button on its indicator.
 inline void clickIndicator(QAbstractButton* b) {
@@ -194,10 +180,8 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
         expected.*pageIdx = shownTab;
         if (c.writes) c.writes(expected);
         const std::vector<std::string> diff = projectDiff(expected, p);
-        QStringList lines;
-        for (const std::string& d : diff) lines << QString::fromStdString(d);
-        QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:\n  " +
-                                          lines.join(QStringLiteral("\n  "))));
+        QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:" +
+                                          QString::fromStdString(diffLines(diff))));
     }
 }
 
