@@ -1108,20 +1108,27 @@ TEST_F(DenkiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
              g55.setCell(G55_Size, 9, "22");
          },
          nullptr},
-        // Automatic power-factor control: the capacitors for the installed 50 kVA, 10 kvar x 2.
+        // Automatic power-factor control: the capacitors for the installed three-phase capacity,
+        // here 50 kVA x 1 and 75 kVA x 2 (200 kVA): 50 kvar and 30 kvar.
         {"automatic power-factor control", UseJutaku,
          [](DenkiPage& d) {
              d.CmBoxQBChange(1);
+             d.c.Tr3SizeB = 2;
+             d.c.Tr3SuB = 2;
              d.c.SCAutoAri = true;
              d.c.SCAutoNashi = false;
              d.RBtn_navClick();
          },
          [&](DenkiShown& s) {
              cubicle(s);
+             s.c.Tr3SizeB = 2;
+             s.c.Tr3SuB = 2;
              s.c.SCAutoAri = true;
              s.c.SCAutoNashi = false;
-             s.c.SCSizeA = 1;
-             s.c.SCSuA = 2;
+             s.c.SCSizeA = 6;
+             s.c.SCSuA = 1;
+             s.c.SCSizeB = 5;
+             s.c.SCSuB = 1;
          },
          nullptr},
         {"door intercoms", UseJutaku, [](DenkiPage& d) { d.ComBoxIhonChange(2); },

@@ -374,16 +374,16 @@ TEST_F(Office, EachRuleChangesJustWhatItShowsAndWrites) {
         bool writesThrough;
     };
     const std::vector<Case> cases = {
-        // 20 m2 a room on the first floor, 150 W/m2, model 9410: Ceil(3000 / 3600 / 0.85) = 1 set
+        // 20 m2 a room on the first floor, 200 W/m2, model 9410: Ceil(4000 / 3600 / 0.85) = 2 sets
         // for each of the 2 rooms.
         {"load typed", [](KuchoPage& k) { k.MutiMOGrid44.setCell(4, 1, "9410 天ｶｾ 3.6kw"); },
          [](KuchoPage& k) {
-             k.MutiMOGrid44.setCell(3, 1, "150");
+             k.MutiMOGrid44.setCell(3, 1, "200");
              k.gridSetEditText(44, 3, 1);
          },
          [](KuchoShown& s) {
-             s.grids[3].setCell(3, 1, "150");
-             s.grids[3].setCell(5, 1, "2");
+             s.grids[3].setCell(3, 1, "200");
+             s.grids[3].setCell(5, 1, "4");
          },
          true},
         {"outdoor units on the same floor", [](KuchoPage& k) { k.CombA4 = 2; },
