@@ -82,6 +82,8 @@ TEST_F(DenkiPageTest, HousingPageCopiesInAndBackWithoutMarkingWhenNothingChanged
          {tabWork, tabLightK, tabDou, tabHiki, tabKansen, tabTel, tabIhone, tabBosai, tabHirai})
         EXPECT_TRUE(d.tabVisible[t]) << t;
     EXPECT_EQ(d.tabCaption(tabTel), "／電話･TV共聴");
+    EXPECT_EQ(d.g53.column(1).caption, "ELVﾎｰﾙ･廊下･WC等");
+    EXPECT_EQ(d.g53.column(3).caption, "外廊下等 照明;(法床面積除外部分)");
     EXPECT_EQ(d.ihonItems.size(), 3u);
     EXPECT_FALSE(d.workItemEnabled(WorkItem::LAN));
     d.showTab(tabJuko);
@@ -105,6 +107,7 @@ TEST_F(DenkiPageTest, OfficeLayoutAndTabs) {
     EXPECT_FALSE(d.lumen.visible);
     EXPECT_FALSE(d.dwellingDetectorsVisible);
     EXPECT_EQ(d.g53.column(1).caption, "廊下･ELVﾎｰﾙ･ﾄｲﾚ等");
+    EXPECT_EQ(d.g53.column(3).caption, "機械室･倉庫･他");
     EXPECT_EQ(d.g55.column(G55_Keito).caption, "系統;[本]");
     EXPECT_EQ(d.g55.column(G55_Keito).width, 40);
     for (int t = 0; t < kDenkiTabCount; ++t) d.showTab(t);
