@@ -1,9 +1,11 @@
-// Step ④ of the office sample, the air-conditioner tab: the outdoor-unit place chosen with the
-// arrow keys and transferred, and the first group's model transferred. After each control the whole
-// page is compared with what it showed before, changed just where the control's rule says; step ④
-// is then left for step ⑤ by its step button and the whole project is compared with what it was
-// before the case. Grid 44 is written through to the project at once and the office trunk feeders
-// follow it.
+// Step ④ of the office sample: on the air-conditioner tab the outdoor-unit place chosen with the
+// arrow keys and transferred, and the first group's model transferred; on the ventilation tabs the
+// first group's fan and the toilet fan transferred. After each control the whole page is compared
+// with what it showed before, changed just where the control's rule says; step ④ is then left for
+// step ⑤ by its step button and the whole project is compared with what it was before the case.
+// Grid 44 is written through to the project at once and the office trunk feeders follow it; grids
+// 42 and 43 reach the project when the step is left, their changed tab checksums putting both
+// breakdowns out of date.
 //
 // The sample: 6 floors; the first with one office of 222 m2 at 180 W/m2 (model 9480, 2 sets) and
 // an administration room, the floors above with 4 offices of 222 m2 in all (model 9460, 4 sets);
@@ -75,6 +77,25 @@ void TestKuchoHandlers::officeControlsWriteTheRecord() {
              p.MutiMOGrid44.setCell(5, 1, "4");
              p.UchiPiFlag = p.UchiDenFlag = 0;
              feedersOf(p);
+         }},
+        // The rooms' fan model of the first floor (500 m3/h) for 350 m3/h: its one office needs
+        // 3 fans where it needed 2; the floors above hold that model already.
+        {"first group's fan transferred",
+         {click(AC_Sheet3, "BtnF1",
+                {{"MutiMOGrid42[4,1]", "9812 空調換気扇350m3/h"}, {"MutiMOGrid42[5,1]", "3"}})},
+         [](Project& p) {
+             p.MutiMOGrid42.setCell(4, 1, "9812 空調換気扇350m3/h");
+             p.MutiMOGrid42.setCell(5, 1, "3");
+             p.UchiPiFlag = p.UchiDenFlag = 0;
+         }},
+        // The toilet fan of the first floor (520 m3/h) for 365 m3/h: 4 fans where 2 were.
+        {"toilet fans transferred",
+         {click(AC_Sheet4, "BtnFB1",
+                {{"MutiMOGrid43[4,1]", "9831 天井扇365m3/h"}, {"MutiMOGrid43[5,1]", "4"}})},
+         [](Project& p) {
+             p.MutiMOGrid43.setCell(4, 1, "9831 天井扇365m3/h");
+             p.MutiMOGrid43.setCell(5, 1, "4");
+             p.UchiPiFlag = p.UchiDenFlag = 0;
          }},
     };
     ravelo::testing::runPageCases(s.program->mainForm(), s.program->project(), 4, 5,
