@@ -1045,14 +1045,11 @@ DenkiShown shownBy(const DenkiPage& d) {
             d.antennaRadios};
 }
 std::vector<std::string> shownDiff(const DenkiShown& e, const DenkiShown& a) {
-    using ravelo::testing::fieldText;
     std::vector<std::string> out = ravelo::testing::fieldDiff(e.c, a.c, "c.");
     for (std::size_t i = 0; i < e.grids.size(); ++i)
         ravelo::testing::gridDiff(kDenkiGridNames[i], e.grids[i], a.grids[i], out);
     auto flag = [&out](const char* name, const auto& x, const auto& y) {
-        if (x != y)
-            out.push_back(std::string(name) + ": expected " + fieldText(x) + ", got " +
-                          fieldText(y));
+        ravelo::testing::valueDiff(name, x, y, out);
     };
     flag("tabVisible", e.tabs, a.tabs);
     flag("lanFieldsEnabled", e.lan, a.lan);

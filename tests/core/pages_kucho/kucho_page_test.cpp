@@ -343,15 +343,12 @@ KuchoShown shownBy(const KuchoPage& k) {
             k.Ck02_Kanki};
 }
 std::vector<std::string> shownDiff(const KuchoShown& e, const KuchoShown& a) {
-    using ravelo::testing::fieldText;
     std::vector<std::string> out;
     const char* grids[4] = {"MutiMOGrid41", "MutiMOGrid42", "MutiMOGrid43", "MutiMOGrid44"};
     for (std::size_t i = 0; i < 4; ++i)
         ravelo::testing::gridDiff(grids[i], e.grids[i], a.grids[i], out);
     auto value = [&out](const char* name, const auto& x, const auto& y) {
-        if (x != y)
-            out.push_back(std::string(name) + ": expected " + fieldText(x) + ", got " +
-                          fieldText(y));
+        ravelo::testing::valueDiff(name, x, y, out);
     };
     value("edits", e.edits, a.edits);
     value("CombA4", e.combA4, a.combA4);

@@ -41,6 +41,13 @@ inline void gridDiff(std::string_view name, const GridData& e, const GridData& a
     if (out.size() == before) out.push_back(std::string(name) + ": column attributes differ");
 }
 
+// One value by name: "name: expected x, got y" when they differ.
+template <class T>
+void valueDiff(std::string_view name, const T& e, const T& a, std::vector<std::string>& out) {
+    if (e != a)
+        out.push_back(std::string(name) + ": expected " + fieldText(e) + ", got " + fieldText(a));
+}
+
 inline std::vector<std::string> projectDiff(const Project& e, const Project& a) {
     std::vector<std::string> out;
     auto add = [&out](const std::vector<std::string>& lines) {
@@ -52,9 +59,7 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
 
     // Members shown by value, and members that only say that they differ.
     auto value = [&out](const char* name, const auto& x, const auto& y) {
-        if (x != y)
-            out.push_back(std::string(name) + ": expected " + fieldText(x) + ", got " +
-                          fieldText(y));
+        valueDiff(name, x, y, out);
     };
     auto same = [&out](const char* name, const auto& x, const auto& y) {
         if (!(x == y)) out.push_back(std::string(name) + ": differs");
