@@ -23,7 +23,7 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     setDesktopFileName(QStringLiteral("ravelo-lt"));
     // Japanese texts on the stock buttons of message boxes and in Qt's own dialogs.
     installJapaneseQt(*this);
-    // Message boxes too large for a small screen scroll their text.
+    // Dialogs and message boxes stay within a small screen.
     installWindowFitter(*this);
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(12);

@@ -1,6 +1,7 @@
 #include "gui/shell/window_fitter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -19,19 +20,43 @@ namespace {
 
 constexpr const char* kFitting = "ravelo_fitting";
 
-class MessageBoxFitter : public QObject {
+// Whether `w` is a dialog window whose size and place are its own (not maximised or full screen).
+QDialog* freeDialog(QObject* w) {
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (!dialog || !dialog->isWindow() ||
+        (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return nullptr;
+    return dialog;
+}
+
+class DialogFitter : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            // A dialog that grows on the screen (its options shown) stays within the area.
+            QDialog* dialog = freeDialog(watched);
+            if (dialog && dialog->isVisible() && !dialog->property(kFitting).toBool())
+                keepInAvailableArea(*dialog);
+            return false;
+        }
         if (event->type() != QEvent::Show || event->spontaneous()) return false;
-        auto* box = qobject_cast<QMessageBox*>(watched);
-        if (!box || box->property(kFitting).toBool()) return false;
-        // The box sizes itself for its text as it is shown: that size is fitted before the window
-        // system places it.
+        QDialog* dialog = freeDialog(watched);
+        if (!dialog || dialog->property(kFitting).toBool()) return false;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (!box) {
+            // No larger than the area, where its least size allows; it is placed after this.
+            const QSize fitted =
+                fitInAvailableArea(*dialog, dialog->size()).expandedTo(dialog->minimumSize());
+            if (fitted != dialog->size()) dialog->resize(fitted);
+            return false;
+        }
+        // A message box sizes itself for its text as it is shown: that size is fitted before the
+        // window system places it.
         box->setProperty(kFitting, true);
         static_cast<QObject*>(box)->event(event);
-        box->setProperty(kFitting, false);
         fitMessageBox(*box);
+        box->setProperty(kFitting, false);
         return true;
     }
 };
@@ -39,7 +64,7 @@ class MessageBoxFitter : public QObject {
 }  // namespace
 
 void installWindowFitter(QApplication& app) {
-    app.installEventFilter(new MessageBoxFitter(&app));
+    app.installEventFilter(new DialogFitter(&app));
 }
 
 void fitMessageBox(QMessageBox& box) {

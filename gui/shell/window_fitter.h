@@ -7,7 +7,7 @@ class QMessageBox;
 
 namespace ravelo::gui {
 
-// Fits every message box of the application as it comes up; once, right after it is made.
+// Fits every dialog of the application as above; once, right after it is made.
 void installWindowFitter(QApplication& app);
 
 // Fits `box`, shown and sized for its text, to the available area of its screen.

@@ -3,15 +3,18 @@
 // screen, with the scale factor of the test program that includes this (640 x 512 to the program at
 // 2, 853.3 x 682.7 at 1.5). A preview, maximised and as it is when not, lies within the screen to
 // its last device pixel, and every button of its toolbar stands whole on it, in its order. The main
-// window lies within the screen, and the user reaches each of its controls; so does every other
-// window the program opens (the About box, the splash, a picker, message boxes with long texts, the
-// failure list) its buttons and its text.
+// window lies within the screen, and the user reaches each of its controls. Every other window the
+// program opens (the About box, the splash, a picker, the print dialog with its options shown and
+// the printer setup, message boxes with long texts, the failure list) lies within the screen with
+// its buttons and its text.
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -347,6 +350,47 @@ inline void pickerFitsTheScreen(qreal scale) {
     });
     clickCell(page->MutiMOGrid51, 2, 1);
     QTRY_VERIFY(seen);
+}
+
+// The print dialog and the printer setup of a breakdown preview, opened by its buttons.
+inline void printDialogsFitTheScreen(qreal scale) {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    rec.defaultAnswer = Answer::No;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    gui::TMainForm& w = program->mainForm();
+    QVERIFY(enterSteps12(w, QStringLiteral("Print"), false));
+    QVERIFY(clickNextTo(w, 6));
+    auto* page = qobject_cast<gui::TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    int seen = 0;
+    onNextModal<gui::TForm_PR1>([&seen, scale](gui::TForm_PR1* f) {
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        onNextModal<QPrintDialog>([&seen, scale](QPrintDialog* d) {
+            windowFits(d, scale, "print");
+            // Its options shown as well.
+            for (auto* b : d->findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("オプション"))) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                    windowFits(d, scale, "print_options");
+                }
+            ++seen;
+            d->reject();
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        onNextModal<QPageSetupDialog>([&seen, scale](QPageSetupDialog* d) {
+            windowFits(d, scale, "page_setup");
+            ++seen;
+            d->reject();
+        });
+        QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickTab(page->PageControl2, gui::TUchi::pgMechanical);
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    QTRY_COMPARE(seen, 2);
 }
 
 // The rows of messagesFitTheScreen: how the message comes up.
