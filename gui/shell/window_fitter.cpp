@@ -34,7 +34,9 @@ class DialogFitter : public QObject {
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize) {
-            // A dialog that grows on the screen (its options shown) stays within the area.
+            // A dialog that grows on the screen (its options shown) stays within the area; one the
+            // user sizes stays where the user puts it.
+            if (event->spontaneous()) return false;
             QDialog* dialog = freeDialog(watched);
             if (dialog && dialog->isVisible() && !dialog->property(kFitting).toBool())
                 keepInAvailableArea(*dialog);

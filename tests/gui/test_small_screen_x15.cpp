@@ -11,7 +11,6 @@ class TestSmallScreenX15 : public QObject {
     void aboutBoxFitsTheScreen() { ravelo::testing::aboutBoxFitsTheScreen(1.5); }
     void splashFitsTheScreen() { ravelo::testing::splashFitsTheScreen(1.5); }
     void pickerFitsTheScreen() { ravelo::testing::pickerFitsTheScreen(1.5); }
-    void printDialogsFitTheScreen() { ravelo::testing::printDialogsFitTheScreen(1.5); }
     void messagesFitTheScreen_data() { ravelo::testing::messageRows(); }
     void messagesFitTheScreen() { ravelo::testing::messagesFitTheScreen(1.5); }
 };

@@ -11,7 +11,6 @@ class TestSmallScreenX2 : public QObject {
     void aboutBoxFitsTheScreen() { ravelo::testing::aboutBoxFitsTheScreen(2); }
     void splashFitsTheScreen() { ravelo::testing::splashFitsTheScreen(2); }
     void pickerFitsTheScreen() { ravelo::testing::pickerFitsTheScreen(2); }
-    void printDialogsFitTheScreen() { ravelo::testing::printDialogsFitTheScreen(2); }
     void messagesFitTheScreen_data() { ravelo::testing::messageRows(); }
     void messagesFitTheScreen() { ravelo::testing::messagesFitTheScreen(2); }
 };

@@ -48,6 +48,83 @@ namespace ravelo::testing {
 
 inline constexpr int kSmallScreenWidth = 1280, kSmallScreenHeight = 1024;
 
+// Whether `frame` (in the program's pixels) lies within the available area of the screen scaled by
+// `scale`, to its last device pixel; `what` names it in the failure.
+inline bool withinScreen(const QRect& frame, qreal scale, const char* what) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const bool inside = area.contains(frame) && (frame.right() + 1) * scale <= kSmallScreenWidth &&
+                        (frame.bottom() + 1) * scale <= kSmallScreenHeight;
+    if (!inside)
+        qWarning("%s: %d,%d %d x %d at %g on %d,%d %d x %d", what, frame.left(), frame.top(),
+                 frame.width(), frame.height(), scale, area.left(), area.top(), area.width(),
+                 area.height());
+    return inside;
+}
+
+// Whether the user sees `w` whole: on the screen's available area, inside everything that holds
+// it, and the first thing under the mouse at its centre.
+inline bool seenWhole(QWidget* w) {
+    if (!w->isVisible()) return false;
+    QWidget* window = w->window();
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    QRect shown = at;
+    for (QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+    QWidget* hit = window->childAt(at.center());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return shown == at && hit && (hit == w || w->isAncestorOf(hit)) &&
+           area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+// A window the program opened, as the user sees it on the small screen: it lies within the
+// screen, its frame included, to its last device pixel; each of its buttons is seen whole, and so
+// is its text, or the scroll area that holds it, showing every line of it when scrolled.
+inline void windowFits(QWidget* window, qreal scale, const char* what) {
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    if (qEnvironmentVariableIsSet("RAVELO_SHOT_DIR"))
+        window->grab().save(qEnvironmentVariable("RAVELO_SHOT_DIR") +
+                            QStringLiteral("/%1_small_%2%3.png")
+                                .arg(QLatin1String(what))
+                                .arg(scale)
+                                .arg(QLatin1String(QTest::currentDataTag())));
+    QVERIFY(withinScreen(window->frameGeometry(), scale, what));
+    for (auto* b : window->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(window) && !qobject_cast<QScrollBar*>(b->parentWidget()))
+            QVERIFY2(seenWhole(b), qPrintable(b->text()));
+    if (auto* label = window->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
+        QVERIFY(seenWhole(scroll ? static_cast<QWidget*>(scroll) : label));
+        const int needed =
+            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+        QVERIFY2(label->height() >= needed,
+                 qPrintable(QStringLiteral("%1 of %2").arg(label->height()).arg(needed)));
+        QVERIFY(label->width() >= label->minimumSizeHint().width());
+    }
+}
+
+// The print dialog (its options shown as well) and the printer setup of the preview `f`, opened by
+// its buttons; `seen` counts those that came up.
+inline void printDialogsFit(gui::TForm_PR1* f, qreal scale, int& seen) {
+    onNextModal<QPrintDialog>([&seen, scale](QPrintDialog* d) {
+        windowFits(d, scale, "print");
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->text().startsWith(QStringLiteral("オプション"))) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                windowFits(d, scale, "print_options");
+            }
+        ++seen;
+        d->reject();
+    });
+    QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+    onNextModal<QPageSetupDialog>([&seen, scale](QPageSetupDialog* d) {
+        windowFits(d, scale, "page_setup");
+        ++seen;
+        d->reject();
+    });
+    QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
+}
+
 // The rows of previewFitsTheScreen: the preview of each print mode.
 inline void previewRows() {
     QTest::addColumn<int>("prtMode");
@@ -78,6 +155,7 @@ inline void previewFitsTheScreen(qreal scale_) {
             QRect frame, normal;
             QList<QRect> buttons;
             int bar = 0;
+            int dialogs = 0;  // print dialog and printer setup
         } preview;
         auto look = [&preview](gui::TForm_PR1* f) {
             preview.exposed = QTest::qWaitForWindowExposed(f);
@@ -91,6 +169,7 @@ inline void previewFitsTheScreen(qreal scale_) {
             if (qEnvironmentVariableIsSet("RAVELO_SHOT_DIR"))
                 f->grab().save(qEnvironmentVariable("RAVELO_SHOT_DIR") +
                                QStringLiteral("/preview_small_%1.png").arg(f->devicePixelRatioF()));
+            printDialogsFit(f, f->devicePixelRatioF(), preview.dialogs);
             QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
         };
         if (prtMode < 10) {
@@ -106,6 +185,7 @@ inline void previewFitsTheScreen(qreal scale_) {
         }
         QVERIFY(preview.exposed);
         QVERIFY(preview.maximized);
+        QCOMPARE(preview.dialogs, 2);
         const QRect area = screen->availableGeometry();
         QVERIFY(area.contains(preview.frame));
         // The size it has when not maximised, in the screen's device pixels.
@@ -133,7 +213,6 @@ inline void previewFitsTheScreen(qreal scale_) {
 // The file dialog of the picture import on the materials page, opened by its button: it lies
 // within the screen, its frame included, to its last device pixel.
 inline void fileDialogFitsTheScreen(qreal scale) {
-    QScreen* screen = QGuiApplication::primaryScreen();
     QTemporaryDir dir;
     RecordingUserInterface rec;
     auto program = startProgram(dir, &rec);
@@ -150,42 +229,7 @@ inline void fileDialogFitsTheScreen(qreal scale) {
     });
     QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
     QTRY_VERIFY(!frame.isEmpty());
-    const QRect area = screen->availableGeometry();
-    QVERIFY2(area.contains(frame) && (frame.right() + 1) * scale <= kSmallScreenWidth &&
-                 (frame.bottom() + 1) * scale <= kSmallScreenHeight,
-             qPrintable(QStringLiteral("%1,%2 %3 x %4")
-                            .arg(frame.left())
-                            .arg(frame.top())
-                            .arg(frame.width())
-                            .arg(frame.height())));
-}
-
-// Whether `frame` (in the program's pixels) lies within the available area of the screen scaled by
-// `scale`, to its last device pixel; `what` names it in the failure.
-inline bool withinScreen(const QRect& frame, qreal scale, const char* what) {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const bool inside = area.contains(frame) && (frame.right() + 1) * scale <= kSmallScreenWidth &&
-                        (frame.bottom() + 1) * scale <= kSmallScreenHeight;
-    if (!inside)
-        qWarning("%s: %d,%d %d x %d at %g on %d,%d %d x %d", what, frame.left(), frame.top(),
-                 frame.width(), frame.height(), scale, area.left(), area.top(), area.width(),
-                 area.height());
-    return inside;
-}
-
-// Whether the user sees `w` whole: on the screen's available area, inside everything that holds
-// it, and the first thing under the mouse at its centre.
-inline bool seenWhole(QWidget* w) {
-    if (!w->isVisible()) return false;
-    QWidget* window = w->window();
-    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
-    QRect shown = at;
-    for (QWidget* p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
-        shown &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-    QWidget* hit = window->childAt(at.center());
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    return shown == at && hit && (hit == w || w->isAncestorOf(hit)) &&
-           area.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    QVERIFY(withinScreen(frame, scale, "file dialog"));
 }
 
 // The scroll bars of the main window's own (not those of a page or a grid), by their orientation.
@@ -280,32 +324,6 @@ inline void mainWindowFitsTheScreen(qreal scale) {
     QVERIFY(seenWhole(w.statusBar()));
 }
 
-// A window the program opened, as the user sees it on the small screen: it lies within the
-// screen, its frame included, to its last device pixel; each of its buttons is seen whole, and so
-// is its text, or the scroll area that holds it, showing every line of it when scrolled.
-inline void windowFits(QWidget* window, qreal scale, const char* what) {
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    if (qEnvironmentVariableIsSet("RAVELO_SHOT_DIR"))
-        window->grab().save(qEnvironmentVariable("RAVELO_SHOT_DIR") +
-                            QStringLiteral("/%1_small_%2%3.png")
-                                .arg(QLatin1String(what))
-                                .arg(scale)
-                                .arg(QLatin1String(QTest::currentDataTag())));
-    QVERIFY(withinScreen(window->frameGeometry(), scale, what));
-    for (auto* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(window) && !qobject_cast<QScrollBar*>(b->parentWidget()))
-            QVERIFY2(seenWhole(b), qPrintable(b->text()));
-    if (auto* label = window->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
-        QVERIFY(seenWhole(scroll ? static_cast<QWidget*>(scroll) : label));
-        const int needed =
-            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
-        QVERIFY2(label->height() >= needed,
-                 qPrintable(QStringLiteral("%1 of %2").arg(label->height()).arg(needed)));
-        QVERIFY(label->width() >= label->minimumSizeHint().width());
-    }
-}
-
 // The About box, from the Help menu.
 inline void aboutBoxFitsTheScreen(qreal scale) {
     QTemporaryDir dir;
@@ -350,47 +368,6 @@ inline void pickerFitsTheScreen(qreal scale) {
     });
     clickCell(page->MutiMOGrid51, 2, 1);
     QTRY_VERIFY(seen);
-}
-
-// The print dialog and the printer setup of a breakdown preview, opened by its buttons.
-inline void printDialogsFitTheScreen(qreal scale) {
-    QTemporaryDir dir;
-    RecordingUserInterface rec;
-    rec.defaultAnswer = Answer::No;
-    auto program = startProgram(dir, &rec);
-    QVERIFY(program);
-    gui::TMainForm& w = program->mainForm();
-    QVERIFY(enterSteps12(w, QStringLiteral("Print"), false));
-    QVERIFY(clickNextTo(w, 6));
-    auto* page = qobject_cast<gui::TUchi*>(w.heldPage(6));
-    QVERIFY(page);
-    int seen = 0;
-    onNextModal<gui::TForm_PR1>([&seen, scale](gui::TForm_PR1* f) {
-        QVERIFY(QTest::qWaitForWindowExposed(f));
-        onNextModal<QPrintDialog>([&seen, scale](QPrintDialog* d) {
-            windowFits(d, scale, "print");
-            // Its options shown as well.
-            for (auto* b : d->findChildren<QPushButton*>())
-                if (b->text().startsWith(QStringLiteral("オプション"))) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    windowFits(d, scale, "print_options");
-                }
-            ++seen;
-            d->reject();
-        });
-        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
-        onNextModal<QPageSetupDialog>([&seen, scale](QPageSetupDialog* d) {
-            windowFits(d, scale, "page_setup");
-            ++seen;
-            d->reject();
-        });
-        QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
-        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
-    });
-    clickTab(page->PageControl2, gui::TUchi::pgMechanical);
-    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
-    QTRY_COMPARE(seen, 2);
 }
 
 // The rows of messagesFitTheScreen: how the message comes up.
