@@ -24,6 +24,7 @@
 #include <QtTest>
 
 #include "core/model/denki_captions.h"
+#include "data_faults.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
@@ -380,41 +381,55 @@ inline void messageRows() {
 }
 
 // A message box or the failure list with the real windows of the program, answered by a click on
-// its button.
+// its button. The failure list is that of a new project on a mechanical master that lacks codes,
+// after its question (answered Yes) and its closing message.
 inline void messagesFitTheScreen(qreal scale) {
     QFETCH(QString, kind);
     QTemporaryDir dir;
-    auto program = startProgram(dir, nullptr);
+    const std::filesystem::path root = withDefaultData(dir);
+    if (kind == QStringLiteral("failures")) removeMasterCodes(root);
+    RecordingUserInterface atStart;  // what the start itself says is not looked at here
+    auto program = showProgram(root, &atStart);
     QVERIFY(program);
     gui::TMainForm& w = program->mainForm();
+    w.setUserInterface(nullptr);  // the program's own message windows from here on
     bool seen = false;
-    onNextModal<QDialog>([&seen, scale](QDialog* d) {
+    std::function<void(QDialog*)> look = [&seen, scale](QDialog* d) {
         windowFits(d, scale, "message");
         seen = true;
-        auto* ok = d->findChild<QAbstractButton*>();
-        const auto buttons = d->findChildren<QAbstractButton*>();
-        for (QAbstractButton* b : buttons)
-            if (b->isVisibleTo(d) && !qobject_cast<QScrollBar*>(b->parentWidget())) ok = b;
-        QVERIFY(ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    std::string many;
-    for (int i = 1; i <= 80; ++i)
-        many += "材料ﾌｧｲﾙの " + std::to_string(i) + " 行目を読めません。\r\n";
+        QAbstractButton* last = nullptr;
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(d) && !qobject_cast<QScrollBar*>(b->parentWidget())) last = b;
+        QVERIFY(last);
+        QTest::mouseClick(last, Qt::LeftButton);
+    };
+    if (kind == QStringLiteral("failures")) {
+        onNextModal<QMessageBox>([look](QMessageBox* question) {
+            onNextModal<QMessageBox>([look](QMessageBox* made) {
+                QCOMPARE(made->text(), QStringLiteral("初期化しました｡"));
+                onNextModal<QDialog>(look);
+                QTest::mouseClick(made->button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(question->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("新規作成  (&N)"));
+    } else {
+        onNextModal<QDialog>(look);
+    }
     if (kind == QStringLiteral("path")) {
         QString path = dir.path();
         for (int i = 0; i < 12; ++i) path += QStringLiteral("/見積り資料_2026年度_設備概算");
         gui::MainFormTestAccess::setHelpFile(w, path + QStringLiteral("/RaveloLTMe.chm"));
         chooseMenuItem(w, QStringLiteral("ヘルプ(&H)"), QStringLiteral("目次"));
     } else if (kind == QStringLiteral("lines")) {
-        w.screenUi().ask(many + "続けますか？", Buttons::YesNo, Icon::Question);
+        // Texts the program's message windows may be given: many lines, and one line that has
+        // nowhere to break.
+        std::string many;
+        for (int i = 1; i <= 80; ++i)
+            many += "材料ﾌｧｲﾙの " + std::to_string(i) + " 行目を読めません。\r\n";
+        w.ui().ask(many + "続けますか？", Buttons::YesNo, Icon::Question);
     } else if (kind == QStringLiteral("line")) {
-        w.screenUi().showMessage(std::string(900, 'W'));
-    } else {
-        std::vector<std::string> lines;
-        for (int i = 1; i <= 300; ++i)
-            lines.push_back("材料ﾌｧｲﾙ " + std::to_string(i) + " 行目: 単価が数値ではありません");
-        w.screenUi().showFailures("材料ﾌｧｲﾙ", lines);
+        w.ui().showMessage(std::string(900, 'W'));
     }
     QTRY_VERIFY(seen);
 }
