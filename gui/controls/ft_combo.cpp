@@ -5,8 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <algorithm>
+
+#include "gui/controls/window_place.h"
 
 namespace ravelo {
 
@@ -422,7 +423,8 @@ void TFtCombo::DropDown() {
     }
     if (list_->currentItem()) list_->scrollToItem(list_->currentItem());
     const QPoint at = mapToGlobal(QPoint(0, height() - 2));
-    list_->setGeometry(at.x(), at.y(), dropDownWidth_ > 0 ? dropDownWidth_ : width(), listHeight());
+    list_->resize(dropDownWidth_ > 0 ? dropDownWidth_ : width(), listHeight());
+    placeDropDown(*list_, *this, at, mapToGlobal(QPoint(0, 0)).y());
     list_->show();
     list_->raise();
     if (!filterInstalled_) {

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -20,6 +19,7 @@
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/refusal_tip.h"
+#include "gui/controls/window_place.h"
 
 namespace ravelo {
 
@@ -487,11 +487,7 @@ void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
 
 void TInplaceEdit3D::placePopup(QWidget* w) {
     const QPoint g = mapToGlobal(QPoint(0, 0));
-    int y = g.y() + height();
-    QScreen* scr = screen() ? screen() : QGuiApplication::primaryScreen();
-    const int screenBottom = scr ? scr->geometry().bottom() + 1 : std::numeric_limits<int>::max();
-    if (y + w->height() > screenBottom) y = g.y() - w->height();
-    w->move(g.x(), y);
+    placeDropDown(*w, *this, QPoint(g.x(), g.y() + height()), g.y());
 }
 
 void TInplaceEdit3D::dropDown() {

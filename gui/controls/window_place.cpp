@@ -70,4 +70,17 @@ void keepInAvailableArea(QWidget& window) {
     if (corner != window.pos()) window.move(corner);
 }
 
+QPoint dropDownPlace(const QSize& size, const QPoint& below, int top, const QRect& available) {
+    if (available.isEmpty()) return below;
+    const int x =
+        std::max(available.left(), std::min(below.x(), available.right() + 1 - size.width()));
+    const int y =
+        below.y() + size.height() > available.bottom() + 1 ? top - size.height() : below.y();
+    return {x, y};
+}
+
+void placeDropDown(QWidget& popup, const QWidget& owner, const QPoint& below, int top) {
+    popup.move(dropDownPlace(popup.size(), below, top, availableArea(*owner.window())));
+}
+
 }  // namespace ravelo

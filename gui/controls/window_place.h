@@ -28,4 +28,14 @@ QSize fitInAvailableArea(const QWidget& window, const QSize& wanted);
 // fits there (its top-left corner at the area's where it does not).
 void keepInAvailableArea(QWidget& window);
 
+// The top-left corner of a drop-down window of `size` (a list, a calendar) opened from a control:
+// at `below`, under the control, or above the control (whose top edge is at `top`) where it would
+// leave `available` at its bottom; moved left as far as it needs to end within the area's right
+// edge, never past its left one.
+QPoint dropDownPlace(const QSize& size, const QPoint& below, int top, const QRect& available);
+
+// Moves the drop-down window `popup`, sized, to its place for the control `owner` (see above), in
+// the available area of the screen the control's window is on.
+void placeDropDown(QWidget& popup, const QWidget& owner, const QPoint& below, int top);
+
 }  // namespace ravelo

@@ -7,6 +7,7 @@
 #include "core/app/exception_policy.h"
 #include "gui/shell/japanese_qt.h"
 #include "gui/shell/qt_user_interface.h"
+#include "gui/shell/window_fitter.h"
 
 namespace ravelo::gui {
 
@@ -22,6 +23,8 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     setDesktopFileName(QStringLiteral("ravelo-lt"));
     // Japanese texts on the stock buttons of message boxes and in Qt's own dialogs.
     installJapaneseQt(*this);
+    // Dialogs and message boxes stay within a small screen.
+    installWindowFitter(*this);
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(12);
     setFont(f);

@@ -18,10 +18,13 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "core/app/version.h"
 #include "core/ui/failure_summary.h"
 #include "gui/controls/hints.h"
+#include "gui/controls/scrolled_frame.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
 #include "gui/pages/child_form.h"
@@ -31,6 +34,9 @@
 namespace ravelo::gui {
 
 namespace {
+
+// The window's size as it was laid out.
+constexpr QSize kDesignSize(798, 578);
 
 const char* const kStepCaptions[8] = {"①物件概要", "②面積概要",  "③給排水", "④空調",
                                       "⑤電気",     "⑥内訳･印刷", "⑦ ",      " 【材料ﾃﾞｰﾀ】 "};
@@ -98,11 +104,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setFont(uiFont());
     setWindowTitle(QStringLiteral(" Ravelo LT  建築設備 概算見積りシステム"));
-    resize(798, 578);
+    resize(kDesignSize);
     ui_ = new QtUserInterface(this);
     uiPort_ = ui_;
 
-    auto* central = new QWidget(this);
+    // The banner, the step bar and the pages keep their designed size in a window that a small
+    // screen makes smaller, and scroll in it.
+    auto* frame = new ScrolledFrame(this);
+    frame->setObjectName(QStringLiteral("ScrolledFrame"));
+    auto* central = new QWidget(frame);
     auto* v = new QVBoxLayout(central);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -112,7 +122,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     panel1->setObjectName(QStringLiteral("Panel1"));
     buildPages(panel1);
     v->addWidget(panel1, 1);
-    setCentralWidget(central);
+    frame->setContents(central);
+    frame->setWindowDesignSize(kDesignSize);
+    setCentralWidget(frame);
     buildActions();
     buildMenus();
     FormCreateView();
@@ -135,6 +147,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         if (font != sb->font()) sb->setFont(font);
     });
 
+    // A screen whose available area is smaller than the designed size has the window come up
+    // maximised; its size when not maximised leaves the area room for its frame, where the
+    // platform tells the frame before the window is shown.
+    const QRect area = availableArea(*this);
+    if (!area.isEmpty() && (area.width() < width() || area.height() < height())) {
+        create();
+        const QMargins frame = windowHandle()->frameMargins();
+        setWindowState(Qt::WindowMaximized);
+        resize(std::min(kDesignSize.width(), area.width() - frame.left() - frame.right()),
+               std::min(kDesignSize.height(), area.height() - frame.top() - frame.bottom()));
+    }
     centreInAvailableArea(*this);
 }
 

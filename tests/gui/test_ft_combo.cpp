@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -127,6 +128,25 @@ class TestFtCombo : public QObject {
         QCOMPARE(combo->PopList()->height(), 8 * itemHeight + 8);
         combo->setDropDownCount(3);
         QCOMPARE(combo->PopList()->height(), 3 * itemHeight + 8);
+    }
+
+    // Its window at the screen's bottom right corner, partly past both edges: the list opens above
+    // the combo, moved left so that it ends at the screen's right edge, within the available area.
+    void listStaysOnTheScreen() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        form->move(area.right() + 1 - 150, area.bottom() + 1 - 40);
+        QTRY_COMPARE(form->pos(), QPoint(area.right() + 1 - 150, area.bottom() + 1 - 40));
+        QTest::keyClick(combo->TextEdit(), Qt::Key_F4);
+        QVERIFY(combo->listVisible());
+        const QRect list = combo->PopList()->frameGeometry();
+        QVERIFY2(area.contains(list), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                     .arg(list.x())
+                                                     .arg(list.y())
+                                                     .arg(list.width())
+                                                     .arg(list.height())));
+        QCOMPARE(list.right(), area.right());
+        QCOMPARE(list.bottom() + 1, combo->mapToGlobal(QPoint(0, 0)).y());
+        QTest::keyClick(combo->TextEdit(), Qt::Key_F4);
     }
 
     void mouseTracksAndReleaseTakesTheItem() {

@@ -35,6 +35,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/data_faults.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "support/test_access.h"
@@ -47,6 +48,7 @@ using ravelo::testing::chooseMenuItem;
 using ravelo::testing::clickNextTo;
 using ravelo::testing::enterSteps12;
 using ravelo::testing::ModalAnswerer;
+using ravelo::testing::removeMasterCodes;
 using ravelo::testing::shownStep;
 namespace fs = std::filesystem;
 
@@ -132,26 +134,6 @@ struct SummaryRecorder : RecordingUserInterface {
         failureLists.clear();
     }
 };
-
-// Takes the sewer-connection items and every pump (codes 3000 to 3999) out of the mechanical
-// master in the data folder under `root`.
-void removeMasterCodes(const fs::path& root) {
-    RecordingUserInterface quiet;
-    TDM1 dm(quiet);
-    dm.bindAndOpen(root);
-    dm.OpenZaiM();
-    Table& t = dm.DSetZaiM;
-    t.first();
-    while (!t.eof()) {
-        const int code = t.field("code").asInteger();
-        if (code == 2161 || code == 2163 || (code >= 3000 && code < 4000))
-            t.deleteRecord();
-        else
-            t.next();
-    }
-    dm.CloseZaiM();
-    dm.closeAll();
-}
 
 bool isStepButton(const QWidget* w) {
     return w && w->objectName().startsWith(QStringLiteral("SpeedBtn")) && w->parentWidget() &&

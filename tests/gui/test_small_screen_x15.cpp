@@ -1,4 +1,4 @@
-// The previews on a 1280 x 1024 screen scaled by 1.5 (support/small_screen.h).
+// The program's windows on a 1280 x 1024 screen scaled by 1.5 (support/small_screen.h).
 #include "support/small_screen.h"
 
 class TestSmallScreenX15 : public QObject {
@@ -7,6 +7,12 @@ class TestSmallScreenX15 : public QObject {
     void previewFitsTheScreen_data() { ravelo::testing::previewRows(); }
     void previewFitsTheScreen() { ravelo::testing::previewFitsTheScreen(1.5); }
     void fileDialogFitsTheScreen() { ravelo::testing::fileDialogFitsTheScreen(1.5); }
+    void mainWindowFitsTheScreen() { ravelo::testing::mainWindowFitsTheScreen(1.5); }
+    void aboutBoxFitsTheScreen() { ravelo::testing::aboutBoxFitsTheScreen(1.5); }
+    void splashFitsTheScreen() { ravelo::testing::splashFitsTheScreen(1.5); }
+    void pickerFitsTheScreen() { ravelo::testing::pickerFitsTheScreen(1.5); }
+    void messagesFitTheScreen_data() { ravelo::testing::messageRows(); }
+    void messagesFitTheScreen() { ravelo::testing::messagesFitTheScreen(1.5); }
 };
 
 int main(int argc, char** argv) {

@@ -61,6 +61,8 @@ class TestWindowPlace : public QObject {
   private slots:
     void placeInArea_data();
     void placeInArea();
+    void dropDownPlace_data();
+    void dropDownPlace();
     void windowsOnAScaledScreen();
 };
 
@@ -87,6 +89,31 @@ void TestWindowPlace::placeInArea() {
     QFETCH(QRect, area);
     QFETCH(QPoint, corner);
     QCOMPARE(ravelo::placeInArea(size, area), corner);
+}
+
+void TestWindowPlace::dropDownPlace_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("below");  // under the control, whose top is 20 pixels higher
+    QTest::addColumn<QPoint>("corner");
+    QTest::newRow("fits below") << QSize(120, 100) << QPoint(100, 200) << QPoint(100, 200);
+    QTest::newRow("ends on the bottom edge")
+        << QSize(120, 100) << QPoint(100, 440) << QPoint(100, 440);
+    QTest::newRow("one pixel past the bottom")
+        << QSize(120, 100) << QPoint(100, 441) << QPoint(100, 321);
+    QTest::newRow("past the right edge") << QSize(120, 100) << QPoint(600, 200) << QPoint(520, 200);
+    QTest::newRow("past the bottom right corner")
+        << QSize(120, 100) << QPoint(600, 500) << QPoint(520, 380);
+    QTest::newRow("wider than the area") << QSize(700, 100) << QPoint(300, 200) << QPoint(0, 200);
+}
+
+// A drop-down on the small screen scaled by 2 (640 x 512 available, less a 32-pixel panel at its
+// top): below its control, above it where it would leave the bottom, and within the right edge.
+void TestWindowPlace::dropDownPlace() {
+    QFETCH(QSize, size);
+    QFETCH(QPoint, below);
+    QFETCH(QPoint, corner);
+    const QRect area(0, 32, 640, 508);
+    QCOMPARE(ravelo::dropDownPlace(size, below, below.y() - 20, area), corner);
 }
 
 // The main window (798 x 578, higher than the scaled screen) has its title bar and menu on the
