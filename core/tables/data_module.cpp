@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "core/files/staged_file.h"
 #include "core/tables/table_lookup.h"
@@ -169,16 +170,35 @@ TDM1::~TDM1() {
     }
 }
 
+namespace {
+
+// The files that could not be written, one each with its reason, in the user's words.
+std::string unwrittenFiles(const std::vector<TableWriteError>& failures) {
+    std::string s;
+    for (const TableWriteError& e : failures)
+        s += "\r\n    " + e.file().string() + "\r\n    (" + e.reason() + ")";
+    return s;
+}
+
+}  // namespace
+
 void TDM1::closeAll() {
-    std::optional<TableError> first;
+    std::vector<TableWriteError> unwritten;
+    std::optional<TableError> other;
     for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen}) {
         try {
             t->close();
+        } catch (const TableWriteError& e) {
+            unwritten.push_back(e);
         } catch (const TableError& e) {
-            if (!first) first = e;
+            if (!other) other = e;
         }
     }
-    if (first) throw *first;
+    if (!unwritten.empty())
+        throw std::runtime_error(
+            "次のﾌｧｲﾙに書き込めませんでした｡ ﾌｧｲﾙへの変更は保存されていません｡" +
+            unwrittenFiles(unwritten));
+    if (other) throw *other;
 }
 
 // kin2 = su x tan exactly in currency; nin2 = su x bu as a float. Empty values read as 0.
@@ -351,16 +371,43 @@ void TDM1::CloseEGazo() {
 
 // ---- breakdown files --------------------------------------------------------------------------
 
-void TDM1::emptyWorkingBreakdown(Table& breakdown) {
-    if (!breakdown.active()) breakdown.open();
-    breakdown.emptyTable();
+namespace {
+
+// Empty in memory; a closed table is made empty rather than read.
+void emptyInMemory(Table& breakdown) {
+    if (breakdown.active())
+        breakdown.emptyTable();
+    else
+        breakdown.createDataSet();
+}
+
+// Writes an emptied breakdown to its working file unless the file already is empty.
+void writeEmptied(Table& breakdown) {
     if (breakdown.modified() && !breakdown.fileName().empty())
         breakdown.saveToFile(breakdown.fileName());
 }
 
+}  // namespace
+
+void TDM1::emptyWorkingBreakdown(Table& breakdown) {
+    emptyInMemory(breakdown);
+    writeEmptied(breakdown);
+}
+
 void TDM1::emptyWorkingBreakdowns() {
-    emptyWorkingBreakdown(DSetUchiPi);
-    emptyWorkingBreakdown(DSetUchiDen);
+    Table* const both[] = {&DSetUchiPi, &DSetUchiDen};
+    for (Table* t : both) emptyInMemory(*t);
+    std::vector<TableWriteError> unwritten;
+    for (Table* t : both) {
+        try {
+            writeEmptied(*t);
+        } catch (const TableWriteError& e) {
+            unwritten.push_back(e);
+        }
+    }
+    if (!unwritten.empty())
+        throw std::runtime_error("作業ﾌｧｲﾙに書き込めませんでした｡" + unwrittenFiles(unwritten) +
+                                 "\r\n\r\n内訳は､ 機械設備と電気設備の両方とも空にしてあります｡");
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {

@@ -154,10 +154,13 @@ class TDM1 {
     const std::filesystem::path& EGazoFileName() const { return eGazoFile_; }
 
     // ---- working breakdowns of a project ------------------------------------------------
-    // A new project or a change of building use: both working breakdowns are emptied and written
-    // to their working files, so that no breakdown of the previous project stays with the new one.
-    // One that was empty and unchanged is not written again (its file already is empty): a start
-    // leaves the working files alone unless they held rows.
+    // A new project, a change of building use or a start: both working breakdowns are emptied,
+    // then written to their working files, so that no breakdown of the previous project stays with
+    // the new one. One that was empty and unchanged is not written again (its file already is
+    // empty): a start leaves the working files alone unless they held rows. Both are empty in
+    // memory whatever happens to their files; a file that cannot be written (a full disk) is
+    // reported once both were tried, by a std::runtime_error whose message names the files and
+    // why. Such a table still counts as changed, so that closing it writes it again.
     void emptyWorkingBreakdowns();
     // One of them (a breakdown file that does not belong to the project being opened).
     void emptyWorkingBreakdown(Table& breakdown);
@@ -174,7 +177,8 @@ class TDM1 {
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image,
                               std::unique_ptr<StagedFile> staged);
 
-    // Writes back and closes every table (shutdown).
+    // Writes back and closes every table (shutdown). Files that cannot be written are reported
+    // once every table was closed, by a std::runtime_error whose message names the files and why.
     void closeAll();
 
   private:

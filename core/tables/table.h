@@ -90,6 +90,20 @@ class TableFileError : public TableError {
     int err_;
 };
 
+// A table file that could not be written: besides the table's message, the file and the system's
+// reason, so that a message for the user can name the file rather than the table.
+class TableWriteError : public TableError {
+  public:
+    TableWriteError(const std::string& message, std::filesystem::path file, std::string reason)
+        : TableError(message), file_(std::move(file)), reason_(std::move(reason)) {}
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::filesystem::path file_;
+    std::string reason_;
+};
+
 // A value that a field cannot take: not of the field's kind, or beyond its range. The message
 // names the table and the field; a form that shows the field under a caption of its own words
 // the message itself from `field` and `outOfRange`.

@@ -469,7 +469,9 @@ void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>&
     try {
         replaceFile(path, bytes);
     } catch (const FileWriteError& e) {
-        fail("ﾌｧｲﾙ \"" + path.string() + "\" に書き込めません (" + e.what() + ")");
+        throw TableWriteError(
+            name_ + ": ﾌｧｲﾙ \"" + path.string() + "\" に書き込めません (" + e.what() + ")", path,
+            e.what());
     }
 }
 
