@@ -300,8 +300,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const std::string digest = digestHex(bytes);
     bool belongs[2] = {false, false};
     bool unmarked[2] = {false, false};
+    // Files written since saves were marked all carry the digest of their content: a marked one
+    // without it was changed after its save (the digest taken out with the change).
+    bool undigested[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
         unmarked[i] = parts[i].image && parts[i].image->mark().empty();
+        undigested[i] = parts[i].image && !unmarked[i] && !parts[i].image->hasDigest();
         belongs[i] =
             parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
     }
@@ -314,7 +318,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // items stay.
     std::string unkept;
     auto sideOf = [&](int i, const char* name) -> const SideTable* {
-        return belongs[i] && !unmarked[i] ? parts[i].image->side(name) : nullptr;
+        return belongs[i] && !unmarked[i] && !undigested[i] ? parts[i].image->side(name) : nullptr;
     };
     if (!takeWorkItems(sideOf(0, kWorkItemsSide), staging))
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
@@ -353,10 +357,15 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                 if (belongs[i]) {
                     const bool empty = b.image->rowCount() == 0;
                     dm.takeWorkingBreakdown(b.table, std::move(*b.image), std::move(copies[i]));
-                    current[i] = !mixed && !unmarked[i] && !empty;
+                    current[i] = !mixed && !unmarked[i] && !undigested[i] && !empty;
                     if (unmarked[i])
                         notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
                                         ": 保存の印がありません (古い内訳として開きました)";
+                    else if (undigested[i])
+                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
+                                        ": 保存の印はありますが、内容の照合値がありません "
+                                        "(保存の後で変更された可能性があります。"
+                                        "古い内訳として開きました)";
                     else if (mixed)
                         notBelonging +=
                             std::string("\r\n・") + kBreakdownNames[i] +

@@ -86,15 +86,15 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // and the closing message names the file and why (led by the "(P)" / "(E)" text when a file is
 // missing). A breakdown file that was not saved with this project file (an interrupted save) is not
 // taken: that working breakdown is emptied and out of date; breakdown files of two different saves
-// of the same project file, and one without a save mark (written by an earlier version), are taken
-// but out of date; the closing message then says so. A breakdown saved empty is out of date. A
-// damaged project file is shown as a message and changes nothing; so is a breakdown file that
-// cannot be copied into the working folder (a full disk), since the next save would replace it with
-// an empty breakdown.
-// The feeder list and the work items 「衛生器具 設備工事」 and 「給水」 are kept in the breakdown
-// files of a save (breakdown_sides.h) and taken from them when they belong to this project file and
-// its save mark; otherwise the list stays as generated and the work items as initialised, and the
-// closing message says so.
+// of the same project file, one without a save mark (written by an earlier version) and a marked
+// one without the digest of its content (changed after its save: only files written before saves
+// were marked lack it) are taken but out of date; the closing message then says so. A breakdown
+// saved empty is out of date. A damaged project file is shown as a message and changes nothing; so
+// is a breakdown file that cannot be copied into the working folder (a full disk), since the next
+// save would replace it with an empty breakdown. The feeder list and the work items 「衛生器具
+// 設備工事」 and 「給水」 are kept in the breakdown files of a save (breakdown_sides.h) and taken
+// from them when they belong to this project file and its save mark; otherwise the list stays as
+// generated and the work items as initialised, and the closing message says so.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

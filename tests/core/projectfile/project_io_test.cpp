@@ -20,6 +20,7 @@
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -38,6 +39,18 @@ std::string readAll(const fs::path& p) {
 void writeAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// Runs statements on a table file in place, as another program could.
+void alterFile(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string reason = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << reason;
 }
 
 std::size_t fileCount(const fs::path& folder) {
@@ -982,6 +995,41 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
     EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos)
         << ui.messages.back();
+}
+
+// Only files written before saves were marked lack the digest of their content: a marked file
+// without one has been changed since its save (its digest taken out with the change), and opens out
+// of date with a note, its rows and what it keeps for the project not taken as this project's.
+TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    project.KyuhaiRec.CkEisei = false;
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string good = readAll(pl);
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"an amount changed", "UPDATE rows SET tan = coalesce(tan, 0) + 10000"},
+        {"a row deleted", "DELETE FROM rows"},
+        {"a side table edited", "UPDATE work_items SET c1 = '1' WHERE c0 = 'CkEisei'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(pl, good);
+        alterFile(pl, std::string("DELETE FROM meta WHERE key = 'digest';") + c.sql);
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(current.UchiPiFlag, 0);
+        EXPECT_EQ(current.UchiDenFlag, 3);
+        EXPECT_NE(m.find("内訳データが物件ファイルと一致しません。"), std::string::npos) << m;
+        EXPECT_NE(m.find("機械設備の内訳: 保存の印はありますが"), std::string::npos) << m;
+        EXPECT_NE(m.find(kMsgWorkItemsReset), std::string::npos) << m;
+        EXPECT_TRUE(current.KyuhaiRec.CkEisei);  // as a new project has it, not the file's
+    }
 }
 
 // ---- what the project file has no place for, kept in the breakdown files ----------------------
