@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/autoset/electrical.h"
+#include "core/files/file_identity.h"
 #include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
@@ -101,13 +102,24 @@ std::string fileList(const std::vector<fs::path>& files) {
     return s.empty() ? "\r\n    (なし)" : s;
 }
 
-// The breakdown files a save to `path` would replace that belong to another project: saved with
-// another project file than the one at `path` (their save mark says so), or there while no project
-// file of that name is ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). One
-// beside that project file that cannot be read, or that carries no mark (written before saves were
-// marked), is taken as its own. Only the marks are read: the rows are replaced anyway.
+// The project file's path as the project's known breakdown files are recorded under.
+fs::path projectKey(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
+// The breakdown files a save to `path` would replace that may belong to another project: saved
+// with another project file than the one at `path` (their save mark says so), or there while no
+// project file of that name is ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file
+// names). Those that the open of this project found beside this very project file, or that a save
+// of it left there, are its own whatever their mark says (an interrupted save leaves marks of two
+// saves). One beside that project file that cannot be read, or that carries no mark (written
+// before saves were marked), is taken as its own. Only the marks are read: the rows are replaced
+// anyway.
 std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs::path (&files)[3],
-                                                 Table* const (&tables)[3]) {
+                                                 Table* const (&tables)[3],
+                                                 const KnownBreakdownFiles& known) {
     const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
     const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
     const std::string digest = project.error ? std::string() : digestHex(project.bytes);
@@ -115,6 +127,7 @@ std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs:
     for (int i = 1; i < 3; ++i) {
         std::error_code ec;
         if (!fs::is_regular_file(files[i], ec)) continue;  // none, or refused by the save itself
+        if (known.find(projectKey(path), files[i])) continue;
         if (!projectThere) {
             others.push_back(files[i]);
             continue;
@@ -126,6 +139,21 @@ std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs:
         }
     }
     return others;
+}
+
+// After a save to `path` that replaced the first `replaced` of its three files: the breakdown files
+// beside it are those it wrote, and those it did not replace as they were known before.
+void rememberSavedFiles(TDM1& dm, const fs::path& path, const fs::path (&files)[3], int replaced) {
+    if (replaced == 0) return;
+    KnownBreakdownFiles now{projectKey(path), {}};
+    for (int i = 1; i < 3; ++i) {
+        if (i < replaced) {
+            if (const auto id = fileIdentity(files[i])) now.files.push_back({files[i], *id});
+        } else if (const auto* e = dm.knownBreakdownFiles.find(now.projectFile, files[i])) {
+            now.files.push_back(*e);
+        }
+    }
+    dm.knownBreakdownFiles = std::move(now);
 }
 
 }  // namespace
@@ -166,16 +194,10 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // save, so that an interrupted save (an old breakdown beside the new project file, or
     // breakdowns of two saves) is recognised when the set is opened.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
-    const std::vector<fs::path> others = breakdownsOfAnotherProject(path, files, tables);
-    if (!others.empty() &&
-        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
-               "ものではありません (別の物件のものと考えられます)。" +
-                   fileList(others) + "\r\n\r\n置き換えますか？",
-               Buttons::YesNo, Icon::Warning) != Answer::Yes)
-        return false;
+    // What interrupted saves left beside the three files goes first, whatever comes of this one.
+    removeLeftoversBeside(files);
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
-    removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
             // Each breakdown file also keeps what the project file has no place for: the
@@ -196,6 +218,16 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             return false;
         }
     }
+    // Asked only about a save that can go through (nothing is asked of a folder in the way).
+    const std::vector<fs::path> others =
+        breakdownsOfAnotherProject(path, files, tables, dm.knownBreakdownFiles);
+    if (!others.empty() &&
+        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
+               "ものではありません (別の物件のもの、又はこの物件の以前の保存か中断された保存の"
+               "ものと考えられます)。" +
+                   fileList(others) + "\r\n\r\n置き換えますか？",
+               Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
     std::vector<fs::path> replaced;
     for (int i = 0; i < 3; ++i) {
         try {
@@ -203,6 +235,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             replaced.push_back(files[i]);
         } catch (const std::exception& e) {
             staged.clear();
+            rememberSavedFiles(dm, path, files, i);
             if (i == 0) {
                 ui.showMessage(saveFailure(path.string() + ": " + e.what()));
                 return false;
@@ -217,6 +250,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             return false;
         }
     }
+    rememberSavedFiles(dm, path, files, 3);
     ui.showMessage(kMsgProjectSaved);
     return true;
 }
@@ -247,13 +281,15 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         Table& table;
         fs::path file;
         std::optional<TableFileImage> image;
-        bool missing = false;  // no file of that name
-        std::string failure;   // why the file is not taken; empty when it is
+        bool missing = false;               // no file of that name
+        std::string failure;                // why the file is not taken; empty when it is
+        std::optional<FileIdentity> found;  // the file as it was read
     };
-    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, false, {}},
-                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, false, {}}};
+    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, false, {}, {}},
+                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, false, {}, {}}};
     for (int i = 0; i < 2; ++i) {
         Breakdown& b = parts[i];
+        b.found = fileIdentity(b.file);
         try {
             b.image = b.table.readImage(b.file, kMaxBreakdownFileSize);
         } catch (const TableFileError& e) {
@@ -414,6 +450,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     staging.UchiDenFlag = current[1] ? 3 : 0;
     staging.outline.Panel_P1Visible = false;
     p = std::move(staging);
+    KnownBreakdownFiles found{projectKey(path), {}};
+    for (const Breakdown& b : parts)
+        if (b.found) found.files.push_back({b.file, *b.found});
+    dm.knownBreakdownFiles = std::move(found);
 
     if (cb.setStatusText) cb.setStatusText(status);
     if (cb.afterLoad) cb.afterLoad();

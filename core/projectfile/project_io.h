@@ -46,11 +46,13 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // file's digest and a save id). A failure is shown as a message that names the files already
 // replaced and those that were not; before the first rename nothing changes, and an existing file
 // of the three that is marked read-only (or not writable by this user), or something there that is
-// not a file (a folder), refuses the whole save before it. A breakdown file there that belongs to
-// another project (its save mark names another project file than the one being replaced, or no
+// not a file (a folder), refuses the whole save before it. A breakdown file there that may belong
+// to another project (its save mark names another project file than the one being replaced, or no
 // project file of that name is there) is replaced only after a question naming it that the user
-// answers Yes; No saves nothing. What interrupted saves left in the folders is removed first.
-// false on failure. The project is not changed.
+// answers Yes; No saves nothing. The breakdown files that the open of this project found beside
+// this very project file, or that a save of it left there (dm.knownBreakdownFiles), are its own and
+// not asked about while they are the files found. What interrupted saves left in the folders is
+// removed first, whatever the answer. false on failure. The project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {

@@ -394,7 +394,16 @@ void TDM1::emptyWorkingBreakdown(Table& breakdown) {
     writeEmptied(breakdown);
 }
 
+const KnownBreakdownFiles::Entry* KnownBreakdownFiles::find(const fs::path& project,
+                                                            const fs::path& file) const {
+    if (project != projectFile) return nullptr;
+    for (const Entry& e : files)
+        if (e.file == file) return fileIdentity(file) == e.identity ? &e : nullptr;
+    return nullptr;
+}
+
 void TDM1::emptyWorkingBreakdowns() {
+    knownBreakdownFiles = {};
     Table* const both[] = {&DSetUchiPi, &DSetUchiDen};
     for (Table* t : both) emptyInMemory(*t);
     std::vector<TableWriteError> unwritten;

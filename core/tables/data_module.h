@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_identity.h"
 #include "core/files/staged_file.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
@@ -86,6 +87,22 @@ inline std::filesystem::path chooseDataRoot(const std::filesystem::path& program
 // What the user is told, once, when the data folder is not beside the program.
 std::string dataFolderNotice(const std::filesystem::path& root);
 
+// The breakdown files beside the project file of the project on screen, each as the open of that
+// project found it or a save of it left it. A save of the project under that name replaces these
+// without asking whose they are; a new project forgets them.
+struct KnownBreakdownFiles {
+    struct Entry {
+        std::filesystem::path file;
+        FileIdentity identity;
+    };
+    std::filesystem::path projectFile;  // absolute
+    std::vector<Entry> files;
+
+    // The entry of `file` beside `projectFile` while the file there still is the one recorded.
+    const Entry* find(const std::filesystem::path& projectFile,
+                      const std::filesystem::path& file) const;
+};
+
 class TDM1 {
   public:
     explicit TDM1(UserInterface& ui);
@@ -101,6 +118,9 @@ class TDM1 {
     Table DSetEGazo;
     Table DSetUchiPi;
     Table DSetUchiDen;
+
+    // The breakdown files of the project on screen (emptied by emptyWorkingBreakdowns).
+    KnownBreakdownFiles knownBreakdownFiles;
 
     // kin and nin of the breakdown row being posted, as they were before the post.
     Currency OldKin;
@@ -154,7 +174,8 @@ class TDM1 {
     const std::filesystem::path& EGazoFileName() const { return eGazoFile_; }
 
     // ---- working breakdowns of a project ------------------------------------------------
-    // A new project, a change of building use or a start: both working breakdowns are emptied,
+    // A new project, a change of building use or a start: the project's breakdown files are
+    // forgotten, and both working breakdowns are emptied,
     // then written to their working files, so that no breakdown of the previous project stays with
     // the new one. One that was empty and unchanged is not written again (its file already is
     // empty): a start leaves the working files alone unless they held rows. Both are empty in

@@ -61,6 +61,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/files/file_identity.h"
 #include "core/num/currency.h"
 
 namespace ravelo {
@@ -526,12 +527,7 @@ class Table {
         std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
     };
     // What tells a file's content changed without reading it.
-    struct FileStamp {
-        std::uint64_t dev = 0, ino = 0;
-        std::int64_t size = -1, mtimeNs = 0, ctimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+    using FileStamp = FileIdentity;
     // Opens with the kept rows when they belong to the file as it is now (true); in every case
     // forgets them.
     bool reopenKept(const std::optional<FileStamp>& stamp);

@@ -610,6 +610,7 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSay
             fs::remove_all(est);
             fs::create_directories(est);
             ASSERT_TRUE(saveProject(other, dm, ui, tower));
+            dm.knownBreakdownFiles = {};  // the project saved next is another one
             c.arrange();
             std::map<fs::path, std::string> before;
             for (const auto& e : fs::directory_iterator(est)) before[e.path()] = readAll(e.path());
@@ -659,20 +660,26 @@ TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
         {2, true, "フォルダー"},
         {2, false, "ファイルではありません"},
         {0, true, "フォルダー"},
+        {0, false, "ファイルではありません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(set[c.at].filename().string() + (c.folder ? " a folder" : " a pipe"));
         fs::remove_all(dir / "Est");
         fs::create_directories(dir / "Est");
-        for (int i = 0; i < 3; ++i) {
-            if (i != c.at)
-                writeAll(set[i], "old " + std::to_string(i));
-            else if (c.folder)
-                fs::create_directories(set[i] / "inside");
-            else
-                ASSERT_EQ(::mkfifo(set[i].c_str(), 0644), 0);
-        }
+        // A set saved by another run, then one of its files made a folder or a pipe.
+        Project earlier = project;
+        earlier.outline.Et_Bkn = "前の保存";
+        ASSERT_TRUE(saveProject(earlier, dm, ui, file));
+        dm.knownBreakdownFiles = {};
+        std::string old[3];
+        for (int i = 0; i < 3; ++i) old[i] = readAll(set[i]);
+        fs::remove(set[c.at]);
+        if (c.folder)
+            fs::create_directories(set[c.at] / "inside");
+        else
+            ASSERT_EQ(::mkfifo(set[c.at].c_str(), 0644), 0);
         ui.messages.clear();
+        ui.questions.clear();
         EXPECT_FALSE(saveProject(project, dm, ui, file));
         ASSERT_EQ(ui.messages.size(), 1u);
         const std::string& m = ui.messages[0];
@@ -680,8 +687,10 @@ TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
         EXPECT_NE(m.find(c.reason), std::string::npos) << m;
         EXPECT_NE(m.find("変更されていません"), std::string::npos) << m;
         EXPECT_EQ(m.find("置き換えたファイル"), std::string::npos) << m;
-        for (int i = 0; i < 3; ++i)
-            if (i != c.at) EXPECT_EQ(readAll(set[i]), "old " + std::to_string(i)) << i;
+        EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();  // nothing asked of it first
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.at) EXPECT_EQ(readAll(set[i]), old[i]) << i;
+        }
         EXPECT_EQ(c.folder ? fs::is_directory(set[c.at]) : fs::is_fifo(set[c.at]), true);
         EXPECT_EQ(fileCount(dir / "Est"), 3u);
     }
@@ -961,6 +970,76 @@ TEST_F(ProjectIoTest, LeftoversOfInterruptedSavesAreRemovedOnTheNextSave) {
     }
     ASSERT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
     for (const Leftover& f : files) EXPECT_EQ(fs::exists(est / f.name), !f.removed) << f.name;
+}
+
+// A save killed after its project file was renamed into place leaves the new project file beside
+// the old save's breakdown files, and its own staged files. The project opened and saved back under
+// its name replaces the breakdown files the open found beside it unasked; the killed save's files
+// go. Without that open (a new project saved under the name) the question is asked, saying the
+// files may be of an earlier or interrupted save of this project, and the leftovers go whatever the
+// answer. A breakdown file replaced since the open is not the one the open found: it is asked
+// about.
+TEST_F(ProjectIoTest, AfterAnInterruptedSaveTheProjectIsSavedBackUnderItsNameUnasked) {
+    const fs::path est = dir / "Est";
+    const fs::path file = est / "tower.qvt";
+    const fs::path dl = est / "towerDL.cds";
+    const char* const staged[] = {".ravelo-Kd93aB", ".ravelo-x8Pq2Z"};
+    Project newer = project;
+    newer.outline.Et_Bkn = "新";
+    const auto interruptedSave = [&] {
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        writeAll(file, encodeProjectFile(newer));
+        for (const char* name : staged) {
+            writeAll(est / name, "staged by the killed save");
+            fs::last_write_time(est / name,
+                                fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+    };
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const char* name : staged) n += fs::exists(est / name);
+        return n;
+    };
+
+    // Opened, then saved back: nothing asked.
+    interruptedSave();
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Bkn, "新");
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(saveProject(current, dm, ui, file));
+    EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(fileCount(est), 3u);
+
+    // Opened, then the DL file replaced by another project's: that one is asked about.
+    Project other = project;
+    other.outline.Et_Bkn = "別の物件";
+    ASSERT_TRUE(saveProject(other, dm, ui, est / "other.qvt"));
+    interruptedSave();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    fs::rename(est / "otherDL.cds", dl);
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(saveProject(current, dm, ui, file));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].find(dl.string()), std::string::npos) << ui.questions[0];
+    EXPECT_EQ(ui.questions[0].find("towerPL.cds"), std::string::npos) << ui.questions[0];
+
+    // A new project saved under the name: asked, and No keeps the files but not the leftovers.
+    interruptedSave();
+    dm.emptyWorkingBreakdowns();
+    const std::string pl = readAll(est / "towerPL.cds");
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(saveProject(project, dm, ui, file));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].find("中断された保存"), std::string::npos) << ui.questions[0];
+    EXPECT_EQ(readAll(file), encodeProjectFile(newer));
+    EXPECT_EQ(readAll(est / "towerPL.cds"), pl);
+    EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
