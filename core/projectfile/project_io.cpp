@@ -411,7 +411,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                     dm.emptyWorkingBreakdown(b.table);
                     notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
                                     ": この物件ファイルと共に保存されたものではありません "
-                                    "(保存が中断された可能性があります。空にしました)";
+                                    "(物件ファイルが保存の後で変更されたか壊れた可能性、"
+                                    "又は保存が中断された可能性があります。空にしました)";
                 }
                 b.table.setLogChanges(false);
                 copied = true;

@@ -86,7 +86,8 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // breakdown is emptied (what it held was the previous project's) and marked out of date, the other
 // breakdown is taken as usual, the file itself is left as it is, the status text names the reason
 // and the closing message names the file and why (led by the "(P)" / "(E)" text when a file is
-// missing). A breakdown file that was not saved with this project file (an interrupted save) is not
+// missing). A breakdown file that was not saved with this project file (an interrupted save, or a
+// project file changed or damaged since its save; the closing message allows for both) is not
 // taken: that working breakdown is emptied and out of date; breakdown files of two different saves
 // of the same project file, one without a save mark (written by an earlier version) and a marked
 // one without the digest of its content (changed after its save: only files written before saves

@@ -934,6 +934,35 @@ TEST_F(ProjectIoTest, BreakdownsOfTwoSavesOfTheSameProjectFileAreOpenedOutOfDate
     EXPECT_NE(ui.messages.back().find("別の保存"), std::string::npos) << ui.messages.back();
 }
 
+// A project file changed or damaged after its save (one byte of a text changed, so that it still
+// reads) no longer matches its breakdown files: the open says the project file may have been
+// changed or damaged since it was saved, not only that a save was interrupted.
+TEST_F(ProjectIoTest, AProjectFileChangedAfterItsSaveIsSaidToBeSo) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    project.outline.Et_Cod = "CODE-A1";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("CODE-A1");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = 'B';
+    writeAll(file, bytes);
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Cod, "CODE-B1");
+    EXPECT_EQ(current.UchiPiFlag, 0);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    const std::string& m = ui.messages.back();
+    for (const char* name : {"機械設備の内訳", "電気設備の内訳"}) {
+        const std::size_t line = m.find(std::string("・") + name);
+        ASSERT_NE(line, std::string::npos) << m;
+        const std::string said = m.substr(line, m.find("\r\n", line) - line);
+        EXPECT_NE(said.find("物件ファイルが保存の後で変更されたか壊れた"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("保存が中断された"), std::string::npos) << said;
+    }
+}
+
 TEST_F(ProjectIoTest, ABreakdownSavedEmptyOpensEmptyAndOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     dm.DSetUchiDen.emptyTable();
