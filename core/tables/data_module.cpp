@@ -130,12 +130,7 @@ std::string dataFolderNotice(const fs::path& root) {
 
 fs::path moveAsideDamaged(const fs::path& file) {
     std::error_code ec;
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += n == 1 ? ".damaged" : ".damaged" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
-    }
+    const fs::path aside = freeNameBeside(file, kDamagedSuffix);
     fs::rename(file, aside, ec);
     if (ec) return {};
     return aside;
@@ -389,11 +384,6 @@ void writeEmptied(Table& breakdown) {
 
 }  // namespace
 
-void TDM1::emptyWorkingBreakdown(Table& breakdown) {
-    emptyInMemory(breakdown);
-    writeEmptied(breakdown);
-}
-
 const KnownBreakdownFiles::Entry* KnownBreakdownFiles::find(const fs::path& project,
                                                             const fs::path& file) const {
     if (project != projectFile) return nullptr;
@@ -420,8 +410,9 @@ void TDM1::emptyWorkingBreakdowns() {
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
-    std::unique_ptr<StagedFile> staged = stageWorkingBreakdown(breakdown, image);
-    takeWorkingBreakdown(breakdown, std::move(image), std::move(staged));
+    if (std::unique_ptr<StagedFile> staged = stageWorkingBreakdown(breakdown, image))
+        staged->commit();
+    breakdown.takeImage(std::move(image));
 }
 
 std::unique_ptr<StagedFile> TDM1::stageWorkingBreakdown(const Table& breakdown,
@@ -430,12 +421,6 @@ std::unique_ptr<StagedFile> TDM1::stageWorkingBreakdown(const Table& breakdown,
     auto staged = std::make_unique<StagedFile>(breakdown.fileName());
     staged->write(image.bytes());
     return staged;
-}
-
-void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image,
-                                std::unique_ptr<StagedFile> staged) {
-    if (staged) staged->commit();
-    breakdown.takeImage(std::move(image));
 }
 
 }  // namespace ravelo

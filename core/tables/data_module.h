@@ -94,6 +94,7 @@ struct KnownBreakdownFiles {
     struct Entry {
         std::filesystem::path file;
         FileIdentity identity;
+        bool notTaken = false;  // its open could not take it (damaged, another table's, unreadable)
     };
     std::filesystem::path projectFile;  // absolute
     std::vector<Entry> files;
@@ -183,20 +184,15 @@ class TDM1 {
     // reported once both were tried, by a std::runtime_error whose message names the files and
     // why. Such a table still counts as changed, so that closing it writes it again.
     void emptyWorkingBreakdowns();
-    // One of them (a breakdown file that does not belong to the project being opened).
-    void emptyWorkingBreakdown(Table& breakdown);
     // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes
     // (written beside and renamed), then the table takes the image's rows. A failed write changes
     // nothing and raises the FileWriteError, whose message is the reason.
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
-    // The same in two steps, so that an open can be refused before anything changes when the
-    // working folder cannot take the copy: the copy written and flushed beside the working file
-    // (null for a table without a file; a failure raises the FileWriteError), then renamed over it
-    // as the table takes the rows.
+    // The first step of that, so that an open can put both working files in place before anything
+    // else changes: the copy written and flushed beside the working file (null for a table without
+    // a file; a failure raises the FileWriteError), ready to be renamed over it.
     std::unique_ptr<StagedFile> stageWorkingBreakdown(const Table& breakdown,
                                                       const TableFileImage& image);
-    void takeWorkingBreakdown(Table& breakdown, TableFileImage image,
-                              std::unique_ptr<StagedFile> staged);
 
     // Writes back and closes every table (shutdown). Files that cannot be written are reported
     // once every table was closed, by a std::runtime_error whose message names the files and why.
@@ -212,6 +208,9 @@ class TDM1 {
     std::filesystem::path eGazoFile_;
 };
 
+// What a damaged file kept beside its own name is called after: "<name>.damaged" (or ".damaged2",
+// ...).
+inline constexpr const char* kDamagedSuffix = ".damaged";
 // Moves a damaged file aside as "<name>.damaged" (or ".damaged2", ...); returns the new path.
 std::filesystem::path moveAsideDamaged(const std::filesystem::path& file);
 

@@ -1045,6 +1045,14 @@ void Table::takeImage(TableFileImage image) {
     notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
 }
 
+TableFileImage Table::emptyImage() const {
+    TableFileImage image;
+    image.bytes_ = encodeRows({}, {});
+    image.tableName_ = name_;
+    image.hasDigest_ = true;
+    return image;
+}
+
 std::string Table::encodeFile(const SaveMark& mark, const std::vector<SideTable>& sides) {
     requireActive();
     checkBrowseMode();

@@ -414,6 +414,8 @@ class Table {
     // Takes the rows of an image as the table's, for a table whose file now holds the image's
     // bytes: the table is open afterwards and not modified.
     void takeImage(TableFileImage image);
+    // The file of this table with no rows, as an image (its bytes, no rows).
+    TableFileImage emptyImage() const;
     // The whole table (pending edit stored first) as the bytes of its file, with `mark` in its
     // metadata when given and the side tables beside its rows. The table must be open.
     std::string encodeFile(const SaveMark& mark = {}, const std::vector<SideTable>& sides = {});

@@ -468,10 +468,10 @@ TEST_F(ProjectIoTest, AReadOnlyFileOfTheSetRefusesTheSave) {
     }
 }
 
-// A working folder that cannot take a breakdown's copy (a full disk, a quota) refuses the whole
-// open with the real reason: the current project and both working breakdowns stay as they were
-// (the one whose copy did fit is not replaced either), and so do the files opened, so that no save
-// of the current project is taken for one of that file.
+// A working folder that cannot take a breakdown's copy (a full disk, a quota, a copy that cannot be
+// renamed into place) refuses the whole open with the real reason: the current project and both
+// working breakdowns stay as they were (the one whose copy did fit is not replaced either), and so
+// do the files opened, so that no save of the current project is taken for one of that file.
 TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -485,6 +485,9 @@ TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
         {FileStep::Write, "Uchi_Pi.cds", ENOSPC},
         {FileStep::Fsync, "Uchi_Den.cds", EDQUOT},
         {FileStep::Create, "Uchi_Den.cds", ENOSPC},
+        // The copy written but not renamed into place: the other one, already in place, goes back.
+        {FileStep::Rename, "Uchi_Den.cds", EIO},
+        {FileStep::Rename, "Uchi_Pi.cds", EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.working) + " " + systemReason(c.err));
@@ -689,7 +692,9 @@ TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
         EXPECT_EQ(m.find("置き換えたファイル"), std::string::npos) << m;
         EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();  // nothing asked of it first
         for (int i = 0; i < 3; ++i) {
-            if (i != c.at) EXPECT_EQ(readAll(set[i]), old[i]) << i;
+            if (i != c.at) {
+                EXPECT_EQ(readAll(set[i]), old[i]) << i;
+            }
         }
         EXPECT_EQ(c.folder ? fs::is_directory(set[c.at]) : fs::is_fifo(set[c.at]), true);
         EXPECT_EQ(fileCount(dir / "Est"), 3u);
@@ -871,6 +876,66 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
         }
     }
     EXPECT_EQ(outcomes, (std::set<std::string>{"旧", "新", "mixed"}));
+}
+
+// A breakdown file the open could not take (damaged) is replaced at the next save, unasked, and
+// kept beside it as "<name>.damaged" (then ".damaged2", ...), which the closing message names. A
+// save that cannot keep it replaces nothing; one whose replacing fails after the copy was kept
+// removes the copy.
+TEST_F(ProjectIoTest, ABreakdownFileTheOpenCouldNotTakeIsKeptWhenASaveReplacesIt) {
+    const fs::path est = dir / "Est";
+    const fs::path file = est / "tower.qvt";
+    const fs::path pl = est / "towerPL.cds";
+    const auto kept = [&](const char* suffix) { return fs::path(pl.string() + suffix); };
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string damaged = "this is not a table";
+    const auto openWithDamagedPl = [&] {
+        writeAll(pl, damaged);
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        ASSERT_EQ(current.UchiPiFlag, 0);
+        ui.messages.clear();
+        ui.questions.clear();
+    };
+
+    for (const char* suffix : {".damaged", ".damaged2"}) {
+        SCOPED_TRACE(suffix);
+        openWithDamagedPl();
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(readAll(kept(suffix)), damaged);
+        EXPECT_NO_THROW((void)dm.DSetUchiPi.readImage(pl));
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(m.rfind(kMsgProjectSaved, 0), 0u) << m;
+        EXPECT_NE(m.find(kept(suffix).string()), std::string::npos) << m;
+    }
+    EXPECT_EQ(fileCount(est), 5u);
+
+    const struct {
+        FileStep step;
+        const char* what;
+    } failures[] = {{FileStep::Keep, "the copy cannot be kept"},
+                    {FileStep::Rename, "the file cannot be replaced"}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        openWithDamagedPl();
+        const std::string project0 = readAll(file);
+        {
+            FaultAt fault;
+            fault.failTarget = "towerPL.cds";
+            fault.failStep = f.step;
+            EXPECT_FALSE(saveProject(project, dm, ui, file));
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].find(pl.string()), std::string::npos) << ui.messages[0];
+        EXPECT_EQ(readAll(pl), damaged);
+        EXPECT_FALSE(fs::exists(kept(".damaged3")));
+        EXPECT_EQ(fileCount(est), 5u);
+        if (f.step == FileStep::Keep) {
+            EXPECT_EQ(readAll(file), project0);
+        }
+    }
 }
 
 TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot) {
