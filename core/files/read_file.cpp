@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/files/system_reason.h"
+
 namespace ravelo {
 
 namespace {
@@ -68,6 +70,10 @@ FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxSize) 
     if (done > maxSize) return failed(EFBIG);
     out.bytes.resize(done);
     return out;
+}
+
+std::string readFailureReason(int err) {
+    return err == EOPNOTSUPP ? std::string(kNotAFileReason) : systemReason(err);
 }
 
 }  // namespace ravelo

@@ -103,9 +103,8 @@ void replaceFileBy(const std::filesystem::path& target,
 // Why a StagedFile refuses a target marked read-only.
 inline constexpr const char* kReadOnlyReason =
     "読み取り専用のファイルです (書き込みが許可されていません)";
-// Why a StagedFile refuses a target that is neither a file nor a folder (a folder gets the system's
-// own reason, EISDIR).
-inline constexpr const char* kNotAFileReason = "ファイルではありません (パイプやデバイスなど)";
+// A StagedFile refuses a target that is neither a file nor a folder with kNotAFileReason
+// (system_reason.h); a folder gets the system's own reason, EISDIR.
 
 // Removes what interrupted writes left in `folder`: regular files of this user named like our
 // temporary files (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier

@@ -47,7 +47,7 @@ fs::path breakdownPath(const fs::path& projectFile, const char* suffix) {
 std::string readWholeFile(const fs::path& path) {
     FileBytes file = readFileBytes(path, kMaxProjectFileSize);
     if (file.error == EFBIG) throw std::runtime_error("物件ファイルとしては大きすぎます。");
-    if (file.error) throw std::runtime_error(systemReason(file.error));
+    if (file.error) throw std::runtime_error(readFailureReason(file.error));
     return std::move(file.bytes);
 }
 
@@ -67,7 +67,7 @@ const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備�
 std::string breakdownFault(const TableFileError& e) {
     switch (e.fault()) {
         case TableFileFault::Unreadable:
-            return systemReason(e.error());
+            return readFailureReason(e.error());
         case TableFileFault::Damaged:
             if (e.error() == EFBIG)
                 return "ファイルが壊れています (" +
@@ -328,9 +328,9 @@ std::string takeWhatTheBreakdownFilesKeep(const BreakdownRead (&parts)[2], Proje
 bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
                              std::optional<TableFileImage> (&emptied)[2], UserInterface& ui) {
     const auto refuse = [&ui](const BreakdownRead& b, const std::exception& e) {
-        ui.showMessage(openFailure(b.file.string() + ": 作業ファイル " +
-                                   b.table.fileName().string() + " に写せません (" + e.what() +
-                                   ")"));
+        ui.showMessage(std::string(kMsgWorkingCopyFailed) + "\r\n" + b.file.string() +
+                       "\r\n→ 作業ファイル " + b.table.fileName().string() + "\r\n(" + e.what() +
+                       ")\r\n現在の物件は変更されていません。");
         return false;
     };
     std::unique_ptr<StagedFile> staged[2];

@@ -27,6 +27,9 @@ inline constexpr const char* kMsgBreakdownPMissing =
 inline constexpr const char* kMsgBreakdownEMissing =
     "指定されたファイル(E)の一部が見つかりませんでした。";
 inline constexpr const char* kStatusCopyError = "Error Copying File: ";
+// How an open refused because the working folder cannot take the breakdowns begins.
+inline constexpr const char* kMsgWorkingCopyFailed =
+    "物件を開けませんでした。内訳データを作業ファイルに写せません。";
 
 // The question asked when the file's version differs from the running program's.
 std::string versionQuestion(int fileVersion);

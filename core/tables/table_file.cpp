@@ -207,7 +207,7 @@ std::string Table::readFileOf(const std::filesystem::path& path, std::size_t max
         failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
     if (file.error)
         failFile(TableFileFault::Unreadable,
-                 "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(file.error) + ")",
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + readFailureReason(file.error) + ")",
                  file.error);
     return std::move(file.bytes);
 }

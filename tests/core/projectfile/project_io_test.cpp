@@ -291,6 +291,18 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeLookedAtGivesItsOwnReason) {
         EXPECT_EQ(status, std::string(kStatusCopyError) + systemReason(c.err));
         EXPECT_EQ(current.UchiPiFlag, 0);
     }
+
+    // A pipe in the PL file's place is said to be no file.
+    fs::remove(mechanicalBreakdownPath(saved));
+    ASSERT_EQ(::mkfifo(mechanicalBreakdownPath(saved).c_str(), 0644), 0);
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, saved, callbacks()), OpenOutcome::Opened);
+    const std::string& m = ui.messages.back();
+    EXPECT_NE(m.find(mechanicalBreakdownPath(saved).string() + "\r\n    " + kNotAFileReason),
+              std::string::npos)
+        << m;
+    EXPECT_EQ(status, std::string(kStatusCopyError) + kNotAFileReason);
 }
 
 TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
@@ -324,6 +336,49 @@ TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
         EXPECT_EQ(encodeProjectFile(current), before) << c.what;
         EXPECT_EQ(firstMei(dm.DSetUchiPi), "作業中") << c.what;
         EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Pi.cds"), workingPi) << c.what;
+    }
+}
+
+// What is no project file is said to be so: a pipe or a device in the file's place, a table file or
+// a workbook named .qvt, an empty file. Nothing changes.
+TEST_F(ProjectIoTest, OpeningWhatIsNoProjectFileSaysSo) {
+    const fs::path est = dir / "Est";
+    ASSERT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.saveToFile(est / "master.qvt");
+    fs::copy_file(est / "towerPL.cds", est / "breakdown.qvt");
+    writeAll(est / "book.qvt",
+             std::string("PK\x03\x04\x14\x00\x08\x08", 8) + std::string(400, 'x'));
+    writeAll(est / "empty.qvt", "");
+    ASSERT_EQ(::mkfifo((est / "pipe.qvt").c_str(), 0644), 0);
+    const struct {
+        fs::path file;
+        const char* said;
+    } cases[] = {
+        {est / "pipe.qvt", kNotAFileReason},
+        {"/dev/null", kNotAFileReason},
+        {est / "breakdown.qvt",
+         "物件ファイルではありません (内訳データや材料データのファイルです)"},
+        {est / "master.qvt", "物件ファイルではありません (内訳データや材料データのファイルです)"},
+        {est / "book.qvt", "物件ファイルではありません (表計算のブックなど"},
+        {est / "empty.qvt", "ファイルが空です"},
+    };
+    Project current;
+    current.resetGlobalsAndRecords();
+    current.outline.Et_Bkn = "今の物件";
+    const std::string before = encodeProjectFile(current);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        ui.messages.clear();
+        EXPECT_EQ(openProject(current, dm, ui, c.file, callbacks()), OpenOutcome::Failed);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_NE(m.find(c.said), std::string::npos) << m;
+        EXPECT_EQ(m.find("範囲外"), std::string::npos) << m;
+        EXPECT_EQ(m.find(systemReason(EOPNOTSUPP)), std::string::npos) << m;
+        EXPECT_NE(m.find("現在の物件は変更されていません"), std::string::npos) << m;
+        EXPECT_EQ(encodeProjectFile(current), before);
     }
 }
 
@@ -514,6 +569,9 @@ TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
         EXPECT_FALSE(replacing);
         ASSERT_EQ(ui.messages.size(), 1u);
         const std::string& m = ui.messages[0];
+        // The project file was read: the message says what could not be done.
+        EXPECT_EQ(m.rfind(kMsgWorkingCopyFailed, 0), 0u) << m;
+        EXPECT_EQ(m.find("物件ファイルを読み込めませんでした"), std::string::npos) << m;
         EXPECT_EQ(m.find("見つかりませんでした"), std::string::npos) << m;
         const std::size_t at = m.find((dir / "Kov_Work" / c.working).string());
         ASSERT_NE(at, std::string::npos) << m;
