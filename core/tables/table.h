@@ -165,6 +165,9 @@ class Value {
     bool isCurrency() const { return std::holds_alternative<Currency>(data_); }
     bool isReal() const { return std::holds_alternative<double>(data_); }
     bool isBlob() const { return std::holds_alternative<Blob>(data_); }
+    // The text or the picture held, without a copy; nullptr when the value holds none.
+    const std::string* textIf() const { return std::get_if<std::string>(&data_); }
+    const Blob* blobIf() const { return std::get_if<Blob>(&data_); }
 
     // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
     // whole text must be the number) and throws std::invalid_argument otherwise; a number too
@@ -564,18 +567,17 @@ class Table {
     // says.
     std::string readFileOf(const std::filesystem::path& path, std::size_t maxSize,
                            const std::string& where) const;
-    // Fills the image's mark and table name when one is given; with `metaOnly` that is all it does
-    // after checking the metadata (no rows are returned).
-    std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
-                                               TableFileImage* image, bool metaOnly = false) const;
+    // Reads the file into `image`: its mark, table name and digest's presence, then, unless
+    // `metaOnly` (the metadata checked, nothing more), its rows and side tables.
+    void decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
+                    bool metaOnly = false) const;
     struct FileDecoder;
     struct FileDecoderDeleter {
         void operator()(FileDecoder* d) const;
     };
-    std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                               const std::string& where, TableFileImage* image,
-                                               bool metaOnly) const;
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
+    // Rows of a file in the order of the index field (as files are written: sorted only when not).
+    void sortByIndex(std::vector<std::vector<Value>>& rows) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark,
                            const std::vector<SideTable>& sides = {}) const;
