@@ -80,20 +80,24 @@ std::string breakdownFault(const TableFileError& e) {
     return e.what();
 }
 
-// The trunk-feeder list is not in the file and is only made by the feeder generation: after an open
-// it is generated again from the loaded settings, on a copy, and only what the file does not store
-// is taken from that copy (the list, the all-electric and midnight-power flags and column 21 of the
-// quantities table), so that no stored value changes.
-void regenerateUnstored(Project& p, UserInterface& ui) {
-    Project work = p;
-    if (work.use() == UseJimusho)
+// What the feeder generation makes that the project file does not store, made again from the loaded
+// settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
+// list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
+// midnight-power flags. The office generation also sets stored values (the lighting load): it runs
+// on a copy, of which only the list is taken, and not at all when the list was kept.
+void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
+    if (p.use() == UseJimusho) {
+        if (feedersKept) return;
+        Project work = p;
         MakeKansenJim(work);
-    else
-        MakeKansen(work, ui);
-    p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
-    p.ZenDenka = work.ZenDenka;
-    p.SinyaDen = work.SinyaDen;
-    for (int r = 0; r < SuryoRows; ++r) p.SuryoTbl[r][21] = work.SuryoTbl[r][21];
+        p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+        return;
+    }
+    const KansenJukoResult feeders = kansenJukoOf(p);
+    p.ZenDenka = feeders.zenDenka;
+    p.SinyaDen = feeders.sinyaDen;
+    if (!feedersKept) writeKansenRows(p.MutiMOGrid55, feeders.rows);
+    for (const auto& m : feeders.messages) ui.showMessage(m);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -280,8 +284,8 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
         b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
 }
 
-// A whole project of the file's use on a staging copy of `p`, the file's items over it, and what
-// the file does not store made again from them. Nothing when that fails (said).
+// A whole project of the file's use on a staging copy of `p` and the file's items over it. Nothing
+// when that fails (said).
 std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded,
                                        const OpenCallbacks& cb, UserInterface& ui) {
     const int use = loaded.header().use;
@@ -296,7 +300,6 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
         // The power list is not rebuilt from the settings afterwards: the file holds the list,
         // its total and the power load as the user saved them.
         applyProjectFile(std::move(loaded), *staging);
-        regenerateUnstored(*staging, ui);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(e.what()));
         return std::nullopt;
@@ -305,18 +308,21 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
     return staging;
 }
 
-// What the project file has no place for, from the breakdown files saved with it (the feeder list
-// as typed replaces the one generated); else the generated list and the initialised work items
-// stay. Returns the notes of the closing message on what was not taken.
-std::string takeWhatTheBreakdownFilesKeep(const BreakdownRead (&parts)[2], Project& staging) {
+// What the project file has no place for: from the breakdown files saved with it (the feeder list
+// as typed), and what the feeder generation makes (the list itself when it was not kept). Else the
+// generated list and the initialised work items stay. Returns the notes of the closing message on
+// what was not taken.
+std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging,
+                                        UserInterface& ui) {
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
     std::string unkept;
     if (!takeWorkItems(side(parts[0], kWorkItemsSide), staging))
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
-    if (!takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging))
-        unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+    const bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
+    if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+    regenerateUnstored(staging, feedersKept, ui);
     return unkept;
 }
 
@@ -571,10 +577,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     judgeBreakdownFiles(parts, digestHex(project->bytes));
 
     // 4. A whole project of the file's use on a staging copy, with the file's items and what the
-    //    breakdown files keep for it.
+    //    file does not store.
     std::optional<Project> staging = loadIntoStaging(p, std::move(project->image), cb, ui);
     if (!staging) return OpenOutcome::Failed;
-    const std::string unkept = takeWhatTheBreakdownFilesKeep(parts, *staging);
+    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
     // 5. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)

@@ -111,6 +111,15 @@ std::string sqliteReason(sqlite3* db) {
     }
 }
 
+// An in-memory database that builds or reads one file, used by one thread at a time. SQLite is
+// first told to keep no count of its memory, which takes a lock at every allocation: nothing reads
+// it.
+int openInMemory(sqlite3** db, int flags) {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;  // refused when SQLite was started before: it then counts, as it did
+    return sqlite3_open_v2(":memory:", db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 // Closes the database on every way out.
 struct Db {
     sqlite3* db = nullptr;
@@ -636,8 +645,7 @@ void Table::decodeFile(const std::string& bytes, const std::string& where, Table
                        bool metaOnly) const {
     if (!decoder_) {
         std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
-        if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
+        if (openInMemory(&d->d.db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             fail("ﾌｧｲﾙ " + where + " を開けません (" + d->d.error() + ")");
         decoder_ = std::move(d);
     }
@@ -748,9 +756,7 @@ Table::FileEncoder& Table::encoder() const {
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-    if (sqlite3_open_v2(":memory:", &e->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    if (openInMemory(&e->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         failWrite(e->error());
     std::string create =
         "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
