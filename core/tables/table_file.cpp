@@ -173,13 +173,13 @@ StoredCell cellOf(FieldType type, const Value& v, std::string& scratch) {
                 c.bytes = scratch;
             }
             break;
-        case FieldType::Blob:
+        case FieldType::Blob: {
+            // The row's own bytes, alive until the row is stored; what is no picture is refused.
+            const std::span<const std::uint8_t> b = v.blobBytes();
             c.kind = StoredCell::Bytes;
-            if (const Value::Blob* b = v.blobIf())
-                c.bytes = std::string_view(reinterpret_cast<const char*>(b->data()), b->size());
-            else
-                (void)v.toBlob();  // refuses what is no picture, as a write always did
+            c.bytes = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
             break;
+        }
     }
     return c;
 }
@@ -234,7 +234,7 @@ int bindCell(sqlite3_stmt* st, int param, const StoredCell& c) {
         case StoredCell::Text:
             return sqlite3_bind_text(st, param, c.bytes.data(), n, SQLITE_STATIC);
         case StoredCell::Bytes:
-            return sqlite3_bind_blob(st, param, c.bytes.data(), n, SQLITE_STATIC);
+            return sqlite3_bind_blob64(st, param, c.bytes.data(), c.bytes.size(), SQLITE_STATIC);
     }
     return SQLITE_MISUSE;
 }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/autoset/autoset.h"
 #include "core/model/layout.h"
@@ -159,14 +160,18 @@ void FloorPage::loadFromModel() {
 
 void FloorPage::pageShown() {
     loadFromModel();
-    menSumShow_ = Tab2_MensekiShow(p_);
+    visit_ = floorStepShown(p_);
     currentGrid()->setFocus();
 }
 
 void FloorPage::pageLeft(bool exitWork) {
     currentGrid()->hideEditor();
+    // Left for a project that may replace this one, the step keeps its showing: when the project
+    // stays, the exit work follows (a new project shows the step again before it is left).
     if (!exitWork) return;
-    if (leaveStep && leaveStep(menSumShow_) && henkoAri) henkoAri();
+    // The project as shown is held until the exit work of this showing.
+    const FloorStepVisit visit = std::exchange(visit_, {visit_.menSumShow, nullptr});
+    if (leaveStep && leaveStep(visit) && henkoAri) henkoAri();
     if (refreshBanner) refreshBanner();
 }
 

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/autoset/autoset.h"
+
 namespace ravelo {
 class Project;
 class TSaNumEdit;
@@ -27,9 +29,9 @@ class FloorPage : public QWidget {
     std::function<void(const QString&)> setStatus;
     std::function<void()> refreshBanner;
     std::function<void()> henkoAri;
-    // Leaving the step: the automatic setting when it is due; returns whether the floor sums
-    // changed (the breakdowns are then out of date).
-    std::function<bool(int menSumShow)> leaveStep;
+    // Leaving the step: the automatic setting when it is due, with what the step's showing held;
+    // returns whether the floor sums changed (the breakdowns are then out of date).
+    std::function<bool(const FloorStepVisit& visit)> leaveStep;
 
     TMutiMOStringGrid* MutiMOGrid1 = nullptr;
     TMutiMOStringGrid* MutiMOGrid2 = nullptr;
@@ -44,7 +46,7 @@ class FloorPage : public QWidget {
     TMutiMOStringGrid* currentGrid() const;
 
     Project& p_;
-    int menSumShow_ = 0;
+    FloorStepVisit visit_;
     bool loading_ = false;
 };
 
