@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/autoset/electrical.h"
@@ -123,11 +125,31 @@ struct ReplacedBreakdowns {
     bool keep[3] = {false, false, false};
 };
 
+// The digests of the other project files beside `path` that share its breakdown file names
+// ("Tower.QVT" beside "Tower.qvt").
+std::vector<std::string> digestsOfNamesakes(const fs::path& path) {
+    std::vector<std::string> digests;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const fs::path shared = mechanicalBreakdownPath(path.filename());
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        std::error_code typeEc;
+        if (name == path.filename() || mechanicalBreakdownPath(name) != shared ||
+            !it->is_regular_file(typeEc))
+            continue;
+        const FileBytes other = readFileBytes(it->path(), kMaxProjectFileSize);
+        if (!other.error) digests.push_back(digestHex(other.bytes));
+    }
+    return digests;
+}
+
 // Those that the open of this project found beside this very project file, or that a save of it
-// left there, are its own whatever their mark says (an interrupted save leaves marks of two saves);
-// one its open could not take is kept. Of others only the marks are read (the rows are replaced
-// anyway): one whose marks cannot be read as a breakdown file's is kept, one that cannot be read at
-// all or carries no mark (written before saves were marked) is taken as the project's own.
+// left there, are its own whatever their mark says (an interrupted save leaves marks of two saves),
+// unless their mark names another project file beside it that shares their names; one its open
+// could not take is kept. Of others only the marks are read (the rows are replaced anyway): one
+// whose marks cannot be read as a breakdown file's is kept, one that cannot be read at all or
+// carries no mark (written before saves were marked) is taken as the project's own.
 ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path (&files)[3],
                                            Table* const (&tables)[3],
                                            const KnownBreakdownFiles& known) {
@@ -135,11 +157,22 @@ ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path 
     const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
     const std::string digest = project.error ? std::string() : digestHex(project.bytes);
     ReplacedBreakdowns out;
+    std::optional<std::vector<std::string>> namesakes;  // looked for only when needed
     for (int i = 1; i < 3; ++i) {
         std::error_code ec;
         if (!fs::is_regular_file(files[i], ec)) continue;  // none, or refused by the save itself
         if (const auto* e = known.find(projectKey(path), files[i])) {
             out.keep[i] = e->notTaken;
+            if (e->notTaken) continue;
+            if (!namesakes) namesakes = digestsOfNamesakes(path);
+            if (namesakes->empty()) continue;
+            try {
+                const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
+                if (!mark.empty() && std::find(namesakes->begin(), namesakes->end(),
+                                               mark.projectDigest) != namesakes->end())
+                    out.ofAnotherProject.push_back(files[i]);
+            } catch (const std::exception&) {
+            }
             continue;
         }
         SaveMark mark;

@@ -54,8 +54,9 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // project file of that name is there) is replaced only after a question naming it that the user
 // answers Yes; No saves nothing. The breakdown files that the open of this project found beside
 // this very project file, or that a save of it left there (dm.knownBreakdownFiles), are its own and
-// not asked about while they are the files found. What interrupted saves left in the folders is
-// removed first, whatever the answer. false on failure. The project is not changed.
+// not asked about while they are the files found, unless their mark names another project file
+// beside it that shares their names ("Tower.qvt" for "Tower.QVT"). What interrupted saves left in
+// the folders is removed first, whatever the answer. false on failure. The project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {

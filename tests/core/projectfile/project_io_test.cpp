@@ -627,8 +627,9 @@ TEST_F(ProjectIoTest, ABreakdownFileLargerThanAnyBreakdownIsRefusedAsDamaged) {
 
 // A breakdown file of another project (its mark names another project file, or no project file of
 // the name is there: "tower.QVT" shares "tower.qvt"'s breakdown file names) is replaced only after
-// a question that names it; No saves nothing. The breakdowns of the project file being replaced,
-// and those written before saves were marked, are replaced unasked.
+// a question that names it, even after its open found it there; No saves nothing. The breakdowns of
+// the project file being replaced, and those written before saves were marked, are replaced
+// unasked.
 TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo) {
     const fs::path est = dir / "Est";
     const fs::path tower = est / "tower.qvt";
@@ -646,6 +647,16 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSay
         std::vector<fs::path> asked;    // the breakdown files the question names
     } cases[] = {
         {"tower.QVT beside another project's tower.qvt", upper, [] {}, {pl, dl}},
+        // Its open found them beside it, but they are tower.qvt's: still asked.
+        {"tower.QVT opened beside another project's tower.qvt, then saved back",
+         upper,
+         [&] {
+             writeAll(upper, encodeProjectFile(third));
+             Project opened;
+             opened.resetGlobalsAndRecords();
+             ASSERT_EQ(openProject(opened, dm, ui, upper, callbacks()), OpenOutcome::Opened);
+         },
+         {pl, dl}},
         {"tower.qvt saved again", tower, [] {}, {}},
         {"tower.qvt now another project's file",
          tower,
