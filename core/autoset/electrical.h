@@ -78,6 +78,8 @@ void SetDefaultEntrance(Project& p);
 // ---- trunk feeders ----------------------------------------------------------------------------
 void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
+// What MakeKansen works out from the project, without changing it (its messages in the result).
+KansenJukoResult kansenJukoOf(const Project& p);
 // Offices (never overflows: feeders are split). The feeders set the lighting load DenKW from their
 // own sum; returns that load in kW.
 int MakeKansenJim(Project& p);

@@ -411,7 +411,7 @@ KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
     return in;
 }
 
-void MakeKansen(Project& p, UserInterface& ui) {
+KansenJukoResult kansenJukoOf(const Project& p) {
     KansenJukoInput in = kansenJukoFloors(p, p.MutiMOGrid51b);
     const TDenkiRec& d = p.DenkiRec;
     in.commonKW = d.DenKW;
@@ -420,8 +420,11 @@ void MakeKansen(Project& p, UserInterface& ui) {
     in.extra = (d.QBmVis && d.QBm > 3) ? d.QBm : 0;
     for (int r = 1; r <= 10; ++r) in.powerKW[r] = powerTotalWatts(p, r) / 1000.0L;
     in.dwellingOverflowMessage = kMsgDentoOverflowMain;
+    return MakeKansenJuko(in);
+}
 
-    const KansenJukoResult res = MakeKansenJuko(in);
+void MakeKansen(Project& p, UserInterface& ui) {
+    const KansenJukoResult res = kansenJukoOf(p);
     p.ZenDenka = res.zenDenka;
     p.SinyaDen = res.sinyaDen;
     setQ(p, SuryoKansen2, 20, res.totalKVA);

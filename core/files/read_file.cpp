@@ -8,12 +8,14 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/files/system_reason.h"
+
 namespace ravelo {
 
 namespace {
 
 // Steps in which a file that grew after it was sized is read on.
-constexpr std::size_t kReadOnStep = 64 * 1024;
+constexpr std::size_t kReadOnStep = 16 * 1024;
 
 FileBytes failed(int err) {
     FileBytes f;
@@ -41,17 +43,11 @@ FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxSize) 
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxSize) return failed(EFBIG);
 
     FileBytes out;
-    std::size_t done = 0;
     try {
+        // As far as the file was long when it was opened.
         out.bytes.resize(static_cast<std::size_t>(st.st_size));
-        for (;;) {
-            if (done == out.bytes.size()) {
-                // Read as far as the file was long: read on in case it grew, one byte past the
-                // limit at most.
-                if (done > maxSize) return failed(EFBIG);
-                const std::size_t room = maxSize - done;
-                out.bytes.resize(done + (room < kReadOnStep ? room + 1 : kReadOnStep));
-            }
+        std::size_t done = 0;
+        while (done < out.bytes.size()) {
             const ssize_t n = ::read(fd, out.bytes.data() + done, out.bytes.size() - done);
             if (n < 0) {
                 if (errno == EINTR) continue;
@@ -60,14 +56,30 @@ FileBytes readFileBytes(const std::filesystem::path& path, std::size_t maxSize) 
             if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
+        out.bytes.resize(done);
+        // On in case it grew meanwhile, a step at a time, one byte past the limit at most.
+        char more[kReadOnStep];
+        for (;;) {
+            const std::size_t room = maxSize - out.bytes.size();
+            const ssize_t n = ::read(fd, more, room < sizeof more ? room + 1 : sizeof more);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return failed(errno);
+            }
+            if (n == 0) break;
+            out.bytes.append(more, static_cast<std::size_t>(n));
+            if (out.bytes.size() > maxSize) return failed(EFBIG);
+        }
     } catch (const std::bad_alloc&) {
         return failed(ENOMEM);
     } catch (const std::length_error&) {
         return failed(EFBIG);
     }
-    if (done > maxSize) return failed(EFBIG);
-    out.bytes.resize(done);
     return out;
+}
+
+std::string readFailureReason(int err) {
+    return err == EOPNOTSUPP ? std::string(kNotAFileReason) : systemReason(err);
 }
 
 }  // namespace ravelo

@@ -22,4 +22,8 @@ struct FileBytes {
 FileBytes readFileBytes(const std::filesystem::path& path,
                         std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
+// Why a read failed with the errno `err`, in the user's words: the system's reason, except that
+// something that is no file (a pipe, a device) is said to be so.
+std::string readFailureReason(int err);
+
 }  // namespace ravelo

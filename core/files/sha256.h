@@ -1,17 +1,29 @@
 #pragma once
-// SHA-256 (FIPS 180-4), fed in pieces.
+// SHA-256, fed in pieces: OpenSSL's libcrypto (which uses the processor's SHA instructions where it
+// has them) behind a buffer, so that many small pieces cost little more than one large one.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+struct evp_md_ctx_st;
 
 namespace ravelo {
 
 class Sha256 {
   public:
     Sha256();
-    void update(const void* data, std::size_t size);
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
+    void update(const void* data, std::size_t size) {
+        if (size > buf_.size() - used_) return updateLarge(data, size);
+        if (size) std::memcpy(buf_.data() + used_, data, size);
+        used_ += size;
+    }
     void update(std::string_view bytes) { update(bytes.data(), bytes.size()); }
     // The digest of everything fed; the object is then spent.
     std::array<std::uint8_t, 32> finish();
@@ -19,12 +31,12 @@ class Sha256 {
     std::string finishHex();
 
   private:
-    void block(const std::uint8_t* p);
+    void flush();
+    void updateLarge(const void* data, std::size_t size);
 
-    std::array<std::uint32_t, 8> h_;
-    std::array<std::uint8_t, 64> buf_{};
+    evp_md_ctx_st* ctx_;
+    std::array<std::uint8_t, 4096> buf_;
     std::size_t used_ = 0;
-    std::uint64_t length_ = 0;  // bytes fed
 };
 
 }  // namespace ravelo

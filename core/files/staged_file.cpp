@@ -139,6 +139,81 @@ void StagedFile::discard() {
         ::unlink(temp_.c_str());
         temp_.clear();
     }
+    if (!done_ && !kept_.empty()) {
+        ::unlink(kept_.c_str());
+        kept_.clear();
+    }
+}
+
+namespace {
+
+// Gives `file` the second name `name` (which must name nothing): a hard link, or a copy where the
+// file system has no hard links. 0 or the errno of the failure.
+int secondName(const fs::path& file, const fs::path& name) {
+    if (::link(file.c_str(), name.c_str()) == 0) return 0;
+    const int err = errno;
+    if (err != EPERM && err != EOPNOTSUPP && err != EMLINK && err != EXDEV) return err;
+    std::error_code ec;
+    fs::copy_file(file, name, fs::copy_options::none, ec);
+    if (!ec) return 0;
+    std::error_code gone;
+    fs::remove(name, gone);  // nothing half copied stays
+    return ec.value() ? ec.value() : EIO;
+}
+
+// A hidden temporary name beside `target` that names nothing yet, shaped like the staged files'.
+fs::path freeTemporaryName(const fs::path& target) {
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device rd;
+    for (;;) {
+        std::string name = kTempPrefix;
+        for (int i = 0; i < 6; ++i) name += kChars[rd() % (sizeof kChars - 1)];
+        const fs::path p = folderOf(target) / name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return p;  // free (or the link says why not)
+    }
+}
+
+}  // namespace
+
+void StagedFile::keepReplaced(const std::optional<fs::path>& keepAs) {
+    if (done_ || temp_.empty()) throw FileWriteError(FileStep::Keep, EBADF);
+    before(FileStep::Keep, target_);
+    struct stat st {};
+    if (::stat(target_.c_str(), &st) != 0) return;  // nothing to replace
+    for (int attempt = 0;; ++attempt) {
+        const fs::path name = keepAs ? *keepAs : freeTemporaryName(target_);
+        const int err = secondName(target_, name);
+        if (err == 0) {
+            kept_ = name;
+            return;
+        }
+        // Another name taken meanwhile: a temporary name is drawn again.
+        if (err != EEXIST || keepAs || attempt == 100) throw FileWriteError(FileStep::Keep, err);
+    }
+}
+
+void StagedFile::putBack() {
+    if (!done_ || kept_.empty()) throw FileWriteError(FileStep::Rename, EBADF);
+    before(FileStep::Rename, target_);
+    if (::rename(kept_.c_str(), target_.c_str()) != 0)
+        throw FileWriteError(FileStep::Rename, errno);
+    kept_.clear();
+    syncFolder(target_);
+}
+
+void StagedFile::dropKept() {
+    if (!kept_.empty()) ::unlink(kept_.c_str());
+    kept_.clear();
+}
+
+fs::path freeNameBeside(const fs::path& file, const std::string& suffix) {
+    for (int n = 1;; ++n) {
+        fs::path name = file;
+        name += n == 1 ? suffix : suffix + std::to_string(n);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0) return name;  // free (or its use says why not)
+    }
 }
 
 void StagedFile::write(std::string_view bytes) {

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,8 @@
 namespace ravelo {
 
 // A step of writing a file that can fail on its own.
-enum class FileStep { Create, Write, Fsync, Rename, FsyncFolder };
+// Keep: the file a commit will replace given a second name beside it (StagedFile::keepReplaced).
+enum class FileStep { Create, Write, Fsync, Rename, FsyncFolder, Keep };
 
 // Test seam: called before every step of every staged file with the file's final path; a non-zero
 // result makes that step fail with that errno. Unset in the program.
@@ -64,15 +66,32 @@ class StagedFile {
     void finishWrittenByPath();
     // Renames the temporary file over the target and flushes the folder.
     void commit();
-    // Drops the temporary file now.
+    // Drops the temporary file now (and the kept name of an uncommitted file, below).
     void discard();
+
+    // Before commit(): gives the file that the commit will replace a second name beside it, so
+    // that it stays once replaced: `keepAs`, or without it a hidden temporary name
+    // (".ravelo-XXXXXX", removed by removeLeftovers when a program that ended left it). A hard
+    // link, or a copy where the file system has none. Nothing when there is no file to replace. A
+    // file dropped uncommitted takes its kept name with it. A failure keeps nothing.
+    void keepReplaced(const std::optional<std::filesystem::path>& keepAs = std::nullopt);
+    // The name keepReplaced gave the replaced file; empty when none was kept.
+    const std::filesystem::path& kept() const { return kept_; }
+    // After commit(): the kept file takes the target's place again (what was written is gone).
+    void putBack();
+    // After commit(): the kept name goes (the replaced file with it, unless it has another name).
+    void dropKept();
 
   private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
+    std::filesystem::path kept_;
     int fd_ = -1;
     bool done_ = false;
 };
+
+// The first of "<file><suffix>", "<file><suffix>2", "<file><suffix>3", ... that names nothing.
+std::filesystem::path freeNameBeside(const std::filesystem::path& file, const std::string& suffix);
 
 // StagedFile in one go.
 void replaceFile(const std::filesystem::path& target, std::string_view bytes);
@@ -84,9 +103,8 @@ void replaceFileBy(const std::filesystem::path& target,
 // Why a StagedFile refuses a target marked read-only.
 inline constexpr const char* kReadOnlyReason =
     "読み取り専用のファイルです (書き込みが許可されていません)";
-// Why a StagedFile refuses a target that is neither a file nor a folder (a folder gets the system's
-// own reason, EISDIR).
-inline constexpr const char* kNotAFileReason = "ファイルではありません (パイプやデバイスなど)";
+// A StagedFile refuses a target that is neither a file nor a folder with kNotAFileReason
+// (system_reason.h); a folder gets the system's own reason, EISDIR.
 
 // Removes what interrupted writes left in `folder`: regular files of this user named like our
 // temporary files (".ravelo-XXXXXX", and ".ravelo-<pid>_<n>.tmp" with its "-journal" of earlier

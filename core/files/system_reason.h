@@ -7,6 +7,9 @@
 
 namespace ravelo {
 
+// Why something that is no file (a pipe, a device) cannot be read or replaced as a file.
+inline constexpr const char* kNotAFileReason = "ファイルではありません (パイプやデバイスなど)";
+
 // The reason of an errno value ("ディスクの空き容量が足りません" for ENOSPC). An errno without
 // words of its own is given by its number.
 std::string systemReason(int err);

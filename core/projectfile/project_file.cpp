@@ -1036,7 +1036,30 @@ ProjectFileImage::~ProjectFileImage() = default;
 ProjectFileImage::ProjectFileImage(ProjectFileImage&&) noexcept = default;
 ProjectFileImage& ProjectFileImage::operator=(ProjectFileImage&&) noexcept = default;
 
+namespace {
+
+// The first two items of a project file are the writing program's version and the building use, 0
+// or 1: a file whose second item is anything else is no project file. The kinds of file a user may
+// take for one (a breakdown or master table, a workbook) are named.
+void checkIsProjectFile(std::string_view bytes) {
+    if (bytes.empty()) throw ProjectFileError("ファイルが空です。");
+    if (bytes.size() < 8) return;  // cut short: the reader says where
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (byte(5) == 0 && byte(6) == 0 && byte(7) == 0 && byte(4) <= 1) return;
+    if (bytes.substr(0, 16) == std::string_view("SQLite format 3\0", 16))
+        throw ProjectFileError(
+            "このファイルは物件ファイルではありません (内訳データや材料データのファイルです)。");
+    if (bytes.substr(0, 4) == "PK\x03\x04")
+        throw ProjectFileError(
+            "このファイルは物件ファイルではありません "
+            "(表計算のブックなど、ZIP 形式のファイルです)。");
+    throw ProjectFileError("このファイルは物件ファイルではありません。");
+}
+
+}  // namespace
+
 ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
+    checkIsProjectFile(bytes);
     ProjectFileImage image;
     Reader r(bytes, *image.items_);
     projectItems(r, shape);

@@ -2,14 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "core/autoset/electrical.h"
+#include "core/files/file_identity.h"
 #include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
@@ -46,7 +49,7 @@ fs::path breakdownPath(const fs::path& projectFile, const char* suffix) {
 std::string readWholeFile(const fs::path& path) {
     FileBytes file = readFileBytes(path, kMaxProjectFileSize);
     if (file.error == EFBIG) throw std::runtime_error("物件ファイルとしては大きすぎます。");
-    if (file.error) throw std::runtime_error(systemReason(file.error));
+    if (file.error) throw std::runtime_error(readFailureReason(file.error));
     return std::move(file.bytes);
 }
 
@@ -66,7 +69,7 @@ const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備�
 std::string breakdownFault(const TableFileError& e) {
     switch (e.fault()) {
         case TableFileFault::Unreadable:
-            return systemReason(e.error());
+            return readFailureReason(e.error());
         case TableFileFault::Damaged:
             if (e.error() == EFBIG)
                 return "ファイルが壊れています (" +
@@ -79,20 +82,24 @@ std::string breakdownFault(const TableFileError& e) {
     return e.what();
 }
 
-// The trunk-feeder list is not in the file and is only made by the feeder generation: after an open
-// it is generated again from the loaded settings, on a copy, and only what the file does not store
-// is taken from that copy (the list, the all-electric and midnight-power flags and column 21 of the
-// quantities table), so that no stored value changes.
-void regenerateUnstored(Project& p, UserInterface& ui) {
-    Project work = p;
-    if (work.use() == UseJimusho)
+// What the feeder generation makes that the project file does not store, made again from the loaded
+// settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
+// list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
+// midnight-power flags. The office generation also sets stored values (the lighting load): it runs
+// on a copy, of which only the list is taken, and not at all when the list was kept.
+void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
+    if (p.use() == UseJimusho) {
+        if (feedersKept) return;
+        Project work = p;
         MakeKansenJim(work);
-    else
-        MakeKansen(work, ui);
-    p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
-    p.ZenDenka = work.ZenDenka;
-    p.SinyaDen = work.SinyaDen;
-    for (int r = 0; r < SuryoRows; ++r) p.SuryoTbl[r][21] = work.SuryoTbl[r][21];
+        p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+        return;
+    }
+    const KansenJukoResult feeders = kansenJukoOf(p);
+    p.ZenDenka = feeders.zenDenka;
+    p.SinyaDen = feeders.sinyaDen;
+    if (!feedersKept) writeKansenRows(p.MutiMOGrid55, feeders.rows);
+    for (const auto& m : feeders.messages) ui.showMessage(m);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -101,31 +108,370 @@ std::string fileList(const std::vector<fs::path>& files) {
     return s.empty() ? "\r\n    (なし)" : s;
 }
 
-// The breakdown files a save to `path` would replace that belong to another project: saved with
-// another project file than the one at `path` (their save mark says so), or there while no project
-// file of that name is ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). One
-// beside that project file that cannot be read, or that carries no mark (written before saves were
-// marked), is taken as its own. Only the marks are read: the rows are replaced anyway.
-std::vector<fs::path> breakdownsOfAnotherProject(const fs::path& path, const fs::path (&files)[3],
-                                                 Table* const (&tables)[3]) {
+// The project file's path as the project's known breakdown files are recorded under.
+fs::path projectKey(const fs::path& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    return (ec ? path : absolute).lexically_normal();
+}
+
+// What a save to `path` does with the breakdown files already there.
+struct ReplacedBreakdowns {
+    // Those that may belong to another project: saved with another project file than the one at
+    // `path` (their save mark says so), or there while no project file of that name is
+    // ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). Asked about first.
+    std::vector<fs::path> ofAnotherProject;
+    // Those that cannot be read as a breakdown (damaged): kept beside as "<name>.damaged".
+    bool keep[3] = {false, false, false};
+};
+
+// The digests of the other project files beside `path` that share its breakdown file names
+// ("Tower.QVT" beside "Tower.qvt").
+std::vector<std::string> digestsOfNamesakes(const fs::path& path) {
+    std::vector<std::string> digests;
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const fs::path shared = mechanicalBreakdownPath(path.filename());
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path name = it->path().filename();
+        std::error_code typeEc;
+        if (name == path.filename() || mechanicalBreakdownPath(name) != shared ||
+            !it->is_regular_file(typeEc))
+            continue;
+        const FileBytes other = readFileBytes(it->path(), kMaxProjectFileSize);
+        if (!other.error) digests.push_back(digestHex(other.bytes));
+    }
+    return digests;
+}
+
+// Those that the open of this project found beside this very project file, or that a save of it
+// left there, are its own whatever their mark says (an interrupted save leaves marks of two saves),
+// unless their mark names another project file beside it that shares their names; one its open
+// could not take is kept. Of others only the marks are read (the rows are replaced anyway): one
+// whose marks cannot be read as a breakdown file's is kept, one that cannot be read at all or
+// carries no mark (written before saves were marked) is taken as the project's own.
+ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path (&files)[3],
+                                           Table* const (&tables)[3],
+                                           const KnownBreakdownFiles& known) {
     const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
     const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
     const std::string digest = project.error ? std::string() : digestHex(project.bytes);
-    std::vector<fs::path> others;
+    ReplacedBreakdowns out;
+    std::optional<std::vector<std::string>> namesakes;  // looked for only when needed
     for (int i = 1; i < 3; ++i) {
         std::error_code ec;
         if (!fs::is_regular_file(files[i], ec)) continue;  // none, or refused by the save itself
-        if (!projectThere) {
-            others.push_back(files[i]);
+        if (const auto* e = known.find(projectKey(path), files[i])) {
+            out.keep[i] = e->notTaken;
+            if (e->notTaken) continue;
+            if (!namesakes) namesakes = digestsOfNamesakes(path);
+            if (namesakes->empty()) continue;
+            try {
+                const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
+                if (!mark.empty() && std::find(namesakes->begin(), namesakes->end(),
+                                               mark.projectDigest) != namesakes->end())
+                    out.ofAnotherProject.push_back(files[i]);
+            } catch (const std::exception&) {
+            }
             continue;
         }
+        SaveMark mark;
         try {
-            const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
-            if (!mark.empty() && mark.projectDigest != digest) others.push_back(files[i]);
+            mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
+        } catch (const TableFileError& e) {
+            out.keep[i] = e.fault() != TableFileFault::Unreadable;
+            continue;
         } catch (const std::exception&) {
+            continue;
+        }
+        if (!projectThere || (!mark.empty() && mark.projectDigest != digest))
+            out.ofAnotherProject.push_back(files[i]);
+    }
+    return out;
+}
+
+// The note of a save's message on the files it kept beside those it replaced; empty when none.
+std::string keptNote(const std::vector<fs::path>& kept) {
+    if (kept.empty()) return {};
+    return "\r\n\r\n開けなかった内訳データのファイルは、次の名前で残してあります。" +
+           fileList(kept);
+}
+
+// After a save to `path` that replaced the first `replaced` of its three files: the breakdown files
+// beside it are those it wrote, and those it did not replace as they were known before.
+void rememberSavedFiles(TDM1& dm, const fs::path& path, const fs::path (&files)[3], int replaced) {
+    if (replaced == 0) return;
+    KnownBreakdownFiles now{projectKey(path), {}};
+    for (int i = 1; i < 3; ++i) {
+        if (i < replaced) {
+            if (const auto id = fileIdentity(files[i])) now.files.push_back({files[i], *id});
+        } else if (const auto* e = dm.knownBreakdownFiles.find(now.projectFile, files[i])) {
+            now.files.push_back(*e);
         }
     }
-    return others;
+    dm.knownBreakdownFiles = std::move(now);
+}
+
+// ---- opening, step by step ----------------------------------------------------------------------
+
+// The project file read whole and checked, not yet applied.
+struct ProjectRead {
+    std::string bytes;
+    ProjectFileImage image;
+};
+
+// Nothing when the file cannot be read or is no project file that can be read (said).
+std::optional<ProjectRead> readProjectForOpen(const fs::path& path, const Project& shape,
+                                              UserInterface& ui) {
+    try {
+        ProjectRead read;
+        read.bytes = readWholeFile(path);
+        read.image = readProjectFile(read.bytes, shape);
+        return read;
+    } catch (const std::exception& e) {
+        ui.showMessage(openFailure(path.string() + ": " + e.what()));
+        return std::nullopt;
+    }
+}
+
+// What a breakdown file beside the project file is to the project being opened.
+enum class Standing {
+    NotTaken,      // missing, unreadable, damaged or not this breakdown's file: emptied
+    OtherVersion,  // saved with another version of the project file: emptied
+    Unmarked,      // written before saves were marked: taken, out of date
+    Undigested,    // marked but without the digest of its content (changed since): taken, old
+    OtherSave,     // saved with this project file, not by the save of the other file: taken, old
+    Own,           // saved with this project file by the save of the other file too: taken
+};
+
+// A breakdown file beside the project file being opened, as the open reads and judges it.
+struct BreakdownRead {
+    BreakdownRead(Table& t, int k, fs::path f) : table(t), kind(k), file(std::move(f)) {}
+
+    Table& table;
+    int kind;  // 0 mechanical (the PL file), 1 electrical (the DL file)
+    fs::path file;
+    std::optional<FileIdentity> found;    // the file as it was when read
+    std::optional<TableFileImage> image;  // its content, when it could be read as this breakdown
+    bool missing = false;                 // no file of that name
+    std::string failure;                  // why it cannot be read as this breakdown
+    Standing standing = Standing::NotTaken;
+    bool current = false;  // taken as this project's breakdown, up to date
+
+    bool taken() const { return image && standing != Standing::OtherVersion; }
+    // What it keeps for the project (the feeder list, the work items) is this project's.
+    bool keepsForThisProject() const {
+        return standing == Standing::Own || standing == Standing::OtherSave;
+    }
+};
+
+// Each file read once and checked. One that is missing, cannot be read, is damaged or holds the
+// other breakdown (each file names the table it was saved from) does not stop the open: its
+// breakdown opens empty and out of date, and the file is left as it is.
+void readBreakdownFiles(BreakdownRead (&parts)[2]) {
+    for (BreakdownRead& b : parts) {
+        const BreakdownRead& other = parts[1 - b.kind];
+        b.found = fileIdentity(b.file);
+        try {
+            b.image = b.table.readImage(b.file, kMaxBreakdownFileSize);
+        } catch (const TableFileError& e) {
+            b.missing = e.fault() == TableFileFault::Unreadable && e.error() == ENOENT;
+            b.failure = breakdownFault(e);
+        } catch (const std::exception& e) {
+            b.failure = e.what();
+        }
+        if (b.image && b.image->tableName() != b.table.name()) {
+            b.failure = b.image->tableName() == other.table.name()
+                            ? std::string("このファイルには") + kBreakdownNames[other.kind] +
+                                  "が入っています (" + kBreakdownNames[b.kind] +
+                                  "のファイルではありません)"
+                            : std::string("内訳データのファイルではありません");
+            b.image.reset();
+        }
+    }
+}
+
+// Which breakdown files belong to the project file (`digest`): saved with it, and both by the same
+// save. Files written since saves were marked all carry the digest of their content: a marked one
+// without it was changed after its save (the digest taken out with the change). A breakdown saved
+// empty is out of date.
+void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
+    for (BreakdownRead& b : parts) {
+        if (!b.image)
+            b.standing = Standing::NotTaken;
+        else if (b.image->mark().empty())
+            b.standing = Standing::Unmarked;
+        else if (b.image->mark().projectDigest != digest)
+            b.standing = Standing::OtherVersion;
+        else
+            b.standing = b.image->hasDigest() ? Standing::Own : Standing::Undigested;
+    }
+    const auto ofThisFile = [](const BreakdownRead& b) {
+        return b.standing == Standing::Own || b.standing == Standing::Undigested;
+    };
+    if (ofThisFile(parts[0]) && ofThisFile(parts[1]) &&
+        parts[0].image->mark().saveId != parts[1].image->mark().saveId)
+        for (BreakdownRead& b : parts)
+            if (b.standing == Standing::Own) b.standing = Standing::OtherSave;
+    for (BreakdownRead& b : parts)
+        b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
+}
+
+// A whole project of the file's use on a staging copy of `p` and the file's items over it. Nothing
+// when that fails (said).
+std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded,
+                                       const OpenCallbacks& cb, UserInterface& ui) {
+    const int use = loaded.header().use;
+    std::optional<Project> staging(p);
+    for (int r = 1; r < staging->MutiMOGrid54.rowCount(); ++r) {
+        staging->MutiMOGrid54.setCell(G54_Su, r, "0");
+        staging->MutiMOGrid54.setCell(G54_KWKei, r, "0");
+    }
+    staging->outline.CmB_yoto = use;
+    try {
+        if (cb.initProject) cb.initProject(*staging, use);
+        // The power list is not rebuilt from the settings afterwards: the file holds the list,
+        // its total and the power load as the user saved them.
+        applyProjectFile(std::move(loaded), *staging);
+    } catch (const std::exception& e) {
+        ui.showMessage(openFailure(e.what()));
+        return std::nullopt;
+    }
+    staging->VerNo = p.VerNo;
+    return staging;
+}
+
+// What the project file has no place for: from the breakdown files saved with it (the feeder list
+// as typed), and what the feeder generation makes (the list itself when it was not kept). Else the
+// generated list and the initialised work items stay. Returns the notes of the closing message on
+// what was not taken.
+std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging,
+                                        UserInterface& ui) {
+    auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
+        return b.keepsForThisProject() ? b.image->side(name) : nullptr;
+    };
+    std::string unkept;
+    if (!takeWorkItems(side(parts[0], kWorkItemsSide), staging))
+        unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
+    const bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
+    if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+    regenerateUnstored(staging, feedersKept, ui);
+    return unkept;
+}
+
+// The working files replaced by what the working breakdowns will hold, both or neither: the
+// breakdown file's content, or an empty breakdown (`emptied`) in place of the previous project's
+// (nothing for one already empty). Each copy is written beside its working file, then renamed over
+// it, the file it replaces kept aside until both are in place. A failure is said and changes
+// nothing (false).
+bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
+                             std::optional<TableFileImage> (&emptied)[2], UserInterface& ui) {
+    const auto refuse = [&ui](const BreakdownRead& b, const std::exception& e) {
+        ui.showMessage(std::string(kMsgWorkingCopyFailed) + "\r\n" + b.file.string() +
+                       "\r\n→ 作業ファイル " + b.table.fileName().string() + "\r\n(" + e.what() +
+                       ")\r\n現在の物件は変更されていません。");
+        return false;
+    };
+    std::unique_ptr<StagedFile> staged[2];
+    for (const BreakdownRead& b : parts) {
+        if (!b.taken() && (b.table.recordCount() > 0 || b.table.modified()))
+            emptied[b.kind] = b.table.emptyImage();
+        const TableFileImage* copy = b.taken()         ? &*b.image
+                                     : emptied[b.kind] ? &*emptied[b.kind]
+                                                       : nullptr;
+        if (!copy) continue;
+        try {
+            staged[b.kind] = dm.stageWorkingBreakdown(b.table, *copy);
+            if (staged[b.kind]) staged[b.kind]->keepReplaced();
+        } catch (const std::exception& e) {
+            return refuse(b, e);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!staged[i]) continue;
+        try {
+            staged[i]->commit();
+        } catch (const std::exception& e) {
+            // The one already in place goes back. Should that fail too, its working file holds the
+            // opened breakdown while the table keeps the current one: no working file is read
+            // before it is next replaced or emptied, so the current project stays whole.
+            if (i == 1 && staged[0]) {
+                try {
+                    staged[0]->putBack();
+                } catch (const std::exception&) {
+                }
+            }
+            return refuse(parts[i], e);
+        }
+    }
+    for (auto& s : staged)
+        if (s) s->dropKept();
+    return true;
+}
+
+// The breakdown files the open found beside the project file, as they were when read.
+KnownBreakdownFiles foundFiles(const fs::path& path, const BreakdownRead (&parts)[2]) {
+    KnownBreakdownFiles found{projectKey(path), {}};
+    for (const BreakdownRead& b : parts)
+        if (b.found) found.files.push_back({b.file, *b.found, b.standing == Standing::NotTaken});
+    return found;
+}
+
+// The status bar after an open: "Error Copying File: " and why a breakdown file was not taken (the
+// electrical one's when neither was), or empty.
+std::string statusAfterOpen(const BreakdownRead (&parts)[2]) {
+    std::string status;
+    for (const BreakdownRead& b : parts)
+        if (b.standing == Standing::NotTaken) status = kStatusCopyError + b.failure;
+    return status;
+}
+
+// The closing message: led by the "(P)" / "(E)" text when a breakdown file is missing (the "(E)"
+// text when both are), then each breakdown file not taken with why, and each taken but not this
+// project's own up-to-date breakdown.
+std::string closingMessage(const BreakdownRead (&parts)[2]) {
+    std::string message = kMsgProjectOpened;
+    std::string notTaken;
+    std::string notBelonging;
+    for (const BreakdownRead& b : parts) {
+        const std::string line = std::string("\r\n・") + kBreakdownNames[b.kind] + ": ";
+        switch (b.standing) {
+            case Standing::NotTaken:
+                if (b.missing)
+                    message = b.kind == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
+                notTaken += line + b.file.string() + "\r\n    " + b.failure;
+                break;
+            case Standing::OtherVersion:
+                notBelonging += line +
+                                "この物件ファイルと共に保存されたものではありません "
+                                "(物件ファイルが保存の後で変更されたか壊れた可能性、"
+                                "又は保存が中断された可能性があります。空にしました)";
+                break;
+            case Standing::Unmarked:
+                notBelonging += line + "保存の印がありません (古い内訳として開きました)";
+                break;
+            case Standing::Undigested:
+                notBelonging += line +
+                                "保存の印はありますが、内容の照合値がありません "
+                                "(保存の後で変更された可能性があります。古い内訳として開きました)";
+                break;
+            case Standing::OtherSave:
+                notBelonging += line +
+                                "別の保存のものです "
+                                "(保存が中断された可能性があります。古い内訳として開きました)";
+                break;
+            case Standing::Own:
+                break;
+        }
+    }
+    if (!notTaken.empty())
+        message +=
+            "\r\n\r\n次の内訳データを開けませんでした。その内訳は空になっています。" + notTaken;
+    if (!notBelonging.empty())
+        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
+    if (!notTaken.empty() || !notBelonging.empty())
+        message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+    return message;
 }
 
 }  // namespace
@@ -166,16 +512,10 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // save, so that an interrupted save (an old breakdown beside the new project file, or
     // breakdowns of two saves) is recognised when the set is opened.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
-    const std::vector<fs::path> others = breakdownsOfAnotherProject(path, files, tables);
-    if (!others.empty() &&
-        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
-               "ものではありません (別の物件のものと考えられます)。" +
-                   fileList(others) + "\r\n\r\n置き換えますか？",
-               Buttons::YesNo, Icon::Warning) != Answer::Yes)
-        return false;
+    // What interrupted saves left beside the three files goes first, whatever comes of this one.
+    removeLeftoversBeside(files);
     const SaveMark mark{digestHex(bytes), randomHex()};
     std::vector<std::unique_ptr<StagedFile>> staged;
-    removeLeftoversBeside(files);
     for (int i = 0; i < 3; ++i) {
         try {
             // Each breakdown file also keeps what the project file has no place for: the
@@ -196,219 +536,112 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
             return false;
         }
     }
-    std::vector<fs::path> replaced;
-    for (int i = 0; i < 3; ++i) {
+    // Asked only about a save that can go through (nothing is asked of a folder in the way).
+    const ReplacedBreakdowns there =
+        judgeReplacedBreakdowns(path, files, tables, dm.knownBreakdownFiles);
+    if (!there.ofAnotherProject.empty() &&
+        ui.ask("次の内訳データのファイルは既に存在し、この名前の物件ファイルと共に保存された"
+               "ものではありません (別の物件のもの、又はこの物件の以前の保存か中断された保存の"
+               "ものと考えられます)。" +
+                   fileList(there.ofAnotherProject) + "\r\n\r\n置き換えますか？",
+               Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return false;
+    // A breakdown file that cannot be read is kept beside the new one, or nothing is replaced.
+    for (int i = 1; i < 3; ++i) {
+        if (!there.keep[i]) continue;
         try {
-            staged[static_cast<std::size_t>(i)]->commit();
-            replaced.push_back(files[i]);
+            staged[static_cast<std::size_t>(i)]->keepReplaced(
+                freeNameBeside(files[i], kDamagedSuffix));
         } catch (const std::exception& e) {
             staged.clear();
+            ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
+                           "\r\n開けなかったこのファイルを残せません (" + e.what() +
+                           ")\r\n元のファイルは変更されていません。");
+            return false;
+        }
+    }
+    std::vector<fs::path> replaced;
+    std::vector<fs::path> kept;
+    for (int i = 0; i < 3; ++i) {
+        StagedFile& file = *staged[static_cast<std::size_t>(i)];
+        try {
+            file.commit();
+            replaced.push_back(files[i]);
+            if (!file.kept().empty()) kept.push_back(file.kept());
+        } catch (const std::exception& e) {
+            staged.clear();
+            rememberSavedFiles(dm, path, files, i);
             if (i == 0) {
                 ui.showMessage(saveFailure(path.string() + ": " + e.what()));
                 return false;
             }
-            const std::vector<fs::path> kept(files + i, files + 3);
+            const std::vector<fs::path> notReplaced(files + i, files + 3);
             ui.showMessage(
                 "内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
                 "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
-                "\r\n置き換えていないファイル (前の保存のまま):" + fileList(kept) +
+                "\r\n置き換えていないファイル (前の保存のまま):" + fileList(notReplaced) +
                 "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
-                "もう一度保存するか、開いた後で内訳を生成し直して下さい。");
+                "もう一度保存するか、開いた後で内訳を生成し直して下さい。" +
+                keptNote(kept));
             return false;
         }
     }
-    ui.showMessage(kMsgProjectSaved);
+    rememberSavedFiles(dm, path, files, 3);
+    ui.showMessage(kMsgProjectSaved + keptNote(kept));
     return true;
 }
 
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                         const OpenCallbacks& cb) {
     // 1. The whole file, read, decoded and checked once, before anything changes.
-    std::string bytes;
-    ProjectFileImage loaded;
-    try {
-        bytes = readWholeFile(path);
-        loaded = readProjectFile(bytes, p);
-    } catch (const std::exception& e) {
-        ui.showMessage(openFailure(path.string() + ": " + e.what()));
-        return OpenOutcome::Failed;
-    }
+    std::optional<ProjectRead> project = readProjectForOpen(path, p, ui);
+    if (!project) return OpenOutcome::Failed;
 
     // 2. The version question; only Ignore goes on.
-    const ProjectFileHeader header = loaded.header();
+    const ProjectFileHeader header = project->image.header();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
 
-    // 3. The breakdown files, each read once. One that is missing, cannot be read, is damaged or
-    //    holds the other breakdown (each file names the table it was saved from) does not stop the
-    //    open: that breakdown opens empty and out of date, and the file is left as it is.
-    struct Breakdown {
-        Table& table;
-        fs::path file;
-        std::optional<TableFileImage> image;
-        bool missing = false;  // no file of that name
-        std::string failure;   // why the file is not taken; empty when it is
-    };
-    Breakdown parts[2] = {{dm.DSetUchiPi, mechanicalBreakdownPath(path), {}, false, {}},
-                          {dm.DSetUchiDen, electricalBreakdownPath(path), {}, false, {}}};
-    for (int i = 0; i < 2; ++i) {
-        Breakdown& b = parts[i];
-        try {
-            b.image = b.table.readImage(b.file, kMaxBreakdownFileSize);
-        } catch (const TableFileError& e) {
-            b.missing = e.fault() == TableFileFault::Unreadable && e.error() == ENOENT;
-            b.failure = breakdownFault(e);
-        } catch (const std::exception& e) {
-            b.failure = e.what();
-        }
-        if (b.image && b.image->tableName() != b.table.name()) {
-            b.failure = b.image->tableName() == parts[1 - i].table.name()
-                            ? std::string("このファイルには") + kBreakdownNames[1 - i] +
-                                  "が入っています (" + kBreakdownNames[i] +
-                                  "のファイルではありません)"
-                            : std::string("内訳データのファイルではありません");
-            b.image.reset();
-        }
-    }
+    // 3. The breakdown files, each read once, and what each is to this project file.
+    BreakdownRead parts[2] = {{dm.DSetUchiPi, 0, mechanicalBreakdownPath(path)},
+                              {dm.DSetUchiDen, 1, electricalBreakdownPath(path)}};
+    readBreakdownFiles(parts);
+    judgeBreakdownFiles(parts, digestHex(project->bytes));
 
-    // 4. A whole project of the file's use on a staging copy, the file's items over it, and what
-    // the
-    //    file does not store made again from them.
-    Project staging = p;
-    for (int r = 1; r < staging.MutiMOGrid54.rowCount(); ++r) {
-        staging.MutiMOGrid54.setCell(G54_Su, r, "0");
-        staging.MutiMOGrid54.setCell(G54_KWKei, r, "0");
-    }
-    staging.outline.CmB_yoto = header.use;
-    try {
-        if (cb.initProject) cb.initProject(staging, header.use);
-        // The power list is not rebuilt from the settings afterwards: the file holds the list,
-        // its total and the power load as the user saved them.
-        applyProjectFile(std::move(loaded), staging);
-        regenerateUnstored(staging, ui);
-    } catch (const std::exception& e) {
-        ui.showMessage(openFailure(e.what()));
-        return OpenOutcome::Failed;
-    }
-    staging.VerNo = p.VerNo;
+    // 4. A whole project of the file's use on a staging copy, with the file's items and what the
+    //    file does not store.
+    std::optional<Project> staging = loadIntoStaging(p, std::move(project->image), cb, ui);
+    if (!staging) return OpenOutcome::Failed;
+    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
-    // 5. Which breakdowns belong to this project file: saved with it (its digest), and both by the
-    //    same save. One saved with another version of the project is not taken (the working
-    //    breakdown is emptied); two of different saves of the same project are taken out of date,
-    //    and so is one without a mark (written before saves were marked).
-    const std::string digest = digestHex(bytes);
-    bool belongs[2] = {false, false};
-    bool unmarked[2] = {false, false};
-    for (int i = 0; i < 2; ++i) {
-        unmarked[i] = parts[i].image && parts[i].image->mark().empty();
-        belongs[i] =
-            parts[i].image && (unmarked[i] || parts[i].image->mark().projectDigest == digest);
-    }
-    const bool sameSave = parts[0].image && parts[1].image &&
-                          parts[0].image->mark().saveId == parts[1].image->mark().saveId;
-    const bool mixed = belongs[0] && belongs[1] && !unmarked[0] && !unmarked[1] && !sameSave;
+    // 5. The working files take what the working breakdowns will hold, both or neither: a working
+    //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
+    //    refuses the open while nothing has changed, since a breakdown dropped for want of room
+    //    would be replaced by an empty one at the next save.
+    std::optional<TableFileImage> emptied[2];
+    if (!putWorkingCopiesInPlace(dm, parts, emptied, ui)) return OpenOutcome::Failed;
 
-    // What the project file has no place for, from the breakdown files saved with it (the feeder
-    // list as typed replaces the one generated); else the generated list and the initialised work
-    // items stay.
-    std::string unkept;
-    auto sideOf = [&](int i, const char* name) -> const SideTable* {
-        return belongs[i] && !unmarked[i] ? parts[i].image->side(name) : nullptr;
-    };
-    if (!takeWorkItems(sideOf(0, kWorkItemsSide), staging))
-        unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
-    if (!takeTrunkFeeders(sideOf(1, kTrunkFeedersSide), staging))
-        unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
-
-    // 6. The breakdown files over the working breakdowns (a copy of each file). The copies are
-    //    written beside the working files first: a working folder that cannot take one (a full
-    //    disk, a file-size limit) refuses the whole open while nothing has changed, since a
-    //    breakdown dropped for want of room would be replaced by an empty one at the next save.
-    std::unique_ptr<StagedFile> copies[2];
-    for (int i = 0; i < 2; ++i) {
-        Breakdown& b = parts[i];
-        if (!b.image || !belongs[i]) continue;
-        try {
-            copies[i] = dm.stageWorkingBreakdown(b.table, *b.image);
-        } catch (const std::exception& e) {
-            for (auto& c : copies) c.reset();
-            ui.showMessage(openFailure(b.file.string() + ": 作業ファイル " +
-                                       b.table.fileName().string() + " に写せません (" + e.what() +
-                                       ")"));
-            return OpenOutcome::Failed;
-        }
-    }
+    // 6. Nothing can stop the open from here: the loaded project and its breakdowns replace the
+    //    current ones.
     if (cb.beforeReplace) cb.beforeReplace();
-    std::string message = kMsgProjectOpened;
-    std::string status;
-    std::string notTaken;
-    std::string notBelonging;
-    bool current[2] = {false, false};
-    for (int i = 0; i < 2; ++i) {
-        Breakdown& b = parts[i];
-        bool copied = false;
-        if (b.image) {
-            try {
-                if (belongs[i]) {
-                    const bool empty = b.image->rowCount() == 0;
-                    dm.takeWorkingBreakdown(b.table, std::move(*b.image), std::move(copies[i]));
-                    current[i] = !mixed && !unmarked[i] && !empty;
-                    if (unmarked[i])
-                        notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
-                                        ": 保存の印がありません (古い内訳として開きました)";
-                    else if (mixed)
-                        notBelonging +=
-                            std::string("\r\n・") + kBreakdownNames[i] +
-                            ": 別の保存のものです "
-                            "(保存が中断された可能性があります。古い内訳として開きました)";
-                } else {
-                    dm.emptyWorkingBreakdown(b.table);
-                    notBelonging += std::string("\r\n・") + kBreakdownNames[i] +
-                                    ": この物件ファイルと共に保存されたものではありません "
-                                    "(保存が中断された可能性があります。空にしました)";
-                }
-                b.table.setLogChanges(false);
-                copied = true;
-            } catch (const FileWriteError& e) {
-                b.failure = "作業ファイル " + b.table.fileName().string() + " に書き込めません (" +
-                            e.what() + ")";
-            } catch (const std::exception& e) {
-                b.failure = e.what();
-            }
-        }
-        if (!copied) {
-            // What the working breakdown held belongs to the previous project: it is not kept.
-            try {
-                dm.emptyWorkingBreakdown(b.table);
-            } catch (const std::exception&) {
-                if (b.table.active()) b.table.emptyTable();
-            }
-            status = kStatusCopyError + b.failure;
-            if (b.missing) message = i == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
-            notTaken += std::string("\r\n・") + kBreakdownNames[i] + ": " + b.file.string() +
-                        "\r\n    " + b.failure;
-        }
+    for (BreakdownRead& b : parts) {
+        if (b.taken())
+            b.table.takeImage(std::move(*b.image));
+        else if (emptied[b.kind])
+            b.table.takeImage(std::move(*emptied[b.kind]));
+        b.table.setLogChanges(false);
     }
-    if (!notTaken.empty())
-        message +=
-            "\r\n\r\n次の内訳データを開けませんでした。その内訳は空になっています。" + notTaken;
-    if (!notBelonging.empty())
-        message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
-    if (!notTaken.empty() || !notBelonging.empty())
-        message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
-    message += unkept;
+    staging->StageFlg[1] = staging->StageFlg[2] = staging->StageFlg[3] = staging->StageFlg[5] = 1;
+    staging->UchiPiFlag = parts[0].current ? 3 : 0;
+    staging->UchiDenFlag = parts[1].current ? 3 : 0;
+    staging->outline.Panel_P1Visible = false;
+    p = std::move(*staging);
+    dm.knownBreakdownFiles = foundFiles(path, parts);
 
-    // 7. The loaded project is set up; a breakdown that is not this project's own is out of date.
-    staging.StageFlg[1] = staging.StageFlg[2] = staging.StageFlg[3] = staging.StageFlg[5] = 1;
-    staging.UchiPiFlag = current[0] ? 3 : 0;
-    staging.UchiDenFlag = current[1] ? 3 : 0;
-    staging.outline.Panel_P1Visible = false;
-    p = std::move(staging);
-
-    if (cb.setStatusText) cb.setStatusText(status);
+    if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));
     if (cb.afterLoad) cb.afterLoad();
-    ui.showMessage(message);
+    ui.showMessage(closingMessage(parts) + unkept);
     return OpenOutcome::Opened;
 }
 

@@ -27,6 +27,9 @@ inline constexpr const char* kMsgBreakdownPMissing =
 inline constexpr const char* kMsgBreakdownEMissing =
     "指定されたファイル(E)の一部が見つかりませんでした。";
 inline constexpr const char* kStatusCopyError = "Error Copying File: ";
+// How an open refused because the working folder cannot take the breakdowns begins.
+inline constexpr const char* kMsgWorkingCopyFailed =
+    "物件を開けませんでした。内訳データを作業ファイルに写せません。";
 
 // The question asked when the file's version differs from the running program's.
 std::string versionQuestion(int fileVersion);
@@ -46,11 +49,14 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // file's digest and a save id). A failure is shown as a message that names the files already
 // replaced and those that were not; before the first rename nothing changes, and an existing file
 // of the three that is marked read-only (or not writable by this user), or something there that is
-// not a file (a folder), refuses the whole save before it. A breakdown file there that belongs to
-// another project (its save mark names another project file than the one being replaced, or no
+// not a file (a folder), refuses the whole save before it. A breakdown file there that may belong
+// to another project (its save mark names another project file than the one being replaced, or no
 // project file of that name is there) is replaced only after a question naming it that the user
-// answers Yes; No saves nothing. What interrupted saves left in the folders is removed first.
-// false on failure. The project is not changed.
+// answers Yes; No saves nothing. The breakdown files that the open of this project found beside
+// this very project file, or that a save of it left there (dm.knownBreakdownFiles), are its own and
+// not asked about while they are the files found, unless their mark names another project file
+// beside it that shares their names ("Tower.qvt" for "Tower.QVT"). What interrupted saves left in
+// the folders is removed first, whatever the answer. false on failure. The project is not changed.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 struct OpenCallbacks {
@@ -84,17 +90,18 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // breakdown is emptied (what it held was the previous project's) and marked out of date, the other
 // breakdown is taken as usual, the file itself is left as it is, the status text names the reason
 // and the closing message names the file and why (led by the "(P)" / "(E)" text when a file is
-// missing). A breakdown file that was not saved with this project file (an interrupted save) is not
+// missing). A breakdown file that was not saved with this project file (an interrupted save, or a
+// project file changed or damaged since its save; the closing message allows for both) is not
 // taken: that working breakdown is emptied and out of date; breakdown files of two different saves
-// of the same project file, and one without a save mark (written by an earlier version), are taken
-// but out of date; the closing message then says so. A breakdown saved empty is out of date. A
-// damaged project file is shown as a message and changes nothing; so is a breakdown file that
-// cannot be copied into the working folder (a full disk), since the next save would replace it with
-// an empty breakdown.
-// The feeder list and the work items 「衛生器具 設備工事」 and 「給水」 are kept in the breakdown
-// files of a save (breakdown_sides.h) and taken from them when they belong to this project file and
-// its save mark; otherwise the list stays as generated and the work items as initialised, and the
-// closing message says so.
+// of the same project file, one without a save mark (written by an earlier version) and a marked
+// one without the digest of its content (changed after its save: only files written before saves
+// were marked lack it) are taken but out of date; the closing message then says so. A breakdown
+// saved empty is out of date. A damaged project file is shown as a message and changes nothing; so
+// is a breakdown file that cannot be copied into the working folder (a full disk), since the next
+// save would replace it with an empty breakdown. The feeder list and the work items 「衛生器具
+// 設備工事」 and 「給水」 are kept in the breakdown files of a save (breakdown_sides.h) and taken
+// from them when they belong to this project file and its save mark; otherwise the list stays as
+// generated and the work items as initialised, and the closing message says so.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "core/files/staged_file.h"
 #include "core/tables/table_lookup.h"
@@ -129,12 +130,7 @@ std::string dataFolderNotice(const fs::path& root) {
 
 fs::path moveAsideDamaged(const fs::path& file) {
     std::error_code ec;
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = file;
-        aside += n == 1 ? ".damaged" : ".damaged" + std::to_string(n);
-        if (!fs::exists(aside, ec)) break;
-    }
+    const fs::path aside = freeNameBeside(file, kDamagedSuffix);
     fs::rename(file, aside, ec);
     if (ec) return {};
     return aside;
@@ -169,16 +165,35 @@ TDM1::~TDM1() {
     }
 }
 
+namespace {
+
+// The files that could not be written, one each with its reason, in the user's words.
+std::string unwrittenFiles(const std::vector<TableWriteError>& failures) {
+    std::string s;
+    for (const TableWriteError& e : failures)
+        s += "\r\n    " + e.file().string() + "\r\n    (" + e.reason() + ")";
+    return s;
+}
+
+}  // namespace
+
 void TDM1::closeAll() {
-    std::optional<TableError> first;
+    std::vector<TableWriteError> unwritten;
+    std::optional<TableError> other;
     for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen}) {
         try {
             t->close();
+        } catch (const TableWriteError& e) {
+            unwritten.push_back(e);
         } catch (const TableError& e) {
-            if (!first) first = e;
+            if (!other) other = e;
         }
     }
-    if (first) throw *first;
+    if (!unwritten.empty())
+        throw std::runtime_error(
+            "次のﾌｧｲﾙに書き込めませんでした｡ ﾌｧｲﾙへの変更は保存されていません｡" +
+            unwrittenFiles(unwritten));
+    if (other) throw *other;
 }
 
 // kin2 = su x tan exactly in currency; nin2 = su x bu as a float. Empty values read as 0.
@@ -351,21 +366,53 @@ void TDM1::CloseEGazo() {
 
 // ---- breakdown files --------------------------------------------------------------------------
 
-void TDM1::emptyWorkingBreakdown(Table& breakdown) {
-    if (!breakdown.active()) breakdown.open();
-    breakdown.emptyTable();
+namespace {
+
+// Empty in memory; a closed table is made empty rather than read.
+void emptyInMemory(Table& breakdown) {
+    if (breakdown.active())
+        breakdown.emptyTable();
+    else
+        breakdown.createDataSet();
+}
+
+// Writes an emptied breakdown to its working file unless the file already is empty.
+void writeEmptied(Table& breakdown) {
     if (breakdown.modified() && !breakdown.fileName().empty())
         breakdown.saveToFile(breakdown.fileName());
 }
 
+}  // namespace
+
+const KnownBreakdownFiles::Entry* KnownBreakdownFiles::find(const fs::path& project,
+                                                            const fs::path& file) const {
+    if (project != projectFile) return nullptr;
+    for (const Entry& e : files)
+        if (e.file == file) return fileIdentity(file) == e.identity ? &e : nullptr;
+    return nullptr;
+}
+
 void TDM1::emptyWorkingBreakdowns() {
-    emptyWorkingBreakdown(DSetUchiPi);
-    emptyWorkingBreakdown(DSetUchiDen);
+    knownBreakdownFiles = {};
+    Table* const both[] = {&DSetUchiPi, &DSetUchiDen};
+    for (Table* t : both) emptyInMemory(*t);
+    std::vector<TableWriteError> unwritten;
+    for (Table* t : both) {
+        try {
+            writeEmptied(*t);
+        } catch (const TableWriteError& e) {
+            unwritten.push_back(e);
+        }
+    }
+    if (!unwritten.empty())
+        throw std::runtime_error("作業ﾌｧｲﾙに書き込めませんでした｡" + unwrittenFiles(unwritten) +
+                                 "\r\n\r\n内訳は､ 機械設備と電気設備の両方とも空にしてあります｡");
 }
 
 void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image) {
-    std::unique_ptr<StagedFile> staged = stageWorkingBreakdown(breakdown, image);
-    takeWorkingBreakdown(breakdown, std::move(image), std::move(staged));
+    if (std::unique_ptr<StagedFile> staged = stageWorkingBreakdown(breakdown, image))
+        staged->commit();
+    breakdown.takeImage(std::move(image));
 }
 
 std::unique_ptr<StagedFile> TDM1::stageWorkingBreakdown(const Table& breakdown,
@@ -374,12 +421,6 @@ std::unique_ptr<StagedFile> TDM1::stageWorkingBreakdown(const Table& breakdown,
     auto staged = std::make_unique<StagedFile>(breakdown.fileName());
     staged->write(image.bytes());
     return staged;
-}
-
-void TDM1::takeWorkingBreakdown(Table& breakdown, TableFileImage image,
-                                std::unique_ptr<StagedFile> staged) {
-    if (staged) staged->commit();
-    breakdown.takeImage(std::move(image));
 }
 
 }  // namespace ravelo

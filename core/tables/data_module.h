@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_identity.h"
 #include "core/files/staged_file.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
@@ -86,6 +87,23 @@ inline std::filesystem::path chooseDataRoot(const std::filesystem::path& program
 // What the user is told, once, when the data folder is not beside the program.
 std::string dataFolderNotice(const std::filesystem::path& root);
 
+// The breakdown files beside the project file of the project on screen, each as the open of that
+// project found it or a save of it left it. A save of the project under that name replaces these
+// without asking whose they are; a new project forgets them.
+struct KnownBreakdownFiles {
+    struct Entry {
+        std::filesystem::path file;
+        FileIdentity identity;
+        bool notTaken = false;  // its open could not take it (damaged, another table's, unreadable)
+    };
+    std::filesystem::path projectFile;  // absolute
+    std::vector<Entry> files;
+
+    // The entry of `file` beside `projectFile` while the file there still is the one recorded.
+    const Entry* find(const std::filesystem::path& projectFile,
+                      const std::filesystem::path& file) const;
+};
+
 class TDM1 {
   public:
     explicit TDM1(UserInterface& ui);
@@ -101,6 +119,9 @@ class TDM1 {
     Table DSetEGazo;
     Table DSetUchiPi;
     Table DSetUchiDen;
+
+    // The breakdown files of the project on screen (emptied by emptyWorkingBreakdowns).
+    KnownBreakdownFiles knownBreakdownFiles;
 
     // kin and nin of the breakdown row being posted, as they were before the post.
     Currency OldKin;
@@ -157,27 +178,27 @@ class TDM1 {
     const std::filesystem::path& EGazoFileName() const { return eGazoFile_; }
 
     // ---- working breakdowns of a project ------------------------------------------------
-    // A new project or a change of building use: both working breakdowns are emptied and written
-    // to their working files, so that no breakdown of the previous project stays with the new one.
-    // One that was empty and unchanged is not written again (its file already is empty): a start
-    // leaves the working files alone unless they held rows.
+    // A new project, a change of building use or a start: the project's breakdown files are
+    // forgotten, and both working breakdowns are emptied,
+    // then written to their working files, so that no breakdown of the previous project stays with
+    // the new one. One that was empty and unchanged is not written again (its file already is
+    // empty): a start leaves the working files alone unless they held rows. Both are empty in
+    // memory whatever happens to their files; a file that cannot be written (a full disk) is
+    // reported once both were tried, by a std::runtime_error whose message names the files and
+    // why. Such a table still counts as changed, so that closing it writes it again.
     void emptyWorkingBreakdowns();
-    // One of them (a breakdown file that does not belong to the project being opened).
-    void emptyWorkingBreakdown(Table& breakdown);
     // Opening a project: the working file of `breakdown` becomes a copy of the image's bytes
     // (written beside and renamed), then the table takes the image's rows. A failed write changes
     // nothing and raises the FileWriteError, whose message is the reason.
     void takeWorkingBreakdown(Table& breakdown, TableFileImage image);
-    // The same in two steps, so that an open can be refused before anything changes when the
-    // working folder cannot take the copy: the copy written and flushed beside the working file
-    // (null for a table without a file; a failure raises the FileWriteError), then renamed over it
-    // as the table takes the rows.
+    // The first step of that, so that an open can put both working files in place before anything
+    // else changes: the copy written and flushed beside the working file (null for a table without
+    // a file; a failure raises the FileWriteError), ready to be renamed over it.
     std::unique_ptr<StagedFile> stageWorkingBreakdown(const Table& breakdown,
                                                       const TableFileImage& image);
-    void takeWorkingBreakdown(Table& breakdown, TableFileImage image,
-                              std::unique_ptr<StagedFile> staged);
 
-    // Writes back and closes every table (shutdown).
+    // Writes back and closes every table (shutdown). Files that cannot be written are reported
+    // once every table was closed, by a std::runtime_error whose message names the files and why.
     void closeAll();
 
   private:
@@ -190,6 +211,9 @@ class TDM1 {
     std::filesystem::path eGazoFile_;
 };
 
+// What a damaged file kept beside its own name is called after: "<name>.damaged" (or ".damaged2",
+// ...).
+inline constexpr const char* kDamagedSuffix = ".damaged";
 // Moves a damaged file aside as "<name>.damaged" (or ".damaged2", ...); returns the new path.
 std::filesystem::path moveAsideDamaged(const std::filesystem::path& file);
 

@@ -1,7 +1,5 @@
 #include "core/tables/table.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -948,18 +946,6 @@ void Table::setFileName(std::filesystem::path path) {
     keptRows_.clear();
 }
 
-std::optional<Table::FileStamp> Table::stampOf(const std::filesystem::path& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    FileStamp s;
-    s.dev = static_cast<std::uint64_t>(st.st_dev);
-    s.ino = static_cast<std::uint64_t>(st.st_ino);
-    s.size = static_cast<std::int64_t>(st.st_size);
-    s.mtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctimeNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    return s;
-}
-
 // Rows just taken, unchanged and seen from the first.
 void Table::startBrowsing() {
     original_.reset();
@@ -988,7 +974,7 @@ void Table::open() {
     if (fileName_.empty()) fail("ﾌｧｲﾙ名がありません");
     // The stamp is taken before the read: a file that changes during the read is read again next
     // time rather than trusted.
-    const std::optional<FileStamp> stamp = stampOf(fileName_);
+    const std::optional<FileStamp> stamp = fileIdentity(fileName_);
     if (!reopenKept(stamp)) takeImage(readImage(fileName_));
     stamp_ = stamp;
 }
@@ -1007,7 +993,7 @@ void Table::close() {
     checkBrowseMode();
     if (modified_ && !fileName_.empty()) {
         writeFile(fileName_, rows_);
-        stamp_ = stampOf(fileName_);
+        stamp_ = fileIdentity(fileName_);
     } else if (modified_) {
         stamp_.reset();
     }
@@ -1035,7 +1021,7 @@ void Table::saveToFile(const std::filesystem::path& path) {
     writeFile(path, rows_);
     if (!fileName_.empty() && path == fileName_) {
         modified_ = false;
-        stamp_ = stampOf(path);
+        stamp_ = fileIdentity(path);
     }
 }
 
@@ -1064,6 +1050,14 @@ void Table::takeImage(TableFileImage image) {
     takeRows(std::move(image.rows_));
     startBrowsing();
     notify(wasActive ? TableEvent::DataChanged : TableEvent::Opened);
+}
+
+TableFileImage Table::emptyImage() const {
+    TableFileImage image;
+    image.bytes_ = encodeRows({}, {});
+    image.tableName_ = name_;
+    image.hasDigest_ = true;
+    return image;
 }
 
 std::string Table::encodeFile(const SaveMark& mark, const std::vector<SideTable>& sides) {

@@ -63,6 +63,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/files/file_identity.h"
 #include "core/num/currency.h"
 
 namespace ravelo {
@@ -90,6 +91,20 @@ class TableFileError : public TableError {
   private:
     TableFileFault fault_;
     int err_;
+};
+
+// A table file that could not be written: besides the table's message, the file and the system's
+// reason, so that a message for the user can name the file rather than the table.
+class TableWriteError : public TableError {
+  public:
+    TableWriteError(const std::string& message, std::filesystem::path file, std::string reason)
+        : TableError(message), file_(std::move(file)), reason_(std::move(reason)) {}
+    const std::filesystem::path& file() const { return file_; }
+    const std::string& reason() const { return reason_; }
+
+  private:
+    std::filesystem::path file_;
+    std::string reason_;
 };
 
 // A value that a field cannot take: not of the field's kind, or beyond its range. The message
@@ -165,6 +180,8 @@ class Value {
     bool isCurrency() const { return std::holds_alternative<Currency>(data_); }
     bool isReal() const { return std::holds_alternative<double>(data_); }
     bool isBlob() const { return std::holds_alternative<SharedBlob>(data_); }
+    // The text held, without a copy; nullptr when the value holds none.
+    const std::string* textIf() const { return std::get_if<std::string>(&data_); }
 
     // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
     // whole text must be the number) and throws std::invalid_argument otherwise; a number too
@@ -428,6 +445,8 @@ class Table {
     // Takes the rows of an image as the table's, for a table whose file now holds the image's
     // bytes: the table is open afterwards and not modified.
     void takeImage(TableFileImage image);
+    // The file of this table with no rows, as an image (its bytes, no rows).
+    TableFileImage emptyImage() const;
     // The whole table (pending edit stored first) as the bytes of its file, with `mark` in its
     // metadata when given and the side tables beside its rows. The table must be open.
     std::string encodeFile(const SaveMark& mark = {}, const std::vector<SideTable>& sides = {});
@@ -541,12 +560,7 @@ class Table {
         std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
     };
     // What tells a file's content changed without reading it.
-    struct FileStamp {
-        std::uint64_t dev = 0, ino = 0;
-        std::int64_t size = -1, mtimeNs = 0, ctimeNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> stampOf(const std::filesystem::path& path);
+    using FileStamp = FileIdentity;
     // Opens with the kept rows when they belong to the file as it is now (true); in every case
     // forgets them.
     bool reopenKept(const std::optional<FileStamp>& stamp);
@@ -581,18 +595,17 @@ class Table {
     // says.
     std::string readFileOf(const std::filesystem::path& path, std::size_t maxSize,
                            const std::string& where) const;
-    // Fills the image's mark and table name when one is given; with `metaOnly` that is all it does
-    // after checking the metadata (no rows are returned).
-    std::vector<std::vector<Value>> decodeFile(const std::string& bytes, const std::string& where,
-                                               TableFileImage* image, bool metaOnly = false) const;
+    // Reads the file into `image`: its mark, table name and digest's presence, then, unless
+    // `metaOnly` (the metadata checked, nothing more), its rows and side tables.
+    void decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
+                    bool metaOnly = false) const;
     struct FileDecoder;
     struct FileDecoderDeleter {
         void operator()(FileDecoder* d) const;
     };
-    std::vector<std::vector<Value>> decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                               const std::string& where, TableFileImage* image,
-                                               bool metaOnly) const;
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
+    // Rows of a file in the order of the index field (as files are written: sorted only when not).
+    void sortByIndex(std::vector<std::vector<Value>>& rows) const;
     void takeRows(std::vector<std::vector<Value>> rows);
     std::string encodeRows(const std::vector<Row>& rows, const SaveMark& mark,
                            const std::vector<SideTable>& sides = {}) const;

@@ -13,10 +13,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/files/read_file.h"
@@ -67,7 +70,7 @@ const char* columnType(FieldType t) {
     return "";
 }
 
-std::string quoted(const std::string& name) {
+std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
 }
 
@@ -108,6 +111,15 @@ std::string sqliteReason(sqlite3* db) {
     }
 }
 
+// An in-memory database that builds or reads one file, used by one thread at a time. SQLite is
+// first told to keep no count of its memory, which takes a lock at every allocation: nothing reads
+// it.
+int openInMemory(sqlite3** db, int flags) {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;  // refused when SQLite was started before: it then counts, as it did
+    return sqlite3_open_v2(":memory:", db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 // Closes the database on every way out.
 struct Db {
     sqlite3* db = nullptr;
@@ -124,40 +136,162 @@ struct Stmt {
     }
 };
 
-// The digest of a file's content: every metadata entry but the digest itself, in the order stored,
-// then every row's stored values in the order of the field definitions, then the side tables. Each
-// piece is led by a tag and its length, so that no two contents serialise alike. Values are taken
-// as stored: integers and currency as 64-bit integers, floats by their bits (a zero of either sign
-// as +0), texts and pictures as their bytes, an empty value as itself.
+// One value as a file stores it: what the writer binds and the reader gets back, and what the
+// digest takes. Integers and currency are 64-bit integers (currency as ten-thousandths), floats
+// doubles, texts and pictures their bytes; a float that is not a number is stored empty, as SQLite
+// stores it.
+struct StoredCell {
+    enum Kind { Null, Integer, Real, Text, Bytes } kind = Null;
+    std::int64_t integer = 0;
+    double real = 0;
+    std::string_view bytes;  // Text and Bytes: into the value or the statement it came from
+};
+
+// The cell a field's value is stored as. `scratch` holds a text the value has to be turned into.
+StoredCell cellOf(FieldType type, const Value& v, std::string& scratch) {
+    StoredCell c;
+    if (v.isNull()) return c;
+    switch (type) {
+        case FieldType::Integer:
+            c.kind = StoredCell::Integer;
+            c.integer = v.toInteger();
+            break;
+        case FieldType::Currency:
+            c.kind = StoredCell::Integer;
+            c.integer = v.toCurrency().raw();
+            break;
+        case FieldType::Float:
+            c.real = v.toFloat();
+            c.kind = std::isnan(c.real) ? StoredCell::Null : StoredCell::Real;
+            break;
+        case FieldType::Text:
+            c.kind = StoredCell::Text;
+            if (const std::string* t = v.textIf()) {
+                c.bytes = *t;
+            } else {
+                scratch = v.toString();
+                c.bytes = scratch;
+            }
+            break;
+        case FieldType::Blob: {
+            // The row's own bytes, alive until the row is stored; what is no picture is refused.
+            const std::span<const std::uint8_t> b = v.blobBytes();
+            c.kind = StoredCell::Bytes;
+            c.bytes = std::string_view(reinterpret_cast<const char*>(b.data()), b.size());
+            break;
+        }
+    }
+    return c;
+}
+
+// The cell of column `col` of the statement's current row as a field of `type` stores it; nothing
+// when the column holds a kind of value the field cannot have been written as.
+std::optional<StoredCell> cellAt(sqlite3_stmt* st, int col, FieldType type) {
+    StoredCell c;
+    const int t = sqlite3_column_type(st, col);
+    if (t == SQLITE_NULL) return c;
+    switch (type) {
+        case FieldType::Integer:
+        case FieldType::Currency:
+            if (t != SQLITE_INTEGER) return std::nullopt;
+            c.kind = StoredCell::Integer;
+            c.integer = sqlite3_column_int64(st, col);
+            return c;
+        case FieldType::Float:
+            if (t != SQLITE_FLOAT && t != SQLITE_INTEGER) return std::nullopt;
+            c.kind = StoredCell::Real;
+            c.real = sqlite3_column_double(st, col);
+            return c;
+        case FieldType::Text: {
+            if (t != SQLITE_TEXT) return std::nullopt;
+            const unsigned char* text = sqlite3_column_text(st, col);
+            c.kind = StoredCell::Text;
+            c.bytes = std::string_view(reinterpret_cast<const char*>(text),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+            return c;
+        }
+        case FieldType::Blob: {
+            if (t != SQLITE_BLOB) return std::nullopt;
+            const void* blob = sqlite3_column_blob(st, col);
+            c.kind = StoredCell::Bytes;
+            c.bytes = std::string_view(static_cast<const char*>(blob),
+                                       static_cast<std::size_t>(sqlite3_column_bytes(st, col)));
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+int bindCell(sqlite3_stmt* st, int param, const StoredCell& c) {
+    const int n = static_cast<int>(c.bytes.size());
+    switch (c.kind) {
+        case StoredCell::Null:
+            return sqlite3_bind_null(st, param);
+        case StoredCell::Integer:
+            return sqlite3_bind_int64(st, param, c.integer);
+        case StoredCell::Real:
+            return sqlite3_bind_double(st, param, c.real);
+        case StoredCell::Text:
+            return sqlite3_bind_text(st, param, c.bytes.data(), n, SQLITE_STATIC);
+        case StoredCell::Bytes:
+            return sqlite3_bind_blob64(st, param, c.bytes.data(), c.bytes.size(), SQLITE_STATIC);
+    }
+    return SQLITE_MISUSE;
+}
+
+// The digest of a file's content, as the writer and the reader both feed it: every metadata entry
+// but the digest itself, in the order stored, then every row's stored cells in the order of the
+// field definitions, then the side tables, each with its rows of texts. Each piece is led by a tag
+// and its length, so that no two contents serialise alike; a zero of either sign is taken as +0.
 class ContentDigest {
   public:
-    void piece(char tag, const void* data, std::size_t n) {
+    void entry(std::string_view key, std::string_view value) {
+        piece('k', key);
+        piece('v', value);
+    }
+    void row() { piece('r', {}); }
+    void cell(const StoredCell& c) {
+        switch (c.kind) {
+            case StoredCell::Null:
+                piece('n', {});
+                break;
+            case StoredCell::Integer:
+                number('i', static_cast<std::uint64_t>(c.integer));
+                break;
+            case StoredCell::Real: {
+                const double v = c.real == 0 ? 0.0 : c.real;
+                std::uint64_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                number('f', bits);
+                break;
+            }
+            case StoredCell::Text:
+                piece('t', c.bytes);
+                break;
+            case StoredCell::Bytes:
+                piece('b', c.bytes);
+                break;
+        }
+    }
+    void sideTable(std::string_view name) { piece('s', name); }
+    void sideRow() { piece('R', {}); }
+    void sideCell(std::string_view text) { piece('c', text); }
+    std::string finish() { return "sha256:" + sha_.finishHex(); }
+
+  private:
+    void piece(char tag, std::string_view data) {
         std::uint8_t head[9];
         head[0] = static_cast<std::uint8_t>(tag);
         for (int i = 0; i < 8; ++i)
-            head[1 + i] = static_cast<std::uint8_t>(std::uint64_t{n} >> (8 * i));
+            head[1 + i] = static_cast<std::uint8_t>(std::uint64_t{data.size()} >> (8 * i));
         sha_.update(head, sizeof head);
-        if (n) sha_.update(data, n);
+        if (!data.empty()) sha_.update(data.data(), data.size());
     }
-    void text(char tag, std::string_view s) { piece(tag, s.data(), s.size()); }
-    void mark(char tag) { piece(tag, nullptr, 0); }
-    void integer(std::int64_t v) {
-        std::uint8_t b[8];
-        for (int i = 0; i < 8; ++i)
-            b[i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i));
-        piece('i', b, sizeof b);
+    void number(char tag, std::uint64_t v) {
+        char b[8];
+        for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        piece(tag, std::string_view(b, sizeof b));
     }
-    void real(double v) {
-        if (v == 0) v = 0;
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        std::uint8_t b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-        piece('f', b, sizeof b);
-    }
-    std::string value() { return "sha256:" + sha_.finishHex(); }
-
-  private:
     Sha256 sha_;
 };
 
@@ -207,7 +341,7 @@ std::string Table::readFileOf(const std::filesystem::path& path, std::size_t max
         failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
     if (file.error)
         failFile(TableFileFault::Unreadable,
-                 "ﾌｧｲﾙ " + where + " を読み込めません (" + systemReason(file.error) + ")",
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + readFailureReason(file.error) + ")",
                  file.error);
     return std::move(file.bytes);
 }
@@ -220,13 +354,13 @@ TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t m
 SaveMark Table::readSaveMark(const std::filesystem::path& path, std::size_t maxSize) const {
     const std::string where = "\"" + path.string() + "\"";
     TableFileImage image;
-    decodeFile(readFileOf(path, maxSize, where), where, &image, true);
+    decodeFile(readFileOf(path, maxSize, where), where, image, true);
     return image.mark_;
 }
 
 TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
     TableFileImage image;
-    image.rows_ = decodeFile(bytes, where, &image);
+    decodeFile(bytes, where, image);
     image.bytes_ = std::move(bytes);
     return image;
 }
@@ -241,20 +375,295 @@ void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
     delete d;
 }
 
-std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
-                                                  const std::string& where, TableFileImage* image,
-                                                  bool metaOnly) const {
+namespace {
+
+// The stored fields described by a file's own "fields" entry; nothing when the entry cannot be one
+// (a name that could not name a column, a type that is none of ours, a width that is no number).
+std::optional<std::vector<FieldDef>> fieldsOfText(std::string_view text) {
+    std::vector<FieldDef> fields;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        if (end == std::string_view::npos) return std::nullopt;
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end + 1);
+        const std::size_t t1 = line.find('\t');
+        const std::size_t t2 = t1 == std::string_view::npos ? t1 : line.find('\t', t1 + 1);
+        if (t2 == std::string_view::npos) return std::nullopt;
+        FieldDef f;
+        f.name = std::string(line.substr(0, t1));
+        const std::string_view type = line.substr(t1 + 1, t2 - t1 - 1);
+        const std::string_view width = line.substr(t2 + 1);
+        const bool nameOk = !f.name.empty() && f.name.size() <= 64 &&
+                            std::all_of(f.name.begin(), f.name.end(), [](char c) {
+                                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                            });
+        bool typeOk = false;
+        for (FieldType candidate : {FieldType::Integer, FieldType::Text, FieldType::Currency,
+                                    FieldType::Float, FieldType::Blob})
+            if (type == typeName(candidate)) {
+                f.type = candidate;
+                typeOk = true;
+            }
+        if (!nameOk || !typeOk || width.empty() || width.size() > 9 ||
+            !std::all_of(width.begin(), width.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return std::nullopt;
+        f.size = static_cast<std::size_t>(std::stoul(std::string(width)));
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+// Reading one table file, step by step: its bytes attached to the connection, its metadata, its
+// rows and its side tables, each fed to the digest as it is read, then the digest compared. Every
+// failure is a TableFileError led by the table's name.
+class FileReading {
+  public:
+    FileReading(sqlite3* db, const std::string& table, const std::string& where)
+        : db_(db), table_(table), where_(where) {}
+
+    [[noreturn]] void fail(TableFileFault fault, const std::string& reason, int err = 0) const {
+        throw TableFileError(table_ + ": ﾌｧｲﾙ " + where_ + reason, fault, err);
+    }
+    [[noreturn]] void damaged() const {
+        fail(TableFileFault::Damaged, " を読み込めません (" + sqliteReason(db_) + ")");
+    }
+    [[noreturn]] void otherLayout(const std::string& detail) const {
+        fail(TableFileFault::OtherLayout, " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
+    }
+    // What a file refuses by its own field definitions: damaged when the file carries its digest
+    // (it was written whole), else taken for a file of another layout.
+    [[noreturn]] void contentFault(const std::string& detail) const {
+        if (storedDigest_) fail(TableFileFault::Damaged, " の内容が壊れています (" + detail + ")");
+        otherLayout(detail);
+    }
+
+    // 1. The bytes as the connection's database, read in place: SQLite neither writes nor frees
+    //    them. SQLite takes an empty file for an empty database; for us it is one whose content is
+    //    lost.
+    void attach(const std::string& bytes) {
+        if (bytes.empty()) fail(TableFileFault::Damaged, " は空です");
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+        const auto size = static_cast<sqlite3_int64>(bytes.size());
+        if (sqlite3_deserialize(db_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK)
+            fail(TableFileFault::Damaged, " を開けません (" + sqliteReason(db_) + ")");
+    }
+
+    // 2. Every metadata entry in the order stored; the digest's own entry is kept apart.
+    void readMeta() {
+        Stmt meta;
+        if (sqlite3_prepare_v2(db_, "SELECT key, value FROM meta ORDER BY rowid", -1, &meta.st,
+                               nullptr) != SQLITE_OK) {
+            const int code = sqlite3_errcode(db_) & 0xff;
+            if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+                fail(TableFileFault::Damaged, " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
+            otherLayout(sqliteReason(db_));
+        }
+        const auto text = [&](int c) {
+            const unsigned char* t = sqlite3_column_text(meta.st, c);
+            return t ? std::string(reinterpret_cast<const char*>(t),
+                                   static_cast<std::size_t>(sqlite3_column_bytes(meta.st, c)))
+                     : std::string();
+        };
+        int s;
+        while ((s = sqlite3_step(meta.st)) == SQLITE_ROW) {
+            std::string key = text(0);
+            if (key == kDigestKey)
+                storedDigest_ = text(1);
+            else
+                entries_.emplace_back(std::move(key), text(1));
+        }
+        if (s != SQLITE_DONE) damaged();
+        for (const auto& [k, v] : entries_) digest_.entry(k, v);
+    }
+    std::optional<std::string> meta(std::string_view key) const {
+        for (const auto& [k, v] : entries_)
+            if (k == key) return v;
+        return std::nullopt;
+    }
+    bool hasDigest() const { return storedDigest_.has_value(); }
+
+    // 3. The layout the table reads: the format, its version, the index and the field definitions.
+    //    A file of another layout that carries its digest is one only while the digest, taken over
+    //    the file's own layout, agrees: a file whose metadata changed after it was written is
+    //    damaged.
+    void checkLayout(const std::string& index, const std::string& fields) {
+        const struct {
+            const char* key;
+            std::string wanted;
+        } expected[] = {{"format", kFormat},
+                        {"format_version", kFormatVersion},
+                        {"index", index},
+                        {"fields", fields}};
+        for (const auto& e : expected) {
+            if (meta(e.key) == e.wanted) continue;
+            if (storedDigest_ && !digestOfOwnLayoutAgrees())
+                fail(TableFileFault::Damaged,
+                     " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
+            otherLayout(e.key);
+        }
+    }
+
+    // 4. The rows, in file order: the columns of the stored fields of `defs` (the calculated ones
+    //    are not stored), each row with a slot for every field of `defs`.
+    std::vector<std::vector<Value>> readRows(const std::vector<FieldDef>& defs) {
+        std::vector<int> cols;
+        for (std::size_t i = 0; i < defs.size(); ++i)
+            if (!defs[i].calculated) cols.push_back(static_cast<int>(i));
+        Stmt sel;
+        if (sqlite3_prepare_v2(db_, selectRows(defs).c_str(), -1, &sel.st, nullptr) != SQLITE_OK)
+            otherLayout(sqliteReason(db_));
+        std::vector<std::vector<Value>> rows;
+        int s;
+        while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
+            digest_.row();
+            std::vector<Value>& r = rows.emplace_back(defs.size());
+            for (std::size_t k = 0; k < cols.size(); ++k) {
+                const FieldDef& f = defs[static_cast<std::size_t>(cols[k])];
+                const std::optional<StoredCell> c = cellAt(sel.st, static_cast<int>(k), f.type);
+                const auto wrongType = [&] {
+                    contentFault("ﾚｺｰﾄﾞ " + std::to_string(rows.size()) + " のﾌｨｰﾙﾄﾞ '" + f.name +
+                                 "' の型が違います");
+                };
+                if (!c) wrongType();
+                digest_.cell(*c);
+                std::optional<Value> v = valueOf(f, *c);
+                if (!v) wrongType();
+                r[static_cast<std::size_t>(cols[k])] = std::move(*v);
+            }
+        }
+        if (s != SQLITE_DONE) damaged();
+        return rows;
+    }
+
+    // 5. The side tables named in the metadata, in that order.
+    std::vector<SideTable> readSides() {
+        std::vector<SideTable> sides;
+        const std::optional<std::string> names = meta(kSideTablesKey);
+        if (!names) return sides;
+        std::size_t at = 0;
+        while (at < names->size()) {
+            const std::size_t end = std::min(names->find('\n', at), names->size());
+            SideTable& side = sides.emplace_back(SideTable{names->substr(at, end - at), {}});
+            at = end + 1;
+            if (!isSideTableName(side.name)) contentFault("side_tables");
+            digest_.sideTable(side.name);
+            Stmt st;
+            const std::string q = "SELECT * FROM " + quotedName(side.name) + " ORDER BY seq";
+            if (sqlite3_prepare_v2(db_, q.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
+                contentFault(side.name);
+            const int cells = sqlite3_column_count(st.st) - 2;
+            int s;
+            while ((s = sqlite3_step(st.st)) == SQLITE_ROW) {
+                const sqlite3_int64 n = sqlite3_column_int64(st.st, 1);
+                if (cells < 0 || n < 0 || n > cells) contentFault(side.name);
+                digest_.sideRow();
+                std::vector<std::string>& row = side.rows.emplace_back();
+                for (int c = 0; c < n; ++c) {
+                    const unsigned char* t = sqlite3_column_text(st.st, c + 2);
+                    const int len = sqlite3_column_bytes(st.st, c + 2);
+                    row.emplace_back(t ? reinterpret_cast<const char*>(t) : "",
+                                     static_cast<std::size_t>(t ? len : 0));
+                    digest_.sideCell(row.back());
+                }
+            }
+            if (s != SQLITE_DONE) damaged();
+        }
+        return sides;
+    }
+
+    // 6. A file that carries its digest must give it.
+    void checkDigest() {
+        if (storedDigest_ && digest_.finish() != *storedDigest_)
+            fail(TableFileFault::Damaged, " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
+    }
+
+  private:
+    static std::string selectRows(const std::vector<FieldDef>& defs) {
+        std::string sql;
+        for (const FieldDef& f : defs) {
+            if (f.calculated) continue;
+            sql += sql.empty() ? "SELECT " : ", ";
+            sql += quotedName(f.name);
+        }
+        return (sql.empty() ? std::string("SELECT seq") : sql) + " FROM rows ORDER BY seq";
+    }
+
+    // The field's value of a stored cell; nothing when the cell is no value of the field.
+    static std::optional<Value> valueOf(const FieldDef& f, const StoredCell& c) {
+        switch (c.kind) {
+            case StoredCell::Null:
+                return Value();
+            case StoredCell::Integer:
+                if (f.type == FieldType::Currency)
+                    return Value::currency(Currency::fromRaw(c.integer));
+                if (c.integer < std::numeric_limits<std::int32_t>::min() ||
+                    c.integer > std::numeric_limits<std::int32_t>::max())
+                    return std::nullopt;
+                return Value::integer(static_cast<std::int32_t>(c.integer));
+            case StoredCell::Real:
+                return Value::real(c.real);
+            case StoredCell::Text:
+                if (!isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                 static_cast<int>(c.bytes.size())))
+                    return std::nullopt;
+                return Value::text(cutToWidth(c.bytes, f.size));
+            case StoredCell::Bytes: {
+                const auto* b = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+                return Value::blob(Value::Blob(b, b + c.bytes.size()));
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Whether the stored digest is that of the file read by its own field definitions: the whole
+    // file as it was written, of another layout.
+    bool digestOfOwnLayoutAgrees() {
+        const std::optional<std::string> text = meta("fields");
+        const std::optional<std::vector<FieldDef>> own = text ? fieldsOfText(*text) : std::nullopt;
+        if (!own) return false;
+        try {
+            (void)readRows(*own);
+            (void)readSides();
+        } catch (const TableFileError&) {
+            return false;
+        }
+        return digest_.finish() == *storedDigest_;
+    }
+
+    sqlite3* db_;
+    const std::string& table_;
+    const std::string& where_;
+    std::vector<std::pair<std::string, std::string>> entries_;
+    std::optional<std::string> storedDigest_;
+    ContentDigest digest_;
+};
+
+}  // namespace
+
+void Table::decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
+                       bool metaOnly) const {
     if (!decoder_) {
         std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
-        if (sqlite3_open_v2(":memory:", &d->d.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
+        if (openInMemory(&d->d.db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             fail("ﾌｧｲﾙ " + where + " を開けません (" + d->d.error() + ")");
         decoder_ = std::move(d);
     }
     try {
-        auto rows = decodeFile(*decoder_, bytes, where, image, metaOnly);
+        FileReading file(decoder_->d.db, name_, where);
+        file.attach(bytes);
+        file.readMeta();
+        file.checkLayout(indexField(), fieldsText(fields_));
+        image.mark_ = {file.meta("project_digest").value_or(""), file.meta("save_id").value_or("")};
+        image.tableName_ = file.meta("table").value_or("");
+        image.hasDigest_ = file.hasDigest();
+        if (!metaOnly) {
+            image.rows_ = file.readRows(fields_);
+            image.sides_ = file.readSides();
+            file.checkDigest();
+            sortByIndex(image.rows_);
+        }
         if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
-        return rows;
     } catch (...) {
         // A connection that refused a file is not used again.
         decoder_.reset();
@@ -262,206 +671,19 @@ std::vector<std::vector<Value>> Table::decodeFile(const std::string& bytes,
     }
 }
 
-std::vector<std::vector<Value>> Table::decodeFile(FileDecoder& decoder, const std::string& bytes,
-                                                  const std::string& where, TableFileImage* image,
-                                                  bool metaOnly) const {
-    const Db& d = decoder.d;
-    // SQLite takes an empty file for an empty database; for us it is a file whose content is lost.
-    if (bytes.empty()) failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は空です");
-    // Read in place: SQLite neither writes nor frees the bytes.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
-    if (sqlite3_deserialize(d.db, "main", data, static_cast<sqlite3_int64>(bytes.size()),
-                            static_cast<sqlite3_int64>(bytes.size()),
-                            SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " を開けません (" + d.error() + ")");
-
-    auto layoutError = [&](const std::string& detail) -> void {
-        failFile(TableFileFault::OtherLayout,
-                 "ﾌｧｲﾙ " + where + " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
-    };
-    auto damaged = [&]() -> void {
-        failFile(TableFileFault::Damaged,
-                 "ﾌｧｲﾙ " + where + " を読み込めません (" + d.error() + ")");
-    };
-
-    // Meta data, every entry in the order stored.
-    std::vector<std::pair<std::string, std::string>> entries;
-    {
-        Stmt meta;
-        const int rc = sqlite3_prepare_v2(d.db, "SELECT key, value FROM meta ORDER BY rowid", -1,
-                                          &meta.st, nullptr);
-        if (rc != SQLITE_OK) {
-            const int code = sqlite3_errcode(d.db) & 0xff;
-            if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-                failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
-            layoutError(d.error());
-        }
-        auto text = [&](int c) {
-            const unsigned char* t = sqlite3_column_text(meta.st, c);
-            return t ? std::string(reinterpret_cast<const char*>(t),
-                                   static_cast<std::size_t>(sqlite3_column_bytes(meta.st, c)))
-                     : std::string();
-        };
-        int s;
-        while ((s = sqlite3_step(meta.st)) == SQLITE_ROW) entries.emplace_back(text(0), text(1));
-        if (s != SQLITE_DONE) damaged();
-    }
-    auto metaValue = [&](const char* key) -> std::optional<std::string> {
-        for (const auto& [k, v] : entries)
-            if (k == key) return v;
-        return std::nullopt;
-    };
-    const std::optional<std::string> storedDigest = metaValue(kDigestKey);
-    ContentDigest digest;
-    for (const auto& [k, v] : entries) {
-        if (k == kDigestKey) continue;
-        digest.text('k', k);
-        digest.text('v', v);
-    }
-    // A file that carries its digest and holds what its own field definitions refuse is damaged.
-    auto contentFault = [&](const std::string& detail) -> void {
-        if (storedDigest)
-            failFile(TableFileFault::Damaged,
-                     "ﾌｧｲﾙ " + where + " の内容が壊れています (" + detail + ")");
-        layoutError(detail);
-    };
-    if (metaValue("format") != std::optional<std::string>(kFormat)) layoutError("format");
-    if (metaValue("format_version") != std::optional<std::string>(kFormatVersion))
-        layoutError("format_version");
-    if (metaValue("index") != std::optional<std::string>(indexField())) layoutError("index");
-    if (metaValue("fields") != std::optional<std::string>(fieldsText(fields_)))
-        layoutError("fields");
-    if (image) {
-        image->mark_.projectDigest = metaValue("project_digest").value_or("");
-        image->mark_.saveId = metaValue("save_id").value_or("");
-        image->tableName_ = metaValue("table").value_or("");
-        image->hasDigest_ = storedDigest.has_value();
-    }
-    if (metaOnly) return {};
-
-    // Rows: the columns of our own field definitions, in order.
-    std::vector<int> cols;
-    std::string sql = "SELECT ";
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].calculated) continue;
-        if (!cols.empty()) sql += ", ";
-        sql += quoted(fields_[i].name);
-        cols.push_back(static_cast<int>(i));
-    }
-    sql += " FROM rows ORDER BY seq";
-    Stmt sel;
-    if (sqlite3_prepare_v2(d.db, sql.c_str(), -1, &sel.st, nullptr) != SQLITE_OK)
-        layoutError(d.error());
-
-    std::vector<std::vector<Value>> rows;
-    int s;
-    std::size_t rowNo = 0;
-    while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
-        ++rowNo;
-        digest.mark('r');
-        std::vector<Value> r;
-        r.assign(fields_.size(), Value());
-        for (std::size_t k = 0; k < cols.size(); ++k) {
-            const int c = static_cast<int>(k);
-            const FieldDef& f = fields_[static_cast<std::size_t>(cols[k])];
-            const int t = sqlite3_column_type(sel.st, c);
-            auto wrongType = [&] {
-                contentFault("ﾚｺｰﾄﾞ " + std::to_string(rowNo) + " のﾌｨｰﾙﾄﾞ '" + f.name +
-                             "' の型が違います");
-            };
-            Value v;
-            if (t == SQLITE_NULL) {
-                digest.mark('n');
-            } else if (f.type == FieldType::Integer) {
-                if (t != SQLITE_INTEGER) wrongType();
-                const sqlite3_int64 x = sqlite3_column_int64(sel.st, c);
-                digest.integer(x);
-                if (x < std::numeric_limits<std::int32_t>::min() ||
-                    x > std::numeric_limits<std::int32_t>::max())
-                    wrongType();
-                v = Value::integer(static_cast<std::int32_t>(x));
-            } else if (f.type == FieldType::Currency) {
-                if (t != SQLITE_INTEGER) wrongType();
-                digest.integer(sqlite3_column_int64(sel.st, c));
-                v = Value::currency(Currency::fromRaw(sqlite3_column_int64(sel.st, c)));
-            } else if (f.type == FieldType::Float) {
-                if (t != SQLITE_FLOAT && t != SQLITE_INTEGER) wrongType();
-                const double x = sqlite3_column_double(sel.st, c);
-                digest.real(x);
-                v = Value::real(x);
-            } else if (f.type == FieldType::Text) {
-                if (t != SQLITE_TEXT) wrongType();
-                const unsigned char* txt = sqlite3_column_text(sel.st, c);
-                const int n = sqlite3_column_bytes(sel.st, c);
-                digest.piece('t', txt, static_cast<std::size_t>(n));
-                if (!isValidUtf8(txt, n)) wrongType();
-                v = Value::text(cutToWidth(std::string_view(reinterpret_cast<const char*>(txt),
-                                                            static_cast<std::size_t>(n)),
-                                           f.size));
-            } else {
-                if (t != SQLITE_BLOB) wrongType();
-                const auto* b = static_cast<const std::uint8_t*>(sqlite3_column_blob(sel.st, c));
-                const int n = sqlite3_column_bytes(sel.st, c);
-                digest.piece('b', b, static_cast<std::size_t>(n));
-                v = Value::blob(Value::Blob(b, b + n));
-            }
-            r[static_cast<std::size_t>(cols[k])] = std::move(v);
-        }
-        rows.push_back(std::move(r));
-    }
-    if (s != SQLITE_DONE) damaged();
-
-    // Side tables.
-    std::vector<SideTable> sides;
-    if (const auto names = metaValue(kSideTablesKey)) {
-        std::size_t at = 0;
-        while (at < names->size()) {
-            const std::size_t end = std::min(names->find('\n', at), names->size());
-            SideTable side{names->substr(at, end - at), {}};
-            at = end + 1;
-            if (!isSideTableName(side.name)) contentFault("side_tables");
-            digest.text('s', side.name);
-            Stmt st;
-            const std::string q =
-                "SELECT * FROM " + quoted(std::as_const(side.name)) + " ORDER BY seq";
-            if (sqlite3_prepare_v2(d.db, q.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
-                contentFault(side.name);
-            const int cells = sqlite3_column_count(st.st) - 2;
-            while ((s = sqlite3_step(st.st)) == SQLITE_ROW) {
-                const sqlite3_int64 n = sqlite3_column_int64(st.st, 1);
-                if (cells < 0 || n < 0 || n > cells) contentFault(side.name);
-                digest.mark('R');
-                std::vector<std::string> row;
-                for (int c = 0; c < n; ++c) {
-                    const unsigned char* t = sqlite3_column_text(st.st, c + 2);
-                    const int len = sqlite3_column_bytes(st.st, c + 2);
-                    row.emplace_back(t ? reinterpret_cast<const char*>(t) : "",
-                                     static_cast<std::size_t>(t ? len : 0));
-                    digest.text('c', row.back());
-                }
-                side.rows.push_back(std::move(row));
-            }
-            if (s != SQLITE_DONE) damaged();
-            sides.push_back(std::move(side));
-        }
-    }
-    if (storedDigest && digest.value() != *storedDigest)
-        failFile(TableFileFault::Damaged,
-                 "ﾌｧｲﾙ " + where + " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
-    if (image) image->sides_ = std::move(sides);
-
+// Files are written in index order: only rows that are not are sorted (rows with an empty key
+// first, equal keys in file order).
+void Table::sortByIndex(std::vector<std::vector<Value>>& rows) const {
     const auto col = static_cast<std::size_t>(indexCol_);
-    const auto byIndex = [&](const std::vector<Value>& a, const std::vector<Value>& b) {
+    const auto byIndex = [col](const std::vector<Value>& a, const std::vector<Value>& b) {
         const Value& x = a[col];
         const Value& y = b[col];
         if (x.isNull()) return !y.isNull();
         if (y.isNull()) return false;
         return x.toInteger() < y.toInteger();
     };
-    // Files are written in index order: sort only what is not.
     if (!std::is_sorted(rows.begin(), rows.end(), byIndex))
         std::stable_sort(rows.begin(), rows.end(), byIndex);
-    return rows;
 }
 
 void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const {
@@ -469,7 +691,9 @@ void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>&
     try {
         replaceFile(path, bytes);
     } catch (const FileWriteError& e) {
-        fail("ﾌｧｲﾙ \"" + path.string() + "\" に書き込めません (" + e.what() + ")");
+        throw TableWriteError(
+            name_ + ": ﾌｧｲﾙ \"" + path.string() + "\" に書き込めません (" + e.what() + ")", path,
+            e.what());
     }
 }
 
@@ -532,9 +756,7 @@ Table::FileEncoder& Table::encoder() const {
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-    if (sqlite3_open_v2(":memory:", &e->db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+    if (openInMemory(&e->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         failWrite(e->error());
     std::string create =
         "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
@@ -544,8 +766,8 @@ Table::FileEncoder& Table::encoder() const {
     int n = 1;
     for (const auto& f : fields_) {
         if (f.calculated) continue;
-        create += ", " + quoted(f.name) + " " + columnType(f.type);
-        insert += ", " + quoted(f.name);
+        create += ", " + quotedName(f.name) + " " + columnType(f.type);
+        insert += ", " + quotedName(f.name);
         params += ", ?" + std::to_string(++n);
     }
     create += ");COMMIT";
@@ -601,57 +823,24 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
     };
     for (const auto& [key, value] : metaEntries(name_, indexField(), fields_, mark, sides)) {
         putMeta(key, value);
-        digest.text('k', key);
-        digest.text('v', value);
+        digest.entry(key, value);
     }
 
     sqlite3_stmt* ins = e.insertRow;
     sqlite3_int64 seq = 0;
+    // A text a value has to be turned into, one per field: each stays bound until its row is
+    // stored.
+    std::vector<std::string> scratch(fields_.size());
     for (const auto& r : rows) {
         sqlite3_bind_int64(ins, 1, ++seq);
-        digest.mark('r');
+        digest.row();
         int p = 1;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const FieldDef& f = fields_[i];
             if (f.calculated) continue;
-            ++p;
-            const Value& v = r.values[i];
-            int brc = SQLITE_OK;
-            // A float that is not a number is stored empty, as SQLite stores it.
-            if (v.isNull() || (f.type == FieldType::Float && std::isnan(v.toFloat()))) {
-                brc = sqlite3_bind_null(ins, p);
-                digest.mark('n');
-            } else {
-                switch (f.type) {
-                    case FieldType::Integer:
-                        brc = sqlite3_bind_int64(ins, p, v.toInteger());
-                        digest.integer(v.toInteger());
-                        break;
-                    case FieldType::Currency:
-                        brc = sqlite3_bind_int64(ins, p, v.toCurrency().raw());
-                        digest.integer(v.toCurrency().raw());
-                        break;
-                    case FieldType::Float:
-                        brc = sqlite3_bind_double(ins, p, v.toFloat());
-                        digest.real(v.toFloat());
-                        break;
-                    case FieldType::Text: {
-                        const std::string t = v.toString();
-                        brc = sqlite3_bind_text(ins, p, t.data(), static_cast<int>(t.size()),
-                                                SQLITE_TRANSIENT);
-                        digest.text('t', t);
-                        break;
-                    }
-                    case FieldType::Blob: {
-                        // The row's own bytes, alive until the row is stored.
-                        const std::span<const std::uint8_t> b = v.blobBytes();
-                        brc = sqlite3_bind_blob64(ins, p, b.data(), b.size(), SQLITE_STATIC);
-                        digest.piece('b', b.data(), b.size());
-                        break;
-                    }
-                }
-            }
-            if (brc != SQLITE_OK) failWrite(e.error());
+            const StoredCell c = cellOf(f.type, r.values[i], scratch[i]);
+            digest.cell(c);
+            if (bindCell(ins, ++p, c) != SQLITE_OK) failWrite(e.error());
         }
         if (sqlite3_step(ins) != SQLITE_DONE) failWrite(e.error());
         sqlite3_reset(ins);
@@ -663,8 +852,8 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
         std::size_t width = 0;
         for (const auto& r : t.rows) width = std::max(width, r.size());
         std::string create =
-            "CREATE TABLE " + quoted(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
-        std::string insert = "INSERT INTO " + quoted(t.name) + " VALUES(?1, ?2";
+            "CREATE TABLE " + quotedName(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+        std::string insert = "INSERT INTO " + quotedName(t.name) + " VALUES(?1, ?2";
         for (std::size_t c = 0; c < width; ++c) {
             create += ", c" + std::to_string(c) + " TEXT";
             insert += ", ?" + std::to_string(c + 3);
@@ -676,17 +865,17 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
         Stmt st;
         if (sqlite3_prepare_v2(e.db, insert.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
             failWrite(e.error());
-        digest.text('s', t.name);
+        digest.sideTable(t.name);
         sqlite3_int64 rowSeq = 0;
         for (const auto& r : t.rows) {
-            digest.mark('R');
+            digest.sideRow();
             sqlite3_bind_int64(st.st, 1, ++rowSeq);
             sqlite3_bind_int64(st.st, 2, static_cast<sqlite3_int64>(r.size()));
             for (std::size_t c = 0; c < width; ++c) {
                 if (c < r.size()) {
                     sqlite3_bind_text(st.st, static_cast<int>(c + 3), r[c].data(),
                                       static_cast<int>(r[c].size()), SQLITE_STATIC);
-                    digest.text('c', r[c]);
+                    digest.sideCell(r[c]);
                 } else {
                     sqlite3_bind_null(st.st, static_cast<int>(c + 3));
                 }
@@ -695,7 +884,7 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
             sqlite3_reset(st.st);
         }
     }
-    putMeta(kDigestKey, digest.value());
+    putMeta(kDigestKey, digest.finish());
 
     sqlite3_int64 size = 0;
     unsigned char* image = sqlite3_serialize(e.db, "main", &size, 0);

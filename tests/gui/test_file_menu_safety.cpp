@@ -21,7 +21,9 @@
 #include <functional>
 #include <iterator>
 
+#include "core/files/staged_file.h"
 #include "core/model/project.h"
+#include "core/num/currency.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -46,6 +48,16 @@ std::vector<std::vector<Value>> rowsOf(const fs::path& file) {
     return t.viewRows(0, t.recordCount());
 }
 
+// A row in each working breakdown, as a generated breakdown leaves them.
+void fillWorkingBreakdowns(TDM1& dm) {
+    for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}})
+        QVERIFY(t->appendRecord({Value::integer(1), Value::integer(kno / 10), Value::integer(kno),
+                                 Value::integer(0), Value::text("前の物件"), Value::text(""),
+                                 Value::text("式"), Value::currency(Currency::fromInt(1)),
+                                 Value::currency(Currency::fromInt(5000)),
+                                 Value::currency(Currency::fromInt(5000))}));
+}
+
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -60,6 +72,8 @@ class TestFileMenuSafety : public QObject {
     void newProjectSaveOpenSaveGivesTheSameFiles();
     void aNameWithoutExtensionAsksBeforeReplacingAProject();
     void aNewProjectDoesNotKeepThePreviousProjectsBreakdowns();
+    void aWorkingFileThatCannotBeWrittenStillLeavesBothBreakdownsEmpty_data();
+    void aWorkingFileThatCannotBeWrittenStillLeavesBothBreakdownsEmpty();
     void aProjectFileMarkedReadOnlyIsNotReplaced();
     void anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUserSaysSo();
 };
@@ -216,6 +230,89 @@ void TestFileMenuSafety::aNewProjectDoesNotKeepThePreviousProjectsBreakdowns() {
     QTRY_VERIFY(!rec.questions.empty());
     QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
     QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
+}
+
+void TestFileMenuSafety::aWorkingFileThatCannotBeWrittenStillLeavesBothBreakdownsEmpty_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("failing");
+    for (const char* way : {"new project", "use change", "start-up"})
+        for (const char* file : {"Uchi_Pi.cds", "Uchi_Den.cds"})
+            QTest::addRow("%s, %s", way, file)
+                << QString::fromLatin1(way) << QString::fromLatin1(file);
+}
+
+// A new project, a change of building use and a start-up, each while one working file cannot be
+// written (a full disk): both working breakdowns are empty all the same, the message names the file
+// that could not be written, and the next save writes two empty breakdowns.
+void TestFileMenuSafety::aWorkingFileThatCannotBeWrittenStillLeavesBothBreakdownsEmpty() {
+    QFETCH(QString, way);
+    QFETCH(QString, failing);
+    QTemporaryDir dir;
+    const fs::path root = ravelo::testing::withDefaultData(dir);
+    const fs::path failingFile = root / "Kov_Work" / failing.toStdString();
+    RecordingUserInterface rec;
+    const auto failWrites = [&failingFile] {
+        setFileFaultHook([failingFile](FileStep, const fs::path& target) {
+            return target == failingFile ? ENOSPC : 0;
+        });
+    };
+    std::unique_ptr<Program> program;
+    // Lifted before the program ends (it writes its working files back), whatever the outcome.
+    struct HookLifted {
+        ~HookLifted() { setFileFaultHook({}); }
+    } lifted;
+    if (way == QLatin1String("start-up")) {
+        {
+            // An earlier run ends with both breakdowns of its project in the working files.
+            RecordingUserInterface earlierRec;
+            auto earlier = ravelo::testing::showProgram(root, &earlierRec);
+            QVERIFY(earlier);
+            fillWorkingBreakdowns(earlier->dataModule());
+        }
+        failWrites();
+        program = ravelo::testing::showProgram(root, &rec);
+    } else {
+        program = ravelo::testing::showProgram(root, &rec);
+        QVERIFY(program);
+        fillWorkingBreakdowns(program->dataModule());
+        failWrites();
+        TMainForm& w = program->mainForm();
+        rec.answers = {Answer::Yes};
+        if (way == QLatin1String("new project")) {
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+        } else {
+            auto* outline = w.findChild<OutlinePage*>();
+            QVERIFY(outline);
+            outline->CmB_yoto->setFocus();
+            QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // 事務所ﾋﾞﾙ
+            QCOMPARE(program->project().use(), int(UseJimusho));
+        }
+    }
+    QVERIFY(program);
+    TDM1& dm = program->dataModule();
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), 0);
+    // Said in the user's words: the file, not the table.
+    bool named = false;
+    for (const std::string& m : rec.messages) {
+        QVERIFY2(m.find("DSet") == std::string::npos, m.c_str());
+        named = named || m.find(failingFile.string()) != std::string::npos;
+    }
+    QVERIFY2(named, rec.messages.empty() ? "no message" : rec.messages.back().c_str());
+
+    // The next save writes two empty breakdowns.
+    TMainForm& w = program->mainForm();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    chooseFile(QString::fromStdString((root / "next.qvt").string()));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    setFileFaultHook({});
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(rowsOf(root / "nextPL.cds").size(), std::size_t(0));
+    QCOMPARE(rowsOf(root / "nextDL.cds").size(), std::size_t(0));
 }
 
 // Saving over a project file marked read-only: the dialog's question about replacing it answered

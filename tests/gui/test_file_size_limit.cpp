@@ -16,6 +16,7 @@
 
 #include "core/files/system_reason.h"
 #include "core/model/project.h"
+#include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -150,8 +151,7 @@ void UnderLimit::savesExportsOpensAndWorkingFilesFailWithTheirMessages() {
     chooseFile(QString::fromStdString(saved.string()));
     press(Qt::Key_O);
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    QVERIFY2(says(rec.messages.back(), "物件ファイルを読み込めませんでした。"),
-             rec.messages.back().c_str());
+    QVERIFY2(says(rec.messages.back(), kMsgWorkingCopyFailed), rec.messages.back().c_str());
     QCOMPARE(p.outline.Et_Bkn, std::string("開く前の物件"));
     QCOMPARE(dm.DSetUchiPi.recordCount(), rows);
     QCOMPARE(leftovers(work), QStringList());

@@ -294,7 +294,7 @@ TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
         return b;
     };
     // Item 2: the building use is 0 or 1.
-    cases.push_back({"use 2", patched(4, le32(2)), "範囲外"});
+    cases.push_back({"use 2", patched(4, le32(2)), "物件ファイルではありません"});
     // Item 3: a text count of 0.
     cases.push_back({"string count 0", patched(8, std::string("\x00\x00", 2)), "不正"});
     // Item 3: a text count beyond the file.
@@ -453,10 +453,11 @@ TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
         }
         return std::string("(accepted)");
     };
-    // The building use out of its range; a file that ends inside the version.
+    // The building use out of its range: no project file has that; a file that ends inside the
+    // version.
     std::string use = good;
     use.replace(4, 4, le32(5));
-    EXPECT_EQ(readError(use, empty), "「①物件概要 建物用途」の値 5 が範囲外です。");
+    EXPECT_EQ(readError(use, empty), "このファイルは物件ファイルではありません。");
     EXPECT_EQ(readError(good.substr(0, 2), empty),
               "「ファイルのバージョン」の途中でファイルが終わっています。");
     // A project name and a floor-table cell that hold no CP932 text: the cell by its line and
@@ -492,13 +493,14 @@ TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
         EXPECT_STREQ(e.what(), "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」が整数ではありません。");
     }
 
-    // The file cut at every byte: each of the 283 items is named by a caption of its own, and no
-    // message holds a name of the program's own.
+    // The file cut at every byte but the first (an empty file is said to be empty): each of the 283
+    // items is named by a caption of its own, and no message holds a name of the program's own.
+    EXPECT_EQ(readError("", empty), "ファイルが空です。");
     const std::regex internal(
         "[A-Za-z]+_[A-Za-z]|MutiMO|TKyuhai|TKuchoRec|TDenkiRec|VerNo|SuryoTbl|PageIdx|SaNum|"
         "XPumpCode|Label[0-9]|\\[[0-9]+,[0-9]+\\]|項目 [0-9]");
     std::set<std::string> named;
-    for (std::size_t n = 0; n < good.size(); ++n) {
+    for (std::size_t n = 1; n < good.size(); ++n) {
         const std::string m = readError(good.substr(0, n), empty);
         ASSERT_FALSE(std::regex_search(m, internal)) << n << ": " << m;
         const std::size_t open = m.find("「");

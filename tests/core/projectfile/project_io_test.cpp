@@ -20,6 +20,7 @@
 #include "core/autoset/electrical.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -38,6 +39,18 @@ std::string readAll(const fs::path& p) {
 void writeAll(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// Runs statements on a table file in place, as another program could.
+void alterFile(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string reason = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << reason;
 }
 
 std::size_t fileCount(const fs::path& folder) {
@@ -278,6 +291,18 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeLookedAtGivesItsOwnReason) {
         EXPECT_EQ(status, std::string(kStatusCopyError) + systemReason(c.err));
         EXPECT_EQ(current.UchiPiFlag, 0);
     }
+
+    // A pipe in the PL file's place is said to be no file.
+    fs::remove(mechanicalBreakdownPath(saved));
+    ASSERT_EQ(::mkfifo(mechanicalBreakdownPath(saved).c_str(), 0644), 0);
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, saved, callbacks()), OpenOutcome::Opened);
+    const std::string& m = ui.messages.back();
+    EXPECT_NE(m.find(mechanicalBreakdownPath(saved).string() + "\r\n    " + kNotAFileReason),
+              std::string::npos)
+        << m;
+    EXPECT_EQ(status, std::string(kStatusCopyError) + kNotAFileReason);
 }
 
 TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
@@ -311,6 +336,49 @@ TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
         EXPECT_EQ(encodeProjectFile(current), before) << c.what;
         EXPECT_EQ(firstMei(dm.DSetUchiPi), "作業中") << c.what;
         EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Pi.cds"), workingPi) << c.what;
+    }
+}
+
+// What is no project file is said to be so: a pipe or a device in the file's place, a table file or
+// a workbook named .qvt, an empty file. Nothing changes.
+TEST_F(ProjectIoTest, OpeningWhatIsNoProjectFileSaysSo) {
+    const fs::path est = dir / "Est";
+    ASSERT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.saveToFile(est / "master.qvt");
+    fs::copy_file(est / "towerPL.cds", est / "breakdown.qvt");
+    writeAll(est / "book.qvt",
+             std::string("PK\x03\x04\x14\x00\x08\x08", 8) + std::string(400, 'x'));
+    writeAll(est / "empty.qvt", "");
+    ASSERT_EQ(::mkfifo((est / "pipe.qvt").c_str(), 0644), 0);
+    const struct {
+        fs::path file;
+        const char* said;
+    } cases[] = {
+        {est / "pipe.qvt", kNotAFileReason},
+        {"/dev/null", kNotAFileReason},
+        {est / "breakdown.qvt",
+         "物件ファイルではありません (内訳データや材料データのファイルです)"},
+        {est / "master.qvt", "物件ファイルではありません (内訳データや材料データのファイルです)"},
+        {est / "book.qvt", "物件ファイルではありません (表計算のブックなど"},
+        {est / "empty.qvt", "ファイルが空です"},
+    };
+    Project current;
+    current.resetGlobalsAndRecords();
+    current.outline.Et_Bkn = "今の物件";
+    const std::string before = encodeProjectFile(current);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        ui.messages.clear();
+        EXPECT_EQ(openProject(current, dm, ui, c.file, callbacks()), OpenOutcome::Failed);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_NE(m.find(c.said), std::string::npos) << m;
+        EXPECT_EQ(m.find("範囲外"), std::string::npos) << m;
+        EXPECT_EQ(m.find(systemReason(EOPNOTSUPP)), std::string::npos) << m;
+        EXPECT_NE(m.find("現在の物件は変更されていません"), std::string::npos) << m;
+        EXPECT_EQ(encodeProjectFile(current), before);
     }
 }
 
@@ -455,10 +523,10 @@ TEST_F(ProjectIoTest, AReadOnlyFileOfTheSetRefusesTheSave) {
     }
 }
 
-// A working folder that cannot take a breakdown's copy (a full disk, a quota) refuses the whole
-// open with the real reason: the current project and both working breakdowns stay as they were
-// (the one whose copy did fit is not replaced either), and so do the files opened, so that no save
-// of the current project is taken for one of that file.
+// A working folder that cannot take a breakdown's copy (a full disk, a quota, a copy that cannot be
+// renamed into place) refuses the whole open with the real reason: the current project and both
+// working breakdowns stay as they were (the one whose copy did fit is not replaced either), and so
+// do the files opened, so that no save of the current project is taken for one of that file.
 TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -472,6 +540,9 @@ TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
         {FileStep::Write, "Uchi_Pi.cds", ENOSPC},
         {FileStep::Fsync, "Uchi_Den.cds", EDQUOT},
         {FileStep::Create, "Uchi_Den.cds", ENOSPC},
+        // The copy written but not renamed into place: the other one, already in place, goes back.
+        {FileStep::Rename, "Uchi_Den.cds", EIO},
+        {FileStep::Rename, "Uchi_Pi.cds", EIO},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.working) + " " + systemReason(c.err));
@@ -498,6 +569,9 @@ TEST_F(ProjectIoTest, AWorkingFolderThatCannotTakeABreakdownRefusesTheOpen) {
         EXPECT_FALSE(replacing);
         ASSERT_EQ(ui.messages.size(), 1u);
         const std::string& m = ui.messages[0];
+        // The project file was read: the message says what could not be done.
+        EXPECT_EQ(m.rfind(kMsgWorkingCopyFailed, 0), 0u) << m;
+        EXPECT_EQ(m.find("物件ファイルを読み込めませんでした"), std::string::npos) << m;
         EXPECT_EQ(m.find("見つかりませんでした"), std::string::npos) << m;
         const std::size_t at = m.find((dir / "Kov_Work" / c.working).string());
         ASSERT_NE(at, std::string::npos) << m;
@@ -553,8 +627,9 @@ TEST_F(ProjectIoTest, ABreakdownFileLargerThanAnyBreakdownIsRefusedAsDamaged) {
 
 // A breakdown file of another project (its mark names another project file, or no project file of
 // the name is there: "tower.QVT" shares "tower.qvt"'s breakdown file names) is replaced only after
-// a question that names it; No saves nothing. The breakdowns of the project file being replaced,
-// and those written before saves were marked, are replaced unasked.
+// a question that names it, even after its open found it there; No saves nothing. The breakdowns of
+// the project file being replaced, and those written before saves were marked, are replaced
+// unasked.
 TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSaysSo) {
     const fs::path est = dir / "Est";
     const fs::path tower = est / "tower.qvt";
@@ -572,6 +647,16 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSay
         std::vector<fs::path> asked;    // the breakdown files the question names
     } cases[] = {
         {"tower.QVT beside another project's tower.qvt", upper, [] {}, {pl, dl}},
+        // Its open found them beside it, but they are tower.qvt's: still asked.
+        {"tower.QVT opened beside another project's tower.qvt, then saved back",
+         upper,
+         [&] {
+             writeAll(upper, encodeProjectFile(third));
+             Project opened;
+             opened.resetGlobalsAndRecords();
+             ASSERT_EQ(openProject(opened, dm, ui, upper, callbacks()), OpenOutcome::Opened);
+         },
+         {pl, dl}},
         {"tower.qvt saved again", tower, [] {}, {}},
         {"tower.qvt now another project's file",
          tower,
@@ -597,6 +682,7 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSay
             fs::remove_all(est);
             fs::create_directories(est);
             ASSERT_TRUE(saveProject(other, dm, ui, tower));
+            dm.knownBreakdownFiles = {};  // the project saved next is another one
             c.arrange();
             std::map<fs::path, std::string> before;
             for (const auto& e : fs::directory_iterator(est)) before[e.path()] = readAll(e.path());
@@ -646,20 +732,26 @@ TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
         {2, true, "フォルダー"},
         {2, false, "ファイルではありません"},
         {0, true, "フォルダー"},
+        {0, false, "ファイルではありません"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(set[c.at].filename().string() + (c.folder ? " a folder" : " a pipe"));
         fs::remove_all(dir / "Est");
         fs::create_directories(dir / "Est");
-        for (int i = 0; i < 3; ++i) {
-            if (i != c.at)
-                writeAll(set[i], "old " + std::to_string(i));
-            else if (c.folder)
-                fs::create_directories(set[i] / "inside");
-            else
-                ASSERT_EQ(::mkfifo(set[i].c_str(), 0644), 0);
-        }
+        // A set saved by another run, then one of its files made a folder or a pipe.
+        Project earlier = project;
+        earlier.outline.Et_Bkn = "前の保存";
+        ASSERT_TRUE(saveProject(earlier, dm, ui, file));
+        dm.knownBreakdownFiles = {};
+        std::string old[3];
+        for (int i = 0; i < 3; ++i) old[i] = readAll(set[i]);
+        fs::remove(set[c.at]);
+        if (c.folder)
+            fs::create_directories(set[c.at] / "inside");
+        else
+            ASSERT_EQ(::mkfifo(set[c.at].c_str(), 0644), 0);
         ui.messages.clear();
+        ui.questions.clear();
         EXPECT_FALSE(saveProject(project, dm, ui, file));
         ASSERT_EQ(ui.messages.size(), 1u);
         const std::string& m = ui.messages[0];
@@ -667,8 +759,12 @@ TEST_F(ProjectIoTest, AFolderOrPipeInPlaceOfAFileOfTheSetRefusesTheSave) {
         EXPECT_NE(m.find(c.reason), std::string::npos) << m;
         EXPECT_NE(m.find("変更されていません"), std::string::npos) << m;
         EXPECT_EQ(m.find("置き換えたファイル"), std::string::npos) << m;
-        for (int i = 0; i < 3; ++i)
-            if (i != c.at) EXPECT_EQ(readAll(set[i]), "old " + std::to_string(i)) << i;
+        EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();  // nothing asked of it first
+        for (int i = 0; i < 3; ++i) {
+            if (i != c.at) {
+                EXPECT_EQ(readAll(set[i]), old[i]) << i;
+            }
+        }
         EXPECT_EQ(c.folder ? fs::is_directory(set[c.at]) : fs::is_fifo(set[c.at]), true);
         EXPECT_EQ(fileCount(dir / "Est"), 3u);
     }
@@ -851,6 +947,66 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
     EXPECT_EQ(outcomes, (std::set<std::string>{"旧", "新", "mixed"}));
 }
 
+// A breakdown file the open could not take (damaged) is replaced at the next save, unasked, and
+// kept beside it as "<name>.damaged" (then ".damaged2", ...), which the closing message names. A
+// save that cannot keep it replaces nothing; one whose replacing fails after the copy was kept
+// removes the copy.
+TEST_F(ProjectIoTest, ABreakdownFileTheOpenCouldNotTakeIsKeptWhenASaveReplacesIt) {
+    const fs::path est = dir / "Est";
+    const fs::path file = est / "tower.qvt";
+    const fs::path pl = est / "towerPL.cds";
+    const auto kept = [&](const char* suffix) { return fs::path(pl.string() + suffix); };
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string damaged = "this is not a table";
+    const auto openWithDamagedPl = [&] {
+        writeAll(pl, damaged);
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        ASSERT_EQ(current.UchiPiFlag, 0);
+        ui.messages.clear();
+        ui.questions.clear();
+    };
+
+    for (const char* suffix : {".damaged", ".damaged2"}) {
+        SCOPED_TRACE(suffix);
+        openWithDamagedPl();
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(readAll(kept(suffix)), damaged);
+        EXPECT_NO_THROW((void)dm.DSetUchiPi.readImage(pl));
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(m.rfind(kMsgProjectSaved, 0), 0u) << m;
+        EXPECT_NE(m.find(kept(suffix).string()), std::string::npos) << m;
+    }
+    EXPECT_EQ(fileCount(est), 5u);
+
+    const struct {
+        FileStep step;
+        const char* what;
+    } failures[] = {{FileStep::Keep, "the copy cannot be kept"},
+                    {FileStep::Rename, "the file cannot be replaced"}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        openWithDamagedPl();
+        const std::string project0 = readAll(file);
+        {
+            FaultAt fault;
+            fault.failTarget = "towerPL.cds";
+            fault.failStep = f.step;
+            EXPECT_FALSE(saveProject(project, dm, ui, file));
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].find(pl.string()), std::string::npos) << ui.messages[0];
+        EXPECT_EQ(readAll(pl), damaged);
+        EXPECT_FALSE(fs::exists(kept(".damaged3")));
+        EXPECT_EQ(fileCount(est), 5u);
+        if (f.step == FileStep::Keep) {
+            EXPECT_EQ(readAll(file), project0);
+        }
+    }
+}
+
 TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -912,6 +1068,35 @@ TEST_F(ProjectIoTest, BreakdownsOfTwoSavesOfTheSameProjectFileAreOpenedOutOfDate
     EXPECT_NE(ui.messages.back().find("別の保存"), std::string::npos) << ui.messages.back();
 }
 
+// A project file changed or damaged after its save (one byte of a text changed, so that it still
+// reads) no longer matches its breakdown files: the open says the project file may have been
+// changed or damaged since it was saved, not only that a save was interrupted.
+TEST_F(ProjectIoTest, AProjectFileChangedAfterItsSaveIsSaidToBeSo) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    project.outline.Et_Cod = "CODE-A1";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("CODE-A1");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 5] = 'B';
+    writeAll(file, bytes);
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Cod, "CODE-B1");
+    EXPECT_EQ(current.UchiPiFlag, 0);
+    EXPECT_EQ(current.UchiDenFlag, 0);
+    const std::string& m = ui.messages.back();
+    for (const char* name : {"機械設備の内訳", "電気設備の内訳"}) {
+        const std::size_t line = m.find(std::string("・") + name);
+        ASSERT_NE(line, std::string::npos) << m;
+        const std::string said = m.substr(line, m.find("\r\n", line) - line);
+        EXPECT_NE(said.find("物件ファイルが保存の後で変更されたか壊れた"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("保存が中断された"), std::string::npos) << said;
+    }
+}
+
 TEST_F(ProjectIoTest, ABreakdownSavedEmptyOpensEmptyAndOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     dm.DSetUchiDen.emptyTable();
@@ -950,6 +1135,76 @@ TEST_F(ProjectIoTest, LeftoversOfInterruptedSavesAreRemovedOnTheNextSave) {
     for (const Leftover& f : files) EXPECT_EQ(fs::exists(est / f.name), !f.removed) << f.name;
 }
 
+// A save killed after its project file was renamed into place leaves the new project file beside
+// the old save's breakdown files, and its own staged files. The project opened and saved back under
+// its name replaces the breakdown files the open found beside it unasked; the killed save's files
+// go. Without that open (a new project saved under the name) the question is asked, saying the
+// files may be of an earlier or interrupted save of this project, and the leftovers go whatever the
+// answer. A breakdown file replaced since the open is not the one the open found: it is asked
+// about.
+TEST_F(ProjectIoTest, AfterAnInterruptedSaveTheProjectIsSavedBackUnderItsNameUnasked) {
+    const fs::path est = dir / "Est";
+    const fs::path file = est / "tower.qvt";
+    const fs::path dl = est / "towerDL.cds";
+    const char* const staged[] = {".ravelo-Kd93aB", ".ravelo-x8Pq2Z"};
+    Project newer = project;
+    newer.outline.Et_Bkn = "新";
+    const auto interruptedSave = [&] {
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        writeAll(file, encodeProjectFile(newer));
+        for (const char* name : staged) {
+            writeAll(est / name, "staged by the killed save");
+            fs::last_write_time(est / name,
+                                fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+    };
+    const auto leftovers = [&] {
+        int n = 0;
+        for (const char* name : staged) n += fs::exists(est / name);
+        return n;
+    };
+
+    // Opened, then saved back: nothing asked.
+    interruptedSave();
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.outline.Et_Bkn, "新");
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(saveProject(current, dm, ui, file));
+    EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(fileCount(est), 3u);
+
+    // Opened, then the DL file replaced by another project's: that one is asked about.
+    Project other = project;
+    other.outline.Et_Bkn = "別の物件";
+    ASSERT_TRUE(saveProject(other, dm, ui, est / "other.qvt"));
+    interruptedSave();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    fs::rename(est / "otherDL.cds", dl);
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(saveProject(current, dm, ui, file));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].find(dl.string()), std::string::npos) << ui.questions[0];
+    EXPECT_EQ(ui.questions[0].find("towerPL.cds"), std::string::npos) << ui.questions[0];
+
+    // A new project saved under the name: asked, and No keeps the files but not the leftovers.
+    interruptedSave();
+    dm.emptyWorkingBreakdowns();
+    const std::string pl = readAll(est / "towerPL.cds");
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(saveProject(project, dm, ui, file));
+    ASSERT_EQ(ui.questions.size(), 1u);
+    EXPECT_NE(ui.questions[0].find("中断された保存"), std::string::npos) << ui.questions[0];
+    EXPECT_EQ(readAll(file), encodeProjectFile(newer));
+    EXPECT_EQ(readAll(est / "towerPL.cds"), pl);
+    EXPECT_EQ(leftovers(), 0);
+}
+
 TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
     fs::create_directories(dir / "Real");
     writeAll(dir / "Real" / "tower.qvt", "old");
@@ -982,6 +1237,41 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "印のない電気");
     EXPECT_NE(ui.messages.back().find("保存の印がありません"), std::string::npos)
         << ui.messages.back();
+}
+
+// Only files written before saves were marked lack the digest of their content: a marked file
+// without one has been changed since its save (its digest taken out with the change), and opens out
+// of date with a note, its rows and what it keeps for the project not taken as this project's.
+TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const fs::path pl = dir / "Est" / "towerPL.cds";
+    project.KyuhaiRec.CkEisei = false;
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string good = readAll(pl);
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"an amount changed", "UPDATE rows SET tan = coalesce(tan, 0) + 10000"},
+        {"a row deleted", "DELETE FROM rows"},
+        {"a side table edited", "UPDATE work_items SET c1 = '1' WHERE c0 = 'CkEisei'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeAll(pl, good);
+        alterFile(pl, std::string("DELETE FROM meta WHERE key = 'digest';") + c.sql);
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(current.UchiPiFlag, 0);
+        EXPECT_EQ(current.UchiDenFlag, 3);
+        EXPECT_NE(m.find("内訳データが物件ファイルと一致しません。"), std::string::npos) << m;
+        EXPECT_NE(m.find("機械設備の内訳: 保存の印はありますが"), std::string::npos) << m;
+        EXPECT_NE(m.find(kMsgWorkItemsReset), std::string::npos) << m;
+        EXPECT_TRUE(current.KyuhaiRec.CkEisei);  // as a new project has it, not the file's
+    }
 }
 
 // ---- what the project file has no place for, kept in the breakdown files ----------------------

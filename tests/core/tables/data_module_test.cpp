@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "temp_dir.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -385,6 +386,33 @@ TEST(DataModule, EmptyingTheWorkingBreakdownsWritesOnlyThoseThatHeldRows) {
     const auto piInode = inode(p.work("Uchi_Pi.cds"));
     dm.emptyWorkingBreakdowns();
     EXPECT_EQ(inode(p.work("Uchi_Pi.cds")), piInode);
+}
+
+// At shutdown a working file that cannot be written (a full disk) is named in the message, with
+// why; the other tables are still written back.
+TEST(DataModule, AFileThatCannotBeWrittenAtShutdownIsNamedNotItsTable) {
+    Program p;
+    TDM1 dm(p.ui);
+    dm.bindAndOpen(p.dir.path());
+    appendUchi(dm.DSetUchiPi, 5000, 2002, "2", "10");
+    appendUchi(dm.DSetUchiDen, 5000, 6207, "1", "5");
+    setFileFaultHook([&](FileStep, const fs::path& target) {
+        return target == p.work("Uchi_Pi.cds") ? ENOSPC : 0;
+    });
+    std::string message;
+    try {
+        dm.closeAll();
+    } catch (const std::exception& e) {
+        message = e.what();
+    }
+    setFileFaultHook({});
+    EXPECT_NE(message.find(p.work("Uchi_Pi.cds").string()), std::string::npos) << message;
+    EXPECT_NE(message.find(systemReason(ENOSPC)), std::string::npos) << message;
+    EXPECT_EQ(message.find("DSet"), std::string::npos) << message;
+    Table check("DSetUchiDen", breakdownFields(), "No");
+    check.setFileName(p.work("Uchi_Den.cds"));
+    check.open();
+    EXPECT_EQ(check.recordCount(), 1);
 }
 
 TEST(DataModule, StartUpRemovesWhatInterruptedWritesLeftInTheDataFolders) {

@@ -40,6 +40,12 @@ TEST(TableFileBytes, EveryWriteIsTheFileEarlierBuildsWrote) {
     breakdown.open();
     EXPECT_TRUE(breakdown.encodeFile(test::sampleMark()) == fixture("breakdown_marked.cds"));
 
+    // With side tables beside the rows.
+    Table withSides("DSetUchiDen", breakdownFields(), "No");
+    test::fillBreakdownSample(withSides);
+    EXPECT_TRUE(withSides.encodeFile(test::sampleMark(), test::sampleSides()) ==
+                fixture("breakdown_sides.cds"));
+
     Table empty("DSetUchiDen", breakdownFields(), "No");
     empty.createDataSet();
     EXPECT_TRUE(empty.encodeFile() == fixture("breakdown_empty.cds"));

@@ -90,6 +90,43 @@ TEST(TableFileDigest, AFileCutShortOrWithOneValueChangedIsDamaged) {
     }
 }
 
+// The digest covers the metadata too: a file whose entries were changed after it was written is
+// damaged, whichever entry it is, even one that names its layout. A whole table file of another
+// layout, with its digest or from before digests, is one of another layout.
+TEST(TableFileDigest, AChangedMetadataEntryIsDamagedNotAnotherLayout) {
+    TempDir dir;
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    fillLongBreakdown(t);
+    const std::string good = t.encodeFile(test::sampleMark(), test::sampleSides());
+    const fs::path file = dir / "DL.cds";
+    const char* changes[] = {
+        "UPDATE meta SET value = 'ravelo-tablf' WHERE key = 'format'",
+        "UPDATE meta SET value = '2' WHERE key = 'format_version'",
+        "UPDATE meta SET value = 'DSetUchiDeo' WHERE key = 'table'",
+        "UPDATE meta SET value = 'no' WHERE key = 'index'",
+        "UPDATE meta SET value = replace(value, 'kno', 'kmo') WHERE key = 'fields'",
+        "UPDATE meta SET key = 'fieldr' WHERE key = 'fields'",
+        "UPDATE meta SET value = 'work_items' WHERE key = 'side_tables'",
+        "UPDATE meta SET value = substr(value, 2) || '0' WHERE key = 'project_digest'",
+    };
+    for (const char* sql : changes) {
+        SCOPED_TRACE(sql);
+        writeText(file, good);
+        alterFile(file, sql);
+        EXPECT_EQ(faultOf(t, file), "damaged");
+    }
+
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.appendRecord({Value::integer(2161), Value::integer(1), Value::text("汚水桝")});
+    writeText(file, master.encodeFile());
+    EXPECT_EQ(faultOf(master, file), "taken");
+    EXPECT_EQ(faultOf(t, file), "other layout");
+    EXPECT_EQ(
+        faultOf(t, fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" / "pictures.cds"),
+        "other layout");
+}
+
 // Files written before the digest (kept as earlier builds wrote them) are read as they were.
 TEST(TableFileDigest, AFileWithoutADigestIsReadAsBefore) {
     const fs::path old =

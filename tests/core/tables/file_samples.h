@@ -56,6 +56,16 @@ inline void fillPictureSample(Table& t) {
     }
 }
 
+// Side tables of every shape: rows of several texts, an empty row, tabs and line breaks in texts,
+// and a table without rows.
+inline std::vector<SideTable> sampleSides() {
+    return {
+        {"trunk_feeders", {{"1", "3F", "L1", "", "300"}, {}, {"2", "ﾀﾌﾞ\t入り", "改行\n入り"}}},
+        {"work_items", {{"CkEisei", "1"}, {"CkKyusui", "0"}}},
+        {"empty", {}},
+    };
+}
+
 inline SaveMark sampleMark() {
     return {"5f2c0e6c1b2d4a7e9f0a3b8c6d1e2f40a5b6c7d8e9f00112233445566778899a", "0123456789abcdef"};
 }

@@ -13,11 +13,7 @@ TEST(SideTables, KeptBesideTheRowsAndCheckedWithThem) {
     TempDir dir;
     Table t("DSetUchiDen", breakdownFields(), "No");
     test::fillBreakdownSample(t);
-    const std::vector<SideTable> sides = {
-        {"trunk_feeders", {{"1", "3F", "L1", "", "300"}, {}, {"2", "ﾀﾌﾞ\t入り", "改行\n入り"}}},
-        {"work_items", {{"CkEisei", "1"}, {"CkKyusui", "0"}}},
-        {"empty", {}},
-    };
+    const std::vector<SideTable> sides = test::sampleSides();
     const fs::path file = dir / "DL.cds";
     writeText(file, t.encodeFile(test::sampleMark(), sides));
     const TableFileImage image = t.readImage(file);
