@@ -53,7 +53,8 @@ int floorArea(const Project& p, int row) {
 }
 
 int floorDwellings(const Project& p, int row, int* area) {
-    int dwellings = 0, total = 0;
+    // Summed wide and held to the 32-bit range: a hidden grid of another use is never checked.
+    std::int64_t dwellings = 0, total = 0;
     const GridData& g = p.MutiMOGrid1;
     for (int u = 0; u < 3; ++u) {
         const int tc = 2 + 3 * u;
@@ -64,8 +65,8 @@ int floorDwellings(const Project& p, int row, int* area) {
             total += cellCount(g, tc + 2, row);
         }
     }
-    if (area) *area = total;
-    return dwellings;
+    if (area) *area = clampInt32(total);
+    return clampInt32(dwellings);
 }
 
 int typeUnits(const Project& p, int row) {

@@ -1,7 +1,10 @@
 #pragma once
 // Step ②: the floor table of the building use, the penthouse area and the area total.
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
+
+#include "core/model/floor_values.h"
 
 namespace ravelo {
 class Project;
@@ -42,10 +45,17 @@ class FloorPage : public QWidget {
   private:
     void wireGrid(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;
+    int useOf(const TMutiMOStringGrid* g) const;
+    // A refused key or text: the reason in a tip under the current cell, for a few seconds or
+    // until the cell is left.
+    void showRefusal(FloorRefusal why);
+    void hideRefusalTip();
+    bool refusalTipUp() const;
 
     Project& p_;
     int menSumShow_ = 0;
     bool loading_ = false;
+    QElapsedTimer refusalTip_;  // since the tip of a refused key was shown
 };
 
 // "%5.0n" of a cell: thousands separators and no decimals, at least five characters; a text that
