@@ -53,7 +53,8 @@ class FloorGrid : public TMutiMOStringGrid {
             TMutiMOStringGrid::setEditText(col, row, value);
             return;
         }
-        // The editor gets back the cell's text, the caret where it stood before the key.
+        // The editor gets back the cell's text, the caret one place back: where a typed key found
+        // it.
         if (TInplaceEdit3D* e = inplaceEditor()) {
             const int caret = e->cursorPosition();
             e->setTextQuietly(QString::fromStdString(cell(col, row)));
