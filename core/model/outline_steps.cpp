@@ -299,7 +299,7 @@ bool backAsShown(Project& p, int use) {
 
 }  // namespace
 
-void floorStepShown(Project& p) {
+void floorValuesShown(Project& p) {
     const int use = p.outline.CmB_yoto;
     p.FloorShownKey.reset();
     if ((use != UseJutaku && use != UseJimusho) || p.StageFlg[3] < 1) return;

@@ -68,7 +68,7 @@ bool isFloorCountOrAreaColumn(int use, int col);
 
 // Step ② shown: while the automatic setting is current (StageFlg[3] set), the values that decide
 // whether it is due again are kept, so that the change mark can follow them.
-void floorStepShown(Project& p);
+void floorValuesShown(Project& p);
 
 // An edit of a floor-grid cell (the cell already holds the new text): the row total, the units of
 // the row, the page total G_Homen, the change mark, the floor totals for a count or area column

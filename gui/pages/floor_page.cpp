@@ -256,7 +256,7 @@ void FloorPage::loadFromModel() {
 void FloorPage::pageShown() {
     loadFromModel();
     menSumShow_ = Tab2_MensekiShow(p_);
-    floorStepShown(p_);
+    floorValuesShown(p_);
     currentGrid()->setFocus();
 }
 

@@ -279,7 +279,7 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
         Project p = sampleHousing();
         p.StageFlg.fill(1);
         p.KyuhaiRec.Hosiki = 1;  // mains direct, chosen on step ③ in place of pump direct
-        floorStepShown(p);
+        floorValuesShown(p);
         GridData& g = p.MutiMOGrid1;
         std::optional<std::string> status;
         for (const Edit& e : c.edits) {
@@ -299,7 +299,7 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
 
     // Shown while the setting was due: nothing brings it back.
     Project p = sampleHousing();
-    floorStepShown(p);
+    floorValuesShown(p);
     p.MutiMOGrid1.setCell(6, 4, "5");
     EXPECT_EQ(floorGridSetEditText(p, 6, 4, "5"), " 変更あり");
     p.MutiMOGrid1.setCell(6, 4, "");
