@@ -7,6 +7,8 @@
 // Every routine here changes the project it is given; the driver runs the chain on a copy and
 // commits only when the whole chain succeeded.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,11 +52,16 @@ void CalcKyusui(Project& p, const MasterLookup& lookup, FailureList& failures);
 // The supply pump by method, head and flow: the record's pump fields, row 3 columns 18 and 19 and
 // the supply-pump row of the power list; the material code (0 for mains direct).
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures);
-// The same selection made again by the mechanical take-off for its quantity cells, with the power
-// list left as it is: its supply-pump row may hold a count the user typed on the electrical page,
-// and a breakdown run changes no electrical figure.
-int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
-                            FailureList& failures);
+// The same selection made again by the mechanical take-off, before its water-supply piping reads
+// the pump's bore: the record's pump fields (name, units, bore, power) alone. The power list is
+// left as it is: its supply-pump row may hold a count the user typed on the electrical page, and a
+// breakdown run changes no electrical figure. The quantity cells follow with SetKyusuiPumpCells
+// once the piping has zeroed their row.
+SupplyPumpPick SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                                       FailureList& failures);
+// The selection's quantity cells: row 3 column 18 the unit's code and, for pump direct supply,
+// column 19 its accessory; nothing for mains direct.
+void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick);
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------
@@ -116,6 +123,29 @@ struct MensekiExitResult {
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
 MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
                                    UserInterface& ui);
+
+// One showing of the floor step, as its exit needs it: the floor-table sum then (MenSumShow) and
+// the project as it stood. The floor edits re-derive the floor totals into the project at once,
+// and with them the work items and the water-supply method of step ③ and some electrical page
+// state; those belong to the automatic setting that leaving the step runs.
+struct FloorStepVisit {
+    int menSumShow = 0;
+    std::shared_ptr<const Project> shown;
+};
+FloorStepVisit floorStepShown(const Project& p);
+
+// Run on the chain's finished copy just before the commit; an exception from it fails the setting
+// as a failing step does (tests inject a failure at the last step with it).
+using ChainCheck = std::function<void(const Project&)>;
+
+// Leaving the floor step after `visit`: as above, and when the chain fails, the project goes back
+// to what it was when the step was shown but for what was typed on the step (both floor tables
+// with their row totals and counts, the penthouse area and the area total, the use texts) and the
+// stage flags the edits cleared, so that the setting is still due: nothing that the floor totals
+// re-derived during the visit stays without the rest of the setting.
+MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
+                                   const MasterLookup& lookup, UserInterface& ui,
+                                   const ChainCheck& lastStep = {});
 
 // New projects: the project reset (FormCreate), the sample outline and floor plan, and the
 // pre-fill chain; the stage flags are cleared so that leaving the floor step runs the full chain.

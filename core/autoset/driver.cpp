@@ -95,10 +95,37 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.UchiDenFlag = 0;
 }
 
+// The project as the floor step was shown, with what the step itself holds as it is now: the
+// floor tables typed (with their row totals), the counts of their rows, the penthouse area and the
+// area total, the use texts, and the stage flags the edits cleared.
+void backToShown(Project& p, const Project& shown) {
+    Project back = shown;
+    back.MutiMOGrid1 = std::move(p.MutiMOGrid1);
+    back.MutiMOGrid2 = std::move(p.MutiMOGrid2);
+    back.MenGai = p.MenGai;
+    back.outline.SaNumPH = std::move(p.outline.SaNumPH);
+    back.outline.G_Homen = std::move(p.outline.G_Homen);
+    back.FloorYotoOld = std::move(p.FloorYotoOld);
+    back.FloorYotoNew = std::move(p.FloorYotoNew);
+    back.StageFlg = p.StageFlg;
+    p = std::move(back);
+}
+
 }  // namespace
+
+FloorStepVisit floorStepShown(const Project& p) {
+    return {Tab2_MensekiShow(p), std::make_shared<const Project>(p)};
+}
 
 MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
                                    UserInterface& ui) {
+    return Tab2_MensekiExit(p, FloorStepVisit{menSumShow, nullptr}, lookup, ui);
+}
+
+MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
+                                   const MasterLookup& lookup, UserInterface& ui,
+                                   const ChainCheck& lastStep) {
+    const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
     if (p.StageFlg[3] < 1) {
         res.chainRan = true;
@@ -106,10 +133,12 @@ MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLooku
         FailureList failures;
         try {
             runExitChain(work, lookup, failures, ui);
+            if (lastStep) lastStep(work);
             p = std::move(work);
             if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
         } catch (const std::exception& e) {
             res.chainFailed = true;
+            if (visit.shown) backToShown(p, *visit.shown);
             ui.showMessage(std::string("各設備の自動設定を実行できませんでした。\n") + e.what());
         }
     }

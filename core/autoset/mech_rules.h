@@ -149,6 +149,7 @@ int pumpAccessoryCode(double powerKw, int head);
 // A supply-pump selection with its master texts and, for pump direct supply, its accessory code
 // (0 for the other methods). A failed look-up is listed and leaves the texts empty.
 struct SupplyPumpPick {
+    int hosiki = 0;  // the supply method it was made for
     PumpCell cell;
     MasterItem item;
     double powerKw = 0;

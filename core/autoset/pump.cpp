@@ -354,6 +354,7 @@ std::string supplyPumpRowName(int hosiki) {
 SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup& lookup,
                               std::vector<std::string>& failures) {
     SupplyPumpPick pick;
+    pick.hosiki = hosiki;
     pick.cell = supplyPumpCell(hosiki, head, flow);
     pick.powerKw = static_cast<double>(leadingFloat(pick.cell.power));
     if (hosiki < 1 || hosiki > 3) return pick;
@@ -368,27 +369,36 @@ SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup
     return pick;
 }
 
-int SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
-                            FailureList& failures) {
+namespace {
+bool selectsPump(int hosiki) {
+    return hosiki >= 1 && hosiki <= 3;
+}
+}  // namespace
+
+SupplyPumpPick SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup& lookup,
+                                       FailureList& failures) {
     auto& k = p.KyuhaiRec;
-    const int method = k.Hosiki;
-    const bool selects = method >= 1 && method <= 3;
-    const SupplyPumpPick pick = pickSupplyPump(method, k.Yotei, flow, lookup, failures);
-    const PumpCell& cell = pick.cell;
-    if (selects) {
+    const SupplyPumpPick pick = pickSupplyPump(k.Hosiki, k.Yotei, flow, lookup, failures);
+    if (selectsPump(pick.hosiki)) {
         k.PumpSiyo = pick.item.siyo;
         k.PumpMei = pick.item.mei;
-        p.SuryoTbl[SuryoKyusui2][18] = cell.code;
-        k.PumpSu = cell.units;
-        if (method == 2) p.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
+        k.PumpSu = pick.cell.units;
     }
-    k.PumpKei = cell.bore;
+    k.PumpKei = pick.cell.bore;
     k.PumpKw = pick.powerKw;
-    return selects ? cell.code : 0;
+    return pick;
+}
+
+void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick) {
+    if (!selectsPump(pick.hosiki)) return;
+    p.SuryoTbl[SuryoKyusui2][18] = pick.cell.code;
+    if (pick.hosiki == 2) p.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
 }
 
 int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList& failures) {
-    const int code = SelKyusuiPumpForTakeoff(p, flow, lookup, failures);
+    const SupplyPumpPick pick = SelKyusuiPumpForTakeoff(p, flow, lookup, failures);
+    SetKyusuiPumpCells(p, pick);
+    const int code = selectsPump(pick.hosiki) ? pick.cell.code : 0;
     const auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
     GridData& list = p.MutiMOGrid54;

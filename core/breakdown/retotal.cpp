@@ -354,6 +354,11 @@ void installReTotals(Project& p, TDM1& dm) {
     dm.ReCalcUchiDen = [&p, &dm] { ReCalcUchiDen(p, dm); };
 }
 
+std::string breakdownEditFailedText(Discipline d) {
+    return d == Discipline::Mechanical ? "機械設備の内訳を修正できませんでした。\n"
+                                       : "電気設備の内訳を修正できませんでした。\n";
+}
+
 // ---- the question -----------------------------------------------------------------------------
 
 std::vector<Discipline> RegenerateQuestion::painted(int activePageIndex) {

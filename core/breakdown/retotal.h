@@ -88,6 +88,11 @@ void ReCalcUchiDen(Project& p, TDM1& dm);
 // them.
 void installReTotals(Project& p, TDM1& dm);
 
+// The first line of the message of an edit (a changed or deleted row) of a breakdown that could not
+// be stored or re-totalled, as a run says which breakdown it could not make:
+// "機械設備の内訳を修正できませんでした。\n"; the reason follows it.
+std::string breakdownEditFailedText(Discipline d);
+
 // ---- the out-of-date question of the breakdown page ------------------------------------------
 // The page keeps one of these for its lifetime. The question for a discipline is asked only
 // after the page's first paint and only while the discipline's flag (UchiPiFlag | UchiDenFlag)

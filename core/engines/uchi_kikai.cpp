@@ -107,13 +107,15 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
                                const std::function<void(int)>& progress) {
     const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
-    // Take-off.
+    // Take-off; the supply pump is chosen again first, since the water-supply piping sizes the pump
+    // room by its bore, and every figure of the run belongs to that one pump.
     FailureList takeoffFailures;
-    const MasterLookup pumpLookup = pumpLookupOf(master);
+    const SupplyPumpPick pump =
+        SelKyusuiPumpForTakeoff(work, work.KyuhaiRec.Yosui, pumpLookupOf(master), takeoffFailures);
     CountJukoKigu(work);
     CountKyoyoKigu(work);
     CalcKyusuiKan(work);
-    SelSuiso(work, pumpLookup, takeoffFailures);
+    SelSuiso(work, pump);
     CountKyutoKiki(work);
     CalcKyutoGas(work);
     CalcKyutoKan(work);

@@ -12,12 +12,15 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
                                   const std::function<void(int)>& progress) {
     const std::function<void(int)> ProgressStep = KikaiProgress(work, progress);
 
-    // Office take-off, in this order: the water-supply take-off zeroes the rows the tank and pump
-    // selection writes into.
+    // Office take-off, in this order: the supply pump is chosen again first, since the water-supply
+    // piping sizes the pump room by its bore, and every figure of the run belongs to that one pump;
+    // the piping zeroes the row the tank step then writes the tank and pump codes into.
     FailureList takeoffFailures;
+    const SupplyPumpPick pump =
+        SelKyusuiPumpForTakeoff(work, work.KyuhaiRec.Yosui, pumpLookupOf(master), takeoffFailures);
     CountEiseiKiguJim(work);
     CalcKyusuiKanJim(work);
-    SelSuiso(work, pumpLookupOf(master), takeoffFailures);
+    SelSuiso(work, pump);
     CalcHaisuiJim(work);
     CountKyutoKikiJim(work);
     CalcGasKanJim(work);

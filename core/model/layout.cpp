@@ -197,6 +197,7 @@ void FormCreate(Project& p, TDM1& dm, UserInterface& ui) {
     const TDM1::SewerPrices prices = dm.readSewerPrices();
     p.resetGlobalsAndRecords();
     p.setBasinPrices(prices.KoMasHi, prices.KoJointHi);
+    if (!prices.failures.empty()) ui.showFailures("材料ﾌｧｲﾙ", prices.failures);
     if (p.use() == UseJimusho)
         SetGridJimusho(p, dm, ui);
     else

@@ -34,7 +34,8 @@ bool floorGridAcceptsKey(const std::string& cellText, char32_t ch);
 
 // The project reset (the main window's creation and the first step of every project
 // initialisation): globals and records to their reset values, the sewer basin prices from the
-// mechanical master, then the layout of the current building use with the price grids refilled.
+// mechanical master (a price that cannot be read keeps its value and is reported in a failure list
+// "材料ﾌｧｲﾙ"), then the layout of the current building use with the price grids refilled.
 // The tables must be bound and open (TDM1::bindAndOpen) before.
 void FormCreate(Project& p, TDM1& dm, UserInterface& ui);
 

@@ -232,6 +232,9 @@ class Project {
     GridData MutiMOGrid81;
     GridData MutiMOGrid82;
 
+    // Every record, global, table and grid alike.
+    bool operator==(const Project&) const = default;
+
     // The building use as an index (0 housing, 1 offices).
     int use() const { return outline.CmB_yoto; }
     // The visible floor grid of the current use.

@@ -52,25 +52,6 @@ bool TDenkiRec::*workField(WorkItem item) {
     return &TDenkiRec::CkHiki;
 }
 
-const char* const kTabCaptions[kDenkiTabCount] = {
-    "（工事項目の選択）",
-    "／住戸概要",
-    "／照明(専有部)",
-    "／照明(共用)",
-    "／動力",
-    "／電灯",
-    "／引込・受変電",
-    "／発電機",
-    "／幹線",
-    "／電話･TV共聴",
-    "／ｲﾝﾀｰﾎﾝ",
-    "／放送",
-    "／防災",
-    "／避雷針",
-    "／",
-    "／",
-};
-
 // StaticText4 by tab; tab 11 leaves the title as it was (nullptr).
 const char* const kTabTitles[kDenkiTabCount] = {
     "（工事項目の選択）",
@@ -223,8 +204,7 @@ std::vector<pages::PageFrame::GridLink> DenkiPage::gridLinks() {
 void DenkiPage::applyUseLayout() {
     const bool off = office();
     if (off) lumen.visible = false;
-    g53.column(1).setCaption(off ? "廊下･ELVﾎｰﾙ･ﾄｲﾚ等" : "ELVﾎｰﾙ･廊下･WC等");
-    g53.column(3).setCaption(off ? "機械室･倉庫･他" : "外廊下等 照明;(法床面積除外部分)");
+    setCommonLightingCaptions(g53, use_);
     g55.column(G55_Men).setCaption(off ? "負荷;[kw]" : "接続盤;面数");
     GridColumn& k = g55.column(G55_Keito);
     k.setCaption(off ? "系統;[本]" : "");
@@ -275,9 +255,7 @@ void DenkiPage::FormShow() {
 }
 
 std::string DenkiPage::tabCaption(int index) const {
-    if (index == tabTel && office()) return "／電話･TV･LAN";
-    if (index < 0 || index >= kDenkiTabCount) return {};
-    return kTabCaptions[index];
+    return denkiTabCaption(index, use_);
 }
 
 void DenkiPage::showTab(int index) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/denki_captions.h"
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
 #include "core/pages/page_frame.h"
@@ -23,26 +24,7 @@ namespace ravelo {
 class Project;
 class UserInterface;
 
-// Tabs of the page, by index.
-enum DenkiTab : int {
-    tabWork = 0,     // work items
-    tabJuko = 1,     // dwelling outline (housing)
-    tabLight = 2,    // office lighting
-    tabLightK = 3,   // common lighting
-    tabDou = 4,      // power list
-    tabDento = 5,    // empty, always hidden
-    tabHiki = 6,     // service entrance and receiving
-    tabGE = 7,       // generator, empty
-    tabKansen = 8,   // trunk feeders
-    tabTel = 9,      // telephone, TV, LAN
-    tabIhone = 10,   // intercom
-    tabHouso = 11,   // broadcast, empty
-    tabBosai = 12,   // fire alarm / emergency alarm
-    tabHirai = 13,   // lightning protection
-    tabSpare1 = 14,  // spare, always hidden
-    tabSpare2 = 15,
-};
-constexpr int kDenkiTabCount = 16;
+// The tabs of the page (DenkiTab) and their captions: core/model/denki_captions.h.
 
 // The work-item check boxes of tab 0.
 enum class WorkItem {

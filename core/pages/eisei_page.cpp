@@ -847,8 +847,7 @@ int EiseiPage::SelKyusuiPump(int flow) {
     c.SaNmKei = num(pick.cell.bore);
     c.SaNmKw = pick.cell.power;
     p_.KyuhaiRec.PumpSu = pick.cell.units;
-    p_.SuryoTbl[SuryoKyusui2][18] = pick.cell.code;
-    if (method == 2) p_.SuryoTbl[SuryoKyusui2][19] = pick.accessory;
+    SetKyusuiPumpCells(p_, pick);
     return pick.cell.code;
 }
 

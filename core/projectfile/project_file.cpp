@@ -16,7 +16,8 @@ namespace ravelo {
 namespace {
 
 // What the user calls each item of the file (by item number), as the pages show it: the step or
-// page, the tab or group, then the field's caption. Item 0 is not used.
+// page, the tab or group, then the field's caption; an item that no page shows is named as an item
+// of the file that the screen does not show. Item 0 is not used.
 constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
     "",
     "ファイルのバージョン",                                         // 1
@@ -28,8 +29,8 @@ constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
     "画面上部の戸数",                                               // 7
     "①物件概要 物件ｺｰﾄﾞ",                                           // 8
     "①物件概要 物件名",                                             // 9
-    "①物件概要 地域",                                               // 10
-    "①物件概要 建設場所",                                           // 11
+    "物件ファイルの 地域 (画面に表示されない項目)",                 // 10
+    "物件ファイルの 建設場所 (画面に表示されない項目)",             // 11
     "①物件概要 主要構造",                                           // 12
     "①物件概要 法延床面積",                                         // 13
     "①物件概要 階数 (地上)",                                        // 14
@@ -93,7 +94,7 @@ constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
     "③給排水 給水 給水管サイズ",                                    // 72
     "③給排水 給水 給水管の材質",                                    // 73
     "③給排水 給水 住戸内(水回り)の配管",                            // 74
-    "③給排水 給水 予備の文字列",                                    // 75
+    "物件ファイルの 予備の文字列 (画面に表示されない項目)",         // 75
     "③給排水 給水 住戸内(水回り)の配管の見出し",                    // 76
     "③給排水 排水 建物内 排水方式",                                 // 77
     "③給排水 排水 合流立管欄の選択可否",                            // 78
@@ -276,11 +277,11 @@ constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
     "④空調 最後に開いたﾀﾌﾞ",                                        // 255
     "⑤電気 最後に開いたﾀﾌﾞ",                                        // 256
     "⑥内訳･印刷 最後に開いたﾀﾌﾞ",                                   // 257
-    "予備のﾀﾌﾞ番号 1",                                              // 258
-    "予備のﾀﾌﾞ番号 2",                                              // 259
-    "予備のﾀﾌﾞ番号 3",                                              // 260
+    "物件ファイルの 予備のﾀﾌﾞ番号 1 (画面に表示されない項目)",      // 258
+    "物件ファイルの 予備のﾀﾌﾞ番号 2 (画面に表示されない項目)",      // 259
+    "物件ファイルの 予備のﾀﾌﾞ番号 3 (画面に表示されない項目)",      // 260
     "⑥内訳･印刷 概要書の最後に開いたﾀﾌﾞ",                           // 261
-    "予備のﾀﾌﾞ番号 4",                                              // 262
+    "物件ファイルの 予備のﾀﾌﾞ番号 4 (画面に表示されない項目)",      // 262
     "⑤電気 引込・受変電 6kv SC +SR(6%) 1 台目の容量",               // 263
     "⑤電気 引込・受変電 6kv SC +SR(6%) 2 台目の容量",               // 264
     "⑤電気 引込・受変電 6kv SC +SR(6%) 3 台目の容量",               // 265

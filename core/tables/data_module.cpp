@@ -296,7 +296,7 @@ TDM1::SewerPrices TDM1::readSewerPrices() {
         } catch (const std::exception&) {
             // reported below like a missing code
         }
-        ui_.showMessage("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ");
+        out.failures.push_back("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ");
         return std::nullopt;
     };
     out.KoMasHi = price(2161);

@@ -128,11 +128,14 @@ class TDM1 {
     // Step 3 of start-up: the prices of the sewer-connection items 2161 (KoMasHi) and 2163
     // (KoJointHi), looked up in DSetZaiM ("code;ltan", opening it when closed) and rounded to
     // whole yen, halves to even. A failed look-up (missing code, empty or out-of-range price,
-    // unreadable table) is shown as "材料ﾌｧｲﾙ Code=" + code + " で書込みｴﾗｰ" and gives nothing,
-    // so the caller keeps its previous value.
+    // unreadable table) gives nothing, so the caller keeps its previous value, and a line of
+    // `failures`.
     struct SewerPrices {
         std::optional<std::int32_t> KoMasHi;
         std::optional<std::int32_t> KoJointHi;
+        // "材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ" for each price that could not be read; the reset that
+        // reads the prices reports them with its other look-up failures.
+        std::vector<std::string> failures;
     };
     SewerPrices readSewerPrices();
 

@@ -2,8 +2,9 @@
 // Mechanical quantity take-off of offices: the routines that zero and refill the mechanical rows
 // of SuryoTbl before each office mechanical breakdown run. The office run calls them in this
 // order (each zeroes the cells it owns and then sets or adds, so the order is part of the result):
-//   CountEiseiKiguJim, CalcKyusuiKanJim, SelSuiso (kikai_takeoff.h), CalcHaisuiJim,
-//   CountKyutoKikiJim, CalcGasKanJim, CountKankiKikiJim, CountKuchoKikiJim.
+//   the supply pump (SelKyusuiPumpForTakeoff), CountEiseiKiguJim, CalcKyusuiKanJim, SelSuiso
+//   (kikai_takeoff.h), CalcHaisuiJim, CountKyutoKikiJim, CalcGasKanJim, CountKankiKikiJim,
+//   CountKuchoKikiJim.
 //
 // Cells are written through the checked helpers of kikai_takeoff.h: a 32-bit overflow raises
 // std::overflow_error and a column outside 0..21 std::out_of_range; either ends the run that

@@ -39,13 +39,13 @@ int strictEditInt(const std::string& text, const char* what) {
 void suryoAdd(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     auto& cell = p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    cell = suryo::checkedCell(static_cast<std::int64_t>(cell) + v, row, col);
+    cell = suryo::checkedCell(static_cast<std::int64_t>(cell) + v, row, col, p.use());
 }
 
 void suryoSet(Project& p, int row, int col, std::int64_t v) {
     checkIndex(row, col);
     p.SuryoTbl[static_cast<size_t>(row)][static_cast<size_t>(col)] =
-        suryo::checkedCell(v, row, col);
+        suryo::checkedCell(v, row, col, p.use());
 }
 
 void suryoZero(Project& p, int row, int first, int last) {
@@ -546,7 +546,7 @@ TankCodes elevatedTankCodes(int v) {
     return {code, code + 60};
 }
 
-void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
+void SelSuiso(Project& p, const SupplyPumpPick& pump) {
     const TKyuhai& k = p.KyuhaiRec;
     if (k.Hosiki >= 2 && k.JusuiRyo >= 1) {
         const TankCodes t = receivingTankCodes(k.Jusui, k.JusuiRyo);
@@ -560,7 +560,7 @@ void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures) {
         suryoSet(p, SuryoKyusui2, 15, t.tank);
         suryoSet(p, SuryoKyusui2, 16, t.paired);
     }
-    SelKyusuiPumpForTakeoff(p, k.Yosui, lookup, failures);
+    SetKyusuiPumpCells(p, pump);
 }
 
 }  // namespace ravelo

@@ -2,8 +2,8 @@
 // Mechanical quantity take-off of housing: the routines that zero and refill the mechanical rows
 // (2 to 23) of SuryoTbl before each mechanical breakdown run. Each routine zeroes the cells it
 // owns and then sets or adds, so the call order of the run is part of the result:
-//   CountJukoKigu, CountKyoyoKigu, CalcKyusuiKan, SelSuiso, CountKyutoKiki,
-//   CalcKyutoGas, CalcKyutoKan, CountKuchoKiki.
+//   the supply pump (SelKyusuiPumpForTakeoff), CountJukoKigu, CountKyoyoKigu, CalcKyusuiKan,
+//   SelSuiso, CountKyutoKiki, CalcKyutoGas, CalcKyutoKan, CountKuchoKiki.
 //
 // Every addition into a cell is a checked 32-bit addition and every column index is checked
 // (0..21): an overflow raises std::overflow_error, a bad index std::out_of_range, and the run
@@ -44,10 +44,9 @@ int GetKyutoBasyo(const Project& p, int j);
 // piping inside the dwellings. Zeroes rows 2, 3, 4 and row 5 columns 0..14 first. A long side that
 // is not a whole number raises std::invalid_argument.
 void CalcKyusuiKan(Project& p);
-// Receiving and elevated tank codes (row 3 columns 13 to 16), then the supply-pump selection of
-// the automatic setting (row 3 columns 18, 19 and the pump fields; the power list is not
-// written); its look-up failures are added to `failures`.
-void SelSuiso(Project& p, const MasterLookup& lookup, FailureList& failures);
+// Receiving and elevated tank codes (row 3 columns 13 to 16), then the codes of the supply pump
+// the take-off chose before its piping (row 3 columns 18 and 19).
+void SelSuiso(Project& p, const SupplyPumpPick& pump);
 // Tank code of a receiving tank of `kind` (1..4) and volume (m3) and its paired item; 0 and 0
 // for kind 0 or another kind.
 struct TankCodes {

@@ -7,7 +7,7 @@
 
 namespace ravelo {
 
-enum class Buttons { Ok, YesNo, YesCancel, AbortIgnore };
+enum class Buttons { Ok, OkCancel, YesNo, YesCancel, AbortIgnore };
 enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore };
 enum class Icon { None, Information, Question, Warning, Error };
 
@@ -25,5 +25,12 @@ class UserInterface {
     virtual void progress(int /*percent*/) {}
     virtual void progressEnd() {}
 };
+
+// The question every data grid asks before it deletes a row, with the buttons OK and Cancel; true
+// on OK.
+inline constexpr const char* kDeleteRowQuestion = "レコードを削除しますか?";
+inline bool askDeleteRow(UserInterface& ui) {
+    return ui.ask(kDeleteRowQuestion, Buttons::OkCancel, Icon::Question) == Answer::Ok;
+}
 
 }  // namespace ravelo

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/autoset/autoset.h"
 #include "core/edit/num_edit_model.h"
@@ -255,16 +256,20 @@ void FloorPage::loadFromModel() {
 
 void FloorPage::pageShown() {
     loadFromModel();
-    menSumShow_ = Tab2_MensekiShow(p_);
     floorValuesShown(p_);
+    visit_ = floorStepShown(p_);
     currentGrid()->setFocus();
 }
 
 void FloorPage::pageLeft(bool exitWork) {
     hideRefusalTip();
     currentGrid()->hideEditor();
+    // Left for a project that may replace this one, the step keeps its showing: when the project
+    // stays, the exit work follows (a new project shows the step again before it is left).
     if (!exitWork) return;
-    if (leaveStep && leaveStep(menSumShow_) && henkoAri) henkoAri();
+    // The project as shown is held until the exit work of this showing.
+    const FloorStepVisit visit = std::exchange(visit_, {visit_.menSumShow, nullptr});
+    if (leaveStep && leaveStep(visit) && henkoAri) henkoAri();
     if (refreshBanner) refreshBanner();
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "core/autoset/autoset.h"
 #include "core/model/floor_values.h"
 
 namespace ravelo {
@@ -30,9 +31,9 @@ class FloorPage : public QWidget {
     std::function<void(const QString&)> setStatus;
     std::function<void()> refreshBanner;
     std::function<void()> henkoAri;
-    // Leaving the step: the automatic setting when it is due; returns whether the floor sums
-    // changed (the breakdowns are then out of date).
-    std::function<bool(int menSumShow)> leaveStep;
+    // Leaving the step: the automatic setting when it is due, with what the step's showing held;
+    // returns whether the floor sums changed (the breakdowns are then out of date).
+    std::function<bool(const FloorStepVisit& visit)> leaveStep;
 
     TMutiMOStringGrid* MutiMOGrid1 = nullptr;
     TMutiMOStringGrid* MutiMOGrid2 = nullptr;
@@ -53,7 +54,7 @@ class FloorPage : public QWidget {
     bool refusalTipUp() const;
 
     Project& p_;
-    int menSumShow_ = 0;
+    FloorStepVisit visit_;
     bool loading_ = false;
     QElapsedTimer refusalTip_;  // since the tip of a refused key was shown
 };

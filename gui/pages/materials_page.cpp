@@ -253,6 +253,7 @@ THVMutiDBGrid* MaterialsPage::tableGrid(QWidget* tab, const QString& name,
     setHint(grid, hint);
     grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
     grid->showError = [this](const QString& m) { showError(m); };
+    grid->confirmDelete = [this] { return askDeleteRow(ui_); };
     return grid;
 }
 

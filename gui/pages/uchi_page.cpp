@@ -385,17 +385,26 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
         key = 0;
         g->keyDown(Qt::Key_Down);
     };
-    // A value the row cannot take is said once, in the program's message box, and the row goes
-    // back to what it held: a breakdown row is never left half edited.
-    grid->showError = [this](const QString& m) { host_.ui().showMessage(m.toStdString()); };
-    grid->cancelRefusedRow = true;
-    // Deleting a row asks first; the totals then follow at once.
+    // A value the row cannot take is said once, in the program's message box, after the edit
+    // that failed, and the row goes back to what it held: a breakdown row is never left half
+    // edited.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
+    grid->showError = [this, d](const QString& m) {
+        host_.ui().showMessage(breakdownEditFailedText(d) + m.toStdString());
+    };
+    grid->cancelRefusedRow = true;
+    // Deleting a row asks first, as every data grid of the program asks; the totals then follow
+    // at once.
     grid->confirmDelete = [this, d] {
-        const bool yes = host_.ui().ask("レコードを削除しますか?", Buttons::YesCancel,
-                                        Icon::Question) == Answer::Yes;
+        const bool yes = askDeleteRow(host_.ui());
         if (yes)
-            QTimer::singleShot(0, this, [this, d] { guarded([this, d] { reSumAfterDelete(d); }); });
+            QTimer::singleShot(0, this, [this, d] {
+                try {
+                    reSumAfterDelete(d);
+                } catch (const std::exception& e) {
+                    host_.ui().showMessage(breakdownEditFailedText(d) + e.what());
+                }
+            });
         return yes;
     };
     sheet.column->addWidget(grid, 1);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/version.h"
+#include "core/ui/failure_summary.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
@@ -143,6 +144,27 @@ TMainForm::~TMainForm() {
 
 void TMainForm::setUserInterface(UserInterface* port) {
     uiPort_ = port ? port : ui_;
+}
+
+bool TMainForm::withFailureSummary(const std::string& title,
+                                   const std::function<bool()>& operation) {
+    if (summarising_) return operation();
+    UserInterface* screen = uiPort_;
+    FailureSummary summary(*screen);
+    uiPort_ = &summary;
+    summarising_ = true;
+    bool done = false;
+    try {
+        done = operation();
+    } catch (...) {
+        uiPort_ = screen;
+        summarising_ = false;
+        throw;
+    }
+    uiPort_ = screen;
+    summarising_ = false;
+    if (done) summary.show(title);
+    return done;
 }
 
 void TMainForm::buildBanner(QWidget* top) {
@@ -351,11 +373,13 @@ void TMainForm::buildMenus() {
     setMenuBar(mb);
     auto item = [this](QMenu* menu, const char* actionName, const QString& caption) {
         QAction* src = action(QString::fromLatin1(actionName));
-        auto* a = menu->addAction(caption);
+        // The item shows the action's key but takes none: the window's own action carries the
+        // shortcut, and a second action with the same key would make it ambiguous to Qt once the
+        // menu has been open.
+        const QString key = src->shortcut().toString(QKeySequence::NativeText);
+        auto* a = menu->addAction(key.isEmpty() ? caption : caption + QChar('\t') + key);
         a->setStatusTip(src->statusTip());
         a->setToolTip(src->toolTip());
-        a->setShortcut(src->shortcut());
-        a->setShortcutContext(Qt::WidgetShortcut);  // the window's own action carries the shortcut
         connect(a, &QAction::triggered, src, &QAction::trigger);
         return a;
     };
@@ -580,14 +604,17 @@ void TMainForm::FileNew1Execute() {
     const Answer a = uiPort_->ask(
         "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
         Buttons::YesNo, Icon::Question);
+    // The look-up failures of the new project are told once, after it stands and has been
+    // reported made.
+    const bool made = a == Answer::Yes && withFailureSummary("新規作成", [this, use] {
+                          if (onInitProject && !onInitProject(use)) return false;
+                          FormCreateView();
+                          uiPort_->showMessage("初期化しました｡");
+                          return true;
+                      });
     // The project stays (No, or a new project that could not be made, the failure told): step ②,
     // left for it, does its exit work now, and the step bar stays as it was.
-    if (a != Answer::Yes || (onInitProject && !onInitProject(use))) {
-        if (leftStep2 && onPageLeave) onPageLeave(1);
-        return;
-    }
-    FormCreateView();
-    uiPort_->showMessage("初期化しました｡");
+    if (!made && leftStep2 && onPageLeave) onPageLeave(1);
 }
 
 void TMainForm::FileOpen1Execute() {

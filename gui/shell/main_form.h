@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <string>
 
 #include "core/ui/user_interface.h"
 #include "gui/controls/elided_label.h"
@@ -73,6 +74,11 @@ class TMainForm : public QMainWindow, public StepHost {
     void goToStep(int step) override;
     QWidget* dialogParent() override { return this; }
     void setUserInterface(UserInterface* port);
+    // Runs an operation that replaces the project (a new project, a change of use, an open) with
+    // the look-up failures its steps report held, and shows them as one list under `title` once
+    // it has gone through (`operation` answers true); one that did not go through drops them (its
+    // failure has been told). Inside another such operation it just runs: the outer one shows.
+    bool withFailureSummary(const std::string& title, const std::function<bool()>& operation);
 
     // Whether closing asks first (tests and the start-up failure path switch it off).
     void setConfirmClose(bool on) { confirmClose_ = on; }
@@ -144,6 +150,7 @@ class TMainForm : public QMainWindow, public StepHost {
     bool confirmClose_ = true;
     bool closing_ = false;
     bool replacing_ = false;
+    bool summarising_ = false;
     int lastPage_ = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "core/num/parse.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/pages/child_form.h"
 #include "gui/pages/denki_page.h"
@@ -256,16 +257,18 @@ void Program::wire() {
     // A change of use closes steps ② to ⑥ as a new project does (the new project's command resets
     // the step bar itself).
     outlinePage_->initProject = [this, &w](int use) {
-        const bool ok = initProject(use);
-        if (ok) w.FormCreateView();
-        return ok;
+        return w.withFailureSummary("用途変更", [this, &w, use] {
+            const bool ok = initProject(use);
+            if (ok) w.FormCreateView();
+            return ok;
+        });
     };
     floorPage_->setStatus = status;
     floorPage_->refreshBanner = banner;
     floorPage_->henkoAri = henko;
-    floorPage_->leaveStep = [this](int menSumShow) {
+    floorPage_->leaveStep = [this](const FloorStepVisit& visit) {
         const MensekiExitResult r =
-            Tab2_MensekiExit(*project_, menSumShow, zaiMLookup(*dm_), mainForm_->ui());
+            Tab2_MensekiExit(*project_, visit, zaiMLookup(*dm_), mainForm_->ui());
         return r.henkoAri;
     };
     // The materials page (step 8) is built when it is first shown.
@@ -313,6 +316,18 @@ void Program::refreshView() {
     if (floorPage_) floorPage_->loadFromModel();
 }
 
+void Program::startFloorGrids() {
+    for (TMutiMOStringGrid* g : {floorPage_->MutiMOGrid1, floorPage_->MutiMOGrid2}) {
+        g->hideEditor();
+        // The cell being left belonged to the project replaced: nothing is taken from it.
+        const auto select = std::exchange(g->onSelectCell, nullptr);
+        g->moveTo(g->fixedCols(), g->fixedRows());
+        g->onSelectCell = select;
+        g->setLeftCol(g->fixedCols());
+        g->setTopRow(g->fixedRows());
+    }
+}
+
 MaterialsPage& Program::materialsPage() {
     if (!materialsPage_) {
         TMainForm& w = *mainForm_;
@@ -334,6 +349,7 @@ bool Program::initProject(int use) {
         } catch (const std::exception& e) {
             mainForm_->ui().showMessage(e.what());
         }
+        startFloorGrids();
     }
     refreshView();
     return ok;
@@ -379,10 +395,15 @@ void Program::openProject() {
         w.SetNaviBtn(1);
         w.PageControl1->setCurrentIndex(0);
         project_->outline.Panel_P1Visible = false;
+        startFloorGrids();
         refreshView();
         outlinePage_->pageShown();
     };
-    ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb);
+    // The look-up failures of the initialisation are told once, after the loaded project stands.
+    w.withFailureSummary("ファイルを開く", [&] {
+        return ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb) ==
+               OpenOutcome::Opened;
+    });
 }
 
 }  // namespace ravelo::gui

@@ -45,6 +45,9 @@ class Program {
     // not be made (the project stays as it was). The step bar is left to the caller.
     bool initProject(int use);
     void refreshView();
+    // The floor grids of step ② as a program start shows them: the first cell current, scrolled
+    // to it, no editor (a project that replaced another one).
+    void startFloorGrids();
     MaterialsPage& materialsPage();  // built at its first showing
 
     std::unique_ptr<QtUserInterface> startUi_;

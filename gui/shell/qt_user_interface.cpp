@@ -67,6 +67,10 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
     switch (buttons) {
         case Buttons::Ok:
             break;
+        case Buttons::OkCancel:
+            std = QMessageBox::Ok | QMessageBox::Cancel;
+            def = QMessageBox::Ok;
+            break;
         case Buttons::YesNo:
             std = QMessageBox::Yes | QMessageBox::No;
             def = QMessageBox::Yes;
@@ -85,6 +89,8 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
     box.setDefaultButton(def);
     switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::Ok;
         case QMessageBox::Yes:
             return Answer::Yes;
         case QMessageBox::No:
@@ -102,6 +108,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
     switch (buttons) {
         case Buttons::YesNo:
             return Answer::No;
+        case Buttons::OkCancel:
         case Buttons::YesCancel:
             return Answer::Cancel;
         case Buttons::AbortIgnore:

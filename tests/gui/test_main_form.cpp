@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -28,8 +30,10 @@ class TestMainForm : public QObject {
     void newProjectLeftOnStep2RunsItsExitOnlyForAKeptProject();
     void exitAsksAndCancelKeepsRunning();
     void exitBoxHasJapaneseButtons();
+    void deleteRowQuestionHasOkAndCancel();
     void changeMarker();
     void exceptionHandlerShowsAndGoesOnAfterStartUp();
+    void shortcutsActAfterAMenuWasOpenedAndClosed();
 };
 
 void TestMainForm::startsOnStepOneWithOnlyOneAndMaterialsEnabled() {
@@ -203,6 +207,26 @@ void TestMainForm::exitBoxHasJapaneseButtons() {
     QVERIFY2(seen.join(',').contains(QStringLiteral("キャンセル")), qPrintable(seen.join(',')));
 }
 
+// The question before a row of a data grid is deleted: OK and Cancel in the program's Japanese
+// words; Escape answers Cancel.
+void TestMainForm::deleteRowQuestionHasOkAndCancel() {
+    TMainForm w;
+    w.show();
+    QStringList seen;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        text = box->text();
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QVERIFY(!askDeleteRow(w.ui()));
+    QCOMPARE(text, QString::fromUtf8(kDeleteRowQuestion));
+    seen.sort();
+    QCOMPARE(seen, (QStringList{QStringLiteral("OK"), QStringLiteral("キャンセル")}));
+}
+
 void TestMainForm::changeMarker() {
     TMainForm w;
     bool marked = false;
@@ -232,6 +256,60 @@ void TestMainForm::exceptionHandlerShowsAndGoesOnAfterStartUp() {
     app->handleException("something failed");
     QVERIFY(!ended);
     QCOMPARE(shown, QStringList{QStringLiteral("something failed")});
+}
+
+namespace {
+
+// Qt's warnings while a test runs, gathered.
+QStringList qtWarnings;
+void gatherWarnings(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type != QtDebugMsg && type != QtInfoMsg) qtWarnings << text;
+}
+
+}  // namespace
+
+// The window's shortcuts act whatever menu was opened (by its key) and closed with Escape, and Qt
+// finds none of them ambiguous. The menu items still show the keys.
+void TestMainForm::shortcutsActAfterAMenuWasOpenedAndClosed() {
+    TMainForm w;
+    RecordingUserInterface rec;
+    rec.defaultAnswer = Answer::No;  // the new-project question keeps the project
+    w.setUserInterface(&rec);
+    int opens = 0;
+    int saves = 0;
+    w.onOpenProject = [&opens] { ++opens; };
+    w.onSaveProject = [&saves] { ++saves; };
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(gatherWarnings);
+    auto target = [&w] { return QApplication::focusWidget() ? QApplication::focusWidget() : &w; };
+    int round = 0;
+    for (const Qt::Key menuKey : {Qt::Key_F, Qt::Key_H, Qt::Key_F}) {
+        ++round;
+        QTest::keyClick(target(), menuKey, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(target(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(opens, round);
+        QTest::keyClick(target(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(saves, round);
+        QTest::keyClick(target(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(rec.questions.size(), std::size_t(round));
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY2(qtWarnings.filter(QStringLiteral("hortcut")).isEmpty(),
+             qPrintable(qtWarnings.join(QChar('\n'))));
+
+    QStringList fileItems;
+    for (QAction* a : w.menuBar()->actions().at(0)->menu()->actions())
+        if (!a->isSeparator()) fileItems << a->text();
+    QCOMPARE(fileItems, (QStringList{QStringLiteral("新規作成  (&N)\tCtrl+N"),
+                                     QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)...\tCtrl+O"),
+                                     QStringLiteral("保存 (名前を付けて) (&A)..."),
+                                     QStringLiteral("終了 (&X)")}));
 }
 
 int main(int argc, char** argv) {

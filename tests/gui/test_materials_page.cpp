@@ -66,6 +66,7 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void builtWhenFirstShownAndDeafWhileHidden();
     void onlyTheShownTabIsHighlighted();
     void focusEnteringThePageSelectsTheFirstTab();
+    void deletingARowAsksTheProgramsQuestion();
     void masterPriceIsWrittenWhenThePageIsLeft();
     void priceGridEditStaysInTheProject();
     void pictureImportWritesOnlyItsCatalogue();
@@ -223,6 +224,23 @@ void TestMaterialsPage::onlyTheShownTabIsHighlighted() {
         page->PageControl9->setCurrentIndex(tab);
         for (int i = 0; i < 6; ++i) QCOMPARE(page->tabHighlighted(i), i == tab);
     }
+}
+
+// Ctrl+Delete in a master grid asks the program's delete question, with OK and Cancel, as step ⑥
+// asks it; Cancel keeps the row.
+void TestMaterialsPage::deletingARowAsksTheProgramsQuestion() {
+    MaterialsPage* page = showPage();
+    page->PageControl9->setCurrentIndex(2);
+    THVMutiDBGrid* g = page->HVMutiDBGridZaiM;
+    const int rows = dm().DSetZaiM.recordCount();
+    const QRect cell = g->visualRect(g->model()->index(3, 2));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    rec.questions.clear();
+    rec.answers = {Answer::Cancel};
+    QTest::keyClick(g, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(rec.questions, std::vector<std::string>{kDeleteRowQuestion});
+    QCOMPARE(rec.questionButtons.back(), Buttons::OkCancel);
+    QCOMPARE(dm().DSetZaiM.recordCount(), rows);
 }
 
 void TestMaterialsPage::masterPriceIsWrittenWhenThePageIsLeft() {

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,51 @@ class Opener : public QObject {
     void open(const QUrl& url) { opened << url; }
 };
 
+// A recorder that notes, with every failure list, what the window showed when it came: the
+// project's name in the banner, the page and the messages said before it.
+struct SummaryRecorder : RecordingUserInterface {
+    struct Seen {
+        std::string title;
+        std::vector<std::string> lines;
+        QString name;                     // the banner's project name
+        int page = -1;                    // the main window's page
+        std::vector<std::string> before;  // the messages said before it
+    };
+    TMainForm* w = nullptr;
+    std::vector<Seen> lists;
+    void showFailures(const std::string& title, const std::vector<std::string>& lines) override {
+        RecordingUserInterface::showFailures(title, lines);
+        lists.push_back({title, lines, w ? w->Label2->fullText() : QString(),
+                         w ? w->currentPageIndex() : -1, messages});
+    }
+    void clear() {
+        lists.clear();
+        messages.clear();
+        questions.clear();
+        failureLists.clear();
+    }
+};
+
+// Takes the sewer-connection items and every pump (codes 3000 to 3999) out of the mechanical
+// master in the data folder under `root`.
+void removeMasterCodes(const fs::path& root) {
+    RecordingUserInterface quiet;
+    TDM1 dm(quiet);
+    dm.bindAndOpen(root);
+    dm.OpenZaiM();
+    Table& t = dm.DSetZaiM;
+    t.first();
+    while (!t.eof()) {
+        const int code = t.field("code").asInteger();
+        if (code == 2161 || code == 2163 || (code >= 3000 && code < 4000))
+            t.deleteRecord();
+        else
+            t.next();
+    }
+    dm.CloseZaiM();
+    dm.closeAll();
+}
+
 bool isStepButton(const QWidget* w) {
     return w && w->objectName().startsWith(QStringLiteral("SpeedBtn")) && w->parentWidget() &&
            w->parentWidget()->objectName().startsWith(QStringLiteral("Panel0"));
@@ -124,6 +170,7 @@ class TestShellUse : public QObject {
     void helpMenuSaysWhatIsMissing_data();
     void helpMenuSaysWhatIsMissing();
     void gaugeSitsAtItsPlaceOnTheStatusBar();
+    void lookUpFailuresShowOnceAfterTheProjectIsReplaced();
 };
 
 // The step buttons take no focus: after a step change the keyboard works on the page shown, so
@@ -431,6 +478,77 @@ void TestShellUse::gaugeSitsAtItsPlaceOnTheStatusBar() {
         QCOMPARE(exporting.parents[i], static_cast<QWidget*>(bar));
         QCOMPARE(exporting.places[i], place);
     }
+}
+
+// With a mechanical master that lacks codes, a change of use, a new project and an open each show
+// the look-up failures of all their steps (the reset, the initialisation's chain) as one list,
+// after the operation is done: the new project stands (its name in the banner, step ① shown) and
+// its closing message has been said. Never over the project being replaced.
+void TestShellUse::lookUpFailuresShowOnceAfterTheProjectIsReplaced() {
+    QTemporaryDir dir;
+    const fs::path root = ravelo::testing::withDefaultData(dir);
+    removeMasterCodes(root);
+    SummaryRecorder rec;
+    auto program = ravelo::testing::showProgram(root, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    rec.w = &w;
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    // One list of the operation, under its title, with the failures of both steps.
+    auto oneSummary = [&rec](const char* title) {
+        QCOMPARE(rec.lists.size(), std::size_t(1));
+        const SummaryRecorder::Seen& s = rec.lists.front();
+        QCOMPARE(s.title, std::string(title));
+        QVERIFY(std::count(s.lines.begin(), s.lines.end(), "材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ") == 1);
+        QVERIFY(std::any_of(s.lines.begin(), s.lines.end(), [](const std::string& l) {
+            return l.find("Code=3") != std::string::npos;
+        }));
+    };
+
+    // A housing project saved under the name "House".
+    QVERIFY(enterSteps12(w, QStringLiteral("House"), false));
+    const QString file = dir.filePath(QStringLiteral("house.qvt"));
+    chooseFile(file);
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                   QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+
+    // The use changed on step ①: the office project replaces "House".
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    rec.clear();
+    rec.answers = {Answer::Yes};
+    outline->CmB_yoto->setFocus();
+    QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+    QCOMPARE(program->project().outline.CmB_yoto, UseJimusho);
+    oneSummary("用途変更");
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec.lists.front().name, QString());
+    QVERIFY(rec.messages.empty());
+
+    // A new project asked for on step ③ of the office project "Office".
+    QVERIFY(enterSteps12(w, QStringLiteral("Office"), false));
+    rec.clear();
+    rec.answers = {Answer::Yes};
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("新規作成  (&N)"));
+    oneSummary("新規作成");
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec.lists.front().name, QString());
+    QCOMPARE(rec.lists.front().page, 0);
+    QCOMPARE(rec.lists.front().before, std::vector<std::string>{"初期化しました｡"});
+
+    // "House" opened over "Other".
+    QVERIFY(enterSteps12(w, QStringLiteral("Other"), false));
+    rec.clear();
+    chooseFile(file);
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    QTRY_VERIFY(!rec.messages.empty());
+    oneSummary("ファイルを開く");
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec.lists.front().name, QStringLiteral("House"));
+    QCOMPARE(rec.lists.front().page, 0);
+    QCOMPARE(rec.lists.front().before.size(), std::size_t(1));
+    QVERIFY(rec.lists.front().before.front().rfind("ファイルを、オープンしました。", 0) == 0);
 }
 
 int main(int argc, char** argv) {

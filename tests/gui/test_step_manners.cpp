@@ -103,6 +103,15 @@ class RestWatch : public QObject {
     QObject* poster_;
 };
 
+// One turn of the event loop, with what it has to do: true when it painted nothing in `window`
+// and posted no call to `poster`.
+bool quietTurn(QWidget& window, QObject* poster) {
+    RestWatch turn(&window, poster);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    return turn.paints == 0 && turn.posted == 0;
+}
+
 }  // namespace
 
 class TestStepManners : public QObject {
@@ -145,7 +154,9 @@ void TestStepManners::stepSixRestsOnceShown() {
     QTRY_VERIFY(!rec.questions.empty());
     if (page->PageControl2->currentIndex() != tab) clickTab(page->PageControl2, tab);
     QCOMPARE(page->PageControl2->currentIndex(), tab);
-    QTest::qWait(300);  // the tab's own show work and paints
+    // The tab's own show work and paints are over: a turn of the event loop paints and posts
+    // nothing more.
+    QTRY_VERIFY(quietTurn(w, page));
 
     RestWatch watch(&w, page);
     QTest::qWait(1000);

@@ -40,6 +40,7 @@ class TestSteps12 : public QObject, public ravelo::testing::ProgramFixture {
     void floorEditRetotalsAndAutomaticSettingRunsOncePerChange();
     void buildingUseChangeAsks();
     void oneClickShowsTheEditorInTheClickedCell();
+    void aNewProjectStartsTheFloorGridAsAProgramStartDoes();
     void useChangeClosesTheLaterSteps();
     void automaticSettingMarksTheBreakdownsOutOfDate();
     void passingThroughTheFieldsDerivesNothing();
@@ -213,6 +214,38 @@ void TestSteps12::oneClickShowsTheEditorInTheClickedCell() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QVERIFY(editor->isVisible());
     QCOMPARE(editor->geometry(), g->cellRect(5, 4));
+}
+
+// After a new project, step ② shows its floor grid as after a program start: the same current cell
+// with its editor holding the new project's value, not the cell (and text) of the project before.
+void TestSteps12::aNewProjectStartsTheFloorGridAsAProgramStartDoes() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QVERIFY(g->isVisible());
+    const QPoint started(g->col(), g->row());
+    const int top = g->topRow();
+
+    // A count typed into a cell further down, the editor left open there.
+    const int row = g->rowCount() - 1;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(3, row).center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QVERIFY(g->inplaceEditor()->isVisible());
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(3, row));
+
+    rec.answers = {Answer::Yes};
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("新規作成  (&N)"));
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QVERIFY(g->isVisible());
+    QCOMPARE(QPoint(g->col(), g->row()), started);
+    QCOMPARE(g->topRow(), top);
+    TInplaceEdit3D* editor = g->inplaceEditor();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->geometry(), g->cellRect(started.x(), started.y()));
+    QCOMPARE(editor->text().toStdString(), p.MutiMOGrid1.cell(started.x(), started.y()));
 }
 
 // A change of building use resets the project as a new one does: steps ② to ⑥ are closed until

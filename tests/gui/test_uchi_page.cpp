@@ -251,9 +251,11 @@ void TestUchiPage::deletingARowRetotals() {
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(row, 4));
     rec.questions.clear();
+    rec.questionButtons.clear();
     rec.answers = {Answer::Cancel};
     grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
-    QCOMPARE(rec.questions, std::vector<std::string>{"レコードを削除しますか?"});
+    QCOMPARE(rec.questions, std::vector<std::string>{kDeleteRowQuestion});
+    QCOMPARE(rec.questionButtons, std::vector<Buttons>{Buttons::OkCancel});  // as every data grid
     QCOMPARE(tanOfKno(pi, section), hot);
     grid->keyDown(Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(tanOfKno(pi, section), -1.0);
@@ -297,21 +299,23 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("text as an amount") << "tan"
-                                       << "abc"
-                                       << "金額の値を変換できません ('abc' は数値ではありません)";
-    QTest::newRow("text as a quantity") << "su"
-                                        << "x1"
-                                        << "数量の値を変換できません ('x1' は数値ではありません)";
-    QTest::newRow("an amount beyond the range") << "tan"
-                                                << "9999999999999999"
-                                                << "金額の値が範囲外です ('9999999999999999')";
-    QTest::newRow("a quantity whose amount overflows") << "su"
-                                                       << "100000000000"
-                                                       << "金額の計算で桁あふれが発生しました｡";
-    QTest::newRow("an amount whose total overflows") << "tan"
-                                                     << "922337203685000"
-                                                     << "金額の計算で桁あふれが発生しました｡";
+    // Each message says first that the breakdown could not be changed, then why.
+    const QString failed = QStringLiteral("機械設備の内訳を修正できませんでした。\n");
+    QTest::newRow("text as an amount")
+        << "tan"
+        << "abc" << failed + "金額の値を変換できません ('abc' は数値ではありません)";
+    QTest::newRow("text as a quantity")
+        << "su"
+        << "x1" << failed + "数量の値を変換できません ('x1' は数値ではありません)";
+    QTest::newRow("an amount beyond the range")
+        << "tan"
+        << "9999999999999999" << failed + "金額の値が範囲外です ('9999999999999999')";
+    QTest::newRow("a quantity whose amount overflows")
+        << "su"
+        << "100000000000" << failed + "金額の計算で桁あふれが発生しました｡";
+    QTest::newRow("an amount whose total overflows")
+        << "tan"
+        << "922337203685000" << failed + "金額の計算で桁あふれが発生しました｡";
 }
 
 // A typed cell the row cannot take, stored by Enter: one message that names the column by its

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "core/autoset/autoset.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -171,6 +174,76 @@ TEST_F(ChainTest, AFailingChainLeavesTheProjectUnchanged) {
     EXPECT_TRUE(p.KyuhaiRec == before.KyuhaiRec);
     EXPECT_TRUE(p.DenkiRec == before.DenkiRec);
     EXPECT_EQ(p.SuryoTbl, before.SuryoTbl);
+}
+
+// A setting that fails, at its first step or at its last, leaves the project as it was when the
+// floor step was shown, but for what was typed on the step. An office with the elevated tank chosen
+// on step ③; an area typed on step ② re-derives the floor totals at once, which take the method
+// back to pump direct under the tank's lifting pump; the setting then fails. Step ③ still has the
+// elevated tank and its pump, the floor table keeps the area, and the setting is still due: leaving
+// the step again runs it on the typed floors.
+TEST_F(ChainTest, AFailedSettingGivesBackWhatTheFloorEditsReDerived) {
+    const MasterLookup unreadable = [](int) -> std::optional<MasterItem> {
+        throw std::runtime_error("材料マスタを読めません");
+    };
+    const ChainCheck failingLastStep = [](const Project&) {
+        throw std::runtime_error("最後の段階で失敗");
+    };
+    struct Case {
+        const char* where;
+        bool atFirstStep;
+    } cases[] = {{"first step", true}, {"last step", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Project p;
+        ASSERT_TRUE(InitJimusho(p, *dm, ui));
+        leaveFloorStep(p);
+        {
+            pages::EiseiPage eisei(p, zaiMLookup(*dm), ui);
+            eisei.copyIn();
+            eisei.FormShow();
+            ASSERT_TRUE(eisei.selectTab(pages::tabKyusui));
+            eisei.CombHosikiChange(3);
+            eisei.SaNmYoteiChange("42");
+            eisei.commit(false);
+        }
+        ASSERT_EQ(p.KyuhaiRec.PumpKei, 65);  // a lifting pump of 65A
+        const FloorStepVisit visit = floorStepShown(p);
+        for (const char* text : {"5", "54", "543"}) {
+            p.MutiMOGrid2.setCell(5, 2, text);
+            floorGridSetEditText(p, 5, 2, text);
+        }
+        ASSERT_EQ(p.KyuhaiRec.Hosiki, 2);
+        ASSERT_EQ(p.StageFlg[3], 0);
+
+        // The project as shown, with the floor step's own values as typed; both breakdowns out
+        // of date, since the floors changed.
+        Project expected = *visit.shown;
+        expected.MutiMOGrid2 = p.MutiMOGrid2;
+        expected.MenGai = p.MenGai;
+        expected.outline.G_Homen = p.outline.G_Homen;
+        expected.StageFlg = p.StageFlg;
+        expected.UchiPiFlag = expected.UchiDenFlag = 0;
+
+        ui.messages.clear();
+        const MensekiExitResult r =
+            c.atFirstStep ? Tab2_MensekiExit(p, visit, unreadable, ui)
+                          : Tab2_MensekiExit(p, visit, zaiMLookup(*dm), ui, failingLastStep);
+        EXPECT_TRUE(r.chainFailed);
+        EXPECT_TRUE(r.henkoAri);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].rfind("各設備の自動設定を実行できませんでした。\n", 0), 0u);
+        EXPECT_TRUE(p == expected) << ravelo::test::differingParts(p, expected);
+        EXPECT_EQ(p.KyuhaiRec.Hosiki, 3);
+        EXPECT_EQ(p.MutiMOGrid2.cell(5, 2), "543");
+
+        const MensekiExitResult again = Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(*dm), ui);
+        EXPECT_TRUE(again.chainRan);
+        EXPECT_FALSE(again.chainFailed);
+        EXPECT_EQ(p.StageFlg[3], 1);
+        EXPECT_EQ(p.KyuhaiRec.Hosiki, 2);
+        EXPECT_EQ(p.KyuhaiRec.PumpKei, 40);  // the pump-direct unit of the same head and flow
+    }
 }
 
 TEST_F(ChainTest, OpenedProjectKeepsItsProposals) {

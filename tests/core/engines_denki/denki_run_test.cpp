@@ -2,6 +2,7 @@
 // pass, the transactional frame on the data module and the sample project with the default data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -10,6 +11,8 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/pages/denki_page.h"
 #include "core/rules/electrical_cells.h"
 #include "core/rules/quantity_sources.h"
 #include "core/tables/data_module.h"
@@ -191,55 +194,103 @@ TEST_P(SampleRun, WithTheDefaultData) {
 
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
 
-// A quantity that leaves the range of its cell is named by the page and field it comes from:
-// 99999999 general outlets a room in the 3LDK dwellings of the dwelling outline.
-TEST(UchiDenkiRun, AQuantityTooLargeNamesThePageAndField) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJutaku(p, dm, ui));
-    int row = -1;
-    for (int r = 1; r < p.MutiMOGrid51b.rowCount(); ++r)
-        if (p.MutiMOGrid51b.cell(G51b_Madori, r).rfind("3L", 0) == 0) row = r;
-    ASSERT_GT(row, 0);
-    p.MutiMOGrid51b.setCell(G51b_Con, row, "99999999");
-    ui.messages.clear();
-    EXPECT_FALSE(MakeUchiDenki(p, dm, ui));
-    EXPECT_EQ(ui.messages, std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
-                                                    "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が"
-                                                    "大きすぎます。"});
+// A typed count whose quantity leaves the range of its cell is named by the step page's tab and
+// the field's caption as the electrical page shows them for the project's use: the machine-room
+// fixtures of an office are not the open corridors of housing.
+TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
+    struct Case {
+        const char* what;
+        int use;
+        DenkiCaptionGrid grid;
+        int itemCol, countCol;  // the page's columns: what is counted (-1: none), the count
+        int tab;
+    };
+    const Case cases[] = {
+        {"housing outlets", UseJutaku, DenkiCaptionGrid::DwellingOutlets, -1, G51b_Con, tabJuko},
+        {"housing open corridors", UseJutaku, DenkiCaptionGrid::CommonLights, 3, 4, tabLightK},
+        {"office machine rooms", UseJimusho, DenkiCaptionGrid::CommonLights, 3, 4, tabLightK},
+        {"office common parts", UseJimusho, DenkiCaptionGrid::CommonLights, 1, 2, tabLightK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataRoot root;
+        RecordingUserInterface ui;
+        TDM1 dm(ui);
+        dm.bindAndOpen(root.path());
+        Project p;
+        ASSERT_TRUE(c.use == UseJutaku ? InitJutaku(p, dm, ui) : InitJimusho(p, dm, ui));
+        // What the page shows: the tab, and the captions over the field (one line each).
+        auto oneLine = [](std::string caption) {
+            std::replace(caption.begin(), caption.end(), ';', ' ');
+            return caption;
+        };
+        std::string tab, item, count;
+        {
+            Project shown = p;
+            DenkiPage page(shown, ui);
+            page.FormShow();
+            ASSERT_TRUE(page.tabVisible[static_cast<std::size_t>(c.tab)]);
+            tab = page.tabCaption(c.tab).substr(std::string("／").size());
+            const GridData& g = c.grid == DenkiCaptionGrid::DwellingOutlets ? page.g51b : page.g53;
+            if (c.itemCol >= 0) item = oneLine(g.column(c.itemCol).caption);
+            count = oneLine(g.column(c.countCol).caption);
+        }
+        if (c.grid == DenkiCaptionGrid::DwellingOutlets) {
+            // 99999999 general outlets a room in every dwelling type.
+            p.MutiMOGrid51b.setCell(G51b_Con, 1, "99999999");
+        } else {
+            // A fixture of the column's range counted 1,500,000,000 times on two floors: the
+            // second floor's count takes the fixture's cell beyond its range.
+            const bool office = c.use == UseJimusho;
+            const char* fixture = c.itemCol == 1
+                                      ? (office ? "2113 ﾀﾞｳﾝﾗｲﾄ□1" : "2111 ﾀﾞｳﾝﾗｲﾄ○1")
+                                      : (office ? "2012 V型 Hf32w-2" : "2212 直付ｶﾊﾞｰ防水型");
+            ASSERT_GE(p.MutiMOGrid53.rowCount(), 3);
+            for (int r : {1, 2}) {
+                p.MutiMOGrid53.setCell(c.itemCol, r, fixture);
+                p.MutiMOGrid53.setCell(c.countCol, r, "1500000000");
+            }
+        }
+        ui.messages.clear();
+        EXPECT_FALSE(c.use == UseJutaku ? MakeUchiDenki(p, dm, ui) : MakeUchiDenkiJim(p, dm, ui));
+        const std::string field =
+            item.empty() ? count : item + " の" + count.substr(0, count.find(' '));
+        EXPECT_EQ(ui.messages, std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
+                                                        "⑤ " +
+                                                        tab + " の「" + field +
+                                                        "」から求めた数量が大きすぎます。"});
+    }
 }
 
-// The words for a quantity too large for its cell: the page and field that drive the cell, or the
-// step whose entries it is computed from.
-TEST(QuantitySources, TooLargeTextNamesPageAndField) {
+// A quantity without a typed field of its own is named by the step whose entries it is computed
+// from; the dwelling outline, which an office does not show, names nothing for an office. A count
+// of the electrical rules too large on its way to a cell is named as one of the electrical step.
+TEST(QuantitySources, AQuantityWithoutAFieldNamesItsStep) {
     const struct {
-        int row, col;
-        const char* text;
+        int row, col, use;
+        const char* step;
     } cases[] = {
-        {SuryoDento1, 5, "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が大きすぎます。"},
-        {SuryoJukoTelTV, 7, "⑤ 住戸概要 の「TV端子」から求めた数量が大きすぎます。"},
-        {SuryoLight4, 0,
-         "⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」から求めた数量が大きすぎます。"},
-        {SuryoLight5, 20, "⑤ 照明(共用) の「庭 園 灯 の台数」から求めた数量が大きすぎます。"},
-        {SuryoLight4, 20, "⑤ 電気 の入力から求めた数量が大きすぎます。"},
-        {SuryoDento1, 4, "⑤ 電気 の入力から求めた数量が大きすぎます。"},
-        {SuryoKyusui1, 3, "③ 給排水 の入力から求めた数量が大きすぎます。"},
-        {SuryoKucho2, 2, "④ 空調 の入力から求めた数量が大きすぎます。"},
-        {SuryoYotoSu, 0, "② 面積概要 の入力から求めた数量が大きすぎます。"},
+        {SuryoLight4, 20, UseJutaku, "⑤ 電気"}, {SuryoDento1, 4, UseJutaku, "⑤ 電気"},
+        {SuryoDento1, 5, UseJimusho, "⑤ 電気"}, {SuryoKyusui1, 3, UseJutaku, "③ 給排水"},
+        {SuryoKucho2, 2, UseJimusho, "④ 空調"}, {SuryoYotoSu, 0, UseJutaku, "② 面積概要"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(quantityTooLargeText(c.row, c.col), c.text) << c.row << ", " << c.col;
+        const std::string text = std::string(c.step) + " の入力から求めた数量が大きすぎます。";
+        EXPECT_EQ(quantityTooLargeText(c.row, c.col, c.use), text) << c.row << ", " << c.col;
         try {
-            elec::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col);
+            elec::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col, c.use);
             ADD_FAILURE() << "no error";
         } catch (const QuantityOverflow& e) {
-            EXPECT_EQ(std::string(e.what()), c.text);
+            EXPECT_EQ(std::string(e.what()), text);
         }
     }
-    EXPECT_EQ(elec::checkedCell(INT32_MIN, SuryoDento1, 5), INT32_MIN);
+    EXPECT_EQ(elec::checkedCell(INT32_MIN, SuryoDento1, 5, UseJutaku), INT32_MIN);
+    try {
+        elec::checked(std::int64_t{INT32_MIN} - 1);
+        ADD_FAILURE() << "no error";
+    } catch (const std::overflow_error& e) {
+        EXPECT_STREQ(e.what(), "⑤ 電気 の入力から求めた数量が大きすぎます。");
+    }
 }
 
 TEST(UchiDenkiRun, AFailedRunKeepsThePreviousBreakdown) {

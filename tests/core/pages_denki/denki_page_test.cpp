@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -888,9 +889,11 @@ TEST_F(DenkiPageTest, ADetectorChoiceThatCannotBeCountedSaysWhatFailed) {
         d.RadioGrpSyuClick(1 - kanSyu);
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "感知器の数を計算できませんでした。\n"
-                  "⑤ 住戸概要 の「一般ｺﾝｾﾝﾄ」から求めた数量が大きすぎます。");
+        // The field as the page's own grid captions it, its two lines on one.
+        std::string field = d.g51b.column(G51b_Con).caption;
+        std::replace(field.begin(), field.end(), ';', ' ');
+        EXPECT_EQ(std::string(e.what()), "感知器の数を計算できませんでした。\n⑤ 住戸概要 の「" +
+                                             field + "」から求めた数量が大きすぎます。");
     }
     EXPECT_EQ(d.c.KanSyu, kanSyu);
     EXPECT_EQ(p.DenkiRec.KanSyu, kanSyu);

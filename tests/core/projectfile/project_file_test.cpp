@@ -330,6 +330,13 @@ TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
         std::string h = b;
         h.replace(at - 8 - 40 - 8, 8, std::string("\x00\x00\x00\x00\x00\x00\xF8\x7F", 8));
         cases.push_back({"area NaN", h, "「①物件概要 法延床面積」の値が数値ではありません。"});
+        // Item 10: the region, which no page shows, outside 0..7: named as an item of the file.
+        std::string k = b;
+        const std::size_t region = at - 8 - 40 - 8 - 4 - 3 - 4;
+        ASSERT_EQ(k.substr(region + 4, 3), std::string("\x01\x00\x00", 3));  // item 11, empty
+        k.replace(region, 4, le32(9));
+        cases.push_back({"region 9", k,
+                         "「物件ファイルの 地域 (画面に表示されない項目)」の値 9 が範囲外です。"});
     }
     cases.push_back({"trailing byte", good + "x", "余分"});
 
@@ -357,7 +364,7 @@ TEST(ProjectFileEncoding, TextsWithoutACp932FormAndBadNumbersNameTheField) {
         {[](Project& p) { p.MutiMOGrid31.setCell(2, 1, "\xE2\x82\xA9"); },
          "「③給排水 住戸器具の表」の 1 行目「住戸便器」欄に、保存できない文字"},
         {[](Project& p) { p.KyuhaiRec.YobiText = std::string(70000, 'a'); },
-         "「③給排水 給水 予備の文字列」が長すぎます"},
+         "「物件ファイルの 予備の文字列 (画面に表示されない項目)」が長すぎます"},
     };
     for (const Case& c : cases) {
         Project p;
@@ -383,7 +390,7 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
         {[](Project& p) { p.outline.Et_HoMen = "1e10"; }, "「①物件概要 法延床面積」"},
         {[](Project& p) { p.outline.Et_HoMen = "1000000000"; }, "「①物件概要 法延床面積」"},
         {[](Project& p) { p.KyuhaiRec.YobiText = std::string(65535, 'a'); },
-         "「③給排水 給水 予備の文字列」"},
+         "「物件ファイルの 予備の文字列 (画面に表示されない項目)」"},
         {[](Project& p) { p.KyuhaiRec.HikiKei = -1; }, "「③給排水 給水 引込管の口径」"},
         {[](Project& p) { p.DenkiRec.KahoJuki = 17; }, "「⑤電気 防災 防災受信盤 種類」"},
         {[](Project& p) { p.KyuhaiRec.PumpKw = std::nan(""); },

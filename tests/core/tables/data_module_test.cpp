@@ -72,6 +72,7 @@ TEST(DataModule, StartUpOpensMastersAndBreakdownsAndLeavesCataloguesClosed) {
     const auto prices = dm.readSewerPrices();
     EXPECT_EQ(prices.KoMasHi, 180000);
     EXPECT_EQ(prices.KoJointHi, 95000);
+    EXPECT_TRUE(prices.failures.empty());
     EXPECT_TRUE(p.ui.messages.empty());
     // The default data is in code order and every catalogue item has a BMP picture.
     dm.OpenGazo(1);
@@ -97,8 +98,9 @@ TEST(DataModule, MissingMastersAreCreatedEmptyAndBothSewerPricesReported) {
     const auto prices = dm.readSewerPrices();
     EXPECT_FALSE(prices.KoMasHi);
     EXPECT_FALSE(prices.KoJointHi);
-    EXPECT_EQ(p.ui.messages, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ",
-                                                       "材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ",
+                                                         "材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    EXPECT_TRUE(p.ui.messages.empty());
 }
 
 TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
@@ -113,7 +115,7 @@ TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
     auto prices = dm.readSewerPrices();
     EXPECT_EQ(prices.KoMasHi, 1234);
     EXPECT_FALSE(prices.KoJointHi);
-    EXPECT_EQ(p.ui.messages, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
     dm.DSetZaiM.findKey(2163);
     dm.DSetZaiM.edit();
     dm.DSetZaiM.field("ltan").setCurrency(*Currency::parse("1235.5"));

@@ -265,12 +265,13 @@ TEST(KikaiTakeoff, SelSuisoWritesTanksByMethodAndSelectsThePump) {
         p.MutiMOGrid54.setCell(G54_Su, 1, "5");  // a count typed on the electrical page
         p.MutiMOGrid54.setCell(G54_KWKei, 1, "11");
         FailureList failures;
-        SelSuiso(
-            p,
+        const SupplyPumpPick pump = SelKyusuiPumpForTakeoff(
+            p, p.KyuhaiRec.Yosui,
             [](int) -> std::optional<MasterItem> {
                 return MasterItem{"ポンプ", "仕様"};
             },
             failures);
+        SelSuiso(p, pump);
         EXPECT_TRUE(failures.empty());
         return p;
     };

@@ -421,9 +421,11 @@ TEST(OfficeTakeoff, SampleProjectRunsInOrder) {
         ASSERT_TRUE(InitJimusho(p, dm, ui));
         const auto shoka = row(p, SuryoShoka);
         FailureList failures;
+        const SupplyPumpPick pump =
+            SelKyusuiPumpForTakeoff(p, p.KyuhaiRec.Yosui, zaiMLookup(dm), failures);
         CountEiseiKiguJim(p);
         CalcKyusuiKanJim(p);
-        SelSuiso(p, zaiMLookup(dm), failures);
+        SelSuiso(p, pump);
         CalcHaisuiJim(p);
         CountKyutoKikiJim(p);
         CalcGasKanJim(p);

@@ -54,7 +54,8 @@ inline std::unique_ptr<gui::Program> startProgram(const QTemporaryDir& dir, User
     return showProgram(withDefaultData(dir), port, size);
 }
 
-// Chooses an item of the main window's menu bar with the mouse.
+// Chooses an item of the main window's menu bar with the mouse; the item is named by its caption
+// (without the key it shows).
 inline void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QString& itemText) {
     QMenuBar* bar = w.menuBar();
     for (QAction* m : bar->actions()) {
@@ -63,7 +64,7 @@ inline void chooseMenuItem(QMainWindow& w, const QString& menuTitle, const QStri
         QMenu* menu = m->menu();
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         for (QAction* a : menu->actions())
-            if (a->text() == itemText) {
+            if (a->text().section(QChar('\t'), 0, 0) == itemText) {  // the key shown after a tab
                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
                 return;
             }
