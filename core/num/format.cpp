@@ -168,4 +168,68 @@ std::string formatFixed(long double value, int decimals) {
     return out;
 }
 
+std::string plainNumber(std::string_view text) {
+    const std::string original(text);
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    std::string digits;
+    std::size_t wholeDigits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digits += text[i];
+    wholeDigits = digits.size();
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digits += text[i];
+    if (digits.empty() || i >= text.size() || (text[i] != 'E' && text[i] != 'e')) return original;
+    ++i;
+    const bool down = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i >= text.size()) return original;
+    long long exponent = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return original;
+        exponent = exponent * 10 + (text[i] - '0');
+        if (exponent > 100000) return original;  // far beyond any written-out form
+    }
+    // The point stands after `point` digits; leading zeros are dropped, trailing decimals too.
+    long long point = static_cast<long long>(wholeDigits) + (down ? -exponent : exponent);
+    std::size_t lead = 0;
+    while (lead < digits.size() && digits[lead] == '0') ++lead;
+    if (lead == digits.size()) return "0";
+    digits.erase(0, lead);
+    point -= static_cast<long long>(lead);
+    const long long n = static_cast<long long>(digits.size());
+    if (point < 0 && -point > static_cast<long long>(kPlainNumberMax)) return original;
+    if (point > static_cast<long long>(kPlainNumberMax)) return original;
+    std::string out = negative ? "-" : "";
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (point >= n) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point - n), '0');
+    } else {
+        out.append(digits, 0, static_cast<std::size_t>(point));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(point));
+    }
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out.size() > kPlainNumberMax ? original : out;
+}
+
+std::string quotedValue(std::string_view typed) {
+    // Counted and cut by whole UTF-8 characters.
+    std::size_t count = 0, cut = typed.size();
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if ((static_cast<unsigned char>(typed[i]) & 0xC0) == 0x80) continue;
+        if (count == kQuotedMax) cut = i;
+        ++count;
+    }
+    if (count <= kQuotedMax) return "'" + std::string(typed) + "'";
+    return "'" + std::string(typed.substr(0, cut)) + "…' (" + std::to_string(count) + " 文字)";
+}
+
 }  // namespace ravelo

@@ -2,6 +2,7 @@
 // Number texts as the program writes them into cells, labels and prints.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ravelo {
 
@@ -19,5 +20,18 @@ std::string formatGroupedFixed(long double value, int decimals);
 
 // Fixed decimals without separators: (2.5, 1) -> "2.5", (3.0, 2) -> "3.00".
 std::string formatFixed(long double value, int decimals);
+
+// A number text in exponent form written out without it, by moving the point over the digits
+// (no arithmetic): "1.234E-5" -> "0.00001234", "1.23456789012346E17" -> "123456789012346000",
+// "-2e3" -> "-2000". Any other text, and one whose written-out form would be longer than
+// kPlainNumberMax characters ("1E300"), is returned as it is.
+inline constexpr std::size_t kPlainNumberMax = 40;
+std::string plainNumber(std::string_view text);
+
+// A value the user typed, quoted in a message: whole ("'abc'") up to kQuotedMax characters, else
+// its first kQuotedMax characters, an ellipsis and its length ("'12345678901234567890…' (400
+// 文字)"), so a long paste cannot push the rest of the message out of its box.
+inline constexpr std::size_t kQuotedMax = 20;
+std::string quotedValue(std::string_view typed);
 
 }  // namespace ravelo

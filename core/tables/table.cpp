@@ -36,13 +36,14 @@ Currency currencyFromFloat(long double v) {
 }
 
 // Refuses a text that does not convert to a kind of value (整数, 金額): as beyond the range when
-// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind.
+// it reads strictly as a number that is `beyond` what the kind holds, else as not of that kind. The
+// text is quoted cut when it is long.
 [[noreturn]] void refuseText(const std::string& text, const char* kind,
                              bool (*beyond)(long double)) {
     const auto n = strictFloat(text);
     if (n && beyond(*n))
-        throw std::out_of_range("'" + text + "' は" + kind + "の範囲を超えています");
-    throw std::invalid_argument("'" + text + "' は" + kind + "ではありません");
+        throw std::out_of_range(quotedValue(text) + " は" + kind + "の範囲を超えています");
+    throw std::invalid_argument(quotedValue(text) + " は" + kind + "ではありません");
 }
 
 // A whole number outside the 32-bit range ("3.0" is within it, "2.5" no integer at all).
@@ -104,10 +105,10 @@ double Value::toFloat() const {
                 return v;
             else if constexpr (std::is_same_v<T, std::string>) {
                 auto r = strictFloat(v);
-                if (!r) throw std::invalid_argument("'" + v + "' は数値ではありません");
+                if (!r) throw std::invalid_argument(quotedValue(v) + " は数値ではありません");
                 const double d = static_cast<double>(*r);
                 if (!std::isfinite(d))
-                    throw std::out_of_range("'" + v + "' は数値の範囲を超えています");
+                    throw std::out_of_range(quotedValue(v) + " は数値の範囲を超えています");
                 return d;
             } else if constexpr (std::is_same_v<T, Currency>) {
                 return v.toDouble();
@@ -164,8 +165,13 @@ std::string Value::toString() const {
 }
 
 Value::Blob Value::toBlob() const {
+    const std::span<const std::uint8_t> b = blobBytes();
+    return Blob(b.begin(), b.end());
+}
+
+std::span<const std::uint8_t> Value::blobBytes() const {
     if (isNull()) return {};
-    if (const Blob* b = std::get_if<Blob>(&data_)) return *b;
+    if (const SharedBlob* b = std::get_if<SharedBlob>(&data_)) return b->bytes;
     throw std::invalid_argument("画像ではありません");
 }
 
@@ -313,6 +319,7 @@ Value Table::convertForField(int index, const Value& v) const {
             case FieldType::Float:
                 return Value::real(v.toFloat());
             case FieldType::Blob:
+                if (v.isBlob()) return v;  // the bytes shared, not copied
                 return Value::blob(v.toBlob());
         }
         return Value();

@@ -46,6 +46,7 @@
 //   size, modification and change times). open() of the same file with the same identity takes
 //   those rows back without reading the file; a file that changed in any of these, was replaced or
 //   is gone is read again (or fails as before).
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,6 +54,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -116,7 +118,9 @@ struct FieldDef {
     bool operator==(const FieldDef&) const = default;
 };
 
-// One field value; empty (null) by default.
+// One field value; empty (null) by default. A picture's bytes are shared by every copy of its value
+// and never change once made: a row copied, a row kept for the change log or handed to a grid costs
+// no copy of a picture of 100 MB.
 class Value {
   public:
     using Blob = std::vector<std::uint8_t>;
@@ -142,14 +146,25 @@ class Value {
     }
     static Value currency(Currency v) { return Value(std::in_place_type<Currency>, v); }
     static Value real(double v) { return Value(std::in_place_type<double>, v); }
-    static Value blob(Blob v) { return Value(std::in_place_type<Blob>, std::move(v)); }
+    static Value blob(Blob v) {
+        auto held = std::make_shared<const Blob>(std::move(v));
+        const std::span<const std::uint8_t> bytes(held->data(), held->size());
+        return Value(std::in_place_type<SharedBlob>, SharedBlob{std::move(held), bytes});
+    }
+    // A picture of the bytes of `bytes` (a file read whole), taken over without a copy.
+    static Value blobOfBytes(std::string bytes) {
+        auto held = std::make_shared<const std::string>(std::move(bytes));
+        const std::span<const std::uint8_t> view(
+            reinterpret_cast<const std::uint8_t*>(held->data()), held->size());
+        return Value(std::in_place_type<SharedBlob>, SharedBlob{std::move(held), view});
+    }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(data_); }
     bool isInteger() const { return std::holds_alternative<std::int32_t>(data_); }
     bool isText() const { return std::holds_alternative<std::string>(data_); }
     bool isCurrency() const { return std::holds_alternative<Currency>(data_); }
     bool isReal() const { return std::holds_alternative<double>(data_); }
-    bool isBlob() const { return std::holds_alternative<Blob>(data_); }
+    bool isBlob() const { return std::holds_alternative<SharedBlob>(data_); }
 
     // Conversions. Empty reads as 0 / "" / empty blob. Text converts to numbers strictly (the
     // whole text must be the number) and throws std::invalid_argument otherwise; a number too
@@ -162,11 +177,25 @@ class Value {
     Currency toCurrency() const;
     std::string toString() const;  // numbers in their shortest text ("3703.5", "15")
     Blob toBlob() const;
+    // The bytes of a picture without a copy, valid while this value (or a copy of it) lives. Empty
+    // for an empty value; std::invalid_argument for a value of another kind, as toBlob.
+    std::span<const std::uint8_t> blobBytes() const;
 
     bool operator==(const Value&) const = default;
 
   private:
-    using Data = std::variant<std::monostate, std::int32_t, std::string, Currency, double, Blob>;
+    // A picture's bytes and what keeps them.
+    struct SharedBlob {
+        std::shared_ptr<const void> owner;
+        std::span<const std::uint8_t> bytes;
+        bool operator==(const SharedBlob& o) const {
+            return bytes.data() == o.bytes.data()
+                       ? bytes.size() == o.bytes.size()
+                       : std::equal(bytes.begin(), bytes.end(), o.bytes.begin(), o.bytes.end());
+        }
+    };
+    using Data =
+        std::variant<std::monostate, std::int32_t, std::string, Currency, double, SharedBlob>;
     // With the sanitizers (at -O1), GCC 12 does not follow which alternative a value holds through
     // the variant's own copies and moves, and wherever a value is copied or moved it warns that
     // the other alternatives may be used uninitialized. So every value is built with its

@@ -643,9 +643,9 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
                         break;
                     }
                     case FieldType::Blob: {
-                        const Value::Blob b = v.toBlob();
-                        brc = sqlite3_bind_blob(ins, p, b.data(), static_cast<int>(b.size()),
-                                                SQLITE_TRANSIENT);
+                        // The row's own bytes, alive until the row is stored.
+                        const std::span<const std::uint8_t> b = v.blobBytes();
+                        brc = sqlite3_bind_blob64(ins, p, b.data(), b.size(), SQLITE_STATIC);
                         digest.piece('b', b.data(), b.size());
                         break;
                     }

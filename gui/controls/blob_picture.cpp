@@ -124,8 +124,18 @@ QString bitmapProblemText(const BitmapRead& r) {
 
 QImage pictureOf(const Value& v) {
     if (!v.isBlob()) return {};
-    const Value::Blob b = v.toBlob();
+    const std::span<const std::uint8_t> b = v.blobBytes();
     return readBitmap(b.data(), static_cast<qsizetype>(b.size())).image;
+}
+
+QImage fitWithin(const QImage& picture, int box) {
+    if (picture.isNull() || (picture.width() <= box && picture.height() <= box)) return picture;
+    // A large picture is first sampled down to twice the size wanted, then smoothed: the smoothing
+    // of every pixel of a picture of 36 million takes seconds, and a sampled one looks the same.
+    QImage img = picture;
+    if (img.width() > 4 * box || img.height() > 4 * box)
+        img = img.scaled(2 * box, 2 * box, Qt::KeepAspectRatio, Qt::FastTransformation);
+    return img.scaled(box, box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 }  // namespace ravelo

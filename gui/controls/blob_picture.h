@@ -27,4 +27,7 @@ QString bitmapProblemText(const BitmapRead& r);
 // The bitmap held by a binary value; a null image for a value that is not binary or not a bitmap.
 QImage pictureOf(const Value& v);
 
+// `picture` made no larger than `box` x `box`, its aspect kept; a picture that fits as it is.
+QImage fitWithin(const QImage& picture, int box);
+
 }  // namespace ravelo

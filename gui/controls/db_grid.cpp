@@ -33,6 +33,9 @@ QString displayTextOf(const Value& v, FieldType type) {
         }
         case FieldType::Blob:
             return QStringLiteral("(BLOB)");
+        case FieldType::Float:
+            // Written out, never with an exponent (unless that would take over 40 characters).
+            return QString::fromStdString(plainNumber(v.toString()));
         default:
             return QString::fromStdString(v.toString());
     }
@@ -97,7 +100,8 @@ class DataSetModel : public QAbstractTableModel {
             case Qt::DisplayRole:
                 return grid_->cellText(idx.row(), idx.column());
             case Qt::EditRole:
-                return QString::fromStdString(v.toString());
+                // A decimal in exponent form is edited written out, as it is shown.
+                return QString::fromStdString(plainNumber(v.toString()));
             case Qt::ToolTipRole:
                 return grid_->figureTip(idx.row(), idx.column());
             default:
@@ -138,7 +142,7 @@ class DataSetModel : public QAbstractTableModel {
             t->field(f).setValue(text.isEmpty() ? Value() : Value::text(text.toStdString()));
         } catch (const std::exception& e) {
             // The cell keeps what it held: a row put into editing for this cell is left again.
-            const QString message = grid_->refusalText(idx.column(), text, e);
+            const QString message = grid_->refusalText(idx.row(), idx.column(), text, e);
             try {
                 if (began)
                     t->cancel();
@@ -204,12 +208,24 @@ class DBGridDelegate : public QStyledItemDelegate {
                 if (def.type == FieldType::Text && def.size > 0)
                     le->setMaxLength(static_cast<int>(def.size));
             }
+            connect(le, &QLineEdit::textEdited, grid_, [g = grid_] { g->editorClicks_.started(); });
         }
         return w;
     }
 
   protected:
     bool eventFilter(QObject* editor, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                if (auto* le = qobject_cast<QLineEdit*>(editor))
+                    if (grid_->editorClicks_.mouse(le, e)) return true;
+                break;
+            default:
+                break;
+        }
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (grid_->runKeyEvents(k)) return true;
@@ -467,7 +483,32 @@ QVariant TDBGridEx::figureTip(int gridRow, int column) const {
     // The cell drawn is the column less its grid line, the text 2 px in from either side.
     const int room = columnWidth(column) - (showGrid() ? 1 : 0) - 4;
     if (figureFits(text, QFontMetricsF(font()), room)) return {};
-    return text.trimmed();
+    return shownFigure(text).trimmed();
+}
+
+bool TDBGridEx::numberCell(int column, const QString& text) const {
+    const int f = model_->fieldOf(column);
+    if (f >= 0) {
+        const FieldType t = table_->fieldDefs()[static_cast<std::size_t>(f)].type;
+        if (t == FieldType::Integer || t == FieldType::Currency || t == FieldType::Float)
+            return true;
+    }
+    return isFigure(text);
+}
+
+bool TDBGridEx::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableView::edit(index, trigger, event)) return false;
+    auto* le = qobject_cast<QLineEdit*>(indexWidget(index));
+    if (le && le != openedEditor_) {  // an editor that has just opened
+        openedEditor_ = le;
+        editorClicks_.opened(numberCell(index.column(), le->text()));
+        // A key that opened the editor has replaced the value already.
+        if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress)
+            editorClicks_.started();
+        else
+            selectWholeValue(le);
+    }
+    return true;
 }
 
 void TDBGridEx::setColumns(std::vector<TDBGridColumn> columns) {
@@ -521,21 +562,43 @@ void TDBGridEx::reportError(const QString& message) {
     if (showError) showError(message);
 }
 
-QString TDBGridEx::refusalText(int column, const QString& typed, const std::exception& e) const {
+namespace {
+
+// A column caption as one word: "金  額" and "数 量" are 金額 and 数量.
+QString captionWord(QString caption) {
+    return caption.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char(';'));
+}
+
+}  // namespace
+
+QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
+                               const std::exception& e) const {
     const auto* refused = dynamic_cast<const FieldValueError*>(&e);
     if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
         return QString::fromUtf8(e.what());
-    // The caption as one word: "金  額" and "数 量" are 金額 and 数量.
-    QString caption = columns_[static_cast<std::size_t>(column)].titleCaption;
-    caption.remove(QLatin1Char(' ')).remove(QChar(0x3000)).remove(QLatin1Char(';'));
+    QString caption = captionWord(columns_[static_cast<std::size_t>(column)].titleCaption);
     if (caption.isEmpty()) caption = QStringLiteral("この欄");
+    // The row, by its name field's caption and value: "code 1234 の".
+    QString row;
+    const int nameField = rowNameField.empty() ? -1 : table_->fieldIndex(rowNameField);
+    if (const auto* values = model_->row(gridRow); values && nameField >= 0) {
+        const QString name =
+            QString::fromStdString((*values)[static_cast<std::size_t>(nameField)].toString());
+        QString nameCaption = QString::fromStdString(rowNameField);
+        for (const TDBGridColumn& c : columns_)
+            if (table_->fieldIndex(c.fieldName) == nameField && !c.titleCaption.isEmpty())
+                nameCaption = captionWord(c.titleCaption);
+        if (!name.isEmpty()) row = nameCaption + QLatin1Char(' ') + name + QStringLiteral(" の");
+    }
+    const QString quoted = QString::fromStdString(quotedValue(typed.toStdString()));
     if (refused->outOfRange())
-        return caption + QStringLiteral("の値が範囲外です ('%1')").arg(typed);
+        return row + caption + QStringLiteral("の値が範囲外です (%1)").arg(quoted);
     const int f = table_->fieldIndex(refused->field());
     const bool integer =
         f >= 0 && table_->fieldDefs()[static_cast<std::size_t>(f)].type == FieldType::Integer;
-    return caption + QStringLiteral("の値を変換できません ('%1' は%2ではありません)")
-                         .arg(typed, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
+    return row + caption +
+           QStringLiteral("の値を変換できません (%1 は%2ではありません)")
+               .arg(quoted, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
 }
 
 void TDBGridEx::deleteCurrentRow() {

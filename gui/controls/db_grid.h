@@ -4,12 +4,14 @@
 // edits fields in place. Moving to another row stores the row being edited.
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/tables/table.h"
+#include "gui/controls/cell_editing.h"
 
 namespace ravelo {
 
@@ -57,7 +59,8 @@ struct TDBGridDrawState {
 };
 
 // The field type's display text: currency grouped by thousands without a symbol, with its
-// decimals only when it has any; floats and integers in their shortest text; texts as they are.
+// decimals only when it has any; floats and integers in their shortest text, floats written out
+// without an exponent (where that takes at most 40 characters); texts as they are.
 QString displayTextOf(const Value& v, FieldType type);
 
 // The face of a header section of the data grids: the button colour, with a dark rule along its
@@ -69,6 +72,7 @@ class TDBGridEx : public QTableView {
   public:
     explicit TDBGridEx(QWidget* parent = nullptr);
     ~TDBGridEx() override;
+    using QTableView::edit;
 
     // The data source: the table shown (nullptr shows nothing). The table must outlive the grid
     // or be unset first.
@@ -130,10 +134,16 @@ class TDBGridEx : public QTableView {
     // When a row cannot be stored on leaving it, its edits are cancelled and the row shows what it
     // held before (otherwise it stays in editing, to be mended).
     bool cancelRefusedRow = false;
+    // The field that names a row in the message of a refused value ("code 1234 の単価の値を..."),
+    // by its column's caption and the row's value; empty: rows are not named.
+    std::string rowNameField;
     // The question asked before deleting a row; replaceable (tests). True deletes.
     std::function<bool()> confirmDelete;
 
   protected:
+    // Opens the cell editor with the whole value selected from its start (typing replaces it, a
+    // long value shows its first digits).
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -149,9 +159,12 @@ class TDBGridEx : public QTableView {
     void currentRowChangedByView(int row);
     void applyColumns();
     void reportError(const QString& message);
-    // The message for `typed` refused by the field of `column`, which names the column by its
-    // caption.
-    QString refusalText(int column, const QString& typed, const std::exception& e) const;
+    // The message for `typed` refused by the field of `column` in `gridRow`, which names the
+    // column by its caption (and the row by rowNameField), the value quoted cut when it is long.
+    QString refusalText(int gridRow, int column, const QString& typed,
+                        const std::exception& e) const;
+    // Whether the cell holds a number (a number field, or a text that is a figure).
+    bool numberCell(int column, const QString& text) const;
     void deleteCurrentRow();
 
     Table* table_ = nullptr;
@@ -164,6 +177,8 @@ class TDBGridEx : public QTableView {
     QColor color_;
     bool syncing_ = false;
     int lastColumn_ = -1;  // the last valid current column
+    CellEditorClicks editorClicks_;
+    QPointer<QWidget> openedEditor_;  // the cell editor that editorClicks_ is of
 };
 
 }  // namespace ravelo

@@ -1,6 +1,7 @@
 #include "gui/controls/inplace_edit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,7 +17,9 @@
 
 #include "core/num/parse.h"
 #include "gui/controls/calendar_popup.h"
+#include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
 
@@ -83,6 +86,7 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!loading_ && !quiet_) grid_->updateText();
     });
+    connect(this, &QLineEdit::textEdited, this, [this] { clicks_.started(); });
     updateTextRect();
 }
 
@@ -118,9 +122,27 @@ void TInplaceEdit3D::updateContents() {
     const std::string text = grid_->getEditText(grid_->col(), grid_->row());
     setText(QString::fromStdString(text));
     loading_ = false;
+    const InputDataType type =
+        c >= 0 && c < grid_->colCount() ? grid_->data_->column(c).dataType : InputDataType::String;
+    clicks_.opened(type != InputDataType::String || isFigure(QString::fromStdString(text)));
     updateReadOnly();
     updateTextRect();
     update();
+}
+
+void TInplaceEdit3D::selectValue() {
+    selectWholeValue(this);
+    clicks_.opened(clicks_.number());
+}
+
+void TInplaceEdit3D::editKeyF2() {
+    if (clicks_.fresh()) {
+        selectWholeValue(this);
+        clicks_.started();
+        return;
+    }
+    deselect();
+    end(false);
 }
 
 void TInplaceEdit3D::setButtonStyle(ColumnButtonStyle s) {
@@ -225,8 +247,12 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     const bool ctrl = mods & Qt::ControlModifier;
     const bool always = grid_->options() & goAlwaysShowEditor;
     const int len = static_cast<int>(text().size());
-    const bool leftSide = cursorPosition() == 0 && (!hasSelectedText() || selectionStart() == 0);
-    const bool rightSide = cursorPosition() == len && (!hasSelectedText() || selectionEnd() == len);
+    // The whole value selected stands for the caret at its end (its view is at the start).
+    const bool whole = hasSelectedText() && selectedText().size() == len;
+    const bool leftSide =
+        !whole && cursorPosition() == 0 && (!hasSelectedText() || selectionStart() == 0);
+    const bool rightSide =
+        whole || (cursorPosition() == len && (!hasSelectedText() || selectionEnd() == len));
     QPointer<TInplaceEdit3D> self(this);
 
     auto toGrid = [&] {
@@ -258,6 +284,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
                 toGrid();
                 return;
             }
+            clicks_.started();
             break;
         case Qt::Key_Right:
         case Qt::Key_End:
@@ -265,14 +292,12 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
                 toGrid();
                 return;
             }
+            clicks_.started();
             break;
         case Qt::Key_F2: {
             int k = key;
             if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
-            if (k == Qt::Key_F2) {
-                deselect();
-                end(false);
-            }
+            if (k == Qt::Key_F2) editKeyF2();
             e->accept();
             return;
         }
@@ -301,10 +326,12 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         if (!self || ch == 0 || !isVisible()) continue;
         if (ch == 9 || ch == 27) continue;
         if (ch == 13) {
-            selectAll();
+            selectValue();
             continue;
         }
-        if (ch == typed && k != 0 && t.size() == 1)
+        if (buttonStyle_ == ColumnButtonStyle::DropList)
+            pickTyped(ch);
+        else if (ch == typed && k != 0 && t.size() == 1)
             QLineEdit::keyPressEvent(e);
         else
             typeChar(ch);
@@ -313,6 +340,10 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
 }
 
 void TInplaceEdit3D::typeChar(char32_t ch) {
+    if (buttonStyle_ == ColumnButtonStyle::DropList) {
+        pickTyped(ch);
+        return;
+    }
     if (isReadOnly()) return;
     if (ch == 8) {
         backspace();
@@ -344,8 +375,9 @@ void TInplaceEdit3D::stopTracking() {
 
 void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    if (e->button() == Qt::LeftButton && buttonShown() && buttonStyle_ != ColumnButtonStyle::Spin &&
-        hitArea().contains(pos)) {
+    const bool onButton =
+        buttonShown() && buttonStyle_ != ColumnButtonStyle::Spin && hitArea().contains(pos);
+    if (e->button() == Qt::LeftButton && onButton) {
         if (listVisible_) {
             closeUp();
         } else {
@@ -354,6 +386,7 @@ void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
             if (activeList_) dropDown();
         }
     }
+    if (!onButton && clicks_.mouse(this, e)) return;
     QLineEdit::mousePressEvent(e);
 }
 
@@ -374,6 +407,7 @@ void TInplaceEdit3D::mouseMoveEvent(QMouseEvent* e) {
             return;
         }
     }
+    if (clicks_.mouse(this, e)) return;
     QLineEdit::mouseMoveEvent(e);
 }
 
@@ -381,6 +415,10 @@ void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
     if (listTakesRelease_) {
         listTakesRelease_ = false;
         closeUp();
+        return;
+    }
+    if (clicks_.mouse(this, e)) {
+        stopTracking();
         return;
     }
     const QPoint pos = e->position().toPoint();
@@ -423,6 +461,7 @@ void TInplaceEdit3D::mouseDoubleClickEvent(QMouseEvent* e) {
         mousePressEvent(e);  // a second click on the button acts as a press
         return;
     }
+    if (clicks_.mouse(this, e)) return;
     QLineEdit::mouseDoubleClickEvent(e);
 }
 
@@ -435,6 +474,7 @@ void TInplaceEdit3D::focusInEvent(QFocusEvent* e) {
 
 void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
+    hideRefusalTip(this);
     closeUp();
     closeCalendar();
     // The focus gone elsewhere than the grid ends the edit: what was typed stays.
@@ -503,6 +543,73 @@ void TInplaceEdit3D::closeUp() {
     listVisible_ = false;
     update();
     grid_->listBoxClick(s.toStdString());
+}
+
+// ---- typing into a drop-down cell -----------------------------------------------------------
+
+namespace {
+
+// The index of the first item from `from` on (round to the start) that begins with `keys`, blanks
+// before the item skipped and letters of either case alike; -1 when none does.
+int itemBegunBy(const std::vector<std::string>& items, const QString& keys, int from) {
+    const int n = static_cast<int>(items.size());
+    for (int k = 0; k < n; ++k) {
+        const int i = (from + k) % n;
+        const QString item = QString::fromStdString(items[static_cast<std::size_t>(i)]);
+        int at = 0;
+        while (at < item.size() && item[at].isSpace()) ++at;
+        if (QStringView(item).mid(at).startsWith(keys, Qt::CaseInsensitive)) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void TInplaceEdit3D::pickTyped(char32_t ch) {
+    if (ch < 32 || ch == 127) return;
+    const int c = grid_->col();
+    if (c < 0 || c >= grid_->colCount()) return;
+    const std::vector<std::string>& items = grid_->data_->column(c).listStrings;
+    const QString key = QString::fromUcs4(&ch, 1);
+    // The time the program took over the last key does not count against the user.
+    const bool quick = typedAt_ >= 0 && QDateTime::currentMSecsSinceEpoch() - typedAt_ <=
+                                            QApplication::keyboardInputInterval();
+    struct Done {
+        qint64& at;
+        ~Done() { at = QDateTime::currentMSecsSinceEpoch(); }
+    } done{typedAt_};
+    const QString shown =
+        listVisible_ && pickList_->currentRow() >= 0 ? pickList_->currentItem()->text() : text();
+    int current = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i)
+        if (QString::fromStdString(items[static_cast<std::size_t>(i)]) == shown) current = i;
+    // The run goes on (in the same cell, however its handlers reload it); else, or when the run
+    // begins no entry, the key alone starts a new one.
+    const QPoint cell(c, grid_->row());
+    if (cell != typedCell_) typedRun_.clear();
+    typedCell_ = cell;
+    int found = -1;
+    if (quick && !typedRun_.isEmpty()) found = itemBegunBy(items, typedRun_ + key, 0);
+    if (found >= 0) {
+        typedRun_ += key;
+    } else {
+        typedRun_ = key;
+        found = itemBegunBy(items, key, current + 1);
+    }
+    if (found < 0) {
+        typedRun_.clear();
+        showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)),
+                       QStringLiteral("「%1」で始まる項目は一覧にありません").arg(key));
+        return;
+    }
+    const QString item = QString::fromStdString(items[static_cast<std::size_t>(found)]);
+    if (listVisible_) {
+        pickList_->setCurrentRow(found);
+        pickList_->item(found)->setSelected(true);
+        return;
+    }
+    setText(item);
+    grid_->listBoxClick(item.toStdString());
 }
 
 // ---- spin -----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "core/model/grid_data.h"
 #include "gui/controls/calendar_popup.h"
+#include "gui/controls/cell_editing.h"
 
 class QToolButton;
 
@@ -78,6 +79,13 @@ class TInplaceEdit3D : public QLineEdit {
 
     // Re-configure for the grid's current cell and load its edit text (no set-edit-text).
     void updateContents();
+    // The whole value selected, shown from its start: what typing replaces in an editor that has
+    // just opened, however it was opened.
+    void selectValue();
+    // F2 in the editor: the whole value selected when nothing has been done to it since it was
+    // loaded (so typing replaces it), else the caret at its end, to change it in place; a second
+    // F2 thus puts the caret at the end.
+    void editKeyF2();
     // Set the text without running the grid's set-edit-text (a refused text is put back so).
     void setTextQuietly(const QString& t);
 
@@ -89,6 +97,7 @@ class TInplaceEdit3D : public QLineEdit {
     void closeCalendar();
 
     // A character typed while the grid shows the editor: the editor's own rules, then insertion.
+    // A drop-down cell picks the entry of its list that the keys typed begin (see pickTyped).
     void typeChar(char32_t ch);
 
     // The date mask of a column and its empty text.
@@ -112,6 +121,12 @@ class TInplaceEdit3D : public QLineEdit {
     bool event(QEvent* e) override;
 
   private:
+    // A key typed into a drop-down cell: the keys typed in one quick run (each within the
+    // keyboard's input interval of the last) pick the first entry they begin, blanks before an
+    // entry not counted; a lone key again moves on to the next entry it begins. With the list
+    // open the entry is selected in it (taken as the list closes), else taken at once, as a click
+    // on it would. A key that begins no entry is refused with a tip saying so.
+    void pickTyped(char32_t ch);
     void spin(int sign);
     void updatePressed(QPoint p);
     void stopTracking();
@@ -136,6 +151,10 @@ class TInplaceEdit3D : public QLineEdit {
     TGridPopListBox* activeList_ = nullptr;
     TSpinButton* spinButton_ = nullptr;
     QPointer<CalendarPopup> popup_;
+    CellEditorClicks clicks_;
+    QString typedRun_;     // the keys of a drop-down cell's present run
+    QPoint typedCell_;     // the cell they were typed into
+    qint64 typedAt_ = -1;  // when the last of them was done with (ms since the epoch)
 };
 
 }  // namespace ravelo

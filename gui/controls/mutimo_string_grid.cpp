@@ -13,8 +13,12 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/edit/num_edit_model.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
+#include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
 
@@ -89,7 +93,7 @@ void TMutiMOStringGrid::setCell(int col, int row, std::string text) {
         row == inplaceRow_) {
         editPending_ = false;
         editor_->updateContents();
-        editor_->selectAll();
+        editor_->selectValue();
     }
 }
 
@@ -628,8 +632,9 @@ QString TMutiMOStringGrid::figureTip(int col, int row) const {
     const QRect rc = cellRect(col, row);
     if (rc.isEmpty()) return {};
     const QString text = QString::fromStdString(cell(col, row));
-    return figureFits(text, QFontMetricsF(columnFont(col)), textRoom(rc).width()) ? QString()
-                                                                                  : text.trimmed();
+    return figureFits(text, QFontMetricsF(columnFont(col)), textRoom(rc).width())
+               ? QString()
+               : shownFigure(text).trimmed();
 }
 
 bool TMutiMOStringGrid::viewportEvent(QEvent* e) {
@@ -673,7 +678,7 @@ void TMutiMOStringGrid::showEditor() {
     placeEditor();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
-    editor_->selectAll();
+    editor_->selectValue();
     viewport()->update();
 }
 
@@ -740,6 +745,8 @@ std::string TMutiMOStringGrid::getEditText(int col, int row) {
             editor_->setChecked(text == "1");
             text.clear();
         }
+        // A decimal stored in exponent form is edited written out, as it is shown.
+        if (known && data_->column(col).dataType == InputDataType::Float) text = plainNumber(text);
     }
     if (onGetEditText) onGetEditText(col, row, text);
     if (editor_ && editor_->buttonStyle() == ColumnButtonStyle::CheckBox) text.clear();
@@ -775,8 +782,23 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
 void TMutiMOStringGrid::refuseEdit() {
     if (!editor_ || inplaceCol_ < 0) return;
     const int p = editor_->cursorPosition();
+    const std::string refused = editor_->text().toStdString();
     editor_->setTextQuietly(QString::fromStdString(cell(inplaceCol_, inplaceRow_)));
     editor_->setCursorPosition(std::max(0, p - 1));
+    // The key is not taken, and the tip at the cell says why.
+    const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
+    NumEditRefusal why = NumEditRefusal::NotNumber;
+    if (refused.find_first_not_of("+-.0123456789") == std::string::npos) {
+        const auto points = std::count(refused.begin(), refused.end(), '.');
+        if (integer && points > 0)
+            why = NumEditRefusal::Point;
+        else if (points > 1)
+            why = NumEditRefusal::SecondPoint;
+        else if (integer && strictFloat(refused))
+            why = NumEditRefusal::Digits;  // beyond the range of a whole number
+    }
+    showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)),
+                   QString::fromUtf8(numEditRefusalText(why)));
 }
 
 void TMutiMOStringGrid::updateText() {
@@ -812,7 +834,7 @@ void TMutiMOStringGrid::cancelEdit() {
     }
     if (always && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r) {
         editor_->updateContents();
-        editor_->selectAll();
+        editor_->selectValue();
     }
 }
 
@@ -917,8 +939,13 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
             break;
         }
         case Qt::Key_F2:
-            showEditor();
-            if (editor_ && editor_->isVisible()) editor_->deselect(), editor_->end(false);
+            // Opens the editor with the whole value selected (a further F2 puts the caret at its
+            // end); an editor already open takes it as its own F2.
+            if (!editorMode() || !editor_->isVisible()) showEditor();
+            if (editor_ && editor_->isVisible()) {
+                editor_->setFocus(Qt::OtherFocusReason);
+                editor_->editKeyF2();
+            }
             return true;
         default:
             return false;

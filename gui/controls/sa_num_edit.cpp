@@ -12,7 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolTip>
+
+#include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
 
@@ -207,24 +208,14 @@ void TSaNumEdit::refused(NumEditRefusal why) {
     ++beeps_;
     if (errorBeep_) QApplication::beep();
     // The tip stands just under the field (the tip is put below the point given, as below a mouse
-    // pointer).
+    // pointer), and stays while the user types on: a key taken next does not take it away.
     const QString text = QString::fromUtf8(numEditRefusalText(why));
     if (text.isEmpty()) return;
-    QToolTip::showText(mapToGlobal(QPoint(0, height() - 12)), text, this);
-    tipShown_ = true;
-}
-
-void TSaNumEdit::hideRefusalTip() {
-    if (!tipShown_) return;
-    tipShown_ = false;
-    QToolTip::hideText();
+    showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)), text);
 }
 
 void TSaNumEdit::apply(const NumEditResult& r) {
-    if (r.refused)
-        refused(r.why);
-    else if (r.changed)
-        hideRefusalTip();
+    if (r.refused) refused(r.why);
     update();
     if (r.changed && onChange) onChange(this);
     if (r.focus != NumEditResult::Focus::None) moveFocus(r.focus == NumEditResult::Focus::Next);
@@ -339,7 +330,7 @@ void TSaNumEdit::focusInEvent(QFocusEvent* e) {
 
 void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
     // Only leaving the control counts, not a window deactivation or a pop-up.
-    hideRefusalTip();
+    hideRefusalTip(this);
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
         model_.leave();
         if (hideSelection_) model_.deselect();

@@ -74,7 +74,8 @@ class TSaNumEdit : public QWidget {
     // The caret's place in widget coordinates (after the typed characters).
     QPoint caretPos() const;
     // Refused keys beep and show a short tip at the field saying why (most desktops sound no
-    // beep); counted so the program (and its tests) can see them.
+    // beep), in view until the field is left or a few seconds have passed; counted so the
+    // program (and its tests) can see them.
     int beepCount() const { return beeps_; }
 
     // Fired after each change made by the user, never by assignment.
@@ -105,7 +106,6 @@ class TSaNumEdit : public QWidget {
     NumEditLayout currentLayout() const;
     void apply(const NumEditResult& r);
     void refused(NumEditRefusal why);
-    void hideRefusalTip();
     void adjustHeight();
     void fontChanged();
     void moveFocus(bool next);
@@ -123,7 +123,6 @@ class TSaNumEdit : public QWidget {
     int options_ = eoArrowUp | eoArrowDown;
     int caretWidth_ = 1;
     int beeps_ = 0;
-    bool tipShown_ = false;  // the tip of a refused key is up
 };
 
 }  // namespace ravelo

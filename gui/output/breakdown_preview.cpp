@@ -1,5 +1,7 @@
 #include "gui/output/breakdown_preview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSetupDialog>
@@ -13,8 +15,10 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -65,6 +69,58 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& captio
     if (!hint.isEmpty()) setHint(b, hint);
     return b;
 }
+
+// Keeps the toolbar's buttons whole on a bar narrower than their places (a small or scaled
+// screen): the gaps before and between them shrink alike, down to a few pixels, and only then the
+// buttons, alike. On a bar wide enough every button stands at its own place.
+class ToolbarFit : public QObject {
+  public:
+    explicit ToolbarFit(QWidget* bar) : QObject(bar), bar_(bar) { bar->installEventFilter(this); }
+    // `button` takes part, at the place it has now.
+    void add(QWidget* button) { buttons_.push_back({button, button->x(), button->width()}); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == bar_ && e->type() == QEvent::Resize) place();
+        return false;
+    }
+
+  private:
+    struct Placed {
+        QWidget* button;
+        int left, width;
+    };
+    void place() {
+        if (buttons_.empty()) return;
+        constexpr double kSmallestGap = 2;
+        const double room = bar_->width() - kSmallestGap;  // a gap after the last one too
+        double widths = 0;
+        for (const Placed& b : buttons_) widths += b.width;
+        const double extent = buttons_.back().left + buttons_.back().width;
+        const double gaps = extent - widths;
+        const double n = static_cast<double>(buttons_.size());
+        double gapScale = 1, widthScale = 1;
+        if (room < extent) {
+            if (room - widths >= n * kSmallestGap) {
+                gapScale = (room - widths - n * kSmallestGap) / (gaps - n * kSmallestGap);
+            } else {
+                gapScale = 0;
+                widthScale = std::max(0.0, room - n * kSmallestGap) / widths;
+            }
+        }
+        double x = 0, designRight = 0;
+        for (const Placed& b : buttons_) {
+            const double gap = b.left - designRight;
+            designRight = b.left + b.width;
+            x += room < extent ? kSmallestGap + (gap - kSmallestGap) * gapScale : gap;
+            const int left = static_cast<int>(std::lround(x));
+            x += b.width * widthScale;
+            const int right = static_cast<int>(std::lround(x));
+            b.button->setGeometry(left, b.button->y(), std::max(1, right - left),
+                                  b.button->height());
+        }
+    }
+    QWidget* bar_;
+    std::vector<Placed> buttons_;
+};
 
 }  // namespace
 
@@ -121,6 +177,10 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     BitBtnNext->setLayoutDirection(Qt::RightToLeft);  // the glyph right of the caption
     BitBtnClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     BitBtnHelp->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    auto* fit = new ToolbarFit(Panel1);
+    for (QPushButton* b : {BitBtn100P, BitBtn50P, BitBtnBack, BitBtnNext, BitBtnPrt, BitBtnPrtSet,
+                           BitBtnClose, BitBtnHelp})
+        fit->add(b);
     QWidget::setTabOrder(BitBtn100P, BitBtn50P);
     QWidget::setTabOrder(BitBtn50P, BitBtnPrt);
     QWidget::setTabOrder(BitBtnPrt, BitBtnPrtSet);
@@ -269,9 +329,14 @@ void TForm_PR1::BitBtnBackClick() {
 
 void TForm_PR1::BitBtnPrtClick() {
     QPrinter& pr = currentPrinter();
+    // The dialog offers the document being printed: the queue shows the job by its title, and a
+    // file is suggested by that title, in the folder of the last job printed to a file.
+    const QString title = jobTitle();
+    pr.setDocName(title);
+    if (!pr.outputFileName().isEmpty())
+        pr.setOutputFileName(suggestedFileOfJob(pr.outputFileName(), title));
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // Every page from the first; the preview goes on showing the page it showed.
-    pr.setDocName(jobTitle());  // the print queue shows the job by it
     std::optional<WaitCursor> wait(std::in_place);
     const PrintResult job = printPages(pr);
     wait.reset();
@@ -292,6 +357,13 @@ QString titleOfJob(const Project& project, const char* document) {
     const QString name = QString::fromStdString(project.outline.Et_Bkn).trimmed();
     const QString doc = QString::fromUtf8(document);
     return name.isEmpty() ? doc : name + QStringLiteral(" - ") + doc;
+}
+
+QString suggestedFileOfJob(const QString& lastFile, const QString& title) {
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));  // a name, not a path
+    if (name.isEmpty()) name = QStringLiteral("print");
+    return QFileInfo(lastFile).dir().filePath(name + QStringLiteral(".pdf"));
 }
 
 QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {

@@ -120,4 +120,8 @@ class TForm_PR1 : public QDialog {
 // "<project name> - <document>", or the document alone for a project without a name.
 QString titleOfJob(const Project& project, const char* document);
 
+// The PDF file a print dialog suggests for the job titled `title`: named by the title, in the
+// folder of `lastFile`, the file the last job was printed to.
+QString suggestedFileOfJob(const QString& lastFile, const QString& title);
+
 }  // namespace ravelo::gui

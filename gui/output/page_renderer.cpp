@@ -255,30 +255,38 @@ bool drawSheets(QPainter& p, QPagedPaintDevice& device, int sheets,
     return true;
 }
 
-// A printer that prints to a PDF file: the file is made whole in memory with the printer's
-// settings, then written as every file of the program is (beside the target, renamed over it when
-// whole), so that a full disk leaves the old file as it was and says why.
+// The job made whole in memory as a PDF document with the printer's settings, checked: its bytes,
+// or in `r` why it could not be made.
+QByteArray makeDocument(QPrinter& printer, int sheets,
+                        const std::function<void(QPainter&, int)>& draw, PrintResult& r) {
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&out);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    requestA4Portrait(pdf);
+    QPainter p;
+    const bool begun = p.begin(&pdf);
+    const bool started = begun && drawSheets(p, pdf, sheets, draw, r);
+    // Whole: every sheet laid out and the document closed with its end mark.
+    const bool ended =
+        (!begun || p.end()) && bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+    r.failure = printJobEnd(pdf, begun, started, ended).failure;
+    if (r.failed()) return {};
+    return bytes;
+}
+
+// A printer that prints to a PDF file: the file is made whole in memory, then written as every
+// file of the program is (beside the target, renamed over it when whole), so that a full disk
+// leaves the old file as it was and says why.
 PrintResult printPdfFile(QPrinter& printer, int sheets,
                          const std::function<void(QPainter&, int)>& draw) {
     PrintResult r;
-    QByteArray bytes;
-    {
-        QBuffer out(&bytes);
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter pdf(&out);
-        pdf.setPdfVersion(printer.pdfVersion());
-        pdf.setResolution(printer.resolution());
-        pdf.setTitle(printer.docName());
-        pdf.setCreator(printer.creator());
-        requestA4Portrait(pdf);
-        QPainter p;
-        const bool begun = p.begin(&pdf);
-        const bool started = begun && drawSheets(p, pdf, sheets, draw, r);
-        const bool ended = !begun || p.end();
-        const JobEnd end = printJobEnd(pdf, begun, started, ended);
-        r.failure = end.failure;
-        if (r.failed()) return r;
-    }
+    const QByteArray bytes = makeDocument(printer, sheets, draw, r);
+    if (r.failed()) return r;
     const QString file = printer.outputFileName();
     const std::filesystem::path target(QFile::encodeName(file).toStdString());
     const QString name = QFileInfo(file).fileName();
@@ -297,16 +305,37 @@ PrintResult printPdfFile(QPrinter& printer, int sheets,
     return r;
 }
 
+// A printer queue: the job is made whole in memory and checked before anything reaches the print
+// service, then handed to it as one document; the service's answer says how it ended. Nothing is
+// spooled to a file on the way, so a full disk or a file-size limit cannot cut a job short.
+PrintResult printToQueue(QPrinter& printer, int sheets,
+                         const std::function<void(QPainter&, int)>& draw) {
+    PrintResult r;
+    const QByteArray bytes = makeDocument(printer, sheets, draw, r);
+    if (r.failed()) return r;
+    const QString queue = printer.printerName();
+    const QueueAnswer answer =
+        printService().submit(queue, printer.docName(), queueJobOptions(printer), bytes);
+    const JobEnd end = readQueueAnswer(queue, answer);
+    r.failure = end.failure;
+    r.notice = end.notice;
+    return r;
+}
+
 // `sheets` A4 portrait sheets over the whole paper, sheet n drawn by `draw(p, n)` in design pixels.
 PrintResult printSheets(QPagedPaintDevice& device, int sheets,
                         const std::function<void(QPainter&, int)>& draw) {
     PrintResult r;
     if (sheets <= 0) return r;
     requestA4Portrait(device);
-    auto* printer = dynamic_cast<QPrinter*>(&device);
-    if (printer && printer->outputFormat() == QPrinter::PdfFormat &&
-        !printer->outputFileName().isEmpty())
-        return printPdfFile(*printer, sheets, draw);
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        if (!printer->outputFileName().isEmpty()) {
+            if (printer->outputFormat() == QPrinter::PdfFormat)
+                return printPdfFile(*printer, sheets, draw);
+        } else if (!printer->printerName().isEmpty()) {
+            return printToQueue(*printer, sheets, draw);
+        }
+    }
 
     QPainter p;
     const bool begun = p.begin(&device);

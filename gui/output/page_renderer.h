@@ -49,7 +49,8 @@ class BreakdownPageRenderer {
 
     // Prints every page of `pages` on `device`: the job asks for A4 portrait over the whole sheet
     // (print_job.h), one sheet per 30 rows. With no row nothing is begun and no sheet is produced.
-    // A printer that prints to a PDF file replaces the file only with the whole job.
+    // A printer that prints to a PDF file replaces the file only with the whole job; a printer
+    // queue is handed the whole job as one document, checked before it is sent.
     static PrintResult print(QPagedPaintDevice& device, const PrintPagination& pages);
 };
 

@@ -9,58 +9,110 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace ravelo::gui {
 
 namespace {
 
-// The print engines of printer queues keep the options a job carries under this key (a list of
-// names and values); other engines ignore it.
+// The print engines of printer queues keep the options that the print dialog chose for a job under
+// this key (a list of names and values).
 constexpr auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The print service's client library, when the print plugin has loaded it already: otherwise no
-// job went to a queue. It is not linked: only looked at.
-class ServiceClient {
+// The print service's client library, looked up when a job goes to a queue (the print plugin that
+// lists the queues has it loaded already). It is not linked: a program without it still prints to
+// files.
+class ServiceClient : public PrintService {
   public:
-    ServiceClient() : lib_(dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD)) {}
-    ~ServiceClient() {
+    ServiceClient() : lib_(dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL)) {}
+    ~ServiceClient() override {
         if (lib_) dlclose(lib_);
     }
     ServiceClient(const ServiceClient&) = delete;
     ServiceClient& operator=(const ServiceClient&) = delete;
-    explicit operator bool() const { return lib_ != nullptr; }
 
-    // The answer to the last request made on this thread, or 0 when no request was made. The
-    // printer queue's engine submits the job inside QPainter::end and drops the answer; the
-    // library keeps it per thread until the next request.
+    QueueAnswer submit(const QString& queue, const QString& title,
+                       const QList<std::pair<QByteArray, QByteArray>>& options,
+                       const QByteArray& document) override {
+        QueueAnswer a;
+        // A queue's instance ("queue/instance") prints on the queue.
+        const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+        a.jobStatus = send(name, title.toUtf8(), options, document);
+        lookUp(name, a);
+        if (isNotFound(a.jobStatus) || isNotFound(a.lookupStatus)) a.serviceReached = reachable();
+        return a;
+    }
+
+    static bool isNotFound(int status) {
+        return status == 0x0406 || status == 0x0407;  // not found, gone
+    }
+
+  private:
+    static constexpr int kInternal = 0x0500;
+    static constexpr int kHttpContinue = 100;
+
+    struct Option {
+        const char* name;
+        const char* value;
+    };
+    struct Dest {
+        char* name;
+        char* instance;
+        int isDefault;
+        int numOptions;
+        Option* options;
+    };
+
+    template <class F>
+    F fn(const char* symbol) const {
+        return lib_ ? reinterpret_cast<F>(dlsym(lib_, symbol)) : nullptr;
+    }
+
     int lastStatus() const {
-        using LastError = int (*)();
-        auto f = reinterpret_cast<LastError>(symbol("cupsLastError"));
-        return f ? f() : 0;
+        auto f = fn<int (*)()>("cupsLastError");
+        return f ? f() : kInternal;
+    }
+
+    // Creates the job, sends the document as its only one and finishes it; a job that could not be
+    // finished is cancelled. The status of the first request that failed, or of the last one.
+    int send(const QByteArray& queue, const QByteArray& title,
+             const QList<std::pair<QByteArray, QByteArray>>& options,
+             const QByteArray& document) const {
+        auto create = fn<int (*)(void*, const char*, const char*, int, Option*)>("cupsCreateJob");
+        auto start = fn<int (*)(void*, const char*, int, const char*, const char*, int)>(
+            "cupsStartDocument");
+        auto write = fn<int (*)(void*, const char*, size_t)>("cupsWriteRequestData");
+        auto finish = fn<int (*)(void*, const char*)>("cupsFinishDocument");
+        auto cancel = fn<int (*)(void*, const char*, int, int)>("cupsCancelJob2");
+        if (!create || !start || !write || !finish || !cancel) return kInternal;
+        std::vector<Option> opts;
+        opts.reserve(static_cast<std::size_t>(options.size()));
+        for (const auto& [n, v] : options) opts.push_back({n.constData(), v.constData()});
+        const int job = create(nullptr, queue.constData(), title.constData(),
+                               static_cast<int>(opts.size()), opts.data());
+        if (job <= 0) return std::max(lastStatus(), 0x0400);
+        int http = start(nullptr, queue.constData(), job, title.constData(), "application/pdf", 1);
+        constexpr qsizetype kChunk = 64 * 1024;
+        for (qsizetype at = 0; http == kHttpContinue && at < document.size(); at += kChunk)
+            http = write(nullptr, document.constData() + at,
+                         static_cast<size_t>(std::min(kChunk, document.size() - at)));
+        int status = http == kHttpContinue ? finish(nullptr, queue.constData()) : lastStatus();
+        if (http != kHttpContinue && status < 0x0400) status = kInternal;  // the connection failed
+        if (status >= 0x0400) cancel(nullptr, queue.constData(), job, 0);
+        return status;
     }
 
     // Looks `queue` up at the service and fills the look-up's status, the queue's state and its
     // reasons into `a`.
-    void lookUp(const QString& queue, QueueAnswer& a) const {
-        struct Option {
-            char* name;
-            char* value;
-        };
-        struct Dest {
-            char* name;
-            char* instance;
-            int isDefault;
-            int numOptions;
-            Option* options;
-        };
-        using GetNamedDest = Dest* (*)(void*, const char*, const char*);
-        using FreeDests = void (*)(int, Dest*);
-        auto get = reinterpret_cast<GetNamedDest>(symbol("cupsGetNamedDest"));
-        auto freeDests = reinterpret_cast<FreeDests>(symbol("cupsFreeDests"));
-        if (!get || !freeDests) return;
-        // A queue's instance ("queue/instance") shares the queue's state.
-        const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
-        Dest* dest = get(nullptr, name.constData(), nullptr);
+    void lookUp(const QByteArray& queue, QueueAnswer& a) const {
+        auto get = fn<Dest* (*)(void*, const char*, const char*)>("cupsGetNamedDest");
+        auto freeDests = fn<void (*)(int, Dest*)>("cupsFreeDests");
+        if (!get || !freeDests) {
+            a.lookupStatus = kInternal;
+            return;
+        }
+        Dest* dest = get(nullptr, queue.constData(), nullptr);
         a.lookupStatus = lastStatus();
         if (!dest) {
             if (a.lookupStatus < 0x0400) a.lookupStatus = 0x0406;  // no such queue, said quietly
@@ -76,37 +128,31 @@ class ServiceClient {
         freeDests(1, dest);
     }
 
-  private:
-    void* symbol(const char* name) const { return lib_ ? dlsym(lib_, name) : nullptr; }
+    // Whether a connection to the service can be opened now.
+    bool reachable() const {
+        auto server = fn<const char* (*)()>("cupsServer");
+        auto port = fn<int (*)()>("ippPort");
+        auto encryption = fn<int (*)()>("cupsEncryption");
+        auto connect =
+            fn<void* (*)(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
+        auto close = fn<void (*)(void*)>("httpClose");
+        if (!server || !port || !encryption || !connect || !close) return false;
+        constexpr int kAnyFamily = 0;
+        constexpr int kWaitMs = 5000;
+        void* http =
+            connect(server(), port(), nullptr, kAnyFamily, encryption(), 1, kWaitMs, nullptr);
+        if (!http) return false;
+        close(http);
+        return true;
+    }
+
     void* lib_;
 };
 
-// The printer queue's answer to the job just sent to `queue`.
-JobEnd queueAnswer(const QString& queue) {
-    const ServiceClient client;
-    if (!client) return {};
-    QueueAnswer a;
-    a.jobStatus = client.lastStatus();  // before the look-up makes a request of its own
-    client.lookUp(queue, a);
-    return readQueueAnswer(queue, a);
-}
-
-bool isNotFound(int status) {
-    return status == 0x0406 || status == 0x0407;  // not found, gone
-}
+PrintService* substituteService = nullptr;
 
 bool isA4Portrait(const QPageLayout& l) {
     return l.pageSize().id() == QPageSize::A4 && l.orientation() == QPageLayout::Portrait;
-}
-
-// The job option of a printer queue that asks for portrait sheets ("orientation-requested" 3),
-// as it stands among the options a job carries (name, value, name, value, ...).
-constexpr const char* kOrientationOption = "orientation-requested";
-constexpr const char* kPortraitValue = "3";
-
-// The options that the next job of `printer` carries to its queue (name, value, ...).
-QStringList jobOptions(const QPrinter& printer) {
-    return printer.printEngine()->property(kJobOptionsKey).toStringList();
 }
 
 }  // namespace
@@ -121,20 +167,53 @@ void requestA4Portrait(QPagedPaintDevice& device) {
         device.setPageSize(QPageSize(QPageSize::A4));
         device.setPageOrientation(QPageLayout::Portrait);
     }
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
-        printer->setFullPage(true);
-        // A queue applies its own default orientation to a job that names none, and the engine
-        // names one only for landscape: portrait goes with the job too.
-        QStringList options = jobOptions(*printer);
-        bool named = false;
-        for (qsizetype i = 0; i + 1 < options.size(); i += 2)
-            if (options[i] == QLatin1String(kOrientationOption)) {
-                options[i + 1] = QLatin1String(kPortraitValue);
-                named = true;
-            }
-        if (!named) options << QLatin1String(kOrientationOption) << QLatin1String(kPortraitValue);
-        printer->printEngine()->setProperty(kJobOptionsKey, options);
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
+}
+
+QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer) {
+    QList<std::pair<QByteArray, QByteArray>> out;
+    out.emplaceBack("media", QPageSize(QPageSize::A4).key().toLatin1());
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        out.emplaceBack("copies", QByteArray::number(copies));
+        if (printer.collateCopies()) out.emplaceBack("Collate", "True");
     }
+    switch (printer.duplex()) {
+        case QPrinter::DuplexNone:
+            out.emplaceBack("sides", "one-sided");
+            break;
+        case QPrinter::DuplexAuto:
+        case QPrinter::DuplexLongSide:
+            out.emplaceBack("sides", "two-sided-long-edge");
+            break;
+        case QPrinter::DuplexShortSide:
+            out.emplaceBack("sides", "two-sided-short-edge");
+            break;
+    }
+    // A queue applies its own default orientation to a job that names none.
+    out.emplaceBack("orientation-requested", "3");
+    const QStringList chosen = printer.printEngine()->property(kJobOptionsKey).toStringList();
+    static const QStringList replaced = {QStringLiteral("media"),
+                                         QStringLiteral("PageSize"),
+                                         QStringLiteral("orientation-requested"),
+                                         QStringLiteral("landscape"),
+                                         QStringLiteral("copies"),
+                                         QStringLiteral("Collate"),
+                                         QStringLiteral("sides")};
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        if (!replaced.contains(chosen[i]))
+            out.emplaceBack(chosen[i].toLocal8Bit(), chosen[i + 1].toLocal8Bit());
+    return out;
+}
+
+PrintService& printService() {
+    if (substituteService) return *substituteService;
+    static ServiceClient system;
+    return system;
+}
+
+void usePrintService(PrintService* service) {
+    substituteService = service;
 }
 
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
@@ -147,12 +226,13 @@ JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
                                    .arg(queue)};
         return {};
     }
-    // A refusal: the look-up made after it tells a queue that is gone and a service that cannot
-    // be reached from the service's own errors.
-    if (isNotFound(a.jobStatus) || isNotFound(a.lookupStatus))
+    const QString noService = QStringLiteral("印刷サービスに接続できませんでした｡");
+    // A refusal: a queue that is gone and a service that cannot be reached answer alike; whether
+    // the service could be reached tells them apart.
+    if (!a.serviceReached || a.jobStatus == 0x0502 || a.lookupStatus == 0x0502)
+        return {noService, {}};
+    if (ServiceClient::isNotFound(a.jobStatus) || ServiceClient::isNotFound(a.lookupStatus))
         return {QStringLiteral("プリンター「%1」が見つかりません｡").arg(queue), {}};
-    if (a.jobStatus == 0x0502 || a.lookupStatus == 0x0502)  // service unavailable
-        return {QStringLiteral("印刷サービスに接続できませんでした｡"), {}};
     switch (a.jobStatus) {
         case 0x0506:  // not accepting jobs
             return {QStringLiteral("プリンター「%1」は印刷を受け付けていません｡").arg(queue), {}};
@@ -185,9 +265,6 @@ JobEnd printJobEnd(QPagedPaintDevice& device, bool begun, bool sheetsStarted, bo
     }
     if (!sheetsStarted || !ended || (printer && printer->printerState() == QPrinter::Error))
         return {QStringLiteral("プリンターがエラーを返しました｡"), {}};
-    if (printer && printer->outputFormat() == QPrinter::NativeFormat && file.isEmpty() &&
-        !printer->printerName().isEmpty())
-        return queueAnswer(printer->printerName());
     return {};
 }
 

@@ -1,18 +1,22 @@
 #pragma once
-// A print job of the program's pages: the paper it asks for, where a PDF file goes and how the job
-// ended.
+// A print job of the program's pages: the paper it asks for, how a job reaches a printer queue and
+// how the job ended.
 //
-// Every job is laid out on A4 portrait sheets. The paper and the orientation are set on the device
-// and, for a printer queue, also sent with the job itself, so that a queue whose own defaults are
-// another paper or landscape neither turns nor rescales the pages.
+// Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
+// a PDF document first, checked, and only then handed to the print service as one job, with A4 and
+// portrait among the job's own options, so that a queue whose own defaults are another paper or
+// landscape neither turns nor rescales the pages. No spool file is written on the way.
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace ravelo::gui {
 
-// Sets A4, portrait and the whole sheet as the page on `device`; for a printer also sends portrait
-// with the job's options.
+// Sets A4, portrait and the whole sheet as the page on `device`.
 void requestA4Portrait(QPagedPaintDevice& device);
 
 // How a job ended: why it failed, in the user's words (empty when nothing says it did), and what
@@ -23,21 +27,45 @@ struct JobEnd {
 };
 
 // How the job just ended on `device`. `begun` and `ended` are what opening and closing the painter
-// answered, `sheetsStarted` whether every new sheet could be started. A printer queue is asked for
-// its answer to the job and for its state.
+// answered, `sheetsStarted` whether every new sheet could be started.
 JobEnd printJobEnd(QPagedPaintDevice& device, bool begun, bool sheetsStarted, bool ended);
 
 // What the print service said of a job sent to a queue, in plain values: the status of the job's
 // request, then the status of a look-up of the queue made after it and the queue's state as that
-// look-up gave it. Statuses are the protocol's (below 0x0400 successful; 0x0406 not found,
-// 0x0502 service unavailable, 0x0506 not accepting jobs, ...).
+// look-up gave it, and whether the service could be reached at all. Statuses are the protocol's
+// (below 0x0400 successful; 0x0406 not found, 0x0500 internal error, 0x0502 service unavailable,
+// 0x0506 not accepting jobs, ...). The service answers a queue that is gone and a service that is
+// not running alike (the job 0x0500, the look-up 0x0406): only a connection to the service tells
+// them apart, and it is tried when a queue was not found.
 struct QueueAnswer {
     int jobStatus = 0;
     int lookupStatus = 0;
-    int state = 0;    // 3 idle, 4 printing, 5 stopped; 0 when the look-up gave none
-    QString reasons;  // the queue's state reasons, comma separated ("paused", "media-empty", ...)
+    int state = 0;               // 3 idle, 4 printing, 5 stopped; 0 when the look-up gave none
+    QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
+    bool serviceReached = true;  // false when a connection to the service failed
 };
 // The service's answer in the user's words for the queue named `queue`.
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& answer);
+
+// The options a job to a queue carries (name and value, in the order sent): A4 paper, portrait,
+// the copies and sides set on `printer`, then the options the print dialog gave it, less those
+// that would change the paper or turn the pages.
+QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer);
+
+// The print service as the program uses it: one whole document handed to a queue as one job.
+class PrintService {
+  public:
+    virtual ~PrintService() = default;
+    // Sends `document` (a whole PDF) to `queue` as one job titled `title`, with `options`; then
+    // looks the queue up. The service's answers, as they came.
+    virtual QueueAnswer submit(const QString& queue, const QString& title,
+                               const QList<std::pair<QByteArray, QByteArray>>& options,
+                               const QByteArray& document) = 0;
+};
+
+// The service that jobs to a queue go to: the system's, or the one put in its place.
+PrintService& printService();
+// Puts `service` in the place of the system's print service (nullptr: the system's again).
+void usePrintService(PrintService* service);
 
 }  // namespace ravelo::gui

@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 #include "core/files/read_file.h"
 #include "core/files/system_reason.h"
@@ -65,6 +68,26 @@ TDBGridColumn gridColumn(const char* field, const char* title, int width,
     c.width = width;
     return c;
 }
+
+// The tab strip of the page: its six tabs side by side, whole. Where the platform's room beside a
+// caption would take the tabs past the strip's width (the window at its own size), that room is
+// made smaller, alike for every tab and down to a few pixels, instead of scrolling the strip.
+class FittingTabStyle : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        const auto* bar = qobject_cast<const QTabBar*>(widget);
+        if (metric != PM_TabBarTabHSpace || !bar || bar->count() == 0 || !bar->parentWidget())
+            return base;
+        const int room = bar->parentWidget()->width() - 4;  // the strip's frame at either end
+        int captions = 0;
+        for (int i = 0; i < bar->count(); ++i)
+            captions += bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        constexpr int kLeast = 6;
+        return std::clamp((room - captions) / bar->count(), kLeast, base);
+    }
+};
 
 }  // namespace
 
@@ -166,6 +189,9 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
     v->addLayout(head);
 
     PageControl9 = new QTabWidget(this);
+    auto* tabStyle = new FittingTabStyle;
+    tabStyle->setParent(PageControl9);
+    PageControl9->tabBar()->setStyle(tabStyle);
     PageControl9->setObjectName(QStringLiteral("PageControl9"));
     v->addWidget(PageControl9, 1);
 
@@ -254,6 +280,7 @@ THVMutiDBGrid* MaterialsPage::tableGrid(QWidget* tab, const QString& name,
     grid->onKeyPress = [](TDBGridEx* g, char32_t& key) { enterMovesDown(g, key); };
     grid->showError = [this](const QString& m) { showError(m); };
     grid->confirmDelete = [this] { return askDeleteRow(ui_); };
+    grid->rowNameField = "code";  // a refused value names its row by its code
     return grid;
 }
 
@@ -418,8 +445,7 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     return tab;
 }
 
-void MaterialsPage::tableEvent(Detail& d, TableEvent e) {
-    if (e != TableEvent::Scrolled && e != TableEvent::StateChanged) d.cells.clear();
+void MaterialsPage::tableEvent(Detail& d, TableEvent) {
     loadDetail(d);
 }
 
@@ -429,35 +455,54 @@ const Value* fieldOf(const std::vector<Value>& row, int f) {
     return f >= 0 && static_cast<std::size_t>(f) < row.size() ? &row[static_cast<std::size_t>(f)]
                                                               : nullptr;
 }
+
+constexpr int kDetailBox = 190;  // the detail view's picture, at most
+// A picture this large takes a noticeable time to decode: the wait cursor shows meanwhile.
+constexpr std::size_t kLargePictureBytes = 4u << 20;
 }  // namespace
 
-QImage MaterialsPage::picture(const Detail& d, const std::vector<Value>& row) {
+QImage MaterialsPage::keptPicture(Detail& d, const std::vector<Value>& row, const QImage& decoded) {
     const Value* blob = fieldOf(row, d.gazoField);
-    const QImage img = blob ? pictureOf(*blob) : QImage();
-    if (!img.isNull() && (img.width() > 190 || img.height() > 190))
-        return img.scaled(190, 190, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (!blob || !blob->isBlob()) return {};
+    const Value* code = fieldOf(row, d.codeField);
+    const bool keyed = code && code->isInteger();
+    Detail::Kept* kept = nullptr;
+    if (keyed) {
+        kept = &d.kept[code->toInteger()];
+        // The same bytes as kept (shared, or read again equal): the kept picture stands.
+        if (kept->blob.isBlob() && kept->blob == *blob) {
+            kept->blob = *blob;
+            return kept->picture;
+        }
+    }
+    QImage img = decoded;
+    if (img.isNull()) {
+        std::optional<WaitCursor> wait;
+        if (blob->blobBytes().size() >= kLargePictureBytes) wait.emplace();
+        img = pictureOf(*blob);
+    }
+    img = fitWithin(img, 2 * kDetailBox);
+    if (kept) *kept = {*blob, img, {}};
     return img;
 }
 
+QImage MaterialsPage::picture(Detail& d, const std::vector<Value>& row) {
+    return fitWithin(keptPicture(d, row), kDetailBox);
+}
+
 QImage MaterialsPage::cellPicture(Detail& d, const std::vector<Value>& row, const QSize& size) {
-    const Value* blob = fieldOf(row, d.gazoField);
-    if (!blob || size.isEmpty()) return {};
-    const Value* code = fieldOf(row, d.codeField);
-    const bool keyed = code && code->isInteger();
-    const std::int32_t key = keyed ? code->toInteger() : 0;
+    if (size.isEmpty()) return {};
     if (size != d.cellSize) {
-        d.cells.clear();
+        for (auto& [code, kept] : d.kept) kept.cell = QImage();
         d.cellSize = size;
     }
-    if (keyed) {
-        auto it = d.cells.find(key);
-        if (it != d.cells.end()) return it->second;
-    }
-    // Decoded once, and kept as small as the cell it fills.
-    QImage img = pictureOf(*blob);
-    if (!img.isNull() && img.size() != size)
-        img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (keyed) d.cells.emplace(key, img);
+    QImage img = keptPicture(d, row);
+    if (img.isNull()) return {};
+    const Value* code = fieldOf(row, d.codeField);
+    Detail::Kept* kept = code && code->isInteger() ? &d.kept[code->toInteger()] : nullptr;
+    if (kept && !kept->cell.isNull()) return kept->cell;
+    if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (kept) kept->cell = img;
     return img;
 }
 
@@ -549,9 +594,8 @@ void MaterialsPage::setListening(bool on) {
         if (!on) {
             d.table->removeListener(d.listener);
             d.listener = 0;
+            d.kept.clear();  // the pictures go with the closed tables
         } else if (!d.listener) {
-            // The table may have changed while nobody listened.
-            d.cells.clear();
             d.listener = d.table->addListener([this, &d](TableEvent e) { tableEvent(d, e); });
         }
     }
@@ -616,14 +660,13 @@ void MaterialsPage::importPicture(bool electrical) {
         showError(QStringLiteral("ﾋﾞｯﾄﾏｯﾌﾟﾌｧｲﾙを読み込めません｡\n") + path + QStringLiteral("\n") +
                   why);
     };
-    const FileBytes file = readFileBytes(QFile::encodeName(path).toStdString());
+    FileBytes file = readFileBytes(QFile::encodeName(path).toStdString());
     if (file.error) {
         refuse(QString::fromStdString(systemReason(file.error)));
         return;
     }
-    const std::string& bytes = file.bytes;
-    const BitmapRead picture = readBitmap(reinterpret_cast<const uchar*>(bytes.data()),
-                                          static_cast<qsizetype>(bytes.size()));
+    BitmapRead picture = readBitmap(reinterpret_cast<const uchar*>(file.bytes.data()),
+                                    static_cast<qsizetype>(file.bytes.size()));
     if (picture.image.isNull()) {
         refuse(bitmapProblemText(picture));
         return;
@@ -631,8 +674,18 @@ void MaterialsPage::importPicture(bool electrical) {
     Detail& d = details_[electrical ? 1 : 0];
     try {
         storeAllDetails(d);
+        // The bytes read are the value stored: the picture is not copied on its way in. The
+        // picture decoded to check it is kept for the row before the row takes it, so that the
+        // page draws it without decoding it again.
+        const Value stored = Value::blobOfBytes(std::move(file.bytes));
         t.edit();
-        t.field("Gazo").setBlob(Value::Blob(bytes.begin(), bytes.end()));
+        std::vector<Value> row = t.currentValues();
+        if (static_cast<std::size_t>(d.gazoField) < row.size()) {
+            row[static_cast<std::size_t>(d.gazoField)] = stored;
+            keptPicture(d, row, picture.image);
+        }
+        picture.image = QImage();
+        t.field("Gazo").setValue(stored);
         t.post();
         // The catalogue goes to its file at once, whole.
         t.mergeChangeLog();

@@ -17,12 +17,11 @@ class QTabWidget;
 class QToolButton;
 class QPushButton;
 
+#include "core/tables/table.h"
+
 namespace ravelo {
 class Project;
 class TDM1;
-class Table;
-class Value;
-enum class TableEvent;
 class UserInterface;
 class TMutiMOStringGrid;
 class THVMutiDBGrid;
@@ -104,10 +103,16 @@ class MaterialsPage : public QWidget {
         bool loading = false;
         int gazoField = -1;  // the picture's field in `table`
         int codeField = -1;  // the catalogue code's
-        // The pictures as the grid draws them, by catalogue code, `cellSize` device pixels each;
-        // dropped whenever the table's data may have changed or the cells change size.
+        // Each row's picture decoded once, by catalogue code: no larger than twice the detail view
+        // (its aspect kept), with the value it came from, so that it stands while the row holds
+        // that picture; and as the grid draws it, `cellSize` device pixels.
+        struct Kept {
+            Value blob;
+            QImage picture;
+            QImage cell;
+        };
         QSize cellSize;
-        std::unordered_map<std::int32_t, QImage> cells;
+        std::unordered_map<std::int32_t, Kept> kept;
     };
     // A data grid on a master or catalogue table, laid on `tab`: Enter moves one row down, and
     // the table's errors are shown by the page.
@@ -118,8 +123,12 @@ class MaterialsPage : public QWidget {
                           QLabel*& image, Table& t, bool electrical);
     void loadDetail(Detail& d);
     void tableEvent(Detail& d, TableEvent e);
+    // The picture of a catalogue row (null: none), decoded only when the row's picture is not the
+    // one kept for it: then under the wait cursor when it is large. `decoded` is the row's picture
+    // when the caller has it decoded already.
+    static QImage keptPicture(Detail& d, const std::vector<Value>& row, const QImage& decoded = {});
     // The picture of a catalogue row (null: none), at most 190 x 190 as the detail panel shows it.
-    static QImage picture(const Detail& d, const std::vector<Value>& row);
+    static QImage picture(Detail& d, const std::vector<Value>& row);
     // The picture of a catalogue row as the grid draws it, `size` device pixels.
     static QImage cellPicture(Detail& d, const std::vector<Value>& row, const QSize& size);
     void storeDetail(Detail& d, int editIndex);

@@ -116,10 +116,12 @@ void fitFileDialog(QFileDialog& dialog) {
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < header->count(); ++c)
         header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    int width = kDialogWidth;
-    const QRect area = availableArea(dialog);
-    if (!area.isEmpty()) width = std::min(width, area.width());
-    if (dialog.width() < width) dialog.resize(width, dialog.height());
+    // As wide as that where the screen has room for it, and never larger than the screen, its
+    // frame included.
+    const QSize fitted =
+        fitInAvailableArea(dialog, QSize(std::max(dialog.width(), kDialogWidth), dialog.height()));
+    if (fitted != dialog.size()) dialog.resize(fitted);
+    keepInAvailableArea(dialog);  // placed for its size before it was widened
 }
 
 }  // namespace ravelo::gui

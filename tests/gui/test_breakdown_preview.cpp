@@ -197,10 +197,10 @@ void TestBreakdownPreview::printsEveryPageToPdf() {
     fill(rows);
     auto f = openPreview(1);
     const QString pdf = dir->filePath(QStringLiteral("out.pdf"));
-    TForm_PR1::currentPrinter().setOutputFileName(pdf);
     bool asked = false;
-    f->runPrintDialog = [&asked](QPrinter&) {
+    f->runPrintDialog = [&asked, pdf](QPrinter& pr) {
         asked = true;
+        pr.setOutputFileName(pdf);  // the file the user chooses in the dialog
         return true;
     };
     if (rows > 30) f->BitBtnNext->click();

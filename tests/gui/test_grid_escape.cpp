@@ -35,7 +35,9 @@ class TestGridEscape : public QObject, public ravelo::testing::ProgramFixture {
   private:
     // Shows the page of `step` (0: the materials page) and the tabs that hold the grid `name`;
     // returns the grid.
-    QWidget* reachGrid(int step, const QString& name);
+    QWidget* reachGrid(int step, const QString& name) {
+        return ravelo::testing::reachGrid(*program, step, name);
+    }
     // What has the keys: the grid's cell editor when it is open, else the grid.
     static QWidget* keysTarget(QWidget* grid);
 };
@@ -47,36 +49,6 @@ void TestGridEscape::init() {
 
 void TestGridEscape::cleanup() {
     stopProgram();
-}
-
-QWidget* TestGridEscape::reachGrid(int step, const QString& name) {
-    TMainForm& w = program->mainForm();
-    if (step == 0) {
-        QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
-    } else {
-        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-        if (step >= 3) {
-            QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
-            if (!ravelo::testing::clickNextTo(w, step)) return nullptr;
-        }
-        if (step == 6) {
-            auto* page = qobject_cast<TUchi*>(w.heldPage(6));
-            // The first paint, then the question that follows it and the breakdown it generates.
-            if (!page || !QTest::qWaitFor([page] { return page->question().PaintFlg == 2; }))
-                return nullptr;
-            if (!QTest::qWaitFor([this] { return program->project().UchiPiFlag == 3; }))
-                return nullptr;
-        }
-    }
-    auto* grid = w.findChild<QWidget*>(name);
-    if (!grid) return nullptr;
-    QList<QTabWidget*> tabs;
-    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
-        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
-    for (QTabWidget* t : tabs) ravelo::testing::clickTabHolding(t, grid);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
-    return grid;
 }
 
 QWidget* TestGridEscape::keysTarget(QWidget* grid) {

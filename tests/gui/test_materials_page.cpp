@@ -25,6 +25,7 @@
 #include "gui/pages/materials_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/bitmap_file.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
@@ -76,6 +77,7 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void failedOpenClosesAllFourSilently();
     void tabsAnswerClicksAfterAClickIntoAGrid();
     void largeBitmapIsTaken();
+    void sixTabsFitTheWindow();
     void screenshot();
 
   private:
@@ -94,30 +96,10 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
         return path;
     }
 
-    // A 24-bit bitmap of w x h pixels, all black, with `pixelBytes` bytes of pixels after its
-    // header (-1: all of them). The pixels are not written: the file is only made that long.
+    // A 24-bit bitmap of w x h black pixels in the test's folder (support/bitmap_file.h).
     QString writeBmpHeader(const char* name, int w, int h, qint64 pixelBytes = -1) {
-        const qint64 stride = (qint64(w) * 24 + 31) / 32 * 4;
-        const qint64 pixels = pixelBytes < 0 ? stride * h : pixelBytes;
-        QByteArray head(54, '\0');
-        auto put = [&head](int at, quint32 v, int n) {
-            for (int i = 0; i < n; ++i) head[at + i] = char((v >> (8 * i)) & 0xff);
-        };
-        head[0] = 'B';
-        head[1] = 'M';
-        put(2, quint32(54 + pixels), 4);
-        put(10, 54, 4);
-        put(14, 40, 4);
-        put(18, quint32(w), 4);
-        put(22, quint32(h), 4);
-        put(26, 1, 2);
-        put(28, 24, 2);
-        put(34, quint32(stride * h), 4);
         const QString path = dir->filePath(QString::fromLatin1(name));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(head) != head.size() || !f.resize(54 + pixels))
-            return {};
-        return path;
+        return ravelo::testing::writeBmpHeader(path, w, h, pixelBytes) ? path : QString();
     }
 };
 
@@ -454,10 +436,62 @@ void TestMaterialsPage::largeBitmapIsTaken() {
     QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages[0].c_str());
     QCOMPARE(dm().DSetGazo.field("Code").asInteger(), code);
     QCOMPARE(qint64(dm().DSetGazo.field("Gazo").asBlob().size()), QFileInfo(big).size());
-    QVERIFY(fs::file_size(data("Ga_Kikai.cds")) > 108'000'000u);  // written at once
+    const std::uintmax_t once = fs::file_size(data("Ga_Kikai.cds"));
+    QVERIFY(once > 108'000'000u);  // written at once
     const QPixmap shown = page->DBImage2->pixmap();
     QVERIFY(!shown.isNull());
     QCOMPARE(shown.size(), QSize(190, 190));  // kept within the view
+
+    // Imported again into the same row: the old picture leaves no room behind in the file.
+    chooseFile(big);
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    QVERIFY(rec.messages.empty());
+    QCOMPARE(fs::file_size(data("Ga_Kikai.cds")), once);
+    // A small picture in its place: the file is as small as before the large one.
+    const QString small = writeBmp("small.bmp", Qt::green);
+    chooseFile(small);
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+    QVERIFY(fs::file_size(data("Ga_Kikai.cds")) < 1'000'000u);
+    chooseFile(big);
+    QTest::mouseClick(page->BitBtn2, Qt::LeftButton);
+
+    // Clicks onto another row and back show each row's own picture.
+    const QRect first = g->visualRect(g->model()->index(0, 3));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(dm().DSetGazo.recNo(), 1);
+    QVERIFY(page->DBImage2->pixmap().size() != QSize(190, 190));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(1, 3)).center());
+    QCOMPARE(dm().DSetGazo.recNo(), 2);
+    QCOMPARE(page->DBImage2->pixmap().size(), QSize(190, 190));
+    QVERIFY(rec.messages.empty());
+}
+
+// At the main window's own size all six tabs stand whole side by side: no caption cut, no scroll
+// arrows, and a click on each one's middle shows that tab.
+void TestMaterialsPage::sixTabsFitTheWindow() {
+    QVERIFY(startShown());
+    QCOMPARE(program->mainForm().size(), QSize(798, 578));
+    MaterialsPage* page = showPage();
+    QTabBar* bar = page->PageControl9->tabBar();
+    const QString shot = qEnvironmentVariable("RAVELO_SHOT_DIR");
+    if (!shot.isEmpty())
+        program->mainForm().grab().save(shot + QStringLiteral("/materials_tabs_798x578.png"));
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+        QVERIFY2(!arrow->isVisible(), "scroll arrows shown");
+    for (int i = 5; i >= 0; --i) {
+        const QRect r = bar->tabRect(i);
+        QVERIFY2(r.left() >= 0 && r.right() < bar->width(),
+                 qPrintable(QStringLiteral("tab %1 at %2..%3 of %4")
+                                .arg(i)
+                                .arg(r.left())
+                                .arg(r.right())
+                                .arg(bar->width())));
+        const int text = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+        QVERIFY2(text <= r.width(), qPrintable(bar->tabText(i)));
+        clickTab(page->PageControl9, i);
+        QCOMPARE(page->PageControl9->currentIndex(), i);
+    }
 }
 
 // Tabs change on a click after a click into a grid, and stay changed: tab 0 comes back only when

@@ -1,12 +1,15 @@
-// Print jobs of the previews as a printer queue sees them: the paper and orientation every job
-// asks for, whatever the queue's own defaults; a job that fails is reported; and the page image
-// of the previews drawn at the screen's own resolution. The application runs on a screen scaled
-// by 2, as a high-density display is.
+// Print jobs of the previews as a printer queue and the print service see them: the paper and
+// orientation every job asks for, whatever the queue's own defaults; a job reaches the service only
+// whole; a job that fails is reported; the print dialog offers the document being printed; and the
+// page image of the previews drawn at the screen's own resolution. The application runs on a screen
+// scaled by 2, as a high-density display is.
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QLabel>
+#include <QLibrary>
 #include <QPaintEngine>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "core/model/project.h"
@@ -59,8 +63,8 @@ QByteArray pdfTitleBytes(const QString& title) {
 }
 
 // A printer queue as its driver presents it to the program: its own default paper and orientation
-// (Letter, landscape), the options a job carries, and the queue's answer at the end of the job. It
-// draws nothing.
+// (Letter, landscape) and the options the print dialog chose for the next job. Whatever is painted
+// on it is counted and dropped: a job for a queue goes to the print service instead.
 class QueueEngine : public QPaintEngine, public QPrintEngine {
   public:
     QueueEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -68,8 +72,7 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
     QPageLayout layout{QPageSize(QPageSize::Letter), QPageLayout::Landscape,
                        QMarginsF(12, 12, 12, 12)};
     QStringList options;
-    QString docName;       // the title the queue shows the job by
-    bool refuses = false;  // the job ends in the printer's error state
+    QString docName;  // the title the queue shows the job by
     int sheets = 0;
     QPrinter::PrinterState state = QPrinter::Idle;
 
@@ -80,7 +83,7 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
         return true;
     }
     bool end() override {
-        state = refuses ? QPrinter::Error : QPrinter::Idle;
+        state = QPrinter::Idle;
         return true;
     }
     void updateState(const QPaintEngineState&) override {}
@@ -194,19 +197,71 @@ class QueuePrinter : public QPrinter {
     QueueEngine engine;
 };
 
-// The page box of every page of a PDF file, in points.
-QList<QSizeF> pdfPageSizes(const QString& path) {
-    QFile f(path);
+// The print service in the test's hands: the jobs handed to it, whole, and the answer it gives.
+class RecordingService : public PrintService {
+  public:
+    struct Job {
+        QString queue, title;
+        QList<std::pair<QByteArray, QByteArray>> options;
+        QByteArray document;
+    };
+    QueueAnswer answer;
+    QList<Job> jobs;
+
+    RecordingService() { usePrintService(this); }
+    ~RecordingService() override { usePrintService(nullptr); }
+    QueueAnswer submit(const QString& queue, const QString& title,
+                       const QList<std::pair<QByteArray, QByteArray>>& options,
+                       const QByteArray& document) override {
+        jobs.append({queue, title, options, document});
+        return answer;
+    }
+};
+
+// While it lives, no file of the process may grow past `bytes` (a write past it fails instead of
+// ending the process).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        struct rlimit small = old_;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    struct rlimit old_ {};
+    void (*oldSignal_)(int);
+};
+
+// A document as the service got it is whole: a PDF from its head to its end mark.
+bool wholePdf(const QByteArray& d) {
+    return d.startsWith("%PDF-") && d.trimmed().endsWith("%%EOF");
+}
+
+// The page box of every page of a PDF document, in points.
+QList<QSizeF> pdfPageSizes(const QByteArray& pdf) {
     QList<QSizeF> out;
-    if (!f.open(QIODevice::ReadOnly)) return out;
     static const QRegularExpression box(
         QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)\\s*\\]"));
-    auto it = box.globalMatch(QString::fromLatin1(f.readAll()));
+    auto it = box.globalMatch(QString::fromLatin1(pdf));
     while (it.hasNext()) {
         const auto m = it.next();
         out << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
     }
     return out;
+}
+
+// The same of a PDF file.
+QList<QSizeF> pdfPageSizes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? pdfPageSizes(f.readAll()) : QList<QSizeF>();
 }
 
 }  // namespace
@@ -224,6 +279,10 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void aPdfFileIsReplacedOnlyWhole();
     void theQueuesAnswerInTheUsersWords_data();
     void theQueuesAnswerInTheUsersWords();
+    void aQueueJobIsSentOnlyWhole_data();
+    void aQueueJobIsSentOnlyWhole();
+    void printDialogOffersTheDocumentBeingPrinted();
+    void theSystemsServiceStopped();
     void aLandscapeSetUpStillPreviewsThePrintedPage_data();
     void aLandscapeSetUpStillPreviewsThePrintedPage();
     void previewsDrawAtTheScreensPixelRatio_data();
@@ -231,9 +290,10 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
 
   private:
     // The preview of `prtMode` opened by its button on step ⑥, with `printer` as the program's
-    // printer and a print dialog that prints, and `use` run on it while it is shown; then it is
-    // closed. 1 and 3: the preview buttons of the mechanical and the electrical breakdown; 11 to
-    // 13: the outline tab's, on the tab of that outline.
+    // printer and a print dialog that prints (to the printer's output file, when it has one), and
+    // `use` run on it while it is shown; then it is closed. 1 and 3: the preview buttons of the
+    // mechanical and the electrical breakdown; 11 to 13: the outline tab's, on the tab of that
+    // outline.
     void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
 
     TUchi* page = nullptr;
@@ -278,11 +338,16 @@ void TestPrintJobs::cleanup() {
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
                                 const std::function<void(TForm_PR1&)>& use) {
     using ravelo::testing::clickTab;
-    page->onPreview = [&printer](TForm_PR1& f) {
+    // The print dialog prints to the file the printer was given, as a user would choose it there.
+    const QString file = printer.outputFileName();
+    page->onPreview = [&printer, file](TForm_PR1& f) {
         PreviewTestAccess::useCurrentPrinter(&printer);
         f.setWindowState(Qt::WindowNoState);
         f.resize(900, 700);
-        f.runPrintDialog = [](QPrinter&) { return true; };
+        f.runPrintDialog = [file](QPrinter& pr) {
+            if (!file.isEmpty()) pr.setOutputFileName(file);
+            return true;
+        };
     };
     ravelo::testing::onNextModal<TForm_PR1>([&use](TForm_PR1* f) {
         use(*f);
@@ -314,13 +379,14 @@ void TestPrintJobs::everyJobAsksForA4Portrait_data() {
 }
 
 // A queue whose defaults are Letter and landscape: the job sets A4 portrait over the whole sheet
-// on the printer and names portrait among the job's own options, and a PDF printer left at Letter
-// landscape gets A4 portrait pages. The job carries the project's name and the document as its
-// title, to the queue and into the PDF file.
+// on the printer and hands the service an A4 portrait document with A4 and portrait among the
+// job's own options, and a PDF printer left at Letter landscape gets A4 portrait pages. The job
+// carries the project's name and the document as its title, to the queue and into the PDF file.
 void TestPrintJobs::everyJobAsksForA4Portrait() {
     QFETCH(int, prtMode);
     QFETCH(int, sheets);
     QFETCH(QString, title);
+    RecordingService service;
     QueuePrinter queue;
     queue.engine.options = {QStringLiteral("job-priority"), QStringLiteral("50"),
                             QStringLiteral("orientation-requested"), QStringLiteral("4")};
@@ -331,16 +397,26 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     });
     QCOMPARE(rec.messages, std::vector<std::string>{});
     QCOMPARE(printed, sheets);
-    QCOMPARE(queue.engine.sheets, sheets);
-    QCOMPARE(queue.engine.docName, title);
-    const QPageLayout sent = queue.pageLayout();
-    QCOMPARE(sent.pageSize().id(), QPageSize::A4);
-    QCOMPARE(sent.orientation(), QPageLayout::Portrait);
+    QCOMPARE(queue.engine.sheets, 0);  // nothing painted on the queue's driver
+    QCOMPARE(service.jobs.size(), 1);
+    const RecordingService::Job& job = service.jobs[0];
+    QCOMPARE(job.queue, QStringLiteral("office-queue"));
+    QCOMPARE(job.title, title);
+    QVERIFY(wholePdf(job.document));
+    const QList<QSizeF> sent = pdfPageSizes(job.document);
+    QCOMPARE(sent.size(), sheets);
+    for (const QSizeF& s : sent)
+        QVERIFY(std::abs(s.width() - 595) < 1 && std::abs(s.height() - 842) < 1);
+    const QPageLayout set = queue.pageLayout();
+    QCOMPARE(set.pageSize().id(), QPageSize::A4);
+    QCOMPARE(set.orientation(), QPageLayout::Portrait);
     QVERIFY(queue.fullPage());
     // The options the user chose stay; the queue's landscape is replaced by portrait.
-    QCOMPARE(queue.engine.options,
-             QStringList({QStringLiteral("job-priority"), QStringLiteral("50"),
-                          QStringLiteral("orientation-requested"), QStringLiteral("3")}));
+    using Option = std::pair<QByteArray, QByteArray>;
+    QCOMPARE(job.options, (QList<Option>{{"media", "A4"},
+                                         {"sides", "one-sided"},
+                                         {"orientation-requested", "3"},
+                                         {"job-priority", "50"}}));
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
@@ -368,26 +444,28 @@ void TestPrintJobs::aFailedJobIsReported_data() {
     QTest::addColumn<QString>("message");
     const QString none;
     QTest::newRow("breakdown, taken") << 1 << "taken" << none;
-    QTest::newRow("breakdown, printer error")
-        << 1 << "error"
-        << "印刷できませんでした｡\nプリンターがエラーを返しました｡";
-    QTest::newRow("outline, printer error")
-        << 12 << "error"
-        << "印刷できませんでした｡\nプリンターがエラーを返しました｡";
+    QTest::newRow("breakdown, queue refuses")
+        << 1 << "refused"
+        << "印刷できませんでした｡\nプリンター「office-queue」は印刷を受け付けていません｡";
+    QTest::newRow("outline, service stopped")
+        << 12 << "stopped"
+        << "印刷できませんでした｡\n印刷サービスに接続できませんでした｡";
     QTest::newRow("breakdown, file cannot be made")
         << 3 << "nofolder"
         << "印刷できませんでした｡\n印刷先のﾌｧｲﾙ out.pdf を作成できませんでした｡\n"
            "ファイルまたはフォルダーが見つかりません";
 }
 
-// The print button by click: a job that the printer ends in its error state, or whose output
-// cannot be opened, says so; the preview stays open on its page.
+// The print button by click: a job that the print service refuses, or whose output cannot be
+// opened, says so; the preview stays open on its page.
 void TestPrintJobs::aFailedJobIsReported() {
     QFETCH(int, prtMode);
     QFETCH(QString, how);
     QFETCH(QString, message);
+    RecordingService service;
+    if (how == "refused") service.answer = {0x0506, 0x0000, 3, QStringLiteral("none"), true};
+    if (how == "stopped") service.answer = {0x0500, 0x0406, 0, QString(), false};
     QueuePrinter queue;
-    queue.engine.refuses = how == "error";
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(dir->filePath(QStringLiteral("missing/out.pdf")));
@@ -468,19 +546,10 @@ void TestPrintJobs::aPdfFileIsReplacedOnlyWhole() {
     pdf.setOutputFileName(QString::fromStdString(target.string()));
     int sheets = 0;
     withPreview(prtMode, pdf, [&](TForm_PR1& f) {
-        struct rlimit oldLimit {};
-        auto oldSignal = SIG_DFL;
-        if (trouble == "limit") {
-            oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-            struct rlimit small = oldLimit;
-            small.rlim_cur = 4096;
-            ::setrlimit(RLIMIT_FSIZE, &small);
-        }
-        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
-        if (trouble == "limit") {
-            ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-            std::signal(SIGXFSZ, oldSignal);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (trouble == "limit") limit.emplace(4096);
+            QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
         }
         sheets = f.lastPrintedSheets();
     });
@@ -509,6 +578,7 @@ void TestPrintJobs::theQueuesAnswerInTheUsersWords_data() {
     QTest::addColumn<int>("lookupStatus");
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("reasons");
+    QTest::addColumn<bool>("reached");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("notice");
     const QString none;
@@ -516,34 +586,40 @@ void TestPrintJobs::theQueuesAnswerInTheUsersWords_data() {
         "プリンター「office-queue」は停止しています｡\n"
         "印刷はプリンターのキューで待っていて､ プリンターが再開されると印刷されます｡");
     const QString notFound = QStringLiteral("プリンター「office-queue」が見つかりません｡");
-    QTest::newRow("accepts, idle") << 0x0000 << 0x0000 << 3 << "none" << none << none;
+    const QString noService = QStringLiteral("印刷サービスに接続できませんでした｡");
+    QTest::newRow("accepts, idle") << 0x0000 << 0x0000 << 3 << "none" << true << none << none;
     QTest::newRow("accepts with remarks, printing")
-        << 0x0001 << 0x0000 << 4 << "none" << none << none;
-    QTest::newRow("accepts, state not known") << 0x0000 << 0x0502 << 0 << "" << none << none;
+        << 0x0001 << 0x0000 << 4 << "none" << true << none << none;
+    QTest::newRow("accepts, state not known")
+        << 0x0000 << 0x0502 << 0 << "" << true << none << none;
     QTest::newRow("accepts, other reasons")
-        << 0x0000 << 0x0000 << 4 << "media-low-report,toner-low-warning" << none << none;
-    QTest::newRow("stopped (paused by its administrator)")
-        << 0x0000 << 0x0000 << 5 << "paused" << none << stopped;
+        << 0x0000 << 0x0000 << 4 << "media-low-report,toner-low-warning" << true << none << none;
+    QTest::newRow("paused by its administrator")
+        << 0x0000 << 0x0000 << 5 << "paused" << true << none << stopped;
     QTest::newRow("stopped, another reason")
-        << 0x0000 << 0x0000 << 5 << "offline-report" << none << stopped;
+        << 0x0000 << 0x0000 << 5 << "offline-report" << true << none << stopped;
     QTest::newRow("paused, state not known")
-        << 0x0000 << 0x0000 << 0 << "other,paused" << none << stopped;
-    QTest::newRow("rejects") << 0x0506 << 0x0000 << 3 << "none"
-                             << "プリンター「office-queue」は印刷を受け付けていません｡" << none;
-    QTest::newRow("not found") << 0x0406 << 0x0406 << 0 << "" << notFound << none;
-    QTest::newRow("gone") << 0x0407 << 0x0406 << 0 << "" << notFound << none;
-    QTest::newRow("removed while the dialog was open")
-        << 0x0500 << 0x0406 << 0 << "" << notFound << none;
-    QTest::newRow("no service") << 0x0502 << 0x0502 << 0 << ""
-                                << "印刷サービスに接続できませんでした｡" << none;
-    QTest::newRow("connection lost, no service") << 0x0500 << 0x0502 << 0 << ""
-                                                 << "印刷サービスに接続できませんでした｡" << none;
+        << 0x0000 << 0x0000 << 0 << "other,paused" << true << none << stopped;
+    QTest::newRow("rejecting jobs")
+        << 0x0506 << 0x0000 << 3 << "none" << true
+        << "プリンター「office-queue」は印刷を受け付けていません｡" << none;
+    // A queue that is not there and a service that is not running: the job is refused as an
+    // internal error "No such file or directory" and the look-up finds no such queue, alike; only
+    // a connection to the service tells them apart.
+    QTest::newRow("queue removed") << 0x0500 << 0x0406 << 0 << "" << true << notFound << none;
+    QTest::newRow("service stopped") << 0x0500 << 0x0406 << 0 << "" << false << noService << none;
+    QTest::newRow("not found") << 0x0406 << 0x0406 << 0 << "" << true << notFound << none;
+    QTest::newRow("gone") << 0x0407 << 0x0406 << 0 << "" << true << notFound << none;
+    QTest::newRow("service unavailable")
+        << 0x0502 << 0x0502 << 0 << "" << true << noService << none;
+    QTest::newRow("connection lost, service unavailable")
+        << 0x0500 << 0x0502 << 0 << "" << true << noService << none;
     QTest::newRow("service error, queue there")
-        << 0x0500 << 0x0000 << 3 << "none"
+        << 0x0500 << 0x0000 << 3 << "none" << true
         << "印刷サービスに接続できないか､ 印刷サービスでエラーが起きました｡" << none;
-    QTest::newRow("not allowed") << 0x0403 << 0x0000 << 3 << "none"
+    QTest::newRow("not allowed") << 0x0403 << 0x0000 << 3 << "none" << true
                                  << "プリンター「office-queue」で印刷する権限がありません｡" << none;
-    QTest::newRow("other refusal") << 0x040a << 0x0000 << 3 << "none"
+    QTest::newRow("other refusal") << 0x040a << 0x0000 << 3 << "none" << true
                                    << "プリンター「office-queue」が印刷を受け付けませんでした "
                                       "(状態 0x040a)｡"
                                    << none;
@@ -551,18 +627,120 @@ void TestPrintJobs::theQueuesAnswerInTheUsersWords_data() {
 
 // The print service's answer to a job and to the look-up of its queue made after it: a taken job
 // says nothing unless the queue is stopped, when it says that the job waits; a refused job says
-// why, a queue that is gone and a service that cannot be reached told apart by the look-up.
+// why, a queue that is gone and a service that cannot be reached told apart.
 void TestPrintJobs::theQueuesAnswerInTheUsersWords() {
     QFETCH(int, jobStatus);
     QFETCH(int, lookupStatus);
     QFETCH(int, state);
     QFETCH(QString, reasons);
+    QFETCH(bool, reached);
     QFETCH(QString, failure);
     QFETCH(QString, notice);
-    const JobEnd end = readQueueAnswer(QStringLiteral("office-queue"),
-                                       QueueAnswer{jobStatus, lookupStatus, state, reasons});
+    const JobEnd end =
+        readQueueAnswer(QStringLiteral("office-queue"),
+                        QueueAnswer{jobStatus, lookupStatus, state, reasons, reached});
     QCOMPARE(end.failure, failure);
     QCOMPARE(end.notice, notice);
+}
+
+void TestPrintJobs::aQueueJobIsSentOnlyWhole_data() {
+    QTest::addColumn<int>("prtMode");
+    QTest::addColumn<QString>("trouble");
+    QTest::newRow("breakdown, file size limit") << 1 << "limit";
+    QTest::newRow("outline, temporary folder full") << 13 << "full";
+}
+
+// A job for a queue while no file can be written whole (a file-size limit, a full temporary
+// folder): the service gets the whole document, and so does the next job, printed without the
+// trouble; nothing is said of either.
+void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
+    QFETCH(int, prtMode);
+    QFETCH(QString, trouble);
+    std::filesystem::path mounted;
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    if (trouble == "full") {
+        const std::filesystem::path disk = std::filesystem::path(dir->path().toStdString()) / "tmp";
+        std::filesystem::create_directory(disk);
+        if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no file system can be mounted here");
+        mounted = disk;
+        std::ofstream fill(disk / "fill", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               fill.flush()) {
+        }
+    }
+    RecordingService service;
+    QueuePrinter queue;
+    std::vector<int> sheets;
+    withPreview(prtMode, queue, [&](TForm_PR1& f) {
+        {
+            std::optional<FileSizeLimit> limit;
+            if (trouble == "limit")
+                limit.emplace(4096);
+            else
+                qputenv("TMPDIR", QByteArray::fromStdString(mounted.string()));
+            QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+            sheets.push_back(f.lastPrintedSheets());
+            if (trouble != "limit") qputenv("TMPDIR", oldTmp);
+        }
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        sheets.push_back(f.lastPrintedSheets());
+    });
+    if (oldTmp.isNull()) qunsetenv("TMPDIR");
+    if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(sheets, (std::vector<int>{2, 2}));
+    QCOMPARE(service.jobs.size(), 2);
+    for (const RecordingService::Job& job : service.jobs) {
+        QVERIFY(wholePdf(job.document));
+        QCOMPARE(pdfPageSizes(job.document).size(), 2);
+    }
+    QCOMPARE(service.jobs[0].document.size(), service.jobs[1].document.size());
+}
+
+// Printing the mechanical breakdown to a file, then the electrical one: the print dialog of the
+// second is given the second's title and offers a file of that name in the folder of the first.
+void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
+    QPrinter printer(QPrinter::HighResolution);
+    const QString folder = dir->filePath(QStringLiteral("prints"));
+    QVERIFY(QDir().mkpath(folder));
+    struct Offered {
+        QString docName, file;
+    };
+    QList<Offered> offered;
+    // The dialog as the user answers it: the first time a file of the user's own name is chosen,
+    // the second time the file offered is taken.
+    auto answer = [&](TForm_PR1& f, const QString& chosen) {
+        f.runPrintDialog = [&offered, chosen](QPrinter& pr) {
+            offered.append({pr.docName(), pr.outputFileName()});
+            if (!chosen.isEmpty()) pr.setOutputFileName(chosen);
+            return true;
+        };
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+    };
+    const QString mine = folder + QStringLiteral("/mine.pdf");
+    withPreview(1, printer, [&](TForm_PR1& f) { answer(f, mine); });
+    withPreview(3, printer, [&](TForm_PR1& f) { answer(f, QString()); });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered[0].docName, QStringLiteral("印刷棟 - 機械設備 内訳書"));
+    QCOMPARE(offered[1].docName, QStringLiteral("印刷棟 - 電気設備 内訳書"));
+    const QString second = folder + QStringLiteral("/印刷棟 - 電気設備 内訳書.pdf");
+    QCOMPARE(offered[1].file, second);
+    QCOMPARE(pdfPageSizes(mine).size(), 2);
+    QCOMPARE(pdfPageSizes(second).size(), 2);
+}
+
+// The system's own print service client, with its service not running (the test program names
+// a service socket that is not there): the job is refused and the queue not found, as for a
+// removed queue, and the message says that the service could not be reached.
+void TestPrintJobs::theSystemsServiceStopped() {
+    if (!QLibrary(QStringLiteral("cups"), 2).load()) QSKIP("no print service client here");
+    QueuePrinter queue;
+    withPreview(1, queue, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
+    QCOMPARE(rec.messages, std::vector<std::string>{
+                               "印刷できませんでした｡\n印刷サービスに接続できませんでした｡"});
 }
 
 void TestPrintJobs::aLandscapeSetUpStillPreviewsThePrintedPage_data() {
@@ -642,6 +820,9 @@ void TestPrintJobs::previewsDrawAtTheScreensPixelRatio() {
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
+    // No print service runs behind this socket: the system's print service client finds none.
+    QTemporaryDir service;
+    qputenv("CUPS_SERVER", service.filePath(QStringLiteral("no-service.sock")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintJobs t;
     return QTest::qExec(&t, argc, argv);

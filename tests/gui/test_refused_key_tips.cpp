@@ -1,10 +1,12 @@
 // A key that a number field refuses is seen where it is typed, through the real main window: the
 // outline fields of step ① and the buried service-entrance length of step ⑤ take whole numbers
 // only, and a point, a minus or a digit too many shows a tip at the field saying why, while the
-// value goes on with what the field takes ("15.5" typed gives 155, as before; now the user sees
-// the point was not taken).
+// value goes on with what the field takes ("15.5" typed gives 155, as before). The tip stays in
+// view while the user types on at a normal speed, until a few seconds have passed or the field is
+// left, so it is read and the value looked at again.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -91,13 +93,34 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::keyClicks(e, before);
         QVERIFY(!QToolTip::isVisible());
         QTest::keyClicks(e, refused);
+        QElapsedTimer shown;
+        shown.start();
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
         QCOMPARE(e->Text(), before);
         screenshot(QString::fromLatin1(QTest::currentDataTag()));
-        QTest::keyClicks(e, after);
+        QTest::keyClicks(e, after, Qt::NoModifier, 100);  // typed on at a normal speed
         QCOMPARE(e->Text(), value);
-        if (!after.isEmpty()) QTRY_VERIFY(!QToolTip::isVisible());
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        // Then it goes by itself, after a few seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+        QVERIFY2(shown.elapsed() >= 2500, qPrintable(QString::number(shown.elapsed())));
+    }
+
+    // Leaving the field takes its tip away at once.
+    void leavingTheFieldTakesTheTipAway() {
+        TMainForm& w = program->mainForm();
+        auto* e = w.findChild<TSaNumEdit*>(QStringLiteral("Et_TanHen"));
+        QVERIFY(e);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClicks(e, QStringLiteral("15."));
+        QVERIFY(QToolTip::isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!e->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
     }
 
   private:

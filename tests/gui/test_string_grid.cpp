@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 #include "gui/controls/calendar_popup.h"
@@ -158,10 +159,14 @@ class StringGridTest : public QObject {
     void typingIntoAnIntegerCellRefusesWhatDoesNotParse();
     void typedTextsAreStoredNormalised_data();
     void typedTextsAreStoredNormalised();
+    void aRefusedKeyIsToldAtTheCell_data();
+    void aRefusedKeyIsToldAtTheCell();
     void clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty();
     void keyPressHandlerCanRefuseCharacters();
     void selectCellRunsBeforeTheMoveAndCanRefuseIt();
     void tabEnterAndArrowsMoveAndToggleTheEditor();
+    void anEditorOpensWithItsWholeValueSelected_data();
+    void anEditorOpensWithItsWholeValueSelected();
     void alwaysShownEditorFollowsTheCurrentCell();
     void escapeRestoresTheCellItHeldBeforeTheEdit_data();
     void escapeRestoresTheCellItHeldBeforeTheEdit();
@@ -169,6 +174,7 @@ class StringGridTest : public QObject {
     void checkCellTogglesOnPressWithoutMovingOrEditing();
     void checkCellEditorTogglesOncePerRelease();
     void dropListPutsTheChosenItemIntoTheCell();
+    void typedKeysPickADropListEntry();
     void dropListClosedWithoutChoiceKeepsTheText();
     void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
     void spinButtonsStepWithinTheirBounds();
@@ -243,13 +249,52 @@ void StringGridTest::typedTextsAreStoredNormalised() {
     QCOMPARE(f.log.last(), QStringLiteral("set %1,2=%2").arg(col).arg(stored));
 }
 
+// A key a number cell does not take leaves the cell as it was and says why in a tip at the cell.
+void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("a point in a whole number") << 1 << "15."
+                                               << "15"
+                                               << "小数点は入力できません";
+    QTest::newRow("a second point") << 2 << "1.5."
+                                    << "1.5"
+                                    << "小数点は一つしか入力できません";
+    QTest::newRow("a letter") << 1 << "1x"
+                              << "1"
+                              << "数字以外は入力できません";
+    QTest::newRow("beyond a whole number") << 1 << "9999999999"
+                                           << "999999999"
+                                           << "桁数が多すぎます";
+}
+
+void StringGridTest::aRefusedKeyIsToldAtTheCell() {
+    QFETCH(int, col);
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    QFETCH(QString, tip);
+    Fixture f;
+    f.go(col, 2);
+    QToolTip::hideText();
+    f.type(keys.left(keys.size() - 1));
+    QVERIFY(!QToolTip::isVisible());
+    f.type(keys.right(1));
+    QCOMPARE(f.cell(col, 2), stored);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+}
+
 void StringGridTest::clearingAnIntegerCellStoresZeroWhileTheEditorShowsEmpty() {
     Fixture f;
     f.grid->setCell(1, 1, "35");
     f.go(1, 1);
-    f.key(Qt::Key_F2);
+    f.key(Qt::Key_F2);  // opens with the whole value selected
     QVERIFY(f.editor()->isVisible());
     QCOMPARE(f.editor()->text(), QString("35"));
+    QCOMPARE(f.editor()->selectedText(), QString("35"));
+    f.key(Qt::Key_F2);  // the caret to the end, for a change in place
+    QVERIFY(!f.editor()->hasSelectedText());
     f.key(Qt::Key_Backspace);
     QCOMPARE(f.cell(1, 1), QString("3"));
     f.key(Qt::Key_Backspace);
@@ -299,6 +344,37 @@ void StringGridTest::selectCellRunsBeforeTheMoveAndCanRefuseIt() {
     QCOMPARE(f.grid->col(), 2);
     QCOMPARE(f.grid->row(), 1);
     QCOMPARE(f.log, QStringList({"refuse 2,2", "refuse 5,3", "mouse"}));
+}
+
+// However the editor is opened, it shows the value from its start with the whole value selected,
+// and a key typed then replaces it.
+void StringGridTest::anEditorOpensWithItsWholeValueSelected_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("col");
+    for (const char* how : {"Enter", "F2", "click"}) {
+        QTest::addRow("%s, a number", how) << how << 2;
+        QTest::addRow("%s, a text", how) << how << 3;
+    }
+}
+
+void StringGridTest::anEditorOpensWithItsWholeValueSelected() {
+    QFETCH(QString, how);
+    QFETCH(int, col);
+    Fixture f;
+    const QString value = QStringLiteral("12345678.125");
+    f.grid->setCell(col, 1, value.toStdString());
+    f.go(col, 1);
+    if (how == QLatin1String("Enter"))
+        f.key(Qt::Key_Return);
+    else if (how == QLatin1String("F2"))
+        f.key(Qt::Key_F2);
+    else
+        f.press(col, 1);
+    QVERIFY(f.editor()->isVisible());
+    QCOMPARE(f.editor()->selectedText(), value);
+    QCOMPARE(f.editor()->cursorPosition(), 0);
+    f.type(QStringLiteral("7"));
+    QCOMPARE(f.cell(col, 1), QString("7"));
 }
 
 void StringGridTest::tabEnterAndArrowsMoveAndToggleTheEditor() {
@@ -513,6 +589,44 @@ void StringGridTest::dropListPutsTheChosenItemIntoTheCell() {
     f.grid->gridColumn(5).listStrings.push_back("50A");
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(list->count(), 4);
+}
+
+// Keys typed into a drop-down cell pick the entry they begin, as a click on it would; with the list
+// open they select it in the list, taken as the list closes; a key that begins none is refused
+// with a tip.
+void StringGridTest::typedKeysPickADropListEntry() {
+    Fixture f;
+    f.grid->gridColumn(5).listStrings = {"20A", "30A", "40A", " 4K"};
+    f.go(5, 1);
+    f.log.clear();
+    f.type("3");
+    QCOMPARE(f.cell(5, 1), QString("30A"));
+    QCOMPARE(f.log, QStringList({"get 5,1", "set 5,1=30A", "list 5,1=30A"}));
+    QToolTip::hideText();
+    f.type("4");
+    QCOMPARE(f.cell(5, 1), QString("40A"));
+    QTest::keyClick(f.focus(), '4', {}, 600);  // typed slowly: on to the next entry it begins
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    QVERIFY(!QToolTip::isVisible());
+    f.type("x");
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("「x」で始まる項目は一覧にありません"));
+    // The list open: the entry is selected there and taken as the list closes.
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.editor()->listVisible());
+    f.type("2");
+    QCOMPARE(f.editor()->pickList()->currentItem()->text(), QString("20A"));
+    QCOMPARE(f.cell(5, 1), QString(" 4K"));
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.editor()->listVisible());
+    QCOMPARE(f.cell(5, 1), QString("20A"));
+    // A run of keys goes on while a handler writes the cell back (the editor reloads it).
+    f.grid->onSetEditText = [&f](int c, int r, const std::string& v) { f.grid->setCell(c, r, v); };
+    f.key(Qt::Key_Return);
+    f.go(5, 2);
+    f.type(QStringLiteral("4k"));
+    QCOMPARE(f.cell(5, 2), QString(" 4K"));
 }
 
 void StringGridTest::dropListClosedWithoutChoiceKeepsTheText() {

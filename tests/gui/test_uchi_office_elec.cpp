@@ -170,10 +170,11 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
     int previewPages = 0;
     PrintHeader header;
     page->onPreview = [&](TForm_PR1& f) {
-        QPrinter& pr = TForm_PR1::currentPrinter();
-        pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(pdf);
-        f.runPrintDialog = [](QPrinter&) { return true; };
+        f.runPrintDialog = [pdf](QPrinter& pr) {
+            pr.setOutputFormat(QPrinter::PdfFormat);
+            pr.setOutputFileName(pdf);  // the file the user chooses in the dialog
+            return true;
+        };
         QTimer::singleShot(0, &f, [&f, &previewPages, &header] {
             previewPages = f.pagination().previewPageCount();
             header = f.pagination().header();

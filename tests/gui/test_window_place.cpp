@@ -16,6 +16,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/small_screen.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -142,16 +143,9 @@ void TestWindowPlace::windowsOnAScaledScreen() {
 int main(int argc, char** argv) {
     // A 1920 x 1080 screen scaled by 2, where the tests run off-screen.
     QTemporaryDir screens;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QStringLiteral("offscreen")) {
-        const QString config = screens.filePath(QStringLiteral("screens.json"));
-        QFile f(config);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1920,
-                        "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    ravelo::testing::useOneOffscreenScreen(screens, 1920, 1080);
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
         qputenv("QT_SCALE_FACTOR", "2");
-    }
     RaveloApplication app(argc, argv);
     TestWindowPlace t;
     return QTest::qExec(&t, argc, argv);

@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "core/num/parse.h"
+
 namespace ravelo {
 namespace {
 
@@ -93,6 +95,68 @@ TEST(FormatGeneral, AgreesWithTheFifteenDigitRoundingOfPrintf) {
         }
     }
     EXPECT_GT(checked, 400000);
+}
+
+// A number in exponent form is written out by moving the point; what is not such a number, or
+// would be too long written out, stays as it is.
+TEST(PlainNumber, ExponentFormWrittenOut) {
+    struct Case {
+        const char* text;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"1.234E-5", "0.00001234"},
+        {"1.23456789012346E17", "123456789012346000"},
+        {"1E15", "1000000000000000"},
+        {"-1E20", "-100000000000000000000"},
+        {"1.5E-7", "0.00000015"},
+        {"2.5e+3", "2500"},
+        {"+12.50E1", "125"},
+        {"0.0012E3", "1.2"},
+        {"-0E5", "0"},
+        {"1E40", "1E40"},  // 41 characters written out
+        {"1E39", "1000000000000000000000000000000000000000"},
+        {"1E-39", "1E-39"},
+        {"1E300", "1E300"},
+        {"1E99999999999", "1E99999999999"},
+        // Not numbers in exponent form.
+        {"5.5", "5.5"},
+        {"", ""},
+        {"E5", "E5"},
+        {"1E", "1E"},
+        {"1E5x", "1E5x"},
+        {"12a", "12a"},
+        {" 1E5", " 1E5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(plainNumber(c.text), c.plain) << c.text;
+}
+
+// Written out, every general text still reads as the same number.
+TEST(PlainNumber, ReadsAsTheGeneralText) {
+    std::mt19937_64 random(4812);
+    for (int i = 0; i < 20000; ++i) {
+        const long double v = static_cast<long double>(static_cast<std::int64_t>(random() >> 4)) *
+                              std::pow(10.0L, static_cast<int>(random() % 60) - 40) *
+                              ((random() & 1) ? 1 : -1);
+        const std::string general = formatGeneral(v);
+        const std::string plain = plainNumber(general);
+        if (plain == general) continue;
+        ASSERT_EQ(plain.find_first_of("Ee"), std::string::npos) << general;
+        ASSERT_EQ(strictFloat(plain), strictFloat(general)) << general << " " << plain;
+    }
+}
+
+TEST(QuotedValue, LongValuesAreCut) {
+    EXPECT_EQ(quotedValue("abc"), "'abc'");
+    EXPECT_EQ(quotedValue(""), "''");
+    EXPECT_EQ(quotedValue("12345678901234567890"), "'12345678901234567890'");
+    EXPECT_EQ(quotedValue("123456789012345678901"), "'12345678901234567890\u2026' (21 文字)");
+    EXPECT_EQ(quotedValue(std::string(400, '9')),
+              "'" + std::string(20, '9') + "\u2026' (400 文字)");
+    // Cut between characters, never inside one.
+    std::string wide;
+    for (int i = 0; i < 15; ++i) wide += "単価";
+    EXPECT_EQ(quotedValue(wide), "'単価単価単価単価単価単価単価単価単価単価\u2026' (30 文字)");
 }
 
 TEST(FormatGrouped, ThousandsSeparators) {

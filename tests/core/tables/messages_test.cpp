@@ -53,6 +53,13 @@ TEST(UserMessages, ValuesThatDoNotFitAreToldInJapanese) {
          "は金額の範囲を超えています)"},
         {"a typed number too large", [&] { t.field("bu").setString("1e400"); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'bu' の値が範囲外です ('1e400' は数値の範囲を超えています)"},
+        // A long paste is quoted cut, so the message keeps to its box.
+        {"a typed number 400 digits long", [&] { t.field("bu").setString(std::string(400, '9')); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'bu' の値が範囲外です ('99999999999999999999\u2026' (400 文字) "
+         "は数値の範囲を超えています)"},
+        {"a long text as an amount", [&] { t.field("tan").setString(std::string(30, 'x')); },
+         "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'tan' の値を変換できません ('xxxxxxxxxxxxxxxxxxxx\u2026' (30 文字) "
+         "は金額ではありません)"},
         {"not a number at all",
          [&] { t.field("code").setFloat(std::numeric_limits<double>::infinity()); },
          "DSetUchiPi: ﾌｨｰﾙﾄﾞ 'code' の値が範囲外です (有限の数値ではありません)"},

@@ -528,3 +528,43 @@ TEST(Table, BookmarksReturnToARowAndCannotBeTakenWhileInserting) {
     expectTableError([&] { s.t.bookmark(); }, "DSetTest: ");
     s.t.cancel();
 }
+
+// A picture's bytes are taken over from the file read and shared by every copy of the value: the
+// field that takes it, the row read back, the change log; two pictures of the same bytes are equal
+// however they were made, and a picture saved and read back is the same picture.
+TEST(Table, APictureIsSharedNotCopied) {
+    TempDir dir;
+    std::string read(1 << 20, 'x');
+    read[0] = 'B';
+    const auto* at = reinterpret_cast<const std::uint8_t*>(read.data());
+    const Value picture = Value::blobOfBytes(std::move(read));
+    ASSERT_EQ(picture.blobBytes().data(), at);
+    EXPECT_EQ(picture.blobBytes().size(), std::size_t(1) << 20);
+
+    Sample s;
+    s.t.setLogChanges(true);
+    s.add(1, 2000);
+    s.t.edit();
+    s.t.field("pic").setValue(picture);
+    s.t.post();
+    EXPECT_EQ(s.t.field("pic").value().blobBytes().data(), at);
+    EXPECT_EQ(s.t.currentValues()[5].blobBytes().data(), at);
+    EXPECT_EQ(s.t.viewRows(0, 1).at(0)[5].blobBytes().data(), at);
+    s.t.mergeChangeLog();
+    EXPECT_EQ(s.t.field("pic").value().blobBytes().data(), at);
+
+    const Value copy = Value::blob(picture.toBlob());
+    EXPECT_NE(copy.blobBytes().data(), at);
+    EXPECT_EQ(copy, picture);
+    EXPECT_NE(Value::blob({'B', 'M'}), picture);
+    EXPECT_EQ(Value().blobBytes().size(), 0u);
+    EXPECT_THROW(Value::integer(1).blobBytes(), std::invalid_argument);
+
+    const fs::path file = dir / "p.cds";
+    s.t.saveToFile(file);
+    Sample r;
+    r.t.close();
+    r.t.setFileName(file);
+    r.t.open();
+    EXPECT_EQ(r.t.field("pic").value(), picture);
+}

@@ -53,10 +53,11 @@ inline int pdfPageCount(const QString& path) {
 inline int previewToPdf(gui::TUchi& page, const QString& pdf) {
     int previewPages = 0;
     page.onPreview = [&](gui::TForm_PR1& f) {
-        QPrinter& pr = gui::TForm_PR1::currentPrinter();
-        pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(pdf);
-        f.runPrintDialog = [](QPrinter&) { return true; };
+        f.runPrintDialog = [pdf](QPrinter& pr) {
+            pr.setOutputFormat(QPrinter::PdfFormat);
+            pr.setOutputFileName(pdf);  // the file the user chooses in the dialog
+            return true;
+        };
         QTimer::singleShot(0, &f, [&f, &previewPages] {
             previewPages = f.pagination().previewPageCount();
             f.BitBtnPrt->click();

@@ -13,12 +13,15 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "core/model/project.h"
 #include "core/num/parse.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/child_form.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
 #include "program_support.h"
 
 namespace ravelo::testing {
@@ -73,6 +76,39 @@ inline void clickTab(QTabWidget* tabs, int index) {
 inline void clickTabHolding(QTabWidget* tabs, const QWidget* w) {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(w)) clickTab(tabs, i);
+}
+
+// The grid named `name` shown by the user's way: the materials page for step 0, else steps ① to
+// `step` by their next buttons (step ⑥ with its breakdown generated), and the tabs that hold the
+// grid clicked; the window active. Null when it is not reached.
+inline QWidget* reachGrid(gui::Program& program, int step, const QString& name) {
+    gui::TMainForm& w = program.mainForm();
+    if (step == 0) {
+        QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        if (step >= 3) {
+            QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+            if (!clickNextTo(w, step)) return nullptr;
+        }
+        if (step == 6) {
+            auto* page = qobject_cast<gui::TUchi*>(w.heldPage(6));
+            // The first paint, then the question that follows it and the breakdown it generates.
+            if (!page || !QTest::qWaitFor([page] { return page->question().PaintFlg == 2; }))
+                return nullptr;
+            if (!QTest::qWaitFor([&program] { return program.project().UchiPiFlag == 3; }))
+                return nullptr;
+        }
+    }
+    auto* grid = w.findChild<QWidget*>(name);
+    if (!grid) return nullptr;
+    QList<QTabWidget*> tabs;
+    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
+    for (QTabWidget* t : tabs) clickTabHolding(t, grid);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
+    return grid;
 }
 
 // The first row of a grid whose column `col` holds a number of at least 1, or -1.
