@@ -23,6 +23,7 @@
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
 
 namespace ravelo::gui {
@@ -35,9 +36,6 @@ QString formatThousands(const QString& text) {
 }
 
 namespace {
-
-// How long the tip of a refused key stays at the cell unless the cell is left first.
-constexpr int kRefusalTipMs = 4000;
 
 // A floor grid judges every new text of a cell, typed or pasted, before the cell takes it: a text
 // its column refuses goes back to what the cell holds, and the page shows why.
@@ -159,21 +157,22 @@ void FloorPage::showRefusal(FloorRefusal why) {
     QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()
                       ? static_cast<QWidget*>(g->inplaceEditor())
                       : g->viewport();
-    // Just under the cell, as a number field puts its tip (Qt puts a tip below the point given).
+    // Just under the cell, as a number field puts its tip.
     const QPoint under = at == g->viewport() ? g->cellRect(g->col(), g->row()).bottomLeft()
                                              : QPoint(0, at->height() - 12);
-    QToolTip::showText(at->mapToGlobal(under), text, at, QRect(), kRefusalTipMs);
+    showRefusalTip(at, at->mapToGlobal(under), text);
+    tipAt_ = at;
     refusalTip_.start();
 }
 
 void FloorPage::hideRefusalTip() {
-    if (!refusalTipUp()) return;
+    if (tipAt_) ravelo::hideRefusalTip(tipAt_);
+    tipAt_ = nullptr;
     refusalTip_.invalidate();
-    QToolTip::hideText();
 }
 
 bool FloorPage::refusalTipUp() const {
-    return refusalTip_.isValid() && refusalTip_.elapsed() < kRefusalTipMs;
+    return tipAt_ && refusalTip_.isValid() && refusalTip_.elapsed() < kRefusalTipMs;
 }
 
 TMutiMOStringGrid* FloorPage::currentGrid() const {
@@ -208,6 +207,9 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
             return;
         }
         if (key < 0x20 && key != U'\b') return;
+        // A use-type cell is a drop list: a key picks the entry it begins, or the list says at
+        // the cell that none begins with it.
+        if (isFloorUseColumn(useOf(g), g->col())) return;
         const std::string& cellText = g->cell(g->col(), g->row());
         const FloorRefusal why = floorKeyRefusal(useOf(g), g->col(), cellText, key);
         if (why != FloorRefusal::None) {

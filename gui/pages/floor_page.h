@@ -1,6 +1,7 @@
 #pragma once
 // Step ②: the floor table of the building use, the penthouse area and the area total.
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -47,8 +48,8 @@ class FloorPage : public QWidget {
     void wireGrid(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;
     int useOf(const TMutiMOStringGrid* g) const;
-    // A refused key or text: the reason in a tip under the current cell, for a few seconds or
-    // until the cell is left.
+    // A refused key or text: the reason in the refusal tip under the current cell, until the cell
+    // or the grid is left or the tip's time is up.
     void showRefusal(FloorRefusal why);
     void hideRefusalTip();
     bool refusalTipUp() const;
@@ -56,6 +57,7 @@ class FloorPage : public QWidget {
     Project& p_;
     FloorStepVisit visit_;
     bool loading_ = false;
+    QPointer<QWidget> tipAt_;   // the control the refusal tip was shown for
     QElapsedTimer refusalTip_;  // since the tip of a refused key was shown
 };
 

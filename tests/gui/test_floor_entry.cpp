@@ -5,6 +5,7 @@
 // made on the later steps stay.
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QToolTip>
 #include <QtTest>
 
@@ -42,6 +43,9 @@ class TestFloorEntry : public QObject, public ProgramFixture {
     void eachColumnTakesWhatTheRulesCarry_data();
     void eachColumnTakesWhatTheRulesCarry();
     void aPastedNumberTooLongIsRefused();
+    void aRefusalTipStaysAtTheCellLongEnoughToRead_data();
+    void aRefusalTipStaysAtTheCellLongEnoughToRead();
+    void leavingTheCellTakesTheTipAway();
     void anUndoneSlipKeepsTheChoicesOfLaterSteps();
 
   private:
@@ -69,6 +73,12 @@ class TestFloorEntry : public QObject, public ProgramFixture {
     static void noTipShown() {
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
+    }
+    // The tip window on the screen, when one is shown.
+    static QWidget* tipWindow() {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("QTipLabel") && t->isVisible()) return t;
+        return nullptr;
     }
 };
 
@@ -195,6 +205,85 @@ void TestFloorEntry::aPastedNumberTooLongIsRefused() {
     clickCell(g, 4, 3);
     paste(keyTarget(g));
     QCOMPARE(g->cell(4, 3), std::string("12345"));
+}
+
+void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead_data() {
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("before");   // typed first
+    QTest::addColumn<QString>("refused");  // the key refused
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("after");  // typed on
+    QTest::addColumn<QString>("value");  // the cell's text at the end, or the one it held
+    QTest::newRow("storey height, a second point")
+        << false << 1 << 2 << "2.7"
+        << "." << QStringLiteral("小数点は一つしか入力できません") << "5"
+        << "2.75";
+    QTest::newRow("area, a letter") << false << 4 << 2 << "12"
+                                    << "a" << QStringLiteral("数字以外は入力できません") << "3"
+                                    << "123";
+    QTest::newRow("office rooms, a point") << true << 4 << 1 << "3"
+                                           << "." << QStringLiteral("小数点は入力できません") << "0"
+                                           << "30";
+    // A use type is picked from its list by the key its entry begins with.
+    QTest::newRow("use type, a letter")
+        << false << 2 << 2 << QString() << "x"
+        << QStringLiteral("「x」で始まる項目は一覧にありません") << QString() << QString();
+}
+
+// A refused key's tip stands just under the cell, stays in view while the user types on at a
+// normal speed, and goes by itself after a few seconds.
+void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead() {
+    QFETCH(bool, office);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(QString, before);
+    QFETCH(QString, refused);
+    QFETCH(QString, tip);
+    QFETCH(QString, after);
+    QFETCH(QString, value);
+    TMutiMOStringGrid* g = showFloors(office);
+    QVERIFY(g);
+    noTipShown();
+    const std::string held = g->cell(col, row);
+    clickCell(g, col, row);
+    QTest::keyClicks(keyTarget(g), before);
+    QVERIFY(!QToolTip::isVisible());
+    QTest::keyClicks(keyTarget(g), refused);
+    QElapsedTimer shown;
+    shown.start();
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QWidget* t = tipWindow();
+    QVERIFY(t);
+    const QRect cell(g->viewport()->mapToGlobal(g->cellRect(col, row).topLeft()),
+                     g->cellRect(col, row).size());
+    QVERIFY2(
+        t->y() >= cell.bottom() - 4 && t->y() <= cell.bottom() + 24,
+        qPrintable(QStringLiteral("tip at %1, cell bottom %2").arg(t->y()).arg(cell.bottom())));
+    QVERIFY(t->x() >= cell.left() && t->x() <= cell.left() + 24);
+
+    QTest::keyClicks(keyTarget(g), after, Qt::NoModifier, 100);
+    QCOMPARE(QString::fromStdString(g->cell(col, row)),
+             value.isNull() ? QString::fromStdString(held) : value);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+    QVERIFY2(shown.elapsed() >= 2500, qPrintable(QString::number(shown.elapsed())));
+}
+
+// Moving on to the next cell takes the tip of the cell left away at once.
+void TestFloorEntry::leavingTheCellTakesTheTipAway() {
+    TMutiMOStringGrid* g = showFloors(false);
+    QVERIFY(g);
+    noTipShown();
+    clickCell(g, 4, 2);
+    QTest::keyClicks(keyTarget(g), QStringLiteral("-"));
+    QVERIFY(QToolTip::isVisible());
+    QTest::keyClick(keyTarget(g), Qt::Key_Tab);
+    QCOMPARE(g->col(), 5);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1000);
 }
 
 // A choice made on step ③ survives a slip on step ② that the user undoes: a dwelling count typed
