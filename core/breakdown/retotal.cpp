@@ -1,12 +1,10 @@
 #include "core/breakdown/retotal.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <stdexcept>
 
 #include "core/model/project.h"
-#include "core/num/rounding.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 
@@ -36,12 +34,6 @@ std::int32_t cellDigits(const std::string& text) {
 // be taken for a total row.
 bool isMarker(std::int32_t kno, int marker) {
     return marker != 0 && kno == marker;
-}
-
-// Whether a sum of amounts can be written into the currency fields tan and kin.
-bool fitsCurrency(double sum) {
-    constexpr double kLimit = 922337203685477.0;
-    return std::isfinite(sum) && std::fabs(sum) < kLimit;
 }
 
 // Disables the table's controls while it lives, and returns to the row it is told to remember.
@@ -97,12 +89,30 @@ struct Plan {
     int labourRow = -1;  // index in view.rows
     Currency labourTan;  // its new tan and kin
     double labourManDays = 0.0;
-    std::vector<std::pair<int, double>> totals;  // index in view.rows, the sum to write
+    std::vector<std::pair<int, Currency>> totals;  // index in view.rows, the sum to write
 };
 
-// su x tan of a row as the walk adds it, a double-precision product (empty values read 0).
-double amountOf(const std::vector<Value>& row) {
-    return row[cSu].toCurrency().toDouble() * row[cTan].toCurrency().toDouble();
+// An exact sum of amounts in ten-thousandths, wide enough that no table of rows can overflow it
+// before the total is checked against the currency range.
+using AmountSum = __int128;
+
+// su x tan of a row as the walk adds it: the exact product rounded to the currency's four
+// decimals (halves to even), the amount the row's kin holds (empty values read 0).
+AmountSum amountOf(const std::vector<Value>& row) {
+    return productRaw(row[cSu].toCurrency(), row[cTan].toCurrency());
+}
+
+// sum + amount, overflowing only far beyond any currency amount.
+AmountSum plus(AmountSum sum, AmountSum amount) {
+    AmountSum r = 0;
+    if (__builtin_add_overflow(sum, amount, &r)) throw CurrencyOverflow();
+    return r;
+}
+
+// A sum as the currency amount it stands for; beyond the currency range it overflows.
+Currency currencyOf(AmountSum sum) {
+    if (sum > INT64_MAX || sum < INT64_MIN) throw CurrencyOverflow();
+    return Currency::fromRaw(static_cast<std::int64_t>(sum));
 }
 
 Table::StoredView readView(Table& t) {
@@ -123,11 +133,7 @@ void planLabour(const Project& p, Discipline d, double change, Plan& plan) {
         if (!price) continue;
         const double manDays = row[cBu].toFloat() + change;
         if (i == plan.view.current) {
-            try {
-                plan.labourTan = Value::real(amountOf(row)).toCurrency();
-            } catch (const std::out_of_range&) {
-                throw CurrencyOverflow();
-            }
+            plan.labourTan = currencyOf(amountOf(row));
         } else {
             plan.labourTan = Currency::fromInt(labourAmount(*price, manDays));
         }
@@ -141,14 +147,12 @@ void planLabour(const Project& p, Discipline d, double change, Plan& plan) {
 // Mechanical: rows of the view in order; a SumKnoP1 or SumKnoP2 row gets the running sum (the
 // running sum then goes into the grand sum and restarts), a SumKnoP3 row the grand sum; every
 // other row adds su x tan to the running sum. Electrical: the first SumKnoE row gets the sum of
-// su x tan of the rows above it; the walk stops there. Throws when a total does not fit.
+// su x tan of the rows above it; the walk stops there. The sums are exact: a total is the
+// currency figure its rows add up to. Throws when a total does not fit.
 void planTotals(const Project& p, Discipline d, Plan& plan) {
-    double running = 0.0;
-    double grand = 0.0;
-    auto total = [&plan](int i, double sum) {
-        if (!fitsCurrency(sum)) throw CurrencyOverflow();
-        plan.totals.emplace_back(i, sum);
-    };
+    AmountSum running = 0;
+    AmountSum grand = 0;
+    auto total = [&plan](int i, AmountSum sum) { plan.totals.emplace_back(i, currencyOf(sum)); };
     const auto& rows = plan.view.rows;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const Table::StoredViewRow& r = rows[static_cast<std::size_t>(i)];
@@ -159,15 +163,15 @@ void planTotals(const Project& p, Discipline d, Plan& plan) {
                 total(i, running);
                 return;
             }
-            running += amountOf(r.values);
+            running = plus(running, amountOf(r.values));
         } else if (isMarker(kno, p.SumKnoP1) || isMarker(kno, p.SumKnoP2)) {
             total(i, running);
-            grand += running;
-            running = 0.0;
+            grand = plus(grand, running);
+            running = 0;
         } else if (isMarker(kno, p.SumKnoP3)) {
             total(i, grand);
         } else {
-            running += amountOf(r.values);
+            running = plus(running, amountOf(r.values));
         }
     }
 }
@@ -202,8 +206,8 @@ void applyPlan(Table& t, const Plan& plan, WalkGuard& guard) {
     for (const auto& [i, sum] : plan.totals) {
         go(i);
         t.edit();
-        t.field("tan").setFloat(sum);
-        t.field("kin").setFloat(sum);
+        t.field("tan").setCurrency(sum);
+        t.field("kin").setCurrency(sum);
         t.post();
     }
 }
@@ -307,27 +311,14 @@ void ReSumUchiDen(Project& p, TDM1& dm) {
 }
 
 std::int64_t labourAmount(std::int64_t price, double manDays) {
-    const long double product = static_cast<long double>(price) * static_cast<long double>(manDays);
-    // amount / 1000 must be a currency value (four decimals in 64 bits).
-    constexpr long double kLimit = 922337203685477.0L * 1000.0L;
-    // Taken up on the product settled to nine decimals: a man-day count of 54.00000000000001 at
-    // 22,000 yen is 1,188,000 yen, not 1,188,001.
-    const long double c = std::ceil(settled(product));
-    if (!std::isfinite(c) || std::fabs(c) > kLimit)
+    try {
+        const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
+            ceilSettled(static_cast<long double>(price) * static_cast<long double>(manDays)))));
+        // The amount is stored in the currency fields tan and kin: it must fit them too.
+        return Currency::fromInt(amount).roundToInt();
+    } catch (const CurrencyOverflow&) {
         throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
-    const auto a = static_cast<std::int64_t>(c);
-    std::int64_t q = a / 1000;
-    const std::int64_t r = a % 1000;
-    if (r > 500 || (r == 500 && (q & 1) != 0))
-        ++q;
-    else if (r < -500 || (r == -500 && (q & 1) != 0))
-        --q;
-    std::int64_t amount = 0;
-    // The amount is stored in the currency fields tan and kin: it must fit them too.
-    if (__builtin_mul_overflow(q, std::int64_t{1000}, &amount) ||
-        amount > INT64_MAX / Currency::kScale)
-        throw std::overflow_error("人工単価の計算で桁あふれが発生しました｡");
-    return amount < 1000 ? 1000 : amount;
+    }
 }
 
 void ReCalcUchiPi(Project& p, Table& t, double oldNin) {

@@ -4,9 +4,10 @@
 // grand totals, and the re-total that runs when an edited breakdown row is stored (the labour
 // row at or below it is priced again, then the totals are recomputed).
 //
-// Arithmetic: the walks add su x tan as double-precision products and write the sums as they
-// are (the currency fields keep four decimals); a re-priced labour amount is
-// Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000.
+// Arithmetic: the walks add su x tan exactly, each product rounded to the currency's four
+// decimals as the row's kin is, so a total is the currency figure its rows add up to; a re-priced
+// labour amount is Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000,
+// both taken on the settled value as the engines take them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,9 +63,10 @@ void ReSumUchiPi(Project& p, TDM1& dm);
 void ReSumUchiDen(Project& p, TDM1& dm);
 
 // ---- re-total after an edit -------------------------------------------------------------------
-// The amount of a re-priced labour row: Ceil(price x man-days) in extended precision, divided by
-// 1000 and rounded to a whole number (halves to even), times 1000, at least 1000. Throws
-// std::overflow_error when the amount leaves the currency range.
+// The amount of a re-priced labour row: Ceil(price x man-days) of the extended product settled
+// to millionths, divided by 1000 and rounded to a whole number (halves to even), times 1000, at
+// least 1000 (the engines' labour rule). Throws std::overflow_error when the amount leaves the
+// currency range.
 std::int64_t labourAmount(std::int64_t price, double manDays);
 
 // Runs inside the post of an edited row (state Edit or Insert, kin and nin already recomputed;

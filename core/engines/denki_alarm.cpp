@@ -23,7 +23,7 @@ void equipmentWithLabourOf(UchiBuilder& b, std::int32_t code, std::int32_t labou
     b.buf.bu = static_cast<double>(static_cast<long double>(b.buf.bu) + e);
     b.buf.nin = b.buf.bu;
     b.appendRow(code, 12);
-    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, kEquipment);
+    b.addSums({b.buf.kin, b.buf.nin}, kEquipment);
 }
 
 // The wiring of an alarm part on consecutive columns of one quantity row from `col` on: after the

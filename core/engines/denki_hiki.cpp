@@ -111,12 +111,12 @@ void DenkiJuhen(DenkiRun& run) {
     for (std::int32_t code : {8240, 8241, 8242}) {
         b.ZaiLookup(code, kZaiPriced, false);
         const std::int64_t amount = Min1000(
-            Round1000(static_cast<long double>(ceilChecked(root * b.buf.tan.toLongDouble()))));
+            Round1000(static_cast<long double>(ceilSettled(root * b.buf.tan.toLongDouble()))));
         b.buf.su = whole(1);
         b.buf.tan = Currency::fromInt(amount);
         b.buf.kin = b.buf.tan;
         b.appendRow(code, 10);
-        b.addSums({static_cast<long double>(amount), 0}, SOnly);
+        b.addSums({b.buf.kin, 0}, SOnly);
     }
     sectionEnd(b, 6220);
 }

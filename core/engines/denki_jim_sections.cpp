@@ -17,7 +17,7 @@ namespace {
 void groupMaterial(UchiBuilder& b, std::int32_t code, Currency su, unsigned sums, long double& g) {
     const UchiBuilder::Added a = b.materialRow(code, su);
     b.addSums(a, sums);
-    g += a.kin;
+    g += a.kin.toLongDouble();
 }
 
 // A percentage row on the one priced row before it, written with that row.
@@ -259,7 +259,7 @@ void DenkiJimLight(DenkiRun& run) {
         b.buf.tan = Currency::fromInt(garden + pole);
         b.buf.kin = b.buf.tan;
         b.appendRow(6580, 10);
-        b.KinSection += static_cast<double>(garden + pole);
+        b.KinSection += b.buf.kin;
     }
 
     partClose(run, {}, 6617);
@@ -341,7 +341,7 @@ void lanTotal(UchiBuilder& b) {
     b.buf.mei = " " + std::to_string(b.OhMokuNo) + ". " + b.buf.mei;
     b.buf.tai = "式";
     b.buf.su = whole(1);
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinSection));
+    b.buf.tan = b.KinSection;
     b.buf.kin = b.buf.tan;
     b.appendRow(6440, 10);
     b.KinTotal += b.KinSection;
@@ -361,7 +361,8 @@ void DenkiJimLAN(DenkiRun& run) {
     const bool variantB = !variantA && lan && d.TelCon > 0 && (!d.OAVis || d.OAHani >= 2);
     if (!variantA && !variantB) {
         // The section starts (and takes its number) before the variants are tested.
-        b.KinSection = b.KinBaseB = b.NinSection = 0;
+        b.KinSection = Currency();
+        b.KinBaseB = b.NinSection = 0;
         ++b.OhMokuNo;
         b.clearBuffer();
         return;
@@ -378,11 +379,10 @@ void DenkiJimLAN(DenkiRun& run) {
         outlet();
         b.blankRow();
         // 6640 also lifts the section to the next whole thousand.
-        const std::int64_t share =
-            Round1000(static_cast<long double>(b.KinSection) * b.prices.param(6640));
-        const std::int64_t r = 1000 - belowThousand(static_cast<long double>(b.KinSection));
+        const std::int64_t share = Round1000(b.KinSection.toLongDouble() * b.prices.param(6640));
+        const std::int64_t r = 1000 - belowThousand(b.KinSection);
         b.amountRow(6640, static_cast<long double>(Min1000(share / 1000 * 1000 + r)));
-        b.percentRow(6641, b.KinSection);
+        b.percentRow(6641, b.KinSection.toLongDouble());
         lanTotal(b);
         return;
     }
@@ -401,8 +401,8 @@ void DenkiJimLAN(DenkiRun& run) {
     if (d.FLRSiyo != 2) countRow(b, 7250, k(16), SBAN);
     basePercent(b, 6606);
     partClose(run);
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
+    b.percentRow(6640, b.KinSection.toLongDouble());
+    b.percentRow(6641, b.KinSection.toLongDouble());
     lanTotal(b);
 }
 

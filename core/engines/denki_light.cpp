@@ -72,7 +72,7 @@ void DenkiLight(DenkiRun& run) {
         const long double amount =
             static_cast<long double>(Ceil10(b.prices.param(6609) * b.KinBaseA));
         b.amountRow(6609, amount);
-        b.addSums({amount, 0}, UchiBuilder::sumB);
+        b.addSums({b.buf.kin, 0}, UchiBuilder::sumB);
     }
     partClose(run, {}, 6617);
     sectionEnd(b, 6280);

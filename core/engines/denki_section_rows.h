@@ -80,7 +80,7 @@ inline void compositeRow(UchiBuilder& b, std::int32_t code, const CompositeSum& 
     b.buf.bu = s.manDays;
     b.buf.nin = b.buf.bu;
     b.appendRow(code, 12);
-    b.addSums({s.amount.toLongDouble(), s.manDays}, SBN);
+    b.addSums({s.amount, s.manDays}, SBN);
 }
 // A caption row of one component: twelve blanks, the count and " 組 ････" as its name, the
 // component's siyo and price; tai and su empty, 9 values, no sums.
@@ -103,7 +103,7 @@ inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
     b.buf.bu = static_cast<double>(static_cast<long double>(n) * b.buf.bu);
     b.buf.nin = b.buf.bu;
     b.appendRow(7261, 12);
-    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+    b.addSums({b.buf.kin, b.buf.nin}, SBN);
 }
 
 // A light-fixture row from the catalogue, written when n > 0; a label replaces the catalogue's
@@ -136,7 +136,7 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
     const long double amount = static_cast<long double>(
         Ceil10(static_cast<long double>(b.KinBaseA) * b.prices.param(code)));
     b.amountRow(code, amount);
-    b.addSums({amount, 0}, UchiBuilder::sumB);
+    b.addSums({b.buf.kin, 0}, UchiBuilder::sumB);
 }
 
 // Group percentage row of the office sections, written when the group above has an amount
@@ -169,19 +169,19 @@ inline void fixedAmount(UchiBuilder& b, std::int32_t code, std::int64_t su = 1) 
     b.buf.tan = Currency::fromInt(tan);
     b.buf.kin = Currency::fromInt(timesChecked(su, tan));
     b.appendRow(code, 10);
-    b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
+    b.addSums({b.buf.kin, 0}, SB);
 }
 
 // Row 6620: Min1000(Round1000(Ceil(P6620 x count))); the section tests whether it is written.
 inline void perCount(UchiBuilder& b, long double count) {
     b.amountRow(6620, static_cast<long double>(Min1000(Round1000(
-                          static_cast<long double>(ceilChecked(b.prices.param(6620) * count))))));
+                          static_cast<long double>(ceilSettled(b.prices.param(6620) * count))))));
 }
 
 // Row 6620 on a buried entrance length: P6620 x Ceil(length / 2 x 0.9), nearest thousand, at
 // least 1000; added to KinSection.
 inline void entranceLengthRow(UchiBuilder& b, std::int32_t length) {
-    const std::int64_t n = ceilChecked(static_cast<long double>(length) / 2 * 0.9L);
+    const std::int64_t n = ceilSettled(static_cast<long double>(length) / 2 * 0.9L);
     b.amountRow(6620, static_cast<long double>(Min1000(Round1000(b.prices.param(6620) * n))));
 }
 
@@ -207,7 +207,7 @@ inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool 
     }
     b.buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(b.buf.bu));
     b.appendRow(code, 13);
-    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBN);
+    b.addSums({b.buf.kin, b.buf.nin}, SBN);
 }
 
 // ---- subsidiary labour of the equipment groups (rkLabourSub 6622), when NinSub > 0 -----------
@@ -269,7 +269,7 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     b.blankRow();
     if (run.office) {
         // The office run takes this labour amount as a 32-bit integer.
-        const std::int64_t labour = ceilChecked(static_cast<long double>(run.ninTan6618()) *
+        const std::int64_t labour = ceilSettled(static_cast<long double>(run.ninTan6618()) *
                                                 static_cast<long double>(b.NinSection));
         if (labour > INT32_MAX || labour < INT32_MIN) throw CurrencyOverflow();
     }
@@ -287,8 +287,8 @@ inline void close(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
 
 // The end of a section: 6640 and 6641 on the section amount, then the close.
 inline void sectionEnd(UchiBuilder& b, int ohMokuCode, bool pageFill = true) {
-    b.percentRow(6640, b.KinSection);
-    b.percentRow(6641, b.KinSection);
+    b.percentRow(6640, b.KinSection.toLongDouble());
+    b.percentRow(6641, b.KinSection.toLongDouble());
     close(b, ohMokuCode, pageFill);
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Ceil(cell x 1.1 x P6572): the in-dwelling cable lengths with their allowance.
 Currency withAllowance(const DenkiRun& run, std::int32_t cell) {
     return Currency::fromInt(
-        ceilChecked(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
+        ceilSettled(static_cast<long double>(cell) * 1.1L * run.b.prices.param(6572)));
 }
 
 // The wiring of the dwellings in the telephone and TV sections, on SuryoJukoTelTV from column
@@ -55,7 +55,7 @@ void terminalLabourRow(DenkiRun& run) {
         Currency::fromInt(Min1000(Round1000(static_cast<long double>(run.ninTan6619()) * m)));
     b.buf.kin = b.buf.tan;
     b.appendRow(6966, 11);
-    b.addSums({b.buf.kin.toLongDouble(), 0}, SB);
+    b.addSums({b.buf.kin, 0}, SB);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ void namedFixture(KikaiRun& run, std::int32_t code, const char* name, int row, i
     b.buf.nin = static_cast<double>(static_cast<long double>(n) * 0.2L);
     b.buf.biko = "(建築工事)";
     b.appendRow(code, 13);
-    b.addSums({0, b.buf.nin}, SBN);
+    b.addSums({Currency(), b.buf.nin}, SBN);
 }
 
 }  // namespace

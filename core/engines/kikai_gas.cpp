@@ -29,7 +29,7 @@ void reducedLabourRow(UchiBuilder& b, std::int32_t code, Currency su) {
     b.buf.kin = su * b.buf.tan;
     b.buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(b.buf.bu));
     b.appendRow(code, 12);
-    b.addSums({b.buf.kin.toLongDouble(), b.buf.nin}, SBAN);
+    b.addSums({b.buf.kin, b.buf.nin}, SBAN);
 }
 
 void lengthRows(KikaiRun& run, int cls, std::initializer_list<std::pair<std::int32_t, int>> items,
@@ -106,9 +106,9 @@ void KikaiGas(KikaiRun& run, bool withGas3Groups) {
     if (run.S(SuryoGas1, 20) > 0) b.percentRow(670, static_cast<long double>(run.S(SuryoGas1, 20)));
     b.percentRow(730, b.KinBaseA);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(780, b.KinSection);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(780, b.KinSection.toLongDouble());
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
     b.blankRows(1);
     b.sectionTotal(290);
     b.PageFill(2907);

@@ -66,7 +66,7 @@ void KikaiJimReidanbo(KikaiRun& run) {
     if (d > 0) {
         // Drain pipe insulation as one lump sum on 90 % of the drain lengths.
         auto q = [&](int i) {
-            return ceilChecked(static_cast<long double>(run.S(SuryoKucho1, 17 + i)) * 0.9L);
+            return ceilSettled(static_cast<long double>(run.S(SuryoKucho1, 17 + i)) * 0.9L);
         };
         lumpSum(b, 710, {{5352, q(0)}, {5354, q(1)}, {5356, q(2)}}, true);
     }

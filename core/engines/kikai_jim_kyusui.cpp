@@ -85,7 +85,7 @@ void sectionKyusui(KikaiRun& run) {
              {5359, run.S(SuryoKyusui4, 9)}},
             true);
     const long double labour = b.labourRow(660, run.ninTan660());
-    const std::int64_t n670 = ceilChecked(static_cast<long double>(run.S(SuryoKyusui1, 0)) * 0.8L);
+    const std::int64_t n670 = ceilSettled(static_cast<long double>(run.S(SuryoKyusui1, 0)) * 0.8L);
     if (n670 > 0) b.percentRow(670, static_cast<long double>(n670));
     b.labourPercentRow(690, labour);
     closingPercentages(b);

@@ -25,7 +25,7 @@ void rangeHood(UchiBuilder& b, std::int32_t code, const char* type, long double 
     b.buf.nin = static_cast<double>(bu * static_cast<long double>(n));
     b.buf.biko = "(建築工事)";
     b.appendRow(code, 13);
-    b.addSums({0, b.buf.nin}, SBN);
+    b.addSums({Currency(), b.buf.nin}, SBN);
 }
 
 }  // namespace

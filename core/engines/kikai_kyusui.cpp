@@ -134,7 +134,7 @@ void sectionKyusui(KikaiRun& run) {
             static_cast<double>(b.buf.su.toLongDouble() * static_cast<long double>(b.buf.bu));
         b.buf.biko = "（貸与品）";
         b.appendRow(2258, 13, sTan | sKin);
-        b.addSums({0, b.buf.nin}, B::sumN);
+        b.addSums({Currency(), b.buf.nin}, B::sumN);
     }
     if (run.S(SuryoKyusui2, 0) > 0) material(b, 14, 2112, whole(run.S(SuryoKyusui2, 0)), SBN);
     if (run.S(SuryoKyusui2, 1) > 0) material(b, 14, 2113, whole(run.S(SuryoKyusui2, 1)), SBN);
@@ -152,7 +152,7 @@ void sectionKyusui(KikaiRun& run) {
     }
     const long double labour = b.labourRow(660, run.ninTan660());
     {
-        const std::int64_t q = ceilChecked(static_cast<long double>(run.S(SuryoKyusui1, 0)) * 0.8L);
+        const std::int64_t q = ceilSettled(static_cast<long double>(run.S(SuryoKyusui1, 0)) * 0.8L);
         if (q > 0) b.percentRow(670, static_cast<long double>(q));
     }
     b.labourPercentRow(690, labour);
@@ -202,12 +202,12 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     b.addSums(b.pricedRow(inRange ? 2271 + h : 2279, whole(1), true), B::sumS);
     b.addSums(b.pricedRow(inRange ? 2261 + h : 2269, whole(1), true), B::sumS);
     const std::int64_t serviceLength =
-        ceilChecked(static_cast<long double>(k.HikiNaga) * b.prices.param(593));
+        ceilSettled(static_cast<long double>(k.HikiNaga) * b.prices.param(593));
     b.addSums(b.pricedRow(inRange ? 2281 + h : 2289, whole(serviceLength), true, false), B::sumS);
 
     if (k.Hosiki > 1 && k.JusuiRyo > 0) {
         const std::int64_t L =
-            ceilChecked(std::sqrt(static_cast<long double>(k.JusuiRyo) / 2) * 2.5L) + 4;
+            ceilSettled(std::sqrt(static_cast<long double>(k.JusuiRyo) / 2) * 2.5L) + 4;
         const int pipe = byBore(h,
                                 {{0, 1101},
                                  {1, 1101},
@@ -269,8 +269,8 @@ void KikaiKyusuiHiki(KikaiRun& run, std::int64_t su2111) {
     b.percentRow(730, b.KinBaseA);
     b.percentRow(750, b.KinBaseA, 35000);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
     b.blankRows(1);
     b.sectionTotal(220);
     b.PageFill(2207);

@@ -25,7 +25,7 @@ inline Currency whole(std::int64_t n) {
 
 // A length or count as a quantity rounded up after the length factor: Ceil(x x UchiParam 593).
 inline Currency ceilLen(const UchiBuilder& b, std::int64_t x) {
-    return Currency::fromInt(ceilChecked(static_cast<long double>(x) * b.prices.param(593)));
+    return Currency::fromInt(ceilSettled(static_cast<long double>(x) * b.prices.param(593)));
 }
 
 // Section start with the base and man-day sums started afresh (KinBaseB, NinSection := 0). A
@@ -66,8 +66,8 @@ inline std::int32_t byRiserBore(std::int32_t v, std::int32_t upTo50, std::int32_
 inline void closingPercentages(UchiBuilder& b) {
     b.percentRow(730, b.KinBaseA);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
 }
 
 }  // namespace ravelo::kikai_rows

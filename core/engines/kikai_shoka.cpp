@@ -16,7 +16,7 @@ void equipmentLabour(KikaiRun& run, bool roundUp) {
     UchiBuilder& b = run.b;
     const long double raw =
         static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
-    const long double amount = roundUp ? static_cast<long double>(ceilChecked(raw)) : raw;
+    const long double amount = roundUp ? static_cast<long double>(ceilSettled(raw)) : raw;
     b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
     b.NinSection = 0;
 }
@@ -54,8 +54,8 @@ void closing(UchiBuilder& b, const KikaiRun& run, bool withMinimumRow) {
     b.percentRow(730, b.KinBaseA);
     if (withMinimumRow) b.percentRow(750, b.KinBaseA, 30000);
     b.percentRow(740, b.KinBaseA);
-    b.percentRow(760, b.KinSection);
-    b.percentRow(770, b.KinSection);
+    b.percentRow(760, b.KinSection.toLongDouble());
+    b.percentRow(770, b.KinSection.toLongDouble());
     b.blankRows(1);
 }
 

@@ -19,10 +19,10 @@ std::int32_t DenkiRun::S(int row, int col) const {
     return elec::q(p, row, col);
 }
 Currency DenkiRun::len72(std::int64_t cell) const {
-    return Currency::fromInt(ceilChecked(static_cast<long double>(cell) * b.prices.param(6572)));
+    return Currency::fromInt(ceilSettled(static_cast<long double>(cell) * b.prices.param(6572)));
 }
 Currency DenkiRun::len73(std::int64_t cell) const {
-    return Currency::fromInt(ceilChecked(static_cast<long double>(cell) * b.prices.param(6573)));
+    return Currency::fromInt(ceilSettled(static_cast<long double>(cell) * b.prices.param(6573)));
 }
 std::int64_t DenkiRun::ninTan6618() const {
     return p.NinTan6618;
@@ -104,7 +104,7 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
     b.clearBuffer();
     b.ZaiLookup(6647, zMei);
     b.buf.mei += "  (電気設備工事)";
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.tan = b.KinTotal;
     b.buf.kin = b.buf.tan;
     b.appendRow(6647, 10, sTai | sSu);
     b.PageFill(6997);

@@ -12,22 +12,21 @@
 namespace ravelo {
 
 std::int64_t Round1000(long double x) {
-    return timesChecked(roundChecked(x * 0.001L), 1000);
+    return roundSettled(x, 1000);
 }
 std::int64_t Min1000(std::int64_t x) {
     return x >= 1000 ? x : 1000;
 }
 std::int64_t Ceil10(long double x) {
-    return timesChecked(ceilChecked(x * 0.1L), 10);
+    return ceilSettled(x, 10);
 }
 std::int64_t Ceil1000(long double x) {
-    return timesChecked(ceilChecked(x * 0.001L), 1000);
+    return ceilSettled(x, 1000);
 }
 
-std::int64_t belowThousand(long double amount) {
+std::int64_t belowThousand(Currency amount) {
     // In ten-thousandths, where the part below a thousand is exact.
-    const std::int64_t raw = Currency::fromLongDouble(amount).raw();
-    return roundDiv(raw % (1000 * Currency::kScale), Currency::kScale);
+    return roundDiv(amount.raw() % (1000 * Currency::kScale), Currency::kScale);
 }
 
 std::int64_t Ceil10Currency(double product) {
@@ -226,7 +225,7 @@ std::int64_t UchiBuilder::priceOf(std::int32_t code) {
 }
 
 void UchiBuilder::sectionStart(int ohMokuCode) {
-    KinSection = 0;
+    KinSection = Currency();
     ++OhMokuNo;
     sno = 0;
     clearBuffer();
@@ -242,9 +241,9 @@ void UchiBuilder::addSums(const Added& a, unsigned sums) {
     auto add = [](double& sum, long double v) {
         sum = static_cast<double>(static_cast<long double>(sum) + v);
     };
-    if (sums & sumS) add(KinSection, a.kin);
-    if (sums & sumB) add(KinBaseB, a.kin);
-    if (sums & sumA) add(KinBaseA, a.kin);
+    if (sums & sumS) KinSection += a.kin;
+    if (sums & sumB) add(KinBaseB, a.kin.toLongDouble());
+    if (sums & sumA) add(KinBaseA, a.kin.toLongDouble());
     if (sums & sumN) add(NinSection, a.nin);
     if (sums & sumU) add(NinSub, a.nin);
 }
@@ -260,7 +259,7 @@ UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, doub
     buf.kin = su * buf.tan;
     buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(buf.bu));
     appendRow(code, 12);
-    return {buf.kin.toLongDouble(), buf.nin};
+    return {buf.kin, buf.nin};
 }
 
 UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool twelve,
@@ -269,7 +268,7 @@ UchiBuilder::Added UchiBuilder::pricedRow(std::int32_t code, Currency su, bool t
     buf.su = su;
     buf.kin = su * buf.tan;
     appendRow(code, twelve ? 12 : 10);
-    return {buf.kin.toLongDouble(), twelve ? buf.nin : 0.0L};
+    return {buf.kin, twelve ? buf.nin : 0.0L};
 }
 
 UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code, RateRounding rounding) {
@@ -282,7 +281,7 @@ UchiBuilder::Added UchiBuilder::derivedRow(std::int32_t code, RateRounding round
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;
     appendRow(code, 10);
-    return {static_cast<long double>(amount), 0};
+    return {buf.kin, 0};
 }
 
 UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
@@ -312,7 +311,7 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
     buf.kin = buf.tan * su;
     buf.nin = static_cast<double>(static_cast<long double>(buf.bu) * su.toLongDouble());
     appendRow(code, 13);
-    return {buf.kin.toLongDouble(), buf.nin};
+    return {buf.kin, buf.nin};
 }
 
 bool UchiBuilder::catalogueText(std::int32_t code) {
@@ -338,11 +337,11 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
 long double UchiBuilder::balanceRow(std::int32_t code) {
     std::int64_t a = Round1000(static_cast<long double>(KinBaseB) * prices.param(code));
     if (a < 500) a = 0;
-    const std::int64_t r = belowThousand(static_cast<long double>(KinSection));
+    const std::int64_t r = belowThousand(KinSection);
     const long double amount = static_cast<long double>(a) + static_cast<long double>(1000 - r);
-    const double before = KinSection;
+    const Currency before = KinSection;
     amountRow(code, amount);
-    KinBaseA = before;
+    KinBaseA = before.toDouble();
     return amount;
 }
 
@@ -352,7 +351,7 @@ long double UchiBuilder::amountRow(std::int32_t code, long double amount, unsign
     buf.tan = Currency::fromLongDouble(amount);
     buf.kin = buf.tan;
     appendRow(code, 10);
-    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    KinSection += buf.kin;
     return buf.kin.toLongDouble();
 }
 
@@ -364,7 +363,7 @@ long double UchiBuilder::percentRow(std::int32_t code, long double base, std::in
 
 long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
     const std::int64_t v = Min1000(
-        Round1000(static_cast<long double>(roundChecked(labourAmount * prices.param(code)))));
+        Round1000(static_cast<long double>(roundSettled(labourAmount * prices.param(code)))));
     return amountRow(code, static_cast<long double>(v));
 }
 
@@ -375,7 +374,7 @@ long double UchiBuilder::lumpSumRow(std::int32_t code, long double sum) {
     buf.tan = Currency::fromInt(Min1000(Round1000(sum)));
     buf.kin = buf.tan;
     appendRow(code, 10);
-    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    KinSection += buf.kin;
     return buf.kin.toLongDouble();
 }
 
@@ -383,15 +382,14 @@ long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, Uc
     setKind(kind);
     ZaiLookup(code, kZaiNamed);
     const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
-        ceilChecked(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
+        ceilSettled(static_cast<long double>(unitPrice) * static_cast<long double>(NinSection)))));
     buf.su = Currency::fromInt(1);
     buf.tan = Currency::fromInt(amount);
     buf.kin = buf.tan;
     buf.bu = NinSection;
     buf.nin = NinSection;
     appendRow(code, 12);
-    KinSection = static_cast<double>(static_cast<long double>(KinSection) +
-                                     static_cast<long double>(amount));
+    KinSection += buf.kin;
     setKind(rkDetail);
     return static_cast<long double>(amount);
 }
@@ -406,7 +404,7 @@ long double UchiBuilder::subLabourRow(std::int32_t code, long double amount, dou
     buf.bu = manDays;
     buf.nin = manDays;
     appendRow(code, 12);
-    KinSection = static_cast<double>(static_cast<long double>(KinSection) + buf.kin.toLongDouble());
+    KinSection += buf.kin;
     setKind(rkDetail);
     return buf.kin.toLongDouble();
 }
@@ -423,11 +421,10 @@ void UchiBuilder::sectionTotal(int ohMokuCode) {
     buf.mei = " " + std::to_string(OhMokuNo) + ". " + buf.mei;
     buf.tai = "式";
     buf.su = Currency::fromInt(1);
-    buf.tan = Currency::fromLongDouble(static_cast<long double>(KinSection));
+    buf.tan = KinSection;
     buf.kin = buf.tan;
     appendRow(ohMokuCode, 10);
-    KinTotal = static_cast<double>(static_cast<long double>(KinTotal) +
-                                   static_cast<long double>(KinSection));
+    KinTotal += KinSection;
 }
 
 void UchiBuilder::PageFill(int totalKno) {

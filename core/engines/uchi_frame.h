@@ -42,24 +42,24 @@ enum UchiRowKind : int {
 
 enum class Discipline { Mechanical, Electrical };
 
-// ---- rounding of amounts (yen), in extended precision ------------------------------------
+// ---- rounding of amounts (yen) -------------------------------------------------------------
 // The engines hold their decimal constants (0.1, 0.001, 1000.0) in extended precision as their
 // rules ask: a stored Double of 0.1 kW lies above the threshold 0.1 and runs the power section.
-// Every step is checked: a result beyond the 64-bit range throws CurrencyOverflow. The ceilings
-// are taken on the argument settled to nine decimals (settled()), so that a man-day sum of
-// 54.00000000000001 at 22,000 yen gives 1,188,000 and not 1,188,010.
-std::int64_t Round1000(long double x);  // Round(x * 0.001) * 1000, halves to even
+// Every rounding to thousands and every ceiling is taken on the settled value (settledMillionths
+// of currency.h) and divided exactly, halves to even: 2,500 gives 2,000 and 3,500 gives 4,000,
+// and a man-day sum of 54.00000000000001 at 22,000 yen gives 1,188,000 and not 1,188,010. Every
+// step is checked: a result beyond the 64-bit range throws CurrencyOverflow.
+std::int64_t Round1000(long double x);  // Round(x / 1000) * 1000, halves to even
 std::int64_t Min1000(std::int64_t x);   // x when x >= 1000, else 1000
-std::int64_t Ceil10(long double x);     // Ceil(x * 0.1) * 10
-std::int64_t Ceil1000(long double x);   // Ceil(x * 0.001) * 1000
+std::int64_t Ceil10(long double x);     // Ceil(x / 10) * 10
+std::int64_t Ceil1000(long double x);   // Ceil(x / 1000) * 1000
 // The part of an amount below whole thousands (toward zero), in yen rounded half to even: the
-// remainder the balance rows lift to the next thousand. Taken on the amount to four decimals, so
-// that a Double sum of 1,234,999.9999999998 has 0 below the thousand and not 1000.
-std::int64_t belowThousand(long double amount);
+// remainder the balance rows lift to the next thousand, exact on the amount's four decimals.
+std::int64_t belowThousand(Currency amount);
 
 // How a rate row (an item group's amount KinBaseA times a rate) is taken up to whole tens of yen.
 // The housing runs form the product in extended precision and round it up with Ceil10, which
-// settles it to nine decimals first, so a rate held as a Double just above its decimal does not
+// settles it to six decimals first, so a rate held as a Double just above its decimal does not
 // lift the row. The office electrical run holds the Double product as a currency amount and
 // multiplies it by the currency 0.1, each step to four decimals: a product of 12,340.00001 gives
 // 12,340 there and 12,350 with Ceil10.
@@ -154,9 +154,12 @@ class UchiBuilder {
         double bu = 0.0, nin = 0.0;
     } buf;
 
-    // Run sums (double precision, yen or man-days).
-    double KinSection = 0, KinBaseA = 0, KinBaseB = 0, NinSection = 0, NinSub = 0, KinTotal = 0,
-           KinKyuhai = 0;
+    // Run sums. The bases and man-days are double precision (yen, man-days, or a count that a
+    // section keeps in KinBaseA). The sums that are written as totals, the section sum and the
+    // sums of the section totals, are exact currency: a total of amounts is the figure its rows
+    // add up to, also where a Double could not carry four decimals (above some 10^11 yen).
+    double KinBaseA = 0, KinBaseB = 0, NinSection = 0, NinSub = 0;
+    Currency KinSection, KinTotal, KinKyuhai;
 
     PriceTables prices;
     double Kakeritsu = 1.0;
@@ -189,7 +192,7 @@ class UchiBuilder {
     // Item rows. Each returns what it appended (kin, nin) so that the section adds them to the
     // sums it names; KinSection is never added here.
     struct Added {
-        long double kin = 0;
+        Currency kin;
         long double nin = 0;
     };
     // The run sums a row adds to, as the section tables name them.
@@ -229,7 +232,9 @@ class UchiBuilder {
     long double amountRow(std::int32_t code, long double amount, unsigned fields = kZaiNamed);
     // Percentage row: Min1000(Round1000(base x P(code))), or with another floor.
     long double percentRow(std::int32_t code, long double base, std::int64_t floor = 1000);
-    // Percentage row on a labour amount: Min1000(Round1000(Round(labour x P(code)))).
+    // Percentage row on a labour amount: Min1000(Round1000(Round(labour x P(code)))), the inner
+    // Round too on the settled value, so that a product of exactly 2,500.5 gives 2,500 (then
+    // 2,000) whichever way the Double rate's binary form leans.
     long double labourPercentRow(std::int32_t code, long double labourAmount);
     // Lump-sum row: Min1000(Round1000(sum)), "code;mei;siyo" and tai "式".
     long double lumpSumRow(std::int32_t code, long double sum);

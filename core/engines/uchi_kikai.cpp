@@ -29,7 +29,7 @@ void groupTotal(UchiBuilder& b, int kno, const std::string& caption) {
     b.ZaiLookup(820, zMei);
     b.buf.mei += caption;
     b.buf.siyo.clear();
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinTotal));
+    b.buf.tan = b.KinTotal;
     b.buf.kin = b.buf.tan;
     b.appendRow(820, 10, sTai | sSu);
 }
@@ -59,7 +59,7 @@ void KikaiKyuhaiGroupClose(UchiBuilder& b, const std::function<void()>& afterFil
     blankAt(b, 3902, 2);
     b.PageFill(3907);
     if (afterFill) afterFill();
-    b.KinTotal = 0;
+    b.KinTotal = Currency();
     b.OhMokuNo = 0;
     b.sno = 0;
     b.clearBuffer();
@@ -79,8 +79,7 @@ void KikaiRunClose(UchiBuilder& b) {
     b.kno = 4909;
     b.buf.mei = "   合 計 (機械設備)";
     b.buf.siyo.clear();
-    b.buf.tan = Currency::fromLongDouble(static_cast<long double>(b.KinKyuhai) +
-                                         static_cast<long double>(b.KinTotal));
+    b.buf.tan = b.KinKyuhai + b.KinTotal;
     b.buf.kin = b.buf.tan;
     b.appendRow(0, 10, sTai | sSu);
     b.SweepDetailRows();

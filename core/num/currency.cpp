@@ -32,17 +32,65 @@ std::int64_t wholeChecked(long double t) {
     return static_cast<std::int64_t>(t);
 }
 
+// A whole number of 128 bits as a 64-bit integer; anything outside the 64-bit range overflows.
+std::int64_t wholeChecked128(__int128 v) {
+    if (v > kMax || v < kMin) throw CurrencyOverflow();
+    return static_cast<std::int64_t>(v);
+}
+
 }  // namespace
 
 std::int64_t roundChecked(long double x) {
     return wholeChecked(roundHalfEvenExt(x));
 }
-std::int64_t ceilChecked(long double x) {
-    return wholeChecked(std::ceil(settled(x)));
+
+__int128 settledMillionths(long double x) {
+    if (!std::isfinite(x)) throw CurrencyOverflow();
+    if (x == 0.0L) return 0;
+    // x = m x 2^e with 1/2 <= |m| < 1; the 64 bits of m as a whole number M, so x = M x 2^(e-64).
+    int e = 0;
+    const long double m = std::frexp(std::fabs(x), &e);
+    if (e > 64) throw CurrencyOverflow();
+    const auto M = static_cast<std::uint64_t>(std::ldexp(m, 64));  // exact: a 64-bit mantissa
+    // x in millionths is M x 10^6 / 2^shift (below 2^84 / 2^shift), rounded halves to even.
+    const unsigned __int128 n = static_cast<unsigned __int128>(M) * kSettledScale;
+    const int shift = 64 - e;  // 0 and up
+    unsigned __int128 q = 0;
+    if (shift == 0) {
+        q = n;
+    } else if (shift < 100) {
+        q = n >> shift;
+        const unsigned __int128 rest = n - (q << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    }  // else below a ten-billionth of a millionth: 0
+    const auto v = static_cast<__int128>(q);
+    return x < 0.0L ? -v : v;
 }
-std::int64_t floorChecked(long double x) {
-    return wholeChecked(std::floor(settled(x)));
+
+namespace {
+
+// The divisor of a settled value for a unit of whole numbers.
+__int128 settledDivisor(std::int64_t unit) {
+    if (unit <= 0) throw std::invalid_argument("rounding unit must be positive");
+    return static_cast<__int128>(unit) * kSettledScale;
 }
+
+}  // namespace
+
+std::int64_t roundSettled(long double x, std::int64_t unit) {
+    const __int128 d = settledDivisor(unit);
+    return wholeChecked128(divideHalfEven(settledMillionths(x), d) * unit);
+}
+
+std::int64_t ceilSettled(long double x, std::int64_t unit) {
+    const __int128 n = settledMillionths(x);
+    const __int128 d = settledDivisor(unit);
+    __int128 q = n / d;
+    if (n % d > 0) ++q;  // toward zero, then up for a positive rest
+    return wholeChecked128(q * unit);
+}
+
 std::int64_t timesChecked(std::int64_t a, std::int64_t b) {
     std::int64_t r = 0;
     if (__builtin_mul_overflow(a, b, &r)) throw CurrencyOverflow();
@@ -61,10 +109,12 @@ void Currency::overflow() {
     throw CurrencyOverflow();
 }
 
+__int128 productRaw(Currency a, Currency b) {
+    return divideHalfEven(static_cast<__int128>(a.raw()) * b.raw(), Currency::kScale);
+}
+
 Currency Currency::operator*(Currency other) const {
-    const __int128 product = divideHalfEven(static_cast<__int128>(raw_) * other.raw_, kScale);
-    if (product > kMax || product < kMin) overflow();
-    return fromRaw(static_cast<std::int64_t>(product));
+    return fromRaw(wholeChecked128(productRaw(*this, other)));
 }
 
 std::string Currency::toString() const {

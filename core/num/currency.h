@@ -74,12 +74,30 @@ class Currency {
 
 // Whole numbers of a computed price, amount or count on the breakdown paths, checked: a value that
 // is not finite or lies beyond the 64-bit range throws CurrencyOverflow, never a saturated or
-// wrapped figure. Ceil and Floor are taken on the value settled to nine decimals (settled() of
-// rounding.h), so that binary noise does not lift or drop a figure.
-std::int64_t roundChecked(long double x);  // Round, halves to even
-std::int64_t ceilChecked(long double x);   // Ceil(settled(x))
-std::int64_t floorChecked(long double x);  // Floor(settled(x))
+// wrapped figure.
+std::int64_t roundChecked(long double x);  // Round, halves to even, on x as it is
 // a x b, checked the same way.
 std::int64_t timesChecked(std::int64_t a, std::int64_t b);
+// The exact product a x b in ten-thousandths rounded to four decimals, halves to even, not limited
+// to the 64-bit range: the terms of an exact sum of amounts (Currency::operator* is this, checked).
+__int128 productRaw(Currency a, Currency b);
+
+// ---- the settled value --------------------------------------------------------------------
+// The breakdown runs take every ceiling and every rounding to thousands on the settled value:
+// x rounded to whole millionths (halves to even), exactly from its binary value. Six decimals lie
+// below every decimal that carries meaning (amounts keep four) and far above the noise of the
+// longest Double sums a breakdown makes: 0.1 man-days added 350 times are 35.00000000000023,
+// which at 22,000 yen come to 770,000.000000005 yen and settle at 770,000. The settled value is
+// then divided exactly, in integers, so that 3,500 rounds to 4,000 and 2,500 to 2,000 (halves to
+// even) whatever the binary form of 0.001 would have made of them.
+constexpr std::int64_t kSettledScale = 1000000;
+// x settled, as a whole number of millionths; a value that is not finite or whose magnitude is
+// 2^64 or more throws CurrencyOverflow.
+__int128 settledMillionths(long double x);
+// Round(settled x / unit) x unit, halves to even, and Ceil(settled x / unit) x unit (unit > 0):
+// roundSettled(3500, 1000) = 4000, ceilSettled(22000 x 54.00000000000001) = 1188000. A result
+// beyond the 64-bit range throws CurrencyOverflow.
+std::int64_t roundSettled(long double x, std::int64_t unit = 1);
+std::int64_t ceilSettled(long double x, std::int64_t unit = 1);
 
 }  // namespace ravelo

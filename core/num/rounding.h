@@ -22,14 +22,6 @@ std::int64_t truncInt(long double x);
 // x rounded to `decimals` decimal places, halves to even (decimals 0..9).
 long double roundToDecimals(long double x, int decimals);
 
-// x rounded to nine decimals (a billionth of its unit), halves to even: the value a ceiling or
-// floor of money, man-days or a count is taken on, so that the noise of binary arithmetic never
-// moves a figure (54.00000000000001 man-days at 22,000 yen come to 1,188,000.0000000002 yen, which
-// settles at 1,188,000). A value too large to carry nine decimals is returned as it is.
-inline long double settled(long double x) {
-    return roundToDecimals(x, 9);
-}
-
 // Power x^e with x as its base (e may be fractional); 0 for a negative base with a fractional e.
 long double power(long double x, long double e);
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -973,6 +974,63 @@ class Applier {
 
 }  // namespace
 
+namespace {
+
+// Names every item and renders its value as text, for comparisons of whole projects.
+class Lister {
+  public:
+    std::vector<ProjectItemText> items;
+    std::vector<bool> single;  // an item of one value (not a row of a grid or of the table)
+
+    int version() const { return INT_MAX; }  // every item, as the writer
+    void versionItem(const int&) {}
+    void i32(const char* name, const int& v, int = INT_MIN, int = INT_MAX) {
+        put(name, std::to_string(v));
+    }
+    void zero(const char* name, const int& v) { i32(name, v); }
+    void boolean(const char* name, const bool& v) { put(name, v ? "1" : "0"); }
+    void f64(const char* name, const double& v) { put(name, formatGeneral(v)); }
+    void str(const char* name, const std::string& v) { put(name, v); }
+    void intText(const char* name, const std::string& v, int = INT_MIN, int = INT_MAX) {
+        put(name, v);
+    }
+    void captionInt(const char* name, const std::string& v) { put(name, v); }
+    void floatText(const char* name, const std::string& v) { put(name, v); }
+    void grid(const char* name, const GridData& g, int) {
+        for (int r = 1; r < g.rowCount(); ++r) {
+            ProjectItemText& row = add(std::string(name) + "[" + std::to_string(r) + "]", false);
+            for (int c = 0; c < g.colCount(); ++c) row.values.push_back(g.cell(c, r));
+        }
+    }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        for (int r = 0; r < SuryoRows; ++r) {
+            ProjectItemText& row = add("SuryoTbl[" + std::to_string(r) + "]", false);
+            for (int c = 0; c < 21; ++c) row.values.push_back(std::to_string(t[r][c]));
+        }
+    }
+
+    // An item that occurs more than once ("TKyuhai.KiguSu", 6 times) is named with its occurrence.
+    void numberRepeats() {
+        std::map<std::string, int> count, seen;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (single[i]) ++count[items[i].name];
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (single[i] && count[items[i].name] > 1)
+                items[i].name += "[" + std::to_string(++seen[items[i].name]) + "]";
+    }
+
+  private:
+    ProjectItemText& add(std::string name, bool one) {
+        single.push_back(one);
+        return items.emplace_back(ProjectItemText{std::move(name), {}});
+    }
+    void put(const char* name, std::string value) {
+        add(name, true).values.push_back(std::move(value));
+    }
+};
+
+}  // namespace
+
 ProjectFileImage::ProjectFileImage() : items_(std::make_unique<Items>()) {}
 ProjectFileImage::~ProjectFileImage() = default;
 ProjectFileImage::ProjectFileImage(ProjectFileImage&&) noexcept = default;
@@ -1000,6 +1058,13 @@ std::string encodeProjectFile(const Project& p) {
     Writer w;
     projectItems(w, p);
     return std::move(w.out);
+}
+
+std::vector<ProjectItemText> describeProjectItems(const Project& p) {
+    Lister l;
+    projectItems(l, p);
+    l.numberRepeats();
+    return std::move(l.items);
 }
 
 void decodeProjectFile(std::string_view bytes, Project& p) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/project.h"
 
@@ -33,6 +34,20 @@ struct ProjectFileHeader {
     int version = 0;  // item 1
     int use = 0;      // item 2, CmB_yoto
 };
+
+// An item of the file as text: its name in the item list ("TKyuhai.Hosiki"; an item that occurs
+// more than once gets its occurrence, "TKyuhai.KiguSu[3]") and its value (a number in the
+// shortest general form, a flag as "0" or "1", a text as it is). A grid gives one entry a stored
+// row, named "MutiMOGrid31[2]", its values the cells; the quantities table one entry a row,
+// "SuryoTbl[14]", its values the 21 stored columns.
+struct ProjectItemText {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+// Every item the file stores for `p`, in file order, as `encodeProjectFile` would write it (the
+// version, item 1, is the program's and is left out).
+std::vector<ProjectItemText> describeProjectItems(const Project& p);
 
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form
 // or is too long, a numeric outline field is not an integer, or a value is one the reader would

@@ -717,14 +717,23 @@ QWidget* TDenki::buildTel() {
         pg->setVerticalSpacing(2);
         int r = 0;
         for (const char* label : rows) {
-            auto* l = new QLabel(q(label), box);
-            pg->addWidget(l, r, 0);
+            QLabel* captions[3] = {new QLabel(q(label), box),
+                                   new QLabel(QStringLiteral("個 （"), box),
+                                   new QLabel(QStringLiteral("㎡/個 ）"), box)};
+            pg->addWidget(captions[0], r, 0);
             pg->addWidget(outletEdits[static_cast<std::size_t>(first + 2 * r)], r, 1);
-            pg->addWidget(new QLabel(QStringLiteral("個 （"), box), r, 2);
+            pg->addWidget(captions[1], r, 2);
             pg->addWidget(outletEdits[static_cast<std::size_t>(first + 2 * r + 1)], r, 3);
-            pg->addWidget(new QLabel(QStringLiteral("㎡/個 ）"), box), r, 4);
-            if (r == 2 && first == 4) lanLabels[0] = l;
-            if (r == 2 && first == 10) lanLabels[1] = l;
+            pg->addWidget(captions[2], r, 4);
+            // The whole LAN row follows the LAN work item, its captions with its figures.
+            if (r == 2 && (first == 4 || first == 10)) {
+                const int panelNo = first == 4 ? 1 : 2;
+                for (int i = 0; i < 3; ++i) {
+                    captions[i]->setObjectName(
+                        QStringLiteral("LabelLAN%1%2").arg(panelNo).arg(i + 1));
+                    lanLabels[static_cast<std::size_t>(3 * (panelNo - 1) + i)] = captions[i];
+                }
+            }
             ++r;
         }
         pg->setColumnStretch(5, 1);

@@ -107,7 +107,9 @@ class TDenki : public TStepPage {
     QComboBox* ComBoxHani = nullptr;
     QComboBox* ComBoxSiyoOA = nullptr;
     std::array<TSaNumEdit*, 18> outletEdits{};  // in OutletEdit order
-    std::array<QLabel*, 2> lanLabels{};
+    // The captions of the LAN rows of the floor and OA-floor panels: LabelLAN11..13,
+    // LabelLAN21..23.
+    std::array<QLabel*, 6> lanLabels{};
     // Intercom.
     QComboBox* ComBoxIhon = nullptr;
     QWidget* PanelISpec = nullptr;

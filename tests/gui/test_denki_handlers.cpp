@@ -1,10 +1,11 @@
-// Step ⑤, every check box, radio button and combo of the electrical page that writes the record,
+// Step ⑤, the check boxes, radio buttons and combos of the electrical page that write the record,
 // driven the user's way: the step reached by its step button, the tab by a click on its tab bar,
-// the control by a click or by the arrow keys; then step ⑤ is left for step ④ and the record
-// holds what the control wrote. One table per building use; each case is a short series of such
-// actions followed by the fields to check.
+// the control by a click or by the arrow keys. After each control the whole page is compared with
+// what it showed before, changed just where the control's rule says; step ⑤ is then left for step ④
+// and the whole project is compared with what it was before the case, changed just in the fields
+// the case writes. The electrical page's marker puts only the electrical breakdown out of date. One
+// table per building use.
 #include <QtTest>
-#include <functional>
 #include <vector>
 
 #include "core/model/project.h"
@@ -19,6 +20,48 @@ using ravelo::testing::choose;
 using ravelo::testing::click;
 using ravelo::testing::PageCase;
 using ravelo::testing::radio;
+using ravelo::testing::ViewChanges;
+
+namespace {
+
+// The record's changes of a case, and the electrical breakdown out of date.
+template <class F>
+std::function<void(Project&)> writes(F change) {
+    return [change](Project& p) {
+        change(p.DenkiRec);
+        p.UchiDenFlag = 0;
+    };
+}
+
+// The page's grid 55 and the project's: the rows of the common line, the power and fire-pump
+// feeders (6 to 8) run `len` m, the lift feeder (9) `liftLen` m.
+ViewChanges feederLengths(const char* len, const char* liftLen) {
+    ViewChanges v;
+    for (int r = 6; r <= 8; ++r) v.emplace_back(QStringLiteral("MutiMOGrid55[8,%1]").arg(r), len);
+    v.emplace_back(QStringLiteral("MutiMOGrid55[8,9]"), liftLen);
+    return v;
+}
+void feederLengths(Project& p, const char* len, const char* liftLen) {
+    for (int r = 6; r <= 8; ++r) p.MutiMOGrid55.setCell(G55_Len, r, len);
+    p.MutiMOGrid55.setCell(G55_Len, 9, liftLen);
+}
+ViewChanges operator+(ViewChanges a, const ViewChanges& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The intercom functions disabled, as "  なし" leaves them, and the intercom tab gone with its
+// work item: the page shows the next tab, fire alarm.
+const ViewChanges kNoIntercom = {{"ComBoxIhon", "0"},
+                                 {"ChkBoxJoo", "off"},
+                                 {"ChkBoxMon.enabled", "disabled"},
+                                 {"PanelISpec.enabled", "disabled"},
+                                 {"Ck10_Ihone", "off"},
+                                 {"PageControl5.tab10.visible", "hidden"},
+                                 {"PageControl5.current", "12"},
+                                 {"StaticText4", "/防災 設備/"}};
+
+}  // namespace
 
 class TestDenkiHandlers : public QObject {
     Q_OBJECT
@@ -27,220 +70,335 @@ class TestDenkiHandlers : public QObject {
     void officeControlsWriteTheRecord();
 };
 
+// The housing sample: lighting 18 kW and power 19 kW (37 kW, no cubicle), water service 45 m
+// (buried 32 m), long side 34 m; the lines L1 to L5, the last one rising 28 m.
 void TestDenkiHandlers::housingControlsWriteTheRecord() {
     ravelo::testing::PageSession s;
     QVERIFY(s.start(false, 5));
-    // The record as the automatic setting left it: each click of a check box turns its field over.
-    const TDenkiRec before = s.program->project().DenkiRec;
     const std::vector<PageCase> cases = {
         // Service entrance and receiving.
         {"entrance: pole transformer",
-         {choose(tabHiki, "ComBoxHiki", 2)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.HikiHou == 2;
-         }},
+         {choose(tabHiki, "ComBoxHiki", 2, {{"ComBoxHiki", "2"}})},
+         writes([](TDenkiRec& r) { r.HikiHou = 2; })},
+        // A cubicle: 50 kVA of each kind for 18 and 19 kW, a 15 kvar capacitor; the entrance of a
+        // building with a cubicle is the power room in it.
         {"cubicle installed",
-         {choose(tabHiki, "CmBoxQB", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.QBUmu == 1 && r.QBVis;
-         }},
+         {choose(tabHiki, "CmBoxQB", 1,
+                 {{"CmBoxQB", "1"},
+                  {"GroupBoxQB.visible", "shown"},
+                  {"ComBox1A", "1"},
+                  {"SaNum1A", "1"},
+                  {"ComBox3A", "1"},
+                  {"SaNum3A", "1"},
+                  {"ComBox4A", "2"},
+                  {"SaNum4A", "1"},
+                  {"ComBoxHiki", "3"}})},
+         writes([](TDenkiRec& r) {
+             r.QBUmu = 1;
+             r.QBVis = true;
+             r.Tr1SizeA = r.Tr1SuA = 1;
+             r.Tr3SizeA = r.Tr3SuA = 1;
+             r.SCSizeA = 2;
+             r.SCSuA = 1;
+             r.HikiHou = 3;
+         })},
+        // Outdoors the cubicle's 10 m to the building lengthen the common and power feeders to
+        // 20 + 10 = 30 m; the lift feeder rises with the last line, 28 + 20 + 10 = 58 m, and needs
+        // 22 mm2 for its 37 A. Indoors the extra length goes again (the lift feeder 48 m).
         {"cubicle outdoors on the ground",
-         {choose(tabHiki, "CmBoxQBset", 0)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.QBBasyo == 0 && r.QBmVis && r.QBmEna;
+         {choose(tabHiki, "CmBoxQBset", 0,
+                 ViewChanges{{"CmBoxQBset", "0"},
+                             {"SaNumQBm.visible", "shown"},
+                             {"GroupBoxQB/QLabel#2.enabled", "enabled"},
+                             {"MutiMOGrid55[7,9]", "22"}} +
+                     feederLengths("30", "58"))},
+         [](Project& p) {
+             p.DenkiRec.QBBasyo = 0;
+             p.DenkiRec.QBmEna = p.DenkiRec.QBmVis = true;
+             feederLengths(p, "30", "58");
+             p.MutiMOGrid55.setCell(G55_Size, 9, "22");
+             p.UchiDenFlag = 0;
          }},
         {"cubicle indoors",
-         {choose(tabHiki, "CmBoxQBset", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.QBBasyo == 1 && !r.QBmVis && !r.QBmEna;
+         {choose(tabHiki, "CmBoxQBset", 1,
+                 ViewChanges{{"CmBoxQBset", "1"},
+                             {"SaNumQBm.visible", "hidden"},
+                             {"GroupBoxQB/QLabel#2.enabled", "disabled"}} +
+                     feederLengths("20", "48"))},
+         [](Project& p) {
+             p.DenkiRec.QBBasyo = 1;
+             p.DenkiRec.QBmEna = p.DenkiRec.QBmVis = false;
+             feederLengths(p, "20", "48");
+             p.UchiDenFlag = 0;
          }},
         {"transformer and capacitor sizes",
-         {choose(tabHiki, "ComBox1A", 4), choose(tabHiki, "ComBox3B", 2),
-          choose(tabHiki, "ComBox4C", 3)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Tr1SizeA == 4 && r.Tr3SizeB == 2 && r.SCSizeC == 3;
-         }},
+         {choose(tabHiki, "ComBox1A", 4, {{"ComBox1A", "4"}}),
+          choose(tabHiki, "ComBox3B", 2, {{"ComBox3B", "2"}}),
+          choose(tabHiki, "ComBox4C", 3, {{"ComBox4C", "3"}})},
+         writes([](TDenkiRec& r) {
+             r.Tr1SizeA = 4;
+             r.Tr3SizeB = 2;
+             r.SCSizeC = 3;
+         })},
+        // The capacitors follow the installed three-phase capacity, 50 kVA x 1 + 75 kVA x 0:
+        // automatic control takes 10 kvar x 2, without it 15 kvar x 1; the other slots are emptied.
         {"automatic power-factor control",
-         {click(tabHiki, "RBtn_yav")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.SCAutoAri && !r.SCAutoNashi;
-         }},
+         {click(tabHiki, "RBtn_yav",
+                {{"RBtn_yav", "on"},
+                 {"RBtn_nav", "off"},
+                 {"ComBox4A", "1"},
+                 {"SaNum4A", "2"},
+                 {"ComBox4C", "0"}})},
+         writes([](TDenkiRec& r) {
+             r.SCAutoAri = true;
+             r.SCAutoNashi = false;
+             r.SCSizeA = 1;
+             r.SCSuA = 2;
+             r.SCSizeC = 0;
+         })},
         {"no automatic power-factor control",
-         {click(tabHiki, "RBtn_nav")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return !r.SCAutoAri && r.SCAutoNashi;
-         }},
-        // Telephone, TV, LAN.
-        // Every antenna is chosen, free-standing, in a new project.
+         {click(tabHiki, "RBtn_nav",
+                {{"RBtn_nav", "on"}, {"RBtn_yav", "off"}, {"ComBox4A", "2"}, {"SaNum4A", "1"}})},
+         writes([](TDenkiRec& r) {
+             r.SCAutoAri = false;
+             r.SCAutoNashi = true;
+             r.SCSizeA = 2;
+             r.SCSuA = 1;
+         })},
+        // Telephone, TV, LAN. Every antenna is chosen, free-standing, in a new project.
         {"antenna kinds",
-         {click(tabTel, "RBtn4"), click(tabTel, "RBtn12"), click(tabTel, "RBtn14")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.VUKabe && !r.VUJiritu && r.BSKabe && !r.BSJiritu && r.CSKabe && !r.CSJiritu;
-         }},
+         {click(tabTel, "RBtn4", {{"RBtn4", "on"}, {"RBtn3", "off"}}),
+          click(tabTel, "RBtn12", {{"RBtn12", "on"}, {"RBtn11", "off"}}),
+          click(tabTel, "RBtn14", {{"RBtn14", "on"}, {"RBtn13", "off"}})},
+         writes([](TDenkiRec& r) {
+             r.VUKabe = r.BSKabe = r.CSKabe = true;
+             r.VUJiritu = r.BSJiritu = r.CSJiritu = false;
+         })},
+        // Unticking an antenna disables its radio buttons, which keep their setting.
         {"no antennas",
-         {click(tabTel, "ChkBoxVU"), click(tabTel, "ChkBoxBS"), click(tabTel, "ChkBoxCS")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return !r.AntVU && !r.AntBS && !r.AntCS && r.VUKabe && r.BSKabe && r.CSKabe;
-         }},
+         {click(
+              tabTel, "ChkBoxVU",
+              {{"ChkBoxVU", "off"}, {"RBtn3.enabled", "disabled"}, {"RBtn4.enabled", "disabled"}}),
+          click(tabTel, "ChkBoxBS",
+                {{"ChkBoxBS", "off"},
+                 {"RBtn11.enabled", "disabled"},
+                 {"RBtn12.enabled", "disabled"}}),
+          click(tabTel, "ChkBoxCS",
+                {{"ChkBoxCS", "off"},
+                 {"RBtn13.enabled", "disabled"},
+                 {"RBtn14.enabled", "disabled"}})},
+         writes([](TDenkiRec& r) { r.AntVU = r.AntBS = r.AntCS = false; })},
         {"reception by cable",
-         {choose(tabTel, "ComBoxANT", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.TVJusin == 1 && !r.AntVis;
-         }},
+         {choose(tabTel, "ComBoxANT", 1, {{"ComBoxANT", "1"}, {"GroupBoxANT.visible", "hidden"}})},
+         writes([](TDenkiRec& r) {
+             r.TVJusin = 1;
+             r.AntVis = false;
+         })},
         // Intercom.
         {"door intercoms",
-         {choose(tabIhone, "ComBoxIhon", 2)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 2 && !r.IhJoo && !r.IhMon;
-         }},
+         {choose(tabIhone, "ComBoxIhon", 2,
+                 {{"ComBoxIhon", "2"},
+                  {"ChkBoxJoo", "off"},
+                  {"ChkBoxMon", "off"},
+                  {"RBtn5.enabled", "disabled"},
+                  {"RBtn6.enabled", "disabled"}})},
+         writes([](TDenkiRec& r) {
+             r.Ihon = 2;
+             r.IhJoo = r.IhMon = false;
+         })},
         {"block intercom: auto-lock and monitor (housing)",
-         {choose(tabIhone, "ComBoxIhon", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 1 && r.IhJoo && r.IhMon;
-         }},
+         {choose(tabIhone, "ComBoxIhon", 1,
+                 {{"ComBoxIhon", "1"},
+                  {"ChkBoxJoo", "on"},
+                  {"ChkBoxMon", "on"},
+                  {"RBtn5.enabled", "enabled"},
+                  {"RBtn6.enabled", "enabled"}})},
+         writes([](TDenkiRec& r) {
+             r.Ihon = 1;
+             r.IhJoo = r.IhMon = true;
+         })},
         {"colour monitor",
-         {click(tabIhone, "RBtn6")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.IhColor && !r.IhMono;
-         }},
+         {click(tabIhone, "RBtn6", {{"RBtn6", "on"}, {"RBtn5", "off"}})},
+         writes([](TDenkiRec& r) {
+             r.IhColor = true;
+             r.IhMono = false;
+         })},
         {"monochrome monitor",
-         {click(tabIhone, "RBtn5")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.IhMono && !r.IhColor;
-         }},
+         {click(tabIhone, "RBtn5", {{"RBtn5", "on"}, {"RBtn6", "off"}})},
+         writes([](TDenkiRec& r) {
+             r.IhColor = false;
+             r.IhMono = true;
+         })},
         {"no monitor",
-         {click(tabIhone, "ChkBoxMon")},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 1 && !r.IhMon;
-         }},
-        // Fire alarm.
+         {click(
+             tabIhone, "ChkBoxMon",
+             {{"ChkBoxMon", "off"}, {"RBtn5.enabled", "disabled"}, {"RBtn6.enabled", "disabled"}})},
+         writes([](TDenkiRec& r) { r.IhMon = false; })},
+        // Fire alarm. (The detector type is chosen only for offices.)
         {"fire-alarm receiver",
-         {choose(tabBosai, "ComBoxKaho", 3)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.KahoJuki == 3;
-         }},
-        // (The detector type is chosen only for offices.)
+         {choose(tabBosai, "ComBoxKaho", 3, {{"ComBoxKaho", "3"}})},
+         writes([](TDenkiRec& r) { r.KahoJuki = 3; })},
         {"flush detectors",
-         {radio(tabBosai, "RadioGrpUme", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.KaUme == 1;
-         }},
+         {radio(tabBosai, "RadioGrpUme", 1,
+                {{"RadioGrpUme/QRadioButton#1", "off"}, {"RadioGrpUme/QRadioButton#2", "on"}})},
+         writes([](TDenkiRec& r) { r.KaUme = 1; })},
         {"exposed detectors",
-         {radio(tabBosai, "RadioGrpUme", 0)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.KaUme == 0;
-         }},
-        // No intercom: its work item goes with it.
-        {"no intercom",
-         {choose(tabIhone, "ComBoxIhon", 0)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 0 && !r.CkIhone && !r.IhMon && !r.IhJoo;
-         }},
-        // The work items, last, since they hide and show the tabs above.
+         {radio(tabBosai, "RadioGrpUme", 0,
+                {{"RadioGrpUme/QRadioButton#1", "on"}, {"RadioGrpUme/QRadioButton#2", "off"}})},
+         writes([](TDenkiRec& r) { r.KaUme = 0; })},
+        // No intercom: its work item goes with it (the monitor was already off).
+        {"no intercom", {choose(tabIhone, "ComBoxIhon", 0, kNoIntercom)}, writes([](TDenkiRec& r) {
+             r.Ihon = 0;
+             r.CkIhone = r.IhJoo = false;
+         })},
+        // The work items, last, since they hide and show the tabs above: telephone alone keeps
+        // tab 9, TV as well takes it away.
         {"work items",
-         {click(tabWork, "Ck05_Dou"), click(tabWork, "Ck08_Tel"), click(tabWork, "Ck09_TV"),
-          click(tabWork, "Ck10_Ihone"), click(tabWork, "Ck13_Hirai")},
-         [before](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.CkDou != before.CkDou && r.CkTel != before.CkTel && r.CkTV != before.CkTV &&
-                    r.CkIhone && r.CkHirai != before.CkHirai && r.CkHiki == before.CkHiki &&
-                    r.CkJuhen == before.CkJuhen && r.CkKansen == before.CkKansen &&
-                    r.CkLAN == before.CkLAN;
-         }},
+         {click(tabWork, "Ck05_Dou",
+                {{"Ck05_Dou", "off"}, {"PageControl5.tab4.visible", "hidden"}}),
+          click(tabWork, "Ck08_Tel", {{"Ck08_Tel", "off"}}),
+          click(tabWork, "Ck09_TV", {{"Ck09_TV", "off"}, {"PageControl5.tab9.visible", "hidden"}}),
+          click(tabWork, "Ck10_Ihone",
+                {{"Ck10_Ihone", "on"}, {"PageControl5.tab10.visible", "shown"}}),
+          click(tabWork, "Ck13_Hirai",
+                {{"Ck13_Hirai", "off"}, {"PageControl5.tab13.visible", "hidden"}})},
+         writes([](TDenkiRec& r) {
+             r.CkDou = r.CkTel = r.CkTV = r.CkHirai = false;
+             r.CkIhone = true;
+         })},
         {"fire alarm off",
-         {click(tabWork, "Ck12_Kasai")},
-         [before](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.CkKasai != before.CkKasai;
-         }},
+         {click(tabWork, "Ck12_Kasai",
+                {{"Ck12_Kasai", "off"},
+                 {"GroupBoxKa.visible", "hidden"},
+                 {"PageControl5.tab12.visible", "hidden"}})},
+         writes([](TDenkiRec& r) {
+             r.CkKasai = false;
+             r.KaVis = false;
+         })},
     };
-    ravelo::testing::runPageCases(s.program->mainForm(), s.program->project(), 5, 4, cases, &s.rec);
+    ravelo::testing::runPageCases(s.program->mainForm(), s.program->project(), 5, 4,
+                                  &Project::DenkiPageIdx, cases, &s.rec);
     s.program.reset();
 }
 
+// The office sample: 6 floors, a roof cubicle, an entrance by a distribution tower, floor outlets
+// (145 telephone, socket and LAN outlets, 14 m2 each), a block intercom without monitor, heat
+// detectors, no LAN work item.
 void TestDenkiHandlers::officeControlsWriteTheRecord() {
     ravelo::testing::PageSession s;
     QVERIFY(s.start(true, 5));
-    const TDenkiRec before = s.program->project().DenkiRec;
     const std::vector<PageCase> cases = {
         {"metering of each office",
-         {click(tabLight, "Chk_WHM")},
-         [before](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.WHM != before.WHM;
-         }},
+         {click(tabLight, "Chk_WHM", {{"Chk_WHM", "off"}})},
+         writes([](TDenkiRec& r) { r.WHM = false; })},
         {"entrance: pole and buried",
-         {choose(tabHiki, "ComBoxHiki2", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.HikiHou2 == 1;
-         }},
+         {choose(tabHiki, "ComBoxHiki2", 1, {{"ComBoxHiki2", "1"}})},
+         writes([](TDenkiRec& r) { r.HikiHou2 = 1; })},
+        // The OA-floor panel in the place of the floor panel (the feeders, generated again, keep
+        // their figures: both panels count 145 sockets); a scope up to the boards zeroes its six
+        // figures.
         {"OA floor outlets, scope up to the boards",
-         {choose(tabTel, "ComBoxTelCon", 2), choose(tabTel, "ComBoxHani", 0),
-          choose(tabTel, "ComBoxSiyoOA", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.TelCon == 2 && r.OAVis && !r.KabeVis && !r.FLRVis && r.OAHani == 0 &&
-                    r.OASiyo == 1 && r.TELsu2 == 0 && r.TsuP2 == 0 && r.CONsu2 == 0 &&
-                    r.LANsu2 == 0;
-         }},
+         {choose(tabTel, "ComBoxTelCon", 2,
+                 {{"ComBoxTelCon", "2"},
+                  {"PanelFLR.visible", "hidden"},
+                  {"PanelOA.visible", "shown"}}),
+          choose(tabTel, "ComBoxHani", 0,
+                 {{"ComBoxHani", "0"},
+                  {"SaNumTEL2", "0"},
+                  {"SaNumTsuP2", "0"},
+                  {"SaNumCON2", "0"},
+                  {"SaNumCsuP2", "0"},
+                  {"SaNumLAN2", "0"},
+                  {"SaNumLsuP2", "0"}}),
+          choose(tabTel, "ComBoxSiyoOA", 1, {{"ComBoxSiyoOA", "1"}})},
+         writes([](TDenkiRec& r) {
+             r.TelCon = 2;
+             r.OAVis = true;
+             r.FLRVis = false;
+             r.OAHani = 0;
+             r.OASiyo = 1;
+             r.TELsu2 = r.TsuP2 = r.CONsu2 = r.CsuP2 = r.LANsu2 = r.LsuP2 = 0;
+         })},
         {"floor outlets, combined storage",
-         {choose(tabTel, "ComBoxTelCon", 1), choose(tabTel, "ComBoxSiyo", 2)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.TelCon == 1 && r.FLRVis && !r.OAVis && !r.KabeVis && r.FLRSiyo == 2;
-         }},
+         {choose(tabTel, "ComBoxTelCon", 1,
+                 {{"ComBoxTelCon", "1"},
+                  {"PanelFLR.visible", "shown"},
+                  {"PanelOA.visible", "hidden"}}),
+          choose(tabTel, "ComBoxSiyo", 2, {{"ComBoxSiyo", "2"}})},
+         writes([](TDenkiRec& r) {
+             r.TelCon = 1;
+             r.FLRVis = true;
+             r.OAVis = false;
+             r.FLRSiyo = 2;
+         })},
         {"no intercom (offices)",
-         {choose(tabIhone, "ComBoxIhon", 0)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 0 && !r.CkIhone && !r.IhJoo && !r.IhMon;
-         }},
+         {choose(tabIhone, "ComBoxIhon", 0, kNoIntercom)},
+         writes([](TDenkiRec& r) {
+             r.Ihon = 0;
+             r.CkIhone = r.IhJoo = false;
+         })},
+        // An office's block intercom leaves the monitor unticked; the monitor radio buttons are
+        // enabled with the functions.
         {"block intercom: auto-lock, no monitor (offices)",
-         {click(tabWork, "Ck10_Ihone"), choose(tabIhone, "ComBoxIhon", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.Ihon == 1 && r.CkIhone && r.IhJoo && !r.IhMon;
-         }},
+         {click(tabWork, "Ck10_Ihone",
+                {{"Ck10_Ihone", "on"}, {"PageControl5.tab10.visible", "shown"}}),
+          choose(tabIhone, "ComBoxIhon", 1,
+                 {{"ComBoxIhon", "1"},
+                  {"ChkBoxJoo", "on"},
+                  {"ChkBoxMon.enabled", "enabled"},
+                  {"PanelISpec.enabled", "enabled"},
+                  {"RBtn5.enabled", "enabled"},
+                  {"RBtn6.enabled", "enabled"}})},
+         writes([](TDenkiRec& r) {
+             r.Ihon = 1;
+             r.CkIhone = r.IhJoo = true;
+         })},
+        // Smoke detectors in the offices: Ceil(222 / 125) = 2 in the first floor's office,
+        // Ceil(56 / 125) x 4 = 4 on each floor above, 22 in all, beside 6 in the common areas, 1 in
+        // the lift shaft and 2 in the stairwell: 31 smoke detectors; the heat detectors keep the 6
+        // of the machine rooms, 1 on the first floor's entrance and 1 a floor: 13. Heat detectors
+        // in the offices instead: Ceil(222 / 60) = 4 and 1 x 4 on each floor above, 37 heat and 9
+        // smoke detectors in all.
         {"smoke detectors",
-         {radio(tabBosai, "RadioGrpSyu", 1)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.KanSyu == 1;
-         }},
+         {radio(tabBosai, "RadioGrpSyu", 1,
+                {{"RadioGrpSyu/QRadioButton#1", "off"},
+                 {"RadioGrpSyu/QRadioButton#2", "on"},
+                 {"SaNumKaSa2", "13"},
+                 {"SaNumKaKe2", "31"}})},
+         writes([](TDenkiRec& r) {
+             r.KanSyu = 1;
+             r.KaSa2 = 13;
+             r.KaKe2 = 31;
+         })},
         {"heat detectors",
-         {radio(tabBosai, "RadioGrpSyu", 0)},
-         [](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.KanSyu == 0;
-         }},
+         {radio(tabBosai, "RadioGrpSyu", 0,
+                {{"RadioGrpSyu/QRadioButton#1", "on"},
+                 {"RadioGrpSyu/QRadioButton#2", "off"},
+                 {"SaNumKaSa2", "37"},
+                 {"SaNumKaKe2", "9"}})},
+         writes([](TDenkiRec& r) {
+             r.KanSyu = 0;
+             r.KaSa2 = 37;
+             r.KaKe2 = 9;
+         })},
+        // The LAN rows of both outlet panels, labels and figures, follow the LAN work item.
         {"LAN work item",
-         {click(tabWork, "Ck09_LAN")},
-         [before](const Project& p) {
-             const TDenkiRec& r = p.DenkiRec;
-             return r.CkLAN != before.CkLAN;
-         }},
+         {click(tabWork, "Ck09_LAN",
+                {{"Ck09_LAN", "on"},
+                 {"LabelLAN11.enabled", "enabled"},
+                 {"LabelLAN12.enabled", "enabled"},
+                 {"LabelLAN13.enabled", "enabled"},
+                 {"SaNumLAN1.enabled", "enabled"},
+                 {"SaNumLsuP1.enabled", "enabled"},
+                 {"LabelLAN21.enabled", "enabled"},
+                 {"LabelLAN22.enabled", "enabled"},
+                 {"LabelLAN23.enabled", "enabled"},
+                 {"SaNumLAN2.enabled", "enabled"},
+                 {"SaNumLsuP2.enabled", "enabled"}})},
+         writes([](TDenkiRec& r) { r.CkLAN = true; })},
     };
-    ravelo::testing::runPageCases(s.program->mainForm(), s.program->project(), 5, 4, cases, &s.rec);
+    ravelo::testing::runPageCases(s.program->mainForm(), s.program->project(), 5, 4,
+                                  &Project::DenkiPageIdx, cases, &s.rec);
     s.program.reset();
 }
 

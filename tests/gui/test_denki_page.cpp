@@ -90,6 +90,7 @@ class TestDenkiPage : public QObject {
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
+    void aQuantityTooLargeForTheTableIsNamedInWords_data();
     void aQuantityTooLargeForTheTableIsNamedInWords();
     void screenshotsOfEveryTab();
 };
@@ -325,20 +326,47 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
 }
 
 // Common lighting counts whose sum leaves the quantity table's range: the electrical generation
-// stops with the reason in the user's words, as the mechanical one words it.
+// stops with the reason in the user's words, as the mechanical one words it. The field is named by
+// the tab and the column captions the page shows for the use (housing's corridors and halls, an
+// office's machine rooms and stores).
+void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords_data() {
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("countCol");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("housing common parts")
+        << false << 2 << QStringLiteral("⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」");
+    QTest::newRow("office machine rooms")
+        << true << 4 << QStringLiteral("⑤ 照明(共用) の「機械室･倉庫･他 の台数」");
+}
+
 void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
+    QFETCH(bool, office);
+    QFETCH(int, countCol);
+    QFETCH(QString, reason);
     Session s;
     QVERIFY(s.start());
     TMainForm& w = s.program->mainForm();
     Project& p = s.program->project();
-    TDenki* page = reachStep5(w, QStringLiteral("Counts"));
+    TDenki* page = reachStep5(w, QStringLiteral("Counts"), office);
     QVERIFY(page);
     clickTab(page, tabLightK);
+    // What the page shows over the count: its tab, the fixture column's caption and the first line
+    // of the count's caption.
+    const QString tab = page->PageControl5->tabText(tabLightK);
+    const auto caption = [page](int col) {
+        return QString::fromStdString(page->MutiMOGrid53->gridColumn(col).caption);
+    };
+    const QString shown =
+        QStringLiteral("⑤ %1 の「%2 の%3」")
+            .arg(tab.mid(1), caption(countCol - 1).replace(QLatin1Char(';'), QLatin1Char(' ')),
+                 caption(countCol).section(QLatin1Char(';'), 0, 0));
+    QCOMPARE(shown, reason);
+    QVERIFY(!page->MutiMOGrid53->cell(countCol - 1, 1).empty());
     for (int r = 1; r <= 2; ++r) {
-        clickCell(page->MutiMOGrid53, 2, r);
+        clickCell(page->MutiMOGrid53, countCol, r);
         ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2000000000"));
     }
-    QCOMPARE(page->model().g53.cell(2, 2), std::string("2000000000"));
+    QCOMPARE(page->model().g53.cell(countCol, 2), std::string("2000000000"));
     QVERIFY(ravelo::testing::clickNextTo(w, 6));
     auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(uchi);
@@ -346,13 +374,11 @@ void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
     s.rec.messages.clear();
     ravelo::testing::clickTab(uchi->PageControl2, TUchi::pgElectrical);
     QTRY_COMPARE(p.UchiDenFlag, 3);
-    QString shown;
-    for (const std::string& m : s.rec.messages) shown += QString::fromStdString(m) + " | ";
-    QVERIFY2(s.rec.messages ==
-                 std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
-                                          "⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」から求めた"
-                                          "数量が大きすぎます。"},
-             qPrintable(shown));
+    QString said;
+    for (const std::string& m : s.rec.messages) said += QString::fromStdString(m) + " | ";
+    const std::string expected = "電気設備の内訳を作成できませんでした。\n" + shown.toStdString() +
+                                 "から求めた数量が大きすぎます。";
+    QVERIFY2(s.rec.messages == std::vector<std::string>{expected}, qPrintable(said));
 }
 
 void TestDenkiPage::screenshotsOfEveryTab() {

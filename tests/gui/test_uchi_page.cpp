@@ -22,6 +22,7 @@
 #include "gui/shell/program.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
+#include "support/shots.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -36,6 +37,14 @@ const std::string& mechQ() {
 }
 const std::string& elecQ() {
     return RegenerateQuestion::questionText(Discipline::Electrical);
+}
+
+// The visible grid column that shows `field`, or -1.
+int shownColumn(THVMutiDBGrid& grid, const std::string& field) {
+    int col = -1;
+    for (int i = 0; i < static_cast<int>(grid.columns().size()); ++i)
+        if (grid.column(i).fieldName == field && grid.column(i).visible) col = i;
+    return col;
 }
 
 double tanOfKno(Table& t, std::int32_t kno) {
@@ -62,6 +71,7 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void aRefusedCellIsReportedOnceAndRestored_data();
     void aRefusedCellIsReportedOnceAndRestored();
     void previewOfARowStillBeingEdited();
+    void totalsOfVeryLargeSectionsShowTheirFigures();
     void backReleasesThePageAndKeepsItsIndexes();
 
   private:
@@ -268,9 +278,7 @@ void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
     QVERIFY(page);
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     QVERIFY(grid->model()->rowCount() > 3);
-    int amount = -1;
-    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
-        if (grid->column(i).fieldName == "tan" && grid->column(i).visible) amount = i;
+    const int amount = shownColumn(*grid, "tan");
     QVERIFY(amount > 0);
     auto clickCell = [grid](int row, int col) {
         const QRect r = grid->visualRect(grid->model()->index(row, col));
@@ -293,6 +301,51 @@ void TestUchiPage::enterAfterAnEditKeepsTheColumn() {
         QCOMPARE(grid->currentIndex().column(), col);
         QCOMPARE(dm().DSetUchiPi.state(), TableState::Browse);
     }
+}
+
+// Section totals typed as very large amounts: the group total shows the figure the totals above
+// it add up to, not the Double sum's 871,192,026,999.9601 that would not fit the column and show
+// "#".
+void TestUchiPage::totalsOfVeryLargeSectionsShowTheirFigures() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    Table& pi = dm().DSetUchiPi;
+    const int amount = shownColumn(*grid, "tan");
+    QVERIFY(amount > 0);
+    auto rowOfKno = [&pi](std::int32_t kno) {
+        const auto lines = readBreakdownView(pi);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kno == kno) return static_cast<int>(i);
+        return -1;
+    };
+    auto typeAmount = [&](std::int32_t kno, const QString& text) {
+        const int row = rowOfKno(kno);
+        QVERIFY(row >= 0);
+        const QRect r = grid->visualRect(grid->model()->index(row, amount));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(pi.state(), TableState::Browse);
+    };
+    typeAmount(2307, QStringLiteral("871192026000.56"));
+    typeAmount(2207, QStringLiteral("999.4"));
+
+    // The figure the rows above the group total add up to, each su x tan in currency.
+    Currency sum;
+    const auto lines = readBreakdownView(pi);
+    const int group = rowOfKno(3907);
+    QVERIFY(group > 0);
+    for (int i = 0; i < group; ++i)
+        sum += lines[static_cast<std::size_t>(i)].su.value_or(Currency()) *
+               lines[static_cast<std::size_t>(i)].tan.value_or(Currency());
+    QCOMPARE(sum.raw() % 100, 0);  // two decimals, as typed
+    const QString shown = grid->cellText(group, amount);
+    QCOMPARE(shown, displayTextOf(Value::currency(sum), FieldType::Currency));
+    QVERIFY(!grid->figureTip(group, amount).isValid());  // drawn whole, not as "#"
+    ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_large_totals.png"));
 }
 
 void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
@@ -329,9 +382,7 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     QVERIFY(page);
     THVMutiDBGrid* grid = page->HVMutiDBGrid4;
     Table& pi = dm().DSetUchiPi;
-    int col = -1;
-    for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
-        if (grid->column(i).fieldName == field.toStdString() && grid->column(i).visible) col = i;
+    const int col = shownColumn(*grid, field.toStdString());
     QVERIFY(col > 0);
     QTRY_VERIFY(tanOfKno(pi, kSumKnoP3) > 0);
     // The section with the largest amount (not a group total, which the re-total writes).

@@ -82,6 +82,44 @@ TEST(LargeItemView, ElectricalTotalStopsAtTheFirstGrandTotal) {
     EXPECT_EQ(f.elec().recNo(), 1);
 }
 
+// Totals of very large sections are the currency figures their rows add up to: Double sums of
+// 871,192,026,000.56 and 999.4 would come to 871,192,026,999.9601.
+TEST(LargeItemView, TotalsOfVeryLargeSectionsAreTheirFigures) {
+    Fixture f;
+    load(f.mech(), test::mechanicalRows());
+    load(f.elec(), test::electricalRows());
+    // Amounts as the tables hold them, to the ten-thousandth (a Double would not carry .56 here).
+    auto setAmount = [](Table& t, int no, const char* amount) {
+        t.disableControls();
+        ASSERT_TRUE(t.locate("No", Value::integer(no)));
+        t.edit();
+        t.field("su").setCurrency(Currency::fromInt(1));
+        t.field("tan").setCurrency(*Currency::parse(amount));
+        t.post();
+        t.enableControls();
+    };
+    for (const auto& [no, amount] :
+         {std::pair{60, "871192026000.56"}, std::pair{70, "999.4"}, std::pair{80, "0"},
+          std::pair{160, "871192026000.56"}, std::pair{170, "999.4"}})
+        setAmount(f.mech(), no, amount);
+    for (const auto& [no, amount] : {std::pair{40, "871192026000.56"}, std::pair{50, "999.4"},
+                                     std::pair{60, "0"}, std::pair{70, "0"}})
+        setAmount(f.elec(), no, amount);
+
+    showLargeItems(f.p, f.dm, Discipline::Mechanical);
+    showLargeItems(f.p, f.dm, Discipline::Electrical);
+
+    auto figure = [](Table& t, int no, int field) {
+        return rowOfNo(t, no)[field].toCurrency().toString();
+    };
+    for (int field : {5, 6}) {  // tan and kin
+        EXPECT_EQ(figure(f.mech(), 100, field), "871192026999.96");
+        EXPECT_EQ(figure(f.mech(), 190, field), "871192026999.96");
+        EXPECT_EQ(figure(f.mech(), 220, field), "1742384053999.92");
+        EXPECT_EQ(figure(f.elec(), 80, field), "871192026999.96");
+    }
+}
+
 TEST(LargeItemView, EmptyOrClosedTablesAreLeftAlone) {
     Fixture f;
     showLargeItems(f.p, f.dm, Discipline::Mechanical);

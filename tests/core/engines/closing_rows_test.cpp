@@ -40,8 +40,9 @@ TEST(UchiClosingRows, AmountsAndFloors) {
         double nin;
         std::int64_t price, amount;
     };
-    // Min1000(Round1000(Ceil(price x man-days))); 52500 lies on a half thousand and goes down;
-    // 2500.5 is raised to 2501 first and goes up (to nearest it would be 2500 and go down).
+    // Min1000(Round1000(Ceil(price x man-days))); 52500 lies on a half thousand and goes to the
+    // even 52,000; 2500.5 is raised to 2501 first and goes up (to nearest it would be 2500 and go
+    // to the even 2,000).
     for (const LabourCase c : {LabourCase{2.35, 21000, 49000}, LabourCase{2.5, 21000, 52000},
                                LabourCase{2.6, 21000, 55000}, LabourCase{0.0, 21000, 1000},
                                LabourCase{0.00001, 21000, 1000}, LabourCase{0.5, 5001, 3000}}) {
@@ -63,8 +64,10 @@ TEST(UchiClosingRows, AmountsAndFloors) {
         long double in;
         std::int64_t out;
     };
-    // On the labour amount: Min1000(Round1000(Round(labour x rate))); 3500 goes down to 3000.
-    for (const Case c : {Case{52000, 3000}, Case{10000, 1000}, Case{70000, 3000}})
+    // On the labour amount: Min1000(Round1000(Round(labour x rate))); 3500 (70,000 x 0.05) goes to
+    // the even 4,000, 2,500 (50,000 x 0.05) to the even 2,000.
+    for (const Case c :
+         {Case{52000, 3000}, Case{10000, 1000}, Case{70000, 4000}, Case{50000, 2000}})
         EXPECT_EQ(static_cast<std::int64_t>(b.labourPercentRow(690, c.in)), c.out)
             << static_cast<double>(c.in);
     // Percentage rows: Min1000(Round1000(base x rate)); 750 has a floor of 35000.
@@ -90,13 +93,13 @@ TEST(UchiClosingRows, BalanceShareBelow500CountsAsNothing) {
     b.prices.UchiParam[651] = 0.03;
     b.kno = 2502;
     b.KinBaseB = -100000;
-    b.KinSection = 5400;
+    b.KinSection = Currency::fromInt(5400);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 600);
     b.KinBaseB = 16600;  // 498 -> Round1000 gives 0
-    b.KinSection = 7000;
+    b.KinSection = Currency::fromInt(7000);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 1000);
     b.KinBaseB = 20000;  // 600 -> 1000
-    b.KinSection = 8000;
+    b.KinSection = Currency::fromInt(8000);
     EXPECT_EQ(static_cast<std::int64_t>(b.balanceRow(651)), 2000);
 }
 
@@ -142,7 +145,7 @@ TEST(UchiClosingRows, CatalogueRowsOpenAndCloseTheCatalogueAroundEachLookUp) {
     EXPECT_EQ(miss[12].toString(), "");
     EXPECT_EQ(miss[7].toCurrency().roundToInt(), 2);
     EXPECT_EQ(yen(miss[9]), 0);
-    EXPECT_EQ(static_cast<double>(m.kin), 0.0);
+    EXPECT_EQ(m.kin, Currency());
     ASSERT_EQ(b.failures().size(), 1u);
     EXPECT_EQ(b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9999 で読込みエラー");
 }

@@ -5,10 +5,14 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_frame.h"
+#include "core/engines/uchi_kikai.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 
@@ -42,6 +46,8 @@ std::int64_t yen(const Value& v) {
 
 }  // namespace
 
+// Rounding to thousands halves to even on the settled value, and the ceilings take it up: the
+// figures a hand check with the stated rules gives.
 TEST(UchiRounding, RulesOnAmounts) {
     struct Case {
         long double x;
@@ -49,14 +55,20 @@ TEST(UchiRounding, RulesOnAmounts) {
     };
     const Case cases[] = {
         {2500, 2000, 2500, 3000},
-        // 0.001 held in extended precision lies just below 1/1000, so an exact half thousand
-        // rounds down.
-        {3500, 3000, 3500, 4000},
+        {3500, 4000, 3500, 4000},
+        {71500, 72000, 71500, 72000},
+        {500, 0, 500, 1000},
+        {1500, 2000, 1500, 2000},
         {3501, 4000, 3510, 4000},
+        {3499.9999L, 3000, 3500, 4000},
         {1499, 1000, 1500, 2000},
         {101, 0, 110, 1000},
         {0, 0, 0, 0},
         {-1600, -2000, -1600, -1000},
+        {-2500, -2000, -2500, -2000},
+        {-3500, -4000, -3500, -3000},
+        // 5 % of 1,090,000 with the Double 0.05 is 54,500.000000000003: a half thousand.
+        {1090000 * static_cast<long double>(0.05), 54000, 54500, 55000},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Round1000(c.x), c.round1000) << static_cast<double>(c.x);
@@ -68,6 +80,86 @@ TEST(UchiRounding, RulesOnAmounts) {
     EXPECT_EQ(Min1000(1000), 1000);
     EXPECT_EQ(Min1000(12000), 12000);
     EXPECT_EQ(Ceil10(1.1L * 10 * 10), 110);
+}
+
+// Every whole thousand and a half below ten million, and its negative, rounds as the integer rule
+// does: to the even thousand.
+TEST(UchiRounding, EveryHalfThousandGoesToTheEvenThousand) {
+    std::vector<std::int64_t> wrong;
+    for (std::int64_t k = 0; k < 10000; ++k) {
+        const std::int64_t x = k * 1000 + 500;
+        const std::int64_t even = (k % 2 == 0 ? k : k + 1) * 1000;
+        if (Round1000(static_cast<long double>(x)) != even ||
+            Round1000(static_cast<long double>(-x)) != -even)
+            wrong.push_back(x);
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong.size() << " go the other way, the first " << wrong[0];
+}
+
+// The closing rows on a half thousand, worked by hand. Labour at 22,000 yen a man-day: 0.25,
+// 1.25 and 2.25 man-days are 5,500, 27,500 and 49,500 yen, so 6,000, 28,000 and 50,000. Section
+// 220 with 1,090,000 yen before its 5 % rows: 760 is 54,500 -> 54,000, then 770 on 1,144,000 is
+// 57,200 -> 57,000, and the section total 1,201,000.
+TEST(UchiRounding, ClosingRowsOnAHalfThousand) {
+    UchiBuilder b(Discipline::Mechanical,
+                  fakeMaster({{220, rec(220, "給水引込工事", "式", 0)},
+                              {800, rec(800, "", "", 0, 0.0, "小　計")},
+                              {660, rec(660, "配管工 労務費", "人工", 0)},
+                              {690, rec(690, "運搬費", "式", 0)},
+                              {730, rec(730, "諸経費", "式", 0)},
+                              {740, rec(740, "運搬費", "式", 0)},
+                              {760, rec(760, "現場管理費", "式", 0)},
+                              {770, rec(770, "一般管理費", "式", 0)},
+                              {2276, rec(2276, "引込工事", "式", 1088000)}}),
+                  nullptr);
+    for (const auto& [manDays, amount] : {std::pair{0.25, 6000}, std::pair{1.25, 28000},
+                                          std::pair{2.25, 50000}, std::pair{0.75, 16000}}) {
+        b.NinSection = manDays;
+        EXPECT_EQ(b.labourRow(660, 22000), static_cast<long double>(amount)) << manDays;
+    }
+
+    // The labour percentage: 3,000 x the Double 0.8335 is 2,500.5 and a trace, which settles at
+    // 2,500.5: Round gives the even 2,500, and to thousands 2,000 (3,000 from the trace).
+    b.prices.UchiParam[690] = 0.8335;
+    EXPECT_EQ(b.labourPercentRow(690, 3000), 2000.0L);
+
+    b.prices.UchiParam = {{730, 0.0}, {740, 0.0}, {760, 0.05}, {770, 0.05}};
+    b.prices.KakeritsuTbl = {1.0};
+    b.setClass(0);
+    b.sectionStart(220);
+    b.addSums(b.pricedRow(2276, Currency::fromInt(1)), UchiBuilder::sumS);
+    kikai_rows::closingPercentages(b);  // 730 and 740 at their floor of 1,000 each
+    b.sectionTotal(220);
+    std::vector<std::int64_t> amounts;
+    for (const UchiRow& r : b.rows())
+        if (rowKno(r) >= 2202) amounts.push_back(yen(r[9]));
+    EXPECT_EQ(amounts, (std::vector<std::int64_t>{1088000, 1000, 1000, 54000, 57000, 1201000}));
+}
+
+// Section, group and grand totals of very large sections are the currency figures their rows add
+// up to: Double sums of 871,192,026,000.56 and 999.4 would come to 871,192,026,999.9601.
+TEST(UchiTotals, VeryLargeSectionsAddUpToTheirFigures) {
+    std::map<int, MasterRecord> recs;
+    for (int code : {230, 220, 400, 410, 420, 800, 820, 2276}) recs[code] = rec(code, "M", "式", 0);
+    UchiBuilder b(Discipline::Mechanical, fakeMaster(recs), nullptr);
+    auto section = [&b](int code, const char* amount) {
+        b.sectionStart(code);
+        b.amountRow(2276, Currency::parse(amount)->toLongDouble());
+        b.sectionTotal(code);
+    };
+    section(230, "871192026000.56");
+    section(220, "999.4");
+    KikaiKyuhaiGroupClose(b, {});
+    section(410, "871192026000.56");
+    section(420, "999.4");
+    KikaiRunClose(b);
+    std::map<int, std::string> totals;
+    for (const UchiRow& r : b.rows())
+        if (r.size() > 9) totals[rowKno(r)] = r[9].toCurrency().toString();
+    EXPECT_EQ(totals[2307], "871192026000.56");
+    EXPECT_EQ(totals[3907], "871192026999.96");
+    EXPECT_EQ(totals[4907], "871192026999.96");
+    EXPECT_EQ(totals[4909], "1742384053999.92");
 }
 
 // A rate row's amount by the two rules: the housing runs round the extended product up, the
@@ -96,7 +188,7 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
             const std::int64_t want = r == RateRounding::Extended ? c.extended : c.currency;
             EXPECT_EQ(yen(b.rows().back()[9]), want)
                 << static_cast<double>(c.base) << " x " << c.rate;
-            EXPECT_EQ(added.kin, static_cast<long double>(want));
+            EXPECT_EQ(added.kin, Currency::fromInt(want));
         }
     }
     EXPECT_THROW(Ceil10Currency(3e9), std::overflow_error);
@@ -117,8 +209,8 @@ TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
     ASSERT_EQ(b.rows().size(), 2u);
     EXPECT_EQ(yen(b.rows()[0][8]), 86);  // 85.5 -> 86
     EXPECT_EQ(yen(b.rows()[1][8]), 86);  // 86.5 -> 86
-    EXPECT_EQ(static_cast<double>(a1.kin), 258.0);
-    EXPECT_EQ(static_cast<double>(a2.kin), 172.0);
+    EXPECT_EQ(a1.kin, Currency::fromInt(258));
+    EXPECT_EQ(a2.kin, Currency::fromInt(172));
     EXPECT_NEAR(static_cast<double>(a1.nin), 0.3, 1e-12);
 
     // A code missing from the master: the row is still written, with empty texts and price 0,
@@ -168,8 +260,8 @@ TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
     b.prices.UchiParam[650] = 0.03L;
     b.kno = 2302;
     struct Case {
-        double kinBaseB, kinSection;
-        std::int64_t amount;
+        double kinBaseB;
+        std::int64_t kinSection, amount;
     };
     const Case cases[] = {
         {100000, 123456, 3000 + 1000 - 456},
@@ -178,11 +270,11 @@ TEST(UchiFrame, BalanceRowBringsTheSectionToTheNextThousandPlusItsShare) {
     };
     for (const auto& c : cases) {
         b.KinBaseB = c.kinBaseB;
-        b.KinSection = c.kinSection;
+        b.KinSection = Currency::fromInt(c.kinSection);
         const long double amount = b.balanceRow(650);
         EXPECT_EQ(static_cast<std::int64_t>(amount), c.amount);
-        EXPECT_EQ(b.KinBaseA, c.kinSection);
-        EXPECT_EQ(b.KinSection, c.kinSection + static_cast<double>(c.amount));
+        EXPECT_EQ(b.KinBaseA, static_cast<double>(c.kinSection));
+        EXPECT_EQ(b.KinSection, Currency::fromInt(c.kinSection + c.amount));
     }
 }
 
@@ -221,7 +313,7 @@ TEST(UchiFrame, ClosingRowsOfASectionWithoutItems) {
     EXPECT_EQ(rows[6][5].toString(), "小計");
     EXPECT_EQ(rows[6][6].toString(), "式");
     EXPECT_EQ(yen(rows[6][9]), 3000);
-    EXPECT_EQ(b.KinTotal, 3000.0);
+    EXPECT_EQ(b.KinTotal, Currency::fromInt(3000));
     EXPECT_TRUE(b.failures().empty());
 
     b.SweepDetailRows();
@@ -402,9 +494,9 @@ TEST(UchiPricing, HelpersAtTheEdgesOfTheRange) {
     }
 }
 
-// Ceilings and floors of money and man-days are taken on the value settled to nine decimals: the
-// binary noise of a Double man-day sum does not lift a figure, a real fraction still does.
-TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
+// Ceilings of money and man-days are taken on the value settled to six decimals: the binary noise
+// of a Double man-day sum does not lift a figure, a real fraction still does.
+TEST(UchiRounding, NoiseDoesNotMoveACeiling) {
     const double manDays = 54.00000000000001;  // a Double sum of labour factors
     ASSERT_GT(22000.0L * manDays, 1188000.0L);
     EXPECT_EQ(Ceil10(22000.0L * manDays), 1188000);
@@ -424,30 +516,30 @@ TEST(UchiRounding, NoiseDoesNotMoveACeilingOrFloor) {
     b.NinSection = 0.1 + 0.2;
     EXPECT_EQ(b.labourRow(660, 15000), 4000.0L);
 
-    // Balance row: a section sum of 1,234,999.9999999998 is whole thousands (1000 added), not
-    // 999.9999999998 above them (nothing added).
+    // Balance row: ten rows of 123,499.9 yen make a section of exactly 1,234,999 yen (a Double sum
+    // would be 1,234,998.9999999998), which the row lifts by 1 yen to the next thousand.
     b.prices.UchiParam[650] = 0.0L;
     b.KinBaseB = 0;
-    b.KinSection = std::nextafter(1235000.0, 0.0);
-    EXPECT_EQ(b.balanceRow(650), 1000.0L);
+    b.KinSection = Currency();
+    for (int i = 0; i < 10; ++i) b.addSums({*Currency::parse("123499.9"), 0}, UchiBuilder::sumS);
+    EXPECT_EQ(b.KinSection, Currency::fromInt(1234999));
+    EXPECT_EQ(b.balanceRow(650), 1.0L);
 }
 
 // The part of a section sum below whole thousands, which the balance rows (650, 651, 6616, 6617)
 // and the office row 6640 lift to the next thousand: exact on the sum to four decimals.
 TEST(UchiRounding, PartBelowAThousand) {
     const struct {
-        long double amount;
+        const char* amount;
         std::int64_t below;
     } cases[] = {
-        {std::nextafter(1235000.0, 0.0), 0},  // a Double sum just under whole thousands
-        {1234567.5L, 568},                    // halves to even
-        {1234566.5L, 566},
-        {1234567.4999L, 567},
-        {120000, 0},
-        {-1500, -500},  // toward zero, as the truncation of the rule
+        {"1234567.5", 568},  // halves to even
+        {"1234566.5", 566}, {"1234567.4999", 567},         {"1234999.9999", 1000},
+        {"120000", 0},      {"922337203685477.5807", 478},  // the largest amount
+        {"-1500", -500},  // toward zero, as the truncation of the rule
     };
     for (const auto& c : cases)
-        EXPECT_EQ(belowThousand(c.amount), c.below) << static_cast<double>(c.amount);
+        EXPECT_EQ(belowThousand(*Currency::parse(c.amount)), c.below) << c.amount;
 }
 
 // Lengths after a length factor held as a Double: 10 m at 1.1 are 11 m (the Double 1.1 lies just

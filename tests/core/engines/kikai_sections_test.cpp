@@ -2,6 +2,7 @@
 // sanitary fixtures, each written on a hand-made quantities table.
 #include <gtest/gtest.h>
 
+#include "core/engines/kikai_shared.h"
 #include "tests/core/engines/kikai_test_support.h"
 
 using namespace ravelo;
@@ -410,4 +411,28 @@ TEST(KikaiKyuto, EquipmentLabourRoundsUpTo10YenLikeTheOtherCatalogueLabour) {
         EXPECT_EQ(yen(sub[0]->at(9)), c.amount) << c.bu;
         EXPECT_DOUBLE_EQ(sub[0]->at(11).toFloat(), c.bu);
     }
+}
+
+// The longest man-day sums a section makes settle at their figure: 350 catalogue sets of 0.1
+// man-days add up to 35.00000000000023 in double precision, which at 22,000 yen is
+// 770,000.000000005 yen; their fitting labour (681) is 770,000, not 770,010.
+TEST(KikaiShared, FittingLabourOfALongManDaySum) {
+    SectionBench t;
+    t.p.NinTan660 = 22000;
+    t.b = UchiBuilder(Discipline::Mechanical, anyMaster(), [](std::int32_t code) {
+        auto r = anyCatalogue()(code);
+        r->bu = 0.1;
+        return r;
+    });
+    t.b.prices = samplePrices();
+    t.b.knoBase = 2400;
+    t.b.kno = 2402;
+    for (int i = 0; i < 350; ++i) kikai_shared::catalogueSet(t.b, 9011, 1);
+    ASSERT_GT(22000.0L * t.b.NinSub, 770000.0L);  // the noise of the sum
+    kikai_shared::catalogueLabour(t.run);
+    const UchiRow& labour = t.b.rows().back();
+    EXPECT_EQ(rowCode(labour), 681);
+    EXPECT_EQ(yen(labour[9]), 770000);
+    // Taken up to thousands (the electrical equipment labour's rule) it stays 770,000 too.
+    EXPECT_EQ(Ceil1000(22000.0L * t.b.NinSub), 770000);
 }

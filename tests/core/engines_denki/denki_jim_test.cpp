@@ -145,7 +145,7 @@ TEST(UchiDenkiJimRun, BalanceRows) {
         UchiBuilder b(Discipline::Electrical, anyMaster(), anyCatalogue());
         b.prices = denkiPrices();
         b.prices.UchiParam[6616] = 0.01;
-        b.KinSection = c.section;
+        b.KinSection = Currency::fromLongDouble(c.section);
         b.KinBaseB = c.share * 100;
         b.balanceRow(6616);
         EXPECT_EQ(kin(b.rows()[0]), c.want) << c.section << " " << c.share;

@@ -195,70 +195,114 @@ TEST_P(SampleRun, WithTheDefaultData) {
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
 
 // A typed count whose quantity leaves the range of its cell is named by the step page's tab and
-// the field's caption as the electrical page shows them for the project's use: the machine-room
-// fixtures of an office are not the open corridors of housing.
+// the field's caption as the electrical page shows them for the project's use, read from the page
+// itself: the machine-room fixtures of an office are not the open corridors of housing. Every
+// field whose count the take-off adds or multiplies into a cell is taken, for each use that shows
+// it, with the first and the last fixture of the column's range, so a field named by a neighbouring
+// column's caption, or a range that ends a fixture early, fails its case.
 TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
+    using G = DenkiCaptionGrid;
     struct Case {
         const char* what;
         int use;
-        DenkiCaptionGrid grid;
+        G grid;
         int itemCol, countCol;  // the page's columns: what is counted (-1: none), the count
         int tab;
+        std::vector<const char*> items;  // fixtures chosen in the item column in turn
     };
     const Case cases[] = {
-        {"housing outlets", UseJutaku, DenkiCaptionGrid::DwellingOutlets, -1, G51b_Con, tabJuko},
-        {"housing open corridors", UseJutaku, DenkiCaptionGrid::CommonLights, 3, 4, tabLightK},
-        {"office machine rooms", UseJimusho, DenkiCaptionGrid::CommonLights, 3, 4, tabLightK},
-        {"office common parts", UseJimusho, DenkiCaptionGrid::CommonLights, 1, 2, tabLightK},
+        {"housing outlets", UseJutaku, G::DwellingOutlets, -1, G51b_Con, tabJuko, {nullptr}},
+        {"housing telephone outlets",
+         UseJutaku,
+         G::DwellingOutlets,
+         -1,
+         G51b_TEL,
+         tabJuko,
+         {nullptr}},
+        {"housing TV outlets", UseJutaku, G::DwellingOutlets, -1, G51b_TV, tabJuko, {nullptr}},
+        {"housing fixtures by load", UseJutaku, G::DwellingLights, 5, 6, tabJuko, {"1412", "1423"}},
+        {"housing fixtures by count",
+         UseJutaku,
+         G::DwellingLights,
+         9,
+         10,
+         tabJuko,
+         {"1711", "1716"}},
+        {"housing common parts",
+         UseJutaku,
+         G::CommonLights,
+         1,
+         2,
+         tabLightK,
+         {"2111 ﾀﾞｳﾝﾗｲﾄ○1", "2116"}},
+        {"housing open corridors", UseJutaku, G::CommonLights, 3, 4, tabLightK, {"2211", "2215"}},
+        {"housing outdoor lights", UseJutaku, G::CommonLights, 5, 6, tabLightK, {"2311", "2316"}},
+        {"housing outdoor poles", UseJutaku, G::CommonLights, 7, 8, tabLightK, {"2411", "2415"}},
+        {"office common parts", UseJimusho, G::CommonLights, 1, 2, tabLightK, {"2111", "2116"}},
+        {"office machine rooms",
+         UseJimusho,
+         G::CommonLights,
+         3,
+         4,
+         tabLightK,
+         {"2011", "2012 V型 Hf32w-2", "2022"}},
+        {"office outdoor lights", UseJimusho, G::CommonLights, 5, 6, tabLightK, {"2311", "2316"}},
+        {"office outdoor poles", UseJimusho, G::CommonLights, 7, 8, tabLightK, {"2411", "2415"}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    // A caption's two lines on one.
+    auto oneLine = [](std::string caption) {
+        std::replace(caption.begin(), caption.end(), ';', ' ');
+        return caption;
+    };
+    // One data root and sample project a use: a failed run leaves both as they were.
+    for (const int use : {UseJutaku, UseJimusho}) {
         DataRoot root;
         RecordingUserInterface ui;
         TDM1 dm(ui);
         dm.bindAndOpen(root.path());
-        Project p;
-        ASSERT_TRUE(c.use == UseJutaku ? InitJutaku(p, dm, ui) : InitJimusho(p, dm, ui));
-        // What the page shows: the tab, and the captions over the field (one line each).
-        auto oneLine = [](std::string caption) {
-            std::replace(caption.begin(), caption.end(), ';', ' ');
-            return caption;
-        };
-        std::string tab, item, count;
-        {
-            Project shown = p;
-            DenkiPage page(shown, ui);
-            page.FormShow();
-            ASSERT_TRUE(page.tabVisible[static_cast<std::size_t>(c.tab)]);
-            tab = page.tabCaption(c.tab).substr(std::string("／").size());
-            const GridData& g = c.grid == DenkiCaptionGrid::DwellingOutlets ? page.g51b : page.g53;
-            if (c.itemCol >= 0) item = oneLine(g.column(c.itemCol).caption);
-            count = oneLine(g.column(c.countCol).caption);
-        }
-        if (c.grid == DenkiCaptionGrid::DwellingOutlets) {
-            // 99999999 general outlets a room in every dwelling type.
-            p.MutiMOGrid51b.setCell(G51b_Con, 1, "99999999");
-        } else {
-            // A fixture of the column's range counted 1,500,000,000 times on two floors: the
-            // second floor's count takes the fixture's cell beyond its range.
-            const bool office = c.use == UseJimusho;
-            const char* fixture = c.itemCol == 1
-                                      ? (office ? "2113 ﾀﾞｳﾝﾗｲﾄ□1" : "2111 ﾀﾞｳﾝﾗｲﾄ○1")
-                                      : (office ? "2012 V型 Hf32w-2" : "2212 直付ｶﾊﾞｰ防水型");
-            ASSERT_GE(p.MutiMOGrid53.rowCount(), 3);
-            for (int r : {1, 2}) {
-                p.MutiMOGrid53.setCell(c.itemCol, r, fixture);
-                p.MutiMOGrid53.setCell(c.countCol, r, "1500000000");
+        Project sample;
+        ASSERT_TRUE(use == UseJutaku ? InitJutaku(sample, dm, ui) : InitJimusho(sample, dm, ui));
+        for (const Case& c : cases) {
+            if (c.use != use) continue;
+            for (const char* fixture : c.items) {
+                SCOPED_TRACE(std::string(c.what) + (fixture ? std::string(", ") + fixture : ""));
+                Project p = sample;
+                // What the page shows: the tab, and the captions over the field.
+                std::string tab, item, count;
+                {
+                    Project shown = p;
+                    DenkiPage page(shown, ui);
+                    page.FormShow();
+                    ASSERT_TRUE(page.tabVisible[static_cast<std::size_t>(c.tab)]);
+                    tab = page.tabCaption(c.tab).substr(std::string("／").size());
+                    const GridData& g = c.grid == G::DwellingOutlets  ? page.g51b
+                                        : c.grid == G::DwellingLights ? page.g51
+                                                                      : page.g53;
+                    if (c.itemCol >= 0) item = oneLine(g.column(c.itemCol).caption);
+                    count = oneLine(g.column(c.countCol).caption);
+                }
+                // The fixture counted 2,000,000,000 times on the first two rows (dwelling types or
+                // floors): the second row's count takes the fixture's cell beyond its range.
+                GridData& g = c.grid == G::DwellingOutlets  ? p.MutiMOGrid51b
+                              : c.grid == G::DwellingLights ? p.MutiMOGrid51
+                                                            : p.MutiMOGrid53;
+                ASSERT_GE(g.rowCount(), 3);
+                for (int r : {1, 2}) {
+                    if (fixture) g.setCell(c.itemCol, r, fixture);
+                    g.setCell(c.countCol, r, "2000000000");
+                }
+                ui.messages.clear();
+                EXPECT_FALSE(c.use == UseJutaku ? MakeUchiDenki(p, dm, ui)
+                                                : MakeUchiDenkiJim(p, dm, ui));
+                const std::string field =
+                    item.empty() ? count : item + " の" + count.substr(0, count.find(' '));
+                EXPECT_EQ(ui.messages,
+                          std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
+                                                   "⑤ " +
+                                                   tab + " の「" + field +
+                                                   "」から求めた数量が大きすぎます。"});
             }
         }
-        ui.messages.clear();
-        EXPECT_FALSE(c.use == UseJutaku ? MakeUchiDenki(p, dm, ui) : MakeUchiDenkiJim(p, dm, ui));
-        const std::string field =
-            item.empty() ? count : item + " の" + count.substr(0, count.find(' '));
-        EXPECT_EQ(ui.messages, std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
-                                                        "⑤ " +
-                                                        tab + " の「" + field +
-                                                        "」から求めた数量が大きすぎます。"});
     }
 }
 

@@ -61,7 +61,7 @@ TEST(DenkiHiki, RowsAmountsAndClosingRows) {
     const UchiRow& total = rowOf(rows, 6210, 6217);
     EXPECT_EQ(rowKno(total), 6217);
     EXPECT_EQ(kin(total), 170000);
-    EXPECT_DOUBLE_EQ(t.b.KinTotal, 170000);
+    EXPECT_EQ(t.b.KinTotal, Currency::fromInt(170000));
     expectDenkiTotalsAreSums(rows);
     EXPECT_EQ(t.b.rows().size() % 30, 0u);  // padded to whole pages
 }

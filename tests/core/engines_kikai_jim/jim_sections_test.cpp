@@ -377,7 +377,7 @@ TEST(KikaiJimReidanbo, CataloguePairsDrainRowsAndTheirLumpSum) {
                 {651, 4102, 1, 3400, kNone},
                 plain(0, 4102),
                 {710, 4102, 1, 8000, kNone},   // 800 x (Ceil(0.9) + Ceil(9.0)) = 800 x 10
-                {660, 4105, 1, 27000, 1.375},  // 27500: 0.001 lies just below 1/1000
+                {660, 4105, 1, 28000, 1.375},  // 27,500: to the even thousand
                 plain(690, 4102),
                 plain(730, 4102),
                 plain(740, 4102),

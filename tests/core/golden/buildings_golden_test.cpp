@@ -1,9 +1,16 @@
 // Whole buildings beyond the sample projects (tests/core/support/golden_buildings.h): for each, the
-// mechanical and electrical breakdowns and the three outlines, generated as the generation buttons
-// do (each outline right after its run) with the default data, compared with fixtures whose rows
-// were checked by hand. A fixture compares only the sections or outline items its header names
-// (tests/core/support/golden_sections.h); the working notes of each building, with the hand
-// computations, are beside the fixtures ("<building>_hand_check.txt").
+// settings left by the automatic setting and the building's choices, then the mechanical and
+// electrical breakdowns, the quantities table and the three outlines, generated as the generation
+// buttons do (each outline right after its run) with the default data.
+//
+// Two kinds of fixture:
+//   - the rows checked by hand, for the three buildings that have them: a fixture compares only
+//     the sections or outline items its header names (tests/core/support/golden_sections.h); the
+//     working notes with the hand computations are beside them ("<building>_hand_check.txt");
+//   - every row, cell and field of every output of every building (golden_whole.h), a regression
+//     guard taken from the program, under tests/fixtures/golden/<building>/. To take them anew
+//     after a deliberate change, run this test with RAVELO_REGENERATE_GOLDEN set to the commit of
+//     the change (tests/fixtures/golden/README.md).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -17,6 +24,7 @@
 #include "core/outline/gaiyo.h"
 #include "tests/core/support/golden_buildings.h"
 #include "tests/core/support/golden_sections.h"
+#include "tests/core/support/golden_whole.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
@@ -42,14 +50,28 @@ std::string failuresOf(const RecordingUserInterface& ui) {
     return out;
 }
 
+// Column names "<key>", "c0", "c1", ... for the fixtures whose lines are a key and numbered cells.
+std::vector<std::string> numberedColumns(const std::string& key, int n) {
+    std::vector<std::string> cols{key};
+    for (int c = 0; c < n; ++c) cols.push_back("c" + std::to_string(c));
+    return cols;
+}
+
 class BuildingsGolden : public ::testing::TestWithParam<GoldenBuilding> {};
 
-TEST_P(BuildingsGolden, BreakdownsAndOutlines) {
-    const GoldenBuilding b = GetParam();
+TEST_P(BuildingsGolden, SettingsBreakdownsTakeOffsAndOutlines) {
+    const GoldenBuilding& b = GetParam();
     GoldenProject g(b);
     Project& p = g.p;
     RecordingUserInterface& ui = g.ui;
-    const bool office = b == GoldenBuilding::office12k;
+    const bool office = b.use == UseJimusho;
+    const std::string name = b.name;
+    const std::string whole = std::string(RAVELO_TEST_FIXTURES) + "/golden/" + name + "/";
+
+    // What the automatic setting and the choices left, before any engine runs.
+    golden::expectWholeMatch(golden::dumpSettings(p), whole + "settings.tsv", name,
+                             "Settings after the automatic setting and the choices",
+                             numberedColumns("item", 30));
 
     using Step = bool (*)(Project&, TDM1&, UserInterface&);
     const std::vector<Step> steps =
@@ -62,19 +84,28 @@ TEST_P(BuildingsGolden, BreakdownsAndOutlines) {
     EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ui.messages.front());
     EXPECT_TRUE(ui.failureLists.empty()) << "look-up failures:" << failuresOf(ui);
 
-    const std::string stem = std::string(RAVELO_TEST_FIXTURES) + "/";
-    const std::string name = goldenName(b);
-    golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiPi),
-                                  stem + "engines/" + name + "_kikai.tsv", false);
-    golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiDen),
-                                  stem + "engines/" + name + "_denki.tsv", false);
-    golden::expectRestrictedMatch(outlineLines(p), stem + "outline/" + name + ".txt", true);
+    if (b.handChecked) {
+        const std::string stem = std::string(RAVELO_TEST_FIXTURES) + "/";
+        golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiPi),
+                                      stem + "engines/" + name + "_kikai.tsv", false);
+        golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiDen),
+                                      stem + "engines/" + name + "_denki.tsv", false);
+        golden::expectRestrictedMatch(outlineLines(p), stem + "outline/" + name + ".txt", true);
+    }
+
+    golden::expectWholeMatch(golden::dumpWholeBreakdown(g.dm.DSetUchiPi), whole + "kikai.tsv", name,
+                             "Mechanical breakdown, every row", golden::breakdownColumns());
+    golden::expectWholeMatch(golden::dumpWholeBreakdown(g.dm.DSetUchiDen), whole + "denki.tsv",
+                             name, "Electrical breakdown, every row", golden::breakdownColumns());
+    golden::expectWholeMatch(golden::dumpTakeoff(p), whole + "takeoff.tsv", name,
+                             "Quantities table after both take-offs, every cell",
+                             numberedColumns("row", SuryoCols));
+    golden::expectWholeMatch(golden::dumpOutlines(p), whole + "outline.tsv", name,
+                             "Outline grids, every cell", numberedColumns("row", 3));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buildings, BuildingsGolden,
-                         ::testing::Values(GoldenBuilding::housing5, GoldenBuilding::housingLarge,
-                                           GoldenBuilding::office12k),
-                         [](const auto& info) { return std::string(goldenName(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Buildings, BuildingsGolden, ::testing::ValuesIn(goldenBuildings()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ravelo::test

@@ -6,6 +6,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "core/num/rounding.h"
 
@@ -163,8 +165,8 @@ TEST(Currency, ArithmeticBeyondTheRangeThrows) {
     }
 }
 
-// The checked whole numbers of computed prices at the edges of the 64-bit range, and the ceilings
-// and floors taken on the value settled to nine decimals.
+// The checked whole numbers of computed prices at the edges of the 64-bit range, and the whole
+// numbers taken on the settled value.
 TEST(Currency, CheckedWholeNumbersAtTheEdges) {
     constexpr long double kTwo63 = 9223372036854775808.0L;
     const long double nan = std::numeric_limits<long double>::quiet_NaN();
@@ -182,20 +184,20 @@ TEST(Currency, CheckedWholeNumbersAtTheEdges) {
         {"round, below the bottom", [&] { return roundChecked(-kTwo63 - 1); }, {}},
         {"round, not a number", [&] { return roundChecked(nan); }, {}},
         {"round, infinite", [&] { return roundChecked(-inf); }, {}},
-        {"ceil, top", [&] { return ceilChecked(kTwo63 - 1); }, INT64_MAX},
-        {"ceil, just below 2^63", [&] { return ceilChecked(kTwo63 - 0.5L); }, {}},
-        {"floor, bottom", [&] { return floorChecked(-kTwo63); }, INT64_MIN},
-        {"floor, just below the bottom", [&] { return floorChecked(-kTwo63 - 1); }, {}},
-        {"floor, infinite", [&] { return floorChecked(inf); }, {}},
+        {"ceil, top", [&] { return ceilSettled(kTwo63 - 1); }, INT64_MAX},
+        {"ceil, just below 2^63", [&] { return ceilSettled(kTwo63 - 0.5L); }, {}},
+        {"ceil, bottom", [&] { return ceilSettled(-kTwo63); }, INT64_MIN},
+        {"ceil, 2^64", [&] { return ceilSettled(2 * kTwo63); }, {}},
+        {"ceil, not a number", [&] { return ceilSettled(nan); }, {}},
+        {"ceil, infinite", [&] { return ceilSettled(inf); }, {}},
+        {"round to thousands, top", [&] { return roundSettled(9223372036854775000.0L, 1000); },
+         9223372036854775000},
+        {"round to thousands, above the top",
+         [&] { return roundSettled(9223372036854775500.0L, 1000); },
+         {}},
         {"times, top", [] { return timesChecked(INT64_MAX / 10, 10); }, INT64_MAX / 10 * 10},
         {"times, above", [] { return timesChecked(INT64_MAX / 10 + 1, 10); }, {}},
         {"times, -1 x bottom", [] { return timesChecked(-1, INT64_MIN); }, {}},
-        // Binary noise settles; a real fraction stays.
-        {"ceil, noise above", [] { return ceilChecked(22000.0L * 54.00000000000001); }, 1188000},
-        {"ceil, 1e-4 above", [] { return ceilChecked(1188000.0001L); }, 1188001},
-        {"floor, noise below", [] { return floorChecked(std::nextafter(1235.0, 0.0)); }, 1235},
-        {"floor, 1e-4 below", [] { return floorChecked(1234.9999L); }, 1234},
-        {"floor, negative noise", [] { return floorChecked(-(0.1 + 0.2) * 10); }, -3},
     };
     for (const Case& c : cases) {
         if (c.expected) {
@@ -204,9 +206,67 @@ TEST(Currency, CheckedWholeNumbersAtTheEdges) {
             EXPECT_THROW(c.f(), CurrencyOverflow) << c.what;
         }
     }
-    EXPECT_EQ(settled(1188000.0000000002L), 1188000.0L);
-    EXPECT_EQ(settled(0.30000000000000004L), 0.3L);
-    EXPECT_EQ(settled(1e12L + 0.5L), 1e12L + 0.5L);  // too large for nine decimals: as it is
+}
+
+// The settled value is the value rounded to whole millionths, halves to even, worked out exactly
+// from its binary form: binary noise settles, a real fraction of a ten-thousandth stays, and the
+// largest amounts keep every decimal (a millionth of them is far beyond 64 bits).
+TEST(Currency, SettledValue) {
+    const struct {
+        const char* what;
+        long double x;
+        const char* millionths;  // the settled value in millionths, as decimal digits
+    } cases[] = {
+        {"noise above", 22000.0L * 54.00000000000001, "1188000000000"},
+        {"noise below", 0.1L + 0.2L - 1e-17L, "300000"},
+        {"a Double sum of 0.1, 350 times", 22000.0L * 35.00000000000023, "770000000000"},
+        {"a ten-thousandth", 1188000.0001L, "1188000000100"},
+        {"a millionth", 0.000001L, "1"},
+        // 1/128 and 3/128 are 7,812.5 and 23,437.5 millionths exactly: halves to even.
+        {"a half millionth, to the even below", 0.0078125L, "7812"},
+        {"a half millionth, to the even above", 0.0234375L, "23438"},
+        {"negative", -2500.0000000001L, "-2500000000"},
+        {"far below a millionth", 1e-30L, "0"},
+        {"2^63", 9223372036854775808.0L, "9223372036854775808000000"},
+        {"0", 0.0L, "0"},
+    };
+    auto digits = [](__int128 v) {
+        const bool negative = v < 0;
+        unsigned __int128 m =
+            negative ? -static_cast<unsigned __int128>(v) : static_cast<unsigned __int128>(v);
+        std::string out;
+        do {
+            out.insert(out.begin(), static_cast<char>('0' + static_cast<int>(m % 10)));
+            m /= 10;
+        } while (m != 0);
+        return negative ? "-" + out : out;
+    };
+    for (const auto& c : cases) EXPECT_EQ(digits(settledMillionths(c.x)), c.millionths) << c.what;
+    // Amounts up to the largest keep their four decimals through the settling.
+    for (const std::int64_t raw : {INT64_MAX, INT64_MIN + 1, std::int64_t{12345678901234567}}) {
+        const __int128 m = settledMillionths(Currency::fromRaw(raw).toLongDouble());
+        EXPECT_EQ(static_cast<std::int64_t>((m + (m < 0 ? -50 : 50)) / 100), raw) << raw;
+    }
+
+    // Whole numbers of the settled value by unit: halves to even, ceilings upward.
+    const struct {
+        long double x;
+        std::int64_t unit, round, ceil;
+    } units[] = {
+        {3500, 1000, 4000, 4000},
+        {2500, 1000, 2000, 3000},
+        {-3500, 1000, -4000, -3000},
+        {770000.000000005L, 10, 770000, 770000},
+        {1188000.0001L, 10, 1188000, 1188010},
+        {54500.0000000000030L, 1000, 54000, 55000},
+        {2.5L, 1, 2, 3},
+        {-0.4L, 1, 0, 0},
+    };
+    for (const auto& u : units) {
+        EXPECT_EQ(roundSettled(u.x, u.unit), u.round) << static_cast<double>(u.x) << " " << u.unit;
+        EXPECT_EQ(ceilSettled(u.x, u.unit), u.ceil) << static_cast<double>(u.x) << " " << u.unit;
+    }
+    EXPECT_THROW(roundSettled(1, 0), std::invalid_argument);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
@@ -20,6 +23,7 @@
 #include "core/num/rounding.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/project_diff.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -78,6 +82,8 @@ TEST_F(DenkiPageTest, HousingPageCopiesInAndBackWithoutMarkingWhenNothingChanged
          {tabWork, tabLightK, tabDou, tabHiki, tabKansen, tabTel, tabIhone, tabBosai, tabHirai})
         EXPECT_TRUE(d.tabVisible[t]) << t;
     EXPECT_EQ(d.tabCaption(tabTel), "／電話･TV共聴");
+    EXPECT_EQ(d.g53.column(1).caption, "ELVﾎｰﾙ･廊下･WC等");
+    EXPECT_EQ(d.g53.column(3).caption, "外廊下等 照明;(法床面積除外部分)");
     EXPECT_EQ(d.ihonItems.size(), 3u);
     EXPECT_FALSE(d.workItemEnabled(WorkItem::LAN));
     d.showTab(tabJuko);
@@ -101,6 +107,7 @@ TEST_F(DenkiPageTest, OfficeLayoutAndTabs) {
     EXPECT_FALSE(d.lumen.visible);
     EXPECT_FALSE(d.dwellingDetectorsVisible);
     EXPECT_EQ(d.g53.column(1).caption, "廊下･ELVﾎｰﾙ･ﾄｲﾚ等");
+    EXPECT_EQ(d.g53.column(3).caption, "機械室･倉庫･他");
     EXPECT_EQ(d.g55.column(G55_Keito).caption, "系統;[本]");
     EXPECT_EQ(d.g55.column(G55_Keito).width, 40);
     for (int t = 0; t < kDenkiTabCount; ++t) d.showTab(t);
@@ -1013,4 +1020,194 @@ TEST_F(DenkiPageTest, OfficeEstimateLightsFiftyThreeWattsPerSquareMetre) {
     EXPECT_EQ(d.c.DenKW, 0);
     EXPECT_EQ(d.c.DouKW, 0);
     release();
+}
+
+namespace {
+
+// What the electrical page shows: its controls (held as a record), its seven grids, the tabs shown
+// and the enabled states that its rules set.
+struct DenkiShown {
+    TDenkiRec c;
+    std::array<GridData, 7> grids;
+    std::array<bool, kDenkiTabCount> tabs{};
+    bool lan = false, iSpec = false, mon = false, monRadios = false;
+    std::array<bool, 3> antennas{};
+};
+constexpr const char* kDenkiGridNames[7] = {"g51", "g51b", "g52", "g53", "g54", "g55", "gKaho"};
+DenkiShown shownBy(const DenkiPage& d) {
+    return {d.c,
+            {d.g51, d.g51b, d.g52, d.g53, d.g54, d.g55, d.gKaho},
+            d.tabVisible,
+            d.lanFieldsEnabled,
+            d.panelISpecEnabled,
+            d.chkBoxMonEnabled,
+            d.monitorRadiosEnabled,
+            d.antennaRadios};
+}
+std::vector<std::string> shownDiff(const DenkiShown& e, const DenkiShown& a) {
+    std::vector<std::string> out = ravelo::testing::fieldDiff(e.c, a.c, "c.");
+    for (std::size_t i = 0; i < e.grids.size(); ++i)
+        ravelo::testing::gridDiff(kDenkiGridNames[i], e.grids[i], a.grids[i], out);
+    auto flag = [&out](const char* name, const auto& x, const auto& y) {
+        ravelo::testing::valueDiff(name, x, y, out);
+    };
+    flag("tabVisible", e.tabs, a.tabs);
+    flag("lanFieldsEnabled", e.lan, a.lan);
+    flag("panelISpecEnabled", e.iSpec, a.iSpec);
+    flag("chkBoxMonEnabled", e.mon, a.mon);
+    flag("monitorRadiosEnabled", e.monRadios, a.monRadios);
+    flag("antennaRadios", e.antennas, a.antennas);
+    return out;
+}
+
+}  // namespace
+
+// Each rule of the page, run on a sample project, changes just the controls, grids, tabs and
+// enabled states it shows and the project values it writes at once, each against what they were
+// before. The housing sample: lighting 18 kW and power 19 kW (37 kW, no cubicle, the cubicle place
+// indoors), water service 45 m, long side 34 m, lines L1 to L5 (the last rising 28 m), the common
+// and power feeders 20 m and the lift feeder 20 m long; a block intercom with monitor. The office
+// sample: floor outlets, heat detectors, no LAN work item.
+TEST_F(DenkiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
+    struct Case {
+        const char* what;
+        int use;
+        std::function<void(DenkiPage&)> act;
+        std::function<void(DenkiShown&)> shows;
+        std::function<void(Project&)> writes;
+    };
+    // A cubicle for 18 and 19 kW: one 50 kVA transformer of each kind, a 15 kvar capacitor; the
+    // entrance of a building with a cubicle is the power room in it (buried Ceil(45 x 0.7) m).
+    auto cubicle = [](DenkiShown& s) {
+        TDenkiRec& r = s.c;
+        r.QBUmu = 1;
+        r.QBVis = true;
+        r.Tr1SizeA = r.Tr1SuA = r.Tr3SizeA = r.Tr3SuA = 1;
+        r.SCSizeA = 2;
+        r.SCSuA = 1;
+        r.HikiHou = 3;
+        r.MaiLen = 32;
+    };
+    const std::vector<Case> cases = {
+        {"cubicle installed", UseJutaku, [](DenkiPage& d) { d.CmBoxQBChange(1); }, cubicle,
+         nullptr},
+        // Outdoors its 10 m to the building lengthen the common and power feeders to 30 m; the lift
+        // feeder rises with the last line: 28 + 20 + 10 = 58 m, 22 mm2 for its 37 A.
+        {"cubicle outdoors", UseJutaku,
+         [](DenkiPage& d) {
+             d.CmBoxQBChange(1);
+             d.CmBoxQBsetChange(0);
+         },
+         [&](DenkiShown& s) {
+             cubicle(s);
+             s.c.QBBasyo = 0;
+             s.c.QBmVis = s.c.QBmEna = true;
+             GridData& g55 = s.grids[5];
+             for (int r = 6; r <= 8; ++r) g55.setCell(G55_Len, r, "30");
+             g55.setCell(G55_Len, 9, "58");
+             g55.setCell(G55_Size, 9, "22");
+         },
+         nullptr},
+        // Automatic power-factor control: the capacitors for the installed three-phase capacity,
+        // here 50 kVA x 1 and 75 kVA x 2 (200 kVA): 50 kvar and 30 kvar.
+        {"automatic power-factor control", UseJutaku,
+         [](DenkiPage& d) {
+             d.CmBoxQBChange(1);
+             d.c.Tr3SizeB = 2;
+             d.c.Tr3SuB = 2;
+             d.c.SCAutoAri = true;
+             d.c.SCAutoNashi = false;
+             d.RBtn_navClick();
+         },
+         [&](DenkiShown& s) {
+             cubicle(s);
+             s.c.Tr3SizeB = 2;
+             s.c.Tr3SuB = 2;
+             s.c.SCAutoAri = true;
+             s.c.SCAutoNashi = false;
+             s.c.SCSizeA = 6;
+             s.c.SCSuA = 1;
+             s.c.SCSizeB = 5;
+             s.c.SCSuB = 1;
+         },
+         nullptr},
+        {"door intercoms", UseJutaku, [](DenkiPage& d) { d.ComBoxIhonChange(2); },
+         [](DenkiShown& s) {
+             s.c.Ihon = 2;
+             s.c.IhJoo = s.c.IhMon = false;
+             s.monRadios = false;
+         },
+         nullptr},
+        {"no intercom", UseJutaku, [](DenkiPage& d) { d.ComBoxIhonChange(0); },
+         [](DenkiShown& s) {
+             s.c.Ihon = 0;
+             s.c.IhJoo = s.c.IhMon = s.c.CkIhone = false;
+             s.iSpec = s.mon = s.monRadios = false;
+             s.tabs[tabIhone] = false;
+         },
+         nullptr},
+        {"no VHF/UHF antenna", UseJutaku, [](DenkiPage& d) { d.antennaClick(0, false); },
+         [](DenkiShown& s) {
+             s.c.AntVU = false;
+             s.antennas[0] = false;
+         },
+         nullptr},
+        {"reception by cable", UseJutaku, [](DenkiPage& d) { d.ComBoxANTChange(1); },
+         [](DenkiShown& s) {
+             s.c.TVJusin = 1;
+             s.c.AntVis = false;
+         },
+         nullptr},
+        // The emergency alarm in the place of the fire alarm: tab 12 stays.
+        {"emergency alarm", UseJutaku, [](DenkiPage& d) { d.clickWorkItem(WorkItem::Keiho, true); },
+         [](DenkiShown& s) {
+             s.c.CkKeiho = s.c.KeVis = true;
+             s.c.CkKasai = s.c.KaVis = false;
+         },
+         nullptr},
+        // Smoke detectors in the offices: 2 in the first floor's office (222 m2), 4 on each floor
+        // above (56 m2 a room), with 6 in the common areas, 1 in the lift shaft and 2 in the
+        // stairwell 31; the heat detectors keep 13. The choice reaches the record at once and the
+        // electrical breakdown is out of date.
+        {"smoke detectors", UseJimusho, [](DenkiPage& d) { d.RadioGrpSyuClick(1); },
+         [](DenkiShown& s) {
+             s.c.KanSyu = 1;
+             s.c.KaSa2 = 13;
+             s.c.KaKe2 = 31;
+         },
+         [](Project& q) {
+             q.DenkiRec.KanSyu = 1;
+             q.UchiDenFlag = 0;
+         }},
+        {"OA floor scope up to the boards", UseJimusho, [](DenkiPage& d) { d.ComBoxHaniChange(0); },
+         [](DenkiShown& s) {
+             TDenkiRec& r = s.c;
+             r.OAHani = 0;
+             r.TELsu2 = r.TsuP2 = r.CONsu2 = r.CsuP2 = r.LANsu2 = r.LsuP2 = 0;
+         },
+         nullptr},
+        {"LAN work item", UseJimusho, [](DenkiPage& d) { d.clickWorkItem(WorkItem::LAN, true); },
+         [](DenkiShown& s) {
+             s.c.CkLAN = true;
+             s.lan = true;
+         },
+         nullptr},
+    };
+    for (const Case& k : cases) {
+        p = Project();
+        sample(k.use);
+        DenkiPage& d = open();
+        const DenkiShown before = shownBy(d);
+        const Project projectBefore = p;
+        k.act(d);
+        DenkiShown expected = before;
+        k.shows(expected);
+        Project written = projectBefore;
+        if (k.writes) k.writes(written);
+        const std::vector<std::string> shown = shownDiff(expected, shownBy(d));
+        EXPECT_TRUE(shown.empty()) << k.what << ravelo::testing::diffLines(shown);
+        const std::vector<std::string> wrote = ravelo::testing::projectDiff(written, p);
+        EXPECT_TRUE(wrote.empty()) << k.what << ravelo::testing::diffLines(wrote);
+        page.reset();
+    }
 }

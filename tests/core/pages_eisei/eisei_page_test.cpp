@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/project_diff.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -769,4 +773,187 @@ TEST_F(EiseiPageTest, AfterACopyBackForASaveTheShownTabStillNoticesEdits) {
     page->commit(false);
     EXPECT_EQ(page->marks(), 1);
     EXPECT_EQ(p.MutiMOGrid31.cell(2, 1), "7111 暖房便座 A");
+}
+
+namespace {
+
+// What the sanitary page shows: its controls and its six grids.
+struct EiseiShown {
+    EiseiControls c;
+    std::array<GridData, 6> grids;
+};
+constexpr const char* kEiseiGridNames[6] = {"MutiMOGrid31", "MutiMOGrid32b", "MutiMOGrid33",
+                                            "MutiMOGrid34", "MutiMOGrid36",  "MutiMOGridBou"};
+EiseiShown shownBy(const EiseiPage& e) {
+    return {e.c,
+            {e.MutiMOGrid31, e.MutiMOGrid32b, e.MutiMOGrid33, e.MutiMOGrid34, e.MutiMOGrid36,
+             e.MutiMOGridBou}};
+}
+std::vector<std::string> shownDiff(const EiseiShown& e, const EiseiShown& a) {
+    std::vector<std::string> out = ravelo::testing::fieldDiff(e.c, a.c, "c.");
+    for (std::size_t i = 0; i < e.grids.size(); ++i)
+        ravelo::testing::gridDiff(kEiseiGridNames[i], e.grids[i], a.grids[i], out);
+    return out;
+}
+
+// The hints of the water-supply sizing on the housing sample (160 equivalent persons, 246 L/min;
+// static height Round(26.1 + 6) = 32 m, pipe run Round(34 + 26.1) = 60 m).
+constexpr const char* kFlowHint =
+    " 【計算 関連値】 ※給水量 246㍑/分 ≒ 8.2078×換算人数(160)＾0.67  "
+    "(BL基準による給水量算出法を変形し､かつ1住戸を3LDK(3.5人相当)とし計算)";
+
+}  // namespace
+
+// Each rule of the page, run on the housing sample, changes just the controls and grids it shows
+// and the project values it writes at once (the record follows at the release), each against
+// what they were before. The sample: 9 floors of 2.9 m, long side 34 m, site 2000 m2, 3500 m2 of
+// legal floor area, 40 m3 a day, pump direct supply with unit 3133 (2.2 kW, 2 units on the power
+// list), 5 supply risers, 43 dwellings with 24号 heaters, one hydrant on each floor, fire pump
+// 5.5 kW; power list 17.4 kW, lighting 18 kW.
+TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
+    using ravelo::testing::feedersOf;
+    struct Case {
+        const char* what;
+        std::function<void(EiseiPage&)> act;
+        std::function<void(EiseiControls&, std::array<GridData, 6>&)> shows;
+        std::function<void(Project&)> writes;
+    };
+    // The power list's totals after a pump row changed: the sum, the power load (above the
+    // 4.5 W/m2 floor of 15.75 kW, or that floor), its W/m2 and the total load with the lighting.
+    auto powerTotals = [](Project& q, double sum, int kw, int wm2) {
+        q.DenkiRec.DouYouryou = sum;
+        q.DenkiRec.DouKW = kw;
+        q.DenkiRec.DouWm2 = wm2;
+        q.DenkiRec.KeiKW = q.DenkiRec.DenKW + kw;
+        feedersOf(q);
+    };
+    const std::vector<Case> cases = {
+        // A booster set counts 15 m of mains pressure (head 25 m), the service bore follows the
+        // flow (75A), the unit for 25 m and 246 L/min is 3814; the power list is totalled again
+        // with the totaller's floor (the load estimate had raised it to 19 kW).
+        {"booster pumps on the main", [](EiseiPage& e) { e.CombHosikiChange(1); },
+         [](EiseiControls& c, auto&) {
+             c.CombHosiki = 1;
+             c.GpBoxJSuisoVisible = false;
+             c.SaNmYotei = "25";
+             c.SaNmYoteiHint =
+                 " 【計算 関連値】 ※揚程 25m，実揚程:32m，想定配管実長:60m，継手相当長(50%)，"
+                 "摩擦損失(0.5 kPa/m)，本管想定圧力(150 kPa)， 揚程の余裕率1.1";
+             c.SaNmYosuiHint = kFlowHint;
+             c.CombHikiKei = 6;
+             c.Edit_Pump = "受水槽式 40A 2.2kw";
+         },
+         [&](Project& q) {
+             q.YoteiCalc = 25;
+             q.SuryoTbl[SuryoKyusui2][18] = 3814;
+             q.MutiMOGrid54.setCell(G54_Mei, 1, "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
+             powerTotals(q, 17.4, 17, 5);
+         }},
+        // An elevated tank adds 6 m (head 46 m); unit 3043, 65 mm and 5.5 kW: 2 units and 11 kW
+        // on the power list, 24 kW in all.
+        {"gravity supply with an elevated tank", [](EiseiPage& e) { e.CombHosikiChange(3); },
+         [](EiseiControls& c, auto&) {
+             c.CombHosiki = 3;
+             c.GpBoxKSuisoVisible = true;
+             c.SaNmYotei = "46";
+             c.SaNmYoteiHint =
+                 " 【計算 関連値】 ※揚程 46m，実揚程:32m，想定配管実長:60m，継手相当長(50%)，"
+                 "摩擦損失(0.5 kPa/m)， 揚程の余裕率1.1";
+             c.SaNmYosuiHint = kFlowHint;
+             c.Edit_Pump = "渦巻 65A 5.5kw ×2台";
+             c.Edit_Pump0 = "揚水ﾎﾟﾝﾌﾟ";
+             c.SaNmKei = "65";
+             c.SaNmKw = "5.5";
+         },
+         [&](Project& q) {
+             q.YoteiCalc = 46;
+             q.SuryoTbl[SuryoKyusui2][18] = 3043;
+             q.MutiMOGrid54.setRow(1, {"揚水ﾎﾟﾝﾌﾟ             ", "5.5", "2", "11"});
+             powerTotals(q, 24, 24, 7);
+         }},
+        // The pump in the basement adds a waste-water pump set, once.
+        {"supply pump in the basement", [](EiseiPage& e) { e.CombBasyoChange(2); },
+         [](EiseiControls& c, auto&) {
+             c.CombBasyo = 2;
+             c.ComboYusuiP = 1;
+         },
+         [](Project& q) { q.ChikaPumpFlg = 0; }},
+        {"separate soil and waste stacks", [](EiseiPage& e) { e.ComboHoSiki99Change(1); },
+         [](EiseiControls& c, auto&) {
+             c.ComboHoSiki99 = 1;
+             c.Label70Enabled = false;
+             c.Label73Enabled = c.Label74Enabled = true;
+         },
+         nullptr},
+        // L = Ceil(sqrt(2000)) = 45: 45 + 34 = 79 m and Ceil(45 / 10) + 2 x 5 risers = 15.
+        {"outdoor drainage by the inspection chambers",
+         [](EiseiPage& e) { e.ComboHosikiOutChange(1); },
+         [](EiseiControls& c, auto&) {
+             c.ComboHosikiOut = 1;
+             c.SaNmOsNaga = "79";
+             c.SaNmOsMas = "15";
+         },
+         nullptr},
+        {"existing public basin", [](EiseiPage& e) { e.ComboKoMasChange(1); },
+         [](EiseiControls& c, auto&) {
+             c.ComboKoMas = 1;
+             c.KoMasCostEnabled = false;
+         },
+         nullptr},
+        // Two sets of 2.2 kW sewage pumps, two pumps a set: 8.8 kW, 26.2 kW in all.
+        {"sewage pumps", [](EiseiPage& e) { e.ComboOsuiPChange(2); },
+         [](EiseiControls& c, auto&) { c.ComboOsuiP = 2; },
+         [&](Project& q) {
+             q.MutiMOGrid54.setCell(G54_Su, 3, "4");
+             q.MutiMOGrid54.setCell(G54_KWKei, 3, "8.8");
+             powerTotals(q, 26.2, 26, 7);
+         }},
+        // LPG for 2,322,000 kcal/h at 20 % over 9 floors (40 %): the service 19 m3/h over
+        // 45 + 28 + 13 m, 48 mm (50A); each of 5 risers 8 m3/h over 41 m, 29 mm (32A).
+        {"LPG", [](EiseiPage& e) { e.ComboGasSyuChange(1); },
+         [](EiseiControls& c, auto&) {
+             c.ComboGasSyu = 1;
+             c.ComboGMkoKei = 4;
+             c.ComboGkoKei = 2;
+         },
+         nullptr},
+        // Without hydrants (the standpipe stays): no hydrant boxes, 150 L/min, head
+        // Round((41 + 2 + 17) x 1.1) = 66 m, unit 3253 (3.7 kW) counted with 0 units, so the list
+        // falls below the 4.5 W/m2 floor (11.9 kW, power load 16 kW); receiver "10L", no
+        // emergency unit.
+        {"hydrants off", [](EiseiPage& e) { e.setWorkItem(&EiseiControls::Ck06_oNai, false); },
+         [](EiseiControls& c, std::array<GridData, 6>& g) {
+             c.Ck06_oNai = false;
+             c.GroupBoxXVisible = false;
+             c.SaNmXbox1 = "0";
+             c.CmbBox_Xryo = 2;
+             c.SaNmXyotei = "66";
+             c.Edit_Xpump = "認定品 40A 3.7kw";
+             c.SaNmXkw = "3.7";
+             g[5].setCell(1, 1, "");
+             g[5].setCell(1, 2, "");
+         },
+         [&](Project& q) {
+             q.XPumpCode = 3253;
+             q.SuryoTbl[SuryoShoka][3] = 0;
+             q.MutiMOGrid54.setRow(4, {q.MutiMOGrid54.cell(G54_Mei, 4), "3.7", "0", "0"});
+             q.DenkiRec.KahoJuki = 4;
+             q.DenkiRec.KeihoKind = 0;
+             powerTotals(q, 11.9, 16, 5);
+         }},
+    };
+    for (const Case& k : cases) {
+        sample(UseJutaku);
+        const EiseiShown before = shownBy(*page);
+        const Project projectBefore = p;
+        k.act(*page);
+        EiseiShown expected = before;
+        k.shows(expected.c, expected.grids);
+        Project written = projectBefore;
+        if (k.writes) k.writes(written);
+        const std::vector<std::string> shown = shownDiff(expected, shownBy(*page));
+        EXPECT_TRUE(shown.empty()) << k.what << ravelo::testing::diffLines(shown);
+        const std::vector<std::string> wrote = ravelo::testing::projectDiff(written, p);
+        EXPECT_TRUE(wrote.empty()) << k.what << ravelo::testing::diffLines(wrote);
+    }
 }

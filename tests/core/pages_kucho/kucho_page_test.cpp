@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "tests/core/support/project_diff.h"
 
 using namespace ravelo;
 
@@ -321,4 +324,107 @@ TEST(KuchoHousing, PicksOnlyOnEquipmentCellsAndCountsMark) {
     k.commit(false);
     EXPECT_EQ(p.MutiMOGrid41.cell(G41_AC1, 1), "9312 壁掛型 2.8kw");
     EXPECT_EQ(p.MutiMOGrid41.cell(G41_AC1, 2), "9315 天ｶｾ型 4kw");
+}
+
+namespace {
+
+// What the air-conditioning page shows: its four grids and its transfer controls.
+struct KuchoShown {
+    std::array<GridData, 4> grids;
+    std::array<std::string, 6> edits;  // EditF1, EditF2, EditFB1, EditFB2, EditA1, EditA2
+    int combA4 = 0;
+    bool ac = false, kanki = false;
+};
+KuchoShown shownBy(const KuchoPage& k) {
+    return {{k.MutiMOGrid41, k.MutiMOGrid42, k.MutiMOGrid43, k.MutiMOGrid44},
+            {k.EditF1, k.EditF2, k.EditFB1, k.EditFB2, k.EditA1, k.EditA2},
+            k.CombA4,
+            k.Ck01_AC,
+            k.Ck02_Kanki};
+}
+std::vector<std::string> shownDiff(const KuchoShown& e, const KuchoShown& a) {
+    std::vector<std::string> out;
+    const char* grids[4] = {"MutiMOGrid41", "MutiMOGrid42", "MutiMOGrid43", "MutiMOGrid44"};
+    for (std::size_t i = 0; i < 4; ++i)
+        ravelo::testing::gridDiff(grids[i], e.grids[i], a.grids[i], out);
+    auto value = [&out](const char* name, const auto& x, const auto& y) {
+        ravelo::testing::valueDiff(name, x, y, out);
+    };
+    value("edits", e.edits, a.edits);
+    value("CombA4", e.combA4, a.combA4);
+    value("Ck01_AC", e.ac, a.ac);
+    value("Ck02_Kanki", e.kanki, a.kanki);
+    return out;
+}
+
+}  // namespace
+
+// Each rule of the page, run on the two-storey office, changes just the grid cells and controls it
+// shows and the project values it writes at once, each against what they were before: grid 44 is
+// written through (and the feeders follow), grid 43 waits for the release.
+TEST_F(Office, EachRuleChangesJustWhatItShowsAndWrites) {
+    using ravelo::testing::feedersOf;
+    struct Case {
+        const char* what;
+        std::function<void(KuchoPage&)> arrange, act;
+        std::function<void(KuchoShown&)> shows;
+        bool writesThrough;
+    };
+    const std::vector<Case> cases = {
+        // 20 m2 a room on the first floor, 200 W/m2, model 9410: Ceil(4000 / 3600 / 0.85) = 2 sets
+        // for each of the 2 rooms.
+        {"load typed", [](KuchoPage& k) { k.MutiMOGrid44.setCell(4, 1, "9410 天ｶｾ 3.6kw"); },
+         [](KuchoPage& k) {
+             k.MutiMOGrid44.setCell(3, 1, "200");
+             k.gridSetEditText(44, 3, 1);
+         },
+         [](KuchoShown& s) {
+             s.grids[3].setCell(3, 1, "200");
+             s.grids[3].setCell(5, 1, "4");
+         },
+         true},
+        {"outdoor units on the same floor", [](KuchoPage& k) { k.CombA4 = 2; },
+         [](KuchoPage& k) { k.BtnA4Click(); },
+         [](KuchoShown& s) {
+             s.grids[3].setCell(16, 1, "同じ階");
+             s.grids[3].setCell(16, 2, "同じ階");
+         },
+         true},
+        // Toilet fans of 365 m3/h: 2 toilets of 400 m3/h need Ceil(400 / 365) = 2 fans each; a
+        // floor without toilets takes the model and 0 fans.
+        {"toilet fans transferred",
+         [](KuchoPage& k) {
+             k.EditFB1 = "9831 天井扇365m3/h";
+             k.MutiMOGrid43.setCell(1, 1, "2");
+             k.MutiMOGrid43.setCell(3, 1, "400");
+             k.MutiMOGrid43.setCell(1, 2, "0");
+         },
+         [](KuchoPage& k) { k.BtnFB1Click(); },
+         [](KuchoShown& s) {
+             for (int r : {1, 2}) s.grids[2].setCell(4, r, "9831 天井扇365m3/h");
+             s.grids[2].setCell(5, 1, "4");
+             s.grids[2].setCell(5, 2, "0");
+         },
+         false},
+    };
+    const Project start = p;
+    for (const Case& c : cases) {
+        p = start;
+        KuchoPage k = page();
+        c.arrange(k);
+        const KuchoShown before = shownBy(k);
+        const Project projectBefore = p;
+        c.act(k);
+        KuchoShown expected = before;
+        c.shows(expected);
+        Project written = projectBefore;
+        if (c.writesThrough) {
+            pages::copyGridRows(expected.grids[3], written.MutiMOGrid44);
+            feedersOf(written);
+        }
+        const std::vector<std::string> shown = shownDiff(expected, shownBy(k));
+        EXPECT_TRUE(shown.empty()) << c.what << ravelo::testing::diffLines(shown);
+        const std::vector<std::string> wrote = ravelo::testing::projectDiff(written, p);
+        EXPECT_TRUE(wrote.empty()) << c.what << ravelo::testing::diffLines(wrote);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -506,4 +507,55 @@ TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
         named.insert(m.substr(0, close));
     }
     EXPECT_EQ(named.size(), static_cast<std::size_t>(kProjectItemCount));
+}
+
+TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
+    const Project p = sampleProject();
+    Project reset;
+    reset.resetGlobalsAndRecords();
+    const std::vector<ProjectItemText> items = describeProjectItems(p);
+    const std::vector<ProjectItemText> resetItems = describeProjectItems(reset);
+
+    std::map<std::string, std::vector<std::string>> byName;
+    for (const ProjectItemText& i : items)
+        EXPECT_TRUE(byName.emplace(i.name, i.values).second) << "named twice: " << i.name;
+    // Every item but the version once, a grid once a stored row, the quantities table once a row.
+    std::size_t gridRows = 0;
+    for (const GridData* g :
+         {&p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,  &p.MutiMOGrid32b,
+          &p.MutiMOGrid33,   &p.MutiMOGrid34,   &p.MutiMOGrid36,  &p.MutiMOGridBou,
+          &p.MutiMOGrid41,   &p.MutiMOGrid42,   &p.MutiMOGrid43,  &p.MutiMOGrid44,
+          &p.MutiMOGrid51,   &p.MutiMOGrid51b,  &p.MutiMOGrid52,  &p.MutiMOGrid53,
+          &p.MutiMOGrid54,   &p.MutiMOGridKaho, &p.MutiMOGrid81,  &p.MutiMOGrid82,
+          &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3})
+        gridRows += static_cast<std::size_t>(g->rowCount() - 1);
+    EXPECT_EQ(items.size(), (kProjectItemCount - 1 - 23 - 1) + gridRows + SuryoRows);
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(byName["TKyuhai.Hosiki"], V{"3"});
+    EXPECT_EQ(byName["TKyuhai.PumpKw"], V{"1.5"});
+    EXPECT_EQ(byName["TKyuhai.KiguSu[6]"], V{"16"});
+    EXPECT_EQ(byName["TKuchoRec.FanText[2]"], V{"6012 換気扇"});
+    EXPECT_EQ(byName["ReservedPageIdx[3]"], V{"0"});
+    EXPECT_EQ(byName["Et_HoMen"], V{"3500.25"});
+    EXPECT_EQ(byName["RBtn_2"], V{"1"});
+    const V row2 = byName["MutiMOGrid31[2]"];
+    ASSERT_EQ(row2.size(), static_cast<std::size_t>(p.MutiMOGrid31.colCount()));
+    for (int c = 0; c < p.MutiMOGrid31.colCount(); ++c)
+        EXPECT_EQ(row2[static_cast<std::size_t>(c)], p.MutiMOGrid31.cell(c, 2));
+    EXPECT_EQ(byName["SuryoTbl[14]"].size(), 21u);
+    EXPECT_EQ(byName["SuryoTbl[14]"][20], std::to_string(p.SuryoTbl[14][20]));
+
+    // Each record item shows its own field: the sample's stored record fields all differ from a
+    // reset project's, so an item named for one field but showing another would compare equal.
+    int records = 0;
+    for (const ProjectItemText& r : resetItems) {
+        const std::string& n = r.name;
+        if (n.rfind("TKyuhai.", 0) != 0 && n.rfind("TKuchoRec.", 0) != 0 &&
+            n.rfind("TDenkiRec.", 0) != 0)
+            continue;
+        ++records;
+        EXPECT_NE(byName[n], r.values) << n;
+    }
+    EXPECT_GT(records, 200);
 }

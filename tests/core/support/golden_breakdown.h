@@ -27,7 +27,7 @@ inline std::string cellText(const Value& v, FieldType type) {
         case FieldType::Float:
             return formatGeneral(v.toFloat());
         case FieldType::Currency:
-            return formatGeneral(v.toCurrency().toLongDouble());
+            return v.toCurrency().toString();  // every decimal the amount holds
         default:
             return v.toString();
     }
@@ -72,13 +72,21 @@ inline std::vector<std::string> readLines(const std::string& path) {
 
 // A line diff (longest common subsequence): "-" expected only, "+" produced only, with line numbers
 // of the expectation; at most `limit` lines.
-inline std::string diff(const std::vector<std::string>& a, const std::vector<std::string>& b,
-                        int limit = 60) {
+// The lengths of the longest common subsequences of the tails a[i..] and b[j..], for the diffs.
+inline std::vector<std::vector<int>> lcsLengths(const std::vector<std::string>& a,
+                                                const std::vector<std::string>& b) {
     const std::size_t n = a.size(), m = b.size();
     std::vector<std::vector<int>> L(n + 1, std::vector<int>(m + 1, 0));
     for (std::size_t i = n; i-- > 0;)
         for (std::size_t j = m; j-- > 0;)
             L[i][j] = a[i] == b[j] ? L[i + 1][j + 1] + 1 : std::max(L[i + 1][j], L[i][j + 1]);
+    return L;
+}
+
+inline std::string diff(const std::vector<std::string>& a, const std::vector<std::string>& b,
+                        int limit = 60) {
+    const std::size_t n = a.size(), m = b.size();
+    const std::vector<std::vector<int>> L = lcsLengths(a, b);
     std::ostringstream out;
     out << "(- expected only, + produced only)\n";
     int shown = 0;
