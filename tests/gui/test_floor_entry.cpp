@@ -295,13 +295,18 @@ void TestFloorEntry::anUndoneSlipKeepsTheChoicesOfLaterSteps() {
     QVERIFY(enterSteps12(w, QStringLiteral("取消"), false));
     QVERIFY(clickNextTo(w, 5));  // the step buttons of steps ③ to ⑤ open
     // The supply method chosen on step ③ (mains direct, in place of the proposed pump direct).
-    runPageCases(w, p, 3, 4,
-                 {{"supply method",
-                   {choose(pages::tabKyusui, "CombHosiki", 1)},
-                   [](const Project& q) { return q.KyuhaiRec.Hosiki == 1; }}},
-                 &rec);
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QTRY_VERIFY(w.heldPage(3));
+    auto* tabs = w.heldPage(3)->findChild<QTabWidget*>(QStringLiteral("PageControl3"));
+    QVERIFY(tabs);
+    clickTab(tabs, pages::tabKyusui);
+    auto* method = w.heldPage(3)->findChild<QComboBox*>(QStringLiteral("CombHosiki"));
+    QVERIFY(method);
+    QCOMPARE(method->currentIndex(), 2);
+    QVERIFY(keyToItem(method, 1));
 
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    QCOMPARE(p.KyuhaiRec.Hosiki, 1);
     TMutiMOStringGrid* g = floors()->MutiMOGrid1;
     QVERIFY(g->isVisible());
     QVERIFY(g->cell(6, 2).empty());  // no second use on the 2nd floor
