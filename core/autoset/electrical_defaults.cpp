@@ -168,7 +168,7 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
         put(g53, 1, r, "2111 ﾀﾞｳﾝﾗｲﾄ○1");
         putInt(g53, 2, r, ceilDiv(c, 7));
         put(g53, 3, r, "2212 直付ｶﾊﾞｰ防水型");
-        putInt(g53, 4, r, dwellings + 4);
+        putInt(g53, 4, r, static_cast<std::int64_t>(dwellings) + 4);
         if (r - basement == 1)
             writeOutdoor(g53, r, outdoorArea(p));
         else

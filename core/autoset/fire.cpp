@@ -5,6 +5,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_values.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -170,7 +171,12 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     std::int64_t hbCm = 0, huCm = 0;
 
     for (int r = 1; r <= N; ++r) {
-        const ShokaFloor& f = in.floors[r - 1];
+        // A floor area or storey height beyond what the floor table takes (the sanitary page works
+        // the layout out from whatever a project file brought) is held to the table's range, so
+        // that no sum or product below leaves its range.
+        ShokaFloor f = in.floors[r - 1];
+        f.area = std::clamp(f.area, -kMaxFloorTotal, kMaxFloorTotal);
+        f.heightCm = std::clamp<std::int64_t>(f.heightCm, 0, kMaxStoreyHeightCm);
         const int m = f.area;
         if (r <= B) {
             const int X = lengthValue(m, 100, Y);

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/engines/uchi_denki.h"
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
@@ -91,6 +92,9 @@ bool RunUchiBreakdown(Project& p, TDM1& dm, UserInterface& ui, Discipline d,
     ui.progressBegin();
     Project work = p;
     try {
+        // A floor value beyond what the take-off can carry (a project file can bring one) is named
+        // before the run reads it.
+        checkFloorValues(work);
         UchiRunResult result;
         {
             // The master is closed before the progress ends, however the run ends; a close that

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/model/floor_readers.h"
+#include "core/model/floor_values.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -104,14 +105,18 @@ struct Storeys {
 };
 
 // The start both floor sums share: the area and storey counts of the outline, water heating on,
-// gas as given, the water-supply method by the storeys, and the first two quantity rows cleared.
-Storeys startSums(Project& p, bool gas) {
+// gas for housing, the water-supply method by the storeys, and the first two quantity rows
+// cleared. A storey count that is not a whole number, or a value of the floor grid beyond its
+// column's range, stops the sums before anything is written; within those ranges no sum of the
+// table leaves the range of its quantity cell.
+Storeys startSums(Project& p, int use) {
     const int A = leadingInt(p.outline.Et_HoMen);
     const int B = strictCount(p.outline.Et_Gkai, "地下階数");
     const int U = strictCount(p.outline.Et_Ukai, "地上階数");
+    checkFloorValues(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
     auto& k = p.KyuhaiRec;
     k.CkKyuto = true;
-    k.CkGas = gas;
+    k.CkGas = use == UseJutaku;
     waterMethod(p, U);
 
     auto& t = p.SuryoTbl;
@@ -127,7 +132,7 @@ std::string floorLabel(int kai) {
 }
 
 void SumMenseki(Project& p) {
-    const auto [A, B, U] = startSums(p, true);
+    const auto [A, B, U] = startSums(p, UseJutaku);
     auto& t = p.SuryoTbl;
     std::int64_t n[6] = {0, 0, 0, 0, 0, 0};
     int M[3] = {0, 0, 0};
@@ -229,7 +234,7 @@ void SumMenseki(Project& p) {
 }
 
 void SumMensekiJim(Project& p) {
-    const auto [A, B, U] = startSums(p, false);
+    const auto [A, B, U] = startSums(p, UseJimusho);
     auto& t = p.SuryoTbl;
     FloorWalk w;
     std::int64_t rooms = 0;

@@ -10,7 +10,8 @@ class Project;
 // Floor totals of a housing project: rows 0 and 1 of SuryoTbl, the storey-height sums, the
 // dwelling count label, the fire-fighting switches, the water-supply method and the layout state of
 // the electrical page. Throws std::invalid_argument when a floor count of the outline is not an
-// integer text (before anything is written).
+// integer text, and FloorValueTooLarge naming the cell when a value of the floor grid is beyond its
+// column's range (both before anything is written).
 void SumMenseki(Project& p);
 // The same for an office project over the office floor grid.
 void SumMensekiJim(Project& p);

@@ -14,19 +14,20 @@ int GetFloorJuko(const Project& p, int Row, int& Area) {
 }
 
 int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
-    Area = 0;
-    int result = 0;
+    // Summed wide and held to the 32-bit range: a hidden grid of another use is never checked.
+    std::int64_t rooms = 0, area = 0;
     const GridData& g = p.MutiMOGrid2;
     for (int u = 0; u < 3; ++u) {
         const int tc = 3 + 3 * u;
         const int pos = static_cast<int>(
             bytePos(byteCopy(g.cell(tc, Row), 1, 4), "事務会議応接更衣休憩管理店舗"));
         if (pos == Kind || Kind == 0 || (Kind == -1 && pos != 1)) {
-            result += leadingInt(g.cell(tc + 1, Row));
-            Area += leadingInt(g.cell(tc + 2, Row));
+            rooms += leadingInt(g.cell(tc + 1, Row));
+            area += leadingInt(g.cell(tc + 2, Row));
         }
     }
-    return result;
+    Area = clampInt32(area);
+    return clampInt32(rooms);
 }
 
 int GetFloorNinzu(const Project& p, int Row, int& Area) {

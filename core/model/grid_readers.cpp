@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
@@ -29,8 +30,11 @@ int floorRowCount(const Project& p) {
     return std::max(0, floorGrid(p).rowCount() - 1);
 }
 
+// A storey height beyond what the floor table takes (a project file can bring one; a run that
+// would read it names it first) is read as the nearest height the table takes, so that what the
+// pages work out from it stays in range.
 std::int64_t storeyHeightCm(const GridData& floors, int row) {
-    return cellScaled(floors, 1, row, 2);
+    return std::clamp(cellScaled(floors, 1, row, 2), -kMaxStoreyHeightCm, kMaxStoreyHeightCm);
 }
 std::int64_t storeyHeightCm(const Project& p, int row) {
     return storeyHeightCm(floorGrid(p), row);
@@ -41,7 +45,8 @@ std::int64_t storeyHeightsCm(const GridData& floors, int fromRow, int toRow) {
     return sum;
 }
 long double storeyHeight(const GridData& floors, int row) {
-    return cellDecimal(floors, 1, row);
+    const long double most = static_cast<long double>(kMaxStoreyHeightCm) / 100;
+    return std::clamp(cellDecimal(floors, 1, row), -most, most);
 }
 int storeyHeightMetres(const GridData& floors, int row) {
     return cellCount(floors, 1, row);
@@ -53,7 +58,8 @@ int floorArea(const Project& p, int row) {
 }
 
 int floorDwellings(const Project& p, int row, int* area) {
-    int dwellings = 0, total = 0;
+    // Summed wide and held to the 32-bit range: a hidden grid of another use is never checked.
+    std::int64_t dwellings = 0, total = 0;
     const GridData& g = p.MutiMOGrid1;
     for (int u = 0; u < 3; ++u) {
         const int tc = 2 + 3 * u;
@@ -64,8 +70,8 @@ int floorDwellings(const Project& p, int row, int* area) {
             total += cellCount(g, tc + 2, row);
         }
     }
-    if (area) *area = total;
-    return dwellings;
+    if (area) *area = clampInt32(total);
+    return clampInt32(dwellings);
 }
 
 int typeUnits(const Project& p, int row) {

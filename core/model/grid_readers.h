@@ -29,12 +29,14 @@ int cellCatalogueCode(const GridData& g, int col, int row);
 
 const GridData& floorGrid(const Project& p);
 int floorRowCount(const Project& p);
-// Storey height of a floor row (column 1, a decimal) in whole centimetres: "2.6" is 260.
+// Storey height of a floor row (column 1, a decimal) in whole centimetres: "2.6" is 260; a height
+// beyond the table's range (99.99 m either way) reads as that range's end.
 std::int64_t storeyHeightCm(const GridData& floors, int row);
 std::int64_t storeyHeightCm(const Project& p, int row);
 // Sum of the storey heights of rows from..to (inclusive) in centimetres.
 std::int64_t storeyHeightsCm(const GridData& floors, int fromRow, int toRow);
-// Storey height as a decimal in metres, for the rules that compute with it in extended precision.
+// Storey height as a decimal in metres, for the rules that compute with it in extended precision;
+// held to the table's range as above.
 long double storeyHeight(const GridData& floors, int row);
 // Storey height read as a count, in whole metres ("2.9" is 2), as the water-supply take-off does.
 int storeyHeightMetres(const GridData& floors, int row);

@@ -125,7 +125,8 @@ void floorGridLayout(Project& p, TDM1& dm, UserInterface& ui, GridData& g, int c
     g.setColCount(cols);
     g.setRowCount(floorCount(p) + 1);
     g.column(0).width = 27;
-    g.column(1).width = 34;  // 34 rather than 32: a storey height to the centimetre, "2.85"
+    // 40 rather than 32: the widest storey height the column takes, "99.99".
+    g.column(1).width = 40;
     applyLooks(g, looks);
     waterGrids(p, offices);
     priceGridRows(p);
@@ -153,23 +154,24 @@ void SetGridJutaku(Project& p, TDM1& dm, UserInterface& ui) {
 
 void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui) {
     floorGridLayout(p, dm, ui, p.MutiMOGrid2, 17,
-                    // The areas of the uses 46 rather than 42: a six-digit area with its separator.
-                    {{2, "天井;[m]", kWindowColor, 32},
+                    // The ceiling 40 rather than 32, the rooms 34 rather than 30 and the stairs 40
+                    // rather than 35: the widest height, room count and area the columns take,
+                    // "99.99", "9999" and "99999" (the grid draws them with 5 px margins).
+                    {{2, "天井;[m]", kWindowColor, 40},
                      {3, "用途-1", kStripeColor, 62},
-                     {4, "室数", kStripeColor, 30},
-                     {5, "面積計;1 [m2]", kStripeColor, 46},
+                     {4, "室数", kStripeColor, 34},
+                     {5, "面積計;1 [m2]", kStripeColor, 42},
                      {6, "用途-2", kWindowColor, 62},
-                     {7, "室数", kWindowColor, 30},
-                     {8, "面積計;2 [m2]", kWindowColor, 46},
+                     {7, "室数", kWindowColor, 34},
+                     {8, "面積計;2 [m2]", kWindowColor, 42},
                      {9, "用途-3", kStripeColor, 62},
-                     {10, "室数", kStripeColor, 30},
-                     {11, "面積計;3 [m2]", kStripeColor, 46},
+                     {10, "室数", kStripeColor, 34},
+                     {11, "面積計;3 [m2]", kStripeColor, 42},
                      {12, "共用(ﾛｰｶ,;ﾎｰﾙ,ﾄｲﾚ,)", kWindowColor, 58},
                      {13, "機械室･;倉庫･PS", kWindowColor, 48},
-                     {14, "階段;[m2]", kWindowColor, 35},
+                     {14, "階段;[m2]", kWindowColor, 40},
                      {15, "算入外;床面積", kWindowColor, 40},
-                     // 58 rather than 52: a seven-digit floor total with its separators.
-                     {16, "床面積;合計[m2]", kBtnFaceColor, 58}},
+                     {16, "床面積;合計[m2]", kBtnFaceColor, 52}},
                     true);
 }
 

@@ -1,9 +1,13 @@
 #include "core/model/outline_steps.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "core/model/floor_plan.h"
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -240,38 +244,112 @@ void writeGHomen(Project& p, const GridData& g, int totalCol) {
     p.outline.G_Homen = std::to_string(sum + leadingInt(p.outline.SaNumPH));
 }
 
+std::int64_t cellValue(const GridData& g, int col, int row) {
+    return leadingInt(g.cell(col, row));
+}
+
+// The area total of a floor row: housing columns 4, 7, 10 and 11; offices 5, 8, 11, 12, 13 and 14.
+std::int64_t rowTotal(int use, const GridData& g, int row) {
+    static constexpr int kHousing[] = {4, 7, 10, 11};
+    static constexpr int kOffices[] = {5, 8, 11, 12, 13, 14};
+    std::int64_t sum = 0;
+    if (use == UseJimusho)
+        for (int c : kOffices) sum += cellValue(g, c, row);
+    else
+        for (int c : kHousing) sum += cellValue(g, c, row);
+    return sum;
+}
+
+// The units of a floor row: the counts of its three uses.
+std::int64_t rowUnits(int use, const GridData& g, int row) {
+    const int first = use == UseJimusho ? 4 : 3;
+    return cellValue(g, first, row) + cellValue(g, first + 3, row) + cellValue(g, first + 6, row);
+}
+
+const GridData& floorGridOf(const Project& p, int use) {
+    return use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+}
+
+// What decides whether the automatic setting is due: per floor row its area total, its units and
+// its use types.
+std::vector<std::string> floorStageKey(const Project& p, int use) {
+    const GridData& g = floorGridOf(p, use);
+    std::vector<std::string> key;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        key.push_back(std::to_string(rowTotal(use, g, r)));
+        key.push_back(std::to_string(rowUnits(use, g, r)));
+        for (int u = 0; u < 3; ++u) key.push_back(g.cell((use == UseJimusho ? 3 : 2) + 3 * u, r));
+    }
+    return key;
+}
+
+void clearSettingStages(Project& p) {
+    p.StageFlg[3] = 0;
+    p.StageFlg[5] = 0;
+}
+
+// Whether the table is back as step ② showed it while the automatic setting was current; the
+// stage flags are then as they were.
+bool backAsShown(Project& p, int use) {
+    if (!p.FloorShownKey || floorStageKey(p, use) != *p.FloorShownKey) return false;
+    p.StageFlg[3] = p.FloorShownFlags[0];
+    p.StageFlg[5] = p.FloorShownFlags[1];
+    return true;
+}
+
 }  // namespace
 
-std::string floorGridSetEditText(Project& p, int col, int row, const std::string& text) {
+void floorValuesShown(Project& p) {
     const int use = p.outline.CmB_yoto;
-    if (use != UseJutaku && use != UseJimusho) return {};
+    p.FloorShownKey.reset();
+    if ((use != UseJutaku && use != UseJimusho) || p.StageFlg[3] < 1) return;
+    p.FloorShownKey = floorStageKey(p, use);
+    p.FloorShownFlags = {p.StageFlg[3], p.StageFlg[5]};
+}
+
+std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
+                                                const std::string& /*text*/) {
+    const int use = p.outline.CmB_yoto;
+    if (use != UseJutaku && use != UseJimusho) return std::nullopt;
     GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     const int totalCol = floorTotalColumn(use);
-    std::string status;
-    if (!text.empty()) {
-        const bool hasRecord = row >= 0 && row < static_cast<int>(p.MenGai.size());
-        const int c0 = hasRecord ? p.MenGai[static_cast<size_t>(row)].KosuKei : 0;
-        const std::string t0 = g.cell(totalCol, row);
-        auto v = [&](int c) { return static_cast<std::int64_t>(leadingInt(g.cell(c, row))); };
-        const std::int64_t total = use == UseJimusho ? v(5) + v(8) + v(11) + v(12) + v(13) + v(14)
-                                                     : v(4) + v(7) + v(10) + v(11);
-        g.setCell(totalCol, row, std::to_string(total));
-        const int units =
-            static_cast<int>(use == UseJimusho ? v(4) + v(7) + v(10) : v(3) + v(6) + v(9));
-        if (hasRecord) p.MenGai[static_cast<size_t>(row)].KosuKei = units;
-        const int c1 = hasRecord ? units : 0;
-        writeGHomen(p, g, totalCol);
-        if (t0 != g.cell(totalCol, row) || c0 != c1) {
-            p.StageFlg[3] = 0;
-            p.StageFlg[5] = 0;
-            status = " 変更あり";
-        }
+    std::optional<std::string> status;
+    // The row is re-totalled for an emptied cell too: the grid empties a number cell only when
+    // Escape gives back the empty text it had, and the total shown is that of the cells shown.
+    const bool hasRecord = row >= 0 && row < static_cast<int>(p.MenGai.size());
+    const int c0 = hasRecord ? p.MenGai[static_cast<size_t>(row)].KosuKei : 0;
+    const std::string t0 = g.cell(totalCol, row);
+    g.setCell(totalCol, row, std::to_string(rowTotal(use, g, row)));
+    const int units = clampInt32(rowUnits(use, g, row));
+    if (hasRecord) p.MenGai[static_cast<size_t>(row)].KosuKei = units;
+    const int c1 = hasRecord ? units : 0;
+    writeGHomen(p, g, totalCol);
+    const bool rowChanged = t0 != g.cell(totalCol, row) || c0 != c1;
+    const bool wasCurrent = p.StageFlg[3] >= 1;
+    if (backAsShown(p, use)) {
+        if (!wasCurrent) status = std::string();
+    } else if (rowChanged || p.FloorShownKey) {
+        clearSettingStages(p);
+        if (rowChanged) status = " 変更あり";
     }
     if (isFloorCountOrAreaColumn(use, col)) {
-        if (use == UseJimusho)
-            SumMensekiJim(p);
-        else
-            SumMenseki(p);
+        // The floor totals of the table: its rows of the quantities table, the storey heights and
+        // the dwelling count. The switches they also set (the supply method, the fire-fighting
+        // items, the electrical page's layout) are choices of steps ③ and ⑤ that the automatic
+        // setting proposes anew when the step is left with a change; an edit leaves them as they
+        // are, so that one undone changes nothing. A value beyond its column's range, brought by a
+        // project file, leaves the totals as they were; leaving the step names it.
+        const TKyuhai kyuhai = p.KyuhaiRec;
+        const TDenkiRec denki = p.DenkiRec;
+        try {
+            if (use == UseJimusho)
+                SumMensekiJim(p);
+            else
+                SumMenseki(p);
+        } catch (const FloorValueTooLarge&) {
+        }
+        p.KyuhaiRec = kyuhai;
+        p.DenkiRec = denki;
     }
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
     return status;
@@ -286,20 +364,20 @@ void floorGridGetEditText(Project& p, int col, int row) {
     p.FloorYotoNew = p.FloorYotoOld;
 }
 
-std::string floorGridSelectCell(Project& p, int col, int row) {
+std::optional<std::string> floorGridSelectCell(Project& p, int col, int row) {
     const int use = p.outline.CmB_yoto;
-    if (use != UseJutaku && use != UseJimusho) return {};
-    if (!isFloorUseColumn(use, col)) return {};
+    if (use != UseJutaku && use != UseJimusho) return std::nullopt;
+    if (!isFloorUseColumn(use, col)) return std::nullopt;
     const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     // Compare the cell being left with the text it had when its editor opened, so that a stale
     // text of another cell never marks a change.
     if (g.cell(col, row) != p.FloorYotoOld && p.FloorYotoNew == g.cell(col, row)) {
-        p.StageFlg[3] = 0;
-        p.StageFlg[5] = 0;
         p.FloorYotoOld = p.FloorYotoNew;
+        if (backAsShown(p, use)) return std::string();
+        clearSettingStages(p);
         return " 用途変更あり";
     }
-    return {};
+    return std::nullopt;
 }
 
 void penthouseChanged(Project& p) {

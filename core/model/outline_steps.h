@@ -2,6 +2,7 @@
 // The rules of steps ① and ②: range checks and derived values of the outline fields, the change
 // detection sums, and what an edit of the floor table does to the row totals, the stage flags and
 // the floor totals.
+#include <optional>
 #include <string>
 
 namespace ravelo {
@@ -65,17 +66,28 @@ int floorTotalColumn(int use);
 bool isFloorUseColumn(int use, int col);
 bool isFloorCountOrAreaColumn(int use, int col);
 
+// Step ② shown: while the automatic setting is current (StageFlg[3] set), the values that decide
+// whether it is due again are kept, so that the change mark can follow them.
+void floorValuesShown(Project& p);
+
 // An edit of a floor-grid cell (the cell already holds the new text): the row total, the units of
-// the row, the page total G_Homen, the stage flags when the row changed, the floor totals for a
-// count or area column, and the last use text. Returns the status text to show (" 変更あり") or
-// empty. Does nothing for a building use other than 0 or 1.
-std::string floorGridSetEditText(Project& p, int col, int row, const std::string& text);
+// the row, the page total G_Homen, the change mark, the floor totals for a count or area column
+// (its table rows, heights and dwelling count; the switches the totals set wait for the automatic
+// setting), and the last use text. The change mark follows the values: the automatic setting's
+// stage flags are cleared while the table's row totals, units or use types differ from those step ②
+// was shown with, and set again when an edit (Escape, or the old value typed again) brings them
+// back. Returns the status text to show: " 変更あり" when the edit changed its row's total or units
+// and the table now differs, an empty text when the table is back as it was shown, nothing for no
+// change. Does nothing for a building use other than 0 or 1.
+std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
+                                                const std::string& text);
 // The editor fetched a cell: a use-type cell's text is remembered.
 void floorGridGetEditText(Project& p, int col, int row);
 // The selection leaves a cell. A use-type cell whose text differs from the one it had when its
-// editor opened clears the automatic setting's stage flags; returns " 用途変更あり" then. Merely
-// visiting a cell marks nothing.
-std::string floorGridSelectCell(Project& p, int col, int row);
+// editor opened, in a table that now differs from the one step ② was shown with, clears the
+// automatic setting's stage flags and returns " 用途変更あり"; a table back as it was shown
+// returns an empty text. Merely visiting a cell marks nothing (nothing is returned).
+std::optional<std::string> floorGridSelectCell(Project& p, int col, int row);
 // The penthouse area changed: G_Homen again; nothing is marked.
 void penthouseChanged(Project& p);
 

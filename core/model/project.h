@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
@@ -164,6 +165,11 @@ class Project {
     int ReservedPageIdx2 = 0;  // stored as 0
     std::string FloorYotoOld;
     std::string FloorYotoNew;
+    // The floor table's values that decide whether the automatic setting is due (per floor row its
+    // area total, its units and its three use types) as step ② was shown while the setting was
+    // current, with StageFlg[3] and [5] then; nothing while the setting is due anyway. Not saved.
+    std::optional<std::vector<std::string>> FloorShownKey;
+    std::array<int, 2> FloorShownFlags{};
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

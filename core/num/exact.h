@@ -29,4 +29,9 @@ std::int64_t leadingScaled(std::string_view text, int decimals);
 // whole units of 10^-decimals, rounded half to even: (2.6, 2) -> 260, (3.7, 3) -> 3700.
 std::int64_t scaledOf(long double v, int decimals);
 
+// A wide sum held to the 32-bit range.
+inline std::int32_t clampInt32(std::int64_t v) {
+    return static_cast<std::int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+}
+
 }  // namespace ravelo

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/model/floor_readers.h"
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -217,7 +218,9 @@ void CountFloorKikiJim(Project& p) {
     for (int row = 1; row < g2.rowCount(); ++row) {
         const int B = cellInt(g2, 16, row);
         if (B > 0) W = R(static_cast<long double>(B) * dr.DenWm2);
-        const int Wi = static_cast<int>(checked(W));
+        // The floor's load beyond a count comes of its floor total: the floor is named.
+        if (W > INT32_MAX || W < INT32_MIN) throw floorQuantityTooLarge(p, 16, row);
+        const int Wi = static_cast<int>(W);
         // Each use group is taken off once: as office rooms when its use is an office, as other
         // rooms otherwise.
         int officeRooms[3], otherRooms[3];

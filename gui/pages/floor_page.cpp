@@ -7,9 +7,13 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/autoset/autoset.h"
+#include "core/edit/num_edit_model.h"
+#include "core/model/floor_values.h"
 #include "core/model/layout.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
@@ -17,7 +21,9 @@
 #include "core/num/parse.h"
 #include "core/text/cp932.h"
 #include "gui/controls/figure_fit.h"
+#include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
 
 namespace ravelo::gui {
@@ -30,6 +36,51 @@ QString formatThousands(const QString& text) {
 }
 
 namespace {
+
+// A floor grid judges every new text of a cell, typed or pasted, before the cell takes it: a text
+// its column refuses goes back to what the cell holds, and the page shows why.
+class FloorGrid : public TMutiMOStringGrid {
+  public:
+    using TMutiMOStringGrid::TMutiMOStringGrid;
+
+    std::function<FloorRefusal(int col, const std::string& oldText, const std::string& text)> judge;
+    std::function<void(FloorRefusal why)> refused;
+
+    void setEditText(int col, int row, const std::string& value) override {
+        const FloorRefusal why = judge ? judge(col, cell(col, row), value) : FloorRefusal::None;
+        if (why == FloorRefusal::None) {
+            TMutiMOStringGrid::setEditText(col, row, value);
+            return;
+        }
+        // The editor gets back the cell's text, the caret one place back: where a typed key found
+        // it.
+        if (TInplaceEdit3D* e = inplaceEditor()) {
+            const int caret = e->cursorPosition();
+            e->setTextQuietly(QString::fromStdString(cell(col, row)));
+            e->setCursorPosition(std::max(0, caret - 1));
+        }
+        if (refused) refused(why);
+    }
+};
+
+// The number fields' reason for a floor cell's refusal, whose tip text it shows.
+NumEditRefusal numEditRefusalOf(FloorRefusal why) {
+    switch (why) {
+        case FloorRefusal::Point:
+            return NumEditRefusal::Point;
+        case FloorRefusal::SecondPoint:
+            return NumEditRefusal::SecondPoint;
+        case FloorRefusal::Minus:
+            return NumEditRefusal::Minus;
+        case FloorRefusal::Digits:
+            return NumEditRefusal::Digits;
+        case FloorRefusal::NotNumber:
+            return NumEditRefusal::NotNumber;
+        case FloorRefusal::None:
+            break;
+    }
+    return NumEditRefusal::None;
+}
 
 bool isNumberColumn(int use, int col) {
     if (use == UseJimusho)
@@ -50,9 +101,9 @@ FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(pr
     setObjectName(QStringLiteral("FloorPage"));
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 6, 6, 0);
-    MutiMOGrid1 = new TMutiMOStringGrid(this);
+    MutiMOGrid1 = new FloorGrid(this);
     MutiMOGrid1->setObjectName(QStringLiteral("MutiMOGrid1"));
-    MutiMOGrid2 = new TMutiMOStringGrid(this);
+    MutiMOGrid2 = new FloorGrid(this);
     MutiMOGrid2->setObjectName(QStringLiteral("MutiMOGrid2"));
     MutiMOGrid1->setExternalData(&p_.MutiMOGrid1);
     MutiMOGrid2->setExternalData(&p_.MutiMOGrid2);
@@ -75,7 +126,9 @@ FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(pr
     h->addWidget(new QLabel(QStringLiteral("集計面積 [m2] :"), this));
     G_Homen = new TSaNumEdit(this);
     G_Homen->setObjectName(QStringLiteral("G_Homen"));
-    G_Homen->setIntegerLength(6);
+    // Eight digits: the floor totals of the most floors a project holds, each as large as its
+    // cells take.
+    G_Homen->setIntegerLength(8);
     G_Homen->setReadOnly(true);
     G_Homen->setFocusPolicy(Qt::NoFocus);
     G_Homen->setColor(QColor(0xd4, 0xd0, 0xc8));
@@ -93,6 +146,35 @@ FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(pr
     loadFromModel();
 }
 
+int FloorPage::useOf(const TMutiMOStringGrid* g) const {
+    return g == MutiMOGrid2 ? UseJimusho : UseJutaku;
+}
+
+void FloorPage::showRefusal(FloorRefusal why) {
+    const QString text = QString::fromUtf8(numEditRefusalText(numEditRefusalOf(why)));
+    if (text.isEmpty()) return;
+    TMutiMOStringGrid* g = currentGrid();
+    QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()
+                      ? static_cast<QWidget*>(g->inplaceEditor())
+                      : g->viewport();
+    // Just under the cell, as a number field puts its tip.
+    const QPoint under = at == g->viewport() ? g->cellRect(g->col(), g->row()).bottomLeft()
+                                             : QPoint(0, at->height() - 12);
+    showRefusalTip(at, at->mapToGlobal(under), text);
+    tipAt_ = at;
+    refusalTip_.start();
+}
+
+void FloorPage::hideRefusalTip() {
+    if (tipAt_) ravelo::hideRefusalTip(tipAt_);
+    tipAt_ = nullptr;
+    refusalTip_.invalidate();
+}
+
+bool FloorPage::refusalTipUp() const {
+    return tipAt_ && refusalTip_.isValid() && refusalTip_.elapsed() < kRefusalTipMs;
+}
+
 TMutiMOStringGrid* FloorPage::currentGrid() const {
     return p_.outline.CmB_yoto == UseJimusho ? MutiMOGrid2 : MutiMOGrid1;
 }
@@ -104,8 +186,8 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
     g->viewport()->setMouseTracking(true);
     g->viewport()->installEventFilter(this);
     g->onSetEditText = [this](int col, int row, const std::string& value) {
-        const std::string status = floorGridSetEditText(p_, col, row, value);
-        if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
+        const std::optional<std::string> status = floorGridSetEditText(p_, col, row, value);
+        if (status && setStatus) setStatus(QString::fromStdString(*status));
         G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
         currentGrid()->viewport()->update();
         if (refreshBanner) refreshBanner();
@@ -114,18 +196,34 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         floorGridGetEditText(p_, col, row);
     };
     g->onSelectCell = [this, g](int, int, bool&) {
-        const std::string status = floorGridSelectCell(p_, g->col(), g->row());
-        if (!status.empty() && setStatus) setStatus(QString::fromStdString(status));
+        hideRefusalTip();
+        const std::optional<std::string> status = floorGridSelectCell(p_, g->col(), g->row());
+        if (status && setStatus) setStatus(QString::fromStdString(*status));
     };
-    g->onKeyPress = [g](char32_t& key) {
+    g->onKeyPress = [this, g](char32_t& key) {
         if (key == U'\r') {  // Enter moves on to the next cell, as Tab does
             key = 0;
             g->keyDown(Qt::Key_Tab, {});
             return;
         }
         if (key < 0x20 && key != U'\b') return;
-        if (!floorGridAcceptsKey(g->cell(g->col(), g->row()), key)) key = 0;
+        // A use-type cell is a drop list: a key picks the entry it begins, or the list says at
+        // the cell that none begins with it.
+        if (isFloorUseColumn(useOf(g), g->col())) return;
+        const std::string& cellText = g->cell(g->col(), g->row());
+        const FloorRefusal why = floorKeyRefusal(useOf(g), g->col(), cellText, key);
+        if (why != FloorRefusal::None) {
+            key = 0;
+            showRefusal(why);
+        } else if (!floorGridAcceptsKey(cellText, key)) {
+            key = 0;
+        }
     };
+    auto* floor = static_cast<FloorGrid*>(g);
+    floor->judge = [this, g](int col, const std::string& oldText, const std::string& text) {
+        return floorTextRefusal(useOf(g), col, oldText, text);
+    };
+    floor->refused = [this](FloorRefusal why) { showRefusal(why); };
     g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st,
                               QPainter& painter) {
         if (st.fixed || row < g->fixedRows() || col < g->fixedCols()) return;
@@ -160,11 +258,13 @@ void FloorPage::loadFromModel() {
 
 void FloorPage::pageShown() {
     loadFromModel();
+    floorValuesShown(p_);
     visit_ = floorStepShown(p_);
     currentGrid()->setFocus();
 }
 
 void FloorPage::pageLeft(bool exitWork) {
+    hideRefusalTip();
     currentGrid()->hideEditor();
     // Left for a project that may replace this one, the step keeps its showing: when the project
     // stays, the exit work follows (a new project shows the step again before it is left).
@@ -200,9 +300,10 @@ bool FloorPage::eventFilter(QObject* watched, QEvent* event) {
                     if (!figureFits(shown, QFontMetricsF(g->columnFont(col)), room.width()))
                         tip = shown.trimmed();
                 }
-                if (tip.isEmpty())
-                    QToolTip::hideText();
-                else
+                if (tip.isEmpty()) {
+                    // The tip of a refused key stays its time.
+                    if (!refusalTipUp()) QToolTip::hideText();
+                } else
                     QToolTip::showText(he->globalPos(), tip, g->viewport());
                 return true;
             }

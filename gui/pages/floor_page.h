@@ -1,9 +1,12 @@
 #pragma once
 // Step ②: the floor table of the building use, the penthouse area and the area total.
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "core/autoset/autoset.h"
+#include "core/model/floor_values.h"
 
 namespace ravelo {
 class Project;
@@ -44,10 +47,18 @@ class FloorPage : public QWidget {
   private:
     void wireGrid(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;
+    int useOf(const TMutiMOStringGrid* g) const;
+    // A refused key or text: the reason in the refusal tip under the current cell, until the cell
+    // or the grid is left or the tip's time is up.
+    void showRefusal(FloorRefusal why);
+    void hideRefusalTip();
+    bool refusalTipUp() const;
 
     Project& p_;
     FloorStepVisit visit_;
     bool loading_ = false;
+    QPointer<QWidget> tipAt_;   // the control the refusal tip was shown for
+    QElapsedTimer refusalTip_;  // since the tip of a refused key was shown
 };
 
 // "%5.0n" of a cell: thousands separators and no decimals, at least five characters; a text that

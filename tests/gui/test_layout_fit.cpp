@@ -454,23 +454,26 @@ void TestLayoutFit::typeWidestFloorValues() {
     auto* floors = w_->findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* g = office_ ? floors->MutiMOGrid2 : floors->MutiMOGrid1;
-    // A storey height to the centimetre, and areas that make the floor's total seven digits.
-    clickCell(g, 1, 1);
-    typeIntoCell(g, QStringLiteral("2.85"));
-    for (int col : office_ ? QList<int>{5, 8, 11, 12, 13} : QList<int>{4, 7, 10, 11}) {
+    // The widest value each number column takes: heights to the centimetre below 100 m, counts of
+    // four digits, areas of five.
+    for (int col : office_ ? QList<int>{1, 2} : QList<int>{1}) {
         clickCell(g, col, 1);
-        typeIntoCell(g, QStringLiteral("999999"));
+        typeIntoCell(g, QStringLiteral("99.99"));
     }
-    for (int col : office_ ? QList<int>{14, 15} : QList<int>{12}) {
+    for (int col : office_ ? QList<int>{4, 7, 10} : QList<int>{3, 6, 9}) {
         clickCell(g, col, 1);
         typeIntoCell(g, QStringLiteral("9999"));
     }
+    for (int col : office_ ? QList<int>{5, 8, 11, 12, 13, 14, 15} : QList<int>{4, 7, 10, 11, 12}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("99999"));
+    }
     clickCell(g, 1, 2);  // the editor away from the first floor
     g->setLeftCol(g->fixedCols());
-    QCOMPARE(g->cell(1, 1), std::string("2.85"));
-    // 4 x 999,999 (housing: three uses and the common parts); 5 x 999,999 + 9,999 (offices: the
-    // stairs count, the area outside the legal floor area does not).
-    QCOMPARE(g->cell(office_ ? 16 : 13, 1), std::string(office_ ? "5009994" : "3999996"));
+    QCOMPARE(g->cell(1, 1), std::string("99.99"));
+    // 4 x 99,999 (housing: three uses and the common parts); 6 x 99,999 (offices: the stairs
+    // count, the area outside the legal floor area does not).
+    QCOMPARE(g->cell(office_ ? 16 : 13, 1), std::string(office_ ? "599994" : "399996"));
 }
 
 void TestLayoutFit::checkStatusHints() {
@@ -775,9 +778,9 @@ void TestLayoutFit::tabStripsKeepTheirTabsInView() {
              qPrintable(QStringLiteral("%1 strips out of place").arg(wrong.size())));
 }
 
-// Figures typed as large as the fields take are shown whole: the floor totals of step ② (drawn with
-// thousands separators over the whole cell) and the set count of an office air-conditioner row on
-// step ④ (drawn with the cell's margins).
+// Figures typed as large as the fields take are shown whole: every number of a floor of step ②
+// (heights, room counts, areas and the floor's total, drawn with or without thousands separators)
+// and the set count of an office air-conditioner row on step ④ (drawn with the cell's margins).
 void TestLayoutFit::largeFiguresShowWhole() {
     use_ = QStringLiteral("office");
     QTemporaryDir dir;
@@ -789,29 +792,37 @@ void TestLayoutFit::largeFiguresShowWhole() {
     QApplication::setActiveWindow(&w);
     QVERIFY(enterSteps12(w, QStringLiteral("試験"), true));
 
-    // Step ②: the areas of the first floor's uses, common parts and plant rooms at six digits, so
-    // that the floor's total takes seven; its stairs and the areas outside the legal floor area at
-    // four.
+    // Step ②: the first floor's heights, room counts and areas as wide as their columns take them.
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     auto* floors = w.findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* g = floors->MutiMOGrid2;
-    for (int col : {5, 8, 11, 12, 13, 14, 15}) {
+    for (int col : {1, 2, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15}) {
         clickCell(g, col, 1);
-        typeIntoCell(g, col < 14 ? QStringLiteral("999999") : QStringLiteral("9999"));
+        typeIntoCell(g, col <= 2                            ? QStringLiteral("99.99")
+                        : col == 4 || col == 7 || col == 10 ? QStringLiteral("9999")
+                                                            : QStringLiteral("99999"));
     }
+    clickCell(g, 1, 2);  // the editor away from the first floor
     g->setLeftCol(g->fixedCols());
     QCoreApplication::processEvents();
     shot(QStringLiteral("step2 large"));
-    QVERIFY(leadingInt(g->cell(16, 1)) >= 1000000);
-    for (int col = 4; col < g->colCount(); ++col) {
-        const QString shown = formatThousands(QString::fromStdString(g->cell(col, 1)));
+    QCOMPARE(g->cell(16, 1), std::string("599994"));
+    for (int col = 1; col < g->colCount(); ++col) {
+        if (col == 3 || col == 6 || col == 9) continue;  // the use types
+        const QString text = QString::fromStdString(g->cell(col, 1));
+        // The page draws the areas and the total with separators 2 px in from the cell's sides;
+        // the grid draws the heights, counts and stairs as they are, 5 px in.
+        const bool grouped =
+            col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 || col == 16;
+        const QString shown = grouped ? formatThousands(text) : text;
+        const int room = g->colWidth(col) - (grouped ? 4 : 10);
         const int need = QFontMetrics(g->columnFont(col)).horizontalAdvance(shown);
-        QVERIFY2(need <= g->colWidth(col),
+        QVERIFY2(need <= room,
                  qPrintable(QStringLiteral("column %1 shows \"%2\" in %3 px, needs %4")
                                 .arg(col)
                                 .arg(shown)
-                                .arg(g->colWidth(col))
+                                .arg(room)
                                 .arg(need)));
     }
 
@@ -978,13 +989,13 @@ void TestLayoutFit::figuresTooWideShowHashes() {
         },
         false);
 
-    // The floor table: a storey height typed far beyond the column.
+    // The floor table: a storey height far beyond the column, as a project file of an older
+    // version can bring it (the column takes no more than 99.99 from the keyboard).
+    program->project().MutiMOGrid1.setCell(1, 2, "12345.67");
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     auto* floors = w.findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* g1 = floors->MutiMOGrid1;
-    clickCell(g1, 1, 2);
-    typeIntoCell(g1, QStringLiteral("12345.67"));
     clickCell(g1, 1, 4);
     g1->setLeftCol(g1->fixedCols());
     QCoreApplication::processEvents();

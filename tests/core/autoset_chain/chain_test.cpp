@@ -178,10 +178,10 @@ TEST_F(ChainTest, AFailingChainLeavesTheProjectUnchanged) {
 
 // A setting that fails, at its first step or at its last, leaves the project as it was when the
 // floor step was shown, but for what was typed on the step. An office with the elevated tank chosen
-// on step ③; an area typed on step ② re-derives the floor totals at once, which take the method
-// back to pump direct under the tank's lifting pump; the setting then fails. Step ③ still has the
-// elevated tank and its pump, the floor table keeps the area, and the setting is still due: leaving
-// the step again runs it on the typed floors.
+// on step ③; an area typed on step ② re-derives the floor totals at once (the switches they set,
+// the supply method among them, stay as step ③ left them); the setting then fails. Step ③ still
+// has the elevated tank and its pump, the floor table keeps the area, and the setting is still
+// due: leaving the step again runs it on the typed floors.
 TEST_F(ChainTest, AFailedSettingGivesBackWhatTheFloorEditsReDerived) {
     const MasterLookup unreadable = [](int) -> std::optional<MasterItem> {
         throw std::runtime_error("材料マスタを読めません");
@@ -213,7 +213,7 @@ TEST_F(ChainTest, AFailedSettingGivesBackWhatTheFloorEditsReDerived) {
             p.MutiMOGrid2.setCell(5, 2, text);
             floorGridSetEditText(p, 5, 2, text);
         }
-        ASSERT_EQ(p.KyuhaiRec.Hosiki, 2);
+        ASSERT_EQ(p.KyuhaiRec.Hosiki, 3);
         ASSERT_EQ(p.StageFlg[3], 0);
 
         // The project as shown, with the floor step's own values as typed; both breakdowns out

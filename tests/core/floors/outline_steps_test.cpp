@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/model/floor_plan.h"
 #include "core/model/project.h"
 
@@ -159,13 +163,23 @@ TEST(OutlineRules, StepOneExitComparesSums) {
     EXPECT_EQ(Tab1_BukenExit(p).message, "①物件概要ページの\r\r建物長辺長さが範囲外です｡");
 }
 
-TEST(FloorEdits, TypingRetotalsTheRowAndThePage) {
+namespace {
+
+// A housing project of 3,500 m2 on nine floors with its sample floor plan.
+Project sampleHousing() {
     Project p;
     p.outline.Et_HoMen = "3500";
     p.outline.Et_Ukai = "9";
     p.outline.Et_Gkai = "0";
     p.outline.Et_noki = "26";
     MakeSampleMen(p);
+    return p;
+}
+
+}  // namespace
+
+TEST(FloorEdits, TypingRetotalsTheRowAndThePage) {
+    Project p = sampleHousing();
     p.StageFlg.fill(1);
     GridData& g = p.MutiMOGrid1;
     // Typing 12 into the use-3 area cell of row 3: two edits, "1" then "12".
@@ -181,10 +195,13 @@ TEST(FloorEdits, TypingRetotalsTheRowAndThePage) {
     EXPECT_EQ(p.StageFlg[1], 1);
     EXPECT_EQ(p.SuryoTbl[1][18], 106 + 7 * 11 + 11);  // the floor totals ran
 
-    // Emptying a cell keeps the row total but still runs the floor totals.
+    // An emptied cell counts as 0 in its row's total (the grid empties a number cell only when
+    // Escape gives back the empty text it had) and still runs the floor totals.
     g.setCell(10, 3, "");
-    EXPECT_EQ(floorGridSetEditText(p, 10, 3, ""), "");
-    EXPECT_EQ(g.cell(13, 3), "389");
+    p.SuryoTbl[1][18] = 0;
+    EXPECT_EQ(floorGridSetEditText(p, 10, 3, ""), " 変更あり");
+    EXPECT_EQ(g.cell(13, 3), "377");
+    EXPECT_EQ(p.SuryoTbl[1][18], 106 + 7 * 11 + 11);
 
     // Text such as 12a counts as 12.
     g.setCell(11, 4, "12a");
@@ -199,18 +216,13 @@ TEST(FloorEdits, TypingRetotalsTheRowAndThePage) {
 }
 
 TEST(FloorEdits, UseTypeChangesAreSeenWhenTheCellIsLeft) {
-    Project p;
-    p.outline.Et_HoMen = "3500";
-    p.outline.Et_Ukai = "9";
-    p.outline.Et_Gkai = "0";
-    p.outline.Et_noki = "26";
-    MakeSampleMen(p);
+    Project p = sampleHousing();
     p.StageFlg.fill(1);
     GridData& g = p.MutiMOGrid1;
 
     // Visiting a type cell without a change marks nothing.
     floorGridGetEditText(p, 2, 2);
-    EXPECT_EQ(floorGridSelectCell(p, 2, 2), "");
+    EXPECT_EQ(floorGridSelectCell(p, 2, 2), std::nullopt);
 
     // A changed type is seen once, when the cell is left.
     floorGridGetEditText(p, 2, 3);
@@ -221,10 +233,76 @@ TEST(FloorEdits, UseTypeChangesAreSeenWhenTheCellIsLeft) {
 
     // Another type cell visited afterwards is not marked by the earlier edit.
     p.StageFlg.fill(1);
-    EXPECT_EQ(floorGridSelectCell(p, 2, 4), "");
+    EXPECT_EQ(floorGridSelectCell(p, 2, 4), std::nullopt);
     EXPECT_EQ(p.StageFlg[3], 1);
 
     // Another building use: nothing happens.
     p.outline.CmB_yoto = 5;
-    EXPECT_EQ(floorGridSetEditText(p, 10, 3, "5"), "");
+    EXPECT_EQ(floorGridSetEditText(p, 10, 3, "5"), std::nullopt);
+}
+
+// The change mark of step ② follows the values: while step ② was shown with the automatic setting
+// current, an edit undone (by Escape, which gives the cell its old text back, or by typing the old
+// value again) leaves the setting current, so leaving the step keeps the choices of steps ③ to ⑤.
+TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
+    struct Edit {
+        int col, row;
+        const char* text;
+        bool leave = false;  // the cell is left afterwards (a use type is seen then)
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        bool current;            // the setting still current afterwards
+        const char* lastStatus;  // the status of the last edit (nullptr: none)
+    };
+    const Case cases[] = {
+        {"a count typed into an empty cell, then Escape", {{6, 4, "5"}, {6, 4, ""}}, true, ""},
+        {"an area typed over, then the old value again",
+         {{4, 3, "3"}, {4, 3, "36"}, {4, 3, "366"}},
+         true,
+         ""},
+        {"an area typed over", {{4, 3, "3"}, {4, 3, "36"}}, false, " 変更あり"},
+        {"a use type changed and changed back",
+         {{2, 3, "2LDK住戸", true}, {2, 3, "3LDK住戸", true}},
+         true,
+         ""},
+        {"a use type changed, then a count typed and undone",
+         {{2, 3, "2LDK住戸", true}, {3, 3, "7"}, {3, 3, "5"}},
+         false,
+         " 変更あり"},
+        {"a storey height", {{1, 3, "3.5"}}, true, nullptr},
+        {"an area moved between the uses of a floor", {{4, 3, "300"}, {10, 3, "66"}}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = sampleHousing();
+        p.StageFlg.fill(1);
+        p.KyuhaiRec.Hosiki = 1;  // mains direct, chosen on step ③ in place of pump direct
+        floorValuesShown(p);
+        GridData& g = p.MutiMOGrid1;
+        std::optional<std::string> status;
+        for (const Edit& e : c.edits) {
+            floorGridGetEditText(p, e.col, e.row);
+            g.setCell(e.col, e.row, e.text);
+            status = floorGridSetEditText(p, e.col, e.row, e.text);
+            if (e.leave) status = floorGridSelectCell(p, e.col, e.row);
+        }
+        EXPECT_EQ(p.StageFlg[3], c.current ? 1 : 0);
+        EXPECT_EQ(p.StageFlg[5], c.current ? 1 : 0);
+        EXPECT_EQ(p.KyuhaiRec.Hosiki, 1);  // the floor totals of an edit set no switch
+        if (c.lastStatus)
+            EXPECT_EQ(status, std::string(c.lastStatus));
+        else
+            EXPECT_EQ(status, std::nullopt);
+    }
+
+    // Shown while the setting was due: nothing brings it back.
+    Project p = sampleHousing();
+    floorValuesShown(p);
+    p.MutiMOGrid1.setCell(6, 4, "5");
+    EXPECT_EQ(floorGridSetEditText(p, 6, 4, "5"), " 変更あり");
+    p.MutiMOGrid1.setCell(6, 4, "");
+    EXPECT_EQ(floorGridSetEditText(p, 6, 4, ""), " 変更あり");
+    EXPECT_EQ(p.StageFlg[3], 0);
 }

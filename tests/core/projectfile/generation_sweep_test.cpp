@@ -83,15 +83,15 @@ const State kStates[] = {
          chooseSupply(w, p, 3, "42");
          return p;
      }},
-    // The elevated tank chosen on step ③, then an area typed on step ② (the floor totals take the
-    // method back to pump direct) and the project saved there: the settings hold the lifting pump
-    // of the tank under the pump-direct method.
+    // The elevated tank chosen on step ③, then an area typed on step ② and the project saved
+    // there, the automatic setting due: the settings keep the tank and its lifting pump (the floor
+    // totals of an edit set no switch).
     {"office saved on step 2 after a floor edit",
      [](Workplace& w) {
          Project p = newProject(w, UseJimusho);
          chooseSupply(w, p, 3, "42");
          typeFloorCell(p, 5, 2, "543");
-         EXPECT_EQ(p.KyuhaiRec.Hosiki, 2);
+         EXPECT_EQ(p.KyuhaiRec.Hosiki, 3);
          EXPECT_EQ(p.KyuhaiRec.PumpKei, 65);
          return p;
      }},

@@ -1,0 +1,223 @@
+#include "core/model/floor_values.h"
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+
+namespace ravelo {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The digits of a number text before and after its point, leading zeros not counted.
+struct DigitCount {
+    int integer = 0;
+    int decimals = 0;
+};
+
+// The leading number of a text as the rules read it: blanks, a sign, digits, a point and digits.
+DigitCount leadingDigits(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    DigitCount n;
+    for (; i < s.size() && isDigit(s[i]); ++i) ++n.integer;
+    if (i < s.size() && s[i] == '.')
+        for (++i; i < s.size() && isDigit(s[i]); ++i) ++n.decimals;
+    return n;
+}
+
+const char* columnName(int use, int col) {
+    if (use == UseJimusho) {
+        static const char* const names[17] = {"",
+                                              "階高",
+                                              "天井",
+                                              "",
+                                              "室数1",
+                                              "面積計1",
+                                              "",
+                                              "室数2",
+                                              "面積計2",
+                                              "",
+                                              "室数3",
+                                              "面積計3",
+                                              "共用(ﾛｰｶ,ﾎｰﾙ,ﾄｲﾚ,)",
+                                              "機械室･倉庫･PS",
+                                              "階段",
+                                              "算入外 床面積",
+                                              "床面積 合計"};
+        return col >= 0 && col < 17 ? names[col] : "";
+    }
+    static const char* const names[14] = {
+        "",        "階高", "",           "戸数･室数1", "面積計1", "",          "戸数･室数2",
+        "面積計2", "",     "戸数･室数3", "面積計3",    "共用部",  "外廊下 等", "階 面積 合計"};
+    return col >= 0 && col < 14 ? names[col] : "";
+}
+
+const char* limitText(FloorCellKind kind) {
+    switch (kind) {
+        case FloorCellKind::Height:
+            return "99.99";
+        case FloorCellKind::Count:
+            return "9,999";
+        case FloorCellKind::Area:
+            return "99,999";
+        case FloorCellKind::Total:
+            return "999,999";
+        case FloorCellKind::Other:
+            break;
+    }
+    return "";
+}
+
+// Whether a cell's value, as the rules read it, lies within its column's range: a height as a
+// decimal (an exponent form included), the other numbers as whole numbers.
+bool inRange(FloorCellKind kind, std::string_view text) {
+    long double bound = 1;
+    for (int i = 0; i < floorCellLimit(kind).integerDigits; ++i) bound *= 10;
+    const long double v = kind == FloorCellKind::Height
+                              ? leadingFloat(text)
+                              : static_cast<long double>(leadingInt64(text));
+    return v < bound && v > -bound;
+}
+
+// The page, floor and column of a cell: "② 面積概要 の 2F「面積計1」".
+std::string cellWords(const GridData& g, int use, int col, int row) {
+    const std::string& label = g.cell(0, row);
+    return std::string("② 面積概要 の ") + (label.empty() ? std::to_string(row) + " 行目" : label) +
+           "「" + columnName(use, col) + "」";
+}
+
+}  // namespace
+
+FloorCellKind floorCellKind(int use, int col) {
+    if (use == UseJimusho) {
+        switch (col) {
+            case 1:
+            case 2:
+                return FloorCellKind::Height;
+            case 4:
+            case 7:
+            case 10:
+                return FloorCellKind::Count;
+            case 5:
+            case 8:
+            case 11:
+            case 12:
+            case 13:
+            case 14:
+            case 15:
+                return FloorCellKind::Area;
+            case 16:
+                return FloorCellKind::Total;
+            default:
+                return FloorCellKind::Other;
+        }
+    }
+    if (use != UseJutaku) return FloorCellKind::Other;
+    switch (col) {
+        case 1:
+            return FloorCellKind::Height;
+        case 3:
+        case 6:
+        case 9:
+            return FloorCellKind::Count;
+        case 4:
+        case 7:
+        case 10:
+        case 11:
+        case 12:
+            return FloorCellKind::Area;
+        case 13:
+            return FloorCellKind::Total;
+        default:
+            return FloorCellKind::Other;
+    }
+}
+
+FloorCellLimit floorCellLimit(FloorCellKind kind) {
+    switch (kind) {
+        case FloorCellKind::Height:
+            return {2, 2};
+        case FloorCellKind::Count:
+            return {4, 0};
+        case FloorCellKind::Area:
+            return {5, 0};
+        case FloorCellKind::Total:
+            return {6, 0};
+        case FloorCellKind::Other:
+            break;
+    }
+    return {};
+}
+
+FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32_t ch) {
+    const FloorCellKind kind = floorCellKind(use, col);
+    if (kind == FloorCellKind::Other || ch < 0x20 || (ch >= U'0' && ch <= U'9'))
+        return FloorRefusal::None;
+    if (ch == U'-' || ch == U'\uFF0D' || ch == U'\u2212') return FloorRefusal::Minus;
+    if (ch != U'.') return FloorRefusal::NotNumber;
+    if (floorCellLimit(kind).decimals == 0) return FloorRefusal::Point;
+    return cellText.find('.') == std::string_view::npos ? FloorRefusal::None
+                                                        : FloorRefusal::SecondPoint;
+}
+
+FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text) {
+    const FloorCellKind kind = floorCellKind(use, col);
+    if (kind == FloorCellKind::Other) return FloorRefusal::None;
+    const FloorCellLimit limit = floorCellLimit(kind);
+    int points = 0;
+    for (char c : text) {
+        if (c == '-') return FloorRefusal::Minus;
+        if (c == '.') {
+            if (limit.decimals == 0) return FloorRefusal::Point;
+            if (++points > 1) return FloorRefusal::SecondPoint;
+        } else if (!isDigit(c) && c != ' ') {
+            return FloorRefusal::NotNumber;
+        }
+    }
+    const DigitCount now = leadingDigits(text);
+    const DigitCount before = leadingDigits(oldText);
+    if ((now.integer > limit.integerDigits && now.integer > before.integer) ||
+        (now.decimals > limit.decimals && now.decimals > before.decimals))
+        return FloorRefusal::Digits;
+    return FloorRefusal::None;
+}
+
+std::string floorValueFault(const GridData& g, int use) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 1; c < g.colCount(); ++c) {
+            const FloorCellKind kind = floorCellKind(use, c);
+            if (kind == FloorCellKind::Other) continue;
+            if (inRange(kind, g.cell(c, r))) continue;
+            return cellWords(g, use, c, r) + "の値が大きすぎます (" + limitText(kind) + " まで)。";
+        }
+    return {};
+}
+
+FloorValueTooLarge floorQuantityTooLarge(const Project& p, int col, int row) {
+    const int use = p.use();
+    const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    return FloorValueTooLarge(cellWords(g, use, col, row) + "から求めた数量が大きすぎます。");
+}
+
+std::string floorValueFault(const Project& p) {
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return {};
+    return floorValueFault(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
+}
+
+void checkFloorValues(const GridData& g, int use) {
+    const std::string fault = floorValueFault(g, use);
+    if (!fault.empty()) throw FloorValueTooLarge(fault);
+}
+
+void checkFloorValues(const Project& p) {
+    const std::string fault = floorValueFault(p);
+    if (!fault.empty()) throw FloorValueTooLarge(fault);
+}
+
+}  // namespace ravelo

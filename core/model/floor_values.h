@@ -1,0 +1,74 @@
+#pragma once
+// What the cells of the floor table of step ② take. Every number the table holds flows into the
+// floor totals, the automatic setting, the take-off and the breakdown runs, so each number column
+// takes only as many digits as every sum and product downstream can carry:
+//   - storey and ceiling heights: 99.99 m (heights are summed in whole centimetres);
+//   - dwelling and room counts: 9,999;
+//   - areas: 99,999 m2;
+//   - the floor total of a row (the sum of its areas): 999,999 m2.
+// A key or a text beyond that is refused where it is typed; a value beyond it that a project file
+// brings is named (page, floor and column) when a run would read it.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ravelo {
+
+class GridData;
+class Project;
+
+enum class FloorCellKind { Other, Height, Count, Area, Total };
+
+// Why a cell refuses a key or a text: a point in a whole-number column, a second point, a minus,
+// a digit too many, a character that cannot belong to a number.
+enum class FloorRefusal { None, Point, SecondPoint, Minus, Digits, NotNumber };
+
+// The largest storey height (in centimetres) and floor total (m2) the table takes.
+constexpr std::int64_t kMaxStoreyHeightCm = 9999;
+constexpr int kMaxFloorTotal = 999999;
+
+struct FloorCellLimit {
+    int integerDigits = 0;
+    int decimals = 0;
+};
+
+// The kind of a column of the floor grid of `use` (0 housing, 1 offices): the floor label and the
+// use types are Other.
+FloorCellKind floorCellKind(int use, int col);
+FloorCellLimit floorCellLimit(FloorCellKind kind);
+
+// Why a number column of the floor grid refuses the character `ch` typed into a cell holding
+// `cellText`: a minus, a letter, a point in a whole-number column or a second point. Backspace and
+// the control keys pass, and so does every key in the other columns, whose own rules apply. Digits
+// pass here; how many a cell takes is judged on the text they make (floorTextRefusal).
+FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32_t ch);
+
+// Why a number column refuses `text` as the new text of a cell holding `oldText` (typed or
+// pasted): a character that cannot belong to its number, or more digits before or after the point
+// than the column takes. A text that has no more digits than the old one passes, so that a value
+// an older project brought can still be shortened.
+FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text);
+
+// The first cell of the floor grid of the project's use, row by row, whose number has more digits
+// than its column takes, in the words of the page: "② 面積概要 の 2F「面積計1」の値が大きすぎます
+// (99,999 まで)。"; empty when every value is in range.
+std::string floorValueFault(const Project& p);
+// The same over a floor grid `g` laid out for `use`.
+std::string floorValueFault(const GridData& g, int use);
+
+// The error that stops a run reading a floor value beyond its column's range.
+class FloorValueTooLarge : public std::overflow_error {
+  public:
+    explicit FloorValueTooLarge(const std::string& what) : std::overflow_error(what) {}
+};
+
+// The error of a run whose figure, made from the value of a floor-grid cell of the project's use,
+// leaves its range: "② 面積概要 の 5F「床面積 合計」から求めた数量が大きすぎます。"
+FloorValueTooLarge floorQuantityTooLarge(const Project& p, int col, int row);
+
+// Throws FloorValueTooLarge with floorValueFault's text when a value is out of range.
+void checkFloorValues(const Project& p);
+void checkFloorValues(const GridData& g, int use);
+
+}  // namespace ravelo
