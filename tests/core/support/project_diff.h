@@ -8,6 +8,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "tests/core/support/project_parts.h"
 #include "tests/core/support/record_fields.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -129,21 +130,7 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
                               std::to_string(a.SuryoTbl[ri][ci]));
         }
 
-    const std::pair<const char*, GridData Project::*> grids[] = {
-        {"MutiMOGrid1", &Project::MutiMOGrid1},       {"MutiMOGrid2", &Project::MutiMOGrid2},
-        {"MutiMOGrid31", &Project::MutiMOGrid31},     {"MutiMOGrid32b", &Project::MutiMOGrid32b},
-        {"MutiMOGrid32", &Project::MutiMOGrid32},     {"MutiMOGrid33", &Project::MutiMOGrid33},
-        {"MutiMOGrid34", &Project::MutiMOGrid34},     {"MutiMOGrid36", &Project::MutiMOGrid36},
-        {"MutiMOGridBou", &Project::MutiMOGridBou},   {"MutiMOGrid41", &Project::MutiMOGrid41},
-        {"MutiMOGrid42", &Project::MutiMOGrid42},     {"MutiMOGrid43", &Project::MutiMOGrid43},
-        {"MutiMOGrid44", &Project::MutiMOGrid44},     {"MutiMOGrid51", &Project::MutiMOGrid51},
-        {"MutiMOGrid51b", &Project::MutiMOGrid51b},   {"MutiMOGrid52", &Project::MutiMOGrid52},
-        {"MutiMOGrid53", &Project::MutiMOGrid53},     {"MutiMOGrid54", &Project::MutiMOGrid54},
-        {"MutiMOGrid55", &Project::MutiMOGrid55},     {"MutiMOGridKaho", &Project::MutiMOGridKaho},
-        {"MutiMOGridGai1", &Project::MutiMOGridGai1}, {"MutiMOGridGai2", &Project::MutiMOGridGai2},
-        {"MutiMOGridGai3", &Project::MutiMOGridGai3}, {"MutiMOGrid81", &Project::MutiMOGrid81},
-        {"MutiMOGrid82", &Project::MutiMOGrid82}};
-    for (const auto& [name, g] : grids) gridDiff(name, e.*g, a.*g, out);
+    for (const auto& [name, g] : test::projectGrids()) gridDiff(name, e.*g, a.*g, out);
     return out;
 }
 

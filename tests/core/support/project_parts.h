@@ -9,21 +9,9 @@
 
 namespace ravelo::test {
 
-inline std::string differingParts(const Project& a, const Project& b) {
-    std::string out;
-    auto part = [&out](bool same, const char* name) {
-        if (!same) out += std::string(out.empty() ? "" : ", ") + name;
-    };
-    part(a.KyuhaiRec == b.KyuhaiRec, "KyuhaiRec");
-    part(a.KuchoRec == b.KuchoRec, "KuchoRec");
-    part(a.DenkiRec == b.DenkiRec, "DenkiRec");
-    part(a.outline == b.outline, "outline");
-    part(a.StageFlg == b.StageFlg, "StageFlg");
-    part(a.UchiPiFlag == b.UchiPiFlag && a.UchiDenFlag == b.UchiDenFlag, "breakdown flags");
-    part(a.MenGai == b.MenGai, "MenGai");
-    for (int r = 0; r < SuryoRows; ++r)
-        part(a.SuryoTbl[r] == b.SuryoTbl[r], ("SuryoTbl row " + std::to_string(r)).c_str());
-    const std::pair<const char*, GridData Project::*> grids[] = {
+// Every grid of a project, by the name of its member.
+inline const std::vector<std::pair<const char*, GridData Project::*>>& projectGrids() {
+    static const std::vector<std::pair<const char*, GridData Project::*>> grids = {
         {"MutiMOGrid1", &Project::MutiMOGrid1},       {"MutiMOGrid2", &Project::MutiMOGrid2},
         {"MutiMOGrid31", &Project::MutiMOGrid31},     {"MutiMOGrid32b", &Project::MutiMOGrid32b},
         {"MutiMOGrid32", &Project::MutiMOGrid32},     {"MutiMOGrid33", &Project::MutiMOGrid33},
@@ -38,7 +26,24 @@ inline std::string differingParts(const Project& a, const Project& b) {
         {"MutiMOGridGai3", &Project::MutiMOGridGai3}, {"MutiMOGrid81", &Project::MutiMOGrid81},
         {"MutiMOGrid82", &Project::MutiMOGrid82},
     };
-    for (const auto& [name, grid] : grids) part(a.*grid == b.*grid, name);
+    return grids;
+}
+
+inline std::string differingParts(const Project& a, const Project& b) {
+    std::string out;
+    auto part = [&out](bool same, const char* name) {
+        if (!same) out += std::string(out.empty() ? "" : ", ") + name;
+    };
+    part(a.KyuhaiRec == b.KyuhaiRec, "KyuhaiRec");
+    part(a.KuchoRec == b.KuchoRec, "KuchoRec");
+    part(a.DenkiRec == b.DenkiRec, "DenkiRec");
+    part(a.outline == b.outline, "outline");
+    part(a.StageFlg == b.StageFlg, "StageFlg");
+    part(a.UchiPiFlag == b.UchiPiFlag && a.UchiDenFlag == b.UchiDenFlag, "breakdown flags");
+    part(a.MenGai == b.MenGai, "MenGai");
+    for (int r = 0; r < SuryoRows; ++r)
+        part(a.SuryoTbl[r] == b.SuryoTbl[r], ("SuryoTbl row " + std::to_string(r)).c_str());
+    for (const auto& [name, grid] : projectGrids()) part(a.*grid == b.*grid, name);
     if (out.empty() && !(a == b)) out = "a global of the main window";
     return out;
 }
