@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gui_bench_main.h"
 #include "bench/measure.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -208,10 +209,5 @@ int main(int argc, char** argv) {
         int n = 1;
         return child(argv[1] + 8, argv[2] + 7, std::atoi(argv[3] + 8), n, argv);
     }
-    RaveloApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ravelo::bench::runWithApplication(argc, argv);
 }

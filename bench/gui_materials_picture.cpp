@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/gui_bench_main.h"
 #include "bench/measure.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/materials_page.h"
@@ -116,12 +117,5 @@ BENCHMARK(BM_ClickOntoLargePictureRow)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_StartUpWithLargeCatalogue)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    RaveloApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ravelo::bench::runWithApplication(argc, argv);
 }

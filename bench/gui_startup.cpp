@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include "bench/gui_bench_main.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -32,12 +33,5 @@ void BM_MainWindowStartUp(benchmark::State& state) {
 BENCHMARK(BM_MainWindowStartUp)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    RaveloApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return ravelo::bench::runWithApplication(argc, argv);
 }
