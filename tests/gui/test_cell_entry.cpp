@@ -133,6 +133,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void typingReplacesAJustOpenedValue_data();
     void typingReplacesAJustOpenedValue();
     void dropDownCellPicksOrRefusesTypedKeys();
+    void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
+    void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void refusalsNameTheRowAndCutLongValues();
     void screenshots();
 
@@ -358,6 +360,75 @@ void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     QCOMPARE(c.value(), QStringLiteral("100"));
     QVERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
+}
+
+void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("holding");  // the row is the first whose cell holds this, or row 1
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picked");
+    struct Cell5 {
+        const char* name;
+        const char* grid;
+        int col;
+        const char* holding;
+        const char* key;
+        const char* picked;
+    };
+    // The drop-down cells of step ⑤, each with a key that begins one entry of its list only.
+    const Cell5 cells[] = {
+        {"電気容量", "MutiMOGrid54", 1, "0.4", "5", "5.5"},
+        {"住戸の電気容量", "MutiMOGrid51b", 6, "", "4", "40A"},
+        {"深夜電力", "MutiMOGrid51b", 7, "", "4", "4.6"},
+        {"主開閉器", "MutiMOGrid55", 6, "", "4", "400AF"},
+        {"線ｻｲｽﾞ", "MutiMOGrid55", 7, "", "6", "60"},
+    };
+    const char* const ways[] = {"click", "click twice", "double click", "F2"};
+    for (const Cell5& c : cells)
+        for (const char* how : ways)
+            QTest::addRow("%s: %s", c.name, how)
+                << c.grid << c.col << c.holding << how << c.key << c.picked;
+}
+
+// However its editor was opened (a click, a click on the current cell, a double click, F2), a
+// drop-down cell on step ⑤ takes a typed key as a pick of the entry it begins.
+void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, holding);
+    QFETCH(QString, how);
+    QFETCH(QString, key);
+    QFETCH(QString, picked);
+    Cell c = reach(5, grid, col, QString(), 1);
+    QVERIFY(c.grid);
+    TMutiMOStringGrid* g = c.sg();
+    QCOMPARE(g->data().column(col).buttonStyle, ColumnButtonStyle::DropList);
+    if (!holding.isEmpty()) {
+        c.row = -1;
+        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
+            if (QString::fromStdString(g->cell(col, r)) == holding) c.row = r;
+        QVERIFY2(c.row > 0, qPrintable(holding));
+    }
+    QVERIFY(c.value() != picked);
+    if (how == QLatin1String("click")) {
+        clickCell(c);
+    } else if (how == QLatin1String("click twice")) {
+        clickCell(c);
+        clickCell(c);
+        QVERIFY(c.editor());
+    } else if (how == QLatin1String("double click")) {
+        clickCell(c, true);
+        QVERIFY(c.editor());
+    } else {
+        clickCell(c);
+        press(Qt::Key_F2);
+        QVERIFY(c.editor());
+    }
+    type(key);
+    QCOMPARE(c.value(), picked);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
 // ---- refusals -------------------------------------------------------------------------------
