@@ -6,6 +6,7 @@
 // begin, or says why not; a value a data grid refuses is quoted cut and its row is named.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
@@ -136,6 +137,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void refusalsNameTheRowAndCutLongValues();
+    void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
+    void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void screenshots();
 
   private:
@@ -459,6 +462,78 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     QCOMPARE(QString::fromStdString(rec.messages.back()),
              QStringLiteral("code %1 の単価の値を変換できません ('abc' は数値ではありません)")
                  .arg(code));
+}
+
+void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("name");  // a grid, or a line edit
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    // Text cells and fields of the project file (the price grids, step ①, the outlines of step
+    // ⑥) and of the table files (a master, a catalogue's detail panel).
+    QTest::newRow("price grid 81, 名 称 ・ 項 目") << 0 << "MutiMOGrid81" << 2 << "";
+    QTest::newRow("price grid 82, 仕 様 ・  他") << 0 << "MutiMOGrid82" << 3 << "";
+    QTest::newRow("mechanical master, 名  称") << 0 << "HVMutiDBGridZaiM" << 0 << "mei";
+    QTest::newRow("electrical catalogue, Name") << 0 << "DBEditE1" << 0 << "";
+    QTest::newRow("step ①, 物 件 名") << 1 << "Et_Bkn" << 0 << "";
+    QTest::newRow("step ⑥, 給排水概要") << 6 << "MutiMOGridGai1" << 2 << "";
+}
+
+// A character without a CP932 form, which no project or table file can hold, is refused where it
+// is typed, with a tip saying so; the characters around it, CP932's own extras among them, are
+// taken, and what is stored holds none but those.
+void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped() {
+    QFETCH(int, step);
+    QFETCH(QString, name);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    auto typeText = [](const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, text,
+                            Qt::NoModifier);
+    };
+    QWidget* target = nullptr;
+    if (step == 1) {
+        target = mainForm().findChild<QLineEdit*>(name);
+    } else {
+        target = ravelo::testing::reachGrid(*program, step, name);
+    }
+    QVERIFY(target);
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    Cell c;
+    if (!edit) c = reach(step, name, col, field, 1);
+    if (edit) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+    } else {
+        clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        c.editor()->selectAll();
+    }
+    typeText(QStringLiteral("a"));
+    typeText(QStringLiteral("鷗"));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("「鷗」")), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("保存できない")),
+             qPrintable(QToolTip::text()));
+    QCOMPARE(QApplication::focusWidget()
+                 ? qobject_cast<QLineEdit*>(QApplication::focusWidget())->text()
+                 : QString(),
+             QStringLiteral("a"));
+    ravelo::test::saveShot(
+        withTip(mainForm()),
+        QStringLiteral("cp932_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    // The same through the input method.
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("𠮷"));
+    QApplication::sendEvent(QApplication::focusWidget(), &ime);
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("「𠮷」")), qPrintable(QToolTip::text()));
+    typeText(QStringLiteral("髙①"));
+    press(Qt::Key_Return);
+    if (edit)
+        QCOMPARE(edit->text(), QStringLiteral("a髙①"));
+    else
+        QCOMPARE(c.value(), QStringLiteral("a髙①"));
 }
 
 // The price-factor grid and the master and catalogue grids with their widest values, the window at
