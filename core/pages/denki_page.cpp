@@ -179,11 +179,18 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     c.Ihon = rec.Ihon;
 
     // 6. An empty or zero trunk list is generated now; housing refreshes its derived quantities.
-    const int n = leadingInt(p.MutiMOGrid55.cell(G55_Amp, 1));
+    // The list is empty when none of its rows holds a line current of 1 A or more: a list whose
+    // first row is blank (a building without dwelling lines or common load, its first power
+    // feeder in row 2) is the user's list, as typed or as taken from the project's files, and a
+    // generation would throw it away.
+    const GridData& g = p.MutiMOGrid55;
+    bool empty = true;
+    for (int r = 1; r < g.rowCount() && empty; ++r)
+        if (leadingInt(g.cell(G55_Amp, r)) >= 1) empty = false;
     if (use_ == UseJutaku) {
         CalcDenkiSuryo(p);
-        if (n < 1) ravelo::MakeKansen(p, ui);
-    } else if (n < 1) {
+        if (empty) ravelo::MakeKansen(p, ui);
+    } else if (empty) {
         ravelo::MakeKansenJim(p);
     }
     // 7, 8. The trunk list in, and the remembered values of its first row.

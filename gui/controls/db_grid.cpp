@@ -12,6 +12,7 @@
 
 #include "core/num/format.h"
 #include "gui/controls/figure_fit.h"
+#include "gui/controls/stored_text.h"
 
 namespace ravelo {
 
@@ -209,6 +210,7 @@ class DBGridDelegate : public QStyledItemDelegate {
                     le->setMaxLength(static_cast<int>(def.size));
             }
             connect(le, &QLineEdit::textEdited, grid_, [g = grid_] { g->editorClicks_.started(); });
+            refuseOutsideCp932(le);
         }
         return w;
     }

@@ -19,6 +19,7 @@
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/refusal_tip.h"
+#include "gui/controls/stored_text.h"
 
 namespace ravelo {
 
@@ -769,6 +770,15 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
             return;
         }
         v = std::move(*normal);
+        // A text cell takes no character that the files cannot store.
+        if (column.dataType == InputDataType::String) {
+            const QString tip = cp932Refusal(QString::fromStdString(v),
+                                             QString::fromStdString(data_->cell(col, row)));
+            if (!tip.isEmpty()) {
+                refuseEdit(tip);
+                return;
+            }
+        }
     }
     inSetEditText_ = true;
     if (data_->cell(col, row) != v) {
@@ -779,11 +789,20 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
     if (onSetEditText) onSetEditText(col, row, v);
 }
 
-void TMutiMOStringGrid::refuseEdit() {
+void TMutiMOStringGrid::refuseEdit(const QString& tip) {
     if (!editor_ || inplaceCol_ < 0) return;
     const int p = editor_->cursorPosition();
-    const std::string refused = editor_->text().toStdString();
-    editor_->setTextQuietly(QString::fromStdString(cell(inplaceCol_, inplaceRow_)));
+    const QString typed = editor_->text();
+    const std::string refused = typed.toStdString();
+    const QString kept = QString::fromStdString(cell(inplaceCol_, inplaceRow_));
+    editor_->setTextQuietly(kept);
+    if (!tip.isEmpty()) {
+        // What was put in goes, the caret where it stood before it.
+        const int at = p - static_cast<int>(typed.size() - kept.size());
+        editor_->setCursorPosition(std::clamp(at, 0, static_cast<int>(kept.size())));
+        showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)), tip);
+        return;
+    }
     editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why.
     const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;

@@ -230,7 +230,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void placeEditor();
     void showEditorChar(char32_t ch);
     void updateText();  // editor text -> setEditText of the edited cell
-    void refuseEdit();
+    // Puts the editor back to the cell's text and says why: `tip`, or the reason a number is not
+    // taken.
+    void refuseEdit(const QString& tip = QString());
     bool isDataCell(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);

@@ -367,14 +367,18 @@ QWidget* TDenki::buildDou() {
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
-    // The cell editor takes three typed characters.
+    // The cell editor takes three typed characters. A key typed into a drop-down cell (the unit
+    // powers) picks an entry of its list, as a click on it would: the limit is not for it.
     MutiMOGrid54->onKeyPress = [g = MutiMOGrid54](char32_t& key) {
         if (key == U'\r') {
             key = 0;
             g->keyDown(Qt::Key_Down, {});
             return;
         }
-        if (key >= 0x20 && g->editorMode() && g->cell(g->col(), g->row()).size() >= 3) key = 0;
+        const bool dropDown = g->col() >= 0 && g->col() < g->colCount() &&
+                              g->data().column(g->col()).buttonStyle == ColumnButtonStyle::DropList;
+        if (key >= 0x20 && !dropDown && g->editorMode() && g->cell(g->col(), g->row()).size() >= 3)
+            key = 0;
     };
     v->addWidget(MutiMOGrid54, 1);
     auto* h = new QHBoxLayout;

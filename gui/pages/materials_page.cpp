@@ -29,6 +29,7 @@
 #include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/stored_text.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/pages/step_page.h"
 
@@ -382,6 +383,7 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
             e->setReadOnly(true);
             e->setStyleSheet(QStringLiteral("background: #E3E3E3"));
         }
+        refuseOutsideCp932(e);
         connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
         // Typing puts the record into editing at once (the navigator's Post and Cancel come on).
         connect(e, &QLineEdit::textEdited, this, [this, &d] {

@@ -1,10 +1,12 @@
 #include "gui/pages/picker_dialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -129,6 +131,7 @@ PickerDialog::PickerDialog(Project& project, Table& catalogue, bool electrical, 
     DBTextKakaku = line("DBTextKakaku");
     top->addWidget(right, 1);
 
+    HVMutiDBGrid1->viewport()->installEventFilter(this);
     connect(BitBtnOK, &QPushButton::clicked, this, &PickerDialog::BitBtnOKClick);
     connect(BitBtnCancel, &QPushButton::clicked, this, &PickerDialog::BitBtnCancelClick);
     listener_ = table_.addListener([this](TableEvent) { showCurrent(); });
@@ -142,7 +145,35 @@ PickerDialog::~PickerDialog() {
 
 void PickerDialog::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    shown_.start();
     FormShow();
+}
+
+bool PickerDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == HVMutiDBGrid1->viewport()) {
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                // Within a double click's time of coming up, a press on the list is the second
+                // half of the double click that asked for the dialog: it and what follows it until
+                // the button is let go (a drag too) are not taken.
+                if (shown_.isValid() &&
+                    shown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+                    secondClick_ = true;
+                return secondClick_;
+            case QEvent::MouseMove:
+                return secondClick_;
+            case QEvent::MouseButtonRelease:
+                if (secondClick_) {
+                    secondClick_ = false;
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void PickerDialog::FormShow() {

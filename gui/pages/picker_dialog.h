@@ -4,6 +4,7 @@
 // item's Name into the target of the pick context (PickMode) and into PickText, sets PickOK to 1
 // and switches the catalogue's filter off; Cancel sets PickOK to 0 and leaves the filter on.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ class PickerDialog : public QDialog {
   protected:
     PickerDialog(Project& project, Table& catalogue, bool electrical, QWidget* parent);
     void showEvent(QShowEvent* e) override;
+    // The rest of a double click whose first press opened the dialog (on a cell of a page) lands
+    // on the list under the pointer: it is not taken as a click on an item.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void showCurrent();
@@ -55,6 +59,8 @@ class PickerDialog : public QDialog {
     Table& table_;
     bool electrical_;
     Table::ListenerId listener_ = 0;
+    QElapsedTimer shown_;       // since the dialog came up
+    bool secondClick_ = false;  // the list's button is down from a press not taken
 };
 
 // A page's request for one item: sets PickMode / PickCol / PickRow, finds the offer of the

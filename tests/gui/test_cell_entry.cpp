@@ -6,6 +6,7 @@
 // begin, or says why not; a value a data grid refuses is quoted cut and its row is named.
 #include <QApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
@@ -133,7 +134,11 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void typingReplacesAJustOpenedValue_data();
     void typingReplacesAJustOpenedValue();
     void dropDownCellPicksOrRefusesTypedKeys();
+    void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
+    void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void refusalsNameTheRowAndCutLongValues();
+    void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
+    void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void screenshots();
 
   private:
@@ -360,6 +365,75 @@ void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
 }
 
+void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("holding");  // the row is the first whose cell holds this, or row 1
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("picked");
+    struct Cell5 {
+        const char* name;
+        const char* grid;
+        int col;
+        const char* holding;
+        const char* key;
+        const char* picked;
+    };
+    // The drop-down cells of step ⑤, each with a key that begins one entry of its list only.
+    const Cell5 cells[] = {
+        {"電気容量", "MutiMOGrid54", 1, "0.4", "5", "5.5"},
+        {"住戸の電気容量", "MutiMOGrid51b", 6, "", "4", "40A"},
+        {"深夜電力", "MutiMOGrid51b", 7, "", "4", "4.6"},
+        {"主開閉器", "MutiMOGrid55", 6, "", "4", "400AF"},
+        {"線ｻｲｽﾞ", "MutiMOGrid55", 7, "", "6", "60"},
+    };
+    const char* const ways[] = {"click", "click twice", "double click", "F2"};
+    for (const Cell5& c : cells)
+        for (const char* how : ways)
+            QTest::addRow("%s: %s", c.name, how)
+                << c.grid << c.col << c.holding << how << c.key << c.picked;
+}
+
+// However its editor was opened (a click, a click on the current cell, a double click, F2), a
+// drop-down cell on step ⑤ takes a typed key as a pick of the entry it begins.
+void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, holding);
+    QFETCH(QString, how);
+    QFETCH(QString, key);
+    QFETCH(QString, picked);
+    Cell c = reach(5, grid, col, QString(), 1);
+    QVERIFY(c.grid);
+    TMutiMOStringGrid* g = c.sg();
+    QCOMPARE(g->data().column(col).buttonStyle, ColumnButtonStyle::DropList);
+    if (!holding.isEmpty()) {
+        c.row = -1;
+        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
+            if (QString::fromStdString(g->cell(col, r)) == holding) c.row = r;
+        QVERIFY2(c.row > 0, qPrintable(holding));
+    }
+    QVERIFY(c.value() != picked);
+    if (how == QLatin1String("click")) {
+        clickCell(c);
+    } else if (how == QLatin1String("click twice")) {
+        clickCell(c);
+        clickCell(c);
+        QVERIFY(c.editor());
+    } else if (how == QLatin1String("double click")) {
+        clickCell(c, true);
+        QVERIFY(c.editor());
+    } else {
+        clickCell(c);
+        press(Qt::Key_F2);
+        QVERIFY(c.editor());
+    }
+    type(key);
+    QCOMPARE(c.value(), picked);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+}
+
 // ---- refusals -------------------------------------------------------------------------------
 
 // A master cell that refuses what was typed says which row it is (by the row's code), and quotes
@@ -388,6 +462,78 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     QCOMPARE(QString::fromStdString(rec.messages.back()),
              QStringLiteral("code %1 の単価の値を変換できません ('abc' は数値ではありません)")
                  .arg(code));
+}
+
+void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("name");  // a grid, or a line edit
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    // Text cells and fields of the project file (the price grids, step ①, the outlines of step
+    // ⑥) and of the table files (a master, a catalogue's detail panel).
+    QTest::newRow("price grid 81, 名 称 ・ 項 目") << 0 << "MutiMOGrid81" << 2 << "";
+    QTest::newRow("price grid 82, 仕 様 ・  他") << 0 << "MutiMOGrid82" << 3 << "";
+    QTest::newRow("mechanical master, 名  称") << 0 << "HVMutiDBGridZaiM" << 0 << "mei";
+    QTest::newRow("electrical catalogue, Name") << 0 << "DBEditE1" << 0 << "";
+    QTest::newRow("step ①, 物 件 名") << 1 << "Et_Bkn" << 0 << "";
+    QTest::newRow("step ⑥, 給排水概要") << 6 << "MutiMOGridGai1" << 2 << "";
+}
+
+// A character without a CP932 form, which no project or table file can hold, is refused where it
+// is typed, with a tip saying so; the characters around it, CP932's own extras among them, are
+// taken, and what is stored holds none but those.
+void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped() {
+    QFETCH(int, step);
+    QFETCH(QString, name);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    auto typeText = [](const QString& text) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, text,
+                            Qt::NoModifier);
+    };
+    QWidget* target = nullptr;
+    if (step == 1) {
+        target = mainForm().findChild<QLineEdit*>(name);
+    } else {
+        target = ravelo::testing::reachGrid(*program, step, name);
+    }
+    QVERIFY(target);
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    Cell c;
+    if (!edit) c = reach(step, name, col, field, 1);
+    if (edit) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+    } else {
+        clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        c.editor()->selectAll();
+    }
+    typeText(QStringLiteral("a"));
+    typeText(QStringLiteral("鷗"));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("「鷗」")), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("保存できない")),
+             qPrintable(QToolTip::text()));
+    QCOMPARE(QApplication::focusWidget()
+                 ? qobject_cast<QLineEdit*>(QApplication::focusWidget())->text()
+                 : QString(),
+             QStringLiteral("a"));
+    ravelo::test::saveShot(
+        withTip(mainForm()),
+        QStringLiteral("cp932_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    // The same through the input method.
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("𠮷"));
+    QApplication::sendEvent(QApplication::focusWidget(), &ime);
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("「𠮷」")), qPrintable(QToolTip::text()));
+    typeText(QStringLiteral("髙①"));
+    press(Qt::Key_Return);
+    if (edit)
+        QCOMPARE(edit->text(), QStringLiteral("a髙①"));
+    else
+        QCOMPARE(c.value(), QStringLiteral("a髙①"));
 }
 
 // The price-factor grid and the master and catalogue grids with their widest values, the window at

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ class TestEiseiPage : public QObject {
     void cleanup();
     void housingPageByClicks();
     void officePageByClicks();
+    void aDoubleClickOnAFixtureOpensThePickerOnItsItem();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped();
 
@@ -279,6 +281,108 @@ void TestEiseiPage::housingPageByClicks() {
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QVERIFY(!w.heldPage(4));
     QVERIFY(!program_->dataModule().DSetGazo.active());
+}
+
+// A double click on a fixture cell, as the window system delivers it: the first press opens the
+// picker, and the rest of the double click goes to what is then under the pointer, the picker's
+// list, where another item stands. The picker stays on the cell's own item, and OK leaves the cell
+// as it was; a click on the list once the double click is over takes the item clicked.
+void TestEiseiPage::aDoubleClickOnAFixtureOpensThePickerOnItsItem() {
+    // A double click given more time than usual, so that a slow turn of the event loop does not
+    // part its two clicks.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    hints->setMouseDoubleClickInterval(1000);
+    struct Restore {
+        QStyleHints* h;
+        int v;
+        ~Restore() { h->setMouseDoubleClickInterval(v); }
+    } restore{hints, interval};
+
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    clickTab(page, 1);
+    TMutiMOStringGrid* g = page->MutiMOGrid31;
+    QWindow* mainWin = program_->mainForm().windowHandle();
+    // The points of the WC cells that hold "7112 洗浄便座 B", and the cell of each.
+    struct Spot {
+        QPoint at;
+        int row;
+    };
+    std::vector<Spot> spots;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(2, r).substr(0, 4) != "7112") continue;
+        const QRect cell = g->cellRect(2, r);
+        for (int y = cell.top() + 2; y < cell.bottom() - 1; y += 2)
+            spots.push_back({g->viewport()->mapToGlobal(QPoint(cell.center().x(), y)), r});
+    }
+    QVERIFY(!spots.empty());
+    auto itemAt = [](PickerDialog* d, QPoint global) {
+        THVMutiDBGrid* list = d->HVMutiDBGrid1;
+        const QPoint in = list->viewport()->mapFromGlobal(global);
+        const QModelIndex i = list->indexAt(in);
+        if (!list->viewport()->rect().contains(in) || !i.isValid() ||
+            QGuiApplication::topLevelAt(global) != d->windowHandle())
+            return QString();
+        return list->cellText(i.row(), 0);
+    };
+
+    // Where the picker comes up: a point of such a cell that it covers with another item.
+    auto spot = std::make_shared<std::optional<Spot>>();
+    onNextModal<PickerDialog>([spot, spots, itemAt](PickerDialog* d) {
+        for (const Spot& s : spots) {
+            const QString item = itemAt(d, s.at);
+            if (!item.isEmpty() && !item.startsWith(QStringLiteral("7112"))) {
+                *spot = s;
+                break;
+            }
+        }
+        QTest::mouseClick(d->BitBtnCancel, Qt::LeftButton);
+    });
+    clickCell(g, 2, spots.front().row);
+    QVERIFY2(spot->has_value(), "the picker covers no WC cell with another item of its list");
+    const QPoint at = (*spot)->at;
+    const int row = (*spot)->row;
+    const std::string fixture = g->cell(2, row);
+
+    // The double click: its first press opens the picker, the rest lands in the list.
+    struct Seen {
+        std::string before, after;  // the picker's item when it came up, after the double click
+        QString under;              // the item under the pointer
+    };
+    auto seen = std::make_shared<Seen>();
+    onNextModal<PickerDialog>([seen, at, mainWin, itemAt](PickerDialog* d) {
+        seen->before = d->catalogue().field("Name").asString();
+        seen->under = itemAt(d, at);
+        QTest::mouseRelease(mainWin, Qt::LeftButton, {}, mainWin->mapFromGlobal(at));
+        QWindow* top = d->windowHandle();
+        QTest::mousePress(top, Qt::LeftButton, {}, top->mapFromGlobal(at));
+        QTest::mouseMove(top, top->mapFromGlobal(at + QPoint(0, 3)));  // a hand not quite still
+        QTest::mouseRelease(top, Qt::LeftButton, {}, top->mapFromGlobal(at + QPoint(0, 3)));
+        seen->after = d->catalogue().field("Name").asString();
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    QTest::mousePress(mainWin, Qt::LeftButton, {}, mainWin->mapFromGlobal(at));
+    QVERIFY(!seen->under.isEmpty());
+    QCOMPARE(seen->before, fixture);
+    QCOMPARE(seen->after, fixture);
+    QCOMPARE(page->model().MutiMOGrid31.cell(2, row), fixture);
+
+    // A click on the list once the double click is over takes the item under the pointer.
+    auto taken = std::make_shared<std::string>();
+    onNextModal<PickerDialog>([taken, at, fixture](PickerDialog* d) {
+        QWindow* top = d->windowHandle();
+        auto click = [&] {
+            QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFromGlobal(at));
+            return d->catalogue().field("Name").asString();
+        };
+        QTRY_VERIFY(click() != fixture);
+        *taken = d->catalogue().field("Name").asString();
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    clickCell(g, 2, row);
+    QCOMPARE(QString::fromStdString(*taken), seen->under);
+    QCOMPARE(page->model().MutiMOGrid31.cell(2, row), *taken);
 }
 
 void TestEiseiPage::officePageByClicks() {

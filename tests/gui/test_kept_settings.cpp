@@ -36,6 +36,7 @@ class TestKeptSettings : public QObject, public ravelo::testing::ProgramFixture 
     void init();
     void cleanup();
     void aTypedTrunkFeederIsKeptAcrossSaveAndOpen();
+    void aFeederListWithoutAFirstCurrentIsKeptAcrossVisitsSaveAndOpen();
     void untickedWorkItemIsKeptAcrossSaveAndOpen_data();
     void untickedWorkItemIsKeptAcrossSaveAndOpen();
 
@@ -136,6 +137,42 @@ void TestKeptSettings::aTypedTrunkFeederIsKeptAcrossSaveAndOpen() {
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QCOMPARE(tanOfKno(den, kSumKnoE), grand);
     QVERIFY(knoAndTan(den) == generated);
+}
+
+// A feeder list whose first row has no current (0 typed for it, as a building without dwelling
+// lines has its first row blank) still holds the other feeders: it is the user's list, not an
+// empty one to be derived again, on the next visit of step ⑤ and after a save and an open.
+void TestKeptSettings::aFeederListWithoutAFirstCurrentIsKeptAcrossVisitsSaveAndOpen() {
+    TMainForm& w = program->mainForm();
+    QVERIFY(newHousingProject(QStringLiteral("幹線 0")));
+    QVERIFY(clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    clickTab(denki->PageControl5, tabKansen);
+    TMutiMOStringGrid* g55 = denki->MutiMOGrid55;
+    QVERIFY(g55->rowCount() > 2);
+    QVERIFY(leadingInt(g55->cell(G55_Len, 2)) != 77);
+    clickCell(g55, G55_Amp, 1);
+    typeIntoCell(g55, QStringLiteral("0"));
+    clickCell(g55, G55_Len, 2);
+    typeIntoCell(g55, QStringLiteral("77"));
+    const GridData typed = denki->model().g55;
+    QCOMPARE(typed.cell(G55_Amp, 1), std::string("0"));
+    QCOMPARE(typed.cell(G55_Len, 2), std::string("77"));
+
+    auto shownOnStep5 = [&] {
+        QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* page = qobject_cast<TDenki*>(w.heldPage(5));
+        if (!page) return GridData();
+        clickTab(page->PageControl5, tabKansen);
+        return page->model().g55;
+    };
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(shownOnStep5(), typed);
+    QCOMPARE(saveAndOpen(QStringLiteral("kansen0.qvt")),
+             std::string("ファイルを、オープンしました。"));
+    QCOMPARE(shownOnStep5(), typed);
 }
 
 void TestKeptSettings::untickedWorkItemIsKeptAcrossSaveAndOpen_data() {

@@ -21,6 +21,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/project_diff.h"
@@ -144,6 +145,46 @@ TEST_F(DenkiPageTest, EmptyTrunkListIsGeneratedOnEntryAndAFilledOneKept) {
         DenkiPage& e = open();
         EXPECT_EQ(e.g55.cell(G55_Name, 1), "手書き") << use;
         release();
+    }
+}
+
+// A list whose first row holds no feeder (a building without dwellings or common load, whose first
+// power feeder stands in row 2) is not an empty list: after a save and an open it is shown as it
+// was saved, and the page gives it back so, for the next save.
+TEST_F(DenkiPageTest, AListWhoseFirstRowIsBlankIsShownAsSaved) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        p = Project();
+        sample(use);
+        clearKansenGrid(p.MutiMOGrid55);
+        GridData& g = p.MutiMOGrid55;
+        g.setRowCount(3);
+        const char* fire[] = {"消火P", "1", "100", "27", "100AF", "22", "107", "3"};
+        for (int c = G55_Name; c <= G55_Drop; ++c) g.setCell(c, 2, fire[c - G55_Name]);
+        const GridData saved = g;
+        const fs::path file = root / "rt.qvt";
+        ASSERT_TRUE(saveProject(p, *dm, ui, file));
+
+        Project opened;
+        OpenCallbacks cb;
+        cb.initProject = [this](Project& s, int u) {
+            ASSERT_TRUE(u == UseJimusho ? InitJimusho(s, *dm, ui) : InitJutaku(s, *dm, ui));
+        };
+        ui.messages.clear();
+        opened.resetGlobalsAndRecords();  // as at the program's start
+        ASSERT_EQ(openProject(opened, *dm, ui, file, cb), OpenOutcome::Opened);
+        ASSERT_EQ(opened.MutiMOGrid55, saved);
+        for (const std::string& m : ui.messages) EXPECT_EQ(m.find("幹線"), std::string::npos) << m;
+
+        p = opened;
+        ui.messages.clear();
+        DenkiPage& d = open();
+        EXPECT_EQ(d.g55.cell(G55_Name, 2), "消火P");
+        EXPECT_EQ(d.g55.cell(G55_Amp, 2), "27");
+        EXPECT_EQ(d.g55.cell(G55_Name, 1), "");
+        EXPECT_EQ(ui.messages, std::vector<std::string>{});
+        release();
+        EXPECT_EQ(p.MutiMOGrid55, saved);
     }
 }
 
