@@ -114,6 +114,7 @@ UchiDenkiResult DenkiRunEnd(UchiBuilder& b, const std::function<void(int)>& Prog
 
     UchiDenkiResult result;
     result.rows = std::move(b.rows());
+    result.swept = std::move(b.swept());
     result.failures = b.failures();
     return result;
 }

@@ -444,8 +444,7 @@ void UchiBuilder::PageFill(int totalKno) {
 void UchiBuilder::SweepDetailRows() {
     std::vector<UchiRow> kept;
     kept.reserve(rows_.size());
-    for (auto& r : rows_)
-        if (rowKno(r) % 10 != rkDetail) kept.push_back(std::move(r));
+    for (auto& r : rows_) (rowKno(r) % 10 == rkDetail ? swept_ : kept).push_back(std::move(r));
     rows_ = std::move(kept);
 }
 

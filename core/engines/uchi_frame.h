@@ -255,11 +255,13 @@ class UchiBuilder {
     // The kno of a kind in the current section.
     void setKind(UchiRowKind k) { kno = knoBase + static_cast<int>(k); }
 
-    // Removes every rkDetail row (the final pass).
+    // Takes every rkDetail row out of the rows (the final pass), into swept().
     void SweepDetailRows();
 
     std::vector<UchiRow>& rows() { return rows_; }
     const std::vector<UchiRow>& rows() const { return rows_; }
+    // The detail rows the final pass took out, in run order.
+    std::vector<UchiRow>& swept() { return swept_; }
     const std::vector<std::string>& failures() const { return failures_; }
 
     // The look-up failure texts.
@@ -273,6 +275,7 @@ class UchiBuilder {
     ZaiMasterLookup master_;
     GazoLookup catalogue_;
     std::vector<UchiRow> rows_;
+    std::vector<UchiRow> swept_;
     std::vector<std::string> failures_;
 };
 

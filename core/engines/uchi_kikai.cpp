@@ -96,6 +96,7 @@ std::function<void(int)> KikaiProgress(Project& work, std::function<void(int)> p
 UchiKikaiResult KikaiRunResult(UchiBuilder& b, FailureList takeoffFailures) {
     UchiKikaiResult result;
     result.rows = std::move(b.rows());
+    result.swept = std::move(b.swept());
     result.failures = std::move(takeoffFailures);
     result.failures.insert(result.failures.end(), b.failures().begin(), b.failures().end());
     return result;

@@ -17,7 +17,10 @@ class UserInterface;
 
 // What a run hands back.
 struct UchiRunResult {
-    std::vector<UchiRow> rows;          // after the final sweep
+    std::vector<UchiRow> rows;  // after the final sweep
+    // The detail rows the final sweep took out, in run order: their amounts and man-days are in
+    // the section rows above; the breakdown does not keep them.
+    std::vector<UchiRow> swept;
     std::vector<std::string> failures;  // look-up failures, one line each, in run order
 };
 

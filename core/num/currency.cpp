@@ -63,7 +63,7 @@ __int128 settledMillionths(long double x) {
         const unsigned __int128 rest = n - (q << shift);
         const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
         if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    }  // else below a ten-billionth of a millionth: 0
+    }  // else |x| < 2^-36 (about 1.5e-11), far below half a millionth: 0
     const auto v = static_cast<__int128>(q);
     return x < 0.0L ? -v : v;
 }

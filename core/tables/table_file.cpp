@@ -1,5 +1,5 @@
 // Reading and writing a table file: one SQLite database with
-//   meta(key, value)  format = "ravelo-table", format_version = "1", index = the index field,
+//   meta(key, value)  format = "ravelo-table", format_version, index = the index field,
 //                     fields = one line per stored field: name TAB type TAB width
 //   rows(seq, <one column per stored field>)  in the table's order
 // Currency is stored as an integer count of ten-thousandths. A breakdown file saved with a project
@@ -7,9 +7,13 @@
 //   <name>(seq, n, c0, c1, ...)  one row of n texts each, named in meta's side_tables (one a line)
 // Last in meta comes digest = "sha256:" + the SHA-256 of the content (ContentDigest): a file whose
 // content does not give its digest is damaged (a file cut short reads its lost pages as zeros, a
-// changed value reads as any other). Files written before the digest have none and are read as
-// they are. A file is read once into memory and decoded there; it is built in memory and written
-// through a temporary file beside the target, renamed over it.
+// changed value reads as any other). The format version says whether the digest is there: files
+// are written as version 2, which always carries it, so a version 2 file without it is damaged
+// (its digest taken out with a change). Version 1 files, written before and since the digest
+// came, are read with their digest when they have one and as they are when they have none. Every
+// text is UTF-8: the reader refuses another text as damaged, and the writer refuses to write it. A
+// file is read once into memory and decoded there; it is built in memory and written through a
+// temporary file beside the target, renamed over it.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -36,7 +40,10 @@ namespace {
 constexpr const char* kFormat = "ravelo-table";
 // A kept connection that has just handled a larger file gives back its page cache.
 constexpr std::size_t kKeptMemoryLimit = 256 * 1024;
-constexpr const char* kFormatVersion = "1";
+// The version files are written as: the digest is always there.
+constexpr const char* kFormatVersion = "2";
+// Files written before the version said so: the digest is there or not.
+constexpr const char* kFormatVersionDigestOptional = "1";
 
 const char* typeName(FieldType t) {
     switch (t) {
@@ -488,11 +495,13 @@ class FileReading {
     //    the file's own layout, agrees: a file whose metadata changed after it was written is
     //    damaged.
     void checkLayout(const std::string& index, const std::string& fields) {
+        const std::optional<std::string> version = meta("format_version");
+        const bool known = version == kFormatVersion || version == kFormatVersionDigestOptional;
         const struct {
             const char* key;
             std::string wanted;
         } expected[] = {{"format", kFormat},
-                        {"format_version", kFormatVersion},
+                        {"format_version", known ? *version : std::string(kFormatVersion)},
                         {"index", index},
                         {"fields", fields}};
         for (const auto& e : expected) {
@@ -502,6 +511,13 @@ class FileReading {
                      " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
             otherLayout(e.key);
         }
+    }
+
+    // A file whose format says it was written with its digest and that has none is damaged,
+    // whatever its layout: the digest was taken out with a change.
+    void checkDigestPresent() const {
+        if (!storedDigest_ && meta("format") == kFormat && meta("format_version") == kFormatVersion)
+            fail(TableFileFault::Damaged, " の内容が壊れています (ﾀﾞｲｼﾞｪｽﾄがありません)");
     }
 
     // 4. The rows, in file order: the columns of the stored fields of `defs` (the calculated ones
@@ -653,6 +669,8 @@ void Table::decodeFile(const std::string& bytes, const std::string& where, Table
         FileReading file(decoder_->d.db, name_, where);
         file.attach(bytes);
         file.readMeta();
+        // The save mark alone is read from the metadata, as it stands (readSaveMark).
+        if (!metaOnly) file.checkDigestPresent();
         file.checkLayout(indexField(), fieldsText(fields_));
         image.mark_ = {file.meta("project_digest").value_or(""), file.meta("save_id").value_or("")};
         image.tableName_ = file.meta("table").value_or("");
@@ -839,6 +857,12 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
             const FieldDef& f = fields_[i];
             if (f.calculated) continue;
             const StoredCell c = cellOf(f.type, r.values[i], scratch[i]);
+            // The reader refuses a text that is not UTF-8: such a file is never written.
+            if (c.kind == StoredCell::Text &&
+                !isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                             static_cast<int>(c.bytes.size())))
+                failWrite("ﾚｺｰﾄﾞ " + std::to_string(seq) + " のﾌｨｰﾙﾄﾞ '" + f.name +
+                          "' の文字が UTF-8 ではありません");
             digest.cell(c);
             if (bindCell(ins, ++p, c) != SQLITE_OK) failWrite(e.error());
         }

@@ -28,6 +28,7 @@
 #include "support/bitmap_file.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
+#include "support/shots.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -78,7 +79,6 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void tabsAnswerClicksAfterAClickIntoAGrid();
     void largeBitmapIsTaken();
     void sixTabsFitTheWindow();
-    void screenshot();
 
   private:
     MaterialsPage* showPage() {
@@ -342,6 +342,7 @@ void TestMaterialsPage::pictureImportWritesOnlyItsCatalogue() {
     QVERIFY(!page->DBImage2->pixmap().isNull());
     // The grid draws the new picture in the row's picture cell, not the one it drew before.
     QTRY_COMPARE(pictureCellColour(), QColor(Qt::red));
+    ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("materials_catalogue.png"));
 
     // The electrical catalogue the other way round.
     page->PageControl9->setCurrentIndex(5);
@@ -474,9 +475,8 @@ void TestMaterialsPage::sixTabsFitTheWindow() {
     QCOMPARE(program->mainForm().size(), QSize(798, 578));
     MaterialsPage* page = showPage();
     QTabBar* bar = page->PageControl9->tabBar();
-    const QString shot = qEnvironmentVariable("RAVELO_SHOT_DIR");
-    if (!shot.isEmpty())
-        program->mainForm().grab().save(shot + QStringLiteral("/materials_tabs_798x578.png"));
+    ravelo::test::saveShot(program->mainForm().grab(),
+                           QStringLiteral("materials_tabs_798x578.png"));
     for (QToolButton* arrow : bar->findChildren<QToolButton*>())
         QVERIFY2(!arrow->isVisible(), "scroll arrows shown");
     for (int i = 5; i >= 0; --i) {
@@ -637,22 +637,6 @@ void TestMaterialsPage::failedOpenClosesAllFourSilently() {
     page->BitBtn1Click();
     leavePage();
     QVERIFY(rec.messages.empty());
-}
-
-void TestMaterialsPage::screenshot() {
-    MaterialsPage* page = showPage();
-    const QString bmp = writeBmp("shot.bmp", QColor(0x30, 0x60, 0xC0));
-    page->choosePicture = [bmp] { return bmp; };
-    page->PageControl9->setCurrentIndex(4);
-    page->BitBtn2Click();
-    QTest::qWait(50);
-    const QString out = qEnvironmentVariable("RAVELO_SHOT_DIR");
-    if (!out.isEmpty()) {
-        program->mainForm().grab().save(out + QStringLiteral("/materials_catalogue.png"));
-        page->PageControl9->setCurrentIndex(0);
-        QTest::qWait(50);
-        program->mainForm().grab().save(out + QStringLiteral("/materials_prices.png"));
-    }
 }
 
 QTEST_MAIN(TestMaterialsPage)

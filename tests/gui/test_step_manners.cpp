@@ -2,6 +2,7 @@
 // focus after the next button, clicks on what is already shown that scroll nothing, a new project
 // or an open from step ② that does nothing on the project being replaced, and the wait cursor
 // during the actions that take a while.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -103,6 +104,22 @@ class RestWatch : public QObject {
     QObject* poster_;
 };
 
+// What could still wake `window` once the event loop has nothing left to do: the timers running on
+// it or on any object in it, and the single-shot timers pending anywhere (Qt keeps those on its
+// event dispatcher), each as "<class>:<name> every <n> ms".
+QStringList runningTimers(QWidget& window) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QList<QObject*> objects = window.findChildren<QObject*>();
+    objects << &window << dispatcher->children();
+    QStringList out;
+    for (QObject* o : objects)
+        for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(o))
+            out << QStringLiteral("%1:%2 every %3 ms")
+                       .arg(QString::fromLatin1(o->metaObject()->className()), o->objectName())
+                       .arg(t.interval);
+    return out;
+}
+
 // One turn of the event loop, with what it has to do: true when it painted nothing in `window`
 // and posted no call to `poster`.
 bool quietTurn(QWidget& window, QObject* poster) {
@@ -158,8 +175,13 @@ void TestStepManners::stepSixRestsOnceShown() {
     // nothing more.
     QTRY_VERIFY(quietTurn(w, page));
 
+    // And nothing is left that could start work later: no timer runs in the window, and no
+    // single-shot is pending; so the page stays as it is until the user does something.
+    const QStringList timers = runningTimers(w);
+    QVERIFY2(timers.isEmpty(),
+             qPrintable(QStringLiteral("running at rest: ") + timers.join(QStringLiteral(", "))));
     RestWatch watch(&w, page);
-    QTest::qWait(1000);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
     QVERIFY2(watch.paints == 0, qPrintable(QStringLiteral("%1 paints at rest: %2")
                                                .arg(watch.paints)
                                                .arg(watch.painted.join(QStringLiteral(", ")))));

@@ -19,6 +19,7 @@
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -292,7 +293,12 @@ void TestSteps12::automaticSettingMarksTheBreakdownsOutOfDate() {
     const std::string offer = rec.questions.back();
     QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
-    QTest::qWait(50);
+    // The question would come right after the page's first paint, in the work that paint posts:
+    // once the page has painted and that work has run, it has been asked or it never will be.
+    auto* six = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(six);
+    QTRY_COMPARE(six->question().PaintFlg, 2);
+    QCoreApplication::sendPostedEvents(six, QEvent::MetaCall);
     QCOMPARE(rec.questions.size(), asked);  // nothing changed: not asked again
 
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);

@@ -85,9 +85,9 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
         if (!ravelo::testing::clickNextTo(w, 6)) return nullptr;
         auto* page = qobject_cast<TUchi*>(program->mainForm().heldPage(6));
         if (!page) return nullptr;
-        // The first paint, then the question that follows it.
+        // The first paint, then the question that follows it in the work the paint posts.
         if (!QTest::qWaitFor([page] { return page->question().PaintFlg == 2; })) return nullptr;
-        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(page, QEvent::MetaCall);
         return page;
     }
     void leaveStep6() {
@@ -406,7 +406,11 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
         QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(50);
+    // The report (a box of the grid's own is answered while it is up), then what the key posted
+    // handled before the reports are counted.
+    QTRY_VERIFY(!rec.messages.empty() || !boxes.texts.isEmpty());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     for (const QString& b : boxes.texts) rec.messages.push_back(b.toStdString());
     QStringList shown;
     for (const std::string& m : rec.messages) shown << QString::fromStdString(m);

@@ -1,8 +1,7 @@
 // The whole housing mechanical breakdown of the sample project of a new housing project, priced
-// with the default data, compared row by row with a reviewed expectation (fixture format:
-// tests/core/support/golden_breakdown.h).
+// with the default data, compared row by row with a regression guard taken from the program
+// (fixture format and how it is taken anew: tests/core/support/golden_breakdown.h).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <set>
 #include <string>
@@ -46,5 +45,8 @@ TEST(KikaiGolden, SampleHousingProjectWithTheDefaultData) {
     // Every section of the sample runs, so every progress step is reached in order.
     EXPECT_EQ(ui.progressSteps, (std::vector<int>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
 
-    golden::expectMatchesFixture(dm.DSetUchiPi, kFixture);
+    golden::expectMatchesFixture(
+        dm.DSetUchiPi, kFixture,
+        "The whole mechanical breakdown of the sample project of a new "
+        "housing project with the default data (tests/core/engines/kikai_golden_test.cpp)");
 }

@@ -1,6 +1,7 @@
 // The whole office electrical breakdown of the sample project of a new office project (the
 // automatic setting run on its sample floor plan), priced with the default data, compared row by
-// row with a reviewed expectation (fixture format: tests/core/support/golden_breakdown.h).
+// row with a regression guard taken from the program (fixture format and how it is taken anew:
+// tests/core/support/golden_breakdown.h).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -39,7 +40,10 @@ TEST(DenkiJimGolden, SampleOfficeProjectWithTheDefaultData) {
               (std::vector<int>{k[5], k[6], k[7], k[8], k[19]}));
     EXPECT_GT(d.KaSa2, 0);
 
-    golden::expectMatchesFixture(dm.DSetUchiDen, kFixture);
+    golden::expectMatchesFixture(dm.DSetUchiDen, kFixture,
+                                 "The whole electrical breakdown of the sample project of a new "
+                                 "office project with the default data "
+                                 "(tests/core/engines_denki/denki_jim_golden_test.cpp)");
 }
 
 }  // namespace

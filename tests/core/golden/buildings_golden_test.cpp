@@ -5,16 +5,18 @@
 //
 // Two kinds of fixture:
 //   - the rows checked by hand, for the three buildings that have them: a fixture compares only
-//     the sections or outline items its header names (tests/core/support/golden_sections.h); the
-//     working notes with the hand computations are beside them ("<building>_hand_check.txt");
+//     the sections (with their swept detail rows where it names them) or outline items its header
+//     names (tests/core/support/golden_sections.h); the working notes with the hand computations
+//     are beside them ("<building>_hand_check.txt"); the program never writes these;
 //   - every row, cell and field of every output of every building (golden_whole.h), a regression
 //     guard taken from the program, under tests/fixtures/golden/<building>/. To take them anew
-//     after a deliberate change, run this test with RAVELO_REGENERATE_GOLDEN set to the commit of
-//     the change (tests/fixtures/golden/README.md).
+//     after a deliberate change: scripts/regenerate-golden (tests/fixtures/golden/README.md).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/engines/uchi_denki.h"
@@ -73,13 +75,30 @@ TEST_P(BuildingsGolden, SettingsBreakdownsTakeOffsAndOutlines) {
                              "Settings after the automatic setting and the choices",
                              numberedColumns("item", 30));
 
-    using Step = bool (*)(Project&, TDM1&, UserInterface&);
+    // The runs as the generation buttons make them (each outline right after its run), keeping
+    // the detail rows each breakdown run's final sweep took out.
+    std::vector<UchiRow> sweptKikai, sweptDenki;
+    const auto keepSwept = [](std::vector<UchiRow>& into, auto build) {
+        return [&into, build](auto&&... args) {
+            UchiRunResult r = build(std::forward<decltype(args)>(args)...);
+            into = r.swept;
+            return r;
+        };
+    };
+    const auto kikai = [&](Project& q, TDM1& dm, UserInterface& u) {
+        return RunKikaiBreakdown(
+            q, dm, u, keepSwept(sweptKikai, office ? BuildUchiKikaiJim : BuildUchiKikai));
+    };
+    const auto denki = [&](Project& q, TDM1& dm, UserInterface& u) {
+        return RunUchiBreakdown(q, dm, u, Discipline::Electrical,
+                                keepSwept(sweptDenki, office ? BuildUchiDenkiJim : BuildUchiDenki));
+    };
+    using Step = std::function<bool(Project&, TDM1&, UserInterface&)>;
     const std::vector<Step> steps =
-        office ? std::vector<Step>{MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim,
-                                   MakeUchiDenkiJim, MakeGaiyoDenkiJim}
-               : std::vector<Step>{MakeUchiKikai, MakeGaiyoEisei, MakeGaiyoKucho, MakeUchiDenki,
-                                   MakeGaiyoDenki};
-    for (Step step : steps)
+        office ? std::vector<Step>{kikai, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim, denki,
+                                   MakeGaiyoDenkiJim}
+               : std::vector<Step>{kikai, MakeGaiyoEisei, MakeGaiyoKucho, denki, MakeGaiyoDenki};
+    for (const Step& step : steps)
         ASSERT_TRUE(step(p, g.dm, ui)) << (ui.messages.empty() ? "" : ui.messages.back());
     EXPECT_TRUE(ui.messages.empty()) << (ui.messages.empty() ? "" : ui.messages.front());
     EXPECT_TRUE(ui.failureLists.empty()) << "look-up failures:" << failuresOf(ui);
@@ -87,9 +106,11 @@ TEST_P(BuildingsGolden, SettingsBreakdownsTakeOffsAndOutlines) {
     if (b.handChecked) {
         const std::string stem = std::string(RAVELO_TEST_FIXTURES) + "/";
         golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiPi),
-                                      stem + "engines/" + name + "_kikai.tsv", false);
+                                      stem + "engines/" + name + "_kikai.tsv", false,
+                                      golden::dumpRunRows(sweptKikai));
         golden::expectRestrictedMatch(golden::dumpBreakdown(g.dm.DSetUchiDen),
-                                      stem + "engines/" + name + "_denki.tsv", false);
+                                      stem + "engines/" + name + "_denki.tsv", false,
+                                      golden::dumpRunRows(sweptDenki));
         golden::expectRestrictedMatch(outlineLines(p), stem + "outline/" + name + ".txt", true);
     }
 

@@ -1,18 +1,15 @@
 // The three outlines of the sample housing project (a new housing project whose floor step has been
 // left, so that the automatic setting has proposed everything), composed right after the
-// mechanical and electrical runs with the default data, compared line by line with a reviewed
-// expectation; and the outlines kept by a save and an open of the project file.
+// mechanical and electrical runs with the default data, compared line by line with a regression
+// guard taken from the program; and the outlines kept by a save and an open of the project file.
 //
 // Each row is one line of the fixture: its three cells separated by TABs and closed by "|" (so that
-// trailing blanks stay visible). Each outline starts with a line "# <grid name>".
-//
-// To write the fixture anew after a deliberate change, run this test with RAVELO_WRITE_GOLDEN=1,
-// then review every line against the rules before keeping it.
+// trailing blanks stay visible). Each outline starts with a line "# <grid name>". The fixture opens
+// with "##" lines naming the commit it was taken at; only scripts/regenerate-golden writes it
+// (tests/core/support/regression_guard.h).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +23,7 @@
 #include "tests/core/outline/outline_test_support.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/regression_guard.h"
 
 namespace ravelo::test {
 namespace {
@@ -45,17 +43,21 @@ std::vector<std::string> dump(const Project& p, int grids = 3) {
     return lines;
 }
 
-// Compares with the fixture, or writes it when RAVELO_WRITE_GOLDEN is set (the test then skips).
-void compareWithFixture(const std::vector<std::string>& produced, const char* fixture) {
-    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
-        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
-        std::ofstream out(fixture);
-        for (const auto& line : produced) out << line << "\n";
-        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+// Compares with the regression-guard fixture, or writes it when scripts/regenerate-golden asks
+// (the test then skips).
+void compareWithFixture(const std::vector<std::string>& produced, const char* fixture,
+                        const std::string& what) {
+    switch (golden::regenerateGuard(
+        fixture, {"## " + what + "."},
+        {"## One line a row: its three cells, TABs between, \"|\" after."}, produced)) {
+        case golden::GuardStep::Written:
+            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+        case golden::GuardStep::Refused:
+            return;
+        case golden::GuardStep::Compare:
+            break;
     }
-    std::ifstream in(fixture);
-    std::vector<std::string> expected;
-    for (std::string line; std::getline(in, line);) expected.push_back(line);
+    const std::vector<std::string> expected = golden::fixtureBody(fixture);
     ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
     ASSERT_EQ(produced.size(), expected.size());
     for (std::size_t i = 0; i < produced.size(); ++i)
@@ -97,7 +99,9 @@ TEST(OutlineGolden, SampleHousingProjectWithTheDefaultData) {
     EXPECT_FALSE(dm.DSetEGazo.active());
 
     const std::vector<std::string> produced = dump(p);
-    compareWithFixture(produced, kFixture);
+    compareWithFixture(produced, kFixture,
+                       "The three outlines of the sample project of a new housing project with "
+                       "the default data (tests/core/outline/golden_test.cpp)");
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
 
     // Every text of the outlines has a CP932 form: the project file keeps them, and opening it
@@ -120,7 +124,9 @@ TEST(OutlineGolden, SampleOfficeProjectWithTheDefaultData) {
     ASSERT_TRUE(sample.run({MakeUchiKikaiJim, MakeGaiyoEiseiJim, MakeGaiyoKuchoJim,
                             MakeUchiDenkiJim, MakeGaiyoDenkiJim}))
         << (sample.ui.messages.empty() ? "" : sample.ui.messages.front());
-    compareWithFixture(dump(sample.p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt");
+    compareWithFixture(dump(sample.p), RAVELO_TEST_FIXTURES "/outline/office_sample.txt",
+                       "The three outlines of the sample project of a new office project with "
+                       "the default data (tests/core/outline/golden_test.cpp)");
 }
 
 // A catalogue that cannot be opened leaves the outline as it was, and says so.

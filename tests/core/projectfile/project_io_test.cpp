@@ -1240,8 +1240,10 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
 }
 
 // Only files written before saves were marked lack the digest of their content: a marked file
-// without one has been changed since its save (its digest taken out with the change), and opens out
-// of date with a note, its rows and what it keeps for the project not taken as this project's.
+// without one has been changed since its save (its digest taken out with the change). A file
+// written as they are now says in its format that the digest belongs to it, and is damaged: its
+// breakdown opens empty and out of date. One written before the format said so (version 1) opens
+// out of date with a note, its rows and what it keeps for the project not taken as this project's.
 TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     const fs::path pl = dir / "Est" / "towerPL.cds";
@@ -1256,22 +1258,33 @@ TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
         {"a row deleted", "DELETE FROM rows"},
         {"a side table edited", "UPDATE work_items SET c1 = '1' WHERE c0 = 'CkEisei'"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        writeAll(pl, good);
-        alterFile(pl, std::string("DELETE FROM meta WHERE key = 'digest';") + c.sql);
-        ui.messages.clear();
-        Project current;
-        current.resetGlobalsAndRecords();
-        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-        const std::string& m = ui.messages.back();
-        EXPECT_EQ(current.UchiPiFlag, 0);
-        EXPECT_EQ(current.UchiDenFlag, 3);
-        EXPECT_NE(m.find("内訳データが物件ファイルと一致しません。"), std::string::npos) << m;
-        EXPECT_NE(m.find("機械設備の内訳: 保存の印はありますが"), std::string::npos) << m;
-        EXPECT_NE(m.find(kMsgWorkItemsReset), std::string::npos) << m;
-        EXPECT_TRUE(current.KyuhaiRec.CkEisei);  // as a new project has it, not the file's
-    }
+    for (const bool version1 : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (version1 ? ", version 1" : ""));
+            writeAll(pl, good);
+            alterFile(pl, std::string("DELETE FROM meta WHERE key = 'digest';") + c.sql +
+                              (version1 ? ";UPDATE meta SET value = '1' WHERE key = "
+                                          "'format_version'"
+                                        : ""));
+            ui.messages.clear();
+            Project current;
+            current.resetGlobalsAndRecords();
+            ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+            const std::string& m = ui.messages.back();
+            EXPECT_EQ(current.UchiPiFlag, 0);
+            EXPECT_EQ(current.UchiDenFlag, 3);
+            if (version1) {
+                EXPECT_NE(m.find("内訳データが物件ファイルと一致しません。"), std::string::npos)
+                    << m;
+                EXPECT_NE(m.find("機械設備の内訳: 保存の印はありますが"), std::string::npos) << m;
+            } else {
+                EXPECT_NE(m.find("次の内訳データを開けませんでした。"), std::string::npos) << m;
+                EXPECT_NE(m.find("ファイルが壊れています"), std::string::npos) << m;
+                EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+            }
+            EXPECT_NE(m.find(kMsgWorkItemsReset), std::string::npos) << m;
+            EXPECT_TRUE(current.KyuhaiRec.CkEisei);  // as a new project has it, not the file's
+        }
 }
 
 // ---- what the project file has no place for, kept in the breakdown files ----------------------

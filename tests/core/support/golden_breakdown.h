@@ -3,8 +3,8 @@
 // the fixture: No, code, kno, mei, siyo, tai, su, tan, kin, bu, nin, biko, separated by TABs (an
 // empty field is empty). The title's stamp changes with the clock and is compared by its pattern.
 //
-// To write a fixture anew after a deliberate change, run its test with RAVELO_WRITE_GOLDEN=1, then
-// review the differences before keeping them.
+// A whole breakdown compared here is a regression guard (regression_guard.h): its fixture opens
+// with "##" lines naming the commit it was taken at, and only scripts/regenerate-golden writes it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/engines/uchi_frame.h"
 #include "core/num/format.h"
 #include "core/tables/data_module.h"
+#include "tests/core/support/regression_guard.h"
 
 namespace ravelo::golden {
 
@@ -33,33 +35,61 @@ inline std::string cellText(const Value& v, FieldType type) {
     }
 }
 
+// The fields of a breakdown line, by name and by their place in a run's row (UchiRow).
+struct BreakdownField {
+    const char* name;
+    int at;
+    FieldType type;
+};
+inline const std::vector<BreakdownField>& breakdownLineFields() {
+    static const std::vector<BreakdownField> fields = {
+        {"No", 0, FieldType::Integer},   {"code", 1, FieldType::Integer},
+        {"kno", 2, FieldType::Integer},  {"mei", 4, FieldType::Text},
+        {"siyo", 5, FieldType::Text},    {"tai", 6, FieldType::Text},
+        {"su", 7, FieldType::Currency},  {"tan", 8, FieldType::Currency},
+        {"kin", 9, FieldType::Currency}, {"bu", 10, FieldType::Float},
+        {"nin", 11, FieldType::Float},   {"biko", 12, FieldType::Text},
+    };
+    return fields;
+}
+
+// One line of the fields `valueOf(field)` gives.
+template <class ValueOf>
+std::string breakdownLine(const ValueOf& valueOf) {
+    std::string line;
+    for (const BreakdownField& f : breakdownLineFields()) {
+        if (f.at != 0) line += '\t';
+        line += cellText(valueOf(f), f.type);
+    }
+    return line;
+}
+
 // The stored breakdown, one line a row, in No order; the stamp in the remark of the title row
 // (the first row) replaced by a mark.
 inline std::vector<std::string> dumpBreakdown(Table& t) {
-    static const std::pair<const char*, FieldType> kFields[] = {
-        {"No", FieldType::Integer},  {"code", FieldType::Integer}, {"kno", FieldType::Integer},
-        {"mei", FieldType::Text},    {"siyo", FieldType::Text},    {"tai", FieldType::Text},
-        {"su", FieldType::Currency}, {"tan", FieldType::Currency}, {"kin", FieldType::Currency},
-        {"bu", FieldType::Float},    {"nin", FieldType::Float},    {"biko", FieldType::Text},
-    };
     static const std::regex stamp("^【[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}  [0-9]{2}:[0-9]{2}】作成$");
     std::vector<std::string> lines;
     t.setFiltered(false);
     for (t.first(); !t.eof(); t.next()) {
-        std::string line;
-        bool first = true;
-        for (const auto& [name, type] : kFields) {
-            std::string cell = cellText(t.field(name).value(), type);
-            if (std::string(name) == "biko" && lines.empty()) {
-                EXPECT_TRUE(std::regex_match(cell, stamp)) << "title stamp: " << cell;
-                cell = "【yy.mm.dd  hh:mm】作成";
-            }
-            if (!first) line += '\t';
-            first = false;
-            line += cell;
-        }
+        std::string line = breakdownLine([&](const BreakdownField& f) -> Value {
+            if (std::string(f.name) != "biko" || !lines.empty()) return t.field(f.name).value();
+            const std::string cell = t.field(f.name).value().toString();
+            EXPECT_TRUE(std::regex_match(cell, stamp)) << "title stamp: " << cell;
+            return Value::text("【yy.mm.dd  hh:mm】作成");
+        });
         lines.push_back(line);
     }
+    return lines;
+}
+
+// Rows of a run (the detail rows its final sweep took out, for one), one line a row as above.
+inline std::vector<std::string> dumpRunRows(const std::vector<UchiRow>& rows) {
+    std::vector<std::string> lines;
+    for (const UchiRow& r : rows)
+        lines.push_back(breakdownLine([&](const BreakdownField& f) -> Value {
+            return static_cast<std::size_t>(f.at) < r.size() ? r[static_cast<std::size_t>(f.at)]
+                                                             : Value();
+        }));
     return lines;
 }
 
@@ -108,17 +138,22 @@ inline std::string diff(const std::vector<std::string>& a, const std::vector<std
     return out.str();
 }
 
-// Compares the stored breakdown with the fixture, or writes the fixture when RAVELO_WRITE_GOLDEN is
-// set (the test is then skipped).
-inline void expectMatchesFixture(Table& t, const std::string& fixture) {
+// Compares the stored breakdown with its regression-guard fixture, or writes the fixture when
+// scripts/regenerate-golden asks (the test is then skipped). `what` says in the header what the
+// breakdown is.
+inline void expectMatchesFixture(Table& t, const std::string& fixture, const std::string& what) {
     const std::vector<std::string> produced = dumpBreakdown(t);
-    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
-        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
-        std::ofstream out(fixture);
-        for (const auto& line : produced) out << line << "\n";
-        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+    std::string columns = "## columns:";
+    for (const BreakdownField& f : breakdownLineFields()) columns += std::string(" ") + f.name;
+    switch (regenerateGuard(fixture, {"## " + what + "."}, {columns}, produced)) {
+        case GuardStep::Written:
+            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+        case GuardStep::Refused:
+            return;
+        case GuardStep::Compare:
+            break;
     }
-    const std::vector<std::string> expected = readLines(fixture);
+    const std::vector<std::string> expected = fixtureBody(fixture);
     ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
     EXPECT_EQ(produced.size(), expected.size());
     EXPECT_TRUE(produced == expected) << "breakdown differs from " << fixture << ":\n"

@@ -4,18 +4,21 @@
 // A fixture may open with comment lines starting with "##" (what was checked, and how). One of
 // them may restrict the comparison:
 //   - a breakdown fixture (format: golden_breakdown.h): "## sections: 2201-2207 2301-2307" keeps
-//     only the rows whose kno lies in one of the ranges;
+//     only the stored rows whose kno lies in one of the ranges; "## detail rows: 6211-6217" adds
+//     the detail rows of those ranges that the run's final sweep took out (in No order among the
+//     others), so that the hand-worked rows of a section are compared, not only its totals;
 //   - an outline fixture (one "# <grid name>" line per outline, then one line a row):
 //     "## blocks: 1.0 1.1 3.2" keeps only the rows of those blocks, "G.N" being item N of outline
 //     G (1 sanitary, 2 air conditioning, 3 electrical); block 0 is the outline's title row, and
 //     an item runs from its numbered row ("　N.…") to the next one.
-// Without such a line the whole output is compared. With RAVELO_WRITE_GOLDEN set, the fixture is
-// written anew from the output, keeping its "##" lines and their restriction (the test is then
-// skipped): review every difference before keeping it.
+// Without such a line the whole output is compared.
+//
+// These fixtures are frozen: every figure in them was worked by hand (the working notes beside
+// them say how), so the program never writes them. A deliberate change of a figure is worked by
+// hand again, in the notes and the fixture alike.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -105,21 +108,31 @@ inline std::vector<std::string> keepBlocks(const std::vector<std::string>& lines
     return kept;
 }
 
-// Compares the output, restricted as the fixture's header says, with the fixture; or writes the
-// fixture when RAVELO_WRITE_GOLDEN is set.
+// The fixture lines of a breakdown: the stored rows of the sections, with the swept detail rows
+// of the "detail rows" ranges put back among them in No order.
+inline std::vector<std::string> keepBreakdown(const Fixture& f,
+                                              const std::vector<std::string>& stored,
+                                              const std::vector<std::string>& swept) {
+    std::vector<std::string> kept = keepSections(stored, headerList(f, "sections"));
+    const std::vector<std::string> details = headerList(f, "detail rows");
+    if (details.empty()) return kept;
+    for (const std::string& line : keepSections(swept, details)) kept.push_back(line);
+    const auto no = [](const std::string& line) {
+        return std::stol(line.substr(0, line.find('\t')));
+    };
+    std::stable_sort(kept.begin(), kept.end(),
+                     [&](const std::string& a, const std::string& b) { return no(a) < no(b); });
+    return kept;
+}
+
+// Compares the output, restricted as the fixture's header says, with the fixture. `swept` holds
+// the lines of the detail rows a breakdown run's final sweep took out (dumpRunRows).
 inline void expectRestrictedMatch(const std::vector<std::string>& produced,
-                                  const std::string& fixture, bool outline) {
+                                  const std::string& fixture, bool outline,
+                                  const std::vector<std::string>& swept = {}) {
     const Fixture f = readFixture(fixture);
-    const std::vector<std::string> kept = outline
-                                              ? keepBlocks(produced, headerList(f, "blocks"))
-                                              : keepSections(produced, headerList(f, "sections"));
-    if (const char* w = ::getenv("RAVELO_WRITE_GOLDEN"); w && *w) {
-        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
-        std::ofstream out(fixture);
-        for (const auto& line : f.header) out << line << "\n";
-        for (const auto& line : kept) out << line << "\n";
-        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
-    }
+    const std::vector<std::string> kept =
+        outline ? keepBlocks(produced, headerList(f, "blocks")) : keepBreakdown(f, produced, swept);
     ASSERT_FALSE(f.lines.empty()) << "no fixture at " << fixture;
     EXPECT_EQ(kept.size(), f.lines.size());
     EXPECT_TRUE(kept == f.lines) << "output differs from " << fixture << ":\n"

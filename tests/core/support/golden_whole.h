@@ -12,16 +12,12 @@
 // rows checked by hand live in the "<building>_hand_check.txt" notes and the restricted fixtures
 // beside them (golden_sections.h).
 //
-// Regenerate after a deliberate change, from a clean tree at the commit of the change:
-//   RAVELO_REGENERATE_GOLDEN=$(git rev-parse --short HEAD) ctest --test-dir build -R Golden
-// The tests then write their fixtures (naming that commit in the header) instead of comparing, and
-// are skipped; review the differences and name the rule that moved them in the commit message.
+// Taken anew after a deliberate change only by scripts/regenerate-golden (regression_guard.h), from
+// a clean tree at the commit of the change; review the differences and name the rule that moved
+// them in the commit message.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -32,6 +28,7 @@
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/regression_guard.h"
 
 namespace ravelo::golden {
 
@@ -249,34 +246,28 @@ inline std::string keyedDiff(const std::vector<std::string>& expected,
     return out.str();
 }
 
-// Compares a whole output with its fixture, or writes the fixture when RAVELO_REGENERATE_GOLDEN
-// names the commit it is taken at. `what` says in the header what the lines are; `columns` names
-// the fields of a line (the first is the key).
+// Compares a whole output with its fixture, or writes the fixture when scripts/regenerate-golden
+// asks (regression_guard.h). `what` says in the header what the lines are; `columns` names the
+// fields of a line (the first is the key).
 inline void expectWholeMatch(const std::vector<std::string>& produced, const std::string& fixture,
                              const std::string& building, const std::string& what,
                              const std::vector<std::string>& columns) {
-    if (const char* commit = ::getenv("RAVELO_REGENERATE_GOLDEN"); commit && *commit) {
-        std::filesystem::create_directories(std::filesystem::path(fixture).parent_path());
-        std::ofstream out(fixture);
-        out << "## " << what << " of the golden building \"" << building
-            << "\" (tests/core/support/golden_buildings.h).\n"
-            << "## Regression guard: every line taken from the program at commit " << commit
-            << ", not checked by hand.\n"
-            << "## The rows checked by hand are in tests/fixtures/engines/*_hand_check.txt and "
-               "the\n"
-            << "## restricted fixtures beside them. To take this file anew after a deliberate\n"
-            << "## change, from a clean tree at the commit of the change:\n"
-            << "##   RAVELO_REGENERATE_GOLDEN=$(git rev-parse --short HEAD) ctest -R Golden\n"
-            << "## and name in the commit message the rule that moved each figure.\n"
-            << "## columns:";
-        for (const std::string& c : columns) out << " " << c;
-        out << "\n";
-        for (const std::string& l : produced) out << l << "\n";
-        GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+    std::string names = "## columns:";
+    for (const std::string& c : columns) names += " " + c;
+    const std::vector<std::string> lead = {"## " + what + " of the golden building \"" + building +
+                                           "\" (tests/core/support/golden_buildings.h)."};
+    const std::vector<std::string> tail = {
+        "## The rows checked by hand are in tests/fixtures/engines/*_hand_check.txt and the",
+        "## restricted fixtures beside them.", names};
+    switch (regenerateGuard(fixture, lead, tail, produced)) {
+        case GuardStep::Written:
+            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+        case GuardStep::Refused:
+            return;
+        case GuardStep::Compare:
+            break;
     }
-    std::vector<std::string> expected;
-    for (const std::string& l : readLines(fixture))
-        if (l.rfind("##", 0) != 0) expected.push_back(l);
+    const std::vector<std::string> expected = fixtureBody(fixture);
     ASSERT_FALSE(expected.empty()) << "no fixture at " << fixture;
     EXPECT_TRUE(produced == expected)
         << what << " of \"" << building << "\" differs from " << fixture << ":\n"

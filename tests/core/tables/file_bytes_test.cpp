@@ -1,6 +1,9 @@
-// Table files are compared to the byte with files written by earlier builds (those in before_digest
-// were written before files carried the digest of their content, and are still read).
+// Table files are compared to the byte with the files of tests/fixtures/tables (README.md there
+// says where each folder comes from): a file written today is the one the format's version 2 wrote
+// for the same rows, and the files earlier builds wrote (version 1, with or before the digest) are
+// still read.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "file_samples.h"
 #include "temp_dir.h"
@@ -19,8 +22,8 @@ std::string fixture(const std::string& name) {
 }  // namespace
 
 // One table written again and again, larger and smaller, with and without a save mark, by every
-// way a file is written: each file is the one an earlier build wrote for the same rows.
-TEST(TableFileBytes, EveryWriteIsTheFileEarlierBuildsWrote) {
+// way a file is written: each file is the one version 2 of the format wrote for the same rows.
+TEST(TableFileBytes, EveryWriteIsTheFileOfItsFormatVersion) {
     TempDir dir;
     Table pictures("DSetGazo", test::pictureSampleFields(), "No");
     test::fillPictureSample(pictures);
@@ -59,6 +62,52 @@ TEST(TableFileBytes, EveryWriteIsTheFileEarlierBuildsWrote) {
     back.open();
     test::fillPictureSample(pictures);
     EXPECT_EQ(back.viewRows(0, 1000), pictures.viewRows(0, 1000));
+}
+
+// The files of version 1 that carry their digest are read with it checked: each gives the rows it
+// was written from, one with a value changed is damaged, and one whose digest was taken out reads
+// as a file from before the digest (a version 1 file may have none).
+TEST(TableFileBytes, FilesOfVersionOneAreReadWithTheirDigest) {
+    TempDir dir;
+    const fs::path v1 = fs::path(RAVELO_TEST_FIXTURES) / "tables" / "version1";
+    Table breakdown("DSetUchiPi", breakdownFields(), "No");
+    test::fillBreakdownSample(breakdown);
+    Table pictures("DSetGazo", test::pictureSampleFields(), "No");
+    test::fillPictureSample(pictures);
+    const struct {
+        const char* file;
+        Table* sample;
+        const char* change;
+    } cases[] = {
+        {"breakdown_marked.cds", &breakdown, "UPDATE rows SET tan = tan + 10000 WHERE seq = 2"},
+        {"breakdown_plain.cds", &breakdown, "UPDATE rows SET mei = 'x' WHERE seq = 1"},
+        {"pictures.cds", &pictures, "UPDATE rows SET bu = 0.5 WHERE seq = 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Table t(c.sample->name(),
+                c.sample == &breakdown ? breakdownFields() : test::pictureSampleFields(), "No");
+        const TableFileImage image = t.readImage(v1 / c.file);
+        EXPECT_TRUE(image.hasDigest());
+        t.setFileName(v1 / c.file);
+        t.open();
+        EXPECT_EQ(t.viewRows(0, 1000), c.sample->viewRows(0, 1000));
+        t.close();
+        for (const bool withoutDigest : {false, true}) {
+            const fs::path copy = dir / c.file;
+            writeText(copy, readBytes(v1 / c.file));
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(copy.c_str(), &db), SQLITE_OK);
+            const std::string sql = std::string(c.change) +
+                                    (withoutDigest ? ";DELETE FROM meta WHERE key = 'digest'" : "");
+            EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+            if (withoutDigest)
+                EXPECT_FALSE(t.readImage(copy).hasDigest());
+            else
+                EXPECT_THROW((void)t.readImage(copy), TableFileError);
+        }
+    }
 }
 
 // One table reads file after file, good and bad in turn: each is read for itself, whatever the

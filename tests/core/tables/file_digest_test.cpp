@@ -1,5 +1,7 @@
 // A table file carries the digest of its content: a file cut short or with one stored value
-// changed is damaged, however SQLite reads it; a file written before the digest reads as it did.
+// changed is damaged, however SQLite reads it; its format says the digest is there, so a file
+// whose digest was taken out is damaged too; a file written before the digest reads as it did. No
+// text that the reader would refuse is written.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -101,7 +103,8 @@ TEST(TableFileDigest, AChangedMetadataEntryIsDamagedNotAnotherLayout) {
     const fs::path file = dir / "DL.cds";
     const char* changes[] = {
         "UPDATE meta SET value = 'ravelo-tablf' WHERE key = 'format'",
-        "UPDATE meta SET value = '2' WHERE key = 'format_version'",
+        "UPDATE meta SET value = '1' WHERE key = 'format_version'",
+        "UPDATE meta SET value = '3' WHERE key = 'format_version'",
         "UPDATE meta SET value = 'DSetUchiDeo' WHERE key = 'table'",
         "UPDATE meta SET value = 'no' WHERE key = 'index'",
         "UPDATE meta SET value = replace(value, 'kno', 'kmo') WHERE key = 'fields'",
@@ -125,6 +128,100 @@ TEST(TableFileDigest, AChangedMetadataEntryIsDamagedNotAnotherLayout) {
     EXPECT_EQ(
         faultOf(t, fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" / "pictures.cds"),
         "other layout");
+}
+
+// Every table file is written with its digest, and says so: one whose digest entry was taken out
+// (with a change, or alone) is damaged, a breakdown, a material master and a picture catalogue
+// alike. The save mark alone is still read from its metadata.
+TEST(TableFileDigest, AFileWhoseDigestWasTakenOutIsDamaged) {
+    TempDir dir;
+    Table breakdown("DSetUchiDen", breakdownFields(), "No");
+    fillLongBreakdown(breakdown);
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.appendRecord({Value::integer(2161), Value::integer(1), Value::text("汚水桝")});
+    master.appendRecord({Value::integer(2162), Value::integer(1), Value::text("雨水桝")});
+    Table catalogue("DSetGazo", catalogueFields(), "Code");
+    catalogue.createDataSet();
+    catalogue.appendRecord({Value::integer(9001), Value::text("9001 給水ﾎﾟﾝﾌﾟ")});
+    struct Case {
+        Table* table;
+        std::string bytes;
+        const char* change;
+    } const cases[] = {
+        {&breakdown, breakdown.encodeFile(test::sampleMark()), ""},
+        {&breakdown, breakdown.encodeFile(test::sampleMark()),
+         "UPDATE rows SET mei = '品名 X' WHERE seq = 299"},
+        {&master, master.encodeFile(), ""},
+        {&master, master.encodeFile(), "UPDATE rows SET mei = '汚水ます' WHERE code = 2161"},
+        {&catalogue, catalogue.encodeFile(), ""},
+        {&catalogue, catalogue.encodeFile(), "UPDATE rows SET Name = '9001 揚水ﾎﾟﾝﾌﾟ'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table->name() + ": " + c.change);
+        const fs::path file = dir / "table.cds";
+        writeText(file, c.bytes);
+        ASSERT_EQ(faultOf(*c.table, file), "taken");
+        alterFile(file, (std::string("DELETE FROM meta WHERE key = 'digest';") + c.change).c_str());
+        EXPECT_EQ(faultOf(*c.table, file), "damaged");
+        try {
+            (void)c.table->readImage(file);
+        } catch (const TableFileError& e) {
+            EXPECT_NE(std::string(e.what()).find("ﾀﾞｲｼﾞｪｽﾄがありません"), std::string::npos)
+                << e.what();
+        }
+        // Opened as the program opens its tables: refused, nothing taken.
+        Table opened(c.table->name(),
+                     c.table == &master      ? masterFields()
+                     : c.table == &catalogue ? catalogueFields()
+                                             : breakdownFields(),
+                     c.table == &breakdown ? "No"
+                     : c.table == &master  ? "code"
+                                           : "Code");
+        opened.setFileName(file);
+        EXPECT_THROW(opened.open(), TableFileError);
+        EXPECT_FALSE(opened.active());
+    }
+    const fs::path file = dir / "marked.cds";
+    writeText(file, breakdown.encodeFile(test::sampleMark()));
+    alterFile(file, "DELETE FROM meta WHERE key = 'digest'");
+    EXPECT_EQ(breakdown.readSaveMark(file), test::sampleMark());
+}
+
+// A text that is not UTF-8 is refused when the file is written, as the reader would refuse it:
+// nothing is written, the file in place stays, and the message names the record and the field.
+TEST(TableFileDigest, ATextThatIsNotUtf8IsNotWritten) {
+    TempDir dir;
+    Table master("DSetZaiM", masterFields(), "code");
+    master.createDataSet();
+    master.appendRecord({Value::integer(2161), Value::integer(1), Value::text("汚水桝")});
+    const fs::path file = dir / "Zai_M.cds";
+    master.saveToFile(file);
+    const std::string before = readBytes(file);
+    // "汚水" cut inside its second character, then a lone continuation byte and a CP932 text.
+    for (const std::string& bad :
+         {std::string("汚水").substr(0, 5), std::string("\x80"), std::string("\x89\x98\x90\x85")}) {
+        SCOPED_TRACE(bad.size());
+        master.emptyTable();
+        master.appendRecord({Value::integer(2161), Value::integer(1), Value::text("汚水桝")});
+        master.appendRecord({Value::integer(2162), Value::integer(1), Value::text(bad)});
+        try {
+            master.saveToFile(file);
+            ADD_FAILURE() << "written";
+        } catch (const TableError& e) {
+            EXPECT_NE(
+                std::string(e.what()).find("ﾚｺｰﾄﾞ 2 のﾌｨｰﾙﾄﾞ 'mei' の文字が UTF-8 ではありません"),
+                std::string::npos)
+                << e.what();
+        }
+        EXPECT_THROW((void)master.encodeFile(), TableError);
+        EXPECT_TRUE(readBytes(file) == before);
+    }
+    // The table writes again once the text is mended.
+    master.emptyTable();
+    master.appendRecord({Value::integer(2162), Value::integer(1), Value::text("雨水桝")});
+    master.saveToFile(file);
+    EXPECT_EQ(faultOf(master, file), "taken");
 }
 
 // Files written before the digest (kept as earlier builds wrote them) are read as they were.

@@ -1,6 +1,7 @@
 #pragma once
-// Tables whose files are kept under tests/fixtures/tables as written by earlier builds: a file
-// written today must be the same to the byte (older builds read and compare these files).
+// Tables whose files are kept under tests/fixtures/tables (README.md there): a file written today
+// must be the same to the byte as the one kept for the format's version, and the files of earlier
+// versions are still read.
 #include <string>
 #include <vector>
 
