@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/breakdown/print_masks.h"
+#include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -99,8 +100,8 @@ const std::array<PrintColumn, 7> kPrintColumns = {{
     {"LRItemBiko", 172, "備  考", PrintAlign::Left, PrintFont::Mincho},
 }};
 
-PrintPagination::PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines)
-    : header_(std::move(header)), lines_(std::move(lines)) {}
+PrintPagination::PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines, Discipline d)
+    : header_(std::move(header)), lines_(std::move(lines)), discipline_(d) {}
 
 int PrintPagination::pageCount() const {
     return (recordCount() + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
@@ -108,19 +109,30 @@ int PrintPagination::pageCount() const {
 
 PrintPage PrintPagination::page(int number) const {
     PrintPage pg;
-    pg.number = fillPageSlots(pg.rows, number, lines_, printRow);
+    pg.number = fillPageSlots(pg.rows, number, lines_,
+                              [this](const BreakdownLine& l) { return printRow(l, discipline_); });
     return pg;
 }
 
-PrintRow printRow(const BreakdownLine& l) {
+std::optional<Currency> lineAmount(const BreakdownLine& l, Discipline d) {
+    return rowAmount(d, l.kno, l.su, l.tan);
+}
+
+PrintRow printRow(const BreakdownLine& l, Discipline d) {
+    // A figure as the page shows it; nothing for zero.
+    auto figure = [](const std::optional<Currency>& v) {
+        return !v || *v == Currency() ? std::string() : groupedFigure(*v);
+    };
     PrintRow r;
     r.rulesOnly = false;
     r.cells[pcNo] = "  ";
     r.cells[pcMei] = l.mei;
     r.cells[pcSiyo] = l.siyo;
     r.cells[pcTai] = l.tai;
-    r.cells[pcSu] = l.tai.empty() ? std::string() : maskGrouped(l.su.value_or(Currency()));
-    r.cells[pcKin] = maskGrouped(l.tan.value_or(Currency()));
+    // A row without a unit (a total) leaves out its quantity of 1; any other quantity shows.
+    const bool one = l.su && *l.su == Currency::fromInt(1);
+    r.cells[pcSu] = l.tai.empty() && one ? std::string() : figure(l.su);
+    r.cells[pcKin] = figure(lineAmount(l, d));
     r.cells[pcBiko] = l.biko;
     return r;
 }
@@ -138,7 +150,7 @@ PrintHeader printHeader(const Project& p, Discipline d) {
 }
 
 PrintPagination makePrintPagination(const Project& p, Table& breakdown, Discipline d) {
-    return PrintPagination(printHeader(p, d), readBreakdownView(breakdown));
+    return PrintPagination(printHeader(p, d), readBreakdownView(breakdown), d);
 }
 
 // ---- export ---------------------------------------------------------------------------------
@@ -187,7 +199,7 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
         put(row, 2, l.siyo);
         put(row, 3, l.tai);
         numberCell(row, 4, l.su);
-        numberCell(row, 5, l.kin);
+        numberCell(row, 5, lineAmount(l, d));
         put(row, 6, l.biko);
         ++row;
     }

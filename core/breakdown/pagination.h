@@ -28,8 +28,8 @@ struct BreakdownLine {
     std::string siyo;
     std::string tai;
     std::optional<Currency> su;
-    std::optional<Currency> tan;  // what the page and the print-out show as the amount
-    std::optional<Currency> kin;  // the stored amount, what the workbook exports
+    std::optional<Currency> tan;  // the unit amount (on a group or grand total, the sum)
+    std::optional<Currency> kin;  // the stored amount
     std::string biko;
 };
 
@@ -102,9 +102,11 @@ struct PrintGeometry {
 struct PrintRow {
     // True past the end of the rows: the row is drawn with its rules only, no text.
     bool rulesOnly = true;
-    // Texts by PrintCol. Numbers are already masked: su (empty when the unit is empty) and tan
-    // through "#,###" (thousands separators, whole numbers with halves away from zero, nothing
-    // for zero). No is always two blanks on a filled row.
+    // Texts by PrintCol. The quantity and the amount are shown as the breakdown page shows them
+    // (groupedFigure: thousands separators and the decimals they have), nothing for zero: su as it
+    // was typed (empty when the unit is empty and the quantity is 1, which counts nothing), and the
+    // row's amount (rowAmount), so that the rows printed add up to the totals printed. No is
+    // always two blanks on a filled row.
     std::array<std::string, 7> cells;
 };
 
@@ -116,7 +118,8 @@ struct PrintPage {
 class PrintPagination {
   public:
     PrintPagination() = default;
-    PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines);
+    PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines,
+                    Discipline d = Discipline::Mechanical);
 
     const PrintHeader& header() const { return header_; }
     int recordCount() const { return static_cast<int>(lines_.size()); }
@@ -136,12 +139,15 @@ class PrintPagination {
   private:
     PrintHeader header_;
     std::vector<BreakdownLine> lines_;
+    Discipline discipline_ = Discipline::Mechanical;
 };
 
 // The header of the project for a discipline (read from the outline values when called).
 PrintHeader printHeader(const Project& p, Discipline d);
-// One filled row of a page from a breakdown row.
-PrintRow printRow(const BreakdownLine& line);
+// One filled row of a page from a row of the discipline's breakdown.
+PrintRow printRow(const BreakdownLine& line, Discipline d);
+// The amount of a row (rowAmount of the re-totals).
+std::optional<Currency> lineAmount(const BreakdownLine& line, Discipline d);
 // The header and the rows of the table's current view.
 PrintPagination makePrintPagination(const Project& p, Table& breakdown, Discipline d);
 

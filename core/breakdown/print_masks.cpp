@@ -1,6 +1,7 @@
 #include "core/breakdown/print_masks.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +88,20 @@ std::string maskGrouped(Currency value) {
     if (a % 10000 >= 5000) ++whole;
     if (whole == 0) return {};
     return (raw < 0 ? "-" : "") + groupDigits(std::to_string(whole));
+}
+
+std::string groupedFigure(Currency value) {
+    const std::int64_t raw = value.raw();
+    const std::uint64_t a =
+        raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+    std::string s = (raw < 0 ? "-" : "") + groupDigits(std::to_string(a / 10000));
+    const std::uint64_t frac = a % 10000;
+    if (frac != 0) {
+        std::string digits = std::to_string(frac + 10000).substr(1);
+        while (digits.back() == '0') digits.pop_back();
+        s += "." + digits;
+    }
+    return s;
 }
 
 std::string maskGroupedFixed(long double value, int decimals) {

@@ -13,6 +13,10 @@ std::string maskGrouped(long double value);
 // The same for a currency value, exactly from its four decimals.
 std::string maskGrouped(Currency value);
 
+// A figure as the breakdown page shows it, and the print-out with it: thousands separators, and
+// the decimals it has (up to four, without trailing zeros): "1,234.5", "-3,086.25", "0".
+std::string groupedFigure(Currency value);
+
 // "##,###.00" / "#,##.00": thousands separators and always `decimals` decimals; no digit before
 // the point when the whole part is 0 (0 -> ".00", 0.5 -> ".50", 3500 -> "3,500.00").
 std::string maskGroupedFixed(long double value, int decimals);

@@ -259,6 +259,20 @@ TableFilter largeItemFilter(Discipline d) {
     return TableFilter::values("kno", largeItemKnos(d));
 }
 
+bool isWrittenTotal(Discipline d, std::int32_t kno) {
+    return d == Discipline::Mechanical ? kno == kSumKnoP1 || kno == kSumKnoP2 || kno == kSumKnoP3
+                                       : kno == kSumKnoE;
+}
+
+std::optional<Currency> rowAmount(Discipline d, std::optional<std::int32_t> kno,
+                                  std::optional<Currency> su, std::optional<Currency> tan) {
+    if (!tan) return std::nullopt;
+    if (kno && isWrittenTotal(d, *kno)) return tan;
+    const AmountSum product = productRaw(su.value_or(Currency()), *tan);
+    if (product > INT64_MAX || product < INT64_MIN) return std::nullopt;
+    return Currency::fromRaw(static_cast<std::int64_t>(product));
+}
+
 Table& breakdownTable(TDM1& dm, Discipline d) {
     return d == Discipline::Mechanical ? dm.DSetUchiPi : dm.DSetUchiDen;
 }

@@ -9,6 +9,7 @@
 // labour amount is Ceil(price x man-days) rounded to thousands (halves to even), at least 1,000,
 // both taken on the settled value as the engines take them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ constexpr int kSumKnoP1 = 3907;  // first mechanical group total
 constexpr int kSumKnoP2 = 4907;  // second mechanical group total
 constexpr int kSumKnoP3 = 4909;  // mechanical grand total
 constexpr int kSumKnoE = 6997;   // electrical grand total
+
+// The amount of one breakdown row as the walks below count it, and so as the page, the print-out
+// and the workbook show it: a group or grand total row (kSumKnoP1, kSumKnoP2 and kSumKnoP3 of the
+// mechanical breakdown, kSumKnoE of the electrical one) holds its sum in tan; every other row
+// counts su x tan, the exact product rounded to four decimals (an empty quantity counts 0). Empty
+// when tan is empty, or when the product does not fit an amount (no stored row comes to that).
+std::optional<Currency> rowAmount(Discipline d, std::optional<std::int32_t> kno,
+                                  std::optional<Currency> su, std::optional<Currency> tan);
+// Whether kno is a total row that the walks write rather than count.
+bool isWrittenTotal(Discipline d, std::int32_t kno);
 
 // The labour unit prices from the discipline's price grid (MutiMOGrid81: 660 -> NinTan660,
 // 662 -> NinTan662; MutiMOGrid82: 6618 -> NinTan6618, 6619 -> NinTan6619): rows 1 to the last,

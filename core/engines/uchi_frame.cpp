@@ -120,8 +120,12 @@ UchiBuilder::UchiBuilder(Discipline d, ZaiMasterLookup master, GazoLookup catalo
                          int rowsPerPage)
     : pageRows(rowsPerPage), d_(d), master_(std::move(master)), catalogue_(std::move(catalogue)) {}
 
-std::string UchiBuilder::masterFailureText(std::int32_t code) {
-    return "材料ﾌｧｲﾙ Code= " + std::to_string(code) + " で書込みエラー";
+std::string UchiBuilder::masterMissingText(std::int32_t code) {
+    return "材料ﾌｧｲﾙ Code= " + std::to_string(code) + " が見つかりません";
+}
+
+std::string UchiBuilder::masterNoPriceText(std::int32_t code) {
+    return "材料ﾌｧｲﾙ Code= " + std::to_string(code) + " の単価が見つかりません";
 }
 
 std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code) {
@@ -190,7 +194,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         if (fields & zTai) buf.tai.clear();
         if (fields & zLtan) buf.tan = Currency();
         if (fields & zLbu) buf.bu = 0.0;
-        failures_.push_back(masterFailureText(code));
+        failures_.push_back(masterMissingText(code));
         return false;
     }
     if (fields & zMei) buf.mei = rec->mei;
@@ -201,7 +205,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         // after the texts; the row carries 0 unit price and labour factor.
         buf.tan = Currency();
         if (fields & zLbu) buf.bu = 0.0;
-        failures_.push_back(masterFailureText(code));
+        failures_.push_back(masterNoPriceText(code));
         return false;
     }
     if (fields & zLtan) {
@@ -218,7 +222,7 @@ std::int64_t UchiBuilder::priceOf(std::int32_t code) {
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
     if (!rec || !rec->ltan) {
-        failures_.push_back(masterFailureText(code));
+        failures_.push_back(rec ? masterNoPriceText(code) : masterMissingText(code));
         return 0;
     }
     return roundChecked(rec->ltan->toLongDouble() * static_cast<long double>(Kakeritsu));

@@ -264,8 +264,11 @@ class UchiBuilder {
     std::vector<UchiRow>& swept() { return swept_; }
     const std::vector<std::string>& failures() const { return failures_; }
 
-    // The look-up failure texts.
-    static std::string masterFailureText(std::int32_t code);
+    // The look-up failure texts: a code that the material master does not hold ("材料ﾌｧｲﾙ
+    // Code= 3180 が見つかりません"), and one that it holds without a list price ("... の単価が
+    // 見つかりません"). Nothing is written when a look-up fails: the texts say what was missing.
+    static std::string masterMissingText(std::int32_t code);
+    static std::string masterNoPriceText(std::int32_t code);
     static std::string catalogueFailureText(Discipline d, std::int32_t code);
 
   private:

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,28 +11,21 @@
 #include <QStyledItemDelegate>
 #include <cstdlib>
 
+#include "core/breakdown/print_masks.h"
+#include "core/edit/num_edit_model.h"
+#include "core/edit/number_entry.h"
 #include "core/num/format.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/stored_text.h"
+#include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
 
 QString displayTextOf(const Value& v, FieldType type) {
     if (v.isNull()) return {};
     switch (type) {
-        case FieldType::Currency: {
-            const std::int64_t raw = v.toCurrency().raw();
-            const std::int64_t whole = raw / Currency::kScale;
-            std::int64_t frac = std::llabs(raw % Currency::kScale);
-            std::string s = formatGrouped(std::llabs(whole));
-            if (raw < 0) s = "-" + s;
-            if (frac != 0) {
-                std::string digits = std::to_string(frac + Currency::kScale).substr(1);
-                while (!digits.empty() && digits.back() == '0') digits.pop_back();
-                s += "." + digits;
-            }
-            return QString::fromStdString(s);
-        }
+        case FieldType::Currency:
+            return QString::fromStdString(groupedFigure(v.toCurrency()));
         case FieldType::Blob:
             return QStringLiteral("(BLOB)");
         case FieldType::Float:
@@ -211,6 +205,9 @@ class DBGridDelegate : public QStyledItemDelegate {
             }
             connect(le, &QLineEdit::textEdited, grid_, [g = grid_] { g->editorClicks_.started(); });
             refuseOutsideCp932(le);
+            const auto col = static_cast<std::size_t>(idx.column());
+            if (col < grid_->columns_.size() && grid_->columns_[col].numberKeys)
+                le->setProperty(kNumberKeys, true);
         }
         return w;
     }
@@ -225,12 +222,23 @@ class DBGridDelegate : public QStyledItemDelegate {
                 if (auto* le = qobject_cast<QLineEdit*>(editor))
                     if (grid_->editorClicks_.mouse(le, e)) return true;
                 break;
+            case QEvent::FocusOut:
+                if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
+                break;
+            case QEvent::InputMethod:
+                if (auto* le = numberEditor(editor))
+                    if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString()))
+                        return true;
+                break;
             default:
                 break;
         }
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (grid_->runKeyEvents(k)) return true;
+            if (auto* le = numberEditor(editor))
+                if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+                    if (typedIntoNumber(le, k->text())) return true;
             // Tab stores the cell and moves on without opening the next cell's editor.
             if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                 (grid_->options_ & dgTabs)) {
@@ -246,6 +254,50 @@ class DBGridDelegate : public QStyledItemDelegate {
     }
 
   private:
+    static constexpr const char* kNumberKeys = "ravelo_numberKeys";
+
+    static QLineEdit* numberEditor(QObject* editor) {
+        auto* le = qobject_cast<QLineEdit*>(editor);
+        return le && le->property(kNumberKeys).toBool() ? le : nullptr;
+    }
+
+    // Text typed into a number cell's editor (a key's character, or what an input method
+    // commits): true when it has been dealt with here, either refused, with the tip at the cell
+    // saying why, or put in as the ASCII figures that full-width ones stand for. False lets the
+    // editor take it as it is.
+    static bool typedIntoNumber(QLineEdit* le, const QString& typed) {
+        if (typed.isEmpty()) return false;
+        const std::u32string chars = typed.toStdU32String();
+        for (char32_t c : chars)
+            if (c < 0x20 || c == 0x7F) return false;  // control keys are the editor's
+        QString text = le->text();
+        for (const QChar c : text)
+            if (c.unicode() >= 0x80) return false;  // pasted text: judged when stored
+        int from = le->cursorPosition(), to = from;
+        if (le->hasSelectedText()) {
+            from = le->selectionStart();
+            to = from + static_cast<int>(le->selectedText().size());
+        }
+        QString ascii;
+        bool changed = false;
+        for (char32_t c : chars) {
+            char key = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
+            changed = changed || c >= 0x80;
+            const NumberKey why = numberKey(text.toStdString(), from, to, key ? key : '\x01');
+            if (why != NumberKey::Taken) {
+                showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)),
+                               QString::fromUtf8(numberKeyText(why)));
+                return true;
+            }
+            text = text.left(from) + QChar(key) + text.mid(to);
+            from = to = from + 1;
+            ascii += QChar(key);
+        }
+        if (!changed) return false;
+        le->insert(ascii);
+        return true;
+    }
+
     TDBGridEx* grid_;
 };
 
@@ -440,8 +492,8 @@ QString TDBGridEx::cellText(int gridRow, int column) const {
     const auto* values = model_->row(gridRow);
     const int f = model_->fieldOf(column);
     if (!values || f < 0) return {};
-    const Value& v = (*values)[static_cast<std::size_t>(f)];
     const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+    const Value v = c.shownValue ? c.shownValue(*values) : (*values)[static_cast<std::size_t>(f)];
     if (c.format) return c.format(v);
     return displayTextOf(v, table_->fieldDefs()[static_cast<std::size_t>(f)].type);
 }
@@ -481,10 +533,17 @@ void TDBGridEx::defaultDrawColumnCell(QPainter& p, const QRect& rect, int column
 }
 
 QVariant TDBGridEx::figureTip(int gridRow, int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
     const QString text = cellText(gridRow, column);
     // The cell drawn is the column less its grid line, the text 2 px in from either side.
     const int room = columnWidth(column) - (showGrid() ? 1 : 0) - 4;
-    if (figureFits(text, QFontMetricsF(font()), room)) return {};
+    if (figureFits(text, QFontMetricsF(font()), room)) {
+        const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+        const auto* values = model_->row(gridRow);
+        if (!c.rowTip || !values) return {};
+        const QString tip = c.rowTip(*values);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     return shownFigure(text).trimmed();
 }
 

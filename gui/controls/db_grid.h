@@ -49,6 +49,14 @@ struct TDBGridColumn {
     Qt::Alignment alignment = {};  // none: numbers right, text left
     // The shown text of a value; none: the field type's own format.
     std::function<QString(const Value&)> format;
+    // The value a row shows in this column in place of its field's (the cell still edits the
+    // field); none: the field's value.
+    std::function<Value(const std::vector<Value>& row)> shownValue;
+    // The tooltip of a row's cell whose figure is drawn whole; none, or an empty text: no tooltip.
+    std::function<QString(const std::vector<Value>& row)> rowTip;
+    // The cell editor refuses a key that cannot make a number where it is typed, and says why in
+    // a tip at the cell, as the program's number fields do.
+    bool numberKeys = false;
 };
 
 // The state of a cell being drawn.
@@ -115,8 +123,8 @@ class TDBGridEx : public QTableView {
     void defaultDrawColumnCell(QPainter& p, const QRect& rect, int column, const QString& text,
                                TDBGridDrawState state) const;
     QString cellText(int gridRow, int column) const;
-    // The whole value of a cell whose figure is drawn as "#" for want of room, else nothing: the
-    // cell's tooltip.
+    // The cell's tooltip: the whole value of a figure drawn as "#" for want of room, else the
+    // column's rowTip, else nothing.
     QVariant figureTip(int gridRow, int column) const;
 
     // Runs after the default drawing of a data cell.

@@ -168,12 +168,8 @@ void checkWorkbook(const fs::path& path, int hint) {
     const std::string_view z = file.bytes;
     const auto cut = [hint]() -> std::runtime_error {
         const bool full = hint == ENOSPC || hint == EDQUOT || hint == EFBIG || hint == EIO;
-        std::error_code ec;
-        return std::runtime_error(
-            (full ? systemReason(hint)
-                  : std::string("書き出したワークブックが完全ではありません")) +
-            "\r\n(ワークブックを組み立てる一時フォルダー " + fs::temp_directory_path(ec).string() +
-            " に書き込めなかった可能性があります)");
+        return std::runtime_error(full ? systemReason(hint)
+                                       : std::string("書き出したワークブックが完全ではありません"));
     };
     // The end of the central directory. The library writes no zip comment after it, so it is found
     // at the first step back; the search goes on as far as a comment could reach, so that a
@@ -215,13 +211,16 @@ void checkWorkbook(const fs::path& path, int hint) {
     if (!sheet) throw cut();
 }
 
-// A new workbook to be written at `path`. The library builds its parts in temporary files in the
-// user's temporary folder ($TMPDIR, else /tmp).
+// A new workbook to be written at `path`. The library builds its parts in temporary files of its
+// own; they are made in the folder of `path`, where the workbook is written, so that the export
+// needs room there and nowhere else (not in the user's temporary folder, which may be small, full
+// or missing).
 lxw_workbook* newWorkbook(const fs::path& path) {
-    std::error_code ec;
-    std::string tmp = fs::temp_directory_path(ec).string();
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string tmp = folder.string();
     lxw_workbook_options options{};
-    options.tmpdir = ec || tmp.empty() ? nullptr : tmp.data();
+    options.tmpdir = tmp.data();
     lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
     if (!wb) throw FileWriteError(FileStep::Write, ENOMEM);
     return wb;

@@ -19,7 +19,8 @@ class UserInterface;
 // Reads a written workbook back and throws std::runtime_error with the reason unless it is whole: a
 // zip holding a worksheet, whose every part inflates to its stated size and every XML part ends
 // with the closing tag of its root element. (The workbook library builds the parts in temporary
-// files without checking those writes, and on a full disk packs cut parts and reports success.)
+// files, in the folder the workbook is written to, without checking those writes, and on a full
+// disk packs cut parts and reports success.)
 void checkWorkbookFile(const std::filesystem::path& path);
 
 // Writes the sheet into a workbook at `target`: a temporary file beside it first, then a rename

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "core/breakdown/outline_output.h"
+#include "core/breakdown/print_masks.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
@@ -53,12 +54,10 @@ const char* const kGenerateHintElec =
     " 電気設備の内訳を、新しく生成します。 ( 現在のファイルに上書きします)";
 const char* const kPreviewHint = " 表示データの プレビューと印刷をします｡";
 const char* const kPreviewHint2 = " 現在の表示データのみの プレビューと印刷をします｡";
+// The workbooks are written by the program itself: no spreadsheet program is needed.
 const char* const kExportHintMech =
-    " 給排水と 空調 設備の内訳ファイルを、 "
-    "XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
-const char* const kExportHintElec =
-    " 電気 設備の内訳ファイルを、 "
-    "XLSファイルで出力します。　（エクセル97以降がインストールされている必要があります）";
+    " 給排水と 空調 設備の内訳ファイルを、 XLSファイルで出力します。";
+const char* const kExportHintElec = " 電気 設備の内訳ファイルを、 XLSファイルで出力します。";
 const char* const kGridHint =
     "最新の大項目内訳を表示するには、  ■ 『内訳生成』ボタンを 押す必要があります。■ ";
 
@@ -106,9 +105,41 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
     TDBGridColumn tai = col("tai", "単位", 30, true, false);
     tai.alignment = Qt::AlignHCenter;
     cols.push_back(tai);
-    cols.push_back(col("su", "数 量", 45, true, false));
+    TDBGridColumn su = col("su", "数 量", 45, true, false);
+    su.numberKeys = true;
+    cols.push_back(su);
     cols.push_back(col("tan", firstGrid ? "単 価" : "", 64, false, false));
-    cols.push_back(col("tan", electrical ? "金  額" : "金 額", 120, true, false));
+    // The amount column edits tan, the unit amount, and shows the row's amount, the one the totals
+    // count (su x tan; on a group or grand total the sum): the rows shown add up to the totals
+    // shown. Where the two differ the tip names the unit amount and the quantity.
+    TDBGridColumn amount = col("tan", electrical ? "金  額" : "金 額", 120, true, false);
+    amount.numberKeys = true;
+    const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
+    auto figure = [](const Value& v) -> std::optional<Currency> {
+        if (v.isNull()) return std::nullopt;
+        try {
+            return v.toCurrency();
+        } catch (const std::exception&) {
+            return std::nullopt;  // drawn, never thrown out of a paint
+        }
+    };
+    auto amountOf = [d, figure](const std::vector<Value>& row) {
+        std::optional<std::int32_t> kno;
+        if (!row.at(uKno).isNull()) kno = row.at(uKno).toInteger();
+        return rowAmount(d, kno, figure(row.at(uSu)), figure(row.at(uTan)));
+    };
+    amount.shownValue = [amountOf](const std::vector<Value>& row) {
+        const std::optional<Currency> a = amountOf(row);
+        return a ? Value::currency(*a) : Value();
+    };
+    amount.rowTip = [amountOf, figure](const std::vector<Value>& row) {
+        const std::optional<Currency> tan = figure(row.at(uTan));
+        if (!tan || amountOf(row) == tan) return QString();
+        return QStringLiteral("単価 %1 × 数量 %2")
+            .arg(QString::fromStdString(groupedFigure(*tan)),
+                 QString::fromStdString(groupedFigure(figure(row.at(uSu)).value_or(Currency()))));
+    };
+    cols.push_back(amount);
     cols.push_back(col("bu", firstGrid ? "歩掛" : "", 64, false, false));
     cols.push_back(col("nin2", firstGrid ? "人工" : "", 64, false, true));
     cols.push_back(col("biko", "備  考", 160, true, false));
@@ -387,10 +418,18 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     };
     // A value the row cannot take is said once, in the program's message box, after the edit
     // that failed, and the row goes back to what it held: a breakdown row is never left half
-    // edited.
+    // edited. The box comes up once the cell's editor has closed, not from inside its store,
+    // where it would leave the focus with the editor that goes; afterwards the grid has the focus
+    // in the active window again, so that the next key and the window's shortcuts reach it.
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
-    grid->showError = [this, d](const QString& m) {
-        host_.ui().showMessage(breakdownEditFailedText(d) + m.toStdString());
+    grid->showError = [ui = &host_.ui(), d, g = QPointer<THVMutiDBGrid>(grid)](const QString& m) {
+        const std::string text = breakdownEditFailedText(d) + m.toStdString();
+        QTimer::singleShot(0, qApp, [ui, text, g] {
+            ui->showMessage(text);
+            if (!g || !g->isVisible()) return;
+            g->window()->activateWindow();
+            g->setFocus(Qt::OtherFocusReason);
+        });
     };
     grid->cancelRefusedRow = true;
     // Deleting a row asks first, as every data grid of the program asks; the totals then follow
@@ -417,10 +456,8 @@ QWidget* TUchi::buildOutlinePage() {
     QWidget* column = page.column;
     SpButton1PGai = columnButton(column, "SpButton1PGai", QStringLiteral("概 要\nﾌﾟﾚﾋﾞｭｰ"), 79, 33,
                                  kMaroon, " プレビューと印刷をします｡");
-    SpeedButton1 = columnButton(
-        column, "SpeedButton1", QStringLiteral("xls出力"), 130, 33, Qt::black,
-        "  "
-        "XLS形式ファイルで出力します。　（エクセル97以降がインストールされている必要があります）");
+    SpeedButton1 = columnButton(column, "SpeedButton1", QStringLiteral("xls出力"), 130, 33,
+                                Qt::black, "  XLS形式ファイルで出力します。");
     SpButton2PIns = columnButton(column, "SpButton2PIns", QStringLiteral("行 挿入"), 249, 33,
                                  QColor(0, 0x80, 0x80), " 現在のカーソル行に、空白行を挿入します｡");
     SpButton3PDel = columnButton(column, "SpButton3PDel", QStringLiteral("削除"), 300, 23, Qt::red,

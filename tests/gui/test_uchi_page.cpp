@@ -1,10 +1,15 @@
 // The breakdown page of step ⑥: when the out-of-date question is asked, what a generation does to
 // the flags and the catalogues, the engines of each building use, row deletion, and the release.
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <filesystem>
 
@@ -16,14 +21,18 @@
 #include "gui/controls/button_ex.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/output/breakdown_preview.h"
+#include "gui/output/page_renderer.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/breakdown_support.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
 #include "support/steps_support.h"
+#include "support/text_recorder.h"
+#include "support/xlsx_read.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -47,6 +56,56 @@ int shownColumn(THVMutiDBGrid& grid, const std::string& field) {
     return col;
 }
 
+// Records as the recorder does, and shows each message in a modal box as the program does (a
+// ModalAnswerer closes it).
+class ModalMessages : public RecordingUserInterface {
+  public:
+    void showMessage(const std::string& text) override {
+        RecordingUserInterface::showMessage(text);
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Ravelo LT"),
+                        QString::fromStdString(text), QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+// A figure as the user reads it ("12,345.5"; an empty cell is 0), or nothing when it is none.
+std::optional<Currency> readFigure(QString text) {
+    text.remove(QLatin1Char(','));
+    if (text.trimmed().isEmpty()) return Currency();
+    return Currency::parse(text.toStdString());
+}
+
+// Whether the amounts shown for the mechanical large-item rows (`knos`, in order) add up as a
+// reader adds them: each group total is the sum of the rows above it since the previous one, the
+// grand total the sum of the two group totals. Empty when they do, else where they do not.
+QString addsUp(const std::vector<std::int32_t>& knos, const QStringList& amounts) {
+    if (static_cast<int>(knos.size()) != amounts.size()) return QStringLiteral("row counts differ");
+    Currency running, grand;
+    int totals = 0;
+    for (std::size_t i = 0; i < knos.size(); ++i) {
+        const QString& text = amounts[static_cast<int>(i)];
+        const std::optional<Currency> v = readFigure(text);
+        if (!v) return QStringLiteral("row %1 shows \"%2\"").arg(i).arg(text);
+        const bool group = knos[i] == kSumKnoP1 || knos[i] == kSumKnoP2;
+        if (group || knos[i] == kSumKnoP3) {
+            const Currency want = group ? running : grand;
+            if (*v != want)
+                return QStringLiteral("row %1 shows %2, its rows add up to %3")
+                    .arg(i)
+                    .arg(text, displayTextOf(Value::currency(want), FieldType::Currency));
+            ++totals;
+            if (group) {
+                grand += running;
+                running = Currency();
+            }
+        } else {
+            running += *v;
+        }
+    }
+    return totals == 3 ? QString() : QStringLiteral("%1 totals").arg(totals);
+}
+
 double tanOfKno(Table& t, std::int32_t kno) {
     for (const BreakdownLine& l : readBreakdownView(t))
         if (l.kno && *l.kno == kno) return l.tan ? l.tan->toDouble() : 0.0;
@@ -68,11 +127,16 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void eachBuildingUseRunsItsOwnEngines();
     void deletingARowRetotals();
     void enterAfterAnEditKeepsTheColumn();
+    void keysThatCannotMakeANumberAreRefusedWhereTyped_data();
+    void keysThatCannotMakeANumberAreRefusedWhereTyped();
     void aRefusedCellIsReportedOnceAndRestored_data();
     void aRefusedCellIsReportedOnceAndRestored();
     void previewOfARowStillBeingEdited();
     void totalsOfVeryLargeSectionsShowTheirFigures();
+    void rowsShownAddUpToTheTotalsShownEverywhere();
     void backReleasesThePageAndKeepsItsIndexes();
+    void exportButtonsSayWhatTheyWrite();
+    void shortcutsWorkAfterARefusedValue();
 
   private:
     TUchi* enterStep6() {
@@ -348,18 +412,191 @@ void TestUchiPage::totalsOfVeryLargeSectionsShowTheirFigures() {
     ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_large_totals.png"));
 }
 
+void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QStringList>("tips");  // of the refused keys, in order
+    QTest::addColumn<QString>("shown");     // the cell once stored
+    const QString letter = QStringLiteral("数字以外は入力できません");
+    const QString minus = QStringLiteral("マイナスは先頭にしか入力できません");
+    QTest::newRow("amount: a letter first, a minus inside, a second point")
+        << "tan"
+        << "a12-.5." << QStringList{letter, minus, QStringLiteral("小数点は一つしか入力できません")}
+        << "12.5";
+    QTest::newRow("quantity: a letter, a minus at the end")
+        << "su"
+        << "2x.5-" << QStringList{letter, minus} << "2.5";
+    QTest::newRow("amount: a leading minus and full-width figures")
+        << "tan" << QStringLiteral("-３０００") << QStringList{} << "-3,000";
+}
+
+// A key that cannot make a number where it is typed into a quantity or an amount of the breakdown
+// is refused there: the value stays as it was, and a tip at the cell says why; the rest is taken.
+void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, tips);
+    QFETCH(QString, shown);
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    const int col = shownColumn(*grid, field.toStdString());
+    QVERIFY(col > 0);
+    int row = 0;  // the first section total
+    while (grid->rowValues(row).at(uKno).toInteger() % 10 != 7) ++row;
+    program->mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&program->mainForm()));
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    // The value before a key: the editor's, or the cell's as its editor opens with it.
+    QString held = grid->model()->index(row, col).data(Qt::EditRole).toString();
+    QStringList told;
+    for (const QChar c : keys) {
+        const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(c),
+                            Qt::NoModifier);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        if (editor->text() == held) {  // refused: the value as it was, and a tip says why
+            QVERIFY(QToolTip::isVisible());
+            told << QToolTip::text();
+        }
+        held = editor->text();
+    }
+    QCOMPARE(told, tips);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(dm().DSetUchiPi.state(), TableState::Browse);
+    QCOMPARE(grid->cellText(row, col), shown);
+    QVERIFY(rec.messages.empty());
+}
+
+// A section total whose quantity is typed as 1.5: the page, the preview's pages as they are
+// drawn for the printer, and the workbook show the quantity as typed and the row's amount as 1.5
+// times its unit amount, so that on each the rows shown add up to the totals shown.
+void TestUchiPage::rowsShownAddUpToTheTotalsShownEverywhere() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    Table& pi = dm().DSetUchiPi;
+    const int suCol = shownColumn(*grid, "su");
+    const int amountCol = shownColumn(*grid, "tan");
+    int row = 0;  // the first section total with an amount
+    for (; row < grid->model()->rowCount(); ++row) {
+        const std::int32_t kno = grid->rowValues(row).at(uKno).toInteger();
+        const Value tan = grid->rowValues(row).at(uTan);
+        if (kno % 10 == 7 && kno != kSumKnoP1 && kno != kSumKnoP2 && kno != kSumKnoP3 &&
+            !tan.isNull() && tan.toCurrency() > Currency())
+            break;
+    }
+    QVERIFY(row < grid->model()->rowCount());
+    const Currency unit = grid->rowValues(row).at(uTan).toCurrency();
+    const QRect r = grid->visualRect(grid->model()->index(row, suCol));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    for (const char c : {'1', '.', '5'}) QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(pi.state(), TableState::Browse);
+    const QString amount =
+        displayTextOf(Value::currency(Currency::fromRaw(unit.raw() * 3 / 2)), FieldType::Currency);
+
+    // The page.
+    std::vector<std::int32_t> knos;
+    QStringList shown;
+    for (int i = 0; i < grid->model()->rowCount(); ++i) {
+        knos.push_back(grid->rowValues(i).at(uKno).toInteger());
+        shown << grid->cellText(i, amountCol);
+    }
+    QCOMPARE(grid->cellText(row, suCol), QStringLiteral("1.5"));
+    QCOMPARE(grid->cellText(row, amountCol), amount);
+    // The cell edits the unit amount; its tip names it.
+    QCOMPARE(grid->figureTip(row, amountCol).toString(),
+             QStringLiteral("単価 %1 × 数量 1.5")
+                 .arg(displayTextOf(Value::currency(unit), FieldType::Currency)));
+    QVERIFY2(addsUp(knos, shown).isEmpty(),
+             qPrintable(QStringLiteral("page: ") + addsUp(knos, shown)));
+    ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_quantity_1_5.png"));
+
+    // The preview's pages, drawn as the printer gets them.
+    PrintPagination pages;
+    page->onPreview = [&pages](TForm_PR1& f) {
+        QTimer::singleShot(0, &f, [&f, &pages] {
+            pages = f.pagination();
+            f.BitBtnClose->click();
+        });
+    };
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    page->onPreview = nullptr;
+    QCOMPARE(pages.recordCount(), static_cast<int>(knos.size()));
+    using G = PrintGeometry;
+    auto columnLeft = [](int col) {
+        qreal x = G::marginLeft;
+        for (int i = 0; i < col; ++i) x += kPrintColumns[static_cast<std::size_t>(i)].width;
+        return x;
+    };
+    QStringList printed, quantities;
+    for (int k = 1; k <= pages.pageCount(); ++k) {
+        ravelo::testing::TextRecorder paper(QSize(G::pageWidth, G::pageHeight));
+        {
+            QPainter p(&paper);
+            BreakdownPageRenderer::drawPage(p, pages.header(), pages.page(k));
+        }
+        const int rows =
+            std::min(kPrintRowsPerPage, pages.recordCount() - (k - 1) * kPrintRowsPerPage);
+        for (int i = 0; i < rows; ++i) {
+            auto cell = [&](int col) {
+                const qreal left = columnLeft(col);
+                const qreal right = left + kPrintColumns[static_cast<std::size_t>(col)].width;
+                const qreal top = G::gridTop + i * G::rowHeight;
+                QString text;
+                for (const auto& t : paper.texts()) {
+                    const QPointF c = t.box.center();
+                    if (c.x() >= left && c.x() < right && c.y() >= top &&
+                        c.y() < top + G::rowHeight)
+                        text += t.text;
+                }
+                return text;
+            };
+            printed << cell(pcKin);
+            quantities << cell(pcSu);
+        }
+    }
+    QCOMPARE(quantities.value(row), QStringLiteral("1.5"));
+    QCOMPARE(printed.value(row), amount);
+    QVERIFY2(addsUp(knos, printed).isEmpty(),
+             qPrintable(QStringLiteral("paper: ") + addsUp(knos, printed)));
+    ravelo::test::saveShot(QPixmap::fromImage(BreakdownPageRenderer::renderImage(
+                               pages.header(), pages.page(1), 100, QSize(G::pageWidth, 600))),
+                           QStringLiteral("uchi_quantity_1_5_paper.png"));
+
+    // The workbook.
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
+    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
+    const QMap<QString, QString> sheet = testsupport::readFirstSheet(file);
+    QStringList exported;
+    for (int i = 0; i < static_cast<int>(knos.size()); ++i)
+        exported << sheet.value(QStringLiteral("F%1").arg(i + 4));
+    QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), QStringLiteral("1.5"));
+    QCOMPARE(readFigure(exported.value(row)), readFigure(amount));
+    QVERIFY2(addsUp(knos, exported).isEmpty(),
+             qPrintable(QStringLiteral("workbook: ") + addsUp(knos, exported)));
+}
+
 void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     // Each message says first that the breakdown could not be changed, then why.
     const QString failed = QStringLiteral("機械設備の内訳を修正できませんでした。\n");
-    QTest::newRow("text as an amount")
+    // Keys that cannot make a number are refused as they are typed; pasted text is judged when
+    // the row is stored.
+    QTest::newRow("text pasted as an amount")
         << "tan"
-        << "abc" << failed + "金額の値を変換できません ('abc' は数値ではありません)";
-    QTest::newRow("text as a quantity")
+        << "\tabc" << failed + "金額の値を変換できません ('abc' は数値ではありません)";
+    QTest::newRow("text pasted as a quantity")
         << "su"
-        << "x1" << failed + "数量の値を変換できません ('x1' は数値ではありません)";
+        << "\tx1" << failed + "数量の値を変換できません ('x1' は数値ではありません)";
     QTest::newRow("an amount beyond the range")
         << "tan"
         << "9999999999999999" << failed + "金額の値が範囲外です ('9999999999999999')";
@@ -402,8 +639,16 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    for (const QChar c : typed)  // the editor takes the keys once open
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    if (typed.startsWith(QLatin1Char('\t'))) {  // pasted over the value
+        QApplication::clipboard()->setText(typed.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        for (const QChar c : typed)  // the editor takes the keys once open
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // The report (a box of the grid's own is answered while it is up), then what the key posted
@@ -470,6 +715,74 @@ void TestUchiPage::backReleasesThePageAndKeepsItsIndexes() {
     page = enterStep6();
     QCOMPARE(page->PageControl2->currentIndex(), 3);
     QCOMPARE(page->PageControl10->currentIndex(), 2);
+}
+
+// The hints of the three export buttons, in the status bar while the mouse rests on them and as
+// their tooltips, say what they write and ask for no spreadsheet program: the program writes the
+// workbooks itself.
+void TestUchiPage::exportButtonsSayWhatTheyWrite() {
+    rec.defaultAnswer = Answer::No;
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    TMainForm& w = program->mainForm();
+    const struct {
+        QPushButton* button;
+        const char* hint;
+    } cases[] = {
+        {page->SpdBtnXLS, " 給排水と 空調 設備の内訳ファイルを、 XLSファイルで出力します。"},
+        {page->SpdBtnXLS2, " 電気 設備の内訳ファイルを、 XLSファイルで出力します。"},
+        {page->SpeedButton1, "  XLS形式ファイルで出力します。"},
+    };
+    for (const auto& c : cases) {
+        ravelo::testing::clickTabHolding(page->PageControl2, c.button);
+        QVERIFY(c.button->isVisible());
+        QTest::mouseMove(c.button);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.statusText(), QString::fromUtf8(c.hint));
+        QCOMPARE(c.button->toolTip(), QString::fromUtf8(c.hint));
+    }
+}
+
+// A value refused when its row is stored, told in the program's modal message box: afterwards the
+// cell shows what it held, out of edit mode, and the keys reach the window again: Ctrl+N asks
+// for a new project, as it does anywhere else.
+void TestUchiPage::shortcutsWorkAfterARefusedValue() {
+    stopProgram();
+    dir = std::make_unique<QTemporaryDir>();
+    root = ravelo::testing::withDefaultData(*dir);
+    ModalMessages ui;
+    ui.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    program = ravelo::testing::showProgram(root, &ui);
+    QVERIFY(program);
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    const int col = shownColumn(*grid, "tan");
+    QVERIFY(col > 0);
+    const int row = 2;
+    const QString before = grid->cellText(row, col);
+    const ravelo::testing::ModalAnswerer boxes;
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    for (const QChar c : QStringLiteral("9999999999999999"))  // the editor takes them once open
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QVERIFY(grid->editorShown());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts[0].contains(QStringLiteral("範囲外")), qPrintable(boxes.texts[0]));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!grid->editorShown());
+    QCOMPARE(grid->cellText(row, col), before);
+
+    // The keys go where the focus is, in the active window (none when nothing has it).
+    QTRY_VERIFY(program->mainForm().isActiveWindow());
+    const std::size_t asked = ui.questions.size();
+    ui.defaultAnswer = Answer::No;  // the new-project question keeps the project
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(&program->mainForm()), Qt::Key_N,
+                    Qt::ControlModifier);
+    QCOMPARE(ui.questions.size(), asked + 1);
+    QVERIFY(QString::fromStdString(ui.questions.back()).contains(QStringLiteral("初期化")));
 }
 
 int main(int argc, char** argv) {

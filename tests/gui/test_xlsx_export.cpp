@@ -79,6 +79,7 @@ class TestXlsxExport : public QObject {
     void aFailureIsToldInWordsAndLeavesTheTargetAlone_data();
     void aFailureIsToldInWordsAndLeavesTheTargetAlone();
     void leftoversOfInterruptedExportsAreRemoved();
+    void aFullOrMissingTemporaryFolderDoesNotStopAnExport();
     void aWorkbookWithACutPartIsNotWhole();
 };
 
@@ -228,14 +229,7 @@ void TestXlsxExport::aNewFileGetsTheUsualPermissionsAndALongNameIsWritten() {
 }
 
 // How a target fails.
-enum class Trouble {
-    ReadOnly,
-    FullDisk,
-    FullTemporaryFolder,
-    FileSizeLimit,
-    NameTooLong,
-    NoFolder
-};
+enum class Trouble { ReadOnly, FullDisk, FileSizeLimit, NameTooLong, NoFolder };
 Q_DECLARE_METATYPE(Trouble)
 
 void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone_data() {
@@ -244,11 +238,6 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone_data() {
     QTest::newRow("file marked read-only")
         << Trouble::ReadOnly << QString::fromUtf8(ravelo::kReadOnlyReason);
     QTest::newRow("full disk") << Trouble::FullDisk << QString::fromStdString(systemReason(ENOSPC));
-    // The library's temporary files, where it builds the parts, on a full disk: it packs empty
-    // parts and reports success; the workbook read back is not whole.
-    QTest::newRow("full temporary folder")
-        << Trouble::FullTemporaryFolder
-        << QString::fromStdString(systemReason(ENOSPC)) + QStringLiteral("|完全ではありません");
     // Every file cut at a size: the library's temporary files too.
     QTest::newRow("file size limit")
         << Trouble::FileSizeLimit
@@ -277,19 +266,16 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
         }
             QCOMPARE(::chmod(target.c_str(), 0444), 0);
             break;
-        case Trouble::FullDisk:
-        case Trouble::FullTemporaryFolder: {
+        case Trouble::FullDisk: {
             // A small file system of its own, filled (only where one may be mounted).
             const fs::path disk = folder / "disk";
             fs::create_directory(disk);
             if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
                 QSKIP("no file system can be mounted here");
             mounted = disk;
-            if (trouble == Trouble::FullDisk) {
-                folder = disk;
-                target = folder / "Uchiwake_E.xlsx";
-                { std::ofstream(target) << "old"; }
-            }
+            folder = disk;
+            target = folder / "Uchiwake_E.xlsx";
+            { std::ofstream(target) << "old"; }
             std::ofstream fill(disk / "fill", std::ios::binary);
             const std::string block(1024, 'x');
             while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
@@ -316,13 +302,7 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
         small.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &small);
     }
-    const QByteArray oldTmp = qgetenv("TMPDIR");
-    if (trouble == Trouble::FullTemporaryFolder) qputenv("TMPDIR", QByteArray(mounted.c_str()));
     const bool ok = exportBreakdownTo(target, f.p, f.elec(), Discipline::Electrical, f.ui);
-    if (oldTmp.isNull())
-        qunsetenv("TMPDIR");
-    else
-        qputenv("TMPDIR", oldTmp);
     if (trouble == Trouble::FileSizeLimit) ::setrlimit(RLIMIT_FSIZE, &oldLimit);
 
     const QString m = QString::fromStdString(f.ui.messages.empty() ? "" : f.ui.messages.back());
@@ -378,6 +358,56 @@ void TestXlsxExport::leftoversOfInterruptedExportsAreRemoved() {
     QVERIFY(
         exportBreakdownTo(folder / "Uchiwake_E.xlsx", f.p, f.elec(), Discipline::Electrical, f.ui));
     for (const auto& file : files) QCOMPARE(fs::exists(folder / file.name), !file.removed);
+}
+
+// The user's temporary folder full (a file system of 64 KB, where one may be mounted) or one that
+// cannot be written: the workbooks are built where they are written, and both exports write them
+// whole.
+void TestXlsxExport::aFullOrMissingTemporaryFolderDoesNotStopAnExport() {
+    test::Fixture f;
+    test::load(f.elec(), test::electricalRows());
+    showLargeItems(f.p, f.dm, Discipline::Electrical);
+    QTemporaryDir dir;
+    const fs::path folder(dir.path().toStdString());
+    std::vector<fs::path> temporaryFolders;
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") == 0) {
+        std::ofstream fill(disk / "fill", std::ios::binary);
+        const std::string block(1024, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               fill.flush()) {
+        }
+        temporaryFolders.push_back(disk);
+    }
+    { std::ofstream(folder / "file") << "x"; }
+    temporaryFolders.push_back(folder / "file" / "tmp");  // under a file: nothing can be made
+    GridData outline(3, 4, 0, 0);
+    outline.setCell(2, 1, "給水方式");
+    const auto workbook = outlineWorkbook(f.p, 2, outline, outline, outline);
+    QVERIFY(workbook);
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    for (const fs::path& tmp : temporaryFolders) {
+        const QString where = QString::fromStdString(tmp.string());
+        qputenv("TMPDIR", QByteArray(tmp.c_str()));
+        f.ui.messages.clear();
+        const bool breakdown = exportBreakdownTo(folder / "Uchiwake_E.xlsx", f.p, f.elec(),
+                                                 Discipline::Electrical, f.ui);
+        const bool outlines = exportOutlinesTo(folder / "Gaiyo_E.xlsx", *workbook, f.ui);
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+        QString told;
+        for (const std::string& m : f.ui.messages) told += QString::fromStdString(m) + " | ";
+        QVERIFY2(breakdown && outlines, qPrintable(where + QStringLiteral(": ") + told));
+        QCOMPARE(f.ui.messages, (std::vector<std::string>(2, "XLSファイルへ保存しました。")));
+        checkWorkbookFile(folder / "Uchiwake_E.xlsx");
+        checkWorkbookFile(folder / "Gaiyo_E.xlsx");
+        fs::remove(folder / "Uchiwake_E.xlsx");
+        fs::remove(folder / "Gaiyo_E.xlsx");
+    }
+    if (temporaryFolders.size() > 1) ::umount2(disk.c_str(), MNT_DETACH);
 }
 
 // A zip of stored (uncompressed) parts.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "breakdown_fixture.h"
 #include "core/breakdown/print_masks.h"
 
@@ -63,7 +66,7 @@ TEST(PrintPaginationTest, PagesOfThirtyRows) {
     EXPECT_EQ(p61.page(0).number, 1);
 }
 
-TEST(PrintPaginationTest, RowTextsAndMasks) {
+TEST(PrintPaginationTest, RowTextsAndFigures) {
     BreakdownLine l;
     l.mei = "給水設備";
     l.siyo = "一式";
@@ -71,21 +74,99 @@ TEST(PrintPaginationTest, RowTextsAndMasks) {
     l.su = Currency::fromDouble(1234.5);
     l.tan = Currency::fromDouble(-2.5);
     l.biko = "備考";
-    PrintRow r = printRow(l);
+    PrintRow r = printRow(l, Discipline::Mechanical);
     EXPECT_FALSE(r.rulesOnly);
-    EXPECT_EQ(r.cells,
-              (std::array<std::string, 7>{"  ", "給水設備", "一式", "式", "1,235", "-3", "備考"}));
+    EXPECT_EQ(r.cells, (std::array<std::string, 7>{"  ", "給水設備", "一式", "式", "1,234.5",
+                                                   "-3,086.25", "備考"}));
 
-    l.tai.clear();  // no unit: no quantity, whatever su holds
-    l.tan = Currency();
-    r = printRow(l);
-    EXPECT_EQ(r.cells[pcSu], "");
-    EXPECT_EQ(r.cells[pcKin], "");  // zero prints nothing
+    // The quantity as typed and the row's amount (the sum on a group or grand total), as the page
+    // shows them; nothing for zero; no quantity of 1 on a row without a unit.
+    struct Case {
+        std::optional<int> kno;
+        const char* tai;
+        std::optional<double> su, tan;
+        const char* quantity;
+        const char* amount;
+    } cases[] = {
+        {2307, "式", 1, 34000.25, "1", "34,000.25"},
+        {2307, "式", 1.5, 1000, "1.5", "1,500"},
+        {2307, "式", 0.3333, 3, "0.3333", "0.9999"},
+        {3907, "", 2, 5000, "2", "5,000"},  // a group total holds its sum
+        {4909, "", 1, 121000.75, "", "121,000.75"},
+        {2000, "", std::nullopt, std::nullopt, "", ""},
+        {2000, "", std::nullopt, 7, "", ""},  // no quantity: counts 0
+        {2000, "", 1, 7, "", "7"},
+        {2307, "式", 0, 5, "", ""},
+        {std::nullopt, "式", 2, 1000.5, "2", "2,001"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.quantity) + " / " + c.amount);
+        BreakdownLine x;
+        x.kno = c.kno;
+        x.tai = c.tai;
+        if (c.su) x.su = Currency::fromDouble(*c.su);
+        if (c.tan) x.tan = Currency::fromDouble(*c.tan);
+        r = printRow(x, Discipline::Mechanical);
+        EXPECT_EQ(r.cells[pcSu], c.quantity);
+        EXPECT_EQ(r.cells[pcKin], c.amount);
+    }
+    // 6997 is the electrical grand total; in the mechanical breakdown it is an ordinary row.
+    BreakdownLine e;
+    e.kno = 6997;
+    e.su = Currency::fromInt(2);
+    e.tan = Currency::fromInt(300);
+    EXPECT_EQ(printRow(e, Discipline::Electrical).cells[pcKin], "300");
+    EXPECT_EQ(printRow(e, Discipline::Mechanical).cells[pcKin], "600");
 
     BreakdownLine empty;  // all fields empty
-    r = printRow(empty);
+    r = printRow(empty, Discipline::Mechanical);
     EXPECT_EQ(r.cells[pcKin], "");
     EXPECT_EQ(r.cells[pcNo], "  ");
+}
+
+// Quantities of 1.5 on two section totals: the amounts printed and exported for the rows add up
+// to the group and grand totals printed and exported.
+TEST(PrintPaginationTest, RowsPrintedAndExportedAddUpToTheTotals) {
+    test::Fixture f;
+    test::load(f.mech(), test::mechanicalRows());
+    showLargeItems(f.p, f.dm, Discipline::Mechanical);
+    for (int no : {60, 170}) {
+        ASSERT_TRUE(f.mech().locate("No", Value::integer(no)));
+        f.mech().edit();
+        f.mech().field("su").setValue(Value::text("1.5"));
+        f.mech().post();
+    }
+    const PrintPagination pp = makePrintPagination(f.p, f.mech(), Discipline::Mechanical);
+    const ExportSheet sheet = exportSheet(f.p, Discipline::Mechanical, pp.lines());
+    // Each group total is the sum of the rows above it since the last one; the grand total the
+    // sum of the two.
+    auto checkSums = [&pp](const std::function<std::string(int)>& shown) {
+        Currency running, grand;
+        for (int i = 0; i < pp.recordCount(); ++i) {
+            std::string text = shown(i);
+            text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+            const Currency v = text.empty() ? Currency() : *Currency::parse(text);
+            const int kno = pp.lines()[static_cast<std::size_t>(i)].kno.value_or(0);
+            if (kno == kSumKnoP1 || kno == kSumKnoP2) {
+                EXPECT_EQ(v, running) << "row " << i;
+                grand += running;
+                running = Currency();
+            } else if (kno == kSumKnoP3) {
+                EXPECT_EQ(v, grand) << "row " << i;
+            } else {
+                running += v;
+            }
+        }
+        EXPECT_EQ(grand, *Currency::parse("141501.125"));  // 81,000.375 + 60,500.75
+    };
+    checkSums([&pp](int i) { return pp.page(1).rows[static_cast<std::size_t>(i)].cells[pcKin]; });
+    checkSums([&sheet](int i) {
+        const ExportCell* c = sheet.find(i + 3, 5);
+        return c ? c->text : std::string();
+    });
+    EXPECT_EQ(pp.page(1).rows[2].cells[pcSu], "1.5");
+    EXPECT_EQ(pp.page(1).rows[2].cells[pcKin], "51,000.375");
+    EXPECT_EQ(sheet.find(5, 4)->text, "1.5");
 }
 
 TEST(PrintMasks, GroupedHalvesAwayFromZero) {
@@ -189,9 +270,9 @@ TEST(PrintPaginationTest, ReadsTheViewWithoutMovingTheCursor) {
     EXPECT_FALSE(pp.lines()[0].su.has_value());
     EXPECT_EQ(pp.lines()[17].mei, "   合 計 (機械設備)");
     const PrintPage pg = pp.page(1);
-    EXPECT_EQ(pg.rows[2].cells[pcKin], "34,000");    // 34,000.25
-    EXPECT_EQ(pg.rows[17].cells[pcKin], "121,001");  // 121,000.75
-    EXPECT_EQ(pg.rows[17].cells[pcSu], "");          // no unit on the grand total
+    EXPECT_EQ(pg.rows[2].cells[pcKin], "34,000.25");
+    EXPECT_EQ(pg.rows[17].cells[pcKin], "121,000.75");
+    EXPECT_EQ(pg.rows[17].cells[pcSu], "");  // no unit on the grand total
     EXPECT_TRUE(pg.rows[18].rulesOnly);
     EXPECT_EQ(disciplineOfPrtMode(1), Discipline::Mechanical);
     EXPECT_EQ(disciplineOfPrtMode(4), Discipline::Electrical);
@@ -230,7 +311,7 @@ TEST(ExportSheetTest, OneRowLayout) {
     EXPECT_EQ(text(3, 0), "<empty>");  // code 0
     EXPECT_EQ(text(3, 1), "   合 計 (機械設備)");
     EXPECT_EQ(text(3, 4), "2");
-    EXPECT_EQ(text(3, 5), "2001");  // the stored amount, not tan
+    EXPECT_EQ(text(3, 5), "2001");  // the row's amount, su x tan
     ASSERT_TRUE(s.find(3, 5)->number);
     EXPECT_DOUBLE_EQ(*s.find(3, 5)->number, 2001);
     EXPECT_FALSE(s.find(3, 1)->number);
@@ -264,7 +345,7 @@ TEST(ExportSheetTest, HeaderLineAndNumbers) {
     BreakdownLine l;
     l.code = 6210;
     l.su = Currency::fromDouble(0.1);
-    l.kin = Currency::fromDouble(1234567.891);
+    l.tan = Currency::fromDouble(12345678.91);
     const ExportSheet s = exportSheet(p, Discipline::Electrical, {l, BreakdownLine{}});
     EXPECT_EQ(s.sheetName, "電気設備");
     EXPECT_EQ(s.fileName, "Uchiwake_E.xlsx");

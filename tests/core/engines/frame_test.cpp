@@ -224,7 +224,7 @@ TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {
     EXPECT_EQ(yen(r[8]), 0);
     EXPECT_EQ(r[10].toFloat(), 0.0);
     ASSERT_EQ(b.failures().size(), 1u);
-    EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= 9999 で書込みエラー");
+    EXPECT_EQ(b.failures()[0], "材料ﾌｧｲﾙ Code= 9999 が見つかりません");
 
     // A missing price class prices its items at 0.
     b.setClass(13);
@@ -411,8 +411,10 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
         ASSERT_EQ(b.rows().size(), 1u);
         EXPECT_EQ(b.failures().size(), c.fails ? 1u : 0u) << c.code;
         if (c.fails) {
+            // A record without a price is named so; a code the master lacks as not found.
             EXPECT_EQ(b.failures()[0],
-                      "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) + " で書込みエラー");
+                      "材料ﾌｧｲﾙ Code= " + std::to_string(c.code) +
+                          (*c.mei ? " の単価が見つかりません" : " が見つかりません"));
         }
         EXPECT_EQ(b.rows()[0][4].toString(), c.mei) << c.code;
         EXPECT_EQ(yen(b.rows()[0][8]), c.tan) << c.code;

@@ -71,9 +71,9 @@ TEST(UchiKikaiRun, FailuresAreCollectedInRunOrder) {
     p.KyuhaiRec.CkEisei = true;
     const UchiKikaiResult r = BuildUchiKikai(p, anyMaster({250, 660}), anyCatalogue(), "", nullptr);
     const std::vector<std::string> expected = {
-        "材料ﾌｧｲﾙ Code= 250 で書込みエラー",  // heading
-        "材料ﾌｧｲﾙ Code= 660 で書込みエラー",  // labour
-        "材料ﾌｧｲﾙ Code= 250 で書込みエラー",  // total
+        "材料ﾌｧｲﾙ Code= 250 が見つかりません",  // heading
+        "材料ﾌｧｲﾙ Code= 660 が見つかりません",  // labour
+        "材料ﾌｧｲﾙ Code= 250 が見つかりません",  // total
     };
     EXPECT_EQ(r.failures, expected);
     auto labour = rowsWithCode(r.rows, 660, 2505, 2505);

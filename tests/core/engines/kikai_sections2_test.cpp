@@ -169,9 +169,9 @@ TEST(KikaiHaisui, LumpSumWithAMissingPriceIsStillWritten) {
     auto lump = rowsWithCode(b.rows(), 710, 2802, 2802);
     ASSERT_EQ(lump.size(), 1u);
     EXPECT_EQ(yen(lump[0]->at(9)), 1000);  // counted at 0, floor 1000
-    EXPECT_EQ(
-        std::count(b.failures().begin(), b.failures().end(), "材料ﾌｧｲﾙ Code= 5358 で書込みエラー"),
-        1);
+    EXPECT_EQ(std::count(b.failures().begin(), b.failures().end(),
+                         "材料ﾌｧｲﾙ Code= 5358 が見つかりません"),
+              1);
 }
 
 TEST(KikaiHaisuiGai, OutdoorDrainageRowByRow) {

@@ -1166,8 +1166,8 @@ TEST(UchiDenkiJimRun, EmptyMasterWithEverySectionOff) {
     const UchiDenkiResult r = BuildUchiDenkiJim(
         p, [](std::int32_t) { return std::optional<MasterRecord>(); }, anyCatalogue(), "s", nullptr,
         ui);
-    EXPECT_EQ(r.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code= 6200 で書込みエラー",
-                                                    "材料ﾌｧｲﾙ Code= 6647 で書込みエラー"}));
+    EXPECT_EQ(r.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code= 6200 が見つかりません",
+                                                    "材料ﾌｧｲﾙ Code= 6647 が見つかりません"}));
     EXPECT_EQ(r.rows.back()[4].toString(), "  (電気設備工事)");
 }
 

@@ -120,9 +120,9 @@ TEST(UchiDenkiRun, MissingCodesAreReportedAndTheRowsStillWritten) {
         "s", nullptr, ui);
     // The heading and the total of the section keep their place, with an empty name.
     EXPECT_EQ(r.rows[2][4].toString(), " 1. ");
-    std::vector<std::string> want{"材料ﾌｧｲﾙ Code= 6210 で書込みエラー",
-                                  "材料ﾌｧｲﾙ Code= 6634 で書込みエラー",
-                                  "材料ﾌｧｲﾙ Code= 6210 で書込みエラー"};
+    std::vector<std::string> want{"材料ﾌｧｲﾙ Code= 6210 が見つかりません",
+                                  "材料ﾌｧｲﾙ Code= 6634 が見つかりません",
+                                  "材料ﾌｧｲﾙ Code= 6210 が見つかりません"};
     EXPECT_EQ(r.failures, want);
     EXPECT_EQ(rowKno(r.rows.back()), 6997);
 }

@@ -187,7 +187,7 @@ TEST(KikaiJimKyuto, NoHeaterCountsNoSectionAndAFailedLumpSumPriceCountsZero) {
     auto lump = rowsWithCode(u.b.rows(), 710, 2402, 2402);
     ASSERT_EQ(lump.size(), 1u);
     EXPECT_EQ(yen(lump[0]->at(9)), 2000);
-    EXPECT_EQ(u.b.failures(), std::vector<std::string>{"材料ﾌｧｲﾙ Code= 5351 で書込みエラー"});
+    EXPECT_EQ(u.b.failures(), std::vector<std::string>{"材料ﾌｧｲﾙ Code= 5351 が見つかりません"});
 }
 
 // ---- sanitary fixtures
