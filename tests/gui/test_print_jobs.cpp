@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/print_dialog_support.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
@@ -292,11 +294,12 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
 
   private:
     // The preview of `prtMode` opened by its button on step ⑥, with `printer` as the program's
-    // printer and a print dialog that prints (to the printer's output file, when it has one), and
-    // `use` run on it while it is shown; then it is closed. 1 and 3: the preview buttons of the
-    // mechanical and the electrical breakdown; 11 to 13: the outline tab's, on the tab of that
-    // outline.
-    void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
+    // printer and a print dialog that prints (to the printer's output file, when it has one; the
+    // program's own dialog with `ownDialog`), and `use` run on it while it is shown; then it is
+    // closed. 1 and 3: the preview buttons of the mechanical and the electrical breakdown; 11 to
+    // 13: the outline tab's, on the tab of that outline.
+    void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use,
+                     bool ownDialog = false);
 
     TUchi* page = nullptr;
 };
@@ -335,17 +338,19 @@ void TestPrintJobs::cleanup() {
     page = nullptr;
     stopProgram();
     PreviewTestAccess::useCurrentPrinter(nullptr);
+    PreviewTestAccess::forgetDestination();
 }
 
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
-                                const std::function<void(TForm_PR1&)>& use) {
+                                const std::function<void(TForm_PR1&)>& use, bool ownDialog) {
     using ravelo::testing::clickTab;
     // The print dialog prints to the file the printer was given, as a user would choose it there.
     const QString file = printer.outputFileName();
-    page->onPreview = [&printer, file](TForm_PR1& f) {
+    page->onPreview = [&printer, file, ownDialog](TForm_PR1& f) {
         PreviewTestAccess::useCurrentPrinter(&printer);
         f.setWindowState(Qt::WindowNoState);
         f.resize(900, 700);
+        if (ownDialog) return;
         f.runPrintDialog = [file](QPrinter& pr) {
             if (!file.isEmpty()) pr.setOutputFileName(file);
             return true;
@@ -772,35 +777,40 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
     QCOMPARE(service.jobs[0].document.size(), service.jobs[1].document.size());
 }
 
-// Printing the mechanical breakdown to a file, then the electrical one: the print dialog of the
-// second is given the second's title and offers a file of that name in the folder of the first.
+// The program's print dialog, on a system without printer queues, by keys: the first print of the
+// run offers the document being printed in the home folder; the user types a file of a folder of
+// theirs; printing the electrical breakdown then offers the PDF file named after it in that folder,
+// and Enter prints it.
 void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
+    using namespace ravelo::testing;
+    PreviewTestAccess::forgetDestination();
     QPrinter printer(QPrinter::HighResolution);
     const QString folder = dir->filePath(QStringLiteral("prints"));
     QVERIFY(QDir().mkpath(folder));
-    struct Offered {
-        QString docName, file;
-    };
     QList<Offered> offered;
-    // The dialog as the user answers it: the first time a file of the user's own name is chosen,
-    // the second time the file offered is taken.
-    auto answer = [&](TForm_PR1& f, const QString& chosen) {
-        f.runPrintDialog = [&offered, chosen](QPrinter& pr) {
-            offered.append({pr.docName(), pr.outputFileName()});
-            if (!chosen.isEmpty()) pr.setOutputFileName(chosen);
-            return true;
-        };
-        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+    QStringList asked;
+    auto print = [&](int prtMode, const QString& typed) {
+        onNextModal<QPrintDialog>([&](QPrintDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            offered << offeredBy(d);
+            if (!typed.isEmpty()) typeFile(d, typed);
+            pressEnter(d, asked);
+        });
+        withPreview(
+            prtMode, printer, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); },
+            true);
     };
     const QString mine = folder + QStringLiteral("/mine.pdf");
-    withPreview(1, printer, [&](TForm_PR1& f) { answer(f, mine); });
-    withPreview(3, printer, [&](TForm_PR1& f) { answer(f, QString()); });
+    print(1, mine);
+    print(3, QString());
     QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(asked, QStringList());
     QCOMPARE(offered.size(), 2);
-    QCOMPARE(offered[0].docName, QStringLiteral("印刷棟 - 機械設備 内訳書"));
-    QCOMPARE(offered[1].docName, QStringLiteral("印刷棟 - 電気設備 内訳書"));
+    QCOMPARE(offered[0].file,
+             QDir::home().filePath(QStringLiteral("印刷棟 - 機械設備 内訳書.pdf")));
     const QString second = folder + QStringLiteral("/印刷棟 - 電気設備 内訳書.pdf");
     QCOMPARE(offered[1].file, second);
+    QVERIFY(offered[1].fileEnabled);
     QCOMPARE(pdfPageSizes(mine).size(), 2);
     QCOMPARE(pdfPageSizes(second).size(), 2);
 }
