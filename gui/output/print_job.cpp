@@ -206,8 +206,8 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
     const QStringList chosen = printer.printEngine()->property(kJobOptionsKey).toStringList();
     QStringList replaced;
     for (const auto& option : out) replaced << QString::fromLatin1(option.first);
-    replaced << QStringLiteral("PageSize") << QStringLiteral("PageRegion")
-             << QStringLiteral("number-up-layout");
+    replaced << QStringLiteral("Collate") << QStringLiteral("PageSize")
+             << QStringLiteral("PageRegion") << QStringLiteral("number-up-layout");
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
         if (!replaced.contains(chosen[i], Qt::CaseInsensitive))
             out.emplaceBack(chosen[i].toLocal8Bit(), chosen[i + 1].toLocal8Bit());
