@@ -25,6 +25,7 @@
 #include "gui/controls/wait_cursor.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
+#include "gui/output/print_dialog.h"
 
 namespace ravelo::gui {
 

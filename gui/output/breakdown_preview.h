@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/breakdown/pagination.h"
-#include "gui/output/print_dialog.h"
+#include "gui/output/print_job.h"
 
 class QLabel;
 class QPrinter;

@@ -11,15 +11,11 @@
 #include <QPrintDialog>
 #include <QString>
 
+#include "gui/output/print_job.h"
+
 class QPrinter;
 
 namespace ravelo::gui {
-
-// Where the last job of the program's run went: a PDF file (in `folder`) or a printer queue.
-struct PrintDestination {
-    bool toFile = false;
-    QString folder;  // empty before the first print to a file
-};
 
 // The name of the PDF file of the job titled `title`: the title with every character that cannot
 // stand in a file name (on this system or on a shared drive) replaced by "_", and ".pdf".

@@ -16,6 +16,12 @@ class QPrinter;
 
 namespace ravelo::gui {
 
+// Where the last job of the program's run went: a PDF file (in `folder`) or a printer queue.
+struct PrintDestination {
+    bool toFile = false;
+    QString folder;  // empty before the first print to a file
+};
+
 // Sets A4, portrait and the whole sheet as the page on `device`.
 void requestA4Portrait(QPagedPaintDevice& device);
 
