@@ -1,13 +1,11 @@
 #include "gui/output/breakdown_preview.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -27,6 +25,7 @@
 #include "gui/controls/wait_cursor.h"
 #include "gui/controls/window_place.h"
 #include "gui/output/page_renderer.h"
+#include "gui/output/print_dialog.h"
 
 namespace ravelo::gui {
 
@@ -206,8 +205,7 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     v->addWidget(StatusBar1);
 
     runPrintDialog = [this](QPrinter& pr) {
-        QPrintDialog dlg(&pr, this);
-        dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        PrintDialog dlg(&pr, lastDestination_, this);
         return dlg.exec() == QDialog::Accepted;
     };
     runPrinterSetup = [this](QPrinter& pr) {
@@ -330,12 +328,13 @@ void TForm_PR1::BitBtnBackClick() {
 void TForm_PR1::BitBtnPrtClick() {
     QPrinter& pr = currentPrinter();
     // The dialog offers the document being printed: the queue shows the job by its title, and a
-    // file is suggested by that title, in the folder of the last job printed to a file.
-    const QString title = jobTitle();
-    pr.setDocName(title);
-    if (!pr.outputFileName().isEmpty())
-        pr.setOutputFileName(suggestedFileOfJob(pr.outputFileName(), title));
+    // file is suggested by that title.
+    pr.setDocName(jobTitle());
     if (!runPrintDialog || !runPrintDialog(pr)) return;
+    // The next dialog opens where this job goes.
+    const QString file = pr.outputFileName();
+    lastDestination_.toFile = !file.isEmpty();
+    if (!file.isEmpty()) lastDestination_.folder = QFileInfo(file).absolutePath();
     // Every page from the first; the preview goes on showing the page it showed.
     std::optional<WaitCursor> wait(std::in_place);
     const PrintResult job = printPages(pr);
@@ -357,13 +356,6 @@ QString titleOfJob(const Project& project, const char* document) {
     const QString name = QString::fromStdString(project.outline.Et_Bkn).trimmed();
     const QString doc = QString::fromUtf8(document);
     return name.isEmpty() ? doc : name + QStringLiteral(" - ") + doc;
-}
-
-QString suggestedFileOfJob(const QString& lastFile, const QString& title) {
-    QString name = title;
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));  // a name, not a path
-    if (name.isEmpty()) name = QStringLiteral("print");
-    return QFileInfo(lastFile).dir().filePath(name + QStringLiteral(".pdf"));
 }
 
 QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {

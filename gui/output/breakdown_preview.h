@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/breakdown/pagination.h"
+#include "gui/output/print_job.h"
 
 class QLabel;
 class QPrinter;
@@ -37,6 +38,9 @@ class TForm_PR1 : public QDialog {
     // The program's current printer (A4 portrait until the user changes it), shared by every
     // preview of the run.
     static QPrinter& currentPrinter();
+    // Where the last job of the run went, from a confirmed print dialog: the next print dialog
+    // opens there.
+    static const PrintDestination& lastDestination() { return lastDestination_; }
 
     // Preview state.
     int FZoom = 0;        // 60..100 once created
@@ -77,7 +81,8 @@ class TForm_PR1 : public QDialog {
     // Sheets of the last print job (0 with no row, -1 when the job failed and the user was told).
     int lastPrintedSheets() const { return lastSheets_; }
 
-    // The print dialog (true prints) and the printer set-up dialog; tests replace them.
+    // The print dialog (true prints; PrintDialog unless replaced) and the printer set-up dialog;
+    // tests replace them.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 
@@ -115,13 +120,10 @@ class TForm_PR1 : public QDialog {
     // queue in the place of the current printer; nullptr goes back to the program's.
     friend struct PreviewTestAccess;
     inline static QPrinter* substitutePrinter_ = nullptr;
+    inline static PrintDestination lastDestination_;
 };
 
 // "<project name> - <document>", or the document alone for a project without a name.
 QString titleOfJob(const Project& project, const char* document);
-
-// The PDF file a print dialog suggests for the job titled `title`: named by the title, in the
-// folder of `lastFile`, the file the last job was printed to.
-QString suggestedFileOfJob(const QString& lastFile, const QString& title);
 
 }  // namespace ravelo::gui

@@ -25,6 +25,13 @@ namespace {
 
 using G = PrintGeometry;
 
+// The glyphs are drawn as designed, also where a page is drawn at the screen's own pixels (100 % on
+// an unscaled screen): snapping the outlines of these small fonts to the pixel grid thins strokes
+// to a faint grey (the left bowls of an 8, which then reads as a 3).
+void keepGlyphShapes(QFont& font) {
+    font.setHintingPreference(QFont::PreferNoHinting);
+}
+
 enum class Rule { None, Single, Half };
 
 constexpr qreal kSingleRule = 1.0;  // design pixels
@@ -204,6 +211,7 @@ QFont reportFont(PrintFont f, int pixelSize) {
                                       : QStringLiteral("IPAPGothic"));
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::PreferAntialias);
+    keepGlyphShapes(font);
     return font;
 }
 
@@ -315,7 +323,7 @@ PrintResult printToQueue(QPrinter& printer, int sheets,
     if (r.failed()) return r;
     const QString queue = printer.printerName();
     const QueueAnswer answer =
-        printService().submit(queue, printer.docName(), queueJobOptions(printer), bytes);
+        printService().submit(queue, printer.docName(), queueJobOptions(printer, sheets), bytes);
     const JobEnd end = readQueueAnswer(queue, answer);
     r.failure = end.failure;
     r.notice = end.notice;
@@ -359,6 +367,7 @@ QFont outlineFont() {
     QFont f(QStringLiteral("IPAMincho"));
     f.setPixelSize(12);
     f.setStyleStrategy(QFont::PreferAntialias);
+    keepGlyphShapes(f);
     return f;
 }
 

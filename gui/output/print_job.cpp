@@ -170,14 +170,12 @@ void requestA4Portrait(QPagedPaintDevice& device) {
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
 }
 
-QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer) {
+QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer, int sheets) {
     QList<std::pair<QByteArray, QByteArray>> out;
     out.emplaceBack("media", QPageSize(QPageSize::A4).key().toLatin1());
-    const int copies = printer.copyCount();
-    if (copies > 1) {
-        out.emplaceBack("copies", QByteArray::number(copies));
-        if (printer.collateCopies()) out.emplaceBack("Collate", "True");
-    }
+    const int copies = std::max(1, printer.copyCount());
+    out.emplaceBack("copies", QByteArray::number(copies));
+    if (copies > 1 && printer.collateCopies()) out.emplaceBack("Collate", "True");
     switch (printer.duplex()) {
         case QPrinter::DuplexNone:
             out.emplaceBack("sides", "one-sided");
@@ -190,18 +188,28 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
             out.emplaceBack("sides", "two-sided-short-edge");
             break;
     }
-    // A queue applies its own default orientation to a job that names none.
+    // Every page, as a PDF file of the same job holds them.
+    out.emplaceBack("page-ranges", "1-" + QByteArray::number(std::max(1, sheets)));
+    out.emplaceBack("page-set", "all");
+    // Upright: a queue turns a job that names no orientation by its own default, and one whose
+    // default is landscape also turns a job that asks for portrait unless the job says no
+    // landscape.
     out.emplaceBack("orientation-requested", "3");
+    out.emplaceBack("landscape", "false");
+    out.emplaceBack("mirror", "false");
+    // At its own size, one page a sheet: the page is A4 on A4 paper.
+    out.emplaceBack("number-up", "1");
+    out.emplaceBack("fit-to-page", "false");
+    out.emplaceBack("print-scaling", "none");
+    out.emplaceBack("scaling", "100");
+    out.emplaceBack("natural-scaling", "100");
     const QStringList chosen = printer.printEngine()->property(kJobOptionsKey).toStringList();
-    static const QStringList replaced = {QStringLiteral("media"),
-                                         QStringLiteral("PageSize"),
-                                         QStringLiteral("orientation-requested"),
-                                         QStringLiteral("landscape"),
-                                         QStringLiteral("copies"),
-                                         QStringLiteral("Collate"),
-                                         QStringLiteral("sides")};
+    QStringList replaced;
+    for (const auto& option : out) replaced << QString::fromLatin1(option.first);
+    replaced << QStringLiteral("Collate") << QStringLiteral("PageSize")
+             << QStringLiteral("PageRegion") << QStringLiteral("number-up-layout");
     for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
-        if (!replaced.contains(chosen[i]))
+        if (!replaced.contains(chosen[i], Qt::CaseInsensitive))
             out.emplaceBack(chosen[i].toLocal8Bit(), chosen[i + 1].toLocal8Bit());
     return out;
 }

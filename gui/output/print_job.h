@@ -4,8 +4,8 @@
 //
 // Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
 // a PDF document first, checked, and only then handed to the print service as one job, with A4 and
-// portrait among the job's own options, so that a queue whose own defaults are another paper or
-// landscape neither turns nor rescales the pages. No spool file is written on the way.
+// portrait among the job's own options, so that a queue whose own defaults are another paper,
+// landscape or a scaling neither turns nor rescales the pages. No spool file is written on the way.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,6 +15,12 @@ class QPagedPaintDevice;
 class QPrinter;
 
 namespace ravelo::gui {
+
+// Where the last job of the program's run went: a PDF file (in `folder`) or a printer queue.
+struct PrintDestination {
+    bool toFile = false;
+    QString folder;  // empty before the first print to a file
+};
 
 // Sets A4, portrait and the whole sheet as the page on `device`.
 void requestA4Portrait(QPagedPaintDevice& device);
@@ -47,10 +53,14 @@ struct QueueAnswer {
 // The service's answer in the user's words for the queue named `queue`.
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& answer);
 
-// The options a job to a queue carries (name and value, in the order sent): A4 paper, portrait,
-// the copies and sides set on `printer`, then the options the print dialog gave it, less those
-// that would change the paper or turn the pages.
-QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer);
+// The options a job of `sheets` pages to a queue carries (name and value, in the order sent): A4
+// paper, the copies and sides set on `printer`, every page from the first to the last, one page a
+// sheet, portrait and at its own size, then the options the print dialog gave it, less those that
+// would change the paper, the pages printed, or turn or scale the pages. The print service fills in
+// what a job leaves unsaid from the queue's own defaults (a queue may be set up for landscape, two
+// pages a sheet, fitting to the paper): the job says all of it, so that no default of a queue turns
+// or rescales the pages.
+QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer, int sheets);
 
 // The print service as the program uses it: one whole document handed to a queue as one job.
 class PrintService {

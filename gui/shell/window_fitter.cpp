@@ -1,7 +1,9 @@
 #include "gui/shell/window_fitter.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -29,6 +31,32 @@ QDialog* freeDialog(QObject* w) {
     return dialog;
 }
 
+// A dialog that even at its least size is larger than the available area, made of its contents
+// above a row of buttons (the printer properties of the print dialog on a small or scaled screen):
+// its contents go into a scroll area, so that the dialog can be made as small as the area and its
+// buttons stay whole below them. True when it was done.
+bool scrollContents(QDialog& dialog) {
+    const QSize room = fitInAvailableArea(dialog, QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const QSize least = dialog.minimumSizeHint().expandedTo(dialog.minimumSize());
+    if (least.width() <= room.width() && least.height() <= room.height()) return false;
+    auto* column = qobject_cast<QVBoxLayout*>(dialog.layout());
+    if (!column || column->count() != 2) return false;
+    QWidget* contents = column->itemAt(0)->widget();
+    if (!contents || qobject_cast<QScrollArea*>(contents) ||
+        !qobject_cast<QDialogButtonBox*>(column->itemAt(1)->widget()))
+        return false;
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setObjectName(QStringLiteral("DialogScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    delete column->replaceWidget(contents, scroll);
+    scroll->setWidget(contents);
+    contents->show();
+    scroll->show();
+    column->activate();
+    return true;
+}
+
 class DialogFitter : public QObject {
   public:
     using QObject::QObject;
@@ -47,10 +75,17 @@ class DialogFitter : public QObject {
         if (!dialog || dialog->property(kFitting).toBool()) return false;
         auto* box = qobject_cast<QMessageBox*>(dialog);
         if (!box) {
-            // No larger than the area, where its least size allows; it is placed after this.
+            // No larger than the area, where its least size allows (or its contents scroll); it is
+            // placed after this.
+            QSize wanted = dialog->size();
+            if (scrollContents(*dialog))
+                wanted.rwidth() += dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
             const QSize fitted =
-                fitInAvailableArea(*dialog, dialog->size()).expandedTo(dialog->minimumSize());
+                fitInAvailableArea(*dialog, wanted).expandedTo(dialog->minimumSize());
             if (fitted != dialog->size()) dialog->resize(fitted);
+            // Qt places a dialog over its parent within the area in whole pixels of the program,
+            // which on a screen scaled by a fraction may end past its last device pixel.
+            keepInAvailableArea(*dialog);
             return false;
         }
         // A message box sizes itself for its text as it is shown: that size is fitted before the

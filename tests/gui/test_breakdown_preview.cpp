@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "core/breakdown/pagination.h"
 #include "core/model/project.h"
@@ -60,6 +61,8 @@ class TestBreakdownPreview : public QObject {
     void headerItemsStayInsideTheirBoxes_data();
     void headerItemsStayInsideTheirBoxes();
     void figuresTooWideForTheirColumnPrintAsHashes();
+    void figuresReadAsThemselvesAtEveryZoom_data();
+    void figuresReadAsThemselvesAtEveryZoom();
 
   private:
     void fill(int rows);
@@ -367,6 +370,106 @@ void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
     QCOMPARE(shown(2, pcSu), QStringLiteral("999"));
     QCOMPARE(shown(2, pcKin), QStringLiteral("99,999,999,999"));
     QCOMPARE(shown(0, pcMei), QStringLiteral("配管"));
+}
+
+void TestBreakdownPreview::figuresReadAsThemselvesAtEveryZoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<qreal>("ratio");  // device pixels per pixel of the screen
+    for (int zoom : {100, 60})
+        for (qreal ratio : {1.0, 1.5, 2.0})
+            QTest::addRow("%d %%, screen scaled by %g", zoom, ratio) << zoom << ratio;
+}
+
+// Each of the figures 0 to 9, drawn in a cell of the page as the preview draws it at a zoom step
+// on a screen, is nearer to the same figure drawn exactly (at four times the resolution and
+// averaged down to the screen's pixels, placed anywhere within half a pixel) than to any other
+// figure drawn exactly: it reads as itself. A figure whose strokes are snapped to the pixels until
+// they fade (the left bowls of an 8 at 100 % on an unscaled screen) reads as another (an 8 as a 3).
+void TestBreakdownPreview::figuresReadAsThemselvesAtEveryZoom() {
+    QFETCH(int, zoom);
+    QFETCH(qreal, ratio);
+    using G = PrintGeometry;
+    constexpr int kFine = 4;
+    const QSize size(240, 140);  // the first row of the name column, whose font the figures share
+    // The name cell of the first row, inside its rules, in device pixels.
+    const qreal k = zoom / 100.0 * ratio;
+    const QRect cell(qCeil((G::marginLeft + 27) * k), qCeil((G::gridTop + 1) * k), qFloor(168 * k),
+                     qFloor((G::rowHeight - 2) * k));
+    auto figurePage = [](int figure) {
+        PrintPage page;
+        page.rows[0].rulesOnly = false;
+        page.rows[0].cells[pcMei] = std::to_string(figure);
+        return page;
+    };
+    // The greys of the cell of `img`, each the mean of `n` x `n` pixels from (x * n + dx, y * n +
+    // dy).
+    auto greys = [&cell](const QImage& img, int n, int dx, int dy) {
+        std::vector<int> out;
+        out.reserve(static_cast<std::size_t>(cell.width() * cell.height()));
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                int sum = 0;
+                for (int j = 0; j < n; ++j) {
+                    const auto* line =
+                        reinterpret_cast<const QRgb*>(img.constScanLine(y * n + dy + j));
+                    for (int i = 0; i < n; ++i) sum += qGray(line[x * n + dx + i]);
+                }
+                out.push_back((sum + n * n / 2) / (n * n));
+            }
+        return out;
+    };
+    std::vector<std::vector<int>> shown;
+    std::vector<std::vector<std::vector<int>>> exact;  // by figure, then by placement
+    for (int figure = 0; figure <= 9; ++figure) {
+        const PrintPage page = figurePage(figure);
+        const QImage img =
+            BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio)
+                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(img.size(), size * ratio);
+        shown.push_back(greys(img, 1, 0, 0));
+        const QImage fine =
+            BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio * kFine)
+                .convertToFormat(QImage::Format_RGB32);
+        exact.emplace_back();
+        for (int dy = -kFine / 2; dy <= kFine / 2; ++dy)
+            for (int dx = -kFine / 2; dx <= kFine / 2; ++dx)
+                exact.back().push_back(greys(fine, kFine, dx, dy));
+    }
+    // How far what is shown lies from a figure drawn exactly, placed where it lies nearest.
+    auto distance = [](const std::vector<int>& a, const std::vector<std::vector<int>>& placed) {
+        double nearest = std::numeric_limits<double>::max();
+        for (const std::vector<int>& b : placed) {
+            double sum = 0;
+            for (std::size_t i = 0; i < a.size(); ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
+            nearest = std::min(nearest, sum);
+        }
+        return std::sqrt(nearest);
+    };
+    for (int figure = 0; figure <= 9; ++figure) {
+        const double own = distance(shown[figure], exact[figure]);
+        for (int other = 0; other <= 9; ++other) {
+            if (other == figure) continue;
+            const double d = distance(shown[figure], exact[other]);
+            QVERIFY2(own < d,
+                     qPrintable(QStringLiteral("%1 reads as %2: %3 from a %1, %4 from a %2")
+                                    .arg(figure)
+                                    .arg(other)
+                                    .arg(own)
+                                    .arg(d)));
+        }
+    }
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
+        PrintPage page;
+        const char* amounts[] = {"12,658,000", "3,388,000", "1,234,567,890"};
+        for (int r = 0; r < 3; ++r) {
+            page.rows[static_cast<std::size_t>(r)].rulesOnly = false;
+            page.rows[static_cast<std::size_t>(r)].cells[pcMei] = "配管 8A";
+            page.rows[static_cast<std::size_t>(r)].cells[pcKin] = amounts[r];
+        }
+        BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, QSize(794, 220), ratio)
+            .save(qEnvironmentVariable("RAVELO_SHOTS") +
+                  QStringLiteral("/figures_%1_x%2.png").arg(zoom).arg(ratio));
+    }
 }
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QPaintEngine>
+#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/print_dialog_support.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
@@ -273,6 +275,8 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void cleanup();
     void everyJobAsksForA4Portrait_data();
     void everyJobAsksForA4Portrait();
+    void noQueueDefaultTurnsOrRescalesAJob_data();
+    void noQueueDefaultTurnsOrRescalesAJob();
     void aFailedJobIsReported_data();
     void aFailedJobIsReported();
     void aPdfFileIsReplacedOnlyWhole_data();
@@ -290,11 +294,12 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
 
   private:
     // The preview of `prtMode` opened by its button on step ⑥, with `printer` as the program's
-    // printer and a print dialog that prints (to the printer's output file, when it has one), and
-    // `use` run on it while it is shown; then it is closed. 1 and 3: the preview buttons of the
-    // mechanical and the electrical breakdown; 11 to 13: the outline tab's, on the tab of that
-    // outline.
-    void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use);
+    // printer and a print dialog that prints (to the printer's output file, when it has one; the
+    // program's own dialog with `ownDialog`), and `use` run on it while it is shown; then it is
+    // closed. 1 and 3: the preview buttons of the mechanical and the electrical breakdown; 11 to
+    // 13: the outline tab's, on the tab of that outline.
+    void withPreview(int prtMode, QPrinter& printer, const std::function<void(TForm_PR1&)>& use,
+                     bool ownDialog = false);
 
     TUchi* page = nullptr;
 };
@@ -333,17 +338,19 @@ void TestPrintJobs::cleanup() {
     page = nullptr;
     stopProgram();
     PreviewTestAccess::useCurrentPrinter(nullptr);
+    PreviewTestAccess::forgetDestination();
 }
 
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
-                                const std::function<void(TForm_PR1&)>& use) {
+                                const std::function<void(TForm_PR1&)>& use, bool ownDialog) {
     using ravelo::testing::clickTab;
     // The print dialog prints to the file the printer was given, as a user would choose it there.
     const QString file = printer.outputFileName();
-    page->onPreview = [&printer, file](TForm_PR1& f) {
+    page->onPreview = [&printer, file, ownDialog](TForm_PR1& f) {
         PreviewTestAccess::useCurrentPrinter(&printer);
         f.setWindowState(Qt::WindowNoState);
         f.resize(900, 700);
+        if (ownDialog) return;
         f.runPrintDialog = [file](QPrinter& pr) {
             if (!file.isEmpty()) pr.setOutputFileName(file);
             return true;
@@ -414,8 +421,18 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     // The options the user chose stay; the queue's landscape is replaced by portrait.
     using Option = std::pair<QByteArray, QByteArray>;
     QCOMPARE(job.options, (QList<Option>{{"media", "A4"},
+                                         {"copies", "1"},
                                          {"sides", "one-sided"},
+                                         {"page-ranges", "1-" + QByteArray::number(sheets)},
+                                         {"page-set", "all"},
                                          {"orientation-requested", "3"},
+                                         {"landscape", "false"},
+                                         {"mirror", "false"},
+                                         {"number-up", "1"},
+                                         {"fit-to-page", "false"},
+                                         {"print-scaling", "none"},
+                                         {"scaling", "100"},
+                                         {"natural-scaling", "100"},
                                          {"job-priority", "50"}}));
 
     QPrinter pdf(QPrinter::HighResolution);
@@ -436,6 +453,67 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
         QVERIFY2(std::abs(s.width() - 595) < 1 && std::abs(s.height() - 842) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
     }
+}
+
+void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob_data() {
+    QTest::addColumn<QStringList>("queueDefaults");
+    QTest::addColumn<QStringList>("dialogOptions");
+    const QStringList none;
+    QTest::newRow("landscape") << QStringList{"landscape=true"} << none;
+    QTest::newRow("orientation") << QStringList{"orientation-requested=4"} << none;
+    QTest::newRow("landscape and orientation")
+        << QStringList{"landscape=true", "orientation-requested=4"} << none;
+    QTest::newRow("neither") << none << none;
+    QTest::newRow("two pages a sheet, fitted, scaled, mirrored")
+        << QStringList{"number-up=2", "fit-to-page=true",   "print-scaling=fill",
+                       "scaling=50",  "natural-scaling=50", "mirror=true"}
+        << none;
+    QTest::newRow("a page range and the odd pages")
+        << QStringList{"page-ranges=2", "page-set=even"}
+        << QStringList{"page-ranges", "1-1", "page-set",         "odd",
+                       "number-up",   "2",   "number-up-layout", "btlr"};
+}
+
+// The print service fills in every option a job does not name from its queue's defaults (a queue
+// set up with -o landscape-default=true gets landscape=true on every job that names no landscape,
+// which turns a portrait job upside down). Whatever the queue's defaults, and whatever page range
+// the print dialog passed on, the job as the queue prints it is upright, one A4 page a sheet at its
+// own size, every page.
+void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob() {
+    QFETCH(QStringList, queueDefaults);
+    QFETCH(QStringList, dialogOptions);
+    RecordingService service;
+    QueuePrinter queue;
+    queue.engine.options = dialogOptions;
+    withPreview(3, queue, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(service.jobs.size(), 1);
+    // The options as the queue takes the job: the job's own, then the queue's defaults of the
+    // options it does not name.
+    QMap<QByteArray, QByteArray> taken;
+    for (const auto& [name, value] : service.jobs[0].options) {
+        QVERIFY2(!taken.contains(name), name.constData());
+        taken[name] = value;
+    }
+    for (const QString& d : queueDefaults) {
+        const QByteArray name = d.section(QLatin1Char('='), 0, 0).toLatin1();
+        if (!taken.contains(name)) taken[name] = d.section(QLatin1Char('='), 1).toLatin1();
+    }
+    const QMap<QByteArray, QByteArray> upright = {{"media", "A4"},
+                                                  {"orientation-requested", "3"},
+                                                  {"landscape", "false"},
+                                                  {"mirror", "false"},
+                                                  {"number-up", "1"},
+                                                  {"fit-to-page", "false"},
+                                                  {"print-scaling", "none"},
+                                                  {"scaling", "100"},
+                                                  {"natural-scaling", "100"},
+                                                  {"page-ranges", "1-2"},
+                                                  {"page-set", "all"}};
+    for (auto it = upright.cbegin(); it != upright.cend(); ++it)
+        QCOMPARE(taken.value(it.key(), "(none)"), it.value());
+    QVERIFY(!taken.contains("number-up-layout"));
+    QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 2);
 }
 
 void TestPrintJobs::aFailedJobIsReported_data() {
@@ -699,35 +777,40 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
     QCOMPARE(service.jobs[0].document.size(), service.jobs[1].document.size());
 }
 
-// Printing the mechanical breakdown to a file, then the electrical one: the print dialog of the
-// second is given the second's title and offers a file of that name in the folder of the first.
+// The program's print dialog, on a system without printer queues, by keys: the first print of the
+// run offers the document being printed in the home folder; the user types a file of a folder of
+// theirs; printing the electrical breakdown then offers the PDF file named after it in that folder,
+// and Enter prints it.
 void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
+    using namespace ravelo::testing;
+    PreviewTestAccess::forgetDestination();
     QPrinter printer(QPrinter::HighResolution);
     const QString folder = dir->filePath(QStringLiteral("prints"));
     QVERIFY(QDir().mkpath(folder));
-    struct Offered {
-        QString docName, file;
-    };
     QList<Offered> offered;
-    // The dialog as the user answers it: the first time a file of the user's own name is chosen,
-    // the second time the file offered is taken.
-    auto answer = [&](TForm_PR1& f, const QString& chosen) {
-        f.runPrintDialog = [&offered, chosen](QPrinter& pr) {
-            offered.append({pr.docName(), pr.outputFileName()});
-            if (!chosen.isEmpty()) pr.setOutputFileName(chosen);
-            return true;
-        };
-        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+    QStringList asked;
+    auto print = [&](int prtMode, const QString& typed) {
+        onNextModal<QPrintDialog>([&](QPrintDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            offered << offeredBy(d);
+            if (!typed.isEmpty()) typeFile(d, typed);
+            pressEnter(d, asked);
+        });
+        withPreview(
+            prtMode, printer, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); },
+            true);
     };
     const QString mine = folder + QStringLiteral("/mine.pdf");
-    withPreview(1, printer, [&](TForm_PR1& f) { answer(f, mine); });
-    withPreview(3, printer, [&](TForm_PR1& f) { answer(f, QString()); });
+    print(1, mine);
+    print(3, QString());
     QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(asked, QStringList());
     QCOMPARE(offered.size(), 2);
-    QCOMPARE(offered[0].docName, QStringLiteral("印刷棟 - 機械設備 内訳書"));
-    QCOMPARE(offered[1].docName, QStringLiteral("印刷棟 - 電気設備 内訳書"));
+    QCOMPARE(offered[0].file,
+             QDir::home().filePath(QStringLiteral("印刷棟 - 機械設備 内訳書.pdf")));
     const QString second = folder + QStringLiteral("/印刷棟 - 電気設備 内訳書.pdf");
     QCOMPARE(offered[1].file, second);
+    QVERIFY(offered[1].fileEnabled);
     QCOMPARE(pdfPageSizes(mine).size(), 2);
     QCOMPARE(pdfPageSizes(second).size(), 2);
 }

@@ -5,8 +5,8 @@
 // its last device pixel, and every button of its toolbar stands whole on it, in its order. The main
 // window lies within the screen, and the user reaches each of its controls. Every other window the
 // program opens (the About box, the splash, a picker, the print dialog with its options shown and
-// the printer setup, message boxes with long texts, the failure list) lies within the screen with
-// its buttons and its text.
+// its printer properties, the printer setup, message boxes with long texts, the failure list) lies
+// within the screen with its buttons and its text.
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
@@ -40,6 +40,7 @@
 #include "gui/shell/program.h"
 #include "gui/shell/qt_user_interface.h"
 #include "gui/shell/splash.h"
+#include "print_dialog_support.h"
 #include "program_support.h"
 #include "steps_support.h"
 #include "test_access.h"
@@ -89,9 +90,13 @@ inline void windowFits(QWidget* window, qreal scale, const char* what) {
                                 .arg(scale)
                                 .arg(QLatin1String(QTest::currentDataTag())));
     QVERIFY(withinScreen(window->frameGeometry(), scale, what));
-    for (auto* b : window->findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(window) && !qobject_cast<QScrollBar*>(b->parentWidget()))
-            QVERIFY2(seenWhole(b), qPrintable(b->text()));
+    for (auto* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(window) || qobject_cast<QScrollBar*>(b->parentWidget())) continue;
+        // A button in a scroll area is seen when the area is scrolled to it.
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) scroll->ensureWidgetVisible(b, 0, 0);
+        QVERIFY2(seenWhole(b), qPrintable(b->text()));
+    }
     if (auto* label = window->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         auto* scroll = qobject_cast<QScrollArea*>(label->parentWidget()->parentWidget());
         QVERIFY(seenWhole(scroll ? static_cast<QWidget*>(scroll) : label));
@@ -103,8 +108,8 @@ inline void windowFits(QWidget* window, qreal scale, const char* what) {
     }
 }
 
-// The print dialog (its options shown as well) and the printer setup of the preview `f`, opened by
-// its buttons; `seen` counts those that came up.
+// The print dialog (its options shown as well, and its printer properties) and the printer setup
+// of the preview `f`, opened by their buttons; `seen` counts those that came up.
 inline void printDialogsFit(gui::TForm_PR1* f, qreal scale, int& seen) {
     onNextModal<QPrintDialog>([&seen, scale](QPrintDialog* d) {
         windowFits(d, scale, "print");
@@ -114,6 +119,14 @@ inline void printDialogsFit(gui::TForm_PR1* f, qreal scale, int& seen) {
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
                 windowFits(d, scale, "print_options");
             }
+        auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+        QVERIFY(properties);
+        onNextDialogOver(d, [&seen, scale](QDialog* p) {
+            windowFits(p, scale, "print_properties");
+            ++seen;
+            p->reject();
+        });
+        QTest::mouseClick(properties, Qt::LeftButton);
         ++seen;
         d->reject();
     });
@@ -156,7 +169,7 @@ inline void previewFitsTheScreen(qreal scale_) {
             QRect frame, normal;
             QList<QRect> buttons;
             int bar = 0;
-            int dialogs = 0;  // print dialog and printer setup
+            int dialogs = 0;  // print dialog, its printer properties and printer setup
         } preview;
         auto look = [&preview](gui::TForm_PR1* f) {
             preview.exposed = QTest::qWaitForWindowExposed(f);
@@ -186,7 +199,7 @@ inline void previewFitsTheScreen(qreal scale_) {
         }
         QVERIFY(preview.exposed);
         QVERIFY(preview.maximized);
-        QCOMPARE(preview.dialogs, 2);
+        QCOMPARE(preview.dialogs, 3);
         const QRect area = screen->availableGeometry();
         QVERIFY(area.contains(preview.frame));
         // The size it has when not maximised, in the screen's device pixels.

@@ -12,6 +12,8 @@ struct PreviewTestAccess {
     // Puts `printer` in the place of the previews' current printer; nullptr goes back to the
     // program's.
     static void useCurrentPrinter(QPrinter* printer) { TForm_PR1::substitutePrinter_ = printer; }
+    // Forgets where the jobs went, as at the program's start.
+    static void forgetDestination() { TForm_PR1::lastDestination_ = PrintDestination(); }
 };
 
 struct MainFormTestAccess {

@@ -1,0 +1,84 @@
+#pragma once
+// The print dialog of the previews driven as the user drives it: what it offers as it comes up,
+// the destination chosen by keys, a file name typed, and Enter.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "program_support.h"
+
+namespace ravelo::testing {
+
+// What the print dialog shows as it comes up: the destination chosen, and the file offered.
+struct Offered {
+    QString destination;
+    QString file;
+    bool fileEnabled = false;
+};
+
+inline Offered offeredBy(QPrintDialog* d) {
+    auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!printers || !file) return {};
+    return {printers->currentText(), file->text(), file->isEnabled()};
+}
+
+// The dialog's list of destinations, by keys: End for the PDF file, Home for the queue.
+inline void chooseDestination(QPrintDialog* d, Qt::Key key) {
+    auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+    QVERIFY(printers);
+    printers->setFocus();
+    QTest::keyClick(printers, key);
+}
+
+// Enter pressed where the focus is, as the user confirms the dialog. A question or warning that
+// comes up over it is noted in `asked` and answered by Escape; a dialog that then stays open is
+// cancelled.
+inline void pressEnter(QPrintDialog* d, QStringList& asked) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&asked] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked << box->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+    });
+    watch.start(20);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+    watch.stop();
+    if (d->isVisible()) d->reject();
+}
+
+// Runs `f` on the next dialog that comes up over `under`, once it is the active modal window.
+inline void onNextDialogOver(QWidget* under, std::function<void(QDialog*)> f) {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [timer, under, f, watch = ModalWatch()] {
+        auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if ((!w || w == under) && !watch.expired() && watch.testGoesOn()) return;
+        timer->stop();
+        timer->deleteLater();
+        if (!watch.testGoesOn()) return;
+        if (w && w != under)
+            f(w);
+        else
+            QTest::qFail("no dialog came up", __FILE__, __LINE__);
+    });
+    timer->start(10);
+}
+
+// The file name field, emptied and given `path` as the user types it.
+inline void typeFile(QPrintDialog* d, const QString& path) {
+    auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+    QVERIFY(file);
+    QTest::mouseClick(file, Qt::LeftButton);
+    QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+    file->insert(path);  // typed through the input method (QTest types ASCII keys only)
+}
+
+}  // namespace ravelo::testing

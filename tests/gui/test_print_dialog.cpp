@@ -1,0 +1,447 @@
+// The print dialog of the previews as the user drives it by keys and clicks, with a printer queue
+// of the system's print service beside the PDF file: the file it offers for the document being
+// printed, the destination it opens on, the page range it does not offer, and its texts. The test
+// program starts a print scheduler of its own, with one queue, on a socket in a temporary folder;
+// jobs for the queue go to a recording print service instead.
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/outline_preview.h"
+#include "gui/output/print_job.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/print_dialog_support.h"
+#include "support/program_fixture.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+#include "support/test_access.h"
+#include "tests/core/support/recording_ui.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+constexpr auto kQueue = "office";
+
+// The system's print scheduler with one queue of its own ("office", printing into nothing),
+// listening on a socket in a temporary folder, for as long as the object lives.
+class OwnPrintScheduler {
+  public:
+    // Starts it; false when there is no scheduler on this system or it does not come up.
+    bool start() {
+        const QString program = QStringLiteral("/usr/sbin/cupsd");
+        if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
+        const QString root = dir_.path();
+        for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
+        write(QStringLiteral("cupsd.conf"),
+              QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
+                             "DefaultAuthType None\n")
+                  .arg(socket()));
+        QString files = QStringLiteral(
+                            "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
+                            "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
+                            "ErrorLog %1/error_log\nPageLog %1/page_log\nServerBin /usr/lib/cups\n"
+                            "DataDir /usr/share/cups\nFileDevice Yes\nSystemGroup root\n")
+                            .arg(root);
+        if (::geteuid() == 0) files += QStringLiteral("User lp\nGroup lp\n");
+        write(QStringLiteral("cups-files.conf"), files);
+        write(
+            QStringLiteral("printers.conf"),
+            QStringLiteral("<DefaultPrinter %1>\nInfo %1\nDeviceURI file:///dev/null\nState Idle\n"
+                           "Type 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n")
+                .arg(QLatin1String(kQueue)));
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        // It ends with the test program, also when the test program is ended.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process_.start(program, {QStringLiteral("-f"), QStringLiteral("-c"),
+                                 dir_.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                                 dir_.filePath(QStringLiteral("cups-files.conf"))});
+        if (!process_.waitForStarted()) return false;
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
+        return QFileInfo::exists(socket());
+    }
+    ~OwnPrintScheduler() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) process_.kill();
+        process_.waitForFinished(5000);
+    }
+    QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+
+  private:
+    void write(const QString& name, const QString& text) {
+        QFile f(dir_.filePath(name));
+        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+    }
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
+bool schedulerRuns = false;
+
+// The print service in the test's hands: the jobs handed to it are counted, and taken.
+class RecordingService : public PrintService {
+  public:
+    QStringList titles;
+    RecordingService() { usePrintService(this); }
+    ~RecordingService() override { usePrintService(nullptr); }
+    QueueAnswer submit(const QString&, const QString& title,
+                       const QList<std::pair<QByteArray, QByteArray>>&,
+                       const QByteArray&) override {
+        titles << title;
+        return {};
+    }
+};
+
+// Every text of `window` as the user can see it, its tabs each shown in turn: captions, labels,
+// titles, list entries, tool tips and the window's title; `window` is left on its first tabs. Not
+// the texts that come from the printer itself (its name, place and make, the paper sizes it lists
+// and its driver's own options).
+QStringList textsOf(QWidget* window) {
+    QStringList out{window->windowTitle()};
+    std::function<void(QWidget*)> walk = [&](QWidget* w) {
+        const QString name = w->objectName();
+        if (name == QLatin1String("location") || name == QLatin1String("type") ||
+            name == QLatin1String("printers") || name == QLatin1String("pageSizeCombo") ||
+            name == QLatin1String("cupsPropertiesPage"))
+            return;
+        if (!w->isVisibleTo(window)) return;
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                out << tabs->tabText(i);
+                tabs->setCurrentIndex(i);
+                walk(tabs->widget(i));
+            }
+            tabs->setCurrentIndex(0);
+            return;
+        }
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) out << b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) out << l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) out << g->title();
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+        out << w->toolTip();
+        for (QObject* o : w->children())
+            if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow()) walk(child);
+    };
+    walk(window);
+    out.removeAll(QString());
+    return out;
+}
+
+// The texts of `texts` that hold a word in Latin letters other than those Japanese screens write
+// so ("PDF", "OK", and the units of a length: "mm", "in", "pt", "pc", "DD", "CC").
+QStringList latinTexts(const QStringList& texts) {
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    static const QStringList kept = {
+        QStringLiteral("PDF"), QStringLiteral("OK"), QStringLiteral("mm"), QStringLiteral("in"),
+        QStringLiteral("pt"),  QStringLiteral("pc"), QStringLiteral("DD"), QStringLiteral("CC")};
+    QStringList out;
+    for (const QString& t : texts) {
+        auto it = word.globalMatch(t);
+        while (it.hasNext())
+            if (!kept.contains(it.next().captured())) {
+                out << t;
+                break;
+            }
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void offersTheDocumentBeingPrintedAsItsFile();
+    void opensOnTheDestinationOfTheLastJob();
+    void offersNoPageRange();
+    void speaksJapanese();
+
+  private:
+    // The preview of `prtMode` (1, 3: the breakdowns' preview buttons; 11 to 13: the outline
+    // tab's), opened by its button on step ⑥; its print button is clicked and `answer` is given
+    // the print dialog that comes up; then the preview is closed.
+    void printFrom(int prtMode, const std::function<void(QPrintDialog*)>& answer);
+
+    TUchi* page = nullptr;
+    QStringList asked;  // the questions and warnings of the print dialogs
+    std::unique_ptr<QTemporaryDir> home;
+    QByteArray oldHome;
+};
+
+// Step ⑥ of a project named with a dot and a slash, with 40 rows in each breakdown and 70 in each
+// outline; the home folder is a folder of the test's.
+void TestPrintDialog::init() {
+    if (!schedulerRuns) QSKIP("no print scheduler can be started here");
+    PreviewTestAccess::forgetDestination();
+    asked.clear();
+    home = std::make_unique<QTemporaryDir>();
+    oldHome = qgetenv("HOME");
+    qputenv("HOME", home->path().toLocal8Bit());
+    QVERIFY(startShown(QSize(), Answer::No));
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("第2期 No.5棟 A工区/B棟"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    TDM1& dm = program->dataModule();
+    for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}}) {
+        t->emptyTable();
+        for (int i = 1; i <= 40; ++i)
+            QVERIFY(t->appendRecord(
+                {Value::integer(i), Value::integer(kno / 10), Value::integer(kno),
+                 Value::integer(0), Value::text("名称 " + std::to_string(i)), Value::text("仕様"),
+                 Value::text("式"), Value::currency(Currency::fromLongDouble(1)),
+                 Value::currency(Currency::fromLongDouble(1000)),
+                 Value::currency(Currency::fromLongDouble(1000)), Value(), Value(), Value()}));
+    }
+    Project& project = program->project();
+    for (GridData* g :
+         {&project.MutiMOGridGai1, &project.MutiMOGridGai2, &project.MutiMOGridGai3}) {
+        *g = GridData(3, 70, 0, 0);
+        for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
+    }
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
+    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+}
+
+void TestPrintDialog::cleanup() {
+    page = nullptr;
+    stopProgram();
+    if (home) qputenv("HOME", oldHome);
+    home.reset();
+}
+
+void TestPrintDialog::printFrom(int prtMode, const std::function<void(QPrintDialog*)>& answer) {
+    using ravelo::testing::clickTab;
+    using ravelo::testing::onNextModal;
+    bool answered = false;
+    onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        onNextModal<QPrintDialog>([&](QPrintDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            answer(d);
+            answered = true;
+            if (d->isVisible()) d->reject();  // also when a check of `answer` failed
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    if (prtMode == 1) {
+        clickTab(page->PageControl2, TUchi::pgMechanical);
+        QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    } else if (prtMode == 3) {
+        clickTab(page->PageControl2, TUchi::pgElectrical);
+        QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+    } else {
+        clickTab(page->PageControl2, TUchi::pgOutline);
+        clickTab(page->PageControl10, prtMode - 11);
+        QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
+    }
+    QVERIFY(answered);
+}
+
+// The file offered is the document being printed, with the slash of the project's name replaced
+// and its dot kept, in the home folder at first and then in the folder last printed to, also after
+// a job sent to the queue; printing the other breakdown asks to replace no file.
+void TestPrintDialog::offersTheDocumentBeingPrintedAsItsFile() {
+    RecordingService service;
+    const QString name = QStringLiteral("第2期 No.5棟 A工区_B棟");
+    const QString folder = dir->filePath(QStringLiteral("prints"));
+    QVERIFY(QDir().mkpath(folder));
+    QList<Offered> offered;
+    // The first job: the file offered is taken, in the home folder.
+    printFrom(1, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        chooseDestination(d, Qt::Key_End);
+        offered << offeredBy(d);
+        pressEnter(d, asked);
+    });
+    // The user's own file in a folder of theirs.
+    printFrom(3, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        typeFile(d, folder + QStringLiteral("/mine.pdf"));
+        pressEnter(d, asked);
+    });
+    // The mechanical breakdown again, to the queue, then the outlines.
+    printFrom(1, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        chooseDestination(d, Qt::Key_Home);
+        pressEnter(d, asked);
+    });
+    printFrom(11, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        chooseDestination(d, Qt::Key_End);
+        pressEnter(d, asked);
+    });
+    printFrom(13, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        pressEnter(d, asked);
+    });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(asked, QStringList());
+    const QString homeFolder = home->path();
+    const QStringList files = {
+        homeFolder + QStringLiteral("/%1 - 機械設備 内訳書.pdf").arg(name),
+        homeFolder + QStringLiteral("/%1 - 機械設備 内訳書.pdf").arg(name),
+        homeFolder + QStringLiteral("/%1 - 電気設備 内訳書.pdf").arg(name),
+        folder + QStringLiteral("/%1 - 機械設備 内訳書.pdf").arg(name),
+        folder + QStringLiteral("/%1 - 給排水衛生設備 試算概要書.pdf").arg(name),
+        folder + QStringLiteral("/%1 - 電気設備 試算概要書.pdf").arg(name),
+    };
+    QCOMPARE(offered.size(), files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) QCOMPARE(offered[i].file, files[i]);
+    QVERIFY(QFileInfo::exists(files[1]));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/mine.pdf")));
+    QVERIFY(QFileInfo::exists(files[4]));
+    QVERIFY(QFileInfo::exists(files[5]));
+    QCOMPARE(service.titles,
+             QStringList{QStringLiteral("第2期 No.5棟 A工区/B棟 - 機械設備 内訳書")});
+}
+
+// After a print to a PDF file the dialog opens on the PDF file, its name ready to be changed, and
+// Enter prints to a file again; after a job to the queue it opens on the queue.
+void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
+    RecordingService service;
+    QList<Offered> offered;
+    auto take = [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        pressEnter(d, asked);
+    };
+    printFrom(1, take);  // the queue, the first time
+    printFrom(3, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        chooseDestination(d, Qt::Key_End);
+        pressEnter(d, asked);
+    });
+    printFrom(1, take);
+    printFrom(12, take);
+    printFrom(13, [&](QPrintDialog* d) {
+        offered << offeredBy(d);
+        chooseDestination(d, Qt::Key_Home);
+        pressEnter(d, asked);
+    });
+    printFrom(3, take);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(asked, QStringList());
+    const QString pdf = QStringLiteral("PDF ファイルに出力");
+    QCOMPARE(offered.size(), 6);
+    QCOMPARE(offered[0].destination, QLatin1String(kQueue));
+    QCOMPARE(offered[1].destination, QLatin1String(kQueue));
+    for (int i : {2, 3, 4}) {
+        QCOMPARE(offered[i].destination, pdf);
+        QVERIFY(offered[i].fileEnabled);
+    }
+    QCOMPARE(offered[5].destination, QLatin1String(kQueue));
+    QVERIFY(!offered[5].fileEnabled);
+    const QString name = QStringLiteral("第2期 No.5棟 A工区/B棟");
+    QCOMPARE(service.titles, (QStringList{name + QStringLiteral(" - 機械設備 内訳書"),
+                                          name + QStringLiteral(" - 電気設備 試算概要書"),
+                                          name + QStringLiteral(" - 電気設備 内訳書")}));
+    for (const QString& file :
+         {QStringLiteral("電気設備 内訳書"), QStringLiteral("機械設備 内訳書"),
+          QStringLiteral("空調設備 試算概要書")})
+        QVERIFY2(QFileInfo::exists(home->filePath(QStringLiteral("第2期 No.5棟 A工区_B棟 - ") +
+                                                  file + QStringLiteral(".pdf"))),
+                 qPrintable(file));
+}
+
+// With its options shown, the dialog offers no page range for a queue nor for a PDF file: every
+// page is printed either way.
+void TestPrintDialog::offersNoPageRange() {
+    for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
+        printFrom(1, [&](QPrintDialog* d) {
+            chooseDestination(d, destination);
+            for (auto* b : d->findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("オプション")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            for (const char* range : {"printRange", "from", "to", "pagesRadioButton",
+                                      "pagesLineEdit", "pageSetCombo"}) {
+                auto* w = d->findChild<QWidget*>(QLatin1String(range));
+                QVERIFY(w);
+                QVERIFY2(!w->isVisibleTo(d), range);
+            }
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+}
+
+// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
+// the printer set-up: every text is Japanese.
+void TestPrintDialog::speaksJapanese() {
+    QStringList texts;
+    for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
+        printFrom(3, [&](QPrintDialog* d) {
+            chooseDestination(d, destination);
+            for (auto* b : d->findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("オプション")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            texts << textsOf(d);
+            onNextDialogOver(d, [&texts](QDialog* properties) {
+                QVERIFY(QTest::qWaitForWindowExposed(properties));
+                texts << textsOf(properties);
+                QTest::keyClick(properties, Qt::Key_Escape);
+            });
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                              Qt::LeftButton);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    }
+    ravelo::testing::onNextModal<TForm_PR1>([&texts](TForm_PR1* f) {
+        ravelo::testing::onNextModal<QPageSetupDialog>([&texts](QPageSetupDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            texts << textsOf(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+    QVERIFY(texts.size() > 40);
+    QCOMPARE(latinTexts(texts), QStringList());
+}
+
+int main(int argc, char** argv) {
+    OwnPrintScheduler scheduler;
+    schedulerRuns = scheduler.start();
+    if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
+    RaveloApplication app(argc, argv);
+    TestPrintDialog t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_print_dialog.moc"
