@@ -134,14 +134,19 @@ Program::~Program() {
     try {
         dm_->closeAll();
     } catch (const std::exception& e) {
-        // The working breakdowns could not be written back: say so rather than lose it silently.
-        QtUserInterface ui(nullptr);
-        ui.showMessage(e.what());
+        // A table could not be written back: say which, and what that loses, rather than nothing.
+        if (port_) {
+            port_->showMessage(e.what());
+        } else {
+            QtUserInterface ui(nullptr);
+            ui.showMessage(e.what());
+        }
     }
 }
 
 std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInterface* port) {
     std::unique_ptr<Program> p(new Program);
+    p->port_ = port;
     // The font list is gathered beside the first steps below, which need no font; the first text
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =

@@ -50,6 +50,7 @@ class Program {
     void startFloorGrids();
     MaterialsPage& materialsPage();  // built at its first showing
 
+    UserInterface* port_ = nullptr;  // in place of the message boxes (tests)
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<HeldMessages> dmUi_;  // the data module's messages
     std::unique_ptr<TDM1> dm_;
