@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_kikai.h"
@@ -70,12 +69,10 @@ void BM_ProjectOpen(benchmark::State& state) {
         state.SkipWithError("saving failed");
         return;
     }
+    // As in the program, the new project an open starts from is made once and kept.
+    NewProjects newProjects;
     OpenCallbacks cb;
-    cb.initProject = [&f](Project& staging, int use) {
-        const bool ok = use == UseJimusho ? InitJimusho(staging, *f.dm, f.ui)
-                                          : InitJutaku(staging, *f.dm, f.ui);
-        if (!ok) throw std::runtime_error("init failed");
-    };
+    cb.newProjects = &newProjects;
     cb.setStatusText = [](const std::string&) {};
     cb.afterLoad = [] {};
     for (auto _ : state) {

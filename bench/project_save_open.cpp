@@ -1,6 +1,6 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
 // for both building uses, with its breakdowns generated: one save followed by one open per
-// iteration.
+// iteration. Under callgrind the inclusive counts of saveProject and openProject split the two.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,12 +66,12 @@ void saveAndOpen(benchmark::State& state, int use) {
     state.counters["breakdown_rows"] =
         f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
     const fs::path file = f.root / "largest.qvt";
+    // As in the program, the new project an open starts from is made at the first open of its use
+    // and kept: made here, outside the measured part, it is the open of every later project.
+    NewProjects newProjects;
+    newProjects.of(use, *f.dm);
     OpenCallbacks cb;
-    cb.initProject = [&f](Project& staging, int u) {
-        const bool ok =
-            u == UseJimusho ? InitJimusho(staging, *f.dm, f.ui) : InitJutaku(staging, *f.dm, f.ui);
-        if (!ok) throw std::runtime_error("the initialisation failed");
-    };
+    cb.newProjects = &newProjects;
     cb.setStatusText = [](const std::string&) {};
     cb.afterLoad = [] {};
     for (auto _ : state) {

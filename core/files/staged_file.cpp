@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "core/files/fnv1a.h"
 #include "core/files/system_reason.h"
 
 namespace ravelo {
@@ -311,29 +312,10 @@ int removeLeftoversBeside(std::span<const fs::path> targets) {
     return removed;
 }
 
-std::string digestHex(std::string_view bytes) {
-    constexpr std::uint64_t prime = 1099511628211ull;
-    std::uint64_t h = 14695981039346656037ull;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        h = (h ^ p[i]) * prime;
-        h = (h ^ p[i + 1]) * prime;
-        h = (h ^ p[i + 2]) * prime;
-        h = (h ^ p[i + 3]) * prime;
-    }
-    for (; i < n; ++i) h = (h ^ p[i]) * prime;
-    static const char* hex = "0123456789abcdef";
-    std::string s(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) s[static_cast<std::size_t>(i)] = hex[h & 15];
-    return s;
-}
-
 std::string randomHex() {
     std::random_device rd;
     const std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
-    return digestHex(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
+    return fnv1a64Hex(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
 }
 
 }  // namespace ravelo

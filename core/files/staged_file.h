@@ -117,8 +117,6 @@ int removeLeftoversBeside(std::span<const std::filesystem::path> targets);
 inline int removeLeftoversBeside(const std::filesystem::path& target) {
     return removeLeftoversBeside(std::span<const std::filesystem::path>(&target, 1));
 }
-// A 64-bit FNV-1a digest of `bytes`, as 16 hex digits.
-std::string digestHex(std::string_view bytes);
 // 16 random hex digits.
 std::string randomHex();
 

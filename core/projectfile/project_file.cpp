@@ -347,6 +347,7 @@ class Writer {
 
     std::string out;
     int items = 0;
+    std::string_view saveTag;  // kept after the text of item kSaveTagItem
 
     int version() const { return INT_MAX; }  // the writer writes every item
 
@@ -375,6 +376,7 @@ class Writer {
     void str(const char*, const std::string& v) {
         begin();
         putStr(v);
+        if (items == kSaveTagItem && !saveTag.empty()) putSaveTag();
     }
     // A numeric edit: its text must be an integer.
     void intText(const char*, const std::string& text, int lo = INT_MIN, int hi = INT_MAX) {
@@ -457,8 +459,21 @@ class Writer {
         const std::size_t n = bytes.size() + 1;
         const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
         out.append(count, 2);
+        textStart_ = out.size();
         out.append(bytes);
         out.push_back('\0');
+    }
+    // The text just written gets the tag and a second 0 byte after its own 0 byte: the count grows
+    // by their length, and a reader, which takes the text up to its first 0 byte, reads the text.
+    void putSaveTag() {
+        const std::size_t n = out.size() - textStart_ + saveTag.size() + 1;
+        if (n > 65535)
+            throw ProjectFileError(where() + "が長すぎます (" +
+                                   std::to_string(65533 - saveTag.size()) + " バイトまで)。");
+        out.append(saveTag);
+        out.push_back('\0');
+        out[textStart_ - 2] = static_cast<char>(n & 0xFF);
+        out[textStart_ - 1] = static_cast<char>(n >> 8);
     }
     std::string where() const {
         if (!grid_) return itemLabel(items);
@@ -468,6 +483,7 @@ class Writer {
     const GridData* grid_ = nullptr;  // the grid being written, for messages
     int cellCol_ = -1;
     int cellRow_ = -1;
+    std::size_t textStart_ = 0;  // where the bytes of the last text written begin
 };
 
 }  // namespace
@@ -1077,8 +1093,11 @@ void applyProjectFile(ProjectFileImage&& image, Project& p) {
     projectItems(a, p);
 }
 
-std::string encodeProjectFile(const Project& p) {
+std::string encodeProjectFile(const Project& p, std::string_view saveTag) {
+    if (saveTag.find('\0') != std::string_view::npos)
+        throw std::invalid_argument("a save tag holds no 0 byte");
     Writer w;
+    w.saveTag = saveTag;
     projectItems(w, p);
     return std::move(w.out);
 }

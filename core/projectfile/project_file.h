@@ -49,10 +49,20 @@ struct ProjectItemText {
 // version, item 1, is the program's and is left out).
 std::vector<ProjectItemText> describeProjectItems(const Project& p);
 
+// The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
+// never long).
+constexpr int kSaveTagItem = 4;
+
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form
 // or is too long, a numeric outline field is not an integer, or a value is one the reader would
 // refuse (out of its range, too many grid rows); nothing is written then.
-std::string encodeProjectFile(const Project& p);
+//
+// `saveTag` (no 0 byte in it), when given, follows the 0 byte that ends the text of item
+// kSaveTagItem, with a 0 byte of its own, inside that item's count. Every reader takes a text up to
+// its first 0 byte, so the file reads as it would without the tag, in this program and in those
+// before it; what the tag gives is that two saves of the same project are different files, so that
+// a digest of the project file names one save.
+std::string encodeProjectFile(const Project& p, std::string_view saveTag = {});
 
 // A project file read and checked, its items not yet applied to a project.
 class ProjectFileImage {

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/files/file_identity.h"
+#include "core/files/fnv1a.h"
 #include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
@@ -139,7 +141,7 @@ std::vector<std::string> digestsOfNamesakes(const fs::path& path) {
             !it->is_regular_file(typeEc))
             continue;
         const FileBytes other = readFileBytes(it->path(), kMaxProjectFileSize);
-        if (!other.error) digests.push_back(digestHex(other.bytes));
+        if (!other.error) digests.push_back(fnv1a64Hex(other.bytes));
     }
     return digests;
 }
@@ -155,7 +157,7 @@ ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path 
                                            const KnownBreakdownFiles& known) {
     const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
     const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
-    const std::string digest = project.error ? std::string() : digestHex(project.bytes);
+    const std::string digest = project.error ? std::string() : fnv1a64Hex(project.bytes);
     ReplacedBreakdowns out;
     std::optional<std::vector<std::string>> namesakes;  // looked for only when needed
     for (int i = 1; i < 3; ++i) {
@@ -212,6 +214,104 @@ void rememberSavedFiles(TDM1& dm, const fs::path& path, const fs::path (&files)[
     dm.knownBreakdownFiles = std::move(now);
 }
 
+// ---- saving, step by step -----------------------------------------------------------------------
+
+// The temporary files of a save, in the order of its files (project file, PL, DL).
+using StagedSet = std::vector<std::unique_ptr<StagedFile>>;
+
+// Whether each name fits the folder's limit on name lengths (said when one does not).
+bool namesFitTheFolder(const fs::path (&files)[3], UserInterface& ui) {
+    const fs::path& folder = files[0].parent_path();
+    const long nameMax = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    for (const fs::path& f : files) {
+        if (nameMax > 0 && f.filename().string().size() > static_cast<std::size_t>(nameMax)) {
+            ui.showMessage(saveFailure(f.string() + ": " + systemReason(ENAMETOOLONG)));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the three files beside their targets: the project file's bytes, the mechanical breakdown
+// with the work items, the electrical one with the trunk-feeder list. A failure is said, and what
+// was written goes (false).
+bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& mark,
+                    const fs::path (&files)[3], Table* const (&tables)[3], StagedSet& staged,
+                    UserInterface& ui) {
+    for (int i = 0; i < 3; ++i) {
+        try {
+            const std::string content = i == 0 ? bytes
+                                        : i == 1
+                                            ? tables[i]->encodeFile(mark, {workItemSide(p)})
+                                            : tables[i]->encodeFile(mark, {trunkFeederSide(p)});
+            staged.push_back(std::make_unique<StagedFile>(files[i]));
+            staged.back()->write(content);
+        } catch (const std::exception& e) {
+            staged.clear();
+            if (i == 0)
+                ui.showMessage(saveFailure(files[0].string() + ": " + e.what()));
+            else
+                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
+                               "\r\n" + e.what() + "\r\n元のファイルは変更されていません。");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Gives each breakdown file there that cannot be read a name of its own beside it
+// ("<name>.damaged"), so that it stays once replaced. A failure is said, and nothing is replaced
+// (false).
+bool keepUnreadable(const ReplacedBreakdowns& there, const fs::path (&files)[3], StagedSet& staged,
+                    UserInterface& ui) {
+    for (int i = 1; i < 3; ++i) {
+        if (!there.keep[i]) continue;
+        try {
+            staged[static_cast<std::size_t>(i)]->keepReplaced(
+                freeNameBeside(files[i], kDamagedSuffix));
+        } catch (const std::exception& e) {
+            staged.clear();
+            ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
+                           "\r\n開けなかったこのファイルを残せません (" + e.what() +
+                           ")\r\n元のファイルは変更されていません。");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Renames the staged files into place in order and returns how many were; the names that kept
+// replaced files go to `kept`. A failure is said, naming the files replaced and those that were
+// not.
+int commitSaveFiles(const fs::path (&files)[3], StagedSet& staged, std::vector<fs::path>& kept,
+                    UserInterface& ui) {
+    std::vector<fs::path> replaced;
+    for (int i = 0; i < 3; ++i) {
+        StagedFile& file = *staged[static_cast<std::size_t>(i)];
+        try {
+            file.commit();
+            replaced.push_back(files[i]);
+            if (!file.kept().empty()) kept.push_back(file.kept());
+        } catch (const std::exception& e) {
+            staged.clear();
+            if (i == 0) {
+                ui.showMessage(saveFailure(files[0].string() + ": " + e.what()));
+                return 0;
+            }
+            const std::vector<fs::path> notReplaced(files + i, files + 3);
+            ui.showMessage(
+                "内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
+                "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
+                "\r\n置き換えていないファイル (前の保存のまま):" + fileList(notReplaced) +
+                "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
+                "もう一度保存するか、開いた後で内訳を生成し直して下さい。" +
+                keptNote(kept));
+            return i;
+        }
+    }
+    return 3;
+}
+
 // ---- opening, step by step ----------------------------------------------------------------------
 
 // The project file read whole and checked, not yet applied.
@@ -237,7 +337,7 @@ std::optional<ProjectRead> readProjectForOpen(const fs::path& path, const Projec
 // What a breakdown file beside the project file is to the project being opened.
 enum class Standing {
     NotTaken,      // missing, unreadable, damaged or not this breakdown's file: emptied
-    OtherVersion,  // saved with another version of the project file: emptied
+    OtherVersion,  // saved with another project file, or by another save of it: emptied
     Unmarked,      // written before saves were marked: taken, out of date
     Undigested,    // marked but without the digest of its content (changed since): taken, old
     OtherSave,     // saved with this project file, not by the save of the other file: taken, old
@@ -317,21 +417,17 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
         b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
 }
 
-// A whole project of the file's use on a staging copy of `p` and the file's items over it. Nothing
-// when that fails (said).
+// The file's items over a copy of the new project of its use: what the file does not store holds
+// what a new project holds. The power list, its total and the power load come from the file as the
+// user saved them; nothing rebuilds them. Nothing when the new project cannot be made (said).
 std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded,
-                                       const OpenCallbacks& cb, UserInterface& ui) {
+                                       const OpenCallbacks& cb, TDM1& dm, UserInterface& ui) {
     const int use = loaded.header().use;
-    std::optional<Project> staging(p);
-    for (int r = 1; r < staging->MutiMOGrid54.rowCount(); ++r) {
-        staging->MutiMOGrid54.setCell(G54_Su, r, "0");
-        staging->MutiMOGrid54.setCell(G54_KWKei, r, "0");
-    }
-    staging->outline.CmB_yoto = use;
+    std::optional<Project> staging;
     try {
-        if (cb.initProject) cb.initProject(*staging, use);
-        // The power list is not rebuilt from the settings afterwards: the file holds the list,
-        // its total and the power load as the user saved them.
+        NewProjects own;
+        NewProjects& made = cb.newProjects ? *cb.newProjects : own;
+        staging.emplace(made.of(use, dm));
         applyProjectFile(std::move(loaded), *staging);
     } catch (const std::exception& e) {
         ui.showMessage(openFailure(e.what()));
@@ -444,8 +540,9 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
             case Standing::OtherVersion:
                 notBelonging += line +
                                 "この物件ファイルと共に保存されたものではありません "
-                                "(物件ファイルが保存の後で変更されたか壊れた可能性、"
-                                "又は保存が中断された可能性があります。空にしました)";
+                                "(同じ物件の別の保存のもの、物件ファイルが保存の後で"
+                                "変更されたか壊れた可能性、又は保存が中断された可能性があります。"
+                                "空にしました)";
                 break;
             case Standing::Unmarked:
                 notBelonging += line + "保存の印がありません (古い内訳として開きました)";
@@ -476,6 +573,39 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
 
 }  // namespace
 
+namespace {
+
+// What the initialisation of a new project for an open would show: nothing is shown, the last
+// message is kept as the reason of a failure.
+class Unshown : public UserInterface {
+  public:
+    std::string lastMessage;
+    void showMessage(const std::string& text) override { lastMessage = text; }
+    Answer ask(const std::string&, Buttons, Icon) override { return Answer::No; }
+    void showFailures(const std::string&, const std::vector<std::string>&) override {}
+};
+
+}  // namespace
+
+NewProjects::NewProjects() = default;
+NewProjects::~NewProjects() = default;
+
+const Project& NewProjects::of(int use, TDM1& dm) {
+    std::unique_ptr<Project>& made = made_[use == UseJimusho ? 1 : 0];
+    if (!made) {
+        Unshown unshown;
+        auto fresh = std::make_unique<Project>();
+        const bool ok =
+            use == UseJimusho ? InitJimusho(*fresh, dm, unshown) : InitJutaku(*fresh, dm, unshown);
+        if (!ok)
+            throw std::runtime_error(
+                "プロジェクトの初期化に失敗しました｡" +
+                (unshown.lastMessage.empty() ? std::string() : "\r\n" + unshown.lastMessage));
+        made = std::move(fresh);
+    }
+    return *made;
+}
+
 std::string versionQuestion(int fileVersion) {
     return "申し訳ございません｡   このまま続行しますと\r\rﾊﾞｰｼﾞｮﾝ(" + std::to_string(fileVersion) +
            ")相違による暴走の危険性があります。\r\r読み込みを、中止しますか？ ";
@@ -489,54 +619,43 @@ fs::path electricalBreakdownPath(const fs::path& projectFile) {
 }
 
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path) {
+    // 1. The project file, encoded with the tag of this save, so that the file names this save
+    //    whatever the project holds (the breakdowns are not in it: two saves of one project would
+    //    otherwise be the same file). A text without a CP932 form, a too long text or a
+    //    non-integer outline number is said, naming the field, before anything is written.
+    const std::string saveId = randomHex();
     std::string bytes;
     try {
-        bytes = encodeProjectFile(p);
+        bytes = encodeProjectFile(p, saveId);
     } catch (const ProjectFileError& e) {
         ui.showMessage(saveFailure(e.what()));
         return false;
     }
-    const long nameMax =
-        ::pathconf(path.parent_path().empty() ? "." : path.parent_path().c_str(), _PC_NAME_MAX);
-    const fs::path files[3] = {path, mechanicalBreakdownPath(path), electricalBreakdownPath(path)};
-    for (const fs::path& f : files) {
-        if (nameMax > 0 && f.filename().string().size() > static_cast<std::size_t>(nameMax)) {
-            ui.showMessage(saveFailure(f.string() + ": " + systemReason(ENAMETOOLONG)));
-            return false;
-        }
-    }
 
-    // The three files are one project. All three are written to temporary files beside their
-    // targets and flushed first; then the project file replaces the old one, and the breakdowns
-    // replace theirs. Each breakdown file carries the digest of the project file and an id of this
-    // save, so that an interrupted save (an old breakdown beside the new project file, or
-    // breakdowns of two saves) is recognised when the set is opened.
-    Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
-    // What interrupted saves left beside the three files goes first, whatever comes of this one.
+    // 2. The three files of the set: a name the folder cannot take refuses the save.
+    const fs::path files[3] = {path, mechanicalBreakdownPath(path), electricalBreakdownPath(path)};
+    if (!namesFitTheFolder(files, ui)) return false;
+
+    // 3. What interrupted saves left beside the three files goes, whatever comes of this one.
     removeLeftoversBeside(files);
-    const SaveMark mark{digestHex(bytes), randomHex()};
-    std::vector<std::unique_ptr<StagedFile>> staged;
-    for (int i = 0; i < 3; ++i) {
-        try {
-            // Each breakdown file also keeps what the project file has no place for: the
-            // mechanical one the work items, the electrical one the trunk-feeder list.
-            const std::string content = i == 0 ? bytes
-                                        : i == 1
-                                            ? tables[i]->encodeFile(mark, {workItemSide(p)})
-                                            : tables[i]->encodeFile(mark, {trunkFeederSide(p)});
-            staged.push_back(std::make_unique<StagedFile>(files[i]));
-            staged.back()->write(content);
-        } catch (const std::exception& e) {
-            staged.clear();
-            if (i == 0)
-                ui.showMessage(saveFailure(path.string() + ": " + e.what()));
-            else
-                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
-                               "\r\n" + e.what() + "\r\n元のファイルは変更されていません。");
-            return false;
-        }
-    }
-    // Asked only about a save that can go through (nothing is asked of a folder in the way).
+
+    // 4. All three written to temporary files beside their targets and flushed. Each breakdown file
+    //    carries the save mark (the project file's digest and the save's id) and what the project
+    //    file has no place for. An existing file of the three that is marked read-only (or not
+    //    writable by this user), or something there that is not a file (a folder), refuses the
+    //    whole save here; a symbolic link's target is replaced and the link stays.
+    Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
+    const SaveMark mark{fnv1a64Hex(bytes), saveId};
+    StagedSet staged;
+    if (!stageSaveFiles(p, bytes, mark, files, tables, staged, ui)) return false;
+
+    // 5. A breakdown file there that may belong to another project (its save mark names another
+    //    project file than the one being replaced, or no project file of that name is there) is
+    //    replaced only after a question naming it that the user answers Yes; No saves nothing.
+    //    The project's own files (found by its open or left by a save of it,
+    //    dm.knownBreakdownFiles) are not asked about while they are the files found, unless their
+    //    mark names another project file beside it that shares their names ("Tower.qvt" for
+    //    "Tower.QVT").
     const ReplacedBreakdowns there =
         judgeReplacedBreakdowns(path, files, tables, dm.knownBreakdownFiles);
     if (!there.ofAnotherProject.empty() &&
@@ -546,84 +665,70 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
                    fileList(there.ofAnotherProject) + "\r\n\r\n置き換えますか？",
                Buttons::YesNo, Icon::Warning) != Answer::Yes)
         return false;
-    // A breakdown file that cannot be read is kept beside the new one, or nothing is replaced.
-    for (int i = 1; i < 3; ++i) {
-        if (!there.keep[i]) continue;
-        try {
-            staged[static_cast<std::size_t>(i)]->keepReplaced(
-                freeNameBeside(files[i], kDamagedSuffix));
-        } catch (const std::exception& e) {
-            staged.clear();
-            ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
-                           "\r\n開けなかったこのファイルを残せません (" + e.what() +
-                           ")\r\n元のファイルは変更されていません。");
-            return false;
-        }
-    }
-    std::vector<fs::path> replaced;
+
+    // 6. A breakdown file there that cannot be read is kept beside the new one under a name of its
+    //    own, or nothing is replaced.
+    if (!keepUnreadable(there, files, staged, ui)) return false;
+
+    // 7. The renames, the project file first. A failure says which files were replaced and which
+    //    not; the breakdown files not replaced are then not taken as this project's by an open.
     std::vector<fs::path> kept;
-    for (int i = 0; i < 3; ++i) {
-        StagedFile& file = *staged[static_cast<std::size_t>(i)];
-        try {
-            file.commit();
-            replaced.push_back(files[i]);
-            if (!file.kept().empty()) kept.push_back(file.kept());
-        } catch (const std::exception& e) {
-            staged.clear();
-            rememberSavedFiles(dm, path, files, i);
-            if (i == 0) {
-                ui.showMessage(saveFailure(path.string() + ": " + e.what()));
-                return false;
-            }
-            const std::vector<fs::path> notReplaced(files + i, files + 3);
-            ui.showMessage(
-                "内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
-                "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
-                "\r\n置き換えていないファイル (前の保存のまま):" + fileList(notReplaced) +
-                "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
-                "もう一度保存するか、開いた後で内訳を生成し直して下さい。" +
-                keptNote(kept));
-            return false;
-        }
-    }
-    rememberSavedFiles(dm, path, files, 3);
+    const int replaced = commitSaveFiles(files, staged, kept, ui);
+    rememberSavedFiles(dm, path, files, replaced);
+    if (replaced < 3) return false;
     ui.showMessage(kMsgProjectSaved + keptNote(kept));
     return true;
 }
 
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                         const OpenCallbacks& cb) {
-    // 1. The whole file, read, decoded and checked once, before anything changes.
+    // 1. The whole file, read, decoded and checked once (counts, ranges, texts, its end), before
+    //    anything changes. A file that cannot be read or is no project file is said (Failed).
     std::optional<ProjectRead> project = readProjectForOpen(path, p, ui);
     if (!project) return OpenOutcome::Failed;
 
-    // 2. The version question; only Ignore goes on.
+    // 2. The version question when the file's version differs; only Ignore goes on.
     const ProjectFileHeader header = project->image.header();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
 
-    // 3. The breakdown files, each read once, and what each is to this project file.
+    // 3. The breakdown files, each read once (one of more than 64 MB is taken as damaged, unread),
+    //    and what each is to this project file. One that is missing, cannot be read, is damaged or
+    //    holds the other breakdown is not taken: that working breakdown is emptied (it held the
+    //    previous project's) and out of date, and the file is left as it is. One whose save mark
+    //    names another project file, or another save of this one, is not taken either. One
+    //    without a mark (written before saves were marked), and breakdowns of two saves of one
+    //    project file, are taken but out of date. A breakdown saved empty is out of date.
     BreakdownRead parts[2] = {{dm.DSetUchiPi, 0, mechanicalBreakdownPath(path)},
                               {dm.DSetUchiDen, 1, electricalBreakdownPath(path)}};
     readBreakdownFiles(parts);
-    judgeBreakdownFiles(parts, digestHex(project->bytes));
+    judgeBreakdownFiles(parts, fnv1a64Hex(project->bytes));
 
-    // 4. A whole project of the file's use on a staging copy, with the file's items and what the
-    //    file does not store.
-    std::optional<Project> staging = loadIntoStaging(p, std::move(project->image), cb, ui);
+    // 4. The file's items over a copy of the new project of its use: nothing of the project being
+    //    left stays in the loaded one.
+    std::optional<Project> staging = loadIntoStaging(p, std::move(project->image), cb, dm, ui);
     if (!staging) return OpenOutcome::Failed;
+
+    // 5. What the project file has no place for: the feeder list as typed and the work items
+    //    「衛生器具 設備工事」 and 「給水」, from the breakdown files of this save; otherwise the
+    //    list is generated again from the loaded settings and the work items stay as a new project
+    //    has them, and the closing message says so. Nothing the file stores changes.
     const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
-    // 5. The working files take what the working breakdowns will hold, both or neither: a working
+    // Up to here nothing has changed: a check that refuses the open does so here, said, and leaves
+    // the current project and the working breakdowns as they are.
+
+    // 6. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
     //    refuses the open while nothing has changed, since a breakdown dropped for want of room
     //    would be replaced by an empty one at the next save.
     std::optional<TableFileImage> emptied[2];
     if (!putWorkingCopiesInPlace(dm, parts, emptied, ui)) return OpenOutcome::Failed;
 
-    // 6. Nothing can stop the open from here: the loaded project and its breakdowns replace the
-    //    current ones.
+    // 7. Nothing can stop the open from here: the loaded project and its breakdowns replace the
+    //    current ones, marked as set up (leaving step ② does not derive it again) with each
+    //    breakdown current only when it is this save's own.
     if (cb.beforeReplace) cb.beforeReplace();
     for (BreakdownRead& b : parts) {
         if (b.taken())
@@ -639,6 +744,9 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);
 
+    // 8. The status text names why a breakdown file was not taken; the closing message, led by
+    //    the "(P)" / "(E)" text when a file is missing, names each file not taken or not current
+    //    and why.
     if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));
     if (cb.afterLoad) cb.afterLoad();
     ui.showMessage(closingMessage(parts) + unkept);

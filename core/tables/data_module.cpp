@@ -178,21 +178,29 @@ std::string unwrittenFiles(const std::vector<TableWriteError>& failures) {
 }  // namespace
 
 void TDM1::closeAll() {
-    std::vector<TableWriteError> unwritten;
+    std::vector<TableWriteError> unwrittenData;
+    std::vector<TableWriteError> unwrittenWork;
     std::optional<TableError> other;
     for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen}) {
         try {
             t->close();
         } catch (const TableWriteError& e) {
-            unwritten.push_back(e);
+            (t == &DSetUchiPi || t == &DSetUchiDen ? unwrittenWork : unwrittenData).push_back(e);
         } catch (const TableError& e) {
             if (!other) other = e;
         }
     }
-    if (!unwritten.empty())
-        throw std::runtime_error(
-            "次のﾌｧｲﾙに書き込めませんでした｡ ﾌｧｲﾙへの変更は保存されていません｡" +
-            unwrittenFiles(unwritten));
+    // A master or catalogue keeps the user's changes only in its file. A working file is the
+    // working copy of the breakdowns on screen, which a save keeps beside the project file, and
+    // the next start begins with empty breakdowns whatever it holds.
+    std::string said;
+    if (!unwrittenData.empty())
+        said = "次のﾌｧｲﾙに書き込めませんでした｡ ﾌｧｲﾙへの変更は保存されていません｡" +
+               unwrittenFiles(unwrittenData);
+    if (!unwrittenWork.empty())
+        said += (said.empty() ? "" : "\r\n\r\n") + std::string(kMsgWorkingFilesUnwritten) +
+                unwrittenFiles(unwrittenWork) + "\r\n\r\n" + kMsgWorkingFilesUnwrittenSafe;
+    if (!said.empty()) throw std::runtime_error(said);
     if (other) throw *other;
 }
 
@@ -225,12 +233,27 @@ void TDM1::updateUchiRow(Table& t, const std::function<void()>& reTotal) {
     t.enableControls();
 }
 
+// Writes the empty table made at start-up for a missing file (or a damaged working file, moved
+// aside). A file that cannot be written is no table that failed to be read: the message says which
+// file could not be made and what is safe (`safe`), and ends the start-up in its own words.
+void TDM1::saveCreated(Table& t, const fs::path& file, const std::string& safe) {
+    try {
+        t.saveToFile(file);
+    } catch (const TableWriteError& e) {
+        const bool working = &t == &DSetUchiPi || &t == &DSetUchiDen;
+        throw std::runtime_error(std::string(working ? "作業ﾌｧｲﾙ" : "材料ﾌｧｲﾙ") +
+                                 "を作成できませんでした｡" + unwrittenFiles({e}) + "\r\n\r\n" +
+                                 safe + "\r\nRavelo LT を終了します｡");
+    }
+}
+
 void TDM1::openWorkingBreakdown(Table& t, const fs::path& file) {
+    fs::path aside;
     try {
         t.open();
         return;
     } catch (const TableError& e) {
-        const fs::path aside = moveAsideDamaged(file);
+        aside = moveAsideDamaged(file);
         std::string text = "作業ﾌｧｲﾙ " + file.filename().string() + " を読み込めませんでした｡\r\n" +
                            "空の内訳ﾌｧｲﾙを作成し直します｡";
         if (!aside.empty())
@@ -240,7 +263,9 @@ void TDM1::openWorkingBreakdown(Table& t, const fs::path& file) {
         ui_.showMessage(text);
     }
     t.createDataSet();
-    t.saveToFile(file);
+    saveCreated(t, file,
+                "元のﾌｧｲﾙは " + aside.filename().string() + " として残してあります｡ " +
+                    "ほかのﾌｧｲﾙは何も変更されていません｡");
     t.close();
     t.open();
 }
@@ -271,7 +296,7 @@ void TDM1::bindAndOpen(const fs::path& root) {
         t.setFileName(file);
         if (!fs::exists(file, ec)) {
             t.createDataSet();
-            t.saveToFile(file);
+            saveCreated(t, file, kMsgCreateFailedSafe);
             t.close();
         }
         if (&t == &DSetUchiPi || &t == &DSetUchiDen)

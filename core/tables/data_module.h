@@ -104,6 +104,14 @@ struct KnownBreakdownFiles {
                       const std::filesystem::path& file) const;
 };
 
+// Shutdown: a working file could not be written (what failed), and why nothing is lost by it.
+inline constexpr const char* kMsgWorkingFilesUnwritten = "作業ﾌｧｲﾙに書き込めませんでした｡";
+inline constexpr const char* kMsgWorkingFilesUnwrittenSafe =
+    "保存した物件のﾌｧｲﾙは変更されていません｡ 作業ﾌｧｲﾙは画面の内訳の作業用の写しで､ "
+    "次の起動では使われないため､ これで失われるものはありません｡";
+// Start-up: what is safe when a missing table file could not be created.
+inline constexpr const char* kMsgCreateFailedSafe = "既にあったﾌｧｲﾙは何も変更されていません｡";
+
 class TDM1 {
   public:
     explicit TDM1(UserInterface& ui);
@@ -137,9 +145,11 @@ class TDM1 {
     // Binding and opening at start-up and at every project reset. `root` holds Kov_Data and
     // Kov_Work (created when missing); what interrupted writes left in them is removed first.
     // 1. DSetZaiM, DSetZaiE, DSetUchiPi, DSetUchiDen in this order: a missing file is created
-    //    empty; the table is closed (written back when changed), bound to its file, opened and
-    //    its change log switched off. A master file that cannot be read raises the table's
-    //    error. A working breakdown file that cannot be read is moved aside
+    //    empty (one that cannot be written raises a std::runtime_error that names it and ends the
+    //    start-up in its own words, not as a table that could not be read); the table is closed
+    //    (written back when changed), bound to its file, opened and its change log switched off. A
+    //    master file that cannot be read raises the table's error. A working breakdown file that
+    //    cannot be read is moved aside
     //    ("Uchi_Pi.cds.damaged") and recreated empty, with a warning shown.
     // 2. DSetGazo, DSetEGazo: closed, bound, opened, change log off, closed again. A missing or
     //    unreadable catalogue raises the table's error ("DSetGazo: ...").
@@ -198,13 +208,16 @@ class TDM1 {
                                                       const TableFileImage& image);
 
     // Writes back and closes every table (shutdown). Files that cannot be written are reported
-    // once every table was closed, by a std::runtime_error whose message names the files and why.
+    // once every table was closed, by a std::runtime_error whose message names the files and why:
+    // the changes of a master or catalogue are not saved; a working file that was not written
+    // loses nothing (kMsgWorkingFilesUnwritten, kMsgWorkingFilesUnwrittenSafe).
     void closeAll();
 
   private:
     void calcUchiFields(std::vector<Value>& row);
     void updateUchiRow(Table& t, const std::function<void()>& reTotal);
     void openWorkingBreakdown(Table& t, const std::filesystem::path& file);
+    void saveCreated(Table& t, const std::filesystem::path& file, const std::string& safe);
 
     UserInterface& ui_;
     std::filesystem::path gazoFile_;

@@ -134,14 +134,20 @@ Program::~Program() {
     try {
         dm_->closeAll();
     } catch (const std::exception& e) {
-        // The working breakdowns could not be written back: say so rather than lose it silently.
-        QtUserInterface ui(nullptr);
-        ui.showMessage(e.what());
+        // A table could not be written back: say which, and what that loses, rather than nothing.
+        if (port_) {
+            port_->showMessage(e.what());
+        } else {
+            QtUserInterface ui(nullptr);
+            ui.showMessage(e.what());
+        }
     }
 }
 
 std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInterface* port) {
     std::unique_ptr<Program> p(new Program);
+    p->port_ = port;
+    p->newProjects_ = std::make_unique<NewProjects>();
     // The font list is gathered beside the first steps below, which need no font; the first text
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =
@@ -382,11 +388,8 @@ void Program::openProject() {
     // file or the initialisation sets every value a step page edits), and step ②'s exit (the
     // automatic setting) does not run on it.
     cb.beforeReplace = [&w] { w.leaveForReplace(false); };
-    cb.initProject = [this](Project& staging, int use) {
-        const bool ok = use == UseJimusho ? InitJimusho(staging, *dm_, mainForm_->ui())
-                                          : InitJutaku(staging, *dm_, mainForm_->ui());
-        if (!ok) throw std::runtime_error("プロジェクトの初期化に失敗しました｡");
-    };
+    // A new project of each use is made once, at its first open, and kept for the next ones.
+    cb.newProjects = newProjects_.get();
     cb.setStatusText = [&w](const std::string& text) {
         w.setStatusText(QString::fromStdString(text));
     };
@@ -399,11 +402,7 @@ void Program::openProject() {
         refreshView();
         outlinePage_->pageShown();
     };
-    // The look-up failures of the initialisation are told once, after the loaded project stands.
-    w.withFailureSummary("ファイルを開く", [&] {
-        return ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb) ==
-               OpenOutcome::Opened;
-    });
+    ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb);
 }
 
 }  // namespace ravelo::gui

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace ravelo {
+class NewProjects;
 class Project;
 class TDM1;
 class UserInterface;
@@ -50,10 +51,12 @@ class Program {
     void startFloorGrids();
     MaterialsPage& materialsPage();  // built at its first showing
 
+    UserInterface* port_ = nullptr;  // in place of the message boxes (tests)
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<HeldMessages> dmUi_;  // the data module's messages
     std::unique_ptr<TDM1> dm_;
     std::unique_ptr<Project> project_;
+    std::unique_ptr<NewProjects> newProjects_;  // what opens start from
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TChildForm> childForm_;
     OutlinePage* outlinePage_ = nullptr;

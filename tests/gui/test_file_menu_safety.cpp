@@ -33,6 +33,7 @@
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/save_tag.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -125,10 +126,12 @@ void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles() {
     w.action(QStringLiteral("FileSave1"))->trigger();
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
 
+    // The project files differ only in the tag each save keeps in its own, and the breakdown
+    // files hold the same rows (each save marks its files with its own id).
     const std::string a = readAll(first);
     QVERIFY(a.size() > 4536);
-    QVERIFY(a == readAll(second));
-    // The breakdown files hold the same rows (each save marks its files with its own id).
+    QVERIFY(a != readAll(second));
+    QVERIFY(ravelo::test::withoutSaveTag(a) == ravelo::test::withoutSaveTag(readAll(second)));
     QVERIFY(rowsOf(root / "初回PL.cds") == rowsOf(root / "二回目PL.cds"));
     QVERIFY(rowsOf(root / "初回DL.cds") == rowsOf(root / "二回目DL.cds"));
 }

@@ -23,6 +23,7 @@
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/save_tag.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -181,8 +182,10 @@ void TestPageVisits::visitingAfterOpenMarksNothing() {
     QFile first(qvt), second(again);
     QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
     // The trunk-feeder list, which the project file does not store, came back with the breakdown
-    // file: the electrical page finds it and overwrites nothing.
-    QVERIFY(first.readAll() == second.readAll());
+    // file: the electrical page finds it and overwrites nothing. The files differ only in the tag
+    // each save keeps in its own.
+    QVERIFY(ravelo::test::withoutSaveTag(first.readAll().toStdString()) ==
+            ravelo::test::withoutSaveTag(second.readAll().toStdString()));
 }
 
 int main(int argc, char** argv) {

@@ -6,7 +6,13 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
 
+#include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/model/project.h"
 #include "core/num/currency.h"
 #include "core/tables/data_module.h"
@@ -26,6 +32,15 @@ using namespace ravelo;
 using namespace ravelo::gui;
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
 class TestProgramStart : public QObject {
     Q_OBJECT
   private slots:
@@ -36,6 +51,8 @@ class TestProgramStart : public QObject {
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
     void warningBeforeATableFailureIsStillShown();
     void startsWithEmptyBreakdowns();
+    void aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo();
+    void endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe();
     void splashShowsItsPictureAtItsSize();
 
   private:
@@ -207,6 +224,87 @@ void TestProgramStart::startsWithEmptyBreakdowns() {
     QVERIFY(page);
     QTRY_COMPARE(rec.questions.size(), std::size_t(1));  // generate now? No
     QCOMPARE(page->HVMutiDBGrid4->model()->rowCount(), 0);
+}
+
+// A file-size limit at start-up with an empty Kov_Work: the working files cannot be made. The box
+// the program ends with says that, and that no file there was changed, not that the material files
+// could not be read.
+void TestProgramStart::aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    std::map<fs::path, std::string> data;
+    for (const auto& e : fs::directory_iterator(root / "Kov_Data")) data[e.path()] = readAll(e);
+    setFileFaultHook([&root](FileStep step, const fs::path& target) {
+        return step == FileStep::Write && target.parent_path() == root / "Kov_Work" ? EFBIG : 0;
+    });
+    RecordingUserInterface rec;
+    std::string failure;
+    try {
+        Program::start(QString::fromStdString(root.string()), false, &rec);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    setFileFaultHook({});
+    QVERIFY(!failure.empty());
+    // As the program's start ends with it.
+    auto* app = static_cast<RaveloApplication*>(qApp);
+    const auto show = std::exchange(app->showMessage, nullptr);
+    const auto terminate = std::exchange(app->terminate, nullptr);
+    QStringList shown;
+    app->showMessage = [&shown](const QString& m) { shown << m; };
+    app->setStartingUp(true);
+    app->handleException(failure);
+    app->setStartingUp(false);
+    app->showMessage = show;
+    app->terminate = terminate;
+    QCOMPARE(shown.size(), 1);
+    const QString& m = shown[0];
+    QVERIFY2(m.startsWith(QStringLiteral("作業ﾌｧｲﾙを作成できませんでした｡")), qPrintable(m));
+    QVERIFY2(m.contains(QString::fromStdString((root / "Kov_Work" / "Uchi_Pi.cds").string())),
+             qPrintable(m));
+    QVERIFY2(m.contains(QString::fromStdString(systemReason(EFBIG))), qPrintable(m));
+    QVERIFY2(m.contains(QString::fromUtf8(kMsgCreateFailedSafe)), qPrintable(m));
+    QVERIFY2(m.endsWith(QStringLiteral("Ravelo LT を終了します｡")), qPrintable(m));
+    QVERIFY2(!m.contains(QStringLiteral("読込みに失敗")), qPrintable(m));
+    for (const auto& [file, bytes] : data) QVERIFY(readAll(file) == bytes);
+}
+
+// 終了 after a save while Kov_Work is full: the working files cannot be written back. The message
+// says so, and that the saved project is untouched and nothing is lost, not that changes were not
+// saved.
+void TestProgramStart::endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::showProgram(root, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Full"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    QTRY_COMPARE(p.UchiPiFlag, 3);
+    const fs::path saved = root / "full.qvt";
+    ravelo::testing::chooseFile(QString::fromStdString(saved.string()));
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    const std::string savedBytes = readAll(saved);
+
+    setFileFaultHook([&root](FileStep step, const fs::path& target) {
+        return step == FileStep::Write && target.parent_path() == root / "Kov_Work" ? ENOSPC : 0;
+    });
+    rec.messages.clear();
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("終了 (&X)"));
+    program.reset();  // the program ends
+    setFileFaultHook({});
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    const std::string& m = rec.messages[0];
+    QVERIFY2(m.rfind(kMsgWorkingFilesUnwritten, 0) == 0, m.c_str());
+    QVERIFY2(m.find((root / "Kov_Work" / "Uchi_Pi.cds").string()) != std::string::npos, m.c_str());
+    QVERIFY2(m.find(systemReason(ENOSPC)) != std::string::npos, m.c_str());
+    QVERIFY2(m.find(kMsgWorkingFilesUnwrittenSafe) != std::string::npos, m.c_str());
+    QVERIFY2(m.find("ﾌｧｲﾙへの変更は保存されていません") == std::string::npos, m.c_str());
+    QVERIFY(readAll(saved) == savedBytes);
 }
 
 int main(int argc, char** argv) {

@@ -462,10 +462,11 @@ void TestShellUse::gaugeSitsAtItsPlaceOnTheStatusBar() {
     }
 }
 
-// With a mechanical master that lacks codes, a change of use, a new project and an open each show
-// the look-up failures of all their steps (the reset, the initialisation's chain) as one list,
-// after the operation is done: the new project stands (its name in the banner, step ① shown) and
-// its closing message has been said. Never over the project being replaced.
+// With a mechanical master that lacks codes, a change of use and a new project each show the
+// look-up failures of all their steps (the reset, the initialisation's chain) as one list, after
+// the operation is done: the new project stands (its name in the banner, step ① shown) and its
+// closing message has been said. Never over the project being replaced. An open looks nothing up:
+// the file holds what the look-ups give, and it shows no list.
 void TestShellUse::lookUpFailuresShowOnceAfterTheProjectIsReplaced() {
     QTemporaryDir dir;
     const fs::path root = ravelo::testing::withDefaultData(dir);
@@ -525,12 +526,10 @@ void TestShellUse::lookUpFailuresShowOnceAfterTheProjectIsReplaced() {
     chooseFile(file);
     chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
     QTRY_VERIFY(!rec.messages.empty());
-    oneSummary("ファイルを開く");
-    if (QTest::currentTestFailed()) return;
-    QCOMPARE(rec.lists.front().name, QStringLiteral("House"));
-    QCOMPARE(rec.lists.front().page, 0);
-    QCOMPARE(rec.lists.front().before.size(), std::size_t(1));
-    QVERIFY(rec.lists.front().before.front().rfind("ファイルを、オープンしました。", 0) == 0);
+    QCOMPARE(w.Label2->fullText(), QStringLiteral("House"));
+    QCOMPARE(rec.messages.size(), std::size_t(1));
+    QVERIFY(rec.messages.front().rfind("ファイルを、オープンしました。", 0) == 0);
+    QVERIFY(rec.lists.empty());
 }
 
 int main(int argc, char** argv) {

@@ -309,8 +309,9 @@ void TestStepManners::replacingTheProjectDoesNoWorkOnTheOldOne_data() {
     const QString open = QStringLiteral("open");
     const QString make = QStringLiteral("new");
     // The failure list of the automatic setting comes only from the project that stays or
-    // comes: the loaded or new one's initialisation, or step ② left for a project kept.
-    QTest::newRow("open") << open << 0 << QStringList{"F"};
+    // comes: the new one's initialisation, or step ② left for a project kept. An open looks
+    // nothing up (its file holds what the look-ups give): it lists nothing.
+    QTest::newRow("open") << open << 0 << QStringList{};
     QTest::newRow("new project") << make << int(Answer::Yes) << QStringList{"Q", "F"};
     QTest::newRow("new project refused") << make << int(Answer::No) << QStringList{"Q", "F"};
 }

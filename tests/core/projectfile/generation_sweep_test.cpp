@@ -133,11 +133,7 @@ TEST_P(GenerationSweep, TwiceAndAfterASaveAndAnOpenTheBreakdownsAreTheSame) {
 
     Project opened;  // the project of a program just started
     opened.resetGlobalsAndRecords();
-    OpenCallbacks cb;
-    cb.initProject = [&w](Project& s, int use) {
-        EXPECT_TRUE(use == UseJimusho ? InitJimusho(s, w.dm, w.ui) : InitJutaku(s, w.dm, w.ui));
-    };
-    ASSERT_EQ(openProject(opened, w.dm, w.ui, file, cb), OpenOutcome::Opened);
+    ASSERT_EQ(openProject(opened, w.dm, w.ui, file, {}), OpenOutcome::Opened);
     EXPECT_TRUE(same(first, generate(w, opened)));
     EXPECT_TRUE(w.ui.failureLists.empty());
 }

@@ -70,6 +70,33 @@ TEST(ProjectFileEncoding, LeadingItemsAreByteExact) {
     EXPECT_EQ(expect.size(), offsetOfFloorGrid());
 }
 
+// A save's tag follows the 0 byte that ends the banner's floor area (item 4), inside that item's
+// count, with a 0 byte of its own: the file differs from one without it by those bytes alone, and
+// reads as the same project.
+TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4AndIsNotRead) {
+    Project p = sampleProject();
+    p.outline.Label227 = "3,500";
+    const std::string plain = encodeProjectFile(p);
+    const std::string tagged = encodeProjectFile(p, "0123456789abcdef");
+    // Items 1-3 alike, then item 4 with the tag.
+    const std::size_t item4 =
+        8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);
+    EXPECT_EQ(tagged.substr(0, item4), plain.substr(0, item4));
+    EXPECT_EQ(tagged.substr(item4, 2 + 6 + 17), std::string("\x17\x00", 2) +
+                                                    std::string("3,500\0", 6) +
+                                                    std::string("0123456789abcdef\0", 17));
+    EXPECT_EQ(tagged.substr(item4 + 2 + 6 + 17), plain.substr(item4 + str("3,500").size()));
+
+    Project fromTagged;
+    decodeProjectFile(tagged, fromTagged);
+    Project fromPlain;
+    decodeProjectFile(plain, fromPlain);
+    EXPECT_TRUE(fromTagged == fromPlain);
+    EXPECT_EQ(fromTagged.outline.Label227, "3,500");
+    EXPECT_EQ(encodeProjectFile(fromTagged), plain);
+    EXPECT_NE(encodeProjectFile(p, "fedcba9876543210"), tagged);
+}
+
 TEST(ProjectFileEncoding, TextsGridsAndNumbersRoundTripAsTheirTexts) {
     Project p;
     p.outline.Et_Bkn = "ﾃｽﾄ物件";  // half-width katakana one byte each, kanji two

@@ -17,14 +17,18 @@
 #include <set>
 #include <string>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/files/fnv1a.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
+#include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/save_tag.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;
@@ -58,7 +62,8 @@ std::size_t fileCount(const fs::path& folder) {
         std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-// Working breakdowns in a temporary Kov_Work, each with one row named after its content.
+// Working breakdowns in a temporary Kov_Work, each with one row named after its content, and the
+// material masters the build makes, for the new projects an open starts from.
 class ProjectIoTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,7 +72,13 @@ class ProjectIoTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "Kov_Work");
+        fs::create_directories(dir / "Kov_Data");
         fs::create_directories(dir / "Est");
+        for (const auto& [table, name] :
+             {std::pair{&dm.DSetZaiM, "ZairyoML.cds"}, std::pair{&dm.DSetZaiE, "ZairyoEL.cds"}}) {
+            fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
+            table->setFileName(dir / "Kov_Data" / name);
+        }
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
         project = sampleProject();
@@ -90,13 +101,10 @@ class ProjectIoTest : public ::testing::Test {
         return t.field("mei").asString();
     }
 
+    // As the program opens: the new projects kept between opens.
     OpenCallbacks callbacks() {
         OpenCallbacks cb;
-        cb.initProject = [this](Project& s, int use) {
-            initUses.push_back(use);
-            s.resetGlobalsAndRecords();
-            s.KyuhaiRec.SncKeito = 0;
-        };
+        cb.newProjects = &newProjects;
         cb.setStatusText = [this](const std::string& s) { status = s; };
         cb.afterLoad = [this] { afterLoadMessages = ui.messages.size(); };
         return cb;
@@ -106,7 +114,7 @@ class ProjectIoTest : public ::testing::Test {
     RecordingUserInterface ui;
     TDM1 dm{ui};
     Project project;
-    std::vector<int> initUses;
+    NewProjects newProjects;
     std::string status;
     std::size_t afterLoadMessages = 99;
 };
@@ -115,16 +123,16 @@ class ProjectIoTest : public ::testing::Test {
 
 // The save mark's digest is the 64-bit FNV-1a of the project file, as earlier builds wrote it.
 TEST(SaveMark, TheDigestIsTheFnv1aOfTheProjectFile) {
-    EXPECT_EQ(digestHex(""), "cbf29ce484222325");
-    EXPECT_EQ(digestHex("a"), "af63dc4c8601ec8c");
-    EXPECT_EQ(digestHex("foobar"), "85944171f73967e8");
+    EXPECT_EQ(fnv1a64Hex(""), "cbf29ce484222325");
+    EXPECT_EQ(fnv1a64Hex("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(fnv1a64Hex("foobar"), "85944171f73967e8");
     std::string bytes;
     for (int n = 0; n < 40; ++n) {
         std::uint64_t h = 14695981039346656037ull;
         for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-        EXPECT_EQ(digestHex(bytes), hex) << n;
+        EXPECT_EQ(fnv1a64Hex(bytes), hex) << n;
         bytes.push_back(static_cast<char>(n * 37 + 200));
     }
 }
@@ -151,7 +159,7 @@ TEST(BreakdownNames, OnlyTheFinalExtensionOfTheFileNameIsReplaced) {
 TEST_F(ProjectIoTest, SaveWritesTheProjectAndBothBreakdownsBesideIt) {
     const fs::path file = dir / "Est" / "tower.QVT";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
-    EXPECT_EQ(readAll(file), encodeProjectFile(project));
+    EXPECT_EQ(test::withoutSaveTag(readAll(file)), encodeProjectFile(project));
     EXPECT_TRUE(fs::exists(dir / "Est" / "towerPL.cds"));
     EXPECT_TRUE(fs::exists(dir / "Est" / "towerDL.cds"));
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -183,7 +191,7 @@ TEST_F(ProjectIoTest, AFileThatCannotBeCreatedIsReported) {
 TEST_F(ProjectIoTest, SaveThenOpenRestoresTheProjectAndTheBreakdowns) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
-    const std::string saved = readAll(file);
+    const std::string saved = test::withoutSaveTag(readAll(file));
 
     // Another project and other working breakdowns are current when the file is opened.
     Project current;
@@ -194,7 +202,6 @@ TEST_F(ProjectIoTest, SaveThenOpenRestoresTheProjectAndTheBreakdowns) {
     ui.messages.clear();
 
     EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(initUses, std::vector<int>{UseJutaku});
     EXPECT_EQ(current.MutiMOGrid54,
               project.MutiMOGrid54);    // the saved power list, not a rebuilt one
     EXPECT_TRUE(ui.questions.empty());  // same version
@@ -216,6 +223,51 @@ TEST_F(ProjectIoTest, SaveThenOpenRestoresTheProjectAndTheBreakdowns) {
     check.setFileName(dir / "Kov_Work" / "Uchi_Pi.cds");
     check.open();
     EXPECT_EQ(firstMei(check), "機械の内訳");
+}
+
+// An open takes what the file does not store from a new project of the file's use, made once and
+// kept. The one kept gives the same project as one made for the open, whatever the masters held
+// when it was made: what a new project takes from them (the basin prices, the price grids, the pump
+// names) every project file stores.
+TEST_F(ProjectIoTest, AKeptNewProjectOpensAProjectAsOneMadeForTheOpen) {
+    Project office;
+    ASSERT_TRUE(InitJimusho(office, dm, ui));
+    office.outline.Et_Bkn = "事務所";
+    const fs::path files[] = {dir / "Est" / "house.qvt", dir / "Est" / "office.qvt"};
+    ASSERT_TRUE(saveProject(project, dm, ui, files[0]));
+    ASSERT_TRUE(saveProject(office, dm, ui, files[1]));
+    const auto open = [&](const fs::path& file, NewProjects* made) {
+        Project current;
+        current.resetGlobalsAndRecords();
+        OpenCallbacks cb = callbacks();
+        cb.newProjects = made;
+        EXPECT_EQ(openProject(current, dm, ui, file, cb), OpenOutcome::Opened);
+        return current;
+    };
+    // Kept while the masters are whole.
+    for (const fs::path& f : files) (void)open(f, &newProjects);
+
+    // The masters without the basins and the pumps, as a user may have left them.
+    dm.OpenZaiM();
+    Table& master = dm.DSetZaiM;
+    master.first();
+    for (Table& t = master; !t.eof();) {
+        const int code = t.field("code").asInteger();
+        if (code == 2161 || code == 2163 || (code >= 3000 && code < 4000))
+            t.deleteRecord();
+        else
+            t.next();
+    }
+    dm.CloseZaiM();
+    for (const fs::path& f : files) {
+        SCOPED_TRACE(f.filename().string());
+        const Project kept = open(f, &newProjects);
+        const Project made = open(f, nullptr);
+        EXPECT_TRUE(kept == made) << test::differingParts(kept, made);
+        EXPECT_EQ(made.use(), f == files[0] ? UseJutaku : UseJimusho);
+    }
+    // Nothing of the new project's own look-ups is shown.
+    EXPECT_TRUE(ui.failureLists.empty());
 }
 
 TEST_F(ProjectIoTest, AMissingBreakdownFileLoadsTheProjectAndMarksThatBreakdownOutOfDate) {
@@ -328,11 +380,9 @@ TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
     for (const Case& c : cases) {
         writeAll(file, c.projectBytes);
         ui.messages.clear();
-        initUses.clear();
         EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Failed) << c.what;
         ASSERT_EQ(ui.messages.size(), 1u) << c.what;
         EXPECT_NE(ui.messages[0].find("変更されていません"), std::string::npos) << ui.messages[0];
-        EXPECT_TRUE(initUses.empty()) << c.what;
         EXPECT_EQ(encodeProjectFile(current), before) << c.what;
         EXPECT_EQ(firstMei(dm.DSetUchiPi), "作業中") << c.what;
         EXPECT_EQ(readAll(dir / "Kov_Work" / "Uchi_Pi.cds"), workingPi) << c.what;
@@ -391,7 +441,7 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeTakenOpensThatBreakdownEmpty) {
     const fs::path pl = dir / "Est" / "towerPL.cds";
     const fs::path dl = dir / "Est" / "towerDL.cds";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
-    const std::string saved = readAll(file);
+    const std::string saved = test::withoutSaveTag(readAll(file));
     const std::string goodPl = readAll(pl);
     const std::string goodDl = readAll(dl);
     Table master("DSetZaiM", masterFields(), "code");
@@ -710,7 +760,7 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherProjectIsReplacedOnlyWhenTheUserSay
                     after[e.path()] = readAll(e.path());
                 EXPECT_EQ(after, before);
             } else {
-                EXPECT_EQ(readAll(c.target), encodeProjectFile(project));
+                EXPECT_EQ(test::withoutSaveTag(readAll(c.target)), encodeProjectFile(project));
                 EXPECT_EQ(ui.messages.back(), kMsgProjectSaved);
             }
         }
@@ -834,7 +884,7 @@ TEST_F(ProjectIoTest, ALongJapaneseFileNameSavesAllThreeFiles) {
     for (int i = 0; i < 80; ++i) name += "見";
     const fs::path file = dir / "Est" / (name + ".qvt");
     ASSERT_TRUE(saveProject(project, dm, ui, file)) << ui.messages.back();
-    EXPECT_EQ(readAll(file), encodeProjectFile(project));
+    EXPECT_EQ(test::withoutSaveTag(readAll(file)), encodeProjectFile(project));
     EXPECT_TRUE(fs::exists(dir / "Est" / (name + "PL.cds")));
     EXPECT_TRUE(fs::exists(dir / "Est" / (name + "DL.cds")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "Est"), fs::directory_iterator()), 3);
@@ -850,7 +900,7 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
     project.SuryoTbl[SuryoKansen2][20] += 7;
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
-    const std::string saved = readAll(file);
+    const std::string saved = test::withoutSaveTag(readAll(file));
 
     Project current;
     current.resetGlobalsAndRecords();
@@ -1047,25 +1097,109 @@ TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot)
     EXPECT_NE(ui.messages.back().find("電気設備の内訳"), std::string::npos) << ui.messages.back();
 }
 
-TEST_F(ProjectIoTest, BreakdownsOfTwoSavesOfTheSameProjectFileAreOpenedOutOfDate) {
-    const fs::path file = dir / "Est" / "tower.qvt";
-    ASSERT_TRUE(saveProject(project, dm, ui, file));
-    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
-    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
-    {
-        FaultAt fault;
-        fault.failTarget = "towerDL.cds";
-        fault.failStep = FileStep::Rename;
-        EXPECT_FALSE(saveProject(project, dm, ui, file));  // the same project file again
+// Two saves of one project are two sets, even when no project value changed between them (an
+// amount edited on step ⑥ is in the breakdown files only): a breakdown file of the other save
+// beside the project file is not taken. It opens empty and out of date, said to be possibly of
+// another save; a breakdown file of this very save beside it is taken.
+TEST_F(ProjectIoTest, ABreakdownFileOfAnotherSaveOfTheSameProjectIsNotTaken) {
+    const fs::path est = dir / "Est";
+    const auto firstThenSecond = [&](const fs::path& first, const fs::path& second) {
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "一回目");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "一回目");
+        ASSERT_TRUE(saveProject(project, dm, ui, first));
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
+        ASSERT_TRUE(saveProject(project, dm, ui, second));
+    };
+    const auto copyBreakdowns = [](const fs::path& from, const fs::path& to) {
+        for (auto name : {&mechanicalBreakdownPath, &electricalBreakdownPath})
+            fs::copy_file(name(from), name(to), fs::copy_options::overwrite_existing);
+    };
+    const struct Case {
+        const char* what;
+        std::function<fs::path()> arrange;  // the project file opened
+        bool plTaken;
+    } cases[] = {
+        {"the second save's breakdown files copied from another folder",
+         [&] {
+             fs::create_directories(est / "A");
+             fs::create_directories(est / "B");
+             firstThenSecond(est / "A" / "tower.qvt", est / "B" / "tower.qvt");
+             copyBreakdowns(est / "B" / "tower.qvt", est / "A" / "tower.qvt");
+             return est / "A" / "tower.qvt";
+         },
+         false},
+        {"the breakdown files of a save under another name renamed to this name",
+         [&] {
+             firstThenSecond(est / "x.qvt", est / "y.qvt");
+             fs::rename(est / "yPL.cds", est / "xPL.cds");
+             fs::rename(est / "yDL.cds", est / "xDL.cds");
+             return est / "x.qvt";
+         },
+         false},
+        {"a second save under the same name interrupted before its DL file",
+         [&] {
+             setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "一回目");
+             setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "一回目");
+             EXPECT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
+             setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
+             setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
+             FaultAt fault;
+             fault.failTarget = "towerDL.cds";
+             fault.failStep = FileStep::Rename;
+             EXPECT_FALSE(saveProject(project, dm, ui, est / "tower.qvt"));
+             return est / "tower.qvt";
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(est);
+        fs::create_directories(est);
+        const fs::path file = c.arrange();
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "前の物件");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "前の物件");
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        const std::string& m = ui.messages.back();
+        EXPECT_EQ(current.UchiPiFlag, c.plTaken ? 3 : 0);
+        if (c.plTaken) {
+            EXPECT_EQ(firstMei(dm.DSetUchiPi), "二回目");
+        } else {
+            EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+        }
+        EXPECT_EQ(current.UchiDenFlag, 0);
+        EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+        EXPECT_NE(m.find("内訳データが物件ファイルと一致しません。"), std::string::npos) << m;
+        EXPECT_NE(m.find("・電気設備の内訳: この物件ファイルと共に保存されたものではありません"),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(m.find("別の保存"), std::string::npos) << m;
     }
+}
+
+// A set saved before saves tagged their project files (the project file as encodeProjectFile writes
+// it, the breakdown files marked with its digest) opens as one save's, as it did.
+TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensAsBefore) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const std::string bytes = encodeProjectFile(project);
+    writeAll(file, bytes);
+    const SaveMark mark{fnv1a64Hex(bytes), "0123456789abcdef"};
+    writeAll(mechanicalBreakdownPath(file),
+             dm.DSetUchiPi.encodeFile(mark, {workItemSide(project)}));
+    writeAll(electricalBreakdownPath(file),
+             dm.DSetUchiDen.encodeFile(mark, {trunkFeederSide(project)}));
     Project current;
     current.resetGlobalsAndRecords();
     ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(current.UchiPiFlag, 0);
-    EXPECT_EQ(current.UchiDenFlag, 0);
-    EXPECT_EQ(firstMei(dm.DSetUchiPi), "二回目");
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    EXPECT_EQ(current.UchiPiFlag, 3);
+    EXPECT_EQ(current.UchiDenFlag, 3);
+    EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
-    EXPECT_NE(ui.messages.back().find("別の保存"), std::string::npos) << ui.messages.back();
+    EXPECT_EQ(encodeProjectFile(current), bytes);
 }
 
 // A project file changed or damaged after its save (one byte of a text changed, so that it still
@@ -1211,7 +1345,8 @@ TEST_F(ProjectIoTest, SavingOverASymbolicLinkReplacesItsTarget) {
     fs::create_symlink("../Real/tower.qvt", dir / "Est" / "link.qvt");
     ASSERT_TRUE(saveProject(project, dm, ui, dir / "Est" / "link.qvt"));
     EXPECT_TRUE(fs::is_symlink(dir / "Est" / "link.qvt"));
-    EXPECT_EQ(readAll(dir / "Real" / "tower.qvt"), encodeProjectFile(project));
+    EXPECT_EQ(test::withoutSaveTag(readAll(dir / "Real" / "tower.qvt")),
+              encodeProjectFile(project));
     EXPECT_TRUE(fs::exists(dir / "Est" / "linkPL.cds"));
     EXPECT_EQ(fileCount(dir / "Real"), 1u);
 
@@ -1310,7 +1445,8 @@ TEST_F(ProjectIoTest, TheTypedFeederListAndTheWorkItemsAreKeptByTheBreakdownFile
         ASSERT_TRUE(saveProject(project, dm, ui, file));
         Project plain = project;
         plain.KyuhaiRec.CkEisei = plain.KyuhaiRec.CkKyusui = true;
-        EXPECT_EQ(readAll(file), encodeProjectFile(plain));  // the project file's layout as before
+        // The project file's layout as before.
+        EXPECT_EQ(test::withoutSaveTag(readAll(file)), encodeProjectFile(plain));
 
         ui.messages.clear();
         Project current;
