@@ -339,7 +339,7 @@ enum class Standing {
     NotTaken,      // missing, unreadable, damaged or not this breakdown's file: emptied
     OtherVersion,  // saved with another project file, or by another save of it: emptied
     Unmarked,      // written before saves were marked: taken, out of date
-    Undigested,    // marked but without the digest of its content (changed since): taken, old
+    Undigested,    // marked, first table format, no digest of its content: taken, old
     OtherSave,     // saved with this project file, not by the save of the other file: taken, old
     Own,           // saved with this project file by the save of the other file too: taken
 };
@@ -392,9 +392,10 @@ void readBreakdownFiles(BreakdownRead (&parts)[2]) {
 }
 
 // Which breakdown files belong to the project file (`digest`): saved with it, and both by the same
-// save. Files written since saves were marked all carry the digest of their content: a marked one
-// without it was changed after its save (the digest taken out with the change). A breakdown saved
-// empty is out of date.
+// save. A file of the current table format always carries the digest of its content (one without
+// it does not read at all); a marked file of the first format without it was either written before
+// digests were kept or changed after its save, and is taken out of date. A breakdown saved empty
+// is out of date.
 void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
     for (BreakdownRead& b : parts) {
         if (!b.image)
