@@ -1374,11 +1374,11 @@ TEST_F(ProjectIoTest, ABreakdownFileWithoutASaveMarkOpensOutOfDate) {
         << ui.messages.back();
 }
 
-// Only files written before saves were marked lack the digest of their content: a marked file
-// without one has been changed since its save (its digest taken out with the change). A file
-// written as they are now says in its format that the digest belongs to it, and is damaged: its
-// breakdown opens empty and out of date. One written before the format said so (version 1) opens
-// out of date with a note, its rows and what it keeps for the project not taken as this project's.
+// A breakdown file written as they are now says in its format that the digest of its content
+// belongs to it: one without it is damaged, and its breakdown opens empty and out of date. A marked
+// file of the first format (version 1) without a digest was written before digests were kept or
+// changed since its save: it opens out of date with a note, its rows and what it keeps for the
+// project not taken as this project's.
 TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     const fs::path pl = dir / "Est" / "towerPL.cds";
