@@ -7,6 +7,7 @@
 #include "core/model/floor_readers.h"
 #include "core/model/floor_values.h"
 #include "core/model/grid_readers.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
@@ -516,6 +517,7 @@ void MakeSampleMen(Project& p) {
         m.KosuKei = m.Kosu1 + m.Kosu2;
     }
     sizeSwitches(p, U, B, A2, Tmax, N, leadingInt(p.outline.Et_Gkai), 450, 2100, 500);
+    p.FloorTableMade = floorTableKey(p, UseJutaku);
 }
 
 void MakeSampleMenJim(Project& p) {
@@ -612,6 +614,7 @@ void MakeSampleMenJim(Project& p) {
         m.KosuKei = m.Kosu1 + m.Kosu2;
     }
     sizeSwitches(p, U, B, A2, Tmax, N, B, 600, 3000, 1000);
+    p.FloorTableMade = floorTableKey(p, UseJimusho);
 }
 
 }  // namespace ravelo

@@ -30,33 +30,6 @@ DigitCount leadingDigits(std::string_view s) {
     return n;
 }
 
-const char* columnName(int use, int col) {
-    if (use == UseJimusho) {
-        static const char* const names[17] = {"",
-                                              "階高",
-                                              "天井",
-                                              "",
-                                              "室数1",
-                                              "面積計1",
-                                              "",
-                                              "室数2",
-                                              "面積計2",
-                                              "",
-                                              "室数3",
-                                              "面積計3",
-                                              "共用(ﾛｰｶ,ﾎｰﾙ,ﾄｲﾚ,)",
-                                              "機械室･倉庫･PS",
-                                              "階段",
-                                              "算入外 床面積",
-                                              "床面積 合計"};
-        return col >= 0 && col < 17 ? names[col] : "";
-    }
-    static const char* const names[14] = {
-        "",        "階高", "",           "戸数･室数1", "面積計1", "",          "戸数･室数2",
-        "面積計2", "",     "戸数･室数3", "面積計3",    "共用部",  "外廊下 等", "階 面積 合計"};
-    return col >= 0 && col < 14 ? names[col] : "";
-}
-
 const char* limitText(FloorCellKind kind) {
     switch (kind) {
         case FloorCellKind::Height:
@@ -84,58 +57,18 @@ bool inRange(FloorCellKind kind, std::string_view text) {
     return v < bound && v > -bound;
 }
 
-// The page, floor and column of a cell: "② 面積概要 の 2F「面積計1」".
+// The page, floor and column of a cell: "② 面積概要 の 2F「面積計 1 [m2]」".
 std::string cellWords(const GridData& g, int use, int col, int row) {
     const std::string& label = g.cell(0, row);
     return std::string("② 面積概要 の ") + (label.empty() ? std::to_string(row) + " 行目" : label) +
-           "「" + columnName(use, col) + "」";
+           floorColumnName(use, col);
 }
 
 }  // namespace
 
 FloorCellKind floorCellKind(int use, int col) {
-    if (use == UseJimusho) {
-        switch (col) {
-            case 1:
-            case 2:
-                return FloorCellKind::Height;
-            case 4:
-            case 7:
-            case 10:
-                return FloorCellKind::Count;
-            case 5:
-            case 8:
-            case 11:
-            case 12:
-            case 13:
-            case 14:
-            case 15:
-                return FloorCellKind::Area;
-            case 16:
-                return FloorCellKind::Total;
-            default:
-                return FloorCellKind::Other;
-        }
-    }
-    if (use != UseJutaku) return FloorCellKind::Other;
-    switch (col) {
-        case 1:
-            return FloorCellKind::Height;
-        case 3:
-        case 6:
-        case 9:
-            return FloorCellKind::Count;
-        case 4:
-        case 7:
-        case 10:
-        case 11:
-        case 12:
-            return FloorCellKind::Area;
-        case 13:
-            return FloorCellKind::Total;
-        default:
-            return FloorCellKind::Other;
-    }
+    const FloorColumn* c = floorColumn(use, col);
+    return c ? floorCellKindOf(c->role) : FloorCellKind::Other;
 }
 
 FloorCellLimit floorCellLimit(FloorCellKind kind) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/floor_columns.h"
+
 namespace ravelo {
 
 class GridData;
 class Project;
-
-enum class FloorCellKind { Other, Height, Count, Area, Total };
 
 // Why a cell refuses a key or a text: a point in a whole-number column, a second point, a minus,
 // a digit too many, a character that cannot belong to a number.
@@ -33,8 +33,8 @@ struct FloorCellLimit {
     int decimals = 0;
 };
 
-// The kind of a column of the floor grid of `use` (0 housing, 1 offices): the floor label and the
-// use types are Other.
+// The kind of a column of the floor grid of `use` (0 housing, 1 offices), by its role in the table
+// of floor_columns.h: the floor label and the use types are Other.
 FloorCellKind floorCellKind(int use, int col);
 FloorCellLimit floorCellLimit(FloorCellKind kind);
 
@@ -51,8 +51,8 @@ FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32
 FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text);
 
 // The first cell of the floor grid of the project's use, row by row, whose number has more digits
-// than its column takes, in the words of the page: "② 面積概要 の 2F「面積計1」の値が大きすぎます
-// (99,999 まで)。"; empty when every value is in range.
+// than its column takes, in the words of the page (the grid's caption of the column): "② 面積概要
+// の 2F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)。"; empty when every value is in range.
 std::string floorValueFault(const Project& p);
 // The same over a floor grid `g` laid out for `use`.
 std::string floorValueFault(const GridData& g, int use);
@@ -64,7 +64,7 @@ class FloorValueTooLarge : public std::overflow_error {
 };
 
 // The error of a run whose figure, made from the value of a floor-grid cell of the project's use,
-// leaves its range: "② 面積概要 の 5F「床面積 合計」から求めた数量が大きすぎます。"
+// leaves its range: "② 面積概要 の 5F「床面積 合計[m2]」から求めた数量が大きすぎます。"
 FloorValueTooLarge floorQuantityTooLarge(const Project& p, int col, int row);
 
 // Throws FloorValueTooLarge with floorValueFault's text when a value is out of range.

@@ -1,9 +1,12 @@
 #include "core/model/layout.h"
 
 #include <exception>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/model/floor_columns.h"
+#include "core/model/outline_steps.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
@@ -117,18 +120,24 @@ void fillFrom(Table& t, GridData& g, int start, const std::vector<Stretch>& stre
     }
 }
 
-// Lays out a floor grid for the storeys of the outline (columns 0 and 1: floor and storey height),
-// then the water, price and material grids of the use.
-void floorGridLayout(Project& p, TDM1& dm, UserInterface& ui, GridData& g, int cols,
-                     const std::vector<ColLook>& looks, bool offices) {
+// Lays out the floor grid of `use` for the storeys of the outline: every column's caption, colour
+// and width as the table of floor_columns.h has them (the floor and storey-height columns keep the
+// form's caption and colour); then the water, price and material grids of the use.
+void floorGridLayout(Project& p, TDM1& dm, UserInterface& ui, GridData& g, int use) {
+    const std::span<const FloorColumn> cols = floorColumns(use);
     clientGrid(g);
-    g.setColCount(cols);
+    g.setColCount(static_cast<int>(cols.size()));
     g.setRowCount(floorCount(p) + 1);
-    g.column(0).width = 27;
-    // 40 rather than 32: the widest storey height the column takes, "99.99".
-    g.column(1).width = 40;
-    applyLooks(g, looks);
-    waterGrids(p, offices);
+    p.FloorTableMade = floorTableKey(p, use);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const FloorColumn& f = cols[i];
+        GridColumn& c = g.column(static_cast<int>(i));
+        c.width = f.width;
+        if (f.role == FloorColumnRole::Floor || f.role == FloorColumnRole::StoreyHeight) continue;
+        c.setCaption(f.caption);
+        c.color = f.color;
+    }
+    waterGrids(p, use == UseJimusho);
     priceGridRows(p);
     SetZaiGrids(p, dm, ui);
 }
@@ -136,43 +145,11 @@ void floorGridLayout(Project& p, TDM1& dm, UserInterface& ui, GridData& g, int c
 }  // namespace
 
 void SetGridJutaku(Project& p, TDM1& dm, UserInterface& ui) {
-    floorGridLayout(p, dm, ui, p.MutiMOGrid1, 14,
-                    {{2, "用途-1", kStripeColor, 73},
-                     {3, "戸数;室数", kStripeColor, 36},
-                     {4, "面積計;1 [m2]", kStripeColor, 50},
-                     {5, "用途-2", kWindowColor, 85},
-                     {6, "戸数;室数", kWindowColor, 36},
-                     {7, "面積計;2 [m2]", kWindowColor, 50},
-                     {8, "用途-3", kStripeColor, 73},
-                     {9, "戸数;室数", kStripeColor, 36},
-                     {10, "面積計;3 [m2]", kStripeColor, 50},
-                     {11, "共用部;[m2]", kWindowColor, 50},
-                     {12, "外廊下 等;(法面積外)", kWindowColor, 65},
-                     {13, "階 面積;合計[m2]", kBtnFaceColor, 65}},
-                    false);
+    floorGridLayout(p, dm, ui, p.MutiMOGrid1, UseJutaku);
 }
 
 void SetGridJimusho(Project& p, TDM1& dm, UserInterface& ui) {
-    floorGridLayout(p, dm, ui, p.MutiMOGrid2, 17,
-                    // The ceiling 40 rather than 32, the rooms 34 rather than 30 and the stairs 40
-                    // rather than 35: the widest height, room count and area the columns take,
-                    // "99.99", "9999" and "99999" (the grid draws them with 5 px margins).
-                    {{2, "天井;[m]", kWindowColor, 40},
-                     {3, "用途-1", kStripeColor, 62},
-                     {4, "室数", kStripeColor, 34},
-                     {5, "面積計;1 [m2]", kStripeColor, 42},
-                     {6, "用途-2", kWindowColor, 62},
-                     {7, "室数", kWindowColor, 34},
-                     {8, "面積計;2 [m2]", kWindowColor, 42},
-                     {9, "用途-3", kStripeColor, 62},
-                     {10, "室数", kStripeColor, 34},
-                     {11, "面積計;3 [m2]", kStripeColor, 42},
-                     {12, "共用(ﾛｰｶ,;ﾎｰﾙ,ﾄｲﾚ,)", kWindowColor, 58},
-                     {13, "機械室･;倉庫･PS", kWindowColor, 48},
-                     {14, "階段;[m2]", kWindowColor, 40},
-                     {15, "算入外;床面積", kWindowColor, 40},
-                     {16, "床面積;合計[m2]", kBtnFaceColor, 52}},
-                    true);
+    floorGridLayout(p, dm, ui, p.MutiMOGrid2, UseJimusho);
 }
 
 void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "core/model/floor_columns.h"
 #include "core/model/floor_plan.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
@@ -11,6 +13,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/ui/user_interface.h"
 
 namespace ravelo {
 
@@ -80,28 +83,32 @@ Range rangeOf(OutlineField f) {
     return {0, 0};
 }
 
-std::string& textOf(OutlineValues& o, OutlineField f) {
+std::string OutlineValues::*memberOf(OutlineField f) {
     switch (f) {
         case OutlineField::Et_HoMen:
-            return o.Et_HoMen;
+            return &OutlineValues::Et_HoMen;
         case OutlineField::Et_Ukai:
-            return o.Et_Ukai;
+            return &OutlineValues::Et_Ukai;
         case OutlineField::Et_Gkai:
-            return o.Et_Gkai;
+            return &OutlineValues::Et_Gkai;
         case OutlineField::Et_sikiMen:
-            return o.Et_sikiMen;
+            return &OutlineValues::Et_sikiMen;
         case OutlineField::Et_ChoHen:
-            return o.Et_ChoHen;
+            return &OutlineValues::Et_ChoHen;
         case OutlineField::Et_TanHen:
-            return o.Et_TanHen;
+            return &OutlineValues::Et_TanHen;
         case OutlineField::Et_noki:
-            return o.Et_noki;
+            return &OutlineValues::Et_noki;
         case OutlineField::Et_EVsu:
-            return o.Et_EVsu;
+            return &OutlineValues::Et_EVsu;
         case OutlineField::Et_PKsu:
-            return o.Et_PKsu;
+            return &OutlineValues::Et_PKsu;
     }
-    return o.Et_HoMen;
+    return &OutlineValues::Et_HoMen;
+}
+
+std::string& textOf(OutlineValues& o, OutlineField f) {
+    return o.*memberOf(f);
 }
 
 void clearStageFlags(Project& p) {
@@ -137,6 +144,16 @@ bool outlineValueValid(OutlineField f, const std::string& text) {
     const Range range = rangeOf(f);
     const int v = leadingInt(value);
     return !value.empty() && v >= range.low && v <= range.high;
+}
+
+std::string outlineRangeText(OutlineField f) {
+    const Range range = rangeOf(f);
+    return formatGrouped(range.low) + " ～ " + formatGrouped(range.high) +
+           " の範囲で入力して下さい";
+}
+
+const std::string& outlineFieldText(const OutlineValues& o, OutlineField f) {
+    return o.*memberOf(f);
 }
 
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
@@ -200,17 +217,27 @@ int outlineSum(const OutlineValues& o) {
            o.CmB_MPark;
 }
 
-StepOneExit Tab1_BukenExit(Project& p) {
+namespace {
+
+void makeSamplePlan(Project& p) {
+    if (p.use() == UseJimusho)
+        MakeSampleMenJim(p);
+    else
+        MakeSampleMen(p);
+}
+
+StepOneExit stepOneExit(Project& p, UserInterface* ui) {
     StepOneExit r;
     const std::string& cho = p.outline.Et_ChoHen;
     const int l = leadingInt(cho);
     if (cho.empty() || l < 3 || l > 200)
         r.message = "①物件概要ページの\r\r建物長辺長さが範囲外です｡";
     if (p.StageFlg[1] < 1) {
-        if (p.outline.CmB_yoto == UseJimusho)
-            MakeSampleMenJim(p);
+        if (ui && floorTableTyped(p) &&
+            ui->ask(kReplaceFloorsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes)
+            keepTypedFloors(p);
         else
-            MakeSampleMen(p);
+            makeSamplePlan(p);
     }
     p.Tab1SumExit = outlineSum(p.outline);
     if (p.Tab1SumExit != p.Tab1SumShow) {
@@ -221,19 +248,27 @@ StepOneExit Tab1_BukenExit(Project& p) {
     return r;
 }
 
+}  // namespace
+
+StepOneExit Tab1_BukenExit(Project& p, UserInterface& ui) {
+    return stepOneExit(p, &ui);
+}
+
+StepOneExit Tab1_BukenExit(Project& p) {
+    return stepOneExit(p, nullptr);
+}
+
 int floorTotalColumn(int use) {
-    return use == UseJimusho ? 16 : 13;
+    return floorColumnOf(use, FloorColumnRole::Total);
 }
 
 bool isFloorUseColumn(int use, int col) {
-    return use == UseJimusho ? (col == 3 || col == 6 || col == 9)
-                             : (col == 2 || col == 5 || col == 8);
+    return floorColumnRole(use, col) == FloorColumnRole::UseType;
 }
 
 bool isFloorCountOrAreaColumn(int use, int col) {
-    if (use == UseJimusho)
-        return col == 4 || col == 5 || col == 7 || col == 8 || col == 10 || col == 11;
-    return col == 3 || col == 4 || col == 6 || col == 7 || col == 9 || col == 10;
+    const FloorColumnRole role = floorColumnRole(use, col);
+    return role == FloorColumnRole::UseCount || role == FloorColumnRole::UseArea;
 }
 
 namespace {
@@ -248,22 +283,26 @@ std::int64_t cellValue(const GridData& g, int col, int row) {
     return leadingInt(g.cell(col, row));
 }
 
-// The area total of a floor row: housing columns 4, 7, 10 and 11; offices 5, 8, 11, 12, 13 and 14.
-std::int64_t rowTotal(int use, const GridData& g, int row) {
-    static constexpr int kHousing[] = {4, 7, 10, 11};
-    static constexpr int kOffices[] = {5, 8, 11, 12, 13, 14};
+// The sum of the cells of a floor row whose columns `counts`: the area total (the uses' and the
+// common areas: housing columns 4, 7, 10 and 11; offices 5, 8, 11, 12, 13 and 14), the units (the
+// counts of the three uses).
+template <class Counts>
+std::int64_t rowSum(int use, const GridData& g, int row, Counts counts) {
+    const std::span<const FloorColumn> cols = floorColumns(use);
     std::int64_t sum = 0;
-    if (use == UseJimusho)
-        for (int c : kOffices) sum += cellValue(g, c, row);
-    else
-        for (int c : kHousing) sum += cellValue(g, c, row);
+    for (std::size_t c = 0; c < cols.size(); ++c)
+        if (counts(cols[c].role)) sum += cellValue(g, static_cast<int>(c), row);
     return sum;
 }
 
-// The units of a floor row: the counts of its three uses.
+std::int64_t rowTotal(int use, const GridData& g, int row) {
+    return rowSum(use, g, row, [](FloorColumnRole r) {
+        return r == FloorColumnRole::UseArea || r == FloorColumnRole::CommonArea;
+    });
+}
+
 std::int64_t rowUnits(int use, const GridData& g, int row) {
-    const int first = use == UseJimusho ? 4 : 3;
-    return cellValue(g, first, row) + cellValue(g, first + 3, row) + cellValue(g, first + 6, row);
+    return rowSum(use, g, row, [](FloorColumnRole r) { return r == FloorColumnRole::UseCount; });
 }
 
 const GridData& floorGridOf(const Project& p, int use) {
@@ -278,7 +317,8 @@ std::vector<std::string> floorStageKey(const Project& p, int use) {
     for (int r = 1; r < g.rowCount(); ++r) {
         key.push_back(std::to_string(rowTotal(use, g, r)));
         key.push_back(std::to_string(rowUnits(use, g, r)));
-        for (int u = 0; u < 3; ++u) key.push_back(g.cell((use == UseJimusho ? 3 : 2) + 3 * u, r));
+        for (int c = 0; c < g.colCount(); ++c)
+            if (isFloorUseColumn(use, c)) key.push_back(g.cell(c, r));
     }
     return key;
 }
@@ -297,7 +337,72 @@ bool backAsShown(Project& p, int use) {
     return true;
 }
 
+// The floor totals of the table: its rows of the quantities table, the storey heights and the
+// dwelling count. The switches they also set (the supply method, the fire-fighting items, the
+// electrical page's layout) are choices of steps ③ and ⑤ that the automatic setting proposes anew
+// when step ② is left with a change; an edit leaves them as they are, so that one undone changes
+// nothing. A value beyond its column's range, brought by a project file, leaves the totals as they
+// were; leaving the step names it.
+void tableTotals(Project& p, int use) {
+    const TKyuhai kyuhai = p.KyuhaiRec;
+    const TDenkiRec denki = p.DenkiRec;
+    try {
+        if (use == UseJimusho)
+            SumMensekiJim(p);
+        else
+            SumMenseki(p);
+    } catch (const FloorValueTooLarge&) {
+    }
+    p.KyuhaiRec = kyuhai;
+    p.DenkiRec = denki;
+}
+
 }  // namespace
+
+std::vector<std::string> floorTableKey(const Project& p, int use) {
+    const GridData& g = floorGridOf(p, use);
+    std::vector<std::string> key;
+    key.reserve(static_cast<std::size_t>(g.rowCount() * g.colCount() + 1));
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) key.push_back(g.cell(c, r));
+    key.push_back(p.outline.SaNumPH);
+    return key;
+}
+
+bool floorTableTyped(const Project& p) {
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return false;
+    return !p.FloorTableMade || floorTableKey(p, use) != *p.FloorTableMade;
+}
+
+void keepTypedFloors(Project& p) {
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return;
+    const GridData typed = floorGridOf(p, use);
+    const std::string penthouse = p.outline.SaNumPH;
+    const std::string dwellings = p.outline.Label_ko;
+    makeSamplePlan(p);
+    GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    bool asItWas = g.rowCount() == typed.rowCount();
+    for (int r = 1; r < g.rowCount(); ++r) {
+        int from = -1;
+        for (int t = 1; t < typed.rowCount() && from < 0; ++t)
+            if (typed.cell(0, t) == g.cell(0, r)) from = t;
+        asItWas = asItWas && from == r;
+        if (from < 0) continue;
+        for (int c = 0; c < g.colCount() && c < typed.colCount(); ++c)
+            g.setCell(c, r, typed.cell(c, from));
+    }
+    p.outline.SaNumPH = penthouse;
+    for (int r = 1; r < g.rowCount() && r < static_cast<int>(p.MenGai.size()); ++r)
+        p.MenGai[static_cast<std::size_t>(r)].KosuKei = clampInt32(rowUnits(use, g, r));
+    writeGHomen(p, g, floorTotalColumn(use));
+    // The dwelling count the table's floors give: as it was for the same floors, else anew.
+    if (asItWas)
+        p.outline.Label_ko = dwellings;
+    else
+        tableTotals(p, use);
+}
 
 void floorValuesShown(Project& p) {
     const int use = p.outline.CmB_yoto;
@@ -332,25 +437,7 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
         clearSettingStages(p);
         if (rowChanged) status = " 変更あり";
     }
-    if (isFloorCountOrAreaColumn(use, col)) {
-        // The floor totals of the table: its rows of the quantities table, the storey heights and
-        // the dwelling count. The switches they also set (the supply method, the fire-fighting
-        // items, the electrical page's layout) are choices of steps ③ and ⑤ that the automatic
-        // setting proposes anew when the step is left with a change; an edit leaves them as they
-        // are, so that one undone changes nothing. A value beyond its column's range, brought by a
-        // project file, leaves the totals as they were; leaving the step names it.
-        const TKyuhai kyuhai = p.KyuhaiRec;
-        const TDenkiRec denki = p.DenkiRec;
-        try {
-            if (use == UseJimusho)
-                SumMensekiJim(p);
-            else
-                SumMenseki(p);
-        } catch (const FloorValueTooLarge&) {
-        }
-        p.KyuhaiRec = kyuhai;
-        p.DenkiRec = denki;
-    }
+    if (isFloorCountOrAreaColumn(use, col)) tableTotals(p, use);
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
     return status;
 }

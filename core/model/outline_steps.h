@@ -4,10 +4,12 @@
 // the floor totals.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ravelo {
 
 class Project;
+class UserInterface;
 struct OutlineValues;
 
 enum class OutlineField {
@@ -37,6 +39,10 @@ struct FieldExit {
 
 // Whether the field's check accepts `text` (its range; an empty text is refused where it counts).
 bool outlineValueValid(OutlineField f, const std::string& text);
+// What a refused value's tip says: the range the field takes ("0 ～ 1 の範囲で入力して下さい").
+std::string outlineRangeText(OutlineField f);
+// The text the project holds for a field: its last value taken.
+const std::string& outlineFieldText(const OutlineValues& o, OutlineField f);
 
 // Leaving a field whose text the project already holds: the range check and, for a valid value,
 // the derived values written into the other fields, the banner labels and the stage flags.
@@ -52,12 +58,32 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 int outlineSum(const OutlineValues& o);
 
 // Leaving step ①: the long-side message (empty when in range), the sample plan when its stage flag
-// is clear, and whether the breakdowns went out of date (the sums differ).
+// is clear, and whether the breakdowns went out of date (the sums differ). A floor table the user
+// typed into (floorTableTyped) gives way to the plan only when `ui` is answered Yes to
+// kReplaceFloorsQuestion; No keeps it (keepTypedFloors) and asks nothing more until the area or the
+// floors change again.
 struct StepOneExit {
     std::string message;
     bool henkoAri = false;
 };
+inline constexpr const char* kReplaceFloorsQuestion =
+    "②面積概要 の表には､ 入力された値があります｡\r\r"
+    "物件概要の変更に合わせて､ ｻﾝﾌﾟﾙの表に置き換えますか？\r\r"
+    "( ｢いいえ｣ : 入力された表を そのまま残します )";
+StepOneExit Tab1_BukenExit(Project& p, UserInterface& ui);
+// The same for a project built by hand, with no one to ask: the plan replaces the table.
 StepOneExit Tab1_BukenExit(Project& p);
+
+// The floor table of `use` as a key: its rows' cells, then the penthouse area.
+std::vector<std::string> floorTableKey(const Project& p, int use);
+// Whether the floor table of the project's use holds values the user typed: it differs from the
+// table the program last made (FloorTableMade), or it came from elsewhere (a project opened).
+bool floorTableTyped(const Project& p);
+// The sample plan of the outline as it is now, with the rows of the floor table as the user left
+// it put back by their floor label, and the penthouse area kept: a table whose floors did not
+// change stays as it was; a floor added takes the plan's row, a floor no longer there goes. The
+// area total and the floor totals follow the table; the switches the plan sets follow the outline.
+void keepTypedFloors(Project& p);
 
 // ---- step ② ---------------------------------------------------------------------------------
 // The floor-grid columns by use: the total column, and whether a column is a use type, a count or

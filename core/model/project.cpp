@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/app/version.h"
+#include "core/model/floor_columns.h"
 
 namespace ravelo {
 
@@ -53,6 +54,32 @@ const std::vector<std::string>& officeUseItems() {
     return items;
 }
 
+// A floor grid of `use` as the form defines it, from what each column is: the captions of the
+// floor and storey-height columns, every column's data type, alignment, edit permission and hint,
+// the use types' drop list and the floor label's bold font.
+void floorGridColumns(GridData& g, int use, const std::vector<std::string>& useItems) {
+    const std::span<const FloorColumn> cols = floorColumns(use);
+    g = GridData(static_cast<int>(cols.size()), 5, 1, 1);
+    for (std::size_t i = 0; i < cols.size(); ++i) {
+        const FloorColumn& f = cols[i];
+        GridColumn& c = g.column(static_cast<int>(i));
+        // The form captions the floor and storey-height columns and leaves the ceiling's blank.
+        if (f.role == FloorColumnRole::Floor || f.role == FloorColumnRole::StoreyHeight)
+            c.setCaption(f.caption);
+        else if (f.role == FloorColumnRole::CeilingHeight)
+            c.setCaption("");
+        if (f.role == FloorColumnRole::UseType) {
+            c.setButtonStyle(ColumnButtonStyle::DropList);
+            c.listStrings = useItems;
+        }
+        c.dataType = f.dataType;
+        c.alignment = f.alignment;
+        c.canEdit = f.editable;
+        c.hint = floorGridHint(use, static_cast<int>(i), 2);
+    }
+    g.column(0).fixCellFont.bold = true;
+}
+
 const char* const kPriceHint =
     "■■\u3000この表内の 『単価』・『歩掛』欄の数値は、現在の物件にのみ 適用となります。\u3000■■   "
     "( この表は､ マスターデータ表から 一部コピーにて作成されています ) ";
@@ -78,26 +105,10 @@ void priceGrid(GridData& g, const std::vector<int>& widths) {
 }  // namespace
 
 Project::Project() {
-    // Floor grids as the form defines them; the layout of the use sets rows, captions and widths.
-    shape(MutiMOGrid1, 14, 5, 1, 1, {{"階"}, {"階高;[m]"}});
-    MutiMOGrid1.column(0).alignment = HAlign::Center;
-    MutiMOGrid1.column(0).fixCellFont.bold = true;
-    for (int c : {2, 5, 8}) dropList(MutiMOGrid1, c, housingUseItems());
-    for (int c : {3, 4, 6, 7, 9, 10, 11, 12, 13}) {
-        MutiMOGrid1.column(c).dataType = T::Integer;
-        MutiMOGrid1.column(c).alignment = HAlign::Right;
-    }
-    MutiMOGrid1.column(13).canEdit = false;
-
-    shape(MutiMOGrid2, 17, 5, 1, 1, {{"階", T::Integer}, {"階高;[m]"}, {" "}});
-    MutiMOGrid2.column(0).fixCellFont.bold = true;
-    for (int c : {3, 6, 9}) dropList(MutiMOGrid2, c, officeUseItems());
-    for (int c : {4, 5, 7, 8, 10, 11, 12, 13, 14, 15, 16}) {
-        MutiMOGrid2.column(c).dataType = T::Integer;
-        MutiMOGrid2.column(c).alignment = c == 15 ? HAlign::Left : HAlign::Right;
-    }
-    for (int c = 0; c < 14; ++c) MutiMOGrid1.column(c).hint = floorGridHint(UseJutaku, c, 2);
-    for (int c = 0; c < 17; ++c) MutiMOGrid2.column(c).hint = floorGridHint(UseJimusho, c, 2);
+    // Floor grids as the form defines them: what each column is (floor_columns.h); the layout of
+    // the use sets rows, captions, colours and widths.
+    floorGridColumns(MutiMOGrid1, UseJutaku, housingUseItems());
+    floorGridColumns(MutiMOGrid2, UseJimusho, officeUseItems());
 
     shape(MutiMOGrid31, 11, 5, 1, 1,
           {{"住戸;間取り"},
@@ -314,78 +325,16 @@ void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJo
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
 }
 
-namespace {
-
-// What a floor-grid column holds, said on the status bar; `rerun` adds the note that a change
-// runs the later automatic settings again.
-struct ColumnHint {
-    const char* text;
-    bool rerun;
-};
-
-// Hints of the columns that both floor grids have.
-constexpr const char* kHintFloor = "  階数を表します｡ (B1Fは､地下1階)";
-constexpr const char* kHintStoreyHeight = "  建物の階高[m]を入力します｡";
-constexpr const char* kHintUseArea1 = "  [用途-１] 合計面積[m2]を入力します。";
-constexpr const char* kHintUseArea2 = "  [用途-２] 合計面積[m2]を入力します。";
-constexpr const char* kHintUseArea3 = "  [用途-３] 合計面積[m2]を入力します。";
-constexpr const char* kHintFloorArea = "  各階の床面積[m2]を表示します。";
-
-constexpr const char* kHousingUse = "  住戸の間取り等を、コンボリストから選択します。";
-constexpr const char* kHousingCount = "  住戸数等を入力します。";
-constexpr ColumnHint kHousingHints[] = {
-    {kHintFloor, false},
-    {kHintStoreyHeight, false},
-    {kHousingUse, true},
-    {kHousingCount, true},
-    {kHintUseArea1, true},
-    {kHousingUse, true},
-    {kHousingCount, true},
-    {kHintUseArea2, true},
-    {kHousingUse, true},
-    {kHousingCount, true},
-    {kHintUseArea3, true},
-    {"  ELVﾎｰﾙ､ 玄関ﾎｰﾙ等 共用部分面積[m2]を入力します。", true},
-    {"  開放廊下､外部階段､1F駐車場(面積不算入部分)等入力します。", false},
-    {kHintFloorArea, false},
-};
-
-constexpr const char* kOfficeUse = "  事務所を面積ｻｲｽﾞごとに､大まかな分類に分けます。";
-constexpr const char* kOfficeCount = "  事務所数を入力します｡ (又は、その他 部屋数)";
-constexpr ColumnHint kOfficeHints[] = {
-    {kHintFloor, false},
-    {kHintStoreyHeight, false},
-    {"  屋内の天井高[m]を入力します｡", false},
-    {kOfficeUse, true},
-    {kOfficeCount, true},
-    {kHintUseArea1, true},
-    {kOfficeUse, true},
-    {kOfficeCount, true},
-    {kHintUseArea2, true},
-    {kOfficeUse, true},
-    {kOfficeCount, true},
-    {kHintUseArea3, true},
-    {"  ELVﾎｰﾙ､廊下､便所等 共用部分の面積[m2]を入力します。", true},
-    {"  機械室､倉庫､ＰＳ等の面積[m2]を入力します。", true},
-    {"  全階段室面積[m2]を入力します。", true},
-    {"  外部階段､1F駐車場(面積不算入部分)等入力します。", false},
-    {kHintFloorArea, false},
-};
-
-}  // namespace
-
 std::string floorGridHint(int use, int col, int row) {
     const bool office = use == UseJimusho;
-    const std::span<const ColumnHint> hints = office ? std::span<const ColumnHint>(kOfficeHints)
-                                                     : std::span<const ColumnHint>(kHousingHints);
-    if (col < 0 || static_cast<std::size_t>(col) >= hints.size()) return "";
-    const ColumnHint& h = hints[static_cast<std::size_t>(col)];
-    std::string text = h.text;
-    if (h.rerun)
+    const FloorColumn* h = floorColumn(use, col);
+    if (!h) return "";
+    std::string text = h->hint;
+    if (h->rerun)
         text += office ? "\u3000 （※ 内容変更にて、以降の自動設定が再実行されます）"
                        : "  （※ 内容変更にて、以降の自動設定が再実行されます）";
     // On the first floor row the second use of housing also explains its short item.
-    if (!office && col == 5 && row == 1)
+    if (!office && h->role == FloorColumnRole::UseType && h->use == 2 && row == 1)
         text += "\u3000『管理,集会室』は、省スペースの為の表現です。";
     return text;
 }

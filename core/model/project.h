@@ -170,6 +170,11 @@ class Project {
     // current, with StageFlg[3] and [5] then; nothing while the setting is due anyway. Not saved.
     std::optional<std::vector<std::string>> FloorShownKey;
     std::array<int, 2> FloorShownFlags{};
+    // The floor table of the current use as the program last made it, by the layout of a reset or
+    // by the sample plan (floorTableKey: its rows' cells, then the penthouse area), so that a table
+    // the user typed into is told from one the program made; nothing when it came from elsewhere
+    // (a project opened). Not saved.
+    std::optional<std::vector<std::string>> FloorTableMade;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

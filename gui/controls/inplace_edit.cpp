@@ -26,7 +26,9 @@ namespace ravelo {
 // ---- list -----------------------------------------------------------------------------------
 
 TGridPopListBox::TGridPopListBox(TInplaceEdit3D* editor) : QListWidget(editor), editor_(editor) {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+    // A window of the tool-tip kind is never activated: the grid's window keeps the focus, and the
+    // editor the keys, while the list is open.
+    setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -113,6 +115,7 @@ void TInplaceEdit3D::setTextQuietly(const QString& t) {
 }
 
 void TInplaceEdit3D::updateContents() {
+    dropListAway();
     loading_ = true;
     const int c = grid_->col();
     const ColumnButtonStyle bs = c >= 0 && c < grid_->colCount()
@@ -242,6 +245,10 @@ bool TInplaceEdit3D::event(QEvent* e) {
 // ---- keyboard -------------------------------------------------------------------------------
 
 void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
+    if (listVisible_ && listKey(e)) {
+        e->accept();
+        return;
+    }
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
@@ -337,6 +344,74 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
             typeChar(ch);
     }
     e->accept();
+}
+
+bool TInplaceEdit3D::listKey(QKeyEvent* e) {
+    const int key = e->key();
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::AltModifier) ||
+        (key == Qt::Key_F4 && mods == Qt::NoModifier) || key == Qt::Key_Return ||
+        key == Qt::Key_Enter) {
+        closeUp();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        pickList_->clearSelection();
+        closeUp();
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        closeUp();
+        return false;
+    }
+    const int n = pickList_->count();
+    const int cur = pickList_->currentItem() && pickList_->currentItem()->isSelected()
+                        ? pickList_->currentRow()
+                        : -1;
+    const int page = std::max(
+        1, pickList_->viewport()->height() / std::max(1, pickList_->sizeHintForRow(0)) - 1);
+    int next = cur;
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            next = std::max(0, cur - 1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            next = cur + 1;
+            break;
+        case Qt::Key_PageUp:
+            next = std::max(0, cur - page);
+            break;
+        case Qt::Key_PageDown:
+            next = std::max(cur, 0) + page;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = n - 1;
+            break;
+        default:
+            return false;
+    }
+    next = std::min(next, n - 1);
+    if (next >= 0) {
+        pickList_->setCurrentRow(next);
+        pickList_->item(next)->setSelected(true);
+        pickList_->scrollToItem(pickList_->item(next));
+    }
+    return true;
+}
+
+void TInplaceEdit3D::dropListAway() {
+    if (!listVisible_ || listCell_ == QPoint(grid_->col(), grid_->row())) return;
+    stopTracking();
+    listTakesRelease_ = false;
+    if (pickList_) pickList_->hide();
+    listVisible_ = false;
+    update();
 }
 
 void TInplaceEdit3D::typeChar(char32_t ch) {
@@ -458,6 +533,13 @@ void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
 
 void TInplaceEdit3D::mouseDoubleClickEvent(QMouseEvent* e) {
     if (buttonShown() && hitArea().contains(e->position().toPoint())) {
+        // A double click opens a list and leaves it open: the press of its second click has
+        // already opened or closed it.
+        if (activeList_) {
+            if (e->button() == Qt::LeftButton && !listVisible_) dropDown();
+            e->accept();
+            return;
+        }
         mousePressEvent(e);  // a second click on the button acts as a press
         return;
     }
@@ -519,6 +601,7 @@ void TInplaceEdit3D::dropDown() {
     placePopup(pickList_);
     pickList_->show();
     listVisible_ = true;
+    listCell_ = QPoint(c, grid_->row());
     update();
     setFocus(Qt::OtherFocusReason);
 }

@@ -19,7 +19,8 @@ class TMutiMOStringGrid;
 class TInplaceEdit3D;
 class CalendarPopup;
 
-// The drop-down list: a top-level tool window that never takes the focus. A release over it
+// The drop-down list: a top-level window of the tool-tip kind, never activated, that never takes
+// the focus. A release over it
 // closes it through the editor, taking the item under the mouse.
 class TGridPopListBox : public QListWidget {
     Q_OBJECT
@@ -127,6 +128,14 @@ class TInplaceEdit3D : public QLineEdit {
     // open the entry is selected in it (taken as the list closes), else taken at once, as a click
     // on it would. A key that begins no entry is refused with a tip saying so.
     void pickTyped(char32_t ch);
+    // A key while the list is open: the keys that move in a list move its choice, and the grid's
+    // current cell stays; Enter (and Alt+Up, Alt+Down, F4) closes the list taking the choice,
+    // Escape closes it without one, Tab takes the choice before it moves on. True when the key
+    // was the list's alone.
+    bool listKey(QKeyEvent* e);
+    // The list put away without a pick when the editor loads another cell than the one it was
+    // opened for.
+    void dropListAway();
     void spin(int sign);
     void updatePressed(QPoint p);
     void stopTracking();
@@ -149,6 +158,7 @@ class TInplaceEdit3D : public QLineEdit {
     QDate editDate_;
     TGridPopListBox* pickList_ = nullptr;
     TGridPopListBox* activeList_ = nullptr;
+    QPoint listCell_;  // the cell the list was opened for
     TSpinButton* spinButton_ = nullptr;
     QPointer<CalendarPopup> popup_;
     CellEditorClicks clicks_;

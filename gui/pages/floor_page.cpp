@@ -13,6 +13,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/edit/num_edit_model.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/layout.h"
 #include "core/model/outline_steps.h"
@@ -82,11 +83,10 @@ NumEditRefusal numEditRefusalOf(FloorRefusal why) {
     return NumEditRefusal::None;
 }
 
+// The columns whose figures the page draws itself, with thousands separators.
 bool isNumberColumn(int use, int col) {
-    if (use == UseJimusho)
-        return col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 ||
-               col == 16;
-    return col == 4 || col == 7 || col == 10 || col == 11 || col == 12 || col == 13;
+    const FloorColumn* c = floorColumn(use, col);
+    return c && c->thousands;
 }
 
 // Where a floor grid draws the text of a cell: 2 px in from either side, so that the texts of

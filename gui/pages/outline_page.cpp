@@ -11,10 +11,12 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "gui/controls/hints.h"
+#include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/controls/stored_text.h"
 
@@ -221,6 +223,12 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     setTabOrder(Et_Cod, Et_Bkn);
     setTabOrder(Et_Bkn, CmB_SRC);
     for (QWidget* w : ring_) w->installEventFilter(this);
+    // Typing into a field that refused its value takes the refusal back.
+    for (TSaNumEdit* e :
+         {Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu})
+        e->onChange = [this](TSaNumEdit* changed) {
+            if (refused_ == changed) refused_ = nullptr;
+        };
     for (QWidget* w : {static_cast<QWidget*>(CmB_SRC), static_cast<QWidget*>(CmB_yoto),
                        static_cast<QWidget*>(CmB_ELV), static_cast<QWidget*>(CmB_MPark)})
         w->installEventFilter(this);
@@ -273,24 +281,24 @@ void OutlinePage::storeTexts() {
 }
 
 QWidget* OutlinePage::pendingField() const {
-    if (refused_) return refused_;
-    QWidget* f = QApplication::focusWidget();
+    // The window's focus widget, also while the window is not the active one.
+    QWidget* f = window()->focusWidget();
     return ring_.contains(f) ? f : nullptr;
 }
 
 QWidget* OutlinePage::leavePending() {
     QWidget* w = pendingField();
-    if (!w) return nullptr;
-    const bool taken = leaveField(w);
-    refused_ = taken ? nullptr : w;
-    return refused_;
+    if (!w || leaveField(w)) return nullptr;
+    return w;
 }
 
 bool OutlinePage::acceptFields() {
-    QWidget* refused = leavePending();
+    QWidget* refused = std::exchange(refused_, nullptr);
+    if (!refused) refused = leavePending();
     if (!refused) return true;
-    // The same as leaving the field: it keeps the focus, and nothing goes on.
+    // The same as leaving the field: it keeps the focus and says why, and nothing goes on.
     refused->setFocus();
+    tellRefusal(refused);
     return false;
 }
 
@@ -302,7 +310,7 @@ void OutlinePage::pageShown() {
 
 void OutlinePage::pageLeft() {
     storeTexts();
-    const StepOneExit r = Tab1_BukenExit(p_);
+    const StepOneExit r = ui ? Tab1_BukenExit(p_, ui()) : Tab1_BukenExit(p_);
     if (!r.message.empty() && showMessage) showMessage(r.message);
     if (r.henkoAri && henkoAri) henkoAri();
     if (refreshBanner) refreshBanner();
@@ -314,13 +322,23 @@ void OutlinePage::fieldLeft(QWidget* w) {
         if (refused_ == w) refused_ = nullptr;
         return;
     }
-    // An invalid value keeps the focus in its field, silently.
     refused_ = w;
+    // An invalid value keeps the focus in its field, which shows its last value taken again with
+    // a tip saying the range it takes: the keys typed next replace that value where the user looks.
     refocusing_ = true;
     QTimer::singleShot(0, w, [this, w] {
         w->setFocus();
         refocusing_ = false;
+        tellRefusal(w);
     });
+}
+
+void OutlinePage::tellRefusal(QWidget* w) {
+    auto* e = qobject_cast<TSaNumEdit*>(w);
+    if (!e) return;
+    e->selectAll();
+    showRefusalTip(e, e->mapToGlobal(QPoint(0, e->height() - 12)),
+                   QString::fromStdString(outlineRangeText(fieldOf(e))));
 }
 
 bool OutlinePage::leaveField(QWidget* w) {
@@ -335,28 +353,31 @@ bool OutlinePage::leaveField(QWidget* w) {
         if (refreshBanner) refreshBanner();
         return true;
     }
-    static const std::pair<TSaNumEdit * OutlinePage::*, OutlineField> kFields[] = {
-        {&OutlinePage::Et_HoMen, OutlineField::Et_HoMen},
-        {&OutlinePage::Et_Ukai, OutlineField::Et_Ukai},
-        {&OutlinePage::Et_Gkai, OutlineField::Et_Gkai},
-        {&OutlinePage::Et_sikiMen, OutlineField::Et_sikiMen},
-        {&OutlinePage::Et_ChoHen, OutlineField::Et_ChoHen},
-        {&OutlinePage::Et_TanHen, OutlineField::Et_TanHen},
-        {&OutlinePage::Et_noki, OutlineField::Et_noki},
-        {&OutlinePage::Et_EVsu, OutlineField::Et_EVsu},
-        {&OutlinePage::Et_PKsu, OutlineField::Et_PKsu},
-    };
-    for (const auto& [member, field] : kFields) {
-        TSaNumEdit* e = this->*member;
-        if (e != w) continue;
-        const FieldExit r = outlineFieldExit(p_, field, e->Text().toStdString());
-        if (!r.valid) return false;
-        if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
-        loadFromModel();
-        if (refreshBanner) refreshBanner();
-        return true;
+    auto* e = qobject_cast<TSaNumEdit*>(w);
+    if (!e || !ring_.contains(w)) return true;
+    const OutlineField field = fieldOf(e);
+    const FieldExit r = outlineFieldExit(p_, field, e->Text().toStdString());
+    if (!r.valid) {
+        // The field gives the refused value up for its last value taken.
+        e->setText(QString::fromStdString(outlineFieldText(p_.outline, field)));
+        return false;
     }
+    if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
+    loadFromModel();
+    if (refreshBanner) refreshBanner();
     return true;
+}
+
+OutlineField OutlinePage::fieldOf(const TSaNumEdit* e) const {
+    if (e == Et_Ukai) return OutlineField::Et_Ukai;
+    if (e == Et_Gkai) return OutlineField::Et_Gkai;
+    if (e == Et_sikiMen) return OutlineField::Et_sikiMen;
+    if (e == Et_ChoHen) return OutlineField::Et_ChoHen;
+    if (e == Et_TanHen) return OutlineField::Et_TanHen;
+    if (e == Et_noki) return OutlineField::Et_noki;
+    if (e == Et_EVsu) return OutlineField::Et_EVsu;
+    if (e == Et_PKsu) return OutlineField::Et_PKsu;
+    return OutlineField::Et_HoMen;
 }
 
 void OutlinePage::useChanged(int index) {

@@ -12,6 +12,8 @@ class QGroupBox;
 namespace ravelo {
 class Project;
 class TSaNumEdit;
+class UserInterface;
+enum class OutlineField;
 }  // namespace ravelo
 
 namespace ravelo::gui {
@@ -30,9 +32,9 @@ class OutlinePage : public QWidget {
     // check, and its derived values when its value changed), and the two text fields are copied.
     // A numeric value that its check refuses is not taken.
     void storeTexts();
-    // Step ①'s next button: the field being edited (or the one that refused its value) is checked
-    // as when it is left. False when its value is refused: the field has the focus again and the
-    // step must not go on.
+    // Step ①'s next button: the field being edited (or the one that refused its value as the
+    // click left it) is checked as when it is left. False when its value is refused: the field has
+    // the focus again, its last value taken and the refusal's tip, and the step must not go on.
     bool acceptFields();
 
     // Hooks to the main window.
@@ -42,6 +44,8 @@ class OutlinePage : public QWidget {
     std::function<void(const std::string&)> showMessage;
     std::function<bool(const std::string&)> confirm;  // Yes/No question; true on Yes
     std::function<bool(int use)> initProject;         // InitJutaku / InitJimusho
+    // Asks whether a floor table the user typed into gives way to a new sample plan.
+    std::function<UserInterface&()> ui;
 
     QLineEdit* Et_Bkn = nullptr;
     QLineEdit* Et_Cod = nullptr;
@@ -66,14 +70,17 @@ class OutlinePage : public QWidget {
 
   private:
     void fieldLeft(QWidget* w);
-    // A field left: its check, and what follows from a changed value; false when refused.
+    // A field left: its check, and what follows from a changed value; false when refused, and the
+    // field then shows its last value taken again.
     bool leaveField(QWidget* w);
-    // The field whose leaving is still owed: the one that refused its value, or the one with the
-    // focus.
+    // The field whose leaving is still owed: the one with the focus in the window.
     QWidget* pendingField() const;
-    // Leaves the pending field as the keyboard would and remembers a refusal: the field that
-    // refused its value, or nothing (no field pending, or its value taken).
+    // Leaves the pending field as the keyboard would: the field that refused its value, or nothing
+    // (no field pending, or its value taken).
     QWidget* leavePending();
+    // A refused field's tip, with the range the field takes.
+    void tellRefusal(QWidget* w);
+    OutlineField fieldOf(const TSaNumEdit* e) const;
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);
 
@@ -81,7 +88,9 @@ class OutlinePage : public QWidget {
     QList<QWidget*> ring_;
     bool loading_ = false;
     bool refocusing_ = false;
-    QWidget* refused_ = nullptr;  // the field whose value was refused when it was last left
+    // The field that refused its value when it was left, until it is typed into or left with a
+    // value taken: a click on the next button that left it does not go on.
+    QWidget* refused_ = nullptr;
 };
 
 }  // namespace ravelo::gui

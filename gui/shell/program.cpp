@@ -257,6 +257,7 @@ void Program::wire() {
     outlinePage_->refreshBanner = banner;
     outlinePage_->henkoAri = henko;
     outlinePage_->showMessage = [&w](const std::string& m) { w.ui().showMessage(m); };
+    outlinePage_->ui = [&w]() -> UserInterface& { return w.ui(); };
     outlinePage_->confirm = [&w](const std::string& q) {
         return w.ui().ask(q, Buttons::YesNo, Icon::Question) == Answer::Yes;
     };

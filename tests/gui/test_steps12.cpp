@@ -97,7 +97,7 @@ void TestSteps12::outlineEditUpdatesBannerAndDerivedFields() {
     QCOMPARE(w.statusText(), QStringLiteral(" 変更あり"));
     QCOMPARE(p.StageFlg[1], 0);
 
-    // An out-of-range area keeps the focus in the field, silently.
+    // An out-of-range area keeps the focus in the field, with no message box.
     page->Et_HoMen->setFocus();
     page->Et_HoMen->selectAll();
     QTest::keyClicks(page->Et_HoMen, QStringLiteral("9"));
@@ -362,7 +362,8 @@ void TestSteps12::passingThroughTheFieldsDerivesNothing() {
 }
 
 // The next button checks the field being edited as leaving it does: a refused value keeps the
-// focus there and nothing goes on; nothing of it reaches the project.
+// focus there, which shows its last value taken again, and nothing goes on; nothing of it reaches
+// the project.
 void TestSteps12::nextButtonKeepsARefusedValue() {
     TMainForm& w = program->mainForm();
     Project& p = program->project();
@@ -370,11 +371,11 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     const GridData floorsBefore = p.MutiMOGrid1;
     const std::string areaBefore = p.outline.Et_HoMen;
 
-    retype(page->Et_HoMen, QStringLiteral("0"), Qt::Key_Return);
-    QTRY_VERIFY(page->Et_HoMen->hasFocus());
+    retype(page->Et_HoMen, QStringLiteral("0"), kStayInField);
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 0);
     QTRY_VERIFY(page->Et_HoMen->hasFocus());
+    QCOMPARE(page->Et_HoMen->Text(), QString::fromStdString(areaBefore));
     QVERIFY(!w.stepButton(2)->isEnabled());
     QVERIFY(w.Panel_P1->isVisible());
     QVERIFY(p.outline.Panel_P1Visible);  // the sample notice stays for this project
@@ -386,6 +387,7 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QVERIFY(page->Et_HoMen->hasFocus());
+    retype(page->Et_HoMen, QStringLiteral("0"), kStayInField);
     const std::size_t said = rec.messages.size();
     bool asked = false;
     QTimer dialogs;
@@ -402,7 +404,7 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
     QVERIFY(!asked);
     QCOMPARE(rec.messages.size(), said);
     QTRY_VERIFY(page->Et_HoMen->hasFocus());
-    QCOMPARE(page->Et_HoMen->Text(), QStringLiteral("0"));
+    QCOMPARE(page->Et_HoMen->Text(), QString::fromStdString(areaBefore));
     QCOMPARE(p.outline.Et_HoMen, areaBefore);
 
     // Corrected in the field, a save takes the new value, and the next button goes on with it.

@@ -171,7 +171,7 @@ TEST_P(WholeTable, AtTheLimitsEveryFigureStaysInRange) {
     ASSERT_EQ(lp.ui.messages.size(), 1u);
     EXPECT_EQ(lp.ui.messages[0],
               "電気設備の内訳を作成できませんでした。\n② 面積概要 の B1F"
-              "「床面積 合計」から求めた数量が大きすぎます。");
+              "「床面積 合計[m2]」から求めた数量が大きすぎます。");
     EXPECT_EQ(p.SuryoTbl, before);
 }
 
@@ -226,14 +226,15 @@ TEST(FloorValues, AValueBeyondItsColumnIsNamed) {
         const char* named;
     };
     const Case cases[] = {
-        {UseJutaku, 1, 2, "99999999999999999999", "1F「階高」の値が大きすぎます (99.99 まで)"},
-        {UseJutaku, 1, 4, "15655352147483704", "3F「階高」の値が大きすぎます (99.99 まで)"},
-        {UseJutaku, 4, 3, "2147483647", "2F「面積計1」の値が大きすぎます (99,999 まで)"},
-        {UseJutaku, 6, 3, "2147483647", "2F「戸数･室数2」の値が大きすぎます (9,999 まで)"},
-        {UseJutaku, 13, 5, "2147483648", "4F「階 面積 合計」の値が大きすぎます (999,999 まで)"},
-        {UseJimusho, 4, 3, "2147483647", "2F「室数1」の値が大きすぎます (9,999 まで)"},
-        {UseJimusho, 2, 1, "1e30", "B1F「天井」の値が大きすぎます (99.99 まで)"},
-        {UseJimusho, 14, 16, "-2147483648", "15F「階段」の値が大きすぎます (99,999 まで)"},
+        {UseJutaku, 1, 2, "99999999999999999999", "1F「階高 [m]」の値が大きすぎます (99.99 まで)"},
+        {UseJutaku, 1, 4, "15655352147483704", "3F「階高 [m]」の値が大きすぎます (99.99 まで)"},
+        {UseJutaku, 4, 3, "2147483647", "2F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)"},
+        {UseJutaku, 6, 3, "2147483647",
+         "2F「用途-2」の「戸数 室数」の値が大きすぎます (9,999 まで)"},
+        {UseJutaku, 13, 5, "2147483648", "4F「階 面積 合計[m2]」の値が大きすぎます (999,999 まで)"},
+        {UseJimusho, 4, 3, "2147483647", "2F「用途-1」の「室数」の値が大きすぎます (9,999 まで)"},
+        {UseJimusho, 2, 1, "1e30", "B1F「天井 [m]」の値が大きすぎます (99.99 まで)"},
+        {UseJimusho, 14, 16, "-2147483648", "15F「階段 [m2]」の値が大きすぎます (99,999 まで)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -269,6 +270,41 @@ TEST(FloorValues, AValueBeyondItsColumnIsNamed) {
             EXPECT_FALSE(run(p, *lp.dm, lp.ui));
             EXPECT_EQ(lp.ui.messages.back(),
                       std::string(what) + "設備の内訳を作成できませんでした。\n" + named);
+        }
+    }
+}
+
+// A message names a cell of step ② by the caption its grid shows over the column (both lines of
+// it, in order), and a column whose caption heads a column of each use by its use's caption too:
+// every number column of both tables, laid out as the user sees them.
+TEST(FloorValues, AMessageNamesTheColumnByTheGridsCaption) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
+        Project& p = lp.project;
+        GridData& g = floorsOf(p);
+        for (int col = 1; col < g.colCount(); ++col) {
+            if (floorCellKind(use, col) == FloorCellKind::Other) continue;
+            SCOPED_TRACE(::testing::Message() << "use " << use << " col " << col);
+            const std::string kept = g.cell(col, 2);
+            g.setCell(col, 2, "9999999");
+            const std::string fault = floorValueFault(p);
+            g.setCell(col, 2, kept);
+            const std::string& caption = g.column(col).caption;
+            const std::size_t semi = caption.find(';');
+            const std::string first = caption.substr(0, semi);
+            const std::string second = semi == std::string::npos ? "" : caption.substr(semi + 1);
+            const std::size_t at = fault.find("「" + first);
+            ASSERT_NE(at, std::string::npos) << fault;
+            EXPECT_NE(fault.find(second + "」の値が", at), std::string::npos) << fault;
+            int same = 0;
+            for (int c = 1; c < g.colCount(); ++c) same += g.column(c).caption == caption;
+            if (same > 1) {
+                // The use: the caption of the nearest use-type column to the left.
+                int type = col;
+                while (type > 0 && floorCellKind(use, type) != FloorCellKind::Other) --type;
+                EXPECT_NE(fault.find("「" + g.column(type).caption + "」の「"), std::string::npos)
+                    << fault;
+            }
         }
     }
 }

@@ -9,6 +9,8 @@
 
 #include "core/model/floor_plan.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
+#include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 
@@ -305,4 +307,89 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
     p.MutiMOGrid1.setCell(6, 4, "");
     EXPECT_EQ(floorGridSetEditText(p, 6, 4, ""), " 変更あり");
     EXPECT_EQ(p.StageFlg[3], 0);
+}
+
+// Leaving step ① after a change of the area or the floors: a floor table as the program made it
+// gives way to the new sample plan without a question; one the user typed into (or one opened from
+// a file) is replaced only on Yes. Kept, the typed rows stay with their floors: the floors still
+// there keep what was typed, a floor added takes the plan's row, a floor gone goes; the area total
+// follows the table.
+TEST(FloorPlanQuestion, ATypedTableIsKeptWithItsFloors) {
+    Project p = sampleHousing();
+    p.StageFlg.fill(1);
+    RecordingUserInterface ui;
+    GridData& g = p.MutiMOGrid1;
+    auto type = [&p, &g](int col, int row, const char* text) {
+        g.setCell(col, row, text);
+        floorGridSetEditText(p, col, row, text);
+    };
+    // The plan's own table goes without a question.
+    EXPECT_FALSE(floorTableTyped(p));
+    outlineFieldExit(p, OutlineField::Et_HoMen, "4000");
+    Tab1_BukenExit(p, ui);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(p.outline.G_Homen, "4000");
+
+    type(3, 2, "7");
+    type(1, 9, "3.5");
+    type(4, 9, "0");
+    EXPECT_TRUE(floorTableTyped(p));
+    const GridData typed = g;
+    const std::string penthouse = p.outline.SaNumPH;
+
+    // One floor more, kept: rows 1F to 9F as typed, 10F as the plan has it.
+    outlineFieldExit(p, OutlineField::Et_Ukai, "10");
+    ui.answers = {Answer::No};
+    Tab1_BukenExit(p, ui);
+    ASSERT_EQ(ui.questions, std::vector<std::string>{kReplaceFloorsQuestion});
+    EXPECT_EQ(ui.questionButtons.back(), Buttons::YesNo);
+    EXPECT_EQ(p.StageFlg[1], 1);
+    Project plan = p;
+    MakeSampleMen(plan);
+    ASSERT_EQ(g.rowCount(), 11);
+    for (int c = 0; c < g.colCount(); ++c) {
+        for (int r = 1; r <= 9; ++r) EXPECT_EQ(g.cell(c, r), typed.cell(c, r)) << c << "," << r;
+        EXPECT_EQ(g.cell(c, 10), plan.MutiMOGrid1.cell(c, 10)) << c;
+    }
+    EXPECT_EQ(p.outline.SaNumPH, penthouse);
+    int total = leadingInt(penthouse);
+    for (int r = 1; r < g.rowCount(); ++r) total += leadingInt(g.cell(13, r));
+    EXPECT_EQ(p.outline.G_Homen, std::to_string(total));
+    EXPECT_TRUE(floorTableTyped(p));
+
+    // A basement added, kept: B1F as the plan has it, the floors above as they were.
+    const GridData ten = g;
+    outlineFieldExit(p, OutlineField::Et_Gkai, "1");
+    ui.answers = {Answer::No};
+    Tab1_BukenExit(p, ui);
+    ASSERT_EQ(g.rowCount(), 12);
+    EXPECT_EQ(g.cell(0, 1), "B1F");
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 0; c < g.colCount(); ++c) EXPECT_EQ(g.cell(c, r + 1), ten.cell(c, r));
+
+    // The same floors, kept: the table exactly as it was.
+    const GridData same = g;
+    outlineFieldExit(p, OutlineField::Et_HoMen, "5000");
+    ui.answers = {Answer::No};
+    Tab1_BukenExit(p, ui);
+    EXPECT_EQ(ui.questions.size(), 3u);
+    EXPECT_TRUE(g == same);
+
+    // Yes: the plan of the outline.
+    outlineFieldExit(p, OutlineField::Et_HoMen, "4500");
+    ui.answers = {Answer::Yes};
+    Tab1_BukenExit(p, ui);
+    EXPECT_EQ(ui.questions.size(), 4u);
+    plan = p;
+    MakeSampleMen(plan);
+    EXPECT_TRUE(g == plan.MutiMOGrid1);
+    EXPECT_FALSE(floorTableTyped(p));
+
+    // A table opened from a file is the user's: asked.
+    p.FloorTableMade.reset();
+    outlineFieldExit(p, OutlineField::Et_HoMen, "4600");
+    ui.answers = {Answer::No};
+    Tab1_BukenExit(p, ui);
+    EXPECT_EQ(ui.questions.size(), 5u);
+    EXPECT_TRUE(g == plan.MutiMOGrid1);
 }

@@ -1,0 +1,293 @@
+// What the user typed on steps ① and ② through the real main window: a floor table typed into is
+// replaced by a new sample plan only when the user says so, a value step ① refuses is said at its
+// field and gives way to the last value taken, and the open list of a use cell of step ② takes the
+// keys and the mouse's pick.
+#include <QApplication>
+#include <QPainter>
+#include <QToolTip>
+#include <QtTest>
+
+#include "core/model/project.h"
+#include "gui/controls/inplace_edit.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_fixture.h"
+#include "support/program_support.h"
+#include "support/shots.h"
+#include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+const char* const kReplaceQuestion =
+    "②面積概要 の表には､ 入力された値があります｡\r\r"
+    "物件概要の変更に合わせて､ ｻﾝﾌﾟﾙの表に置き換えますか？\r\r"
+    "( ｢いいえ｣ : 入力された表を そのまま残します )";
+
+}  // namespace
+
+class TestSteps12Typed : public QObject, public ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() {
+        QVERIFY(startShown());
+        mainForm().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    }
+    void cleanup() { stopProgram(); }
+
+    void aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo();
+    void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
+    void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
+    void anOpenUseListTakesTheKeysAndThePick();
+    void widestValuesOfStepsOneAndTwo();
+
+  private:
+    OutlinePage* outline() { return mainForm().findChild<OutlinePage*>(); }
+    FloorPage* floors() { return mainForm().findChild<FloorPage*>(); }
+    // A number field of step ① typed anew and left with Tab.
+    void retype(TSaNumEdit* e, const QString& text) {
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A floor table as the sample plan made it gives way to the plan of a changed outline without a
+// word. Once the user has typed into it, leaving step ① asks: No keeps the table as it was (the
+// outline's change stands, and the automatic setting runs again when step ② is left); Yes puts the
+// plan of the new outline in its place.
+void TestSteps12Typed::aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+
+    // Typed and typed back: the table is the plan's again, and nothing is asked.
+    clickCell(g, 3, 2);
+    const QString count = QString::fromStdString(g->cell(3, 2));
+    typeIntoCell(g, QStringLiteral("7"));
+    clickCell(g, 3, 2);
+    typeIntoCell(g, count);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_HoMen, QStringLiteral("4000"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(rec.questions.empty());
+    QCOMPARE(p.outline.G_Homen, std::string("4000"));
+
+    // A count, a dwelling type and a storey height typed.
+    clickCell(g, 3, 2);
+    typeIntoCell(g, QStringLiteral("7"));
+    clickCell(g, 2, 3);
+    typeIntoCell(g, QStringLiteral("1K"));
+    clickCell(g, 1, 4);
+    typeIntoCell(g, QStringLiteral("3.25"));
+    QCOMPARE(g->cell(2, 3), std::string("1K住戸"));
+    const GridData typed = p.MutiMOGrid1;
+    const std::string typedTotal = p.outline.G_Homen;
+
+    // The area changed, the table kept.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_HoMen, QStringLiteral("4500"));
+    rec.answers = {Answer::No};
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(rec.questions, std::vector<std::string>{kReplaceQuestion});
+    QCOMPARE(rec.questionButtons.back(), Buttons::YesNo);
+    QVERIFY(p.MutiMOGrid1 == typed);
+    QCOMPARE(p.outline.G_Homen, typedTotal);
+    QCOMPARE(floors()->G_Homen->Text(), QString::fromStdString(typedTotal));
+    QCOMPARE(p.outline.Et_HoMen, std::string("4500"));
+    QCOMPARE(w.Label227->text(), QStringLiteral("4,500"));
+    // Leaving step ② sets the project up again from the table as it stands.
+    QCOMPARE(p.StageFlg[3], 0);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+    QVERIFY(p.MutiMOGrid1 == typed);
+    // Asked once: leaving step ① again with nothing changed asks nothing.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t(1));
+
+    // The floors changed, the table replaced.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_Ukai, QStringLiteral("10"));
+    rec.answers = {Answer::Yes};
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t(2));
+    QCOMPARE(rec.questions.back(), std::string(kReplaceQuestion));
+    QCOMPARE(g->rowCount(), 11);
+    QCOMPARE(g->cell(0, 10), std::string("10F"));
+    QCOMPARE(p.outline.G_Homen, std::string("4500"));
+    for (int r = 1; r < g->rowCount(); ++r) QVERIFY(g->cell(2, r) != "1K住戸");
+}
+
+// A value a field of step ① refuses is said in a tip at the field with the range it takes, and the
+// field shows its last value taken again, selected, with the focus: the keys typed next replace it
+// and are not mistaken for the next field's.
+void TestSteps12Typed::aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("next");  // a value taken, typed next
+    QTest::newRow("basement 2") << "Et_Gkai"
+                                << "2" << QStringLiteral("0 ～ 1 の範囲で入力して下さい") << "0"
+                                << "1";
+    QTest::newRow("area 9") << "Et_HoMen"
+                            << "9" << QStringLiteral("10 ～ 30,999 の範囲で入力して下さい")
+                            << "3500"
+                            << "4000";
+    QTest::newRow("floors 16") << "Et_Ukai"
+                               << "16" << QStringLiteral("1 ～ 15 の範囲で入力して下さい") << "9"
+                               << "8";
+    QTest::newRow("site area emptied")
+        << "Et_sikiMen"
+        << "" << QStringLiteral("20 ～ 90,000 の範囲で入力して下さい") << "2000"
+        << "2500";
+}
+
+void TestSteps12Typed::aRefusedOutlineValueIsToldAtItsFieldAndGoesBack() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, tip);
+    QFETCH(QString, back);
+    QFETCH(QString, next);
+    auto* e = outline()->findChild<TSaNumEdit*>(field);
+    QVERIFY(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, typed);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTRY_VERIFY(e->hasFocus());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(e->Text(), back);
+    QVERIFY(e->selected());
+    QVERIFY(rec.messages.empty());
+    // The keys typed next go into the field in place of its value.
+    QTest::keyClicks(e, next);
+    QCOMPARE(e->Text(), next);
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTRY_VERIFY(!e->hasFocus());
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+// The list of a use cell of step ②, opened by its button or by a double click, takes the keys that
+// move in a list (Down, Up, End, Enter) while it is open: the grid's current cell stays, and Enter
+// puts the entry chosen into the cell. A mouse pick from the list puts its entry into the cell too.
+void TestSteps12Typed::anOpenUseListTakesTheKeysAndThePick() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+
+    // By the button: keys.
+    clickCell(g, 2, 2);
+    TInplaceEdit3D* editor = g->inplaceEditor();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(editor->buttonStyle(), ColumnButtonStyle::DropList);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->buttonRect().center());
+    QVERIFY(editor->listVisible());
+    TGridPopListBox* list = editor->pickList();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QVERIFY(editor->listVisible());
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(2, 2));
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("店舗"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("事務所"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!editor->listVisible());
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(2, 2));
+    QCOMPARE(p.MutiMOGrid1.cell(2, 2), std::string("事務所"));
+
+    // By a double click: keys first, then the mouse's pick.
+    g->setLeftCol(g->fixedCols());
+    // Through the window, as the platform delivers the clicks: the first to the grid, the second
+    // to the cell's editor that the first put there.
+    QTest::mouseDClick(w.windowHandle(), Qt::LeftButton, {},
+                       g->viewport()->mapTo(&w, g->cellRect(5, 3).center()));
+    QCoreApplication::processEvents();  // the list shown takes no activation: it stays open
+    QVERIFY(editor->listVisible());
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(5, 3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(5, 3));
+    QListWidgetItem* shop = list->findItems(QStringLiteral("店舗"), Qt::MatchExactly).value(0);
+    QVERIFY(shop);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(shop).center());
+    QVERIFY(!editor->listVisible());
+    QCOMPARE(p.MutiMOGrid1.cell(5, 3), std::string("店舗"));
+    // Leaving the cell marks the changed use.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(5, 4));
+    QCOMPARE(w.statusText(), QStringLiteral(" 用途変更あり"));
+}
+
+// Steps ① and ② with the widest values their fields take, for a look by eye (RAVELO_SHOTS; at 2x
+// with QT_SCALE_FACTOR=2): step ① with a refused value's tip, step ② with its first floor full.
+void TestSteps12Typed::widestValuesOfStepsOneAndTwo() {
+    TMainForm& w = mainForm();
+    OutlinePage* page = outline();
+    const QList<QPair<TSaNumEdit*, QString>> widest = {
+        {page->Et_HoMen, QStringLiteral("30999.99")}, {page->Et_Ukai, QStringLiteral("15")},
+        {page->Et_Gkai, QStringLiteral("1")},         {page->Et_sikiMen, QStringLiteral("90000")},
+        {page->Et_ChoHen, QStringLiteral("200")},     {page->Et_TanHen, QStringLiteral("200")},
+        {page->Et_noki, QStringLiteral("60")},        {page->Et_EVsu, QStringLiteral("100")},
+        {page->Et_PKsu, QStringLiteral("1000")}};
+    for (const auto& [e, text] : widest) retype(e, text);
+    QCOMPARE(page->Et_PKsu->Text(), QStringLiteral("1000"));
+    // The widest refusal: the area's range.
+    page->Et_HoMen->setFocus();
+    page->Et_HoMen->selectAll();
+    QTest::keyClicks(page->Et_HoMen, QStringLiteral("5"));
+    QTest::keyClick(page->Et_HoMen, Qt::Key_Tab);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QImage one = w.grab().toImage();
+    for (QWidget* tip : QApplication::topLevelWidgets())
+        if (tip->inherits("QTipLabel") && tip->isVisible()) {
+            QPainter painter(&one);
+            painter.drawPixmap(tip->pos() - w.geometry().topLeft(), tip->grab());
+        }
+    test::saveShot(QPixmap::fromImage(one), QStringLiteral("steps12_step1_widest.png"));
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    clickCell(g, 1, 1);
+    typeIntoCell(g, QStringLiteral("99.99"));
+    for (int col : {3, 6, 9}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("9999"));
+    }
+    for (int col : {4, 7, 10, 11, 12}) {
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("99999"));
+    }
+    g->setLeftCol(g->fixedCols());
+    QCOMPARE(g->cell(13, 1), std::string("399996"));
+    test::saveShot(w.grab(), QStringLiteral("steps12_step2_widest.png"));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestSteps12Typed t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_steps12_typed.moc"
