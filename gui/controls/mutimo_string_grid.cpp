@@ -800,7 +800,7 @@ void TMutiMOStringGrid::refuseEdit(const QString& tip) {
         // What was put in goes, the caret where it stood before it.
         const int at = p - static_cast<int>(typed.size() - kept.size());
         editor_->setCursorPosition(std::clamp(at, 0, static_cast<int>(kept.size())));
-        showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)), tip);
+        showEditTip(tip);
         return;
     }
     editor_->setCursorPosition(std::max(0, p - 1));
@@ -816,8 +816,12 @@ void TMutiMOStringGrid::refuseEdit(const QString& tip) {
         else if (integer && strictFloat(refused))
             why = NumEditRefusal::Digits;  // beyond the range of a whole number
     }
-    showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)),
-                   QString::fromUtf8(numEditRefusalText(why)));
+    showEditTip(QString::fromUtf8(numEditRefusalText(why)));
+}
+
+void TMutiMOStringGrid::showEditTip(const QString& tip) {
+    if (!editor_) return;
+    showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)), tip);
 }
 
 void TMutiMOStringGrid::updateText() {

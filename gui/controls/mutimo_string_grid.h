@@ -166,6 +166,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     TInplaceEdit3D* inplaceEditor() const { return editor_; }
     // The can-modify test asked by the editor before it accepts typing.
     virtual bool canEditModify() const;
+    // Says at the open cell editor why a key was not taken (`tip`), the editor keeping its text.
+    void showEditTip(const QString& tip);
 
     // The editor protocol (overridable): the text the editor starts with, and what a change of
     // the editor's text does to the cell.

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/edit/num_edit_model.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
@@ -24,6 +25,7 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hints.h"
+#include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/picker_dialog.h"
@@ -367,8 +369,10 @@ QWidget* TDenki::buildDou() {
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
-    // The cell editor takes three typed characters. A key typed into a drop-down cell (the unit
-    // powers) picks an entry of its list, as a click on it would: the limit is not for it.
+    // The cell editor takes three typed characters: a key that would leave more in it (its text
+    // with the selection replaced by the key) is refused, with a tip at the cell. A key typed into
+    // a drop-down cell (the unit powers) picks an entry of its list, as a click on it would: the
+    // limit is not for it.
     MutiMOGrid54->onKeyPress = [g = MutiMOGrid54](char32_t& key) {
         if (key == U'\r') {
             key = 0;
@@ -377,8 +381,11 @@ QWidget* TDenki::buildDou() {
         }
         const bool dropDown = g->col() >= 0 && g->col() < g->colCount() &&
                               g->data().column(g->col()).buttonStyle == ColumnButtonStyle::DropList;
-        if (key >= 0x20 && !dropDown && g->editorMode() && g->cell(g->col(), g->row()).size() >= 3)
-            key = 0;
+        if (key < 0x20 || dropDown || !g->editorMode()) return;
+        const TInplaceEdit3D* editor = g->inplaceEditor();
+        if (editor->text().size() - editor->selectedText().size() + 1 <= 3) return;
+        key = 0;
+        g->showEditTip(QString::fromUtf8(numEditRefusalText(NumEditRefusal::Digits)));
     };
     v->addWidget(MutiMOGrid54, 1);
     auto* h = new QHBoxLayout;

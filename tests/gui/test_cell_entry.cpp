@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/project.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -136,6 +137,7 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void dropDownCellPicksOrRefusesTypedKeys();
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
+    void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
     void refusalsNameTheRowAndCutLongValues();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
@@ -432,6 +434,52 @@ void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
     type(key);
     QCOMPARE(c.value(), picked);
     QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+}
+
+// A count of step ⑤'s power list takes three typed characters, counted in what its editor would
+// hold: typed into an editor just opened on a three-digit count (the whole value selected), a
+// digit replaces the count; a fourth digit, the caret at the end, is refused with a tip at the
+// cell saying so, the count kept.
+void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
+    Cell c = reach(5, QStringLiteral("MutiMOGrid54"), G54_Su, QString(), 1);
+    QVERIFY(c.grid);
+    clickCell(c);
+    type(QStringLiteral("123"));
+    press(Qt::Key_Return);  // stored; the current cell moves on
+    QCOMPARE(c.value(), QStringLiteral("123"));
+    clickCell(c);
+    clickCell(c);  // a click on the current cell opens its editor
+    QLineEdit* e = c.editor();
+    QVERIFY(e);
+    QCOMPARE(e->selectedText(), QStringLiteral("123"));
+    type(QStringLiteral("4"));
+    QCOMPARE(c.value(), QStringLiteral("4"));
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+    type(QStringLiteral("56"));
+    QCOMPARE(c.value(), QStringLiteral("456"));
+
+    press(Qt::Key_End);
+    type(QStringLiteral("7"));
+    QCOMPARE(e->text(), QStringLiteral("456"));
+    QCOMPARE(c.value(), QStringLiteral("456"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
+    // The tip stands at the cell, just below the editor's text.
+    QWidget* tip = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->inherits("QTipLabel") && t->isVisible()) tip = t;
+    QVERIFY(tip);
+    const QRect cell(e->mapToGlobal(QPoint(0, 0)), e->size());
+    QVERIFY2(tip->geometry().top() > cell.top() && tip->geometry().top() < cell.bottom() + 24 &&
+                 tip->geometry().left() >= cell.left() && tip->geometry().left() < cell.right(),
+             qPrintable(QStringLiteral("tip at %1,%2, cell at %3,%4")
+                            .arg(tip->x())
+                            .arg(tip->y())
+                            .arg(cell.x())
+                            .arg(cell.y())));
+    ravelo::test::saveShot(withTip(mainForm()), QStringLiteral("cell_entry_power_count.png"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("456"));
 }
 
 // ---- refusals -------------------------------------------------------------------------------

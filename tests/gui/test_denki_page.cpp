@@ -140,8 +140,10 @@ void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakd
     QVERIFY(!page->GroupBoxKa->isVisible());
     TMutiMOStringGrid* kaho = page->MutiMOGridKaho;
     QApplication::setActiveWindow(&w);  // back from the picker
-    QTest::qWait(20);                   // the tab laid out
-    clickCell(kaho, 1, 2);              // (a click on the current cell would open its editor)
+    // The tab laid out: the window active again and the cells clicked below in view.
+    QTRY_VERIFY(QApplication::activeWindow() == &w && kaho->isVisible() &&
+                !kaho->cellRect(1, 2).isEmpty() && !kaho->cellRect(1, 1).isEmpty());
+    clickCell(kaho, 1, 2);  // (a click on the current cell would open its editor)
     clickCell(kaho, 1, 1);
     QCOMPARE(kaho->row(), 1);
     QCOMPARE(kaho->col(), 1);
@@ -193,8 +195,10 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     auto* page = reachStep5(w, QStringLiteral("Kansen"));
     QVERIFY(page);
     clickTab(page, tabKansen);
-    QTest::qWait(20);
     TMutiMOStringGrid* g = page->MutiMOGrid55;
+    // The tab laid out: the feeder grid shown with the cells clicked below in view.
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Len, 1).isEmpty() &&
+                !g->cellRect(G55_Len, 2).isEmpty());
     const GridData& d = page->model().g55;
     const std::string name = d.cell(G55_Name, 1);
     QVERIFY(!name.empty());
@@ -394,7 +398,8 @@ void TestDenkiPage::screenshotsOfEveryTab() {
         for (int t = 0; t < kDenkiTabCount; ++t) {
             if (!page->PageControl5->isTabVisible(t)) continue;
             clickTab(page, t);
-            QTest::qWait(20);
+            QTRY_COMPARE(page->PageControl5->currentIndex(), t);
+            QTRY_VERIFY(page->PageControl5->currentWidget()->isVisible());
             w.grab().save(QStringLiteral("%1/denki_%2_tab%3.png")
                               .arg(out)
                               .arg(use)
@@ -407,8 +412,8 @@ void TestDenkiPage::screenshotsOfEveryTab() {
             onNextModal<PickerDialog>(
                 [](PickerDialog* d) { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
             clickCell(page->MutiMOGrid52, 5, 1);
-            QVERIFY(page->Panel_LCalc->isVisible());
-            QTest::qWait(30);
+            // Back from the picker, the panel shown.
+            QTRY_VERIFY(!QApplication::activeModalWidget() && page->Panel_LCalc->isVisible());
             w.grab().save(QStringLiteral("%1/denki_1_lumen.png").arg(out));
         }
         program.reset();

@@ -72,7 +72,9 @@ struct Fixture {
         window.show();
         window.activateWindow();
         grid->setFocus();
-        QTest::qWait(1);
+        // Keys go where the focus is: the grid, in the active window.
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(grid->hasFocus());
     }
 
     QWidget* focus() const { return QApplication::focusWidget(); }
@@ -658,7 +660,7 @@ void StringGridTest::listOpensWiderThanTheColumnAndAboveNearTheScreenBottom() {
 
     const int screenBottom = f.window.screen()->geometry().bottom();
     f.window.move(0, screenBottom - 100);
-    QTest::qWait(1);
+    QTRY_COMPARE(f.window.pos(), QPoint(0, screenBottom - 100));
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, f.editor()->buttonRect().center());
     QVERIFY(list->isVisible());
     QCOMPARE(list->pos().y(), f.editor()->mapToGlobal(QPoint(0, 0)).y() - list->height());

@@ -120,6 +120,7 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
         QTest::mouseClick(kucho->SpeedBtn4N, Qt::LeftButton);
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
+    const std::size_t asked = rec.questions.size();
     for (int i = 0; i < 20 && !w.heldPage(6); ++i)
         QTest::mouseClick(denki->SpeedBtn5N, Qt::LeftButton);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
@@ -127,7 +128,11 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
 
     // ---- step ⑥: the electrical breakdown page, its question declined, then the generate button.
     QTRY_VERIFY(page->question().PaintFlg == 2);
-    QTest::qWait(20);
+    // The question comes in the work that first paint posts: about the mechanical breakdown, on
+    // whose tab the page opens.
+    QTRY_COMPARE(rec.questions.size(), asked + 1);
+    QVERIFY2(QString::fromStdString(rec.questions.back()).contains(QStringLiteral("給排水")),
+             rec.questions.back().c_str());
     clickTab(page->PageControl2, TUchi::pgElectrical);
     QCOMPARE(page->PageControl2->currentIndex(), int(TUchi::pgElectrical));
     rec.messages.clear();

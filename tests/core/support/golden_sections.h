@@ -6,7 +6,9 @@
 //   - a breakdown fixture (format: golden_breakdown.h): "## sections: 2201-2207 2301-2307" keeps
 //     only the stored rows whose kno lies in one of the ranges; "## detail rows: 6211-6217" adds
 //     the detail rows of those ranges that the run's final sweep took out (in No order among the
-//     others), so that the hand-worked rows of a section are compared, not only its totals;
+//     others), so that the hand-worked rows of a section are compared, not only its totals; a
+//     word "2302:3803" there adds the swept rows of kno 2302 with code 3803 only (a row worked by
+//     hand in a section whose other rows were not);
 //   - an outline fixture (one "# <grid name>" line per outline, then one line a row):
 //     "## blocks: 1.0 1.1 3.2" keeps only the rows of those blocks, "G.N" being item N of outline
 //     G (1 sanitary, 2 air conditioning, 3 electrical); block 0 is the outline's title row, and
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -55,15 +58,25 @@ inline std::vector<std::string> headerList(const Fixture& f, const std::string& 
     return words;
 }
 
-// Breakdown lines whose kno (third field) lies in one of the ranges "a-b" (all when none).
+// Breakdown lines whose kno (third field) lies in one of the ranges "a-b", or that have the kno
+// and code (second field) of a word "kno:code" (all when none).
 inline std::vector<std::string> keepSections(const std::vector<std::string>& lines,
                                              const std::vector<std::string>& ranges) {
     if (ranges.empty()) return lines;
-    std::vector<std::pair<int, int>> r;
+    struct Range {
+        int from, to;
+        std::optional<int> code;
+    };
+    std::vector<Range> r;
     for (const std::string& w : ranges) {
-        const auto dash = w.find('-');
-        r.emplace_back(std::stoi(w.substr(0, dash)),
-                       std::stoi(dash == std::string::npos ? w : w.substr(dash + 1)));
+        const auto colon = w.find(':');
+        const std::string kno = w.substr(0, colon);
+        const auto dash = kno.find('-');
+        r.push_back({std::stoi(kno.substr(0, dash)),
+                     std::stoi(dash == std::string::npos ? kno : kno.substr(dash + 1)),
+                     colon == std::string::npos
+                         ? std::nullopt
+                         : std::optional<int>(std::stoi(w.substr(colon + 1)))});
     }
     std::vector<std::string> kept;
     for (const std::string& line : lines) {
@@ -73,8 +86,9 @@ inline std::vector<std::string> keepSections(const std::vector<std::string>& lin
         std::getline(in, code, '\t');
         std::getline(in, kno, '\t');
         const int k = kno.empty() ? -1 : std::stoi(kno);
-        for (const auto& [a, b] : r)
-            if (k >= a && k <= b) {
+        const int c = code.empty() ? -1 : std::stoi(code);
+        for (const Range& range : r)
+            if (k >= range.from && k <= range.to && (!range.code || *range.code == c)) {
                 kept.push_back(line);
                 break;
             }
