@@ -166,10 +166,7 @@ TEST_F(DenkiPageTest, AListWhoseFirstRowIsBlankIsShownAsSaved) {
         ASSERT_TRUE(saveProject(p, *dm, ui, file));
 
         Project opened;
-        OpenCallbacks cb;
-        cb.initProject = [this](Project& s, int u) {
-            ASSERT_TRUE(u == UseJimusho ? InitJimusho(s, *dm, ui) : InitJutaku(s, *dm, ui));
-        };
+        OpenCallbacks cb;  // the open makes the new project of the file's use itself
         ui.messages.clear();
         opened.resetGlobalsAndRecords();  // as at the program's start
         ASSERT_EQ(openProject(opened, *dm, ui, file, cb), OpenOutcome::Opened);
