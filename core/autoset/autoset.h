@@ -31,7 +31,8 @@ class AutosetError : public std::runtime_error {
 using FailureList = std::vector<std::string>;
 
 // The mechanical master look-up of the data module: opens DSetZaiM around each look-up (as the
-// open/close pair does) and reads "code;mei;siyo".
+// open/close pair does) and reads "code;mei;siyo"; a master that cannot be opened or read raises
+// the table's error.
 MasterLookup zaiMLookup(TDM1& dm);
 
 // ---- sanitary fixtures ------------------------------------------------------------------------

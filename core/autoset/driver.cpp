@@ -24,17 +24,14 @@ constexpr const char* kFailureTitle = "自動設定";
 }
 
 MasterLookup zaiMLookup(TDM1& dm) {
+    // A master that cannot be opened or read raises its error: the caller reports it as such.
     return [&dm](int code) -> std::optional<MasterItem> {
-        try {
-            dm.OpenZaiM();
-            TableCloser closer(dm.DSetZaiM);
-            const auto r = masterRecord(dm.DSetZaiM, code);
-            closer.close();
-            if (!r) return std::nullopt;
-            return MasterItem{r->mei, r->siyo};
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        dm.OpenZaiM();
+        TableCloser closer(dm.DSetZaiM);
+        const auto r = masterRecord(dm.DSetZaiM, code);
+        closer.close();
+        if (!r) return std::nullopt;
+        return MasterItem{r->mei, r->siyo};
     };
 }
 

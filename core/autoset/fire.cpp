@@ -273,12 +273,8 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
                  FailureList& failures) {
     const FirePumpCell cell = firePumpCell(flow, head);
-    std::optional<MasterItem> item;
-    if (lookup) item = lookup(cell.code);
-    if (!item) {
-        failures.push_back(masterFailureText(cell.code));
-        item = MasterItem{};
-    }
+    std::optional<MasterItem> item = lookUpMasterItem(lookup, cell.code, failures);
+    if (!item) item = MasterItem{};
     auto& k = p.KyuhaiRec;
     k.XPumpMei = item->mei;
     k.XPumpSiyo = item->siyo;

@@ -27,11 +27,16 @@ struct MasterItem {
     std::string mei;
     std::string siyo;
 };
-// Looks a material code up in the mechanical master; nothing when the code cannot be read.
+// Looks a material code up in the mechanical master: nothing when the master does not hold the
+// code; the table's error (a TableError) when the master cannot be read.
 using MasterLookup = std::function<std::optional<MasterItem>(int code)>;
 
-// The line of a failed look-up, as the failure list shows it.
-std::string masterFailureText(int code);
+// The item of `code`, or nothing with the line of the failed look-up added to `failures`:
+// "材料ﾌｧｲﾙ Code=3119 が見つかりません" when the master does not hold the code (or there is no
+// master to look in), "材料ﾌｧｲﾙ Code=3119 で読込みｴﾗｰ" when it cannot be read. Any other failure
+// of the look-up reaches the caller.
+std::optional<MasterItem> lookUpMasterItem(const MasterLookup& lookup, int code,
+                                           std::vector<std::string>& failures);
 
 // ---- shared ----------------------------------------------------------------------------------
 

@@ -358,12 +358,7 @@ SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup
     pick.cell = supplyPumpCell(hosiki, head, flow);
     pick.powerKw = static_cast<double>(leadingFloat(pick.cell.power));
     if (hosiki < 1 || hosiki > 3) return pick;
-    std::optional<MasterItem> item;
-    if (lookup) item = lookup(pick.cell.code);
-    if (!item)
-        failures.push_back(masterFailureText(pick.cell.code));
-    else
-        pick.item = *item;
+    if (auto item = lookUpMasterItem(lookup, pick.cell.code, failures)) pick.item = *item;
     // The accessory follows the unit just chosen.
     if (hosiki == 2) pick.accessory = pumpAccessoryCode(pick.powerKw, head);
     return pick;

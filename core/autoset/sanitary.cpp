@@ -9,13 +9,23 @@
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/rounding.h"
+#include "core/tables/table.h"
 
 namespace ravelo {
 
 using namespace autoset_detail;
 
-std::string masterFailureText(int code) {
-    return "材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ";
+std::optional<MasterItem> lookUpMasterItem(const MasterLookup& lookup, int code,
+                                           std::vector<std::string>& failures) {
+    std::optional<MasterItem> item;
+    try {
+        if (lookup) item = lookup(code);
+    } catch (const TableError&) {
+        failures.push_back("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で読込みｴﾗｰ");
+        return std::nullopt;
+    }
+    if (!item) failures.push_back("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " が見つかりません");
+    return item;
 }
 
 int perimeter(int choHen, int tanHen) {

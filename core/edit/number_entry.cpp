@@ -16,14 +16,16 @@ bool numberBeginning(std::string_view text) {
     return i == text.size();
 }
 
-NumberKey numberKey(std::string_view text, int from, int to, char key) {
+NumberKey numberKey(std::string_view text, int from, int to, char key, bool decimals) {
     const int n = static_cast<int>(text.size());
     from = std::clamp(from, 0, n);
     to = std::clamp(to, from, n);
     std::string after(text.substr(0, static_cast<std::size_t>(from)));
     after += key;
     after += text.substr(static_cast<std::size_t>(to));
-    if (numberBeginning(after) || !numberBeginning(text)) return NumberKey::Taken;
+    if (!numberBeginning(text)) return NumberKey::Taken;
+    if (!decimals && key == '.') return NumberKey::Point;
+    if (numberBeginning(after)) return NumberKey::Taken;
     const bool digit = key >= '0' && key <= '9';
     if (!digit && key != '.' && key != '-') return NumberKey::NotNumber;
     if (key == '-') return NumberKey::SignNotFirst;
@@ -41,6 +43,8 @@ const char* numberKeyText(NumberKey why) {
             return "マイナスは先頭にしか入力できません";
         case NumberKey::BeforeSign:
             return "マイナスの前には入力できません";
+        case NumberKey::Point:
+            return numEditRefusalText(NumEditRefusal::Point);
         case NumberKey::Taken:
             break;
     }

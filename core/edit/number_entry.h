@@ -13,6 +13,7 @@ enum class NumberKey {
     SecondPoint,   // the value has its point already
     SignNotFirst,  // a minus anywhere but at the start, or a second one
     BeforeSign,    // a digit or a point in front of the sign
+    Point,         // a point in a whole number
 };
 
 // Whether `text` can still become a number: empty, or [+|-] digits [. digits] with the digits on
@@ -22,7 +23,8 @@ bool numberBeginning(std::string_view text);
 // The key `key` typed into `text` in place of its characters [from, to) (the selection, or the
 // caret where from == to). Taken when the result can still become a number, or when `text` could
 // not before the key either (what was pasted is judged when the cell is stored); otherwise why not.
-NumberKey numberKey(std::string_view text, int from, int to, char key);
+// A cell of whole numbers (`decimals` false) takes no point.
+NumberKey numberKey(std::string_view text, int from, int to, char key, bool decimals = true);
 
 // The short sentence of a tip that tells why a key was refused; empty for Taken.
 const char* numberKeyText(NumberKey why);

@@ -50,15 +50,12 @@ GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
                              std::function<void()> close) {
     return [&catalogue, open = std::move(open),
             close = std::move(close)](std::int32_t code) -> std::optional<CatalogueRecord> {
-        // Closed after the record is read, and also when the open fails.
+        // Closed after the record is read, and also when the open fails; that failure (a
+        // catalogue that cannot be read) reaches the caller.
         const TableCloser closer(close);
-        try {
-            if (open) open();
-            catalogue.setFiltered(false);
-            return catalogueRecord(catalogue, code);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
+        if (open) open();
+        catalogue.setFiltered(false);
+        return catalogueRecord(catalogue, code);
     };
 }
 
@@ -128,10 +125,25 @@ std::string UchiBuilder::masterNoPriceText(std::int32_t code) {
     return "材料ﾌｧｲﾙ Code= " + std::to_string(code) + " の単価が見つかりません";
 }
 
-std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code) {
+std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code,
+                                              CatalogueFailure why) {
+    static const char* const kEnding[] = {" が見つかりません", " の単価が見つかりません",
+                                          " で読込みエラー"};
     return std::string(d == Discipline::Mechanical ? "Ga_Kikai.cds ﾌｧｲﾙ Code= "
                                                    : "Ga_Denki.cds ﾌｧｲﾙ Code= ") +
-           std::to_string(code) + " で読込みエラー";
+           std::to_string(code) + kEnding[static_cast<int>(why)];
+}
+
+std::optional<CatalogueRecord> UchiBuilder::catalogueItem(std::int32_t code) {
+    std::optional<CatalogueRecord> rec;
+    try {
+        if (catalogue_) rec = catalogue_(code);
+    } catch (const std::exception&) {
+        failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::Unreadable));
+        return std::nullopt;
+    }
+    if (!rec) failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::Missing));
+    return rec;
 }
 
 void UchiBuilder::setClass(int cd) {
@@ -295,20 +307,19 @@ UchiBuilder::Added UchiBuilder::catalogueRow(std::int32_t code, Currency su,
     buf.biko.clear();
     buf.tan = Currency();
     buf.bu = 0.0;
-    std::optional<CatalogueRecord> rec;
-    if (catalogue_) rec = catalogue_(code);
+    // No such item, or an item that cannot be priced: the row has no price and no labour.
+    const std::optional<CatalogueRecord> rec = catalogueItem(code);
     if (rec) {
         buf.mei = rec->siyo;
         buf.siyo = rec->siyo2;
-    }
-    if (rec && rec->kakaku) {
-        buf.tan = Currency::fromInt(
-            roundChecked(rec->kakaku->toLongDouble() * static_cast<long double>(Kakeritsu)));
-        buf.bu = rec->bu;
-        buf.biko = rec->biko;
-    } else {
-        // No such item, or an item that cannot be priced: the row has no price and no labour.
-        failures_.push_back(catalogueFailureText(d_, code));
+        if (rec->kakaku) {
+            buf.tan = Currency::fromInt(
+                roundChecked(rec->kakaku->toLongDouble() * static_cast<long double>(Kakeritsu)));
+            buf.bu = rec->bu;
+            buf.biko = rec->biko;
+        } else {
+            failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::NoPrice));
+        }
     }
     buf.tai = unitWord;
     buf.su = su;
@@ -322,16 +333,12 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
     buf.mei.clear();
     buf.siyo.clear();
     buf.biko.clear();
-    std::optional<CatalogueRecord> rec;
-    if (catalogue_) rec = catalogue_(code);
-    if (!rec) {
-        failures_.push_back(catalogueFailureText(d_, code));
-        return false;
-    }
+    const std::optional<CatalogueRecord> rec = catalogueItem(code);
+    if (!rec) return false;
     buf.mei = rec->siyo;
     buf.siyo = rec->siyo2;
     if (!rec->kakaku) {
-        failures_.push_back(catalogueFailureText(d_, code));
+        failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::NoPrice));
         return false;
     }
     buf.biko = rec->biko;

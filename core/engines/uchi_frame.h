@@ -69,13 +69,14 @@ enum class RateRounding { Extended, Currency };
 std::int64_t Ceil10Currency(double product);
 
 // ---- material master and picture catalogue look-ups as the engines read them ----------------
-// Look-up by code; nothing when the code has no record (or the table cannot be read).
+// Look-up by code; nothing when the code has no record. A master look-up that cannot read its
+// table gives nothing too; a catalogue look-up raises the table's error.
 using ZaiMasterLookup = std::function<std::optional<MasterRecord>(std::int32_t code)>;
 using GazoLookup = std::function<std::optional<CatalogueRecord>(std::int32_t code)>;
 
 // Adapters over the data module's tables. The master must be open; the catalogue adapter opens
 // the catalogue around every look-up through the given open/close pair (closed in every case, a
-// failed close ignored), with its filter off.
+// failed close ignored), with its filter off, and lets a failed open or read through.
 ZaiMasterLookup masterLookupOf(Table& master);
 GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
                              std::function<void()> close);
@@ -269,10 +270,16 @@ class UchiBuilder {
     // 見つかりません"). Nothing is written when a look-up fails: the texts say what was missing.
     static std::string masterMissingText(std::int32_t code);
     static std::string masterNoPriceText(std::int32_t code);
-    static std::string catalogueFailureText(Discipline d, std::int32_t code);
+    // The same for a picture catalogue ("Ga_Kikai.cds ﾌｧｲﾙ Code= 9042 が見つかりません", "... の
+    // 単価が見つかりません"), and a catalogue that cannot be read ("... で読込みエラー").
+    enum class CatalogueFailure { Missing, NoPrice, Unreadable };
+    static std::string catalogueFailureText(Discipline d, std::int32_t code, CatalogueFailure why);
 
   private:
     int sectionKnoBase(int ohMokuCode) const;
+    // The catalogue item of `code`; nothing, with the failure recorded, when the catalogue does not
+    // hold it or cannot be read.
+    std::optional<CatalogueRecord> catalogueItem(std::int32_t code);
 
     Discipline d_;
     ZaiMasterLookup master_;

@@ -83,6 +83,16 @@ void priceGridRows(Project& p) {
     }
 }
 
+// The line of a record whose fields cannot be read: named by its code, or by its place in the
+// master when not even the code can be read.
+std::string recordReadFailure(Table& t) {
+    try {
+        return "材料ﾌｧｲﾙ Code= " + std::to_string(t.field("code").asInteger()) + " で読込みｴﾗｰ";
+    } catch (const std::exception&) {
+        return "材料ﾌｧｲﾙ " + std::to_string(t.recNo()) + " 件目で読込みｴﾗｰ";
+    }
+}
+
 // Copies `count` records into consecutive rows from `row` on; returns the next row.
 int copyRecords(Table& t, GridData& g, int row, int count, std::vector<std::string>& failures) {
     static const char* const fields[] = {"code", "cd", "mei", "siyo", "tai", "ltan", "lbu", "biko"};
@@ -94,7 +104,7 @@ int copyRecords(Table& t, GridData& g, int row, int count, std::vector<std::stri
                 for (const char* f : fields) texts.push_back(t.field(f).asString());
                 g.setRow(row, texts);
             } catch (const std::exception&) {
-                failures.push_back("材料ﾌｧｲﾙ Code= " + std::to_string(t.recNo()) + " で書込みｴﾗｰ");
+                failures.push_back(recordReadFailure(t));
             }
         } else {
             g.clearRow(row);

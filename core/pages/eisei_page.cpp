@@ -1195,9 +1195,7 @@ void EiseiPage::CalcShoka() {
 
 int EiseiPage::SelShokaPump(int flow, int head) {
     const FirePumpCell cell = firePumpCell(flow, head);
-    std::optional<MasterItem> item;
-    if (lookup_) item = lookup_(cell.code);
-    if (!item) failures_.push_back(masterFailureText(cell.code));
+    const std::optional<MasterItem> item = lookUpMasterItem(lookup_, cell.code, failures_);
     c.Edit_Xpump2 = item ? item->mei : std::string();
     c.Edit_Xpump = item ? item->siyo : std::string();
     p_.XPumpCode = cell.code;

@@ -324,20 +324,30 @@ TDM1::SewerPrices TDM1::readSewerPrices() {
     SewerPrices out;
     const bool wasOpen = DSetZaiM.active();
     auto price = [&](std::int32_t code) -> std::optional<std::int32_t> {
+        const std::string item = "材料ﾌｧｲﾙ Code=" + std::to_string(code);
+        std::optional<MasterRecord> r;
         try {
             if (!DSetZaiM.active()) OpenZaiM();
-            const auto r = masterRecord(DSetZaiM, code);
-            if (r && r->ltan) {
-                const std::int64_t yen = r->ltan->roundToInt();
-                if (yen >= std::numeric_limits<std::int32_t>::min() &&
-                    yen <= std::numeric_limits<std::int32_t>::max())
-                    return static_cast<std::int32_t>(yen);
-            }
+            r = masterRecord(DSetZaiM, code);
         } catch (const std::exception&) {
-            // reported below like a missing code
+            out.failures.push_back(item + " で読込みｴﾗｰ");
+            return std::nullopt;
         }
-        out.failures.push_back("材料ﾌｧｲﾙ Code=" + std::to_string(code) + " で書込みｴﾗｰ");
-        return std::nullopt;
+        if (!r) {
+            out.failures.push_back(item + " が見つかりません");
+            return std::nullopt;
+        }
+        if (!r->ltan) {
+            out.failures.push_back(item + " の単価が見つかりません");
+            return std::nullopt;
+        }
+        const std::int64_t yen = r->ltan->roundToInt();
+        if (yen < std::numeric_limits<std::int32_t>::min() ||
+            yen > std::numeric_limits<std::int32_t>::max()) {
+            out.failures.push_back(item + " の単価が範囲外です");
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(yen);
     };
     out.KoMasHi = price(2161);
     out.KoJointHi = price(2163);

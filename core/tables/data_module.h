@@ -158,14 +158,15 @@ class TDM1 {
 
     // Step 3 of start-up: the prices of the sewer-connection items 2161 (KoMasHi) and 2163
     // (KoJointHi), looked up in DSetZaiM ("code;ltan", opening it when closed) and rounded to
-    // whole yen, halves to even. A failed look-up (missing code, empty or out-of-range price,
-    // unreadable table) gives nothing, so the caller keeps its previous value, and a line of
-    // `failures`.
+    // whole yen, halves to even. A failed look-up gives nothing, so the caller keeps its previous
+    // value, and a line of `failures` that says what was missing.
     struct SewerPrices {
         std::optional<std::int32_t> KoMasHi;
         std::optional<std::int32_t> KoJointHi;
-        // "材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ" for each price that could not be read; the reset that
-        // reads the prices reports them with its other look-up failures.
+        // For each price that could not be taken: "材料ﾌｧｲﾙ Code=2161 が見つかりません" (no such
+        // code), "... の単価が見つかりません" (no list price), "... の単価が範囲外です" (a price
+        // beyond the 32-bit range) or "... で読込みｴﾗｰ" (the master cannot be read). The reset
+        // that reads the prices reports them with its other look-up failures.
         std::vector<std::string> failures;
     };
     SewerPrices readSewerPrices();

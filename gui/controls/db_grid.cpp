@@ -12,12 +12,11 @@
 #include <cstdlib>
 
 #include "core/breakdown/print_masks.h"
-#include "core/edit/num_edit_model.h"
-#include "core/edit/number_entry.h"
 #include "core/num/format.h"
 #include "gui/controls/figure_fit.h"
-#include "gui/controls/stored_text.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
+#include "gui/controls/stored_text.h"
 
 namespace ravelo {
 
@@ -206,8 +205,13 @@ class DBGridDelegate : public QStyledItemDelegate {
             connect(le, &QLineEdit::textEdited, grid_, [g = grid_] { g->editorClicks_.started(); });
             refuseOutsideCp932(le);
             const auto col = static_cast<std::size_t>(idx.column());
-            if (col < grid_->columns_.size() && grid_->columns_[col].numberKeys)
-                le->setProperty(kNumberKeys, true);
+            if (col < grid_->columns_.size() && grid_->columns_[col].numberKeys) {
+                const bool whole =
+                    f >= 0 && grid_->table_->fieldDefs()[static_cast<std::size_t>(f)].type ==
+                                  FieldType::Integer;
+                le->setProperty(kNumberKeys,
+                                whole ? QStringLiteral("whole") : QStringLiteral("decimal"));
+            }
         }
         return w;
     }
@@ -227,7 +231,8 @@ class DBGridDelegate : public QStyledItemDelegate {
                 break;
             case QEvent::InputMethod:
                 if (auto* le = numberEditor(editor))
-                    if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString()))
+                    if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString(),
+                                        decimals(le)))
                         return true;
                 break;
             default:
@@ -238,7 +243,7 @@ class DBGridDelegate : public QStyledItemDelegate {
             if (grid_->runKeyEvents(k)) return true;
             if (auto* le = numberEditor(editor))
                 if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-                    if (typedIntoNumber(le, k->text())) return true;
+                    if (typedIntoNumber(le, k->text(), decimals(le))) return true;
             // Tab stores the cell and moves on without opening the next cell's editor.
             if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                 (grid_->options_ & dgTabs)) {
@@ -254,48 +259,16 @@ class DBGridDelegate : public QStyledItemDelegate {
     }
 
   private:
+    // The property of a number cell's editor: "whole" for a field of whole numbers, "decimal"
+    // for the others.
     static constexpr const char* kNumberKeys = "ravelo_numberKeys";
 
     static QLineEdit* numberEditor(QObject* editor) {
         auto* le = qobject_cast<QLineEdit*>(editor);
-        return le && le->property(kNumberKeys).toBool() ? le : nullptr;
+        return le && le->property(kNumberKeys).isValid() ? le : nullptr;
     }
-
-    // Text typed into a number cell's editor (a key's character, or what an input method
-    // commits): true when it has been dealt with here, either refused, with the tip at the cell
-    // saying why, or put in as the ASCII figures that full-width ones stand for. False lets the
-    // editor take it as it is.
-    static bool typedIntoNumber(QLineEdit* le, const QString& typed) {
-        if (typed.isEmpty()) return false;
-        const std::u32string chars = typed.toStdU32String();
-        for (char32_t c : chars)
-            if (c < 0x20 || c == 0x7F) return false;  // control keys are the editor's
-        QString text = le->text();
-        for (const QChar c : text)
-            if (c.unicode() >= 0x80) return false;  // pasted text: judged when stored
-        int from = le->cursorPosition(), to = from;
-        if (le->hasSelectedText()) {
-            from = le->selectionStart();
-            to = from + static_cast<int>(le->selectedText().size());
-        }
-        QString ascii;
-        bool changed = false;
-        for (char32_t c : chars) {
-            char key = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
-            changed = changed || c >= 0x80;
-            const NumberKey why = numberKey(text.toStdString(), from, to, key ? key : '\x01');
-            if (why != NumberKey::Taken) {
-                showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)),
-                               QString::fromUtf8(numberKeyText(why)));
-                return true;
-            }
-            text = text.left(from) + QChar(key) + text.mid(to);
-            from = to = from + 1;
-            ascii += QChar(key);
-        }
-        if (!changed) return false;
-        le->insert(ascii);
-        return true;
+    static bool decimals(const QLineEdit* le) {
+        return le->property(kNumberKeys).toString() != QLatin1String("whole");
     }
 
     TDBGridEx* grid_;

@@ -54,8 +54,9 @@ struct TDBGridColumn {
     std::function<Value(const std::vector<Value>& row)> shownValue;
     // The tooltip of a row's cell whose figure is drawn whole; none, or an empty text: no tooltip.
     std::function<QString(const std::vector<Value>& row)> rowTip;
-    // The cell editor refuses a key that cannot make a number where it is typed, and says why in
-    // a tip at the cell, as the program's number fields do.
+    // The cell editor refuses a key that cannot make a number where it is typed (a point too, in a
+    // field of whole numbers), and says why in a tip at the cell, as the program's number fields
+    // do.
     bool numberKeys = false;
 };
 

@@ -1,5 +1,6 @@
 #include "gui/output/print_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +39,13 @@ void PrintDialog::setVisible(bool visible) {
     QPrintDialog::setVisible(visible);
     if (!visible) return;
     // Qt shows its range of pages (as the print service's own page selection) whenever the dialog
-    // is shown; a PDF file would not honour it.
+    // is shown; a PDF file would not honour it. Nor would either destination print the pages
+    // last to first: every job prints its pages in order.
     if (auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"))) range->hide();
+    if (auto* reverse = findChild<QCheckBox*>(QStringLiteral("reverse"))) {
+        reverse->setChecked(false);
+        reverse->hide();
+    }
     if (prepared_) return;
     prepared_ = true;
     auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));

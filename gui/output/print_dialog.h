@@ -7,7 +7,8 @@
 //   for a folder.
 // - It opens on the destination the last job went to: the PDF file after a print to a file (Qt
 //   itself goes back to a queue then), the queue after a job to a queue.
-// - It offers no page range: every job prints every page, to a file as to a queue.
+// - It offers no page range and no reverse order: every job prints every page, first to last, to
+//   a file as to a queue.
 #include <QPrintDialog>
 #include <QString>
 

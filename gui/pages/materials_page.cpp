@@ -29,6 +29,7 @@
 #include "gui/controls/hints.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/stored_text.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/pages/step_page.h"
@@ -67,6 +68,12 @@ TDBGridColumn gridColumn(const char* field, const char* title, int width,
     c.titleCaption = QString::fromUtf8(title);
     c.titleAlignment = titleAlignment;
     c.width = width;
+    return c;
+}
+
+// `c` as a column of numbers: its editor refuses a key that cannot make one where it is typed.
+TDBGridColumn numberColumn(TDBGridColumn c) {
+    c.numberKeys = true;
     return c;
 }
 
@@ -298,9 +305,9 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     // The unit column 30 px wide rather than 25: its title and a unit of two characters ("箇所").
     grid = tableGrid(
         tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
-        {code, col("cd", "cd", 20), col("mei", "名  称", 143), col("siyo", "仕  様", 136),
-         col("tai", "単位", 30), col("ltan", "単価", 70), col("lbu", "歩掛", 40),
-         col("biko", "備  考", 160),
+        {code, numberColumn(col("cd", "cd", 20)), col("mei", "名  称", 143),
+         col("siyo", "仕  様", 136), col("tai", "単位", 30), numberColumn(col("ltan", "単価", 70)),
+         numberColumn(col("lbu", "歩掛", 40)), col("biko", "備  考", 160),
          electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)},
         t,
         electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
@@ -327,15 +334,16 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     code.color = k3DLight;
     TDBGridColumn ga = gridColumn("Ga", "画像", 35);
     ga.readOnly = true;
-    grid = tableGrid(
-        tab, electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"),
-        {code, ga, gridColumn("Name", "Name", 116),
-         gridColumn("Siyo", "名  称", electrical ? 128 : 140),
-         gridColumn("Siyo2", "仕  様", electrical ? 140 : 132), gridColumn("Kakaku", "価 格", 80),
-         gridColumn("bu", "歩掛", 48), gridColumn("Biko", "備 考", 120)},
-        t,
-        electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
-                   : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
+    grid = tableGrid(tab,
+                     electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"),
+                     {code, ga, gridColumn("Name", "Name", 116),
+                      gridColumn("Siyo", "名  称", electrical ? 128 : 140),
+                      gridColumn("Siyo2", "仕  様", electrical ? 140 : 132),
+                      numberColumn(gridColumn("Kakaku", "価 格", 80)),
+                      numberColumn(gridColumn("bu", "歩掛", 48)), gridColumn("Biko", "備 考", 120)},
+                     t,
+                     electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
+                                : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
     grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
                          dgRowLines | dgTabs | dgAlwaysShowSelection | dgConfirmDelete |
                          dgCancelOnExit);
@@ -384,6 +392,8 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
             e->setStyleSheet(QStringLiteral("background: #E3E3E3"));
         }
         refuseOutsideCp932(e);
+        // The price and the labour factor are numbers.
+        if (i == 4 || i == 5) refuseNonNumberKeys(e);
         connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
         // Typing puts the record into editing at once (the navigator's Post and Cancel come on).
         connect(e, &QLineEdit::textEdited, this, [this, &d] {

@@ -141,6 +141,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void refusalsNameTheRowAndCutLongValues();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
+    void numberCellsRefuseWhatCannotMakeANumberWhereTyped_data();
+    void numberCellsRefuseWhatCannotMakeANumberWhereTyped();
     void screenshots();
 
   private:
@@ -504,12 +506,13 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
     press(Qt::Key_Escape);
     clickCell(tan);
-    type(QStringLiteral("abc"));
+    // A minus alone gets past the keys (a number may begin so) and is refused when stored.
+    type(QStringLiteral("-"));
     press(Qt::Key_Return);
     QCOMPARE(rec.messages.size(), std::size_t(2));
-    QCOMPARE(QString::fromStdString(rec.messages.back()),
-             QStringLiteral("code %1 の単価の値を変換できません ('abc' は数値ではありません)")
-                 .arg(code));
+    QCOMPARE(
+        QString::fromStdString(rec.messages.back()),
+        QStringLiteral("code %1 の単価の値を変換できません ('-' は数値ではありません)").arg(code));
 }
 
 void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data() {
@@ -582,6 +585,87 @@ void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped() {
         QCOMPARE(edit->text(), QStringLiteral("a髙①"));
     else
         QCOMPARE(c.value(), QStringLiteral("a髙①"));
+}
+
+void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped_data() {
+    QTest::addColumn<QString>("name");  // a grid, or a line edit
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("whole");  // a field of whole numbers: a point is refused too
+    // Every number the materials page edits: the masters' price group, list price and labour
+    // factor, the catalogues' price and labour factor in their grids and detail panels, and the
+    // price grids' unit price and factor.
+    QTest::newRow("mechanical master, cd") << "HVMutiDBGridZaiM" << 0 << "cd" << true;
+    QTest::newRow("mechanical master, 単価") << "HVMutiDBGridZaiM" << 0 << "ltan" << false;
+    QTest::newRow("electrical master, 歩掛") << "HVMutiDBGrid43" << 0 << "lbu" << false;
+    QTest::newRow("electrical master, cd") << "HVMutiDBGrid43" << 0 << "cd" << true;
+    QTest::newRow("mechanical catalogue, 価 格") << "HVMutiDBGrid2" << 0 << "Kakaku" << false;
+    QTest::newRow("electrical catalogue, 歩掛") << "HVMutiDBGrid1" << 0 << "bu" << false;
+    QTest::newRow("mechanical catalogue detail, 価格") << "DBEdit4" << 0 << "" << false;
+    QTest::newRow("electrical catalogue detail, 歩掛") << "DBEditE5" << 0 << "" << false;
+    QTest::newRow("price grid 81, 単 価") << "MutiMOGrid81" << 5 << "" << true;
+    QTest::newRow("price grid 82, 歩掛") << "MutiMOGrid82" << 6 << "" << false;
+}
+
+// A number cell of the materials page refuses, as it is typed, a key that cannot make a number,
+// with a tip at the cell saying why, and keeps what was typed before it; the number typed is
+// stored.
+void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
+    QFETCH(QString, name);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(bool, whole);
+    QWidget* target = ravelo::testing::reachGrid(*program, 0, name);
+    QVERIFY(target);
+    auto* edit = qobject_cast<QLineEdit*>(target);
+    Cell c;
+    if (edit) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+    } else {
+        c = reach(0, name, col, field, 1);
+        clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        c.editor()->selectAll();
+    }
+    auto shown = [] {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return e ? e->text() : QStringLiteral("(no editor)");
+    };
+    auto refused = [&](const char* key, const char* tip) {
+        QToolTip::hideText();
+        const QString before = shown();
+        type(QString::fromLatin1(key));
+        QCOMPARE(shown(), before);
+        QVERIFY2(QToolTip::isVisible(), key);
+        QCOMPARE(QToolTip::text(), QString::fromUtf8(tip));
+    };
+    type(QStringLiteral("12"));
+    refused("a", "数字以外は入力できません");
+    if (QTest::currentTestFailed()) return;
+    ravelo::test::saveShot(
+        withTip(mainForm()),
+        QStringLiteral("number_keys_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
+    refused("e", "数字以外は入力できません");
+    // The string grids name a misplaced minus as no figure.
+    refused("-", c.sg() ? "数字以外は入力できません" : "マイナスは先頭にしか入力できません");
+    if (whole) {
+        refused(".", "小数点は入力できません");
+    } else {
+        type(QStringLiteral(".5"));
+        refused(".", "小数点は一つしか入力できません");
+    }
+    QCOMPARE(shown(), whole ? QStringLiteral("12") : QStringLiteral("12.5"));
+    press(Qt::Key_Return);
+    if (edit) {
+        // The detail panel stores the field when it is left or posted.
+        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+    } else {
+        QCOMPARE(c.value(), whole ? QStringLiteral("12") : QStringLiteral("12.5"));
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+    }
 }
 
 // The price-factor grid and the master and catalogue grids with their widest values, the window at

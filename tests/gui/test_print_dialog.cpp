@@ -1,8 +1,8 @@
 // The print dialog of the previews as the user drives it by keys and clicks, with a printer queue
 // of the system's print service beside the PDF file: the file it offers for the document being
-// printed, the destination it opens on, the page range it does not offer, and its texts. The test
-// program starts a print scheduler of its own, with one queue, on a socket in a temporary folder;
-// jobs for the queue go to a recording print service instead.
+// printed, the destination it opens on, the page range and reverse order it does not offer, and its
+// texts. The test program starts a print scheduler of its own, with one queue, on a socket in a
+// temporary folder; jobs for the queue go to a recording print service instead.
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -40,6 +40,7 @@
 #include "support/print_dialog_support.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
+#include "support/shots.h"
 #include "support/steps_support.h"
 #include "support/test_access.h"
 #include "tests/core/support/recording_ui.h"
@@ -188,7 +189,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void cleanup();
     void offersTheDocumentBeingPrintedAsItsFile();
     void opensOnTheDestinationOfTheLastJob();
-    void offersNoPageRange();
+    void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
 
   private:
@@ -380,9 +381,9 @@ void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
                  qPrintable(file));
 }
 
-// With its options shown, the dialog offers no page range for a queue nor for a PDF file: every
-// page is printed either way.
-void TestPrintDialog::offersNoPageRange() {
+// With its options shown, the dialog offers no page range and no reverse order for a queue nor for
+// a PDF file: every page is printed, first to last, either way.
+void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
         printFrom(1, [&](QPrintDialog* d) {
             chooseDestination(d, destination);
@@ -390,11 +391,14 @@ void TestPrintDialog::offersNoPageRange() {
                 if (b->text().startsWith(QStringLiteral("オプション")))
                     QTest::mouseClick(b, Qt::LeftButton);
             for (const char* range : {"printRange", "from", "to", "pagesRadioButton",
-                                      "pagesLineEdit", "pageSetCombo"}) {
+                                      "pagesLineEdit", "pageSetCombo", "reverse"}) {
                 auto* w = d->findChild<QWidget*>(QLatin1String(range));
                 QVERIFY(w);
                 QVERIFY2(!w->isVisibleTo(d), range);
             }
+            ravelo::test::saveShot(d->grab(), destination == Qt::Key_Home
+                                                  ? QStringLiteral("print_dialog_queue.png")
+                                                  : QStringLiteral("print_dialog_file.png"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
     }

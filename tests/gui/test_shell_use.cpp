@@ -483,7 +483,8 @@ void TestShellUse::lookUpFailuresShowOnceAfterTheProjectIsReplaced() {
         QCOMPARE(rec.lists.size(), std::size_t(1));
         const SummaryRecorder::Seen& s = rec.lists.front();
         QCOMPARE(s.title, std::string(title));
-        QVERIFY(std::count(s.lines.begin(), s.lines.end(), "材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ") == 1);
+        QVERIFY(std::count(s.lines.begin(), s.lines.end(), "材料ﾌｧｲﾙ Code=2161 が見つかりません") ==
+                1);
         QVERIFY(std::any_of(s.lines.begin(), s.lines.end(), [](const std::string& l) {
             return l.find("Code=3") != std::string::npos;
         }));

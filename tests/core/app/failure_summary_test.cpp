@@ -42,7 +42,8 @@ TEST(FailureSummary, ShowsTheFailuresOfAllStepsOnceAfterWhatWasSaid) {
         FailureSummary summary(screen);
         int line = 0;
         for (const std::string& t : c.stepTitles) {
-            summary.showFailures(t, {"材料ﾌｧｲﾙ Code=" + std::to_string(++line) + " で書込みｴﾗｰ"});
+            summary.showFailures(t,
+                                 {"材料ﾌｧｲﾙ Code=" + std::to_string(++line) + " が見つかりません"});
             summary.showFailures(t, {});  // an empty list adds nothing
         }
         EXPECT_EQ(summary.ask("よろしいですか？", Buttons::YesNo, Icon::Question), Answer::Yes);
@@ -55,7 +56,7 @@ TEST(FailureSummary, ShowsTheFailuresOfAllStepsOnceAfterWhatWasSaid) {
                                " lines");
         EXPECT_EQ(screen.said, expected);
         if (c.shownTitle) {
-            EXPECT_EQ(screen.failureLists.at(0).back(), "材料ﾌｧｲﾙ Code=2 で書込みｴﾗｰ");
+            EXPECT_EQ(screen.failureLists.at(0).back(), "材料ﾌｧｲﾙ Code=2 が見つかりません");
         }
     }
 }

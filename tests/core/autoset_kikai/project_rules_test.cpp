@@ -7,18 +7,22 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/tables/table.h"
 
 using namespace ravelo;
 
 namespace {
 
-// A master holding the given codes; every look-up is recorded.
+// A master holding the given codes; every look-up is recorded. An unreadable one raises, as the
+// data module's look-up does when its file cannot be read.
 struct FakeMaster {
     std::map<int, MasterItem> items;
     std::vector<int> asked;
+    bool unreadable = false;
     MasterLookup lookup() {
         return [this](int code) -> std::optional<MasterItem> {
             asked.push_back(code);
+            if (unreadable) throw TableError("DSetZaiM: damaged");
             auto it = items.find(code);
             if (it == items.end()) return std::nullopt;
             return it->second;
@@ -243,9 +247,33 @@ TEST(SupplyProject, PumpDirectSelectionWritesRecordQuantitiesAndPowerRow) {
     EXPECT_EQ(list.cell(3, 1), "14.8");
     // A look-up that fails is listed once and leaves the texts empty; the selection goes on.
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0], "材料ﾌｧｲﾙ Code=3119 で書込みｴﾗｰ");
+    EXPECT_EQ(failures[0], "材料ﾌｧｲﾙ Code=3119 が見つかりません");
     EXPECT_EQ(p.KyuhaiRec.PumpMei, "");
     EXPECT_EQ(p.KyuhaiRec.PumpSu, 2);
+
+    // A master that cannot be read is a read error, and the selection still goes on.
+    m.unreadable = true;
+    failures.clear();
+    EXPECT_EQ(SelKyusuiPump(p, 900, m.lookup(), failures), 3119);
+    EXPECT_EQ(failures, FailureList{"材料ﾌｧｲﾙ Code=3119 で読込みｴﾗｰ"});
+    EXPECT_EQ(p.KyuhaiRec.PumpMei, "");
+    EXPECT_EQ(p.KyuhaiRec.PumpSu, 2);
+}
+
+TEST(FireProject, FailedPumpLookUpSaysWhatFailed) {
+    Project p;
+    p.resetGlobalsAndRecords();
+    for (bool unreadable : {false, true}) {
+        FakeMaster m;
+        m.unreadable = unreadable;
+        FailureList failures;
+        p.KyuhaiRec.XPumpMei = "前の名称";
+        EXPECT_EQ(SelShokaPump(p, 150, 40, m.lookup(), failures), 3238);
+        EXPECT_EQ(failures, FailureList{unreadable ? "材料ﾌｧｲﾙ Code=3238 で読込みｴﾗｰ"
+                                                   : "材料ﾌｧｲﾙ Code=3238 が見つかりません"});
+        EXPECT_EQ(p.KyuhaiRec.XPumpMei, "");
+        EXPECT_EQ(p.XPumpCode, 3238);
+    }
 }
 
 TEST(SupplyProject, AccessoryFollowsTheUnitJustChosen) {

@@ -39,6 +39,15 @@ TEST(NumberEntry, AKeyIsTakenWhereItCanStillMakeANumber) {
         SCOPED_TRACE(std::string(c.text) + " + " + c.key);
         EXPECT_EQ(numberKey(c.text, c.from, c.to, c.key), c.why);
     }
+    // A cell of whole numbers takes no point, typed over another point or not; pasted text is
+    // still judged when it is stored.
+    EXPECT_EQ(numberKey("12", 2, 2, '.', false), NumberKey::Point);
+    EXPECT_EQ(numberKey("1.5", 1, 2, '.', false), NumberKey::Point);
+    EXPECT_EQ(numberKey("12", 2, 2, '3', false), NumberKey::Taken);
+    EXPECT_EQ(numberKey("-", 1, 1, '7', false), NumberKey::Taken);
+    EXPECT_EQ(numberKey("12", 2, 2, 'a', false), NumberKey::NotNumber);
+    EXPECT_EQ(numberKey("abc", 3, 3, '.', false), NumberKey::Taken);
+    EXPECT_STREQ(numberKeyText(NumberKey::Point), "小数点は入力できません");
     EXPECT_STREQ(numberKeyText(NumberKey::NotNumber), "数字以外は入力できません");
     EXPECT_STREQ(numberKeyText(NumberKey::SecondPoint), "小数点は一つしか入力できません");
     EXPECT_STREQ(numberKeyText(NumberKey::Taken), "");

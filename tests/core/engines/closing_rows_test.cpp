@@ -147,5 +147,5 @@ TEST(UchiClosingRows, CatalogueRowsOpenAndCloseTheCatalogueAroundEachLookUp) {
     EXPECT_EQ(yen(miss[9]), 0);
     EXPECT_EQ(m.kin, Currency());
     ASSERT_EQ(b.failures().size(), 1u);
-    EXPECT_EQ(b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9999 で読込みエラー");
+    EXPECT_EQ(b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9999 が見つかりません");
 }

@@ -332,7 +332,7 @@ TEST(KikaiKyuto, RunsOnlyWithCountsAndMissingCatalogueItems) {
     EXPECT_EQ(yen(r[0]->at(9)), 0);
     EXPECT_TRUE(rowsWithCode(rows, 681, 2403, 2403).empty());  // no man-days
     ASSERT_EQ(m.b.failures().size(), 1u);
-    EXPECT_EQ(m.b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9042 で読込みエラー");
+    EXPECT_EQ(m.b.failures()[0], "Ga_Kikai.cds ﾌｧｲﾙ Code= 9042 が見つかりません");
 }
 
 TEST(KikaiEisei, DwellingPartAlwaysAndCommonPartWithTaps) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <memory>
@@ -935,7 +936,7 @@ TEST(GetEGazoDataJim, PriceTextsAndFailure) {
         EXPECT_EQ(row[4].toString(), c.mei);
         EXPECT_EQ(b.failures().size(), c.code == 3 ? 1u : 0u);
         if (c.code == 3) {
-            EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 で読込みエラー");
+            EXPECT_EQ(b.failures()[0], "Ga_Denki.cds ﾌｧｲﾙ Code= 3 が見つかりません");
         }
     }
 }
@@ -972,9 +973,11 @@ TEST(GetEGazoDataJim, AnItemWithoutAPriceFailsAfterItsTexts) {
         EXPECT_EQ(b.buf.mei, "A");
         EXPECT_EQ(b.buf.biko, "");
         const char* file = d == Discipline::Electrical ? "Ga_Denki.cds" : "Ga_Kikai.cds";
-        EXPECT_EQ(b.failures(), (std::vector<std::string>{
-                                    std::string(file) + " ﾌｧｲﾙ Code= 2011 で読込みエラー",
-                                    std::string(file) + " ﾌｧｲﾙ Code= 2012 で読込みエラー"}));
+        // The item is there, its price is not: nothing failed to be read.
+        EXPECT_EQ(b.failures(),
+                  (std::vector<std::string>{
+                      std::string(file) + " ﾌｧｲﾙ Code= 2011 の単価が見つかりません",
+                      std::string(file) + " ﾌｧｲﾙ Code= 2012 の単価が見つかりません"}));
     }
 }
 
@@ -1026,7 +1029,7 @@ TEST(GetEGazoDataJim, AFixtureWithoutAPriceAddsNoLabour) {
     ASSERT_EQ(failures.size(), 1u);
     ASSERT_FALSE(failures[0].empty());
     for (const std::string& f : failures[0])
-        EXPECT_EQ(f, "Ga_Denki.cds ﾌｧｲﾙ Code= " + std::to_string(code) + " で読込みエラー");
+        EXPECT_EQ(f, "Ga_Denki.cds ﾌｧｲﾙ Code= " + std::to_string(code) + " の単価が見つかりません");
 }
 
 // On the data module the catalogue is closed after every look-up, found or not.
@@ -1043,6 +1046,26 @@ TEST(GetEGazoDataJim, ClosesTheCatalogueAfterEveryLookUp) {
     EXPECT_FALSE(dm.DSetEGazo.active());
     EXPECT_FALSE(look(9999).has_value());
     EXPECT_FALSE(dm.DSetEGazo.active());
+}
+
+// A catalogue file that cannot be read any more is a read error of the code looked up, not a
+// missing item; the catalogue is left closed and the row written without a price.
+TEST(GetEGazoDataJim, AnUnreadableCatalogueIsAReadError) {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm(ui);
+    dm.bindAndOpen(root.path());
+    std::ofstream(root.path() / kDataFolder / "Ga_Denki.cds", std::ios::trunc)
+        << "garbage that is not a table file, not at all.........";
+    UchiBuilder b(Discipline::Electrical, anyMaster(), GetEGazoDataJim(dm));
+    b.Kakeritsu = 1.0;
+    b.catalogueRow(1111, Currency::fromInt(2), "台");
+    EXPECT_FALSE(b.catalogueText(1112));
+    EXPECT_FALSE(dm.DSetEGazo.active());
+    EXPECT_EQ(kin(b.rows()[0]), 0);
+    EXPECT_EQ(b.failures(),
+              (std::vector<std::string>{"Ga_Denki.cds ﾌｧｲﾙ Code= 1111 で読込みエラー",
+                                        "Ga_Denki.cds ﾌｧｲﾙ Code= 1112 で読込みエラー"}));
 }
 
 // ---- failures and the sample project ----------------------------------------------------------

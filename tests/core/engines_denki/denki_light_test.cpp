@@ -98,7 +98,7 @@ TEST(DenkiLight, FailedCatalogueLookUpKeepsTheLabel) {
     EXPECT_EQ(r[4].toString(), "照明器具 (居間)");
     EXPECT_EQ(kin(r), 0);
     EXPECT_EQ(b.failures(),
-              (std::vector<std::string>{"Ga_Denki.cds ﾌｧｲﾙ Code= 1112 で読込みエラー"}));
+              (std::vector<std::string>{"Ga_Denki.cds ﾌｧｲﾙ Code= 1112 が見つかりません"}));
 }
 
 }  // namespace

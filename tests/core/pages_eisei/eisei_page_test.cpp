@@ -6,6 +6,7 @@
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -749,19 +750,34 @@ TEST_F(EiseiPageTest, PageFireLayoutFollowsThePageSwitchesAndSystem) {
     }
 }
 
-TEST_F(EiseiPageTest, FailedPumpLookUpIsListedAndLeavesTheTextsEmpty) {
+TEST_F(EiseiPageTest, FailedPumpLookUpSaysWhatFailedAndLeavesTheTextsEmpty) {
     sample(UseJutaku);
-    EiseiPage failing(
-        p, [](int) { return std::optional<MasterItem>(); }, ui);
-    failing.copyIn();
-    ui.failureLists.clear();
-    failing.CombHosikiChange(2);
-    failing.c.SaNmYosui = "249";
-    failing.SaNmYoteiChange("45");
-    ASSERT_FALSE(ui.failureLists.empty());
-    EXPECT_EQ(ui.failureLists.back(), std::vector<std::string>{"材料ﾌｧｲﾙ Code=3143 で書込みｴﾗｰ"});
-    EXPECT_EQ(failing.c.Edit_Pump, "");
-    EXPECT_EQ(failing.c.SaNmKw, "3.7");  // the selection goes on
+    // A master without the code, and a master file damaged since the start: the line says which.
+    struct Case {
+        bool damaged;
+        const char* line;
+    } cases[] = {{false, "材料ﾌｧｲﾙ Code=3143 が見つかりません"},
+                 {true, "材料ﾌｧｲﾙ Code=3143 で読込みｴﾗｰ"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        MasterLookup lookup = [](int) { return std::optional<MasterItem>(); };
+        if (c.damaged) {
+            dm->CloseZaiM();
+            std::ofstream(root / kDataFolder / "ZairyoML.cds", std::ios::trunc)
+                << "garbage that is not a table file, not at all.........";
+            lookup = zaiMLookup(*dm);
+        }
+        EiseiPage failing(p, lookup, ui);
+        failing.copyIn();
+        ui.failureLists.clear();
+        failing.CombHosikiChange(2);
+        failing.c.SaNmYosui = "249";
+        failing.SaNmYoteiChange("45");
+        ASSERT_FALSE(ui.failureLists.empty());
+        EXPECT_EQ(ui.failureLists.back(), std::vector<std::string>{c.line});
+        EXPECT_EQ(failing.c.Edit_Pump, "");
+        EXPECT_EQ(failing.c.SaNmKw, "3.7");  // the selection goes on
+    }
 }
 
 TEST_F(EiseiPageTest, AfterACopyBackForASaveTheShownTabStillNoticesEdits) {

@@ -99,9 +99,16 @@ TEST(DataModule, MissingMastersAreCreatedEmptyAndBothSewerPricesReported) {
     const auto prices = dm.readSewerPrices();
     EXPECT_FALSE(prices.KoMasHi);
     EXPECT_FALSE(prices.KoJointHi);
-    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 で書込みｴﾗｰ",
-                                                         "材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 が見つかりません",
+                                                         "材料ﾌｧｲﾙ Code=2163 が見つかりません"}));
     EXPECT_TRUE(p.ui.messages.empty());
+
+    // A master that cannot be read any more is a read error, not a missing code.
+    dm.DSetZaiM.close();
+    writeText(p.data("ZairyoML.cds"), "garbage that is not a table file, not at all.........");
+    EXPECT_EQ(dm.readSewerPrices().failures,
+              (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 で読込みｴﾗｰ",
+                                        "材料ﾌｧｲﾙ Code=2163 で読込みｴﾗｰ"}));
 }
 
 TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
@@ -116,12 +123,22 @@ TEST(DataModule, SewerPricesRoundHalvesToEvenAndAnEmptyPriceIsAFailure) {
     auto prices = dm.readSewerPrices();
     EXPECT_EQ(prices.KoMasHi, 1234);
     EXPECT_FALSE(prices.KoJointHi);
-    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2163 で書込みｴﾗｰ"}));
+    // The code is there, its price is not.
+    EXPECT_EQ(prices.failures,
+              (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2163 の単価が見つかりません"}));
     dm.DSetZaiM.findKey(2163);
     dm.DSetZaiM.edit();
     dm.DSetZaiM.field("ltan").setCurrency(*Currency::parse("1235.5"));
     dm.DSetZaiM.post();
     EXPECT_EQ(dm.readSewerPrices().KoJointHi, 1236);
+    // A price that the project record cannot hold is named as such.
+    dm.DSetZaiM.findKey(2161);
+    dm.DSetZaiM.edit();
+    dm.DSetZaiM.field("ltan").setCurrency(*Currency::parse("2147483648"));
+    dm.DSetZaiM.post();
+    prices = dm.readSewerPrices();
+    EXPECT_FALSE(prices.KoMasHi);
+    EXPECT_EQ(prices.failures, (std::vector<std::string>{"材料ﾌｧｲﾙ Code=2161 の単価が範囲外です"}));
 }
 
 TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
