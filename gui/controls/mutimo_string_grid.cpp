@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/edit/num_edit_model.h"
+#include "core/edit/number_entry.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "gui/controls/figure_fit.h"
@@ -813,7 +814,11 @@ void TMutiMOStringGrid::refuseEdit(const QString& tip) {
             why = NumEditRefusal::Point;
         else if (points > 1)
             why = NumEditRefusal::SecondPoint;
-        else if (integer && strictFloat(refused))
+        else if (refused.find('-', 1) != std::string::npos) {
+            // A minus is taken in front of the figures only, as the breakdown's number cells say.
+            showEditTip(QString::fromUtf8(numberKeyText(NumberKey::SignNotFirst)));
+            return;
+        } else if (integer && strictFloat(refused))
             why = NumEditRefusal::Digits;  // beyond the range of a whole number
     }
     showEditTip(QString::fromUtf8(numEditRefusalText(why)));

@@ -648,8 +648,7 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         withTip(mainForm()),
         QStringLiteral("number_keys_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     refused("e", "数字以外は入力できません");
-    // The string grids name a misplaced minus as no figure.
-    refused("-", c.sg() ? "数字以外は入力できません" : "マイナスは先頭にしか入力できません");
+    refused("-", "マイナスは先頭にしか入力できません");
     if (whole) {
         refused(".", "小数点は入力できません");
     } else {
