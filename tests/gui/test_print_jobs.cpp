@@ -311,23 +311,7 @@ void TestPrintJobs::init() {
     TMainForm& w = program->mainForm();
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("印刷棟"), false));
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
-    TDM1& dm = program->dataModule();
-    for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}}) {
-        t->emptyTable();
-        for (int i = 1; i <= 40; ++i)
-            QVERIFY(t->appendRecord(
-                {Value::integer(i), Value::integer(kno / 10), Value::integer(kno),
-                 Value::integer(0), Value::text("名称 " + std::to_string(i)), Value::text("仕様"),
-                 Value::text("式"), Value::currency(Currency::fromLongDouble(1)),
-                 Value::currency(Currency::fromLongDouble(1000)),
-                 Value::currency(Currency::fromLongDouble(1000)), Value(), Value(), Value()}));
-    }
-    Project& project = program->project();
-    for (GridData* g :
-         {&project.MutiMOGridGai1, &project.MutiMOGridGai2, &project.MutiMOGridGai3}) {
-        *g = GridData(3, 70, 0, 0);
-        for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
-    }
+    QVERIFY(ravelo::testing::fillTwoSheetsOfEach(*program));
     QVERIFY(ravelo::testing::clickNextTo(w, 6));
     page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);

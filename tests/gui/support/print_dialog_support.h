@@ -10,10 +10,40 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <string>
+#include <utility>
 
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "gui/shell/program.h"
 #include "program_support.h"
 
 namespace ravelo::testing {
+
+// Two sheets of each document: 40 rows in each breakdown and 70 in each outline, put in place of
+// what the project held. False when a row could not be added.
+inline bool fillTwoSheetsOfEach(gui::Program& program) {
+    TDM1& dm = program.dataModule();
+    for (auto [t, kno] : {std::pair{&dm.DSetUchiPi, 2307}, std::pair{&dm.DSetUchiDen, 6217}}) {
+        t->emptyTable();
+        for (int i = 1; i <= 40; ++i)
+            if (!t->appendRecord({Value::integer(i), Value::integer(kno / 10), Value::integer(kno),
+                                  Value::integer(0), Value::text("名称 " + std::to_string(i)),
+                                  Value::text("仕様"), Value::text("式"),
+                                  Value::currency(Currency::fromLongDouble(1)),
+                                  Value::currency(Currency::fromLongDouble(1000)),
+                                  Value::currency(Currency::fromLongDouble(1000)), Value(), Value(),
+                                  Value()}))
+                return false;
+    }
+    Project& project = program.project();
+    for (GridData* g :
+         {&project.MutiMOGridGai1, &project.MutiMOGridGai2, &project.MutiMOGridGai3}) {
+        *g = GridData(3, 70, 0, 0);
+        for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
+    }
+    return true;
+}
 
 // What the print dialog shows as it comes up: the destination chosen, and the file offered.
 struct Offered {
