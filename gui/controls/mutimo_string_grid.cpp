@@ -768,6 +768,11 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
             refuseEdit();
             return;
         }
+        // A number beyond the largest value its column takes is refused as the key that made it.
+        if (data_->passesMaxValue(col, cell(col, row), *normal)) {
+            refuseEdit(NumEditRefusal::TooLarge);
+            return;
+        }
         v = std::move(*normal);
     }
     inSetEditText_ = true;
@@ -779,7 +784,7 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
     if (onSetEditText) onSetEditText(col, row, v);
 }
 
-void TMutiMOStringGrid::refuseEdit() {
+void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason) {
     if (!editor_ || inplaceCol_ < 0) return;
     const int p = editor_->cursorPosition();
     const std::string refused = editor_->text().toStdString();
@@ -787,8 +792,9 @@ void TMutiMOStringGrid::refuseEdit() {
     editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why.
     const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
-    NumEditRefusal why = NumEditRefusal::NotNumber;
-    if (refused.find_first_not_of("+-.0123456789") == std::string::npos) {
+    NumEditRefusal why = reason != NumEditRefusal::None ? reason : NumEditRefusal::NotNumber;
+    if (reason == NumEditRefusal::None &&
+        refused.find_first_not_of("+-.0123456789") == std::string::npos) {
         const auto points = std::count(refused.begin(), refused.end(), '.');
         if (integer && points > 0)
             why = NumEditRefusal::Point;
@@ -797,8 +803,9 @@ void TMutiMOStringGrid::refuseEdit() {
         else if (integer && strictFloat(refused))
             why = NumEditRefusal::Digits;  // beyond the range of a whole number
     }
-    showRefusalTip(editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)),
-                   QString::fromUtf8(numEditRefusalText(why)));
+    showRefusalTip(
+        editor_, editor_->mapToGlobal(QPoint(0, editor_->height() - 12)),
+        QString::fromStdString(numEditRefusalText(why, data_->column(inplaceCol_).maxValue)));
 }
 
 void TMutiMOStringGrid::updateText() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/num_edit_model.h"
 #include "core/model/grid_data.h"
 
 class QPainter;
@@ -230,7 +231,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void placeEditor();
     void showEditorChar(char32_t ch);
     void updateText();  // editor text -> setEditText of the edited cell
-    void refuseEdit();
+    // Puts back the cell's text in its editor and tells why in a tip: `reason`, or what the text
+    // refused shows.
+    void refuseEdit(NumEditRefusal reason = NumEditRefusal::None);
     bool isDataCell(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);
