@@ -2,11 +2,13 @@
 // office rooms, the other rooms and the common areas, floor by floor; then outlets and site cables.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "core/model/floor_readers.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -131,7 +133,7 @@ void countRooms(Project& p, int Row, int Col, std::int64_t n, std::int64_t B, st
 
 }  // namespace
 
-void SelFloorBan(Project& p, int W, int Rooms, int RoomArea) {
+void SelFloorBan(Project& p, std::int64_t W, int Rooms, int RoomArea) {
     const TDenkiRec& dr = p.DenkiRec;
     const std::int64_t c = W < 2501 ? 4 : C(W / 880.0L * 1.25L);
     addPanelClass(p, SuryoLight4, 11, c, 1);
@@ -211,16 +213,67 @@ void CountFloorKyoyo(Project& p, int Row, int Col, int A, int B) {
     addQ(p, SuryoDento3, 7, C(s * 1.15L * 3));
 }
 
+namespace {
+
+// The largest room count of a use group of a floor for which `count` (the group's take-off with a
+// room count) keeps every quantity in range, the quantity table as it stood before: 0 when none
+// does.
+std::int64_t largestRoomCount(Project& p, std::int64_t rooms,
+                              const std::function<void(std::int64_t)>& count) {
+    const auto table = p.SuryoTbl;
+    auto fits = [&](std::int64_t n) {
+        p.SuryoTbl = table;
+        try {
+            count(n);
+            return true;
+        } catch (const QuantityOverflow&) {
+            return false;
+        }
+    };
+    std::int64_t lo = 0, hi = rooms - 1;  // `rooms` does not fit
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    p.SuryoTbl = table;
+    return lo;
+}
+
+// Takes off the rooms of one use group of a floor. Its quantities grow with the room count and
+// the rooms' area: a count too large for the area is named by the floor table's room count of the
+// group, with the largest count the floor's areas allow.
+void countGroup(Project& p, int row, int u, int rooms,
+                const std::function<void(std::int64_t)>& count) {
+    const auto table = p.SuryoTbl;
+    try {
+        count(rooms);
+    } catch (const QuantityOverflow&) {
+        p.SuryoTbl = table;
+        const std::int64_t largest = largestRoomCount(p, rooms, count);
+        std::string words = floorQuantityTooLarge(p, 4 + 3 * u, row).what();
+        const std::string stop = "。";
+        if (words.size() >= stop.size() && words.ends_with(stop))
+            words.erase(words.size() - stop.size());
+        throw QuantityOverflow(words + " (この階の面積では " + limitText(largest) + " 室まで)。");
+    }
+}
+
+}  // namespace
+
 void CountFloorKikiJim(Project& p) {
     const TDenkiRec& dr = p.DenkiRec;
     const GridData& g2 = p.MutiMOGrid2;
+    // The load of a floor is its floor total times the lighting load per m2: that figure's limit
+    // keeps it and the panels it gives in range on every floor the floor table takes.
+    const DenkiValueLimit& perM2 = denkiValueLimit(DenkiValue::DenWm2);
+    if (dr.DenWm2 > perM2.typed) checkDenkiValues(p);
     std::int64_t W = 0;  // a floor without a total keeps the load of the floor before it
     for (int row = 1; row < g2.rowCount(); ++row) {
         const int B = cellInt(g2, 16, row);
         if (B > 0) W = R(static_cast<long double>(B) * dr.DenWm2);
-        // The floor's load beyond a count comes of its floor total: the floor is named.
-        if (W > INT32_MAX || W < INT32_MIN) throw floorQuantityTooLarge(p, 16, row);
-        const int Wi = static_cast<int>(W);
         // Each use group is taken off once: as office rooms when its use is an office, as other
         // rooms otherwise.
         int officeRooms[3], otherRooms[3];
@@ -234,13 +287,26 @@ void CountFloorKikiJim(Project& p) {
         const int c = GetFloorRoom(p, row, 1, qa);
         if (c > 0) {
             const int e = static_cast<int>(C(static_cast<long double>(qa) / c));
-            SelFloorBan(p, Wi, c, e);
-            for (int u = 0; u < 3; ++u) CountFloorJimusho(p, row, 2 + 6 * u, officeRooms[u], B, e);
+            SelFloorBan(p, W, c, e);
+            for (int u = 0; u < 3; ++u)
+                countGroup(p, row, u, officeRooms[u], [&, u](std::int64_t n) {
+                    // The office rooms share the floor's office area: another count of the group
+                    // gives each room another share.
+                    const std::int64_t rooms = c - officeRooms[u] + n;
+                    const int share =
+                        n == officeRooms[u] || rooms <= 0
+                            ? e
+                            : static_cast<int>(C(static_cast<long double>(qa) / rooms));
+                    CountFloorJimusho(p, row, 2 + 6 * u, static_cast<int>(n), B, share);
+                });
         }
         int q2 = 0;
         const int c2 = GetFloorRoom(p, row, -1, q2);
         if (c2 > 0) {
-            for (int u = 0; u < 3; ++u) CountFloorSonota(p, row, 2 + 6 * u, otherRooms[u], B, q2);
+            for (int u = 0; u < 3; ++u)
+                countGroup(p, row, u, otherRooms[u], [&, u](std::int64_t n) {
+                    CountFloorSonota(p, row, 2 + 6 * u, static_cast<int>(n), B, q2);
+                });
         }
         const int common = cellInt(g2, 12, row);
         if (common > 0) CountFloorKyoyo(p, row, 2, common, B);
