@@ -4,6 +4,7 @@
 // the floor totals.
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ravelo {
 
@@ -37,6 +38,8 @@ struct FieldExit {
 
 // Whether the field's check accepts `text` (its range; an empty text is refused where it counts).
 bool outlineValueValid(OutlineField f, const std::string& text);
+// The range the field's check accepts: its smallest and largest value.
+std::pair<int, int> outlineValueRange(OutlineField f);
 
 // Leaving a field whose text the project already holds: the range check and, for a valid value,
 // the derived values written into the other fields, the banner labels and the stage flags.

@@ -17,6 +17,7 @@
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -612,7 +613,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // 4. A whole project of the file's use on a staging copy, with the file's items and what the
     //    file does not store.
     std::optional<Project> staging = loadIntoStaging(p, std::move(project->image), cb, ui);
-    if (!staging) return OpenOutcome::Failed;
+    if (!staging || !openedValuesAccepted(*staging, path, ui)) return OpenOutcome::Failed;
     const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
     // 5. The working files take what the working breakdowns will hold, both or neither: a working
