@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -147,11 +148,13 @@ std::string mechanicalGridFault(const Project& p) {
                 if (data.column(c).dataType == InputDataType::String) continue;
                 const std::string text = trimmed(data.cell(c, r));
                 if (text.empty()) continue;
-                const std::string words = storedItemLabel(p, &data) + storedCellLabel(data, c, r);
+                auto words = [&] {
+                    return storedItemLabel(p, &data) + storedCellLabel(data, c, r);
+                };
                 const auto v = strictFloat(text);
-                if (!v) return words + "の値 " + text + " が数値ではありません。";
+                if (!v) return words() + "の値 " + text + " が数値ではありません。";
                 if (*v > kInt32 || *v < -kInt32)
-                    return outside(words, shownText(text), *v, -kInt32, kInt32);
+                    return outside(words(), shownText(text), *v, -kInt32, kInt32);
             }
     }
     return {};
@@ -181,12 +184,12 @@ std::string limitedGridFault(const Project& p, ProjectGrid grid) {
             if (!l) continue;
             const std::string text = trimmed(g.cell(c, r));
             if (text.empty()) continue;
-            const std::string words = storedItemLabel(p, &g) + storedCellLabel(g, c, r);
+            auto words = [&] { return storedItemLabel(p, &g) + storedCellLabel(g, c, r); };
             const auto v = strictFloat(text);
-            if (!v) return words + "の値 " + text + " が数値ではありません。";
+            if (!v) return words() + "の値 " + text + " が数値ではありません。";
             if (*v > static_cast<long double>(l->stored) ||
                 *v < -static_cast<long double>(l->stored))
-                return outside(words, shownText(text), *v, -l->stored, l->stored);
+                return outside(words(), shownText(text), *v, -l->stored, l->stored);
         }
     return {};
 }
@@ -239,9 +242,9 @@ bool shokaCellFits(int col, std::int32_t v) {
 std::string suryoFault(const Project& p) {
     const int use = p.use();
     const int floors = std::max(largestFloorCount(), p.floorGrid().rowCount() - 1);
-    const std::string table = storedItemLabel(p, &p.SuryoTbl);
-    auto words = [&table](int row, int col) {
-        return table + "の " + std::to_string(row) + " 行 " + std::to_string(col) + " 列";
+    auto words = [&p](int row, int col) {
+        return storedItemLabel(p, &p.SuryoTbl) + "の " + std::to_string(row) + " 行 " +
+               std::to_string(col) + " 列";
     };
     for (int r = 0; r < SuryoRows; ++r)
         for (int c = 0; c <= 20; ++c) {
@@ -274,26 +277,26 @@ std::string openFailure(const std::string& reason) {
 }  // namespace
 
 std::string projectValueFault(const Project& p) {
-    const std::string faults[] = {
-        outlineFault(p),
-        floorValueFault(p),
-        eiseiFault(p),
-        mechanicalGridFault(p),
-        denkiFault(p),
-        limitedGridFault(p, &Project::MutiMOGrid51),
-        limitedGridFault(p, &Project::MutiMOGrid51b),
-        limitedGridFault(p, &Project::MutiMOGrid52),
-        limitedGridFault(p, &Project::MutiMOGrid53),
-        limitedGridFault(p, &Project::MutiMOGrid54),
-        limitedGridFault(p, &Project::MutiMOGridKaho),
-        limitedGridFault(p, &Project::MutiMOGrid81),
-        priceClassFault(p, &Project::MutiMOGrid81, 569, 40),
-        limitedGridFault(p, &Project::MutiMOGrid82),
-        priceClassFault(p, &Project::MutiMOGrid82, 6543, 50),
-        suryoFault(p),
+    const std::function<std::string()> checks[] = {
+        [&] { return outlineFault(p); },
+        [&] { return floorValueFault(p); },
+        [&] { return eiseiFault(p); },
+        [&] { return mechanicalGridFault(p); },
+        [&] { return denkiFault(p); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid51); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid51b); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid52); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid53); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid54); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGridKaho); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid81); },
+        [&] { return priceClassFault(p, &Project::MutiMOGrid81, 569, 40); },
+        [&] { return limitedGridFault(p, &Project::MutiMOGrid82); },
+        [&] { return priceClassFault(p, &Project::MutiMOGrid82, 6543, 50); },
+        [&] { return suryoFault(p); },
     };
-    for (const std::string& f : faults)
-        if (!f.empty()) return f;
+    for (const auto& check : checks)
+        if (std::string fault = check(); !fault.empty()) return fault;
     return {};
 }
 
