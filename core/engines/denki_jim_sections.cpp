@@ -155,7 +155,7 @@ void DenkiJimKansen(DenkiRun& run) {
     if (k4(8) > 0) noLabour(b, 8053, whole(k4(8)));
 
     partClose(run, [&] {
-        if (k4(10) > 0) perCount(b, elec::checked(static_cast<std::int64_t>(k4(10)) * k4(11)));
+        if (k4(10) > 0) perCount(b, suryo::checked(static_cast<std::int64_t>(k4(10)) * k4(11)));
     });
     sectionEnd(b, 6240);
 }

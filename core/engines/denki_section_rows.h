@@ -24,7 +24,7 @@ constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
 
 // A quantity cell increased by n; a sum beyond the cell's range ends the run.
 inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
-    return elec::checked(static_cast<std::int64_t>(cell) + n);
+    return suryo::checked(static_cast<std::int64_t>(cell) + n);
 }
 
 // ---- item rows on quantity cells, each written only when its cell is above 0 -------------------

@@ -333,15 +333,15 @@ TEST(QuantitySources, AQuantityWithoutAFieldNamesItsStep) {
         const std::string text = std::string(c.step) + " の入力から求めた数量が大きすぎます。";
         EXPECT_EQ(quantityTooLargeText(c.row, c.col, c.use), text) << c.row << ", " << c.col;
         try {
-            elec::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col, c.use);
+            suryo::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col, c.use);
             ADD_FAILURE() << "no error";
         } catch (const QuantityOverflow& e) {
             EXPECT_EQ(std::string(e.what()), text);
         }
     }
-    EXPECT_EQ(elec::checkedCell(INT32_MIN, SuryoDento1, 5, UseJutaku), INT32_MIN);
+    EXPECT_EQ(suryo::checkedCell(INT32_MIN, SuryoDento1, 5, UseJutaku), INT32_MIN);
     try {
-        elec::checked(std::int64_t{INT32_MIN} - 1);
+        suryo::checked(std::int64_t{INT32_MIN} - 1);
         ADD_FAILURE() << "no error";
     } catch (const std::overflow_error& e) {
         EXPECT_STREQ(e.what(), "⑤ 電気 の入力から求めた数量が大きすぎます。");
