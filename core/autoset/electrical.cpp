@@ -17,6 +17,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 
@@ -86,7 +87,8 @@ ListTotal sumDoryokuExact(Project& p, UserInterface& ui) {
     p.DenkiRec.DouYouryou = static_cast<double>(static_cast<long double>(s) / kKwUnit);
     const std::int64_t m = static_cast<std::int64_t>(legalArea(p)) * 4500;  // A x 4.5 / 1000 kW
     const std::int64_t total = m > s ? m : s;
-    p.DenkiRec.DouKW = static_cast<int>(roundDiv(total, kKwUnit));
+    // A load too large for the record is kept at its largest value: the breakdown run names it.
+    p.DenkiRec.DouKW = clampInt32(roundDiv(total, kKwUnit));
     SetJuhen(p);
     ListTotal result{total, std::nullopt};
     if (p.use() == UseJutaku)
@@ -224,7 +226,7 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         W = 5LL * A;
     }
     if (W < 1000) W = 1000;
-    const int denKW = static_cast<int>(roundDiv(W, 1000));
+    const int denKW = clampInt32(roundDiv(W, 1000));
     d.DenKW = denKW;
     d.DenWm2 = perArea(W, A);
 
@@ -238,14 +240,14 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         if (static_cast<std::int64_t>(A) * 5000 > P)  // A x 5 / 1000 kW
             D = static_cast<int>(roundDiv(static_cast<std::int64_t>(A) * 55, 10000));
         else
-            D = static_cast<int>(roundDiv(P, kKwUnit));
+            D = clampInt32(roundDiv(P, kKwUnit));
         d.DouWm2 = perArea(static_cast<std::int64_t>(D) * 1000, A);
     }
     d.DouKW = D;
     // For offices the power-list total has regenerated the trunk feeders, which set the lighting
     // load from their own sum: the total is taken from that load, as the transformers are.
     const int lightKW = list.feederLightingKW.value_or(denKW);
-    d.KeiKW = lightKW + D;
+    d.KeiKW = clampInt32(static_cast<std::int64_t>(lightKW) + D);
     if (d.KeiKW >= 50) {
         d.QBUmu = 1;
         d.QBmVis = d.QBmEna = (d.QBBasyo == 0);
@@ -260,7 +262,7 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
 void SetJuhen(Project& p) {
     TDenkiRec& d = p.DenkiRec;
     const int A = legalArea(p);
-    d.KeiKW = d.DenKW + d.DouKW;
+    d.KeiKW = clampInt32(static_cast<std::int64_t>(d.DenKW) + d.DouKW);
     if (d.DenKW > 1) d.DenWm2 = perArea(static_cast<std::int64_t>(d.DenKW) * 1000, A);
     if (d.DouKW > 1) d.DouWm2 = perArea(static_cast<std::int64_t>(d.DouKW) * 1000, A);
     if (d.KeiKW >= 50) {

@@ -13,6 +13,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 

@@ -66,8 +66,10 @@ GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
         if (name.find("24号") != std::string::npos) k24 += count;
     }
     GasHeaterLoad g;
-    g.load = static_cast<int>(14500 * k5 + 39000 * k16 + 46500 * k20 + 54000 * k24);
-    g.heaterCount = static_cast<int>(k5 + k16 + k20 + k24);
+    // A load or count too large for 32 bits is kept at its largest value, never wrapped to a
+    // negative one.
+    g.load = clampInt32(14500 * k5 + 39000 * k16 + 46500 * k20 + 54000 * k24);
+    g.heaterCount = clampInt32(k5 + k16 + k20 + k24);
     return g;
 }
 
@@ -136,8 +138,10 @@ void CalcGasRyo(Project& p) {
     const int load = CalcGasFuka(p, heaterCount, rate, floorRate);
     auto& k = p.KyuhaiRec;
     const GasUse use = gasUse(load, rate);
-    k.GasRyo = static_cast<int>(use.kcal);
-    k.GasRyoJ = static_cast<int>(use.kJ);
+    // A load too large for the record is kept at its largest value, never wrapped to a negative
+    // one.
+    k.GasRyo = clampInt32(use.kcal);
+    k.GasRyoJ = clampInt32(use.kJ);
     k.GasRituCalc = rate;
     k.GasRitu = rate;
     SetGasKei(p, load, rate, floorRate);

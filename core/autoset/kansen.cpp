@@ -17,6 +17,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 

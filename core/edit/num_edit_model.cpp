@@ -71,10 +71,19 @@ const char* numEditRefusalText(NumEditRefusal why) {
             return "桁数が多すぎます";
         case NumEditRefusal::NotNumber:
             return "数字以外は入力できません";
+        case NumEditRefusal::TooLarge:
+            return "値が大きすぎます";
         case NumEditRefusal::None:
             break;
     }
     return "";
+}
+
+std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue) {
+    std::string text = numEditRefusalText(why);
+    if (why == NumEditRefusal::TooLarge && maxValue >= 0)
+        text += " (" + NumEditModel::insertComma(std::to_string(maxValue)) + " まで)";
+    return text;
 }
 
 char fullWidthToAscii(char32_t ch) {
@@ -272,6 +281,16 @@ bool NumEditModel::fitsWidth(const std::string& candidate) const {
     return fits(imageText(candidate));
 }
 
+bool NumEditModel::tooLarge(std::string_view candidate) const {
+    if (settings_.maxValue < 0) return false;
+    const SplitNumber n = splitNumber(candidate);
+    const std::string digits = trimZero(n.integer);
+    if (digits.size() > 18) return true;
+    const std::int64_t whole = digits.empty() ? 0 : std::stoll(digits);
+    const bool fraction = n.decimals.find_first_not_of('0') != std::string::npos;
+    return whole > settings_.maxValue || (whole == settings_.maxValue && fraction);
+}
+
 NumEditResult NumEditModel::store(std::string candidate) {
     saveUndo();
     value_ = std::move(candidate);
@@ -324,6 +343,7 @@ NumEditResult NumEditModel::inputNumber(char digit) {
                         (!point && I < settings_.integerLength);
     std::string s = trimZero(value_ + digit);
     if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
+    if (tooLarge(s)) return refusal(NumEditRefusal::TooLarge, value_ != before);
     return store(std::move(s));
 }
 
@@ -384,8 +404,12 @@ NumEditResult NumEditModel::cut(std::string* clipboard) {
 
 NumEditResult NumEditModel::paste(std::string_view clipboard) {
     if (settings_.readOnly) return {};
+    std::string pasted =
+        selected_ ? normalize(clipboard) : normalize(value_ + std::string(clipboard));
+    // A field with a largest value refuses a paste beyond it, as it refuses the key.
+    if (tooLarge(pasted)) return refusal(NumEditRefusal::TooLarge);
     saveUndo();
-    value_ = selected_ ? normalize(clipboard) : normalize(value_ + std::string(clipboard));
+    value_ = std::move(pasted);
     selected_ = false;
     NumEditResult r;
     r.changed = true;

@@ -26,6 +26,9 @@ struct NumEditSettings {
     bool minusOnly = false;  // a lone "-" survives leaving the field
     bool inputStop = false;  // refuse a key whose result no longer fits the input area
     bool enterFocusMove = false;
+    // The largest value typing or pasting may make, or -1 for none but the digits: a key or a paste
+    // whose value would pass it is refused (a value assigned by the program is not limited by it).
+    std::int64_t maxValue = -1;
 };
 
 // The parts of a number text.
@@ -45,10 +48,13 @@ enum class NumEditRefusal {
     Minus,        // the field takes no negative numbers
     Digits,       // no room for another digit (or, with inputStop, for another character)
     NotNumber,    // a character that cannot belong to a number
+    TooLarge,     // the value would pass the field's largest value
 };
 
-// The short sentence that tells the user why a key was refused; empty for None.
+// The short sentence that tells the user why a key was refused; empty for None. TooLarge names the
+// largest value when it is given: "値が大きすぎます (9,999 まで)".
 const char* numEditRefusalText(NumEditRefusal why);
+std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue);
 
 // What a user action did: whether the change event is due, whether the key was refused (a beep and
 // a tip saying why), and whether the focus should move on.
@@ -80,6 +86,11 @@ class NumEditModel {
     void setMinusOnly(bool on) { settings_.minusOnly = on; }
     void setInputStop(bool on) { settings_.inputStop = on; }
     void setEnterFocusMove(bool on) { settings_.enterFocusMove = on; }
+    void setMaxValue(std::int64_t max) { settings_.maxValue = max < 0 ? -1 : max; }
+    // Why a key or paste was refused, in the user's words (the largest value named).
+    std::string refusalText(NumEditRefusal why) const {
+        return numEditRefusalText(why, settings_.maxValue);
+    }
 
     // Text: the value text. Assigning normalises it and raises no change event; returns whether
     // the value text changed.
@@ -147,6 +158,8 @@ class NumEditModel {
 
   private:
     bool fitsWidth(const std::string& candidate) const;
+    // Whether a value text passes maxValue.
+    bool tooLarge(std::string_view candidate) const;
     NumEditResult store(std::string candidate);
 
     NumEditSettings settings_;

@@ -155,7 +155,7 @@ void DenkiJimKansen(DenkiRun& run) {
     if (k4(8) > 0) noLabour(b, 8053, whole(k4(8)));
 
     partClose(run, [&] {
-        if (k4(10) > 0) perCount(b, elec::checked(static_cast<std::int64_t>(k4(10)) * k4(11)));
+        if (k4(10) > 0) perCount(b, suryo::checked(static_cast<std::int64_t>(k4(10)) * k4(11)));
     });
     sectionEnd(b, 6240);
 }
@@ -243,17 +243,17 @@ void DenkiJimLight(DenkiRun& run) {
     fixtureRun(run, 2311, 2316, SuryoLight5, 0, "基", nullptr);
     fixtureRun(run, 2411, 2415, SuryoLight5, 6, "基", nullptr);
 
-    // A lump per indoor fixture and one per outdoor light.
-    b.amountRow(6609, static_cast<long double>(
-                          elec::checked(static_cast<std::int64_t>(n(SuryoLight4, 20)) *
-                                        static_cast<std::int64_t>(b.prices.param(6609)))));
-    if (elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) + n(SuryoLight5, 20)) > 0) {
+    // A lump per indoor fixture and one per outdoor light: amounts of money, not limited to 32
+    // bits.
+    b.amountRow(6609, static_cast<long double>(timesChecked(
+                          n(SuryoLight4, 20), static_cast<std::int64_t>(b.prices.param(6609)))));
+    if (static_cast<std::int64_t>(n(SuryoLight5, 19)) + n(SuryoLight5, 20) > 0) {
         b.ZaiLookup(6581, kZaiNamed);
-        const std::int64_t garden = elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 20)) *
-                                                  static_cast<std::int64_t>(b.prices.param(6581)));
+        const std::int64_t garden =
+            timesChecked(n(SuryoLight5, 20), static_cast<std::int64_t>(b.prices.param(6581)));
         b.ZaiLookup(6580, kZaiNamed);
-        const std::int64_t pole = elec::checked(static_cast<std::int64_t>(n(SuryoLight5, 19)) *
-                                                static_cast<std::int64_t>(b.prices.param(6580)));
+        const std::int64_t pole =
+            timesChecked(n(SuryoLight5, 19), static_cast<std::int64_t>(b.prices.param(6580)));
         b.buf.siyo.clear();
         b.buf.su = whole(1);
         b.buf.tan = Currency::fromInt(garden + pole);

@@ -24,7 +24,7 @@ constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
 
 // A quantity cell increased by n; a sum beyond the cell's range ends the run.
 inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
-    return elec::checked(static_cast<std::int64_t>(cell) + n);
+    return suryo::checked(static_cast<std::int64_t>(cell) + n);
 }
 
 // ---- item rows on quantity cells, each written only when its cell is above 0 -------------------
@@ -267,12 +267,8 @@ inline void partClose(DenkiRun& run, const std::function<void()>& afterLabour = 
     UchiBuilder& b = run.b;
     b.balanceRow(balance);
     b.blankRow();
-    if (run.office) {
-        // The office run takes this labour amount as a 32-bit integer.
-        const std::int64_t labour = ceilSettled(static_cast<long double>(run.ninTan6618()) *
-                                                static_cast<long double>(b.NinSection));
-        if (labour > INT32_MAX || labour < INT32_MIN) throw CurrencyOverflow();
-    }
+    // The labour amount is money like every other amount: a large building's labour beyond the
+    // 32-bit range is priced, not refused.
     b.labourRow(6618, run.ninTan6618());
     if (afterLabour) afterLabour();
     b.percentRow(6630, b.KinBaseA);

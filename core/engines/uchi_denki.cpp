@@ -16,7 +16,7 @@
 namespace ravelo {
 
 std::int32_t DenkiRun::S(int row, int col) const {
-    return elec::q(p, row, col);
+    return suryo::q(p, row, col);
 }
 Currency DenkiRun::len72(std::int64_t cell) const {
     return Currency::fromInt(ceilSettled(static_cast<long double>(cell) * b.prices.param(6572)));

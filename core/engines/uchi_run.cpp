@@ -7,6 +7,7 @@
 #include "core/engines/uchi_denki.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
@@ -95,6 +96,14 @@ bool RunUchiBreakdown(Project& p, TDM1& dm, UserInterface& ui, Discipline d,
         // A floor value beyond what the take-off can carry (a project file can bring one) is named
         // before the run reads it.
         checkFloorValues(work);
+        // So is a value of the electrical page or a price of the materials page beyond its limit
+        // (the automatic setting can propose one, an older project can bring one).
+        if (d == Discipline::Electrical) {
+            checkDenkiValues(work);
+        } else if (const std::string fault = gridValueFault(work, &Project::MutiMOGrid81);
+                   !fault.empty()) {
+            throw ValueTooLarge(fault);
+        }
         UchiRunResult result;
         {
             // The master is closed before the progress ends, however the run ends; a close that

@@ -168,4 +168,27 @@ std::optional<std::string> GridData::normalizeEditText(InputDataType type, std::
     return std::string(text);
 }
 
+namespace {
+
+// The digits of a number text before its point, leading zeros not counted.
+int wholeDigits(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    int n = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++n;
+    return n;
+}
+
+}  // namespace
+
+bool GridData::passesMaxValue(int col, std::string_view oldText, std::string_view text) const {
+    if (col < 0 || col >= colCount()) return false;
+    const std::int64_t max = column(col).maxValue;
+    if (max < 0) return false;
+    const long double v = leadingFloat(text);
+    if (!(v > static_cast<long double>(max) || v < -static_cast<long double>(max))) return false;
+    return wholeDigits(text) > wholeDigits(oldText) || leadingFloat(oldText) <= max;
+}
+
 }  // namespace ravelo

@@ -69,6 +69,10 @@ struct GridColumn {
     CalendarColors calColors;
     std::string hint;  // status-bar text of the column, where a grid has per-column hints
     int width = 64;    // column width in pixels as the layout sets it
+    // The largest value the cells of a number column take (core/model/value_limits.h), or -1 for
+    // none but the column's type: a typed or pasted text beyond it is refused, unless it holds no
+    // more digits than the cell had (a larger value a project brought can still be shortened).
+    std::int64_t maxValue = -1;
 
     void setCaption(std::string_view text) {
         caption = text.empty() ? std::string(" ") : std::string(text);
@@ -126,6 +130,9 @@ class GridData {
     // The result of normalising a typed text for a column: the text to store, or nothing when the
     // text is refused (it does not parse as the column's number type).
     static std::optional<std::string> normalizeEditText(InputDataType type, std::string_view text);
+    // Whether a normalised text of column `col` passes the column's largest value while `oldText`
+    // did not hold as many digits.
+    bool passesMaxValue(int col, std::string_view oldText, std::string_view text) const;
 
     static constexpr int kMaxRows = 1 << 20;
 

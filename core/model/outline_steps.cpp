@@ -139,6 +139,11 @@ std::string checkedText(OutlineField f, const std::string& text) {
 
 }  // namespace
 
+std::pair<int, int> outlineValueRange(OutlineField f) {
+    const Range range = rangeOf(f);
+    return {range.low, range.high};
+}
+
 bool outlineValueValid(OutlineField f, const std::string& text) {
     const std::string value = checkedText(f, text);
     const Range range = rangeOf(f);

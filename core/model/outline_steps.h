@@ -4,6 +4,7 @@
 // the floor totals.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ravelo {
@@ -43,6 +44,8 @@ bool outlineValueValid(OutlineField f, const std::string& text);
 std::string outlineRangeText(OutlineField f);
 // The text the project holds for a field: its last value taken.
 const std::string& outlineFieldText(const OutlineValues& o, OutlineField f);
+// The range the field's check accepts: its smallest and largest value.
+std::pair<int, int> outlineValueRange(OutlineField f);
 
 // Leaving a field whose text the project already holds: the range check and, for a valid value,
 // the derived values written into the other fields, the banner labels and the stage flags.

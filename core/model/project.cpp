@@ -6,6 +6,7 @@
 
 #include "core/app/version.h"
 #include "core/model/floor_columns.h"
+#include "core/model/value_limits.h"
 
 namespace ravelo {
 
@@ -286,6 +287,7 @@ Project::Project() {
     // The unit column shows "人工" whole; the remark column gives up the two pixels.
     priceGrid(MutiMOGrid81, {36, 30, 160, 172, 34, 64, 46, 194});
     priceGrid(MutiMOGrid82, {36, 30, 158, 176, 34, 64, 46, 190});
+    applyValueLimits(*this);
 }
 
 void Project::resetGlobalsAndRecords() {

@@ -62,7 +62,8 @@ DenkiPage::PowerListTotal DenkiPage::totalPowerList() {
     const std::int64_t s = listTotalMicroKw(g54);
     const double S = static_cast<double>(static_cast<long double>(s) / kMicroKw);
     c.DouYouryou = S;
-    c.DouKW = static_cast<int>(roundDiv(s, kMicroKw));
+    // A load too large for the record is kept at its largest value: the breakdown run names it.
+    c.DouKW = clampInt32(roundDiv(s, kMicroKw));
     SetJuhen();
     return {S, Regenerate()};
 }
@@ -97,14 +98,14 @@ void DenkiPage::CalcFukaYoryo() {
     } else {
         // 4.5 W per m2 for both the test and the value: A x 4.5 / 1000 kW is 4500 A millionths.
         const std::int64_t floorMicroKw = 4500LL * A;
-        D = static_cast<int>(roundDiv(floorMicroKw > P ? floorMicroKw : P, kMicroKw));
+        D = clampInt32(roundDiv(floorMicroKw > P ? floorMicroKw : P, kMicroKw));
         c.DouKW = D;
         c.DouWm2 = perArea(D * 1000LL, A);
     }
     // For offices the power-list total has regenerated the trunk feeders, which set the lighting
     // load from their own sum: the total is taken from the load shown.
     const int light = list.feederLightingKW.value_or(lightKW);
-    c.KeiKW = light + D;
+    c.KeiKW = clampInt32(static_cast<std::int64_t>(light) + D);
     receivingFor(light, c.KeiKW);
     CalcDentoYoryo();
 }
@@ -112,10 +113,10 @@ void DenkiPage::CalcFukaYoryo() {
 void DenkiPage::SetJuhen() {
     const int A = legalArea();
     const int d1 = c.DenKW, d2 = c.DouKW;
-    c.KeiKW = d1 + d2;
+    c.KeiKW = clampInt32(static_cast<std::int64_t>(d1) + d2);
     c.DenWm2 = perArea(d1 * 1000LL, A);
     c.DouWm2 = perArea(d2 * 1000LL, A);
-    if (d1 + d2 >= 50) {
+    if (c.KeiKW >= 50) {
         c.QBUmu = 1;
         c.QBVis = true;
         SelHenatsuki(c, d1, d2);
@@ -148,13 +149,13 @@ void DenkiPage::SaNumDouChange(std::optional<int> value) {
 
 void DenkiPage::LaEditDenChange(std::optional<int> value) {
     c.DenWm2 = value.value_or(0);
-    c.DenKW = static_cast<int>(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DenWm2, 1000));
+    c.DenKW = clampInt32(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DenWm2, 1000));
     if (value) SetJuhen();
 }
 
 void DenkiPage::LaEditDouChange(std::optional<int> value) {
     c.DouWm2 = value.value_or(0);
-    c.DouKW = static_cast<int>(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DouWm2, 1000));
+    c.DouKW = clampInt32(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DouWm2, 1000));
     if (value) SetJuhen();
 }
 

@@ -1102,6 +1102,48 @@ std::string encodeProjectFile(const Project& p, std::string_view saveTag) {
     return std::move(w.out);
 }
 
+namespace {
+
+// Finds the item that stores one value of a project, by the value's address.
+class ItemFinder {
+  public:
+    explicit ItemFinder(const void* target) : target_(target) {}
+    int found = 0;
+
+    int version() const { return INT_MAX; }  // every item, as the writer
+    void versionItem(const int& v) { at(&v); }
+    void i32(const char*, const int& v, int = INT_MIN, int = INT_MAX) { at(&v); }
+    void zero(const char*, const int& v) { at(&v); }
+    void boolean(const char*, const bool& v) { at(&v); }
+    void f64(const char*, const double& v) { at(&v); }
+    void str(const char*, const std::string& v) { at(&v); }
+    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { at(&v); }
+    void captionInt(const char*, const std::string& v) { at(&v); }
+    void floatText(const char*, const std::string& v) { at(&v); }
+    void grid(const char*, const GridData& g, int) { at(&g); }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) { at(&t); }
+
+  private:
+    void at(const void* v) {
+        ++items_;
+        if (v == target_ && found == 0) found = items_;
+    }
+    const void* target_;
+    int items_ = 0;
+};
+
+}  // namespace
+
+std::string storedItemLabel(const Project& p, const void* value) {
+    ItemFinder f(value);
+    projectItems(f, p);
+    return f.found ? itemLabel(f.found) : std::string();
+}
+
+std::string storedCellLabel(const GridData& g, int col, int row) {
+    return cellLabel(g, col, row);
+}
+
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {
     Lister l;
     projectItems(l, p);

@@ -53,6 +53,12 @@ std::vector<ProjectItemText> describeProjectItems(const Project& p);
 // never long).
 constexpr int kSaveTagItem = 4;
 
+// The item of the file that stores `value` (a field, grid or table of `p`, by its address) as the
+// reader's messages name it: 「⑤電気 引込・受変電 電灯負荷 [w/m2]」; empty for a value the file
+// does not store. And a cell of a stored grid, after its item: "の 2 行目「面積計 1 [m2]」欄".
+std::string storedItemLabel(const Project& p, const void* value);
+std::string storedCellLabel(const GridData& g, int col, int row);
+
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form
 // or is too long, a numeric outline field is not an integer, or a value is one the reader would
 // refuse (out of its range, too many grid rows); nothing is written then.

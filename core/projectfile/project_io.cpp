@@ -19,6 +19,7 @@
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -718,7 +719,9 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
     // Up to here nothing has changed: a check that refuses the open does so here, said, and leaves
-    // the current project and the working breakdowns as they are.
+    // the current project and the working breakdowns as they are. Every value the file brought is
+    // one its page takes and its rules can carry, or the open is refused naming it.
+    if (!openedValuesAccepted(*staging, path, ui)) return OpenOutcome::Failed;
 
     // 6. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)

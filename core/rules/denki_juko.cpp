@@ -12,6 +12,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 
@@ -35,18 +36,18 @@ void outletsAndAircon(RoomCtx& k, double x, int count) {
     const auto N = k.N;
     const long double t = k.t;
     for (int i = 0; i < count; ++i) {
-        k.add(SuryoDento1, 5, C(x));
-        k.add(SuryoDento1, 1, R(N * (t + 1)));
+        k.add(SuryoDento1, 5, ceilInt(x));
+        k.add(SuryoDento1, 1, roundHalfEven(N * (t + 1)));
         k.add(SuryoDento1, 9, N);
         k.add(SuryoDento2, 16, N);
     }
-    k.add(SuryoDento1, 3, C(x));
+    k.add(SuryoDento1, 3, ceilInt(x));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 10, N);
     if (k.AcRest > 0) {
         const double y = static_cast<double>(N * (sq(0.7L * k.A) + t));
-        k.add(SuryoDento1, 6, C(y));
-        k.add(SuryoDento1, 1, C(y));
+        k.add(SuryoDento1, 6, ceilInt(y));
+        k.add(SuryoDento1, 1, ceilInt(y));
         k.add(SuryoDento1, 9, N);
         k.add(SuryoDento2, 18, N);
     }
@@ -55,40 +56,41 @@ void outletsAndAircon(RoomCtx& k, double x, int count) {
 void CountRoomIma(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 5, ceilInt(N * sq(0.4L * k.A)));
     k.add(SuryoDento1, 8, N);
     k.add(SuryoDento2, 5, N);
     const double x = static_cast<double>(N * (sq(0.32L * Rm) + t));
     outletsAndAircon(k, x, std::max(k.Con, 2));
-    k.add(SuryoDento1, 5, C(N * sq(0.5L * Rm)));
+    k.add(SuryoDento1, 5, ceilInt(N * sq(0.5L * Rm)));
     k.add(SuryoDento1, 8, N);
     k.add(SuryoDento2, 5, N);
-    k.add(SuryoDento1, 3, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 3, ceilInt(N * (sq(Rm) + t)));
     k.add(SuryoDento2, 10, N);
-    k.add(SuryoDento1, 5, C(N * (sq(0.32L * Rm) + t)));
+    k.add(SuryoDento1, 5, ceilInt(N * (sq(0.32L * Rm) + t)));
     k.add(SuryoDento1, 9, N);
     k.add(SuryoDento2, 16, N);
-    k.add(SuryoDento1, 1, R(N * (t + 1)));
-    if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, C(N * (sq(1.6L * Rm) + t)));
-    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
-    k.add(SuryoKasai1, 0, C(N * (1.76L * sq(Rm) + 0.8L)));
-    k.add(SuryoKasai1, 1, C(N * 1.76L * sq(Rm)));
+    k.add(SuryoDento1, 1, roundHalfEven(N * (t + 1)));
+    if (k.TEL > 0) k.add(SuryoJukoTelTV, 0, ceilInt(N * (sq(1.6L * Rm) + t)));
+    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, ceilInt(N * (sq(2.6L * k.A) / 2 + t)));
+    k.add(SuryoKasai1, 0, ceilInt(N * (1.76L * sq(Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, ceilInt(N * 1.76L * sq(Rm)));
     k.add(SuryoKasai1, 3, N);
 }
 
 void westernOrJapanese(RoomCtx& k, double Rm, bool japanese) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(SuryoDento1, 5, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 5, ceilInt(N * sq(0.4L * k.A)));
     k.add(SuryoDento1, 8, N);
     k.add(SuryoDento2, japanese ? 6 : 5, N);
     const double x = static_cast<double>(N * (sq(0.62L * Rm) + t));
     outletsAndAircon(k, x, k.Con);
     if (k.TEL > 0)
-        k.add(SuryoJukoTelTV, 0, japanese ? C(N * (sq(Rm) + t)) : C(N * (sq(2.3L * k.A) / 2 + t)));
-    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, C(N * (sq(2.6L * k.A) / 2 + t)));
-    k.add(SuryoKasai1, 0, C(N * (2 * sq(Rm) + 1.6L)));
-    k.add(SuryoKasai1, 1, C(N * 2 * sq(Rm)));
+        k.add(SuryoJukoTelTV, 0,
+              japanese ? ceilInt(N * (sq(Rm) + t)) : ceilInt(N * (sq(2.3L * k.A) / 2 + t)));
+    if (k.TV > 0) k.add(SuryoJukoTelTV, 5, ceilInt(N * (sq(2.6L * k.A) / 2 + t)));
+    k.add(SuryoKasai1, 0, ceilInt(N * (2 * sq(Rm) + 1.6L)));
+    k.add(SuryoKasai1, 1, ceilInt(N * 2 * sq(Rm)));
     k.add(SuryoKasai1, 3, N);
     k.add(SuryoKasai1, 5, N);
     if (japanese) k.add(SuryoKasai1, 2, -N);
@@ -104,73 +106,73 @@ void CountRoomWashitsu(RoomCtx& k, double Rm) {
 void CountRoomDaidokoro(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(SuryoDento1, 6, C(N * sq(0.4L * k.A)));
+    k.add(SuryoDento1, 6, ceilInt(N * sq(0.4L * k.A)));
     k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento1, 6, C(N * (sq(0.4L * Rm) + t)));
-    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 6, ceilInt(N * (sq(0.4L * Rm) + t)));
+    k.add(SuryoDento1, 1, roundHalfEven(N * (t + 1)));
     k.add(SuryoDento1, 9, N);
     k.add(SuryoDento2, 16, N);
-    k.add(SuryoDento1, 4, C(N * sq(1.65L * Rm)));
+    k.add(SuryoDento1, 4, ceilInt(N * sq(1.65L * Rm)));
     k.add(SuryoDento2, 16, N);
-    k.add(SuryoDento1, 4, C(N * (sq(Rm) + t)));
-    k.add(SuryoDento1, 3, C(2 * N * (sq(1.65L * Rm) + t)));
+    k.add(SuryoDento1, 4, ceilInt(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 3, ceilInt(2 * N * (sq(1.65L * Rm) + t)));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 10, 2 * N);
-    k.add(SuryoDento1, 6, C(N * (sq(0.4L * k.A) + t)));
-    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 6, ceilInt(N * (sq(0.4L * k.A) + t)));
+    k.add(SuryoDento1, 1, roundHalfEven(N * (t + 1)));
     k.add(SuryoDento1, 9, N);
     k.add(SuryoDento2, 17, N);
-    const std::int64_t z = C(N * (sq(Rm) + t));
+    const std::int64_t z = ceilInt(N * (sq(Rm) + t));
     k.add(SuryoDento1, 6, z);
     k.add(SuryoDento1, 1, z);
     k.add(SuryoDento1, 9, N);
     k.add(SuryoDento2, 17, N);
     if (k.p.ZenDenka > 0) {
-        k.add(SuryoDento1, 12, C(N * (sq(0.4L * k.A) + t)));
-        k.add(SuryoDento1, 2, R(N * (t + 1)));
+        k.add(SuryoDento1, 12, ceilInt(N * (sq(0.4L * k.A) + t)));
+        k.add(SuryoDento1, 2, roundHalfEven(N * (t + 1)));
         k.add(SuryoDento1, 13, N);
     }
     if (k.p.SinyaDen > 0) {
         if (k.p.KyutoBasyo == 1) {
             const double L =
                 static_cast<double>(N * (0.6L * sq(2 * static_cast<long double>(k.A)) + t + 2));
-            k.add(SuryoDento1, 12, C(1.1L * L));
-            k.add(SuryoDento1, 2, C(L));
+            k.add(SuryoDento1, 12, ceilInt(1.1L * L));
+            k.add(SuryoDento1, 2, ceilInt(L));
             k.add(SuryoDento1, 8, N);
         } else if (k.p.KyutoBasyo == 2) {
             const double L =
                 static_cast<double>(N * (0.3L * sq(2 * static_cast<long double>(k.A)) + t + 2));
-            k.add(SuryoDento1, 12, C(1.1L * L));
-            k.add(SuryoDento1, 2, R(N * (t + 1)));
+            k.add(SuryoDento1, 12, ceilInt(1.1L * L));
+            k.add(SuryoDento1, 2, roundHalfEven(N * (t + 1)));
             k.add(SuryoDento1, 8, N);
         }
     }
-    k.add(SuryoKasai1, 0, C(N * (sq(1.4L * Rm) + 0.8L)));
-    k.add(SuryoKasai1, 1, C(N * sq(1.4L * Rm)));
+    k.add(SuryoKasai1, 0, ceilInt(N * (sq(1.4L * Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, ceilInt(N * sq(1.4L * Rm)));
     k.add(SuryoKasai1, 6, N);
 }
 
 void CountRoomSenmen(RoomCtx& k, double Rm) {
     const auto N = k.N;
     const long double t = k.t;
-    k.add(SuryoDento1, 3, C(N * (2 * static_cast<long double>(Rm) + 3 * t)));
+    k.add(SuryoDento1, 3, ceilInt(N * (2 * static_cast<long double>(Rm) + 3 * t)));
     k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento1, 4, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 4, ceilInt(N * (sq(Rm) + t)));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 10, 2 * N);
     k.add(SuryoDento2, 13, N);
-    k.add(SuryoDento1, 6, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 6, ceilInt(N * (sq(Rm) + t)));
     k.add(SuryoDento1, 9, N);
     k.add(SuryoDento2, 17, N);
-    k.add(SuryoDento1, 5, C(N * (sq(Rm) + t)));
+    k.add(SuryoDento1, 5, ceilInt(N * (sq(Rm) + t)));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 16, N);
     if (k.F > 0) {
-        k.add(SuryoDento1, 6, C(k.F * (sq(Rm) + t)));
+        k.add(SuryoDento1, 6, ceilInt(k.F * (sq(Rm) + t)));
         k.add(SuryoDento1, 8, N);
     }
-    k.add(SuryoKasai1, 0, C(N * (sq(0.8L * Rm) + 0.8L)));
-    k.add(SuryoKasai1, 1, C(N * sq(0.8L * Rm)));
+    k.add(SuryoKasai1, 0, ceilInt(N * (sq(0.8L * Rm) + 0.8L)));
+    k.add(SuryoKasai1, 1, ceilInt(N * sq(0.8L * Rm)));
     k.add(SuryoKasai1, 6, N);
 }
 
@@ -179,11 +181,11 @@ void CountRoomBenjo(RoomCtx& k, double) {
     const long double t = k.t;
     k.add(SuryoDento1, 3, 2 * N);
     k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento1, 4, C(N * (sq(0.3L * k.A) + t)));
+    k.add(SuryoDento1, 4, ceilInt(N * (sq(0.3L * k.A) + t)));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 12, N);
-    k.add(SuryoDento1, 6, C(N * (sq(0.3L * k.A) + t)));
-    k.add(SuryoDento1, 1, R(N * (t + 1)));
+    k.add(SuryoDento1, 6, ceilInt(N * (sq(0.3L * k.A) + t)));
+    k.add(SuryoDento1, 1, roundHalfEven(N * (t + 1)));
     k.add(SuryoDento1, 10, N);
     k.add(SuryoDento2, 17, N);
 }
@@ -194,12 +196,12 @@ void CountRoomGenkan(RoomCtx& k, double Rm) {
     const long double r = Rm;
     k.add(SuryoDento1, 5, 2 * N);
     k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento1, 3, C(N * (0.65L * r * 2)));
+    k.add(SuryoDento1, 3, ceilInt(N * (0.65L * r * 2)));
     k.add(SuryoDento1, 8, N);
-    k.add(SuryoDento1, 4, C(N * (0.4L * r + 2 * (t - 1))));
+    k.add(SuryoDento1, 4, ceilInt(N * (0.4L * r + 2 * (t - 1))));
     k.add(SuryoDento1, 10, 2 * N);
     k.add(SuryoDento2, 10, 2 * N);
-    k.add(SuryoDento1, 3, C(N * (0.4L * r * 0.5L + t - 1)));
+    k.add(SuryoDento1, 3, ceilInt(N * (0.4L * r * 0.5L + t - 1)));
     k.add(SuryoDento2, 10, N);
 }
 
@@ -374,7 +376,7 @@ void SumJukoDenki(Project& p) {
     const int E = textInt(p.outline.Et_Gkai);
     const bool lifts = p.outline.CmB_ELV > 0 && textInt(p.outline.Et_EVsu) > 0;
     for (int r = 1; r < g1.rowCount(); ++r) {
-        const std::int64_t f = C(cellInt(g1, 11, r) / 50.0L);
+        const std::int64_t f = ceilInt(cellInt(g1, 11, r) / 50.0L);
         if (r == E + 1) {
             addQ(p, SuryoLight5, 18, f);
             addQ(p, SuryoLight4, 20, f);
@@ -389,24 +391,26 @@ void SumJukoDenki(Project& p) {
         const std::int64_t n = q(p, SuryoYotoSu, k);
         if (n > 0)
             addQ(p, SuryoLight3, 12,
-                 C(R(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) / 50.0L) * n);
+                 ceilInt(roundHalfEven(static_cast<long double>(q(p, SuryoYotoMen, k)) / n) /
+                         50.0L) *
+                     n);
     }
 }
 
 void CalcDenkiSuryo(Project& p) {
     const int denKW = p.DenkiRec.DenKW;
-    const std::int64_t b = denKW >= 1 ? C(denKW * 1000 / 680.0L * 1.16L) : 1;
-    setQ(p, SuryoDento3, 0, R(0.8L * b));
-    setQ(p, SuryoDento3, 1, R(0.2L * b));
+    const std::int64_t b = denKW >= 1 ? ceilInt(denKW * 1000 / 680.0L * 1.16L) : 1;
+    setQ(p, SuryoDento3, 0, roundHalfEven(0.8L * b));
+    setQ(p, SuryoDento3, 1, roundHalfEven(0.2L * b));
     const std::int64_t E = textInt(p.outline.Et_HoMen);
-    const std::int64_t g = C(1.15L * E);
+    const std::int64_t g = ceilInt(1.15L * E);
     setQ(p, SuryoDento3, 7, g);
     const long double h = g / 3.1L;
-    setQ(p, SuryoDento3, 8, C(0.2L * h));
-    setQ(p, SuryoDento3, 9, C(0.8L * h));
+    setQ(p, SuryoDento3, 8, ceilInt(0.2L * h));
+    setQ(p, SuryoDento3, 9, ceilInt(0.8L * h));
     SiteSideQuantities(p, false);
-    const std::int64_t u = C(0.013L * E);
-    const std::int64_t v = C(0.005L * E);
+    const std::int64_t u = ceilInt(0.013L * E);
+    const std::int64_t v = ceilInt(0.005L * E);
     setQ(p, SuryoDento3, 13, u);
     setQ(p, SuryoDento3, 14, v);
     setQ(p, SuryoDento3, 15, u + v);
@@ -415,12 +419,12 @@ void CalcDenkiSuryo(Project& p) {
 
 void SiteSideQuantities(Project& p, bool add) {
     void (*const put)(Project&, int, int, std::int64_t) = add ? addQ : setQ;
-    const std::int64_t l = C(sq(textInt(p.outline.Et_sikiMen)));
-    put(p, SuryoDento3, 5, C(0.95L * l));
-    put(p, SuryoDento3, 6, C(2.2L * l));
+    const std::int64_t l = ceilInt(sq(textInt(p.outline.Et_sikiMen)));
+    put(p, SuryoDento3, 5, ceilInt(0.95L * l));
+    put(p, SuryoDento3, 6, ceilInt(2.2L * l));
     put(p, SuryoDento3, 10,
-        C(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
-    put(p, SuryoDento3, 12, C(0.85L * q(p, SuryoDento3, 10)));
+        ceilInt(0.85L * (static_cast<std::int64_t>(q(p, SuryoDento3, 5)) + q(p, SuryoDento3, 6))));
+    put(p, SuryoDento3, 12, ceilInt(0.85L * q(p, SuryoDento3, 10)));
 }
 
 }  // namespace ravelo

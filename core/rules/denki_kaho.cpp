@@ -9,6 +9,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 
@@ -58,14 +59,14 @@ Riser alarmRiser(int i) {
 
 void liftsAndHydrants(Project& p, std::int64_t L) {
     if (textInt(p.outline.Et_EVsu) > 0) {
-        addQ(p, SuryoKasai2, 10, C(0.6L * L * 1.1L));
-        addQ(p, SuryoKasai2, 15, C(0.6L * L));
+        addQ(p, SuryoKasai2, 10, ceilInt(0.6L * L * 1.1L));
+        addQ(p, SuryoKasai2, 15, ceilInt(0.6L * L));
         addQ(p, SuryoKasai2, 7, 1);
     }
     if (p.KyuhaiRec.CkONai) {
         setQ(p, SuryoKasai2, 4, 1);
-        addQ(p, SuryoKasai2, 11, C(0.7L * L));
-        addQ(p, SuryoKasai2, 16, C(0.6L * L));
+        addQ(p, SuryoKasai2, 11, ceilInt(0.7L * L));
+        addQ(p, SuryoKasai2, 16, ceilInt(0.6L * L));
     }
 }
 
@@ -84,22 +85,24 @@ void CalcKahoBan(Project& p) {
         const long double h = storeyHeight(g1, row);
         int A = 0;
         const std::int64_t d = GetFloorJuko(p, row, A);
-        const std::int64_t w = C(static_cast<long double>(C(A / 11.0L)) / 4 / c) + C(h / 2);
+        const std::int64_t w =
+            ceilInt(static_cast<long double>(ceilInt(A / 11.0L)) / 4 / c) + ceilInt(h / 2);
         addQ(p, SuryoKasai2, 9, c + 1);
         addQ(p, SuryoKasai2, 10, 35 * (c + 1));
         addQ(p, SuryoKasai2, 15, 31 * (c + 1));
         addQ(p, SuryoKasai2, 20, c + 1);
-        addQ(p, SuryoKasai2, 10, d * C(1.1L * w));
+        addQ(p, SuryoKasai2, 10, d * ceilInt(1.1L * w));
         addQ(p, SuryoKasai2, 15, d * w);
         addQ(p, SuryoKasai2, 6, d);
         const Riser rs = fireRiser(i);
         if (rs.factor == 0) continue;
         const std::int64_t f = rs.factor;
-        addQ(p, SuryoKasai2, rs.wire, f * c * C(1.1L * h));
-        addQ(p, SuryoKasai2, rs.conduit, f * C(c * h));  // housing doubles the rounded conduit run
+        addQ(p, SuryoKasai2, rs.wire, f * c * ceilInt(1.1L * h));
+        addQ(p, SuryoKasai2, rs.conduit,
+             f * ceilInt(c * h));  // housing doubles the rounded conduit run
         if (row == B + 1) {
-            addQ(p, SuryoKasai2, rs.wire, f * c * C(0.6L * L * 1.1L));
-            addQ(p, SuryoKasai2, rs.conduit, f * c * C(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, f * c * ceilInt(0.6L * L * 1.1L));
+            addQ(p, SuryoKasai2, rs.conduit, f * c * ceilInt(0.6L * L));
         }
     }
     liftsAndHydrants(p, L);
@@ -127,56 +130,56 @@ void CalcKahoBanJim(Project& p) {
         int areaInt = 0;
         const std::int64_t r = GetFloorRoom(p, row, 0, areaInt);
         std::int64_t Rm = areaInt;
-        if (r > 0 && Rm > 0) Rm = C(static_cast<long double>(Rm) / r);
+        if (r > 0 && Rm > 0) Rm = ceilInt(static_cast<long double>(Rm) / r);
         if (Rm > 0) {
-            const std::int64_t e = (smoke ? C(Rm / 125.0L) : C(Rm / 60.0L)) * r;
+            const std::int64_t e = (smoke ? ceilInt(Rm / 125.0L) : ceilInt(Rm / 60.0L)) * r;
             addQ(p, SuryoKasai2, smoke ? 7 : 5, e);
             n += e;
         }
         if (K > 0) {
-            const std::int64_t e = L > 29 ? C(K / 120.0L * 2) : C(K / 120.0L);
+            const std::int64_t e = L > 29 ? ceilInt(K / 120.0L * 2) : ceilInt(K / 120.0L);
             addQ(p, SuryoKasai2, 7, e);
             n += e;
         }
         if (M > 0) {
-            const std::int64_t e = C(M / 60.0L);
+            const std::int64_t e = ceilInt(M / 60.0L);
             addQ(p, SuryoKasai2, 5, e);
             n += e;
         }
         if (P > 0) {
-            s = C(P / 34.0L);
+            s = ceilInt(P / 34.0L);
             addQ(p, SuryoKasai2, 8, s);
             addQ(p, SuryoKasai2, 19, s);
         }
         if (X15 > 0) {
-            const std::int64_t e = C(X15 / 42.0L);
+            const std::int64_t e = ceilInt(X15 / 42.0L);
             addQ(p, SuryoKasai2, 5, e);
             n += e;
         }
         addQ(p, SuryoKasai2, 5, 1);
         addQ(p, SuryoKasai2, 6, 1);
         n += 2;
-        const std::int64_t u = C(F / 600.0L);
-        const std::int64_t v = C(0.6L * L * u);
-        const std::int64_t f = C(0.127L * F + 6 + 0.3L * 2 * n + v);
-        addQ(p, SuryoKasai2, 10, C(1.15L * f));
+        const std::int64_t u = ceilInt(F / 600.0L);
+        const std::int64_t v = ceilInt(0.6L * L * u);
+        const std::int64_t f = ceilInt(0.127L * F + 6 + 0.3L * 2 * n + v);
+        addQ(p, SuryoKasai2, 10, ceilInt(1.15L * f));
         addQ(p, SuryoKasai2, 15, f);
         const Riser rs = fireRiser(i);
         if (rs.factor == 0) continue;
         const std::int64_t k = rs.factor;
-        addQ(p, SuryoKasai2, rs.wire, k * c * C(1.15L * h));
-        addQ(p, SuryoKasai2, rs.conduit, C(k * c * h));
-        addQ(p, SuryoKasai2, rs.wire, k * s * C(1.15L * h));
-        addQ(p, SuryoKasai2, rs.conduit, C(k * s * h));
+        addQ(p, SuryoKasai2, rs.wire, k * c * ceilInt(1.15L * h));
+        addQ(p, SuryoKasai2, rs.conduit, ceilInt(k * c * h));
+        addQ(p, SuryoKasai2, rs.wire, k * s * ceilInt(1.15L * h));
+        addQ(p, SuryoKasai2, rs.conduit, ceilInt(k * s * h));
         if (row == B + 1) {
-            addQ(p, SuryoKasai2, rs.wire, k * c * C(0.7L * L));
-            addQ(p, SuryoKasai2, rs.conduit, k * c * C(0.6L * L));
-            addQ(p, SuryoKasai2, rs.wire, k * s * C(0.7L * L));
-            addQ(p, SuryoKasai2, rs.conduit, k * s * C(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, k * c * ceilInt(0.7L * L));
+            addQ(p, SuryoKasai2, rs.conduit, k * c * ceilInt(0.6L * L));
+            addQ(p, SuryoKasai2, rs.wire, k * s * ceilInt(0.7L * L));
+            addQ(p, SuryoKasai2, rs.conduit, k * s * ceilInt(0.6L * L));
         }
     }
     liftsAndHydrants(p, L);
-    addQ(p, SuryoKasai2, 7, C(textInt(p.outline.Et_Ukai) / 3.0L) * s);
+    addQ(p, SuryoKasai2, 7, ceilInt(textInt(p.outline.Et_Ukai) / 3.0L) * s);
 }
 
 namespace {
@@ -202,11 +205,11 @@ void sogoBan(Project& p, const GridData& floors, bool housing) {
         const Riser rs = alarmRiser(i);
         if (rs.factor == 0) continue;
         const long double h = storeyHeight(floors, row);
-        addQ(p, SuryoKeiho, rs.wire, c * C(1.15L * h));
-        addQ(p, SuryoKeiho, rs.conduit, C(c * h));
+        addQ(p, SuryoKeiho, rs.wire, c * ceilInt(1.15L * h));
+        addQ(p, SuryoKeiho, rs.conduit, ceilInt(c * h));
         if (row == B + 1) {
-            addQ(p, SuryoKeiho, rs.wire, c * C(0.7L * L));
-            addQ(p, SuryoKeiho, rs.conduit, c * C(0.6L * L));
+            addQ(p, SuryoKeiho, rs.wire, c * ceilInt(0.7L * L));
+            addQ(p, SuryoKeiho, rs.conduit, c * ceilInt(0.6L * L));
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the electrical setting and take-off for reading and writing grid cells, shared
-// by core/autoset, core/takeoff and core/engines; quantity cells are stored through
-// core/rules/quantity_store.h.
+// by core/autoset, core/takeoff and core/engines. Quantity cells are stored through
+// core/rules/quantity_store.h (namespace suryo); the formulas round with core/num/rounding.h.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,14 +15,6 @@
 #include "core/rules/quantity_store.h"
 
 namespace ravelo::elec {
-
-// Whole-number roundings of the quantity formulas: up, and to the nearest (ties to even).
-inline std::int64_t C(long double x) {
-    return ceilInt(x);
-}
-inline std::int64_t R(long double x) {
-    return roundHalfEven(x);
-}
 
 // Cell readers of the model (core/model/grid_readers.h) under the names these rules use.
 inline std::int32_t cellInt(const GridData& g, int c, int r) {
@@ -46,8 +38,5 @@ inline void putInt(GridData& g, int c, int r, std::int64_t v) {
 inline void putNum(GridData& g, int c, int r, long double v) {
     put(g, c, r, formatGeneral(v));
 }
-
-// The electrical rules store into the quantity table through the checked store.
-using namespace suryo;
 
 }  // namespace ravelo::elec

@@ -49,6 +49,9 @@ class QuantityOverflow : public std::overflow_error {
   public:
     QuantityOverflow(int row, int col, int use)
         : std::overflow_error(quantityTooLargeText(row, col, use)), row_(row), col_(col) {}
+    // A quantity named by the field it comes of, in words the caller makes (row and column -1).
+    explicit QuantityOverflow(const std::string& what)
+        : std::overflow_error(what), row_(-1), col_(-1) {}
     int row() const { return row_; }
     int col() const { return col_; }
 

@@ -15,6 +15,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 

@@ -10,12 +10,13 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 
 // Hand-holes of a buried run of a metres.
 std::int64_t handHoles(std::int64_t a) {
-    return a <= 16 ? 1 : C(a / 19.0L);
+    return a <= 16 ? 1 : ceilInt(a / 19.0L);
 }
 
 // High-voltage cable, buried conduit and entrance unit by the total transformer capacity. Housing
@@ -71,7 +72,7 @@ void SelKozoCode(Project& p) {
     } else {
         setQ(p, SuryoHirai, 7, f);
     }
-    setQ(p, SuryoHirai, 8, C(0.8L * f));
+    setQ(p, SuryoHirai, 8, ceilInt(0.8L * f));
     setQ(p, SuryoHirai, 9, R);
     if (p.outline.CmB_SRC == 0)
         setQ(p, SuryoHirai, 10, R + d.DoBan);
@@ -97,24 +98,24 @@ void CalcHikikomi(Project& p) {
     const std::int64_t a = d.MaiLen;
     const std::int64_t b = handHoles(a);
     const long double load = q(p, SuryoKansen2, 20);
-    const std::int64_t r = C(1.5L * sq(2 * 0.62L * power(load < 0 ? 0.0L : load, 0.7L)));
-    const std::int64_t v = C(1.2L * textInt(p.outline.Et_noki));
+    const std::int64_t r = ceilInt(1.5L * sq(2 * 0.62L * power(load < 0 ? 0.0L : load, 0.7L)));
+    const std::int64_t v = ceilInt(1.2L * textInt(p.outline.Et_noki));
     if (d.QBUmu == 1) {
         if (d.HikiHou == 1 || d.HikiHou == 2) {
             setQ(p, SuryoHiki, 13, b);
             setQ(p, SuryoHiki, 8, a);
             switch (d.QBBasyo) {
                 case 0:
-                    setQ(p, SuryoHiki, 6, C(1.15L * a));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * a));
                     setQ(p, SuryoHiki, 1, a);
                     break;
                 case 1:
-                    setQ(p, SuryoHiki, 6, C(1.15L * (a + 10)));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * (a + 10)));
                     setQ(p, SuryoHiki, 1, a);
                     setQ(p, SuryoHiki, 2, 10);
                     break;
                 case 2:
-                    setQ(p, SuryoHiki, 6, C(1.15L * (a + 10 + v)));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * (a + 10 + v)));
                     setQ(p, SuryoHiki, 1, a);
                     setQ(p, SuryoHiki, 2, v + 10);
                     break;
@@ -126,16 +127,16 @@ void CalcHikikomi(Project& p) {
             method3Rows(p, a, b);
             switch (d.QBBasyo) {
                 case 0:
-                    setQ(p, SuryoHiki, 6, C(1.15L * (0.8L * r + 15)));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * (0.8L * r + 15)));
                     setQ(p, SuryoHiki, 1, 15);
-                    setQ(p, SuryoHiki, 2, C(0.8L * r));
+                    setQ(p, SuryoHiki, 2, ceilInt(0.8L * r));
                     break;
                 case 1:
-                    setQ(p, SuryoHiki, 6, C(1.15L * r));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * r));
                     setQ(p, SuryoHiki, 2, r);
                     break;
                 case 2:
-                    setQ(p, SuryoHiki, 6, C(1.15L * (r + v)));
+                    setQ(p, SuryoHiki, 6, ceilInt(1.15L * (r + v)));
                     setQ(p, SuryoHiki, 2, r + v);
                     break;
                 default:
@@ -159,15 +160,15 @@ void CalcHikikomiJim(Project& p) {
     selectCable(p, true);
     switch (d.HikiHou2) {
         case 0:
-            setQ(p, SuryoHiki, 6, C(1.15L * e));
+            setQ(p, SuryoHiki, 6, ceilInt(1.15L * e));
             setQ(p, SuryoHiki, 2, e);
             break;
         case 1:
             setQ(p, SuryoHiki, 12, 1);
             setQ(p, SuryoHiki, 13, b);
             setQ(p, SuryoHiki, 8, a);
-            setQ(p, SuryoHiki, 6, C(1.15L * (a + 13 + e)));
-            setQ(p, SuryoHiki, 1, 2 * C(1.1L * a));
+            setQ(p, SuryoHiki, 6, ceilInt(1.15L * (a + 13 + e)));
+            setQ(p, SuryoHiki, 1, 2 * ceilInt(1.1L * a));
             setQ(p, SuryoHiki, 2, 2 * e);
             break;
         case 2:
@@ -176,8 +177,8 @@ void CalcHikikomiJim(Project& p) {
             setQ(p, SuryoHiki, 14, 1);
             if (b > 1) setQ(p, SuryoHiki, 13, b - 1);
             setQ(p, SuryoHiki, 8, a);
-            setQ(p, SuryoHiki, 6, C(1.15L * (a + 3 + e)));
-            setQ(p, SuryoHiki, 1, 2 * C(1.1L * a));
+            setQ(p, SuryoHiki, 6, ceilInt(1.15L * (a + 3 + e)));
+            setQ(p, SuryoHiki, 1, 2 * ceilInt(1.1L * a));
             setQ(p, SuryoHiki, 2, 2 * e);
             break;
         default:
@@ -201,12 +202,12 @@ void CalcFloorSuJim(Project& p) {
             int area = 0;
             const std::int64_t rooms = GetFloorRoom(p, row, 1, area);
             if (rooms <= 0 || area <= 0) continue;
-            const std::int64_t R = C(static_cast<long double>(area) / rooms);
-            const std::int64_t f = C(sq(2.0L * R));
-            const std::int64_t n = per > 0 ? C(R / per) : 0;
+            const std::int64_t R = ceilInt(static_cast<long double>(area) / rooms);
+            const std::int64_t f = ceilInt(sq(2.0L * R));
+            const std::int64_t n = per > 0 ? ceilInt(R / per) : 0;
             if (R > 10) {
-                addQ(p, SuryoKeiho, 12, C(f * 0.66L * 1.2L * n * rooms));
-                addQ(p, SuryoKeiho, 13, C(f * 0.66L * 1.15L * n * rooms));
+                addQ(p, SuryoKeiho, 12, ceilInt(f * 0.66L * 1.2L * n * rooms));
+                addQ(p, SuryoKeiho, 13, ceilInt(f * 0.66L * 1.15L * n * rooms));
             }
         }
     }

@@ -13,6 +13,7 @@
 namespace ravelo {
 
 using namespace elec;
+using namespace suryo;
 
 namespace {
 
@@ -26,7 +27,7 @@ void mainBoard(Project& p, std::int64_t n, bool office) {
     const std::int64_t top = office ? 800 : 400;
     if (n > top) {
         setQ(p, SuryoTel1, 0, office ? 8497 : 8496);
-        setQ(p, SuryoTel1, 1, C(static_cast<long double>(n) / top));
+        setQ(p, SuryoTel1, 1, ceilInt(static_cast<long double>(n) / top));
         return;
     }
     if (n <= 0) return;
@@ -65,17 +66,17 @@ bool floorBox(Project& p, std::int64_t h, std::int64_t s, std::int64_t Rr, std::
 
 // Run per dwelling from the floor's dwellings d and their area a, the branch box serving `per`.
 std::int64_t dwellingRun(std::int64_t d, std::int64_t a, std::int64_t per) {
-    const std::int64_t v = C(static_cast<long double>(a) / d);
-    const std::int64_t A = C(0.6L * C(sq(2.0L * v)));
-    const std::int64_t B = C(static_cast<long double>(d) / per);
-    const std::int64_t Cc = C(static_cast<long double>(C(a / 11.0L)) / 4 / B);
+    const std::int64_t v = ceilInt(static_cast<long double>(a) / d);
+    const std::int64_t A = ceilInt(0.6L * ceilInt(sq(2.0L * v)));
+    const std::int64_t B = ceilInt(static_cast<long double>(d) / per);
+    const std::int64_t Cc = ceilInt(static_cast<long double>(ceilInt(a / 11.0L)) / 4 / B);
     return Cc + A + 3;
 }
 
 void leadIn(Project& p, std::int64_t M, std::int64_t factor, bool large) {
     if (M <= 0) return;
     setQ(p, SuryoTel2, large ? 7 : 6, factor * M);
-    setQ(p, SuryoTel2, 8, M < 21 ? 1 : C(M / 19.0L));
+    setQ(p, SuryoTel2, 8, M < 21 ? 1 : ceilInt(M / 19.0L));
 }
 
 void antennas(Project& p) {
@@ -100,7 +101,7 @@ std::int64_t riserFactor(const TDenkiRec& d) {
 
 void SelJukoBand(Project& p) {
     const GridData& g1 = p.MutiMOGrid1;
-    const std::int64_t n = R(2.2L * textInt(p.outline.Label_ko));
+    const std::int64_t n = roundHalfEven(2.2L * textInt(p.outline.Label_ko));
     mainBoard(p, n, false);
     if (n >= 1 && n <= 20)
         addQ(p, SuryoTel2, 2, 1);
@@ -115,24 +116,24 @@ void SelJukoBand(Project& p) {
     else if (n >= 201 && n <= 400)
         addQ(p, SuryoTel2, 5, 4);
     else if (n > 400)
-        addQ(p, SuryoTel2, 5, 4 * C(n / 400.0L));
+        addQ(p, SuryoTel2, 5, 4 * ceilInt(n / 400.0L));
 
-    const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
-    const std::int64_t Hv = C(1.12L * textInt(p.outline.Et_noki));
+    const std::int64_t Lh = ceilInt(0.5L * textInt(p.outline.Et_ChoHen));
+    const std::int64_t Hv = ceilInt(1.12L * textInt(p.outline.Et_noki));
     std::int64_t g = Lh + Hv;
-    std::int64_t Rr = C(1.1L * g);
+    std::int64_t Rr = ceilInt(1.1L * g);
     std::int64_t s = 0;
     for (int row = g1.rowCount() - 1; row >= 2; --row) {
         int area = 0;
         const std::int64_t d = GetFloorJuko(p, row, area);
         if (d > 0) {
-            s = C(d / 5.0L);
-            const std::int64_t m = C(static_cast<long double>(d) / s);
-            const std::int64_t h = R(2.14L * m);
+            s = ceilInt(d / 5.0L);
+            const std::int64_t m = ceilInt(static_cast<long double>(d) / s);
+            const std::int64_t h = roundHalfEven(2.14L * m);
             floorBox(p, h, s, Rr, g, true);
         }
-        g -= C(storey(g1, row));
-        Rr = C(1.1L * g);
+        g -= ceilInt(storey(g1, row));
+        Rr = ceilInt(1.1L * g);
     }
     addQ(p, SuryoTel1, 15, (Lh + Hv) * s);
 
@@ -142,7 +143,7 @@ void SelJukoBand(Project& p) {
         if (d <= 0) continue;
         const std::int64_t D = dwellingRun(d, area, 5);
         addQ(p, SuryoTel2, 1, d * D);
-        addQ(p, SuryoTel2, 0, 2 * d * C(1.1L * D));
+        addQ(p, SuryoTel2, 0, 2 * d * ceilInt(1.1L * D));
     }
     leadIn(p, p.DenkiRec.MaiLen, 2, n >= 41);
 }
@@ -154,28 +155,28 @@ void SelJukoBandJim(Project& p) {
                   : dr.TelCon == 1 ? dr.TELsu1
                   : dr.TelCon == 2 ? dr.TELsu2
                                    : 0;
-    const std::int64_t n = R(1.8L * T);
+    const std::int64_t n = roundHalfEven(1.8L * T);
     mainBoard(p, n, true);
 
-    const std::int64_t Ts = C(0.5L * textInt(p.outline.Et_TanHen));
+    const std::int64_t Ts = ceilInt(0.5L * textInt(p.outline.Et_TanHen));
     if (q(p, SuryoTel1, 0) > 0) {
-        setQ(p, SuryoTel2, 1, C(2.0L * Ts));
-        setQ(p, SuryoTel1, 20, C(2.3L * Ts));
+        setQ(p, SuryoTel2, 1, ceilInt(2.0L * Ts));
+        setQ(p, SuryoTel1, 20, ceilInt(2.3L * Ts));
     }
-    const std::int64_t Hv = C(1.12L * textInt(p.outline.Et_noki));
+    const std::int64_t Hv = ceilInt(1.12L * textInt(p.outline.Et_noki));
     std::int64_t g = Ts + Hv;
-    std::int64_t Rr = C(1.1L * g);
+    std::int64_t Rr = ceilInt(1.1L * g);
     for (int row = g2.rowCount() - 1; row >= 2; --row) {
         int tv = 0, sockets = 0, phones = 0;
-        const std::int64_t h = R(1.5L * CountFloorKigu(p, row, tv, sockets, phones));
+        const std::int64_t h = roundHalfEven(1.5L * CountFloorKigu(p, row, tv, sockets, phones));
         if (!floorBox(p, h, 1, Rr, g, false) && h > 200) {
-            const std::int64_t D = C(h / 300.0L);
+            const std::int64_t D = ceilInt(h / 300.0L);
             addQ(p, SuryoTel1, 7, D);
             addQ(p, SuryoTel1, 12, 3 * D * Rr);
             addQ(p, SuryoTel1, 17, 3 * D * g);
         }
-        g -= C(storey(g2, row));
-        Rr = C(1.1L * g);
+        g -= ceilInt(storey(g2, row));
+        Rr = ceilInt(1.1L * g);
     }
     addQ(p, SuryoTel1, 15, Ts + Hv);
 
@@ -185,14 +186,17 @@ void SelJukoBandJim(Project& p) {
         int P = 0;
         const std::int64_t Q = GetFloorRoom(p, row, 1, P);
         if (Q < 1 || P < 1) continue;
-        const std::int64_t Pr = C(static_cast<long double>(P) / Q);
-        const std::int64_t K = perOutlet > 0 ? R(static_cast<long double>(W) / perOutlet / Q) : 0;
-        const std::int64_t U = dr.TsuP0 > 0 ? R(static_cast<long double>(W) / dr.TsuP0 / Q) : 0;
+        const std::int64_t Pr = ceilInt(static_cast<long double>(P) / Q);
+        const std::int64_t K =
+            perOutlet > 0 ? roundHalfEven(static_cast<long double>(W) / perOutlet / Q) : 0;
+        const std::int64_t U =
+            dr.TsuP0 > 0 ? roundHalfEven(static_cast<long double>(W) / dr.TsuP0 / Q) : 0;
         if (Pr < 16) continue;
-        const std::int64_t V = C(0.52L * Pr - 7.5L + 2.9L * K * 0.2L);
-        const std::int64_t Y = C(3.0L * U) + V + C(0.55L * sq(2.0L * W)) * C(K / 4.0L);
+        const std::int64_t V = ceilInt(0.52L * Pr - 7.5L + 2.9L * K * 0.2L);
+        const std::int64_t Y =
+            ceilInt(3.0L * U) + V + ceilInt(0.55L * sq(2.0L * W)) * ceilInt(K / 4.0L);
         addQ(p, SuryoTel2, 2, Q * Y);
-        addQ(p, SuryoTel2, 0, Q * C(1.15L * Y));
+        addQ(p, SuryoTel2, 0, Q * ceilInt(1.15L * Y));
     }
 
     switch (dr.TelCon) {
@@ -225,8 +229,8 @@ void SelJukoBandJim(Project& p) {
 void CalcFloorBox(Project& p) {
     antennas(p);
     const GridData& g1 = p.MutiMOGrid1;
-    const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
-    const std::int64_t Hv = C(1.2L * textInt(p.outline.Et_noki));
+    const std::int64_t Lh = ceilInt(0.5L * textInt(p.outline.Et_ChoHen));
+    const std::int64_t Hv = ceilInt(1.2L * textInt(p.outline.Et_noki));
     const int last = g1.rowCount() - 1;
     std::int64_t c = 0;
     for (int row = last; row >= 1; --row) {
@@ -234,7 +238,7 @@ void CalcFloorBox(Project& p) {
         const std::int64_t d = GetFloorJuko(p, row, area);
         // A floor without dwellings gets no booster or branch units.
         if (d <= 0) continue;
-        c = C(d / 8.0L);
+        c = ceilInt(d / 8.0L);
         addQ(p, SuryoTV, row == last ? 4 : 3, c);
         addQ(p, SuryoTV, 5, c);
         addQ(p, SuryoTV, 6, c);
@@ -257,16 +261,16 @@ void CalcFloorBox(Project& p) {
         }
     }
     const std::int64_t k = riserFactor(p.DenkiRec);
-    addQ(p, SuryoTV, 12, k * C(0.6L * Lh * 1.1L) + k * C(1.1L * Hv));
-    addQ(p, SuryoTV, 14, k * C(0.6L * Lh) + k * Hv);
-    addQ(p, SuryoTV, 15, c * C(0.6L * Lh) + c * Hv);
+    addQ(p, SuryoTV, 12, k * ceilInt(0.6L * Lh * 1.1L) + k * ceilInt(1.1L * Hv));
+    addQ(p, SuryoTV, 14, k * ceilInt(0.6L * Lh) + k * Hv);
+    addQ(p, SuryoTV, 15, c * ceilInt(0.6L * Lh) + c * Hv);
     for (int row = last; row >= 1; --row) {
         int area = 0;
         const std::int64_t d = GetFloorJuko(p, row, area);
         if (d <= 0) continue;
         const std::int64_t D = dwellingRun(d, area, 8);
         addQ(p, SuryoTV, 13, d * D);
-        addQ(p, SuryoTV, 11, d * C(1.1L * D));
+        addQ(p, SuryoTV, 11, d * ceilInt(1.1L * D));
     }
 }
 
@@ -276,39 +280,39 @@ void CalcFloorBoxJim(Project& p) {
     const int last = g2.rowCount() - 1;
     // The outline keeps at least one floor above ground; a damaged value counts as one floor.
     const std::int64_t F = std::max(1, textInt(p.outline.Et_Ukai));
-    const std::int64_t c = C(1.5L * p.DenkiRec.TVsu / F);
+    const std::int64_t c = ceilInt(1.5L * p.DenkiRec.TVsu / F);
     auto bySize = [](std::int64_t x) { return x <= 2 ? 7 : x <= 4 ? 8 : x <= 6 ? 9 : 10; };
     if (c > 0) {
         for (int row = last; row >= 1; --row) {
             const std::int64_t d = cellInt(g2, 16, row);
             if (d <= 0) continue;
-            const std::int64_t e = C(0.8L * sq(2.0L * d));
-            const std::int64_t f = C(c / 4.0L);
+            const std::int64_t e = ceilInt(0.8L * sq(2.0L * d));
+            const std::int64_t f = ceilInt(c / 4.0L);
             if (c <= 32) {
                 addQ(p, SuryoTV, bySize(f), 1);
                 const std::int64_t x = e * f;
                 addQ(p, SuryoTV, 13, x);
-                addQ(p, SuryoTV, 11, C(1.1L * x));
+                addQ(p, SuryoTV, 11, ceilInt(1.1L * x));
             } else if (c <= 256) {
                 const int j = c <= 64 ? 2 : c <= 128 ? 4 : c <= 192 ? 6 : 8;
                 addQ(p, SuryoTV, 6 + j / 2, 1);
-                const std::int64_t gg = C(static_cast<long double>(c) / 4 / j);
+                const std::int64_t gg = ceilInt(static_cast<long double>(c) / 4 / j);
                 addQ(p, SuryoTV, bySize(gg), j);
                 const std::int64_t x = e * gg * j;
                 addQ(p, SuryoTV, 13, x);
-                addQ(p, SuryoTV, 11, C(1.1L * x));
+                addQ(p, SuryoTV, 11, ceilInt(1.1L * x));
             }
             addQ(p, SuryoTV, row == last ? 4 : 3, 1);
             addQ(p, SuryoTV, 5, 1);
             addQ(p, SuryoTV, 6, 1);
         }
     }
-    const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
-    const std::int64_t Hv = C(1.2L * textInt(p.outline.Et_noki));
+    const std::int64_t Lh = ceilInt(0.5L * textInt(p.outline.Et_ChoHen));
+    const std::int64_t Hv = ceilInt(1.2L * textInt(p.outline.Et_noki));
     const std::int64_t k = riserFactor(p.DenkiRec);
-    addQ(p, SuryoTV, 12, C(0.6L * Lh * 1.1L * k) + C(Hv * 1.1L * k));
-    addQ(p, SuryoTV, 14, C(0.6L * Lh * k) + C(static_cast<long double>(Hv) * k));
-    addQ(p, SuryoTV, 15, C(0.6L * Lh) + Hv);
+    addQ(p, SuryoTV, 12, ceilInt(0.6L * Lh * 1.1L * k) + ceilInt(Hv * 1.1L * k));
+    addQ(p, SuryoTV, 14, ceilInt(0.6L * Lh * k) + ceilInt(static_cast<long double>(Hv) * k));
+    addQ(p, SuryoTV, 15, ceilInt(0.6L * Lh) + Hv);
     setQ(p, SuryoTV, 20, p.DenkiRec.TVsu);
 }
 
@@ -317,37 +321,37 @@ void CalcFloorKeiro(Project& p) {
     const GridData& g1 = p.MutiMOGrid1;
     std::int64_t mb = 0;
     for (int row = g1.rowCount() - 1; row >= 1; --row) {
-        const std::int64_t hf = C(1.1L * storey(g1, row));
+        const std::int64_t hf = ceilInt(1.1L * storey(g1, row));
         int area = 0;
         const std::int64_t b = GetFloorJuko(p, row, area);
         mb = std::max(mb, b);
         if (b <= 0) continue;
-        const std::int64_t c = C(static_cast<long double>(area) / b);
-        const std::int64_t d = C(sq(2.0L * c));
-        const std::int64_t qq = C(0.6L * d) + 3;
-        const std::int64_t f = b * (C(0.3L * d) + 3);
+        const std::int64_t c = ceilInt(static_cast<long double>(area) / b);
+        const std::int64_t d = ceilInt(sq(2.0L * c));
+        const std::int64_t qq = ceilInt(0.6L * d) + 3;
+        const std::int64_t f = b * (ceilInt(0.3L * d) + 3);
         if (dr.Ihon == 1) {
             if (dr.IhMon) {
-                addQ(p, SuryoTel2, 12, C(1.1L * b * hf) + C(1.1L * b * qq));
+                addQ(p, SuryoTel2, 12, ceilInt(1.1L * b * hf) + ceilInt(1.1L * b * qq));
                 addQ(p, SuryoTel2, 17, b * hf + 2 * b * qq);
             } else {
-                addQ(p, SuryoTel2, 12, C(1.1L * b * hf));
+                addQ(p, SuryoTel2, 12, ceilInt(1.1L * b * hf));
                 addQ(p, SuryoTel2, 17, b * hf + b * qq);
             }
-            addQ(p, SuryoTel2, 13, C(1.1L * b * qq));
-            addQ(p, SuryoTel2, 14, C(1.1L * f));
+            addQ(p, SuryoTel2, 13, ceilInt(1.1L * b * qq));
+            addQ(p, SuryoTel2, 14, ceilInt(1.1L * f));
             addQ(p, SuryoTel2, 16, f);
         } else if (dr.Ihon == 2) {
-            addQ(p, SuryoTel2, 12, C(1.1L * b * qq));
-            addQ(p, SuryoTel2, 14, C(1.1L * f));
+            addQ(p, SuryoTel2, 12, ceilInt(1.1L * b * qq));
+            addQ(p, SuryoTel2, 14, ceilInt(1.1L * f));
             addQ(p, SuryoTel2, 17, b * qq);
             addQ(p, SuryoTel2, 16, f);
         }
     }
-    const std::int64_t Lh = C(0.5L * textInt(p.outline.Et_ChoHen));
+    const std::int64_t Lh = ceilInt(0.5L * textInt(p.outline.Et_ChoHen));
     const std::int64_t T = textInt(p.outline.Et_TanHen);
-    addQ(p, SuryoTel2, 12, C(1.1L * Lh * mb));
-    addQ(p, SuryoTel2, 13, C(1.1L * T));
+    addQ(p, SuryoTel2, 12, ceilInt(1.1L * Lh * mb));
+    addQ(p, SuryoTel2, 13, ceilInt(1.1L * T));
     addQ(p, SuryoTel2, 17, Lh * mb + T);
 
     std::int64_t D = 0;
@@ -359,7 +363,7 @@ void CalcFloorKeiro(Project& p) {
         int col[14];
         std::int64_t units;
     };
-    const std::int64_t mono2 = C(mb / 2.0L);
+    const std::int64_t mono2 = ceilInt(mb / 2.0L);
     Set s{};
     if (dr.Ihon == 1) {
         if (dr.IhMon && dr.IhMono)
@@ -391,7 +395,7 @@ void CalcFloorKeiroJim(Project& p) {
     if (dr.Ihon != 1) return;
     const GridData& g2 = p.MutiMOGrid2;
     const std::int64_t L = textInt(p.outline.Et_ChoHen);
-    const std::int64_t r = C(0.65L * L);
+    const std::int64_t r = ceilInt(0.65L * L);
     std::int64_t N = 0;
     for (int row = g2.rowCount() - 1; row >= 1; --row) {
         int area = 0;
@@ -403,19 +407,19 @@ void CalcFloorKeiroJim(Project& p) {
         if (n == 1)
             x = r;
         else if (n == 2)
-            x = C(2.5L * n) + r;
+            x = ceilInt(2.5L * n) + r;
         else  // a floor total of 0 or less has no logarithm: its term counts as 0
-            x = C((W > 0 ? std::log(W) * sq(0.72L * W) : 0.0L) + 2.5L * 2 * n);
-        addQ(p, SuryoTel2, 12, C(1.15L * x));
+            x = ceilInt((W > 0 ? std::log(W) * sq(0.72L * W) : 0.0L) + 2.5L * 2 * n);
+        addQ(p, SuryoTel2, 12, ceilInt(1.15L * x));
         addQ(p, SuryoTel2, 17, x);
     }
     const std::int64_t H = textInt(p.outline.Et_noki);
-    addQ(p, SuryoTel2, 12, C(1.25L * H));
-    addQ(p, SuryoTel2, 17, C(1.1L * H));
-    const std::int64_t v = C(0.4L * L);
+    addQ(p, SuryoTel2, 12, ceilInt(1.25L * H));
+    addQ(p, SuryoTel2, 17, ceilInt(1.1L * H));
+    const std::int64_t v = ceilInt(0.4L * L);
     const std::int64_t T = textInt(p.outline.Et_TanHen);
-    addQ(p, SuryoTel2, 12, C(1.15L * v));
-    addQ(p, SuryoTel2, 13, C(1.15L * T));
+    addQ(p, SuryoTel2, 12, ceilInt(1.15L * v));
+    addQ(p, SuryoTel2, 13, ceilInt(1.15L * T));
     addQ(p, SuryoTel2, 17, v + T);
     setQ(p, SuryoIhone, 0, N);
     if (N <= 0) return;

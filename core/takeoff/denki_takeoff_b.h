@@ -3,6 +3,8 @@
 // protection, service entrance and LAN. Each routine sets or adds cells of the electrical rows of
 // SuryoTbl; the caller zeroes rows 27 to 53 before a run. Integer overflow of a quantity cell
 // throws std::overflow_error.
+#include <cstdint>
+
 namespace ravelo {
 
 class Project;
@@ -12,7 +14,7 @@ class Project;
 void CountFloorKikiJim(Project& p);
 // The per-floor steps of CountFloorKikiJim (Col 2, 8 or 14 for the three use groups; 2 or 4 for
 // the common-area grid).
-void SelFloorBan(Project& p, int W, int Rooms, int RoomArea);
+void SelFloorBan(Project& p, std::int64_t W, int Rooms, int RoomArea);
 void CountFloorJimusho(Project& p, int Row, int Col, int Rooms, int B, int A);
 void CountFloorSonota(Project& p, int Row, int Col, int Rooms, int B, int A);
 void CountFloorKyoyo(Project& p, int Row, int Col, int A, int B);

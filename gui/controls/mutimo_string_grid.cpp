@@ -770,13 +770,18 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
             refuseEdit();
             return;
         }
+        // A number beyond the largest value its column takes is refused as the key that made it.
+        if (data_->passesMaxValue(col, cell(col, row), *normal)) {
+            refuseEdit(NumEditRefusal::TooLarge);
+            return;
+        }
         v = std::move(*normal);
         // A text cell takes no character that the files cannot store.
         if (column.dataType == InputDataType::String) {
             const QString tip = cp932Refusal(QString::fromStdString(v),
                                              QString::fromStdString(data_->cell(col, row)));
             if (!tip.isEmpty()) {
-                refuseEdit(tip);
+                refuseEdit(NumEditRefusal::None, tip);
                 return;
             }
         }
@@ -790,7 +795,7 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
     if (onSetEditText) onSetEditText(col, row, v);
 }
 
-void TMutiMOStringGrid::refuseEdit(const QString& tip) {
+void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip) {
     if (!editor_ || inplaceCol_ < 0) return;
     const int p = editor_->cursorPosition();
     const QString typed = editor_->text();
@@ -807,8 +812,9 @@ void TMutiMOStringGrid::refuseEdit(const QString& tip) {
     editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why.
     const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
-    NumEditRefusal why = NumEditRefusal::NotNumber;
-    if (refused.find_first_not_of("+-.0123456789") == std::string::npos) {
+    NumEditRefusal why = reason != NumEditRefusal::None ? reason : NumEditRefusal::NotNumber;
+    if (reason == NumEditRefusal::None &&
+        refused.find_first_not_of("+-.0123456789") == std::string::npos) {
         const auto points = std::count(refused.begin(), refused.end(), '.');
         if (integer && points > 0)
             why = NumEditRefusal::Point;
@@ -821,7 +827,8 @@ void TMutiMOStringGrid::refuseEdit(const QString& tip) {
         } else if (integer && strictFloat(refused))
             why = NumEditRefusal::Digits;  // beyond the range of a whole number
     }
-    showEditTip(QString::fromUtf8(numEditRefusalText(why)));
+    showEditTip(
+        QString::fromStdString(numEditRefusalText(why, data_->column(inplaceCol_).maxValue)));
 }
 
 void TMutiMOStringGrid::showEditTip(const QString& tip) {

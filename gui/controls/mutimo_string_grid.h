@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/edit/num_edit_model.h"
 #include "core/model/grid_data.h"
 
 class QPainter;
@@ -232,9 +233,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void placeEditor();
     void showEditorChar(char32_t ch);
     void updateText();  // editor text -> setEditText of the edited cell
-    // Puts the editor back to the cell's text and says why: `tip`, or the reason a number is not
-    // taken.
-    void refuseEdit(const QString& tip = QString());
+    // Puts the editor back to the cell's text and says why in a tip: `tip`, or `reason`, or what
+    // the text refused shows.
+    void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString());
     bool isDataCell(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
+#include <algorithm>
 
 #include "gui/controls/refusal_tip.h"
 
@@ -209,7 +211,7 @@ void TSaNumEdit::refused(NumEditRefusal why) {
     if (errorBeep_) QApplication::beep();
     // The tip stands just under the field (the tip is put below the point given, as below a mouse
     // pointer), and stays while the user types on: a key taken next does not take it away.
-    const QString text = QString::fromUtf8(numEditRefusalText(why));
+    const QString text = QString::fromStdString(model_.refusalText(why));
     if (text.isEmpty()) return;
     showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)), text);
 }
@@ -372,6 +374,25 @@ void TSaNumEdit::changeEvent(QEvent* e) {
 
 // ---- painting -----------------------------------------------------------------------------------
 
+bool TSaNumEdit::shownWhole() const {
+    if (model_.displayText().empty()) return true;
+    const NumEditLayout l = currentLayout();
+    const int area = width() - 2 * frameWidth();
+    const int left = l.leftMark.width > 0 ? l.leftMark.left : l.text.left;
+    const int right =
+        l.rightMark.width > 0 ? l.rightMark.left + l.rightMark.width : l.text.left + l.text.width;
+    return left >= 0 && right <= area;
+}
+
+bool TSaNumEdit::event(QEvent* e) {
+    // A value shown as "#" shows itself in the tooltip; otherwise the field's own tooltip.
+    if (e->type() == QEvent::ToolTip && !shownWhole()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), imageText(), this);
+        return true;
+    }
+    return QWidget::event(e);
+}
+
 void TSaNumEdit::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QPalette& pal = palette();
@@ -394,6 +415,26 @@ void TSaNumEdit::paintEvent(QPaintEvent*) {
     }
 
     const std::string display = model_.displayText();
+    if (!shownWhole()) {
+        // Too wide for the field: a fill of "#" across the input area, in the field's alignment.
+        const QFontMetrics fm(font());
+        const int room =
+            std::max(0, client.width() - geometry_.leftMargin - geometry_.rightMargin - 2);
+        const int hash = std::max(1, fm.horizontalAdvance(QLatin1Char('#')));
+        const QString fill(std::max(1, room / hash), QLatin1Char('#'));
+        const QRect area(client.left() + geometry_.leftMargin + 1, client.top() + l.text.top, room,
+                         geometry_.lineHeight);
+        const Qt::Alignment h = geometry_.alignment == NumAlign::Left    ? Qt::AlignLeft
+                                : geometry_.alignment == NumAlign::Right ? Qt::AlignRight
+                                                                         : Qt::AlignHCenter;
+        p.fillRect(area, back);
+        p.setPen(text);
+        p.drawText(area, h | Qt::AlignTop | Qt::TextSingleLine, fill);
+        if (hasFocus())
+            p.fillRect(QRect(area.right(), area.top(), caretWidth_, geometry_.lineHeight),
+                       pal.color(QPalette::WindowText));
+        return;
+    }
     QRect block = toRect(l.text);
     if (!display.empty()) {
         if (l.leftMark.width > 0) block = block.united(toRect(l.leftMark));

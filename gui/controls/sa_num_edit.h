@@ -55,6 +55,9 @@ class TSaNumEdit : public QWidget {
     void setMinus(bool on);
     void setOptions(int options);
     void setReadOnly(bool on) { model_.setReadOnly(on); }
+    // The largest value typing or pasting may make (-1: none but IntegerLength): a key or paste
+    // beyond it is refused with a tip naming it. A value the program assigns is not limited by it.
+    void setMaxValue(std::int64_t max) { model_.setMaxValue(max); }
 
     NumAlign alignment() const { return geometry_.alignment; }
     bool readOnly() const { return model_.settings().readOnly; }
@@ -78,6 +81,11 @@ class TSaNumEdit : public QWidget {
     // program (and its tests) can see them.
     int beepCount() const { return beeps_; }
 
+    // Whether the value is shown whole. A value wider than the field (one the program assigned
+    // beyond what the field was sized for) is shown as a fill of "#", never in part, and its
+    // tooltip holds the value.
+    bool shownWhole() const;
+
     // Fired after each change made by the user, never by assignment.
     std::function<void(TSaNumEdit*)> onChange;
 
@@ -87,6 +95,7 @@ class TSaNumEdit : public QWidget {
     QSize minimumSizeHint() const override;
 
   protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
     void inputMethodEvent(QInputMethodEvent*) override;

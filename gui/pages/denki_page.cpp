@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,6 +20,7 @@
 
 #include "core/edit/num_edit_model.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
 #include "core/tables/data_module.h"
@@ -96,6 +98,21 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, int width = 70, bool read
     return e;
 }
 
+// A field of a whole-number value of the record: it takes typed values up to the value's limit
+// (a key or a paste beyond it is refused with a tip naming it) and shows every value the record
+// can hold, whole when it is within the limit the field is sized for, else as "#" with the value in
+// its tooltip. Read-only fields show what the rules computed.
+TSaNumEdit* numEdit(QWidget* parent, const char* name, DenkiValue value, bool readOnly = false) {
+    const DenkiValueLimit& limit = denkiValueLimit(value);
+    TSaNumEdit* e = numEdit(parent, name, 0, readOnly);
+    e->setIntegerLength(10);
+    e->setMaxValue(limit.typed);
+    // The widest value typing makes, with the field's frame, margins and caret.
+    const QString widest = QString::fromStdString(limitText(limit.typed));
+    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(widest) + 9);
+    return e;
+}
+
 int editInt(const TSaNumEdit* e) {
     return leadingInt(e->Text().toStdString());
 }
@@ -103,6 +120,22 @@ int editInt(const TSaNumEdit* e) {
 void setIndex(QComboBox* c, int i) {
     c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
 }
+
+// The values of the record behind the receiving line-up's counts (1φ, 3φ, capacitors; the
+// capacitors have no slot D), the outlet edits in OutletEdit order and the detector edits.
+const DenkiValue kSlotValues[12] = {DenkiValue::Tr1SuA, DenkiValue::Tr1SuB, DenkiValue::Tr1SuC,
+                                    DenkiValue::Tr1SuD, DenkiValue::Tr3SuA, DenkiValue::Tr3SuB,
+                                    DenkiValue::Tr3SuC, DenkiValue::Tr3SuD, DenkiValue::SCSuA,
+                                    DenkiValue::SCSuB,  DenkiValue::SCSuC,  DenkiValue::SCSuC};
+const DenkiValue kOutletValues[18] = {DenkiValue::TELsu0, DenkiValue::TsuP0,  DenkiValue::CONsu0,
+                                      DenkiValue::CsuP0,  DenkiValue::TELsu1, DenkiValue::TsuP1,
+                                      DenkiValue::CONsu1, DenkiValue::CsuP1,  DenkiValue::LANsu1,
+                                      DenkiValue::LsuP1,  DenkiValue::TELsu2, DenkiValue::TsuP2,
+                                      DenkiValue::CONsu2, DenkiValue::CsuP2,  DenkiValue::LANsu2,
+                                      DenkiValue::LsuP2,  DenkiValue::TVsu,   DenkiValue::TVsuP};
+const DenkiValue kDetectorValues[9] = {DenkiValue::KaSa2J, DenkiValue::KaTe1J, DenkiValue::KaTe0J,
+                                       DenkiValue::KaTewJ, DenkiValue::KaSa2,  DenkiValue::KaTew,
+                                       DenkiValue::KaKe2,  DenkiValue::KaKe3,  DenkiValue::KaRer};
 
 // The fields of the record behind the nine detector edits and the six lightning combos.
 int TDenkiRec::*const kDetectorFields[9] = {
@@ -406,12 +439,12 @@ QWidget* TDenki::buildHiki() {
     GroupBox1 = new QGroupBox(w);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QGridLayout(GroupBox1);
-    SaNumDen = numEdit(GroupBox1, "SaNumDen", 60);
-    LaEditDen = numEdit(GroupBox1, "LaEditDen", 44);
-    SaNumDou = numEdit(GroupBox1, "SaNumDou", 60);
+    SaNumDen = numEdit(GroupBox1, "SaNumDen", DenkiValue::DenKW);
+    LaEditDen = numEdit(GroupBox1, "LaEditDen", DenkiValue::DenWm2);
+    SaNumDou = numEdit(GroupBox1, "SaNumDou", DenkiValue::DouKW);
     setHint(SaNumDou, QStringLiteral("自動計算の場合には､  4.5 [w/m2] 以上になります｡"));
-    LaEditDou = numEdit(GroupBox1, "LaEditDou", 44);
-    SaNumKei = numEdit(GroupBox1, "SaNumKei", 60);
+    LaEditDou = numEdit(GroupBox1, "LaEditDou", DenkiValue::DouWm2);
+    SaNumKei = numEdit(GroupBox1, "SaNumKei", DenkiValue::KeiKW);
     g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
     g->addWidget(SaNumDen, 0, 1);
     g->addWidget(LaEditDen, 0, 2);
@@ -458,12 +491,12 @@ QWidget* TDenki::buildHiki() {
         ComBoxHiki = combo(entrance, "ComBoxHiki2",
                            {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み",
                             "配電塔を設け､地中埋設引込み"});
-        SaNumMai = numEdit(entrance, "SaNumMai2", 60);
+        SaNumMai = numEdit(entrance, "SaNumMai2", DenkiValue::MaiLen2);
     } else {
         ComBoxHiki = combo(entrance, "ComBoxHiki",
                            {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む",
                             "専用柱上変圧器を設置し､引込む", "建物内に 電力借室を設け､引込む"});
-        SaNumMai = numEdit(entrance, "SaNumMai", 60);
+        SaNumMai = numEdit(entrance, "SaNumMai", DenkiValue::MaiLen);
     }
     // The way in takes a row of its own under its caption, as wide as the column that the load
     // figures above make.
@@ -510,7 +543,7 @@ QWidget* TDenki::buildHiki() {
     bg->addWidget(CmBoxQBset, 0, 2, 1, 2);
     Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
     bg->addWidget(Label161, 1, 0, 1, 3);
-    SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", 60);
+    SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", DenkiValue::QBm);
     SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
     bg->addWidget(SaNumQBm, 1, 3);
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0, 1, 5);
@@ -539,7 +572,7 @@ QWidget* TDenki::buildHiki() {
                                                 : 4)
                                   .arg(QChar('A' + i)));
             cb->addItems(*lists[k]);  // as wide as its widest item
-            TSaNumEdit* su = numEdit(GroupBoxQB, "", 24);
+            TSaNumEdit* su = numEdit(GroupBoxQB, "", kSlotValues[4 * k + i]);
             su->setObjectName(QStringLiteral("SaNum%1%2")
                                   .arg(k == 0   ? 1
                                        : k == 1 ? 3
@@ -713,7 +746,7 @@ QWidget* TDenki::buildTel() {
                                "SaNumTEL2",  "SaNumTsuP2", "SaNumCON2",  "SaNumCsuP2", "SaNumLAN2",
                                "SaNumLsuP2", "SaNumTV",    "SaNumTVsuP"};
     for (int i = 0; i < 18; ++i) {
-        TSaNumEdit* e = numEdit(GroupBoxTEL_TV, edNames[i], 60);
+        TSaNumEdit* e = numEdit(GroupBoxTEL_TV, edNames[i], kOutletValues[i]);
         outletEdits[static_cast<std::size_t>(i)] = e;
         const auto which = static_cast<OutletEdit>(i);
         e->onChange = [this, which](TSaNumEdit* ed) {
@@ -856,7 +889,7 @@ QWidget* TDenki::buildBosai() {
             [this](int i) { act([&] { m_->c.KahoJuki = i; }); });
     g->addWidget(ComBoxKaho, 0, 1, 1, 2);
     g->addWidget(new QLabel(QStringLiteral("・総合盤数 [面]   :"), GroupBoxKa), 1, 0);
-    SaNumSogo = numEdit(GroupBoxKa, "SaNumSogo", 60, true);
+    SaNumSogo = numEdit(GroupBoxKa, "SaNumSogo", DenkiValue::SogoSu, true);
     g->addWidget(SaNumSogo, 1, 1);
     g->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKa), 1,
                  2);
@@ -897,7 +930,7 @@ QWidget* TDenki::buildBosai() {
     for (int i = 0; i < 9; ++i) {
         auto* l = new QLabel(q(detLabels[i]), GroupBoxKosu);
         if (i == 4) Label30 = l;
-        TSaNumEdit* e = numEdit(GroupBoxKosu, detNames[i], 60);
+        TSaNumEdit* e = numEdit(GroupBoxKosu, detNames[i], kDetectorValues[i]);
         if (i < 4 && *detHints[i]) setHint(e, q(detHints[i]));
         detectors[static_cast<std::size_t>(i)] = e;
         int TDenkiRec::*f = kDetectorFields[i];
@@ -922,7 +955,7 @@ QWidget* TDenki::buildBosai() {
             [this](int i) { act([&] { m_->c.KeihoKind = i; }); });
     eg->addWidget(ComBoxKeiho, 0, 1);
     eg->addWidget(new QLabel(QStringLiteral("・非常警報設備一体型  [面] :"), GroupBoxKe), 1, 0);
-    SaNumEdit5 = numEdit(GroupBoxKe, "SaNumEdit5", 60, true);
+    SaNumEdit5 = numEdit(GroupBoxKe, "SaNumEdit5", DenkiValue::KeihoMen, true);
     eg->addWidget(SaNumEdit5, 1, 1);
     eg->addWidget(new QLabel(QStringLiteral("(※数値変更は､右表にて行って下さい)"), GroupBoxKe), 2,
                   0, 1, 2);
@@ -948,11 +981,11 @@ QWidget* TDenki::buildHirai() {
     auto* box = new QGroupBox(QStringLiteral(" 1. 避雷針設備 "), w);
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel(QStringLiteral("･ 棟上げ導体長さ [ｍ] :"), box), 0, 0);
-    SaNumMuNe = numEdit(box, "SaNumMuNe");
+    SaNumMuNe = numEdit(box, "SaNumMuNe", DenkiValue::MuNe);
     SaNumMuNe->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.MuNe = editInt(e); }); };
     g->addWidget(SaNumMuNe, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("･ 接地板 箇所数[ヶ所] :"), box), 1, 0);
-    SaNumDoBan = numEdit(box, "SaNumDoBan");
+    SaNumDoBan = numEdit(box, "SaNumDoBan", DenkiValue::DoBan);
     SaNumDoBan->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.DoBan = editInt(e); }); };
     g->addWidget(SaNumDoBan, 1, 1);
     QStringList rods;

@@ -172,9 +172,11 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
     QTest::addColumn<QString>("whole");  // the value written out
     const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("123456789012345678");
     const QString hugeWhole = QStringLiteral("123456789012346000");  // to 15 digits
+    // A price factor takes up to 9, with as many decimals as are typed.
+    const QString longFactor = QStringLiteral("8.12345678901234");
     for (const char* grid : {"MutiMOGrid81", "MutiMOGrid82"}) {
         QTest::addRow("%s: a tiny factor", grid) << grid << 6 << "" << tiny << tiny;
-        QTest::addRow("%s: a huge factor", grid) << grid << 6 << "" << huge << hugeWhole;
+        QTest::addRow("%s: a long factor", grid) << grid << 6 << "" << longFactor << longFactor;
     }
     for (const char* grid : {"HVMutiDBGridZaiM", "HVMutiDBGrid43"}) {
         QTest::addRow("%s: a tiny 歩掛", grid) << grid << 0 << "lbu" << tiny << tiny;
@@ -249,7 +251,9 @@ void TestCellEntry::editorShowsItsValueFromTheStart() {
     QFETCH(QString, how);
     const Cell c = reach(0, grid, col, field, 1);
     QVERIFY(c.grid);
-    const QString value = QStringLiteral("123456789012345");
+    // Fifteen digits: a price factor takes up to 9, with its decimals.
+    const QString value = grid == QLatin1String("MutiMOGrid81") ? QStringLiteral("1.23456789012345")
+                                                                : QStringLiteral("123456789012345");
     clickCell(c);
     type(value);
     press(Qt::Key_Return);
@@ -293,7 +297,7 @@ void TestCellEntry::typingReplacesAJustOpenedValue_data() {
     // demand (a step page's grid), and a data grid's.
     const Grid grids[] = {
         {"floor height", 2, "MutiMOGrid1", 1, "", 3, "3.85", "4", "4"},
-        {"price factor", 0, "MutiMOGrid81", 6, "", 2, "0.65", "7123", "7123"},
+        {"price factor", 0, "MutiMOGrid81", 6, "", 2, "0.65", "7.123", "7.123"},
         {"water heaters", 3, "MutiMOGrid36", 1, "", 1, "12", "4", "4"},
         {"master 歩掛", 0, "HVMutiDBGridZaiM", 0, "lbu", 1, "0.65", "7123", "7123"},
     };
@@ -641,7 +645,7 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QVERIFY2(QToolTip::isVisible(), key);
         QCOMPARE(QToolTip::text(), QString::fromUtf8(tip));
     };
-    type(QStringLiteral("12"));
+    type(QStringLiteral("2"));  // within every column's limit (a price factor takes up to 9)
     refused("a", "数字以外は入力できません");
     if (QTest::currentTestFailed()) return;
     ravelo::test::saveShot(
@@ -655,14 +659,14 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         type(QStringLiteral(".5"));
         refused(".", "小数点は一つしか入力できません");
     }
-    QCOMPARE(shown(), whole ? QStringLiteral("12") : QStringLiteral("12.5"));
+    QCOMPARE(shown(), whole ? QStringLiteral("2") : QStringLiteral("2.5"));
     press(Qt::Key_Return);
     if (edit) {
         // The detail panel stores the field when it is left or posted.
-        QCOMPARE(edit->text(), QStringLiteral("12.5"));
+        QCOMPARE(edit->text(), QStringLiteral("2.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     } else {
-        QCOMPARE(c.value(), whole ? QStringLiteral("12") : QStringLiteral("12.5"));
+        QCOMPARE(c.value(), whole ? QStringLiteral("2") : QStringLiteral("2.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     }
 }

@@ -14,23 +14,27 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <cmath>
 
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/denki_page.h"
+#include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/shots.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -90,8 +94,13 @@ class TestDenkiPage : public QObject {
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
-    void aQuantityTooLargeForTheTableIsNamedInWords_data();
-    void aQuantityTooLargeForTheTableIsNamedInWords();
+    void aCountBeyondItsLimitIsRefusedWhereItIsTyped_data();
+    void aCountBeyondItsLimitIsRefusedWhereItIsTyped();
+    void theReceivingTabShowsItsWidestValuesWhole_data();
+    void theReceivingTabShowsItsWidestValuesWhole();
+    void aLoadPerM2TooLargeIsNamedByItsFieldAndLimit();
+    void anOfficeFloorOf65000m2Generates_data();
+    void anOfficeFloorOf65000m2Generates();
     void screenshotsOfEveryTab();
 };
 
@@ -329,24 +338,19 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     shownAgain("both breakdowns generated");
 }
 
-// Common lighting counts whose sum leaves the quantity table's range: the electrical generation
-// stops with the reason in the user's words, as the mechanical one words it. The field is named by
-// the tab and the column captions the page shows for the use (housing's corridors and halls, an
-// office's machine rooms and stores).
-void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords_data() {
+// A common lighting count typed beyond what its column takes is refused at the cell with a tip that
+// names the largest count, the housing corridors and halls as the office machine rooms; counts at
+// that limit on both rows of the first two floors generate.
+void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped_data() {
     QTest::addColumn<bool>("office");
     QTest::addColumn<int>("countCol");
-    QTest::addColumn<QString>("reason");
-    QTest::newRow("housing common parts")
-        << false << 2 << QStringLiteral("⑤ 照明(共用) の「ELVﾎｰﾙ･廊下･WC等 の台数」");
-    QTest::newRow("office machine rooms")
-        << true << 4 << QStringLiteral("⑤ 照明(共用) の「機械室･倉庫･他 の台数」");
+    QTest::newRow("housing common parts") << false << 2;
+    QTest::newRow("office machine rooms") << true << 4;
 }
 
-void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
+void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
     QFETCH(bool, office);
     QFETCH(int, countCol);
-    QFETCH(QString, reason);
     Session s;
     QVERIFY(s.start());
     TMainForm& w = s.program->mainForm();
@@ -354,23 +358,23 @@ void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
     TDenki* page = reachStep5(w, QStringLiteral("Counts"), office);
     QVERIFY(page);
     clickTab(page, tabLightK);
-    // What the page shows over the count: its tab, the fixture column's caption and the first line
-    // of the count's caption.
-    const QString tab = page->PageControl5->tabText(tabLightK);
-    const auto caption = [page](int col) {
-        return QString::fromStdString(page->MutiMOGrid53->gridColumn(col).caption);
-    };
-    const QString shown =
-        QStringLiteral("⑤ %1 の「%2 の%3」")
-            .arg(tab.mid(1), caption(countCol - 1).replace(QLatin1Char(';'), QLatin1Char(' ')),
-                 caption(countCol).section(QLatin1Char(';'), 0, 0));
-    QCOMPARE(shown, reason);
+    const GridValueLimit* limit = gridValueLimit(&Project::MutiMOGrid53, countCol);
+    QVERIFY(limit);
+    const QString largest = QString::number(limit->typed);
     QVERIFY(!page->MutiMOGrid53->cell(countCol - 1, 1).empty());
+    // The tester's count: the keys beyond the largest count are refused.
+    clickCell(page->MutiMOGrid53, countCol, 1);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2147483647"));
+    QCOMPARE(QString::fromStdString(page->model().g53.cell(countCol, 1)),
+             QStringLiteral("2147483647").left(largest.size()));
+    // The refusal is told at the cell, with the largest count.
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
+                                   .arg(QString::fromStdString(limitText(limit->typed))));
     for (int r = 1; r <= 2; ++r) {
         clickCell(page->MutiMOGrid53, countCol, r);
-        ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2000000000"));
+        ravelo::testing::typeIntoCell(page->MutiMOGrid53, largest);
+        QCOMPARE(QString::fromStdString(page->model().g53.cell(countCol, r)), largest);
     }
-    QCOMPARE(page->model().g53.cell(countCol, 2), std::string("2000000000"));
     QVERIFY(ravelo::testing::clickNextTo(w, 6));
     auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(uchi);
@@ -380,9 +384,195 @@ void TestDenkiPage::aQuantityTooLargeForTheTableIsNamedInWords() {
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QString said;
     for (const std::string& m : s.rec.messages) said += QString::fromStdString(m) + " | ";
-    const std::string expected = "電気設備の内訳を作成できませんでした。\n" + shown.toStdString() +
-                                 "から求めた数量が大きすぎます。";
-    QVERIFY2(s.rec.messages == std::vector<std::string>{expected}, qPrintable(said));
+    QVERIFY2(s.rec.messages.empty(), qPrintable(said));
+    QCOMPARE(QString::fromStdString(p.MutiMOGrid53.cell(countCol, 2)), largest);
+}
+
+// The service entrance and receiving tab: every field takes what its limit allows and refuses a key
+// beyond it with a tip naming the limit; the loads its rules compute from a typed figure are shown
+// whole, or as "#" with the value in the tooltip, never cut or blank. The lighting load per m2 the
+// tester typed (9,999,999) keeps 9,999.
+void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("office") << true;
+}
+
+void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
+    QFETCH(bool, office);
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    w.resize(798, 578);  // the window's own size
+    TDenki* page = reachStep5(w, QStringLiteral("Widest"), office);
+    QVERIFY(page);
+    clickTab(page, tabHiki);
+    QTRY_VERIFY(page->LaEditDen->isVisible());
+    // The cubicle and its line-up shown.
+    page->CmBoxQB->setFocus();
+    if (page->CmBoxQB->currentIndex() != 1) QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
+    QTRY_VERIFY(page->GroupBoxQB->isVisible());
+
+    auto typeInto = [](TSaNumEdit* e, const QString& keys) {
+        QTest::mouseClick(e, Qt::LeftButton);  // takes the focus and selects the whole value
+        e->selectAll();
+        QTest::keyClicks(e, keys);
+    };
+    // The tester's figure: nine digits typed, four taken; the tip names the limit.
+    const int beeps = page->LaEditDen->beepCount();
+    typeInto(page->LaEditDen, QStringLiteral("9999999"));
+    QCOMPARE(page->LaEditDen->Text(), QStringLiteral("9999"));
+    QCOMPARE(page->LaEditDen->beepCount(), beeps + 3);
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999 まで)"));
+    QVERIFY(!page->SaNumDen->Text().isEmpty());
+    QVERIFY(!page->SaNumKei->Text().isEmpty());
+
+    // Each field at its widest value, typed: shown whole.
+    struct Field {
+        TSaNumEdit* edit;
+        DenkiValue value;
+    };
+    std::vector<Field> fields = {
+        {page->SaNumDen, DenkiValue::DenKW},
+        {page->SaNumDou, DenkiValue::DouKW},
+        {page->SaNumKei, DenkiValue::KeiKW},
+        {page->SaNumMai, office ? DenkiValue::MaiLen2 : DenkiValue::MaiLen}};
+    const DenkiValue lineUp[11] = {DenkiValue::Tr1SuA, DenkiValue::Tr1SuB, DenkiValue::Tr1SuC,
+                                   DenkiValue::Tr1SuD, DenkiValue::Tr3SuA, DenkiValue::Tr3SuB,
+                                   DenkiValue::Tr3SuC, DenkiValue::Tr3SuD, DenkiValue::SCSuA,
+                                   DenkiValue::SCSuB,  DenkiValue::SCSuC};
+    for (int i = 0; i < 11; ++i) fields.push_back({page->transformers[i].second, lineUp[i]});
+    for (const Field& f : fields) {
+        const QString widest = QString::number(denkiValueLimit(f.value).typed);
+        typeInto(f.edit, widest + QStringLiteral("9"));
+        QCOMPARE(f.edit->Text(), widest);
+        QVERIFY2(f.edit->shownWhole(), qPrintable(f.edit->objectName()));
+    }
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        ravelo::test::saveShot(w.grab(), QStringLiteral("denki_receiving_typed_%1_x%2.png")
+                                             .arg(office ? 1 : 0)
+                                             .arg(w.devicePixelRatio()));
+    // A count the rules propose beyond what may be typed (three digits, from a large load) is shown
+    // as "#" with the count in its tooltip, never as its last two digits.
+    typeInto(page->SaNumDen, QStringLiteral("30000"));
+    TSaNumEdit* first = page->transformers[0].second;
+    QCOMPARE(first->Text(), QStringLiteral("150"));  // 30,000 kW: Ceil(30,000 / 200) units
+    QVERIFY(!first->shownWhole());
+
+    // Every field of the tab shows its value whole or as "#" with the value in its tooltip (the
+    // loads per m2 of the largest loads on this floor area are wider than what may be typed).
+    typeInto(page->SaNumDen, QStringLiteral("999999"));
+    for (TSaNumEdit* e : page->findChildren<TSaNumEdit*>()) {
+        if (!e->isVisibleTo(page) || !page->PageControl5->widget(tabHiki)->isAncestorOf(e))
+            continue;
+        QVERIFY2(!e->Text().isEmpty(), qPrintable(e->objectName()));
+        if (e->shownWhole()) continue;
+        // The tooltip the pointer resting on the field brings.
+        QToolTip::hideText();
+        QTest::mouseMove(e, QPoint(e->width() / 2, e->height() / 2));
+        QHelpEvent hover(QEvent::ToolTip, QPoint(e->width() / 2, e->height() / 2),
+                         e->mapToGlobal(QPoint(e->width() / 2, e->height() / 2)));
+        QApplication::sendEvent(e, &hover);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), e->imageText());
+    }
+    // 999,999 kW on this floor area: hundreds of thousands of W per m2, wider than the 9,999 the
+    // field takes.
+    QVERIFY(!page->LaEditDen->shownWhole());
+    QVERIFY(page->LaEditDen->Text().toLongLong() > 9999);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
+        ravelo::test::saveShot(w.grab(), QStringLiteral("denki_receiving_widest_%1_x%2.png")
+                                             .arg(office ? 1 : 0)
+                                             .arg(w.devicePixelRatio()));
+    }
+}
+
+// The electrical breakdown generated on step ⑥ by its tab, as a user reaches it from step ⑤ by the
+// next buttons; the messages the generation showed.
+static std::vector<std::string> generateElectrical(Session& s) {
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    if (!ravelo::testing::clickNextTo(w, 6)) return {"step 6 not reached"};
+    auto* uchi = qobject_cast<TUchi*>(w.heldPage(6));
+    if (!uchi) return {"no breakdown page"};
+    if (!QTest::qWaitFor([&p] { return p.UchiPiFlag == 3; })) return {"no mechanical breakdown"};
+    s.rec.messages.clear();
+    ravelo::testing::clickTab(uchi->PageControl2, TUchi::pgElectrical);
+    if (!QTest::qWaitFor([&p] { return p.UchiDenFlag == 3; })) return {"no electrical generation"};
+    return s.rec.messages;
+}
+
+// A lighting load typed in kW on a small legal floor area makes a load per m2 beyond what that
+// field takes: the page shows it as "#" with the value in its tooltip, and the generation names
+// that field and its limit (it once named the floor its load was multiplied with).
+void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachStep5(w, QStringLiteral("PerM2"), true);
+    QVERIFY(page);
+    clickTab(page, tabHiki);
+    QTest::mouseClick(page->SaNumDen, Qt::LeftButton);
+    page->SaNumDen->selectAll();
+    QTest::keyClicks(page->SaNumDen, QStringLiteral("999999"));
+    QCOMPARE(page->SaNumDen->Text(), QStringLiteral("999999"));
+    QVERIFY(page->LaEditDen->Text().toLongLong() > 9999);
+    QVERIFY(!page->LaEditDen->shownWhole());
+    const std::vector<std::string> said = generateElectrical(s);
+    QCOMPARE(said.size(), std::size_t{1});
+    const QString text = QString::fromStdString(said[0]);
+    QVERIFY2(text.startsWith(QStringLiteral("電気設備の内訳を作成できませんでした。\n"
+                                            "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 ")),
+             qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral(" が大きすぎます (9,999 まで)。")), qPrintable(text));
+}
+
+// An office floor as large as the floor table takes (an area of 65,000 m2 and of 99,999 m2 typed on
+// step ② for the office rooms of the second floor of the largest office the outline takes)
+// generates its electrical breakdown: its labour is money, not a 32-bit figure.
+void TestDenkiPage::anOfficeFloorOf65000m2Generates_data() {
+    QTest::addColumn<QString>("area");
+    QTest::newRow("65,000") << QStringLiteral("65000");
+    QTest::newRow("99,999") << QStringLiteral("99999");
+}
+
+void TestDenkiPage::anOfficeFloorOf65000m2Generates() {
+    QFETCH(QString, area);
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->CmB_yoto->setFocus();
+    QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed
+    const std::pair<TSaNumEdit*, QString> largest[] = {{outline->Et_HoMen, QStringLiteral("30999")},
+                                                       {outline->Et_Ukai, QStringLiteral("15")},
+                                                       {outline->Et_Gkai, QStringLiteral("1")}};
+    for (const auto& [field, value] : largest) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, value);
+        QTest::keyClick(field, Qt::Key_Tab);
+    }
+    QCOMPARE(s.program->project().outline.Et_HoMen, std::string("30999"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = floors->MutiMOGrid2;
+    int row = -1;
+    for (int r = 1; r < g->rowCount(); ++r)
+        if (g->cell(0, r) == "2F") row = r;
+    QVERIFY(row > 0);
+    clickCell(g, 5, row);
+    ravelo::testing::typeIntoCell(g, area);
+    QCOMPARE(QString::fromStdString(s.program->project().MutiMOGrid2.cell(5, row)), area);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    const std::vector<std::string> said = generateElectrical(s);
+    QString text;
+    for (const std::string& m : said) text += QString::fromStdString(m) + " | ";
+    QVERIFY2(said.empty(), qPrintable(text));
 }
 
 void TestDenkiPage::screenshotsOfEveryTab() {

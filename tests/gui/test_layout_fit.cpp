@@ -953,14 +953,16 @@ void TestLayoutFit::figuresTooWideShowHashes() {
     QCOMPARE(tooltipAt(zaiM->viewport(), zaiM->visualRect(price).center()),
              QStringLiteral("123,456,789,012,345"));
 
-    // The mechanical price grid: a unit price and a price factor too wide for their columns.
+    // The mechanical price grid: price factors too wide for their column (a factor takes up to 9
+    // with as many decimals as are typed; a unit price takes up to 9,999,999, which the unit price
+    // column shows whole).
     clickTab(materials->PageControl9, 0);
     TMutiMOStringGrid* g81 = materials->MutiMOGrid81;
     QVERIFY(g81->isVisible());
     const struct {
         int col, row;
         const char* whole;
-    } cases[] = {{5, 1, "1234567890"}, {6, 1, "123456789012345"}, {6, 2, "12345678901"}};
+    } cases[] = {{6, 3, "2.71828182845904"}, {6, 1, "1.2345678901234"}, {6, 2, "0.12345678901"}};
     for (const auto& c : cases) {
         clickCell(g81, c.col, c.row);
         typeIntoCell(g81, QString::fromLatin1(c.whole));

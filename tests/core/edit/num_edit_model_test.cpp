@@ -328,6 +328,32 @@ TEST(NumEditModel, InputStopRefusesWhatDoesNotFit) {
     EXPECT_TRUE(m.keyPress('-').refused);
 }
 
+// A field with a largest value refuses a key or a paste that would pass it, and says which value
+// that is; a value assigned by the program is not limited by it, and can still be shortened.
+TEST(NumEditModel, ALargestValueRefusesKeysAndPastesBeyondIt) {
+    NumEditModel m(integers(10));
+    m.setMaxValue(9999);
+    const Played typed = play(m, "9999999");
+    EXPECT_EQ(typed.text, "9999");
+    EXPECT_EQ(typed.beeps, 3);
+    const NumEditResult r = m.keyPress('9');
+    EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
+    EXPECT_EQ(m.refusalText(r.why), "値が大きすぎます (9,999 まで)");
+    m.selectAll();
+    EXPECT_EQ(m.paste("12345").why, NumEditRefusal::TooLarge);
+    EXPECT_EQ(m.text(), "9999");
+    m.selectAll();
+    EXPECT_FALSE(m.paste("1234").refused);
+    EXPECT_EQ(m.text(), "1234");
+    // The program's value, beyond the limit: shown as it is, shortened by Backspace, not
+    // lengthened.
+    EXPECT_TRUE(m.setText("2857142"));
+    EXPECT_EQ(m.text(), "2857142");
+    EXPECT_TRUE(m.keyPress('1').refused);
+    m.deleteChar();
+    EXPECT_EQ(m.text(), "285714");
+}
+
 // Every refused key says why, so that the field can tell the user; an accepted key says nothing.
 TEST(NumEditModel, ARefusedKeySaysWhy) {
     NumEditSettings noMinus = integers(9);

@@ -160,8 +160,9 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
                                      4107, 4207, 4907}));
 }
 
-// A price factor whose prices leave the 64-bit range ends the run with the overflow message, and
-// the breakdown generated before stays as it was: in the mechanical run as in the electrical one.
+// A price factor whose prices would leave the 64-bit range (beyond what the price grid takes) ends
+// the run naming the factor and its limit, and the breakdown generated before stays as it was: in
+// the mechanical run as in the electrical one.
 TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
     struct Case {
         Discipline d;
@@ -188,18 +189,22 @@ TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
         const auto before = golden::dumpBreakdown(t);
 
         GridData& grid = mech ? p.MutiMOGrid81 : p.MutiMOGrid82;
-        int rows = 0;
+        std::string code;
         for (int r = 2; r < grid.rowCount(); ++r)
             if (grid.cell(1, r) == c.cls) {
                 grid.setCell(6, r, c.factor);
-                ++rows;
+                if (code.empty()) code = grid.cell(0, r);
             }
-        ASSERT_GT(rows, 0) << c.cls;
+        ASSERT_FALSE(code.empty()) << c.cls;
         const Project kept = p;
         ui.messages.clear();
         EXPECT_FALSE(make()) << c.factor;
-        EXPECT_EQ(ui.messages, std::vector<std::string>{std::string(c.failed) +
-                                                        "金額の計算で桁あふれが発生しました｡"});
+        // The factor is beyond what its cell takes: named before it is priced.
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{std::string(c.failed) + "【材料ﾃﾞｰﾀ】 " +
+                                           (mech ? "機械" : "電気") + "データ操作 の " + code +
+                                           "「歩掛 [掛率]」の値 " + c.factor +
+                                           " が大きすぎます (9 まで)。"});
         EXPECT_EQ(golden::dumpBreakdown(t), before) << c.factor;
         EXPECT_EQ(p.SuryoTbl, kept.SuryoTbl);
     }

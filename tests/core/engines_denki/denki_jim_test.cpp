@@ -116,19 +116,26 @@ TEST(UchiDenkiJimRun, NumberingAndThePowerThreshold) {
     }
 }
 
-TEST(UchiDenkiJimRun, LabourBeyond32BitsEndsTheRun) {
-    DenkiBench t;
-    t.run.office = true;
-    t.p.DenkiRec.CkKansen = true;
-    t.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
-    t.S(SuryoKansen2, 10) = 100;  // 100 m of cable at 0.125 man-days: 12.5 man-days
-    EXPECT_THROW(DenkiJimKansen(t.run), std::overflow_error);
-    // The housing run keeps its amount.
-    DenkiBench h;
-    h.p.DenkiRec.CkKansen = true;
-    h.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
-    h.S(SuryoKansen2, 10) = 100;
-    EXPECT_NO_THROW(DenkiKansen(h.run));
+// A labour amount beyond 32 bits is priced as money, in the office run as in the housing run: a
+// large building's labour does not end the run (the floor table takes floors whose labour is that
+// large).
+TEST(UchiDenkiJimRun, LabourBeyond32BitsIsPriced) {
+    std::int64_t labour[2] = {};
+    for (const bool office : {false, true}) {
+        DenkiBench t;
+        t.run.office = office;
+        t.p.DenkiRec.CkKansen = true;
+        t.p.NinTan6618 = std::numeric_limits<std::int32_t>::max();
+        t.S(SuryoKansen2, 10) = 100;  // 100 m of cable at 0.125 man-days: 12.5 man-days
+        if (office)
+            ASSERT_NO_THROW(DenkiJimKansen(t.run));
+        else
+            ASSERT_NO_THROW(DenkiKansen(t.run));
+        labour[office] = kin(rowOf(t.b.rows(), 6618, 6240));
+    }
+    // Round1000(Ceil(2,147,483,647 x 12.5)) = Round1000(26,843,545,588).
+    EXPECT_EQ(labour[true], 26843546000);
+    EXPECT_EQ(labour[false], labour[true]);
 }
 
 // The balance row lifts the section to the next whole thousand and adds the rounded share of

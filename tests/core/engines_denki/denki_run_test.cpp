@@ -12,6 +12,7 @@
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
+#include "core/model/value_limits.h"
 #include "core/pages/denki_page.h"
 #include "core/rules/electrical_cells.h"
 #include "core/rules/quantity_sources.h"
@@ -194,12 +195,13 @@ TEST_P(SampleRun, WithTheDefaultData) {
 
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
 
-// A typed count whose quantity leaves the range of its cell is named by the step page's tab and
-// the field's caption as the electrical page shows them for the project's use, read from the page
-// itself: the machine-room fixtures of an office are not the open corridors of housing. Every
-// field whose count the take-off adds or multiplies into a cell is taken, for each use that shows
-// it, with the first and the last fixture of the column's range, so a field named by a neighbouring
-// column's caption, or a range that ends a fixture early, fails its case.
+// A count beyond what its column takes (one that would leave the range of a quantity cell) is named
+// by the step page's tab, the row and the field's caption as the electrical page shows them for the
+// project's use, read from the page itself, with the column's limit: the machine-room fixtures of
+// an office are not the open corridors of housing. Every field whose count the take-off adds or
+// multiplies into a cell is taken, for each use that shows it, with the first and the last fixture
+// of the column's range, so a field named by a neighbouring column's caption, or a range that ends
+// a fixture early, fails its case.
 TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
     using G = DenkiCaptionGrid;
     struct Case {
@@ -294,13 +296,22 @@ TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
                 ui.messages.clear();
                 EXPECT_FALSE(c.use == UseJutaku ? MakeUchiDenki(p, dm, ui)
                                                 : MakeUchiDenkiJim(p, dm, ui));
+                // The count is beyond what its column takes: the run names it, with its row and
+                // the limit, before the take-off would make a quantity of it.
                 const std::string field =
                     item.empty() ? count : item + " の" + count.substr(0, count.find(' '));
+                const ProjectGrid grid = c.grid == G::DwellingOutlets  ? &Project::MutiMOGrid51b
+                                         : c.grid == G::DwellingLights ? &Project::MutiMOGrid51
+                                                                       : &Project::MutiMOGrid53;
+                const GridValueLimit* limit = gridValueLimit(grid, c.countCol);
+                ASSERT_TRUE(limit);
+                const std::string rowLabel = g.cell(0, 1).empty() ? "1 行目" : g.cell(0, 1);
                 EXPECT_EQ(ui.messages,
                           std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
                                                    "⑤ " +
-                                                   tab + " の「" + field +
-                                                   "」から求めた数量が大きすぎます。"});
+                                                   tab + " の " + rowLabel + "「" + field +
+                                                   "」の値 2,000,000,000 が大きすぎます (" +
+                                                   limitText(limit->typed) + " まで)。"});
             }
         }
     }
@@ -322,15 +333,15 @@ TEST(QuantitySources, AQuantityWithoutAFieldNamesItsStep) {
         const std::string text = std::string(c.step) + " の入力から求めた数量が大きすぎます。";
         EXPECT_EQ(quantityTooLargeText(c.row, c.col, c.use), text) << c.row << ", " << c.col;
         try {
-            elec::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col, c.use);
+            suryo::checkedCell(std::int64_t{INT32_MAX} + 1, c.row, c.col, c.use);
             ADD_FAILURE() << "no error";
         } catch (const QuantityOverflow& e) {
             EXPECT_EQ(std::string(e.what()), text);
         }
     }
-    EXPECT_EQ(elec::checkedCell(INT32_MIN, SuryoDento1, 5, UseJutaku), INT32_MIN);
+    EXPECT_EQ(suryo::checkedCell(INT32_MIN, SuryoDento1, 5, UseJutaku), INT32_MIN);
     try {
-        elec::checked(std::int64_t{INT32_MIN} - 1);
+        suryo::checked(std::int64_t{INT32_MIN} - 1);
         ADD_FAILURE() << "no error";
     } catch (const std::overflow_error& e) {
         EXPECT_STREQ(e.what(), "⑤ 電気 の入力から求めた数量が大きすぎます。");

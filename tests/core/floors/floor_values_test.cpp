@@ -16,6 +16,7 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
 #include "core/pages/kucho_page.h"
@@ -138,10 +139,10 @@ class WholeTable : public ::testing::TestWithParam<int> {};
 
 // Every floor of the largest project with every number cell at its column's largest value: the
 // floor totals, the automatic setting and the pages keep every figure in range, and so do the
-// breakdown runs but one. The office electrical run spreads the lighting load of the building over
-// the floors by their share of the legal floor area: a table of 16 floors of six 99,999 m2 areas
-// each (300 times the legal area) gives a floor a load beyond its 32-bit count, and that run ends
-// with its message, the floor named, leaving the project as it was.
+// breakdown runs but one. The automatic setting proposes the office's lighting load per m2 of the
+// legal floor area: a table of 16 floors of six 99,999 m2 areas each (300 times the legal area)
+// gives a load per m2 beyond what its field on step ⑤ takes, and the electrical run ends naming
+// that field and its limit, leaving the project as it was.
 TEST_P(WholeTable, AtTheLimitsEveryFigureStaysInRange) {
     const int use = GetParam();
     LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
@@ -170,8 +171,9 @@ TEST_P(WholeTable, AtTheLimitsEveryFigureStaysInRange) {
     EXPECT_FALSE(MakeUchiDenkiJim(p, *lp.dm, lp.ui));
     ASSERT_EQ(lp.ui.messages.size(), 1u);
     EXPECT_EQ(lp.ui.messages[0],
-              "電気設備の内訳を作成できませんでした。\n② 面積概要 の B1F"
-              "「床面積 合計[m2]」から求めた数量が大きすぎます。");
+              "電気設備の内訳を作成できませんでした。\n⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 " +
+                  limitText(p.DenkiRec.DenWm2) + " が大きすぎます (9,999 まで)。");
+    EXPECT_GT(p.DenkiRec.DenWm2, 9999);
     EXPECT_EQ(p.SuryoTbl, before);
 }
 
@@ -179,10 +181,9 @@ INSTANTIATE_TEST_SUITE_P(Uses, WholeTable, ::testing::Values(UseJutaku, UseJimus
                          [](const auto& info) { return info.param == 0 ? "housing" : "offices"; });
 
 // One cell of the second floor at its column's largest value, in the largest project: the
-// automatic setting and both breakdown runs of the use complete. One run ends instead: the office
-// electrical run holds the lighting labour of a section as a 32-bit amount of yen, which 99,999 m2
-// of office rooms on one floor (three times the legal area of the building) exceed; it says so and
-// leaves the project as it was.
+// automatic setting and both breakdown runs of the use complete (the office electrical run prices
+// the lighting labour of 99,999 m2 of office rooms on one floor, three times the legal area of the
+// building, beyond a 32-bit amount of yen).
 TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
     for (int use : {UseJutaku, UseJimusho}) {
         for (int col = 1; col < (use == UseJimusho ? 17 : 14); ++col) {
@@ -194,22 +195,10 @@ TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
             floorGridSetEditText(p, col, 3, largest(use, col));
             const MensekiExitResult exit = Tab2_MensekiExit(p, 0, zaiMLookup(*lp.dm), lp.ui);
             EXPECT_FALSE(exit.chainFailed);
-            const bool officeRooms = use == UseJimusho && col == 5;  // "事務所B" on the 2nd floor
             const std::vector<BreakdownRun> runs =
-                use == UseJimusho ? std::vector<BreakdownRun>{MakeUchiKikaiJim}
+                use == UseJimusho ? std::vector<BreakdownRun>{MakeUchiKikaiJim, MakeUchiDenkiJim}
                                   : std::vector<BreakdownRun>{MakeUchiKikai, MakeUchiDenki};
             for (BreakdownRun run : runs) EXPECT_TRUE(run(p, *lp.dm, lp.ui));
-            if (use == UseJimusho) {
-                const auto before = p.SuryoTbl;
-                EXPECT_EQ(MakeUchiDenkiJim(p, *lp.dm, lp.ui), !officeRooms);
-                if (officeRooms) {
-                    EXPECT_EQ(lp.ui.messages.back(),
-                              "電気設備の内訳を作成できませんでした。\n金額の計算で桁あふれが発生"
-                              "しました｡");
-                    EXPECT_EQ(p.SuryoTbl, before);
-                    lp.ui.messages.pop_back();
-                }
-            }
             for (const std::string& m : failuresOf(lp.ui)) ADD_FAILURE() << m;
         }
     }

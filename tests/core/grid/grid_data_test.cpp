@@ -170,6 +170,27 @@ TEST(GridColumnAttributes, AssigningColumnsCopiesSomeAttributesAndFollowsTheCoun
     EXPECT_TRUE(g.column(4).canEdit);
 }
 
+// A number column with a largest value: a new text beyond it is refused, unless the cell already
+// held as many digits (a larger value a project brought can still be shortened or corrected).
+TEST(GridData, ALargestValueRefusesLongerTextsBeyondIt) {
+    GridData g(3, 2);
+    g.column(1).dataType = InputDataType::Integer;
+    g.column(1).maxValue = 99999;
+    const struct {
+        int col;
+        const char* old;
+        const char* text;
+        bool passes;
+    } cases[] = {
+        {1, "9999", "99999", false},    {1, "99999", "999999", true},
+        {1, "", "100000", true},        {1, "-5", "-100000", true},
+        {1, "250000", "25000", false},  {1, "250000", "260000", false},
+        {1, "250000", "2600000", true}, {2, "1", "2147483647", false},  // no limit of its own
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g.passesMaxValue(c.col, c.old, c.text), c.passes) << c.old << " -> " << c.text;
+}
+
 TEST(Era, DatesAtEraBoundaries) {
     struct Case {
         int y, m, d;

@@ -2,6 +2,7 @@
 // A project with distinct values in the stored fields, texts and grids: every stored field of the
 // three settings records differs from what a reset project holds, so that a field the file loses
 // shows when the project is read back over a reset one.
+#include <cstdio>
 #include <string>
 
 #include "core/model/project.h"
@@ -263,10 +264,27 @@ inline Project sampleProject() {
     p.DenkiPageIdx = 3;
     p.UchiPageIdx = 4;
     p.UchiGaiPageIdx = 2;
+    // Distinct quantities, in the ranges an open takes: the floor totals within what sixteen floors
+    // give (housing's columns 10 to 16 and 20 are 0), the fire-fighting row as its setting writes
+    // it, nothing in the rows that nothing writes.
     for (int r = 0; r < SuryoRows; ++r)
-        for (int c = 0; c < SuryoCols; ++c) p.SuryoTbl[r][c] = (c == 21) ? 0 : r * 100 + c - 700;
+        for (int c = 0; c < SuryoCols; ++c) {
+            int v = r * 100 + c - 700;
+            if (r <= SuryoYotoMen)
+                v = (c >= 10 && c <= 16) || c == 20 ? 0 : r * 100 + c + 1;
+            else if (r == SuryoShoka)
+                v = c == 0 ? 65 : (c <= 3 || (c >= 11 && c <= 13)) ? r * 100 + c : 0;
+            else if (r == SuryoKikaiLast || (r > SuryoKikaiLast && r < SuryoDenkiFirst) ||
+                     r > SuryoDenkiLast)
+                v = 0;
+            p.SuryoTbl[r][c] = (c == 21) ? 0 : v;
+        }
 
-    // Every stored grid with rows of distinct texts.
+    // Every stored grid with rows of distinct texts. A number column of the step pages and the
+    // price grids holds a number, as its cell editor takes it, whose whole part is the grid's
+    // number as the texts' leading numbers are ("14.0203" in row 2, column 3 of grid 14); the price
+    // grids' codes and classes are the master's and stay texts, and the floor tables are read by
+    // their leading numbers.
     int g = 0;
     for (GridData* grid : {&p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,  &p.MutiMOGrid32b,
                            &p.MutiMOGrid33,   &p.MutiMOGrid34,   &p.MutiMOGrid36,  &p.MutiMOGridBou,
@@ -276,12 +294,20 @@ inline Project sampleProject() {
                            &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3}) {
         ++g;
         grid->setRowCount(2 + g % 9);
+        const bool floors = grid == &p.MutiMOGrid1 || grid == &p.MutiMOGrid2;
+        const bool prices = grid == &p.MutiMOGrid81 || grid == &p.MutiMOGrid82;
         for (int r = 1; r < grid->rowCount(); ++r)
-            for (int c = 0; c < grid->colCount(); ++c)
-                if ((r + c + g) % 4 != 0)
-                    grid->setCell(c, r,
-                                  std::to_string(g) + "-" + std::to_string(r) + "-" +
-                                      std::to_string(c) + ((c % 2) ? " 設備ｱ" : ""));
+            for (int c = 0; c < grid->colCount(); ++c) {
+                if ((r + c + g) % 4 == 0) continue;
+                const bool number = grid->column(c).dataType != InputDataType::String && !floors &&
+                                    !(prices && c < 2);
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "%d.%02d%02d", g, r, c);
+                grid->setCell(c, r,
+                              number ? std::string(digits)
+                                     : std::to_string(g) + "-" + std::to_string(r) + "-" +
+                                           std::to_string(c) + ((c % 2) ? " 設備ｱ" : ""));
+            }
     }
     return p;
 }

@@ -1,0 +1,217 @@
+// The electrical breakdown and the limits of what the pages take: every value within its limit
+// generates on the largest building the floor table takes, and a value beyond it (one the
+// automatic setting proposed, or an older project brought) is named by the page and field that
+// hold it, with the limit, before anything is priced.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/model/floor_values.h"
+#include "core/model/outline_steps.h"
+#include "core/model/value_limits.h"
+#include "core/num/parse.h"
+#include "core/tables/data_module.h"
+#include "tests/core/engines_denki/denki_test_support.h"
+#include "tests/core/support/largest_project.h"
+
+namespace ravelo::test {
+namespace {
+
+const char* const kFailed = "電気設備の内訳を作成できませんでした。\n";
+
+int rowOf(const GridData& g, const std::string& label) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(0, r) == label) return r;
+    return -1;
+}
+
+bool generate(Project& p, TDM1& dm, UserInterface& ui) {
+    return p.use() == UseJimusho ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui);
+}
+
+// A floor-table cell typed key by key, as step ② takes it.
+void typeFloorCell(Project& p, int col, int row, const std::string& text) {
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        p.floorGrid().setCell(col, row, text.substr(0, n));
+        floorGridSetEditText(p, col, row, text.substr(0, n));
+    }
+}
+
+// Every number of the floor table at `area`, `count` and the tallest storey; step ② left.
+void fillFloors(LargestProject& lp, const std::string& area, const std::string& count) {
+    Project& p = lp.project;
+    const int use = p.use();
+    const GridData& g = p.floorGrid();
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 1; c < g.colCount(); ++c) {
+            const FloorCellKind k = floorCellKind(use, c);
+            if (k == FloorCellKind::Area) typeFloorCell(p, c, r, area);
+            if (k == FloorCellKind::Count) typeFloorCell(p, c, r, count);
+            if (k == FloorCellKind::Height) typeFloorCell(p, c, r, "99.99");
+        }
+    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
+}
+
+// Every value of the electrical page with a limit at its limit: the record's fields and every row
+// of the limited columns of its grids.
+void everyValueAtItsLimit(Project& p) {
+    for (int i = 0; i < kDenkiValueCount; ++i) {
+        const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
+        p.DenkiRec.*l.field = static_cast<int>(l.typed);
+    }
+    for (ProjectGrid grid :
+         {&Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
+          &Project::MutiMOGrid53, &Project::MutiMOGrid54, &Project::MutiMOGridKaho}) {
+        GridData& g = p.*grid;
+        for (int c = 0; c < g.colCount(); ++c)
+            if (const GridValueLimit* l = gridValueLimit(grid, c))
+                for (int r = 1; r < g.rowCount(); ++r) g.setCell(c, r, std::to_string(l->typed));
+    }
+}
+
+// The largest building the floor table takes (sixteen floors, every area 99,999 m2, every storey
+// 99.99 m) with every value of the electrical page at its limit generates for both uses. The
+// office's rooms share a floor's area: ten rooms a use group (more are named by their count, see
+// below), housing's dwellings at the floor table's largest count.
+TEST(DenkiLimits, EveryValueAtItsLimitGeneratesOnTheLargestBuilding) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
+        fillFloors(lp, "99999", use == UseJimusho ? "10" : "9999");
+        everyValueAtItsLimit(lp.project);
+        lp.ui.messages.clear();
+        EXPECT_TRUE(generate(lp.project, *lp.dm, lp.ui));
+        EXPECT_EQ(lp.ui.messages, std::vector<std::string>{});
+    }
+}
+
+// A value beyond its limit is named by its page and field with the limit; the floor a lighting load
+// per m2 multiplies is not blamed for it. A floor of an office as large as the floor table takes
+// generates: its labour is priced as money, beyond 32 bits.
+TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
+    struct Case {
+        const char* what;
+        void (*change)(Project&);
+        const char* reason;  // empty: the run succeeds
+    };
+    const Case cases[] = {
+        {"lighting load per m2", [](Project& p) { p.DenkiRec.DenWm2 = 9999999; },
+         "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 9,999,999 が大きすぎます (9,999 まで)。"},
+        {"lighting load per m2 at its limit", [](Project& p) { p.DenkiRec.DenWm2 = 9999; }, ""},
+        {"a transformer count",
+         [](Project& p) {
+             p.DenkiRec.QBUmu = 1;
+             p.DenkiRec.Tr3SizeB = 7;
+             p.DenkiRec.Tr3SuB = 100;
+         },
+         "⑤ 引込・受変電 の「3φTr B の台数」の値 100 が大きすぎます (99 まで)。"},
+        {"a common lighting count",
+         [](Project& p) { p.MutiMOGrid53.setCell(2, rowOf(p.MutiMOGrid53, "1F"), "2147483647"); },
+         "⑤ 照明(共用) の 1F「廊下･ELVﾎｰﾙ･ﾄｲﾚ等 の台数」の値 2,147,483,647 が大きすぎます "
+         "(99,999 まで)。"},
+        {"a labour unit price",
+         [](Project& p) {
+             for (int r = 1; r < p.MutiMOGrid82.rowCount(); ++r)
+                 if (p.MutiMOGrid82.cell(G82_code, r) == "6618")
+                     p.MutiMOGrid82.setCell(G82_tan, r, "10000000");
+         },
+         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618「単 価 [円]」の値 10,000,000 が大きすぎます "
+         "(9,999,999 まで)。"},
+    };
+    SampleOffice o;
+    ASSERT_GT(rowOf(o.p.MutiMOGrid53, "1F"), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = o.p;
+        c.change(p);
+        o.ui.messages.clear();
+        const bool generated = MakeUchiDenkiJim(p, o.dm, o.ui);
+        if (*c.reason) {
+            EXPECT_FALSE(generated);
+            EXPECT_EQ(o.ui.messages, std::vector<std::string>{std::string(kFailed) + c.reason});
+        } else {
+            EXPECT_TRUE(generated);
+            EXPECT_EQ(o.ui.messages, std::vector<std::string>{});
+        }
+    }
+}
+
+// A floor of 65,000 m2 or more (the floor table takes up to 99,999 in an area column) once made the
+// office's labour amount of section 6270 leave 32 bits and the run fail with an amount overflow:
+// the office rooms of the second floor of the largest office the outline takes.
+TEST(DenkiLimits, AnOfficeFloorAsLargeAsTheFloorTableTakesGenerates) {
+    for (const char* area : {"65000", "99999"}) {
+        SCOPED_TRACE(area);
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, UseJimusho, false);
+        Project& p = lp.project;
+        const int row = rowOf(p.MutiMOGrid2, "2F");
+        ASSERT_GT(row, 0);
+        typeFloorCell(p, 5, row, area);
+        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
+        lp.ui.messages.clear();
+        EXPECT_TRUE(MakeUchiDenkiJim(p, *lp.dm, lp.ui));
+        EXPECT_EQ(lp.ui.messages, std::vector<std::string>{});
+    }
+}
+
+// An office floor's rooms share its areas and add to the quantities of the floors before it: more
+// rooms than the take-off can wire on those areas are named by the room count of the floor table,
+// with the largest count the floor's areas allow after the floors before it (for the fixtures as
+// proposed for the count typed). That count takes the run past the group; one room more is named
+// again.
+TEST(DenkiLimits, TooManyRoomsForTheirAreaAreNamedWithTheLargestCount) {
+    LargestProject lp(RAVELO_DEFAULT_KOV_DATA, UseJimusho, false);
+    fillFloors(lp, "99999", "1000");
+    Project& p = lp.project;
+    // The loads and line-up the automatic setting proposed for these floors, beyond what their
+    // fields take, typed down to their limits.
+    for (int i = 0; i < kDenkiValueCount; ++i) {
+        const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
+        int& v = p.DenkiRec.*l.field;
+        if (v > l.typed) v = static_cast<int>(l.typed);
+    }
+    const std::string lead = std::string(kFailed) + "② 面積概要 の ";
+    const std::string upTo = "」から求めた数量が大きすぎます (この階の面積では ";
+    struct Named {
+        std::string floor;
+        int group = 0, largest = 0;
+    };
+    auto named = [&]() -> Named {
+        lp.ui.messages.clear();
+        if (MakeUchiDenkiJim(p, *lp.dm, lp.ui)) return {};
+        if (lp.ui.messages.size() != 1) return {"?"};
+        const std::string& said = lp.ui.messages[0];
+        // "7F「用途-1」の「室数」": the room count of the floor's first use group.
+        const std::string group = "「用途-", count = "」の「室数」";
+        const std::size_t open = said.find(group);
+        const std::size_t at = said.find(upTo);
+        if (said.rfind(lead, 0) != 0 || open == std::string::npos || at == std::string::npos ||
+            said.find(count, open) != open + group.size() + 1 || !said.ends_with(" 室まで)。"))
+            return {said};
+        return {said.substr(lead.size(), open - lead.size()), said[open + group.size()] - '0',
+                leadingInt(said.substr(at + upTo.size()))};
+    };
+    const Named first = named();
+    ASSERT_GE(first.group, 1) << first.floor;
+    ASSERT_LE(first.group, 3);
+    ASSERT_GT(first.largest, 0);
+    ASSERT_LT(first.largest, 1000);
+    const int row = rowOf(p.MutiMOGrid2, first.floor);
+    ASSERT_GT(row, 0);
+    const int col = 1 + 3 * first.group;
+    p.MutiMOGrid2.setCell(col, row, std::to_string(first.largest));
+    const Named next = named();
+    EXPECT_FALSE(next.floor == first.floor && next.group == first.group) << next.largest;
+    p.MutiMOGrid2.setCell(col, row, std::to_string(first.largest + 1));
+    const Named again = named();
+    EXPECT_EQ(again.floor, first.floor);
+    EXPECT_EQ(again.group, first.group);
+    EXPECT_EQ(again.largest, first.largest);
+}
+
+}  // namespace
+}  // namespace ravelo::test

@@ -1,0 +1,241 @@
+// Opening a project checks every value it stores against what its page takes and its rules can
+// carry: a project file damaged so that it still decodes (one flipped bit turns a stored count into
+// a believable larger one) is refused, naming the value, and the current project stays as it was.
+#include "core/projectfile/project_check.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/model/floor_values.h"
+#include "core/model/outline_steps.h"
+#include "core/model/value_limits.h"
+#include "core/projectfile/project_file.h"
+#include "core/projectfile/project_io.h"
+#include "core/tables/data_module.h"
+#include "tests/core/support/data_root.h"
+#include "tests/core/support/largest_project.h"
+#include "tests/core/support/project_parts.h"
+#include "tests/core/support/recording_ui.h"
+#include "tests/core/support/save_tag.h"
+
+namespace ravelo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeAll(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// A data folder with its tables, a folder for project files, and the open as the program runs it
+// (over the new project of the file's use).
+struct Workplace {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm{ui};
+    fs::path files = root.path() / "Est";
+
+    Workplace() {
+        dm.bindAndOpen(root.path());
+        fs::create_directories(files);
+    }
+    NewProjects newProjects;
+    OpenCallbacks callbacks() {
+        OpenCallbacks cb;
+        cb.newProjects = &newProjects;
+        return cb;
+    }
+    // A new project of `use` with its floor step left.
+    Project newProject(int use) {
+        Project p;
+        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
+        EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(dm), ui).chainFailed);
+        return p;
+    }
+};
+
+int rowOf(const GridData& g, int col, const std::string& text) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(col, r) == text) return r;
+    return -1;
+}
+
+// One value of each page beyond what the page takes or its rules can carry, saved (the writer
+// stores what it is given) and opened over another project: the open is refused with the value
+// named as its page shows it, and the project that was open, and its working breakdowns, stay.
+TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
+    // The row of a grid as the messages count it, and the cell changed.
+    auto cell = [](GridData& g, int keyCol, const char* key, int col, const char* text) {
+        const int row = rowOf(g, keyCol, key);
+        g.setCell(col, row, text);
+        return std::to_string(row) + " 行目";
+    };
+    struct Case {
+        const char* what;
+        int use;
+        // Changes the project and gives what the refusal names.
+        std::function<std::string(Project&)> change;
+    };
+    const Case cases[] = {
+        {"outline", UseJimusho,
+         [](Project& p) {
+             p.outline.Et_HoMen = "40000";
+             return std::string(
+                 "「①物件概要 法延床面積」の値 40,000 が大きすぎます (30,999 まで)。");
+         }},
+        {"floor table", UseJimusho,
+         [&](Project& p) {
+             cell(p.MutiMOGrid2, 0, "1F", 5, "123456");
+             return std::string(
+                 "② 面積概要 の 1F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)。");
+         }},
+        {"sanitary field below 0", UseJutaku,
+         [](Project& p) {
+             p.KyuhaiRec.Yotei = -1;
+             return std::string(
+                 "「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～2,147,483,647)。");
+         }},
+        {"air-conditioning grid", UseJimusho,
+         [&](Project& p) {
+             return "「④空調 空調(専有部分)の表」の " + cell(p.MutiMOGrid44, 0, "1F", 3, "12a") +
+                    "「負荷 w/m2」欄の値 12a が数値ではありません。";
+         }},
+        {"electrical field", UseJimusho,
+         [](Project& p) {
+             p.DenkiRec.DenWm2 = 1000000000;
+             return std::string(
+                 "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます "
+                 "(999,999,999 まで)。");
+         }},
+        {"electrical count below 0", UseJutaku,
+         [](Project& p) {
+             p.DenkiRec.Tr1SuA = -1;
+             return std::string(
+                 "「⑤電気 引込・受変電 1φTr 1 台目の数」の値 -1 が範囲外です (0～9,999,999)。");
+         }},
+        {"electrical grid", UseJimusho,
+         [&](Project& p) {
+             return "「⑤電気 照明(共用)の表」の " + cell(p.MutiMOGrid53, 0, "1F", 2, "100000000") +
+                    "「台数 [台]」欄の値 100,000,000 が大きすぎます (99,999,999 まで)。";
+         }},
+        {"price grid", UseJimusho,
+         [&](Project& p) {
+             return "「【材料ﾃﾞｰﾀ】 電気データの表」の " +
+                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "1000000") +
+                    "「歩掛 [掛率]」欄の値 1,000,000 が大きすぎます (999,999 まで)。";
+         }},
+        {"floor totals", UseJutaku,
+         [](Project& p) {
+             p.SuryoTbl[SuryoYotoMen][0] |= 1 << 24;
+             return "「数量表」の 1 行 0 列の値 " + limitText(p.SuryoTbl[SuryoYotoMen][0]) +
+                    " が大きすぎます (4,899,951 まで)。";
+         }},
+    };
+    Workplace w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = w.newProject(c.use);
+        const std::string reason = c.change(saved);
+        const fs::path file = w.files / (std::string("damaged") + std::to_string(c.use) + ".qvt");
+        ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
+
+        Project current = w.newProject(UseJimusho + UseJutaku - c.use);
+        current.outline.Et_Bkn = "今の物件";
+        const Project before = current;
+        const int rowsBefore = w.dm.DSetUchiDen.recordCount();
+        w.ui.messages.clear();
+        EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Failed);
+        EXPECT_EQ(w.ui.messages, std::vector<std::string>{
+                                     "物件ファイルを読み込めませんでした。\r\n" + file.string() +
+                                     ": " + reason + "\r\n現在の物件は変更されていません。"});
+        EXPECT_EQ(differingParts(current, before), "");
+        EXPECT_EQ(w.dm.DSetUchiDen.recordCount(), rowsBefore);
+    }
+}
+
+// The value of the quantities table a damaged file brought: one bit of the stored area of the
+// 5LDK dwellings flipped in the file's bytes (2,876 m2 became 16,780,092 m2, and the breakdowns
+// priced the larger area). Its breakdown files' marks no longer match, but the open is refused for
+// the value itself.
+TEST(ProjectCheck, AFlippedBitOfTheQuantitiesTableIsRefused) {
+    Workplace w;
+    Project saved = w.newProject(UseJutaku);
+    saved.SuryoTbl[SuryoYotoMen][0] = 2876;
+    const fs::path file = w.files / "flipped.qvt";
+    ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
+    const std::string bytes = ravelo::test::withoutSaveTag(readAll(file));
+    Project flipped = saved;
+    flipped.SuryoTbl[SuryoYotoMen][0] ^= 1 << 24;
+    ASSERT_EQ(flipped.SuryoTbl[SuryoYotoMen][0], 16780092);
+    const std::string other = encodeProjectFile(flipped);
+    ASSERT_EQ(other.size(), bytes.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) differing += bytes[i] != other[i];
+    ASSERT_EQ(differing, 1);
+    writeAll(file, other);
+
+    Project current = w.newProject(UseJimusho);
+    const Project before = current;
+    w.ui.messages.clear();
+    EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Failed);
+    ASSERT_EQ(w.ui.messages.size(), 1u);
+    EXPECT_NE(w.ui.messages[0].find("「数量表」の 1 行 0 列の値 16,780,092 が大きすぎます"),
+              std::string::npos)
+        << w.ui.messages[0];
+    EXPECT_EQ(differingParts(current, before), "");
+}
+
+// What the program itself stores opens again: the sample projects, and the largest building the
+// floor table takes with its proposals (loads per m2 and counts beyond what may be typed) and with
+// every value of the electrical page at its limit.
+TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Workplace w;
+        EXPECT_EQ(projectValueFault(w.newProject(use)), "");
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
+        Project& p = lp.project;
+        const GridData& g = p.floorGrid();
+        for (int r = 1; r < g.rowCount(); ++r)
+            for (int c = 1; c < g.colCount(); ++c) {
+                const FloorCellKind k = floorCellKind(use, c);
+                const char* text = k == FloorCellKind::Area     ? "99999"
+                                   : k == FloorCellKind::Count  ? "9999"
+                                   : k == FloorCellKind::Height ? "99.99"
+                                                                : nullptr;
+                if (!text) continue;
+                p.floorGrid().setCell(c, r, text);
+                floorGridSetEditText(p, c, r, text);
+            }
+        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
+        EXPECT_EQ(projectValueFault(p), "");
+        for (int i = 0; i < kDenkiValueCount; ++i) {
+            const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
+            p.DenkiRec.*l.field = static_cast<int>(l.typed);
+        }
+        EXPECT_EQ(projectValueFault(p), "");
+        const fs::path file = w.files / "largest.qvt";
+        ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+        Project current = w.newProject(use);
+        w.ui.messages.clear();
+        EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Opened)
+            << (w.ui.messages.empty() ? "" : w.ui.messages[0]);
+    }
+}
+
+}  // namespace
+}  // namespace ravelo::test
