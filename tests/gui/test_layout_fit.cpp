@@ -854,7 +854,8 @@ namespace {
 // The tooltip a user gets resting the pointer on `pos` of a grid's viewport.
 QString tooltipAt(QWidget* viewport, QPoint pos) {
     QToolTip::hideText();  // a tooltip shown before goes after a short delay
-    QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
+        return QStringLiteral("(the tooltip shown before stayed)");
     QHelpEvent e(QEvent::ToolTip, pos, viewport->mapToGlobal(pos));
     QApplication::sendEvent(viewport, &e);
     return QToolTip::isVisible() ? QToolTip::text() : QString();

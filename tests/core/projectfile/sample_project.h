@@ -301,7 +301,7 @@ inline Project sampleProject() {
                 if ((r + c + g) % 4 == 0) continue;
                 const bool number = grid->column(c).dataType != InputDataType::String && !floors &&
                                     !(prices && c < 2);
-                char digits[16];
+                char digits[40];
                 std::snprintf(digits, sizeof digits, "%d.%02d%02d", g, r, c);
                 grid->setCell(c, r,
                               number ? std::string(digits)
