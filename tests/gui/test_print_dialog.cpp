@@ -233,7 +233,7 @@ void TestPrintDialog::cleanup() {
 }
 
 void TestPrintDialog::printFrom(int prtMode, const std::function<void(QPrintDialog*)>& answer) {
-    using ravelo::testing::clickTab;
+    using ravelo::testing::clickPreviewOf;
     using ravelo::testing::onNextModal;
     bool answered = false;
     onNextModal<TForm_PR1>([&](TForm_PR1* f) {
@@ -246,17 +246,7 @@ void TestPrintDialog::printFrom(int prtMode, const std::function<void(QPrintDial
         QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
-    if (prtMode == 1) {
-        clickTab(page->PageControl2, TUchi::pgMechanical);
-        QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
-    } else if (prtMode == 3) {
-        clickTab(page->PageControl2, TUchi::pgElectrical);
-        QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
-    } else {
-        clickTab(page->PageControl2, TUchi::pgOutline);
-        clickTab(page->PageControl10, prtMode - 11);
-        QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
-    }
+    clickPreviewOf(page, prtMode);
     QVERIFY(answered);
 }
 

@@ -327,7 +327,7 @@ void TestPrintJobs::cleanup() {
 
 void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
                                 const std::function<void(TForm_PR1&)>& use, bool ownDialog) {
-    using ravelo::testing::clickTab;
+    using ravelo::testing::clickPreviewOf;
     // The print dialog prints to the file the printer was given, as a user would choose it there.
     const QString file = printer.outputFileName();
     page->onPreview = [&printer, file, ownDialog](TForm_PR1& f) {
@@ -345,17 +345,7 @@ void TestPrintJobs::withPreview(int prtMode, QPrinter& printer,
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     rec.messages.clear();
-    if (prtMode == 1) {
-        clickTab(page->PageControl2, TUchi::pgMechanical);
-        QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
-    } else if (prtMode == 3) {
-        clickTab(page->PageControl2, TUchi::pgElectrical);
-        QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
-    } else {
-        clickTab(page->PageControl2, TUchi::pgOutline);
-        clickTab(page->PageControl10, prtMode - 11);
-        QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
-    }
+    clickPreviewOf(page, prtMode);
     page->onPreview = nullptr;
 }
 

@@ -15,8 +15,10 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/program.h"
 #include "program_support.h"
+#include "steps_support.h"
 
 namespace ravelo::testing {
 
@@ -43,6 +45,22 @@ inline bool fillTwoSheetsOfEach(gui::Program& program) {
         for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
     }
     return true;
+}
+
+// The preview button of a document on ⑥ clicked, as the user opens it: 1 the mechanical
+// breakdown, 3 the electrical one, 11-13 the outline tabs.
+inline void clickPreviewOf(gui::TUchi* page, int prtMode) {
+    if (prtMode == 1) {
+        clickTab(page->PageControl2, gui::TUchi::pgMechanical);
+        QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    } else if (prtMode == 3) {
+        clickTab(page->PageControl2, gui::TUchi::pgElectrical);
+        QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+    } else {
+        clickTab(page->PageControl2, gui::TUchi::pgOutline);
+        clickTab(page->PageControl10, prtMode - 11);
+        QTest::mouseClick(page->SpButton1PGai, Qt::LeftButton);
+    }
 }
 
 // What the print dialog shows as it comes up: the destination chosen, and the file offered.
