@@ -1,0 +1,87 @@
+// The office floor equipment at the edges of its bands: the fan boxes by fans per room, the floor
+// outlets of rooms above 10 m2, and the common-area fixture groups at both ends of each code range.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/model/project.h"
+#include "core/takeoff/denki_takeoff_b.h"
+
+using namespace ravelo;
+
+namespace {
+
+// One floor row whose first room group has one fixture of a code outside the fixture groups, so
+// only the fans and the room wiring count.
+Project floorRow() {
+    Project p;
+    for (GridData* g :
+         {&p.MutiMOGrid42, &p.MutiMOGrid43, &p.MutiMOGrid44, &p.MutiMOGrid52, &p.MutiMOGrid53})
+        g->setRowCount(2);
+    p.MutiMOGrid52.setCell(5, 1, "9999");
+    p.MutiMOGrid52.setCell(6, 1, "1");
+    return p;
+}
+
+}  // namespace
+
+// One room of 30 m2 on a floor of 200 m2: r = Ceil(sqrt(15)) = 4, c = Ceil(sqrt(400)) = 20.
+// Offices: q = 1: Ceil(4 + 8 + 0.5) = 13; 2: Ceil(4.8 + 8 + 1) = 14; 3: Ceil(14.3) = 15;
+// 4: Ceil(9.6 + 8 + 2) = 20. Other rooms: 1: Ceil(4.8 + 10 + 0.5) = 16; 2: Ceil(6.4 + 10 + 1) = 18;
+// 3: Ceil(17.9) = 18; 4: Ceil(12.8 + 4 + 10 + 2) = 29.
+TEST(OfficeFloorEdges, FanBoxesByFansPerRoom) {
+    struct Case {
+        int fans, office, other;
+    } cases[] = {{1, 13, 16}, {2, 14, 18}, {3, 15, 18}, {4, 20, 29}};
+    for (const Case& c : cases) {
+        for (bool office : {true, false}) {
+            Project p = floorRow();
+            p.DenkiRec.TelCon = 2;  // no floor outlets
+            p.MutiMOGrid42.setCell(5, 1, std::to_string(c.fans));
+            if (office)
+                CountFloorJimusho(p, 1, 2, 1, 200, 30);
+            else
+                CountFloorSonota(p, 1, 2, 1, 200, 30);
+            const std::string what = std::to_string(c.fans) + (office ? " office" : " other");
+            EXPECT_EQ(p.SuryoTbl[43][4], office ? c.office : c.other) << what;
+            EXPECT_EQ(p.SuryoTbl[43][16], c.fans) << what;
+        }
+    }
+}
+
+// Floor outlets, one per 5 m2, on a floor of 1000 m2 (sqrt(2000) = 44.72). The room wiring is
+// Ceil(15.65) x 1 + 1 + 4 x 3 = 29 for both rooms (r = 3). Up to 10 m2: k' = 2,
+// 3 + Ceil(24.6) x 1 = 28; above: k' = 3, Ceil(2.45 + 0.9) + Ceil(22.36) x 1 = 27.
+TEST(OfficeFloorEdges, FloorOutletsAboveTenSquareMetres) {
+    const std::pair<int, int> cases[] = {{10, 29 + 28}, {11, 29 + 27}};
+    for (auto [area, wiring] : cases) {
+        Project p = floorRow();
+        p.DenkiRec.TelCon = 1;
+        p.DenkiRec.CsuP1 = 5;
+        CountFloorJimusho(p, 1, 2, 1, 1000, area);
+        EXPECT_EQ(p.SuryoTbl[43][8], wiring) << area;
+    }
+}
+
+// 24 common-area fixtures: at Col 2 codes 2111-2112 run Ceil(24 / 24) = 1 circuit and 2113-2115
+// Ceil(24 / 12) = 2, with Ceil(24 / 3) = 8 boxes; at Col 4 codes 2011-2029 run 2 circuits with
+// 12 boxes. [43,16] counts 2 per circuit, [43,14] the boxes.
+TEST(OfficeFloorEdges, CommonAreaFixtureCodeRanges) {
+    struct Case {
+        int col;
+        const char* code;
+        int switches, boxes;
+    } cases[] = {
+        {2, "2111", 2, 8},  {2, "2112", 2, 8}, {2, "2113", 4, 8}, {2, "2115", 4, 8},
+        {2, "2116", 0, 0},  {2, "2011", 0, 0}, {4, "2009", 0, 0}, {4, "2011", 4, 12},
+        {4, "2023", 4, 12}, {4, "2111", 0, 0},
+    };
+    for (const Case& c : cases) {
+        Project p = floorRow();
+        p.MutiMOGrid53.setCell(c.col - 1, 1, c.code);
+        p.MutiMOGrid53.setCell(c.col, 1, "24");
+        CountFloorKyoyo(p, 1, c.col, 30, 200);
+        EXPECT_EQ(p.SuryoTbl[43][16], c.switches) << c.col << " " << c.code;
+        EXPECT_EQ(p.SuryoTbl[43][14], c.boxes) << c.col << " " << c.code;
+    }
+}
