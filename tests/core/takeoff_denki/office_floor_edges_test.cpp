@@ -51,15 +51,18 @@ TEST(OfficeFloorEdges, FanBoxesByFansPerRoom) {
 
 // Floor outlets, one per 5 m2, on a floor of 1000 m2 (sqrt(2000) = 44.72). The room wiring is
 // Ceil(15.65) x 1 + 1 + 4 x 3 = 29 for both rooms (r = 3). Up to 10 m2: k' = 2,
-// 3 + Ceil(24.6) x 1 = 28; above: k' = 3, Ceil(2.45 + 0.9) + Ceil(22.36) x 1 = 27.
+// 3 + Ceil(24.6) x 1 = 28; above: k' = 3, Ceil(2.45 + 0.9) + Ceil(22.36) x 1 = 27. Without an
+// area per outlet k' = 0: Ceil(2.45) = 3.
 TEST(OfficeFloorEdges, FloorOutletsAboveTenSquareMetres) {
-    const std::pair<int, int> cases[] = {{10, 29 + 28}, {11, 29 + 27}};
-    for (auto [area, wiring] : cases) {
+    struct Case {
+        int perOutlet, area, wiring;
+    } cases[] = {{5, 10, 29 + 28}, {5, 11, 29 + 27}, {0, 11, 29 + 3}};
+    for (const Case& c : cases) {
         Project p = floorRow();
         p.DenkiRec.TelCon = 1;
-        p.DenkiRec.CsuP1 = 5;
-        CountFloorJimusho(p, 1, 2, 1, 1000, area);
-        EXPECT_EQ(p.SuryoTbl[43][8], wiring) << area;
+        p.DenkiRec.CsuP1 = c.perOutlet;
+        CountFloorJimusho(p, 1, 2, 1, 1000, c.area);
+        EXPECT_EQ(p.SuryoTbl[43][8], c.wiring) << c.perOutlet << " m2 per outlet, " << c.area;
     }
 }
 

@@ -260,3 +260,64 @@ TEST(TrunkFeederEdges, OfficeLeadInHandHolesByArea) {
         EXPECT_EQ(p.SuryoTbl[40][11], holes) << area;
     }
 }
+
+// Without a substation the power main goes to the fire-resistant row when the fire pump's load is
+// above 0.1 kW. DouKW 10: Ip = Ceil(10000 / 1.732 / 200 / 0.6) = Ceil(48.11) = 49 A, 14 mm2 over
+// Lm = 10 m, Ceil(1.1 x 10) = 11.
+TEST(TrunkFeederEdges, PowerMainRowByFirePumpLoad) {
+    struct Case {
+        const char* pumpKw;
+        int normal, fire;
+    } cases[] = {{"", 11, 0}, {"0.1", 11, 0}, {"0.2", 0, 11}, {"1", 0, 11}};
+    for (const Case& c : cases) {
+        Project p = building();
+        p.DenkiRec.DouKW = 10;
+        p.MutiMOGrid54.setCell(G54_KWKei, 4, c.pumpKw);
+        CalcKansenSu(p);
+        EXPECT_EQ(p.SuryoTbl[38][10], c.normal) << c.pumpKw;
+        EXPECT_EQ(p.SuryoTbl[27][10], c.fire) << c.pumpKw;
+    }
+}
+
+// Offices without a substation and with a pole entrance take the buried length as the feeders'
+// extra from 5 m.
+TEST(TrunkFeederEdges, OfficeExtraFromTheBuriedLength) {
+    const std::pair<int, int> cases[] = {{4, 0}, {5, 5}};
+    for (auto [buried, extra] : cases) {
+        Project p = building();
+        p.DenkiRec.HikiHou2 = 1;
+        p.DenkiRec.MaiLen2 = buried;
+        feeder(p, "L1", 5, "", 14, 12);
+        CalcKansenSuJim(p);
+        EXPECT_EQ(p.SuryoTbl[39][14], extra) << buried;
+    }
+}
+
+// A feeder of 1 m counts its cable and terminations, one of 0 m only its breakers: housing common
+// and lift feeders, office lighting and air-conditioning feeders, 38 mm2, 5 m of cubicle distance.
+TEST(TrunkFeederEdges, FeederLengthFromOneMetre) {
+    struct Case {
+        bool office;
+        const char* name;
+        int len;
+        int cable, term, fireExtra;  // [38,12], [39,14], [39,11]
+    } cases[] = {
+        {false, "L共用", 0, 0, 0, 0}, {false, "L共用", 1, 1, 5, 0}, {false, "ELV", 0, 0, 0, 0},
+        {false, "ELV", 1, 1, 5, 0},   {true, "L1", 0, 0, 0, 0},     {true, "L1", 1, 1, 5, 0},
+        {true, "空調", 0, 0, 0, 0},   {true, "空調", 1, 1, 5, 1},
+    };
+    for (const Case& c : cases) {
+        Project p = building();
+        p.DenkiRec.QBmVis = true;
+        p.DenkiRec.QBm = 5;
+        feeder(p, c.name, 5, "", 38, c.len);
+        if (c.office)
+            CalcKansenSuJim(p);
+        else
+            CalcKansenSu(p);
+        const std::string what = std::string(c.name) + " " + std::to_string(c.len) + " m";
+        EXPECT_EQ(p.SuryoTbl[38][12], c.cable) << what;
+        EXPECT_EQ(p.SuryoTbl[39][14], c.term) << what;
+        EXPECT_EQ(p.SuryoTbl[39][11], c.fireExtra) << what;
+    }
+}
