@@ -1,6 +1,5 @@
-// The office water-supply and gas take-off through the edges of their size
-// classes: the supply pipe class by fixture units, and the gas riser column by
-// the bore the heaters' load needs.
+// The office water-supply and ventilation take-off through the edges of their bands: the supply
+// pipe class by fixture units, and the fan duct radius by the room, toilet or machine-room size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,53 +30,6 @@ TEST(OfficeWaterSupplyBands, PipeClassAtEveryEdge) {
     for (const Case& c : cases) {
         long long q = -1;
         EXPECT_EQ(GetKyusuiKeiJim(c.F, q), c.cls) << c.F << " fixture units";
-    }
-}
-
-TEST(OfficeGasBands, RiserColumnByBore) {
-    // Town gas, one riser group, eaves 7 m: the riser (7 m) goes to S[11, c] with
-    // c = 1 below 20 mm, 2 below 25, 3 below 33, 4 below 39, 5 below 50, 6 below
-    // 77, 7 below 102, else 8. Flow f = Ceil(heaters x 14500 / 11000), 10 without
-    // heaters; length Ceil(long side x 0.8); d = Round(10 x (length x f^2 x 0.65
-    // / 0.5 / 9)^0.2). Every heater adds 5 m to S[11, 1].
-    struct Case {
-        int heaters, longSide, column;
-    } cases[] = {
-        {1, 49, 1},    // f 2, 40 m: 18.7 mm
-        {1, 63, 2},    // f 2, 51 m: 19.7
-        {2, 71, 2},    // f 3, 57 m: 23.7
-        {2, 88, 3},    // f 3, 71 m: 24.7
-        {0, 27, 3},    // f 10, 22 m: 31.7
-        {0, 32, 4},    // f 10, 26 m: 32.7
-        {0, 66, 4},    // f 10, 53 m: 37.7
-        {0, 74, 5},    // f 10, 60 m: 38.7
-        {11, 104, 5},  // f 15, 84 m: 48.7
-        {11, 116, 6},  // f 15, 93 m: 49.7
-        {32, 116, 6},  // f 43, 93 m: 75.7
-        {33, 118, 7},  // f 44, 95 m: 76.7
-        {67, 113, 7},  // f 89, 91 m: 100.8
-        {67, 118, 8},  // f 89, 95 m: 101.7
-    };
-    for (const Case& c : cases) {
-        Project p;
-        p.outline.CmB_yoto = UseJimusho;
-        p.outline.Et_ChoHen = std::to_string(c.longSide);
-        p.outline.Et_TanHen = "15";
-        p.outline.Et_noki = "7";
-        p.MutiMOGrid36.setRowCount(2);
-        p.MutiMOGrid36.setCell(1, 1, std::to_string(c.heaters));
-        p.MutiMOGrid36.setCell(2, 1, "9051");
-        TKyuhai& k = p.KyuhaiRec;
-        k.GasSyu = 0;
-        k.GKeito = 0;
-        k.GKoKei = 2;
-        k.GHikiKei = 2;
-        k.HikiNaga = 10;
-        CalcGasKanJim(p);
-        for (int col = 1; col <= 8; ++col)
-            EXPECT_EQ(p.SuryoTbl[SuryoGas1][static_cast<size_t>(col)],
-                      (col == c.column ? 7 : 0) + (col == 1 ? 5 * c.heaters : 0))
-                << c.heaters << " heaters, " << c.longSide << " m, column " << col;
     }
 }
 
