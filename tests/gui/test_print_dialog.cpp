@@ -214,13 +214,8 @@ void TestPrintDialog::init() {
     oldHome = qgetenv("HOME");
     qputenv("HOME", home->path().toLocal8Bit());
     QVERIFY(startShown(QSize(), Answer::No));
-    TMainForm& w = program->mainForm();
-    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("第2期 No.5棟 A工区/B棟"), false));
-    QVERIFY(ravelo::testing::clickNextTo(w, 5));
-    QVERIFY(ravelo::testing::fillTwoSheetsOfEach(*program));
-    QVERIFY(ravelo::testing::clickNextTo(w, 6));
-    page = qobject_cast<TUchi*>(w.heldPage(6));
-    QVERIFY(page);
+    QVERIFY(ravelo::testing::reachStepSixWithTwoSheetsOfEach(
+        *program, QStringLiteral("第2期 No.5棟 A工区/B棟"), page));
     QTRY_VERIFY(!rec.questions.empty());  // generate now? No
     QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
 }

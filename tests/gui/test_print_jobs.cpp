@@ -308,13 +308,8 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
 // reached by the next buttons; its questions are answered No, so that it shows those rows.
 void TestPrintJobs::init() {
     QVERIFY(startShown(QSize(), Answer::No));
-    TMainForm& w = program->mainForm();
-    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("印刷棟"), false));
-    QVERIFY(ravelo::testing::clickNextTo(w, 5));
-    QVERIFY(ravelo::testing::fillTwoSheetsOfEach(*program));
-    QVERIFY(ravelo::testing::clickNextTo(w, 6));
-    page = qobject_cast<TUchi*>(w.heldPage(6));
-    QVERIFY(page);
+    QVERIFY(
+        ravelo::testing::reachStepSixWithTwoSheetsOfEach(*program, QStringLiteral("印刷棟"), page));
     QTRY_VERIFY(!rec.questions.empty());  // generate now? No
 }
 

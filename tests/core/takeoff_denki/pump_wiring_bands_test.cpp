@@ -9,6 +9,7 @@
 #include "core/model/project.h"
 #include "core/takeoff/denki_takeoff_a.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/suryo_cells.h"
 
 using namespace ravelo;
 
@@ -18,13 +19,7 @@ using Cells = std::vector<std::string>;
 
 // The cells of rows 39 to 42 that are not zero, as "r,c=v".
 Cells nonZero(const Project& p) {
-    Cells out;
-    for (int r = 39; r <= 42; ++r)
-        for (int c = 0; c < SuryoCols; ++c)
-            if (p.SuryoTbl[r][c] != 0)
-                out.push_back(std::to_string(r) + "," + std::to_string(c) + "=" +
-                              std::to_string(p.SuryoTbl[r][c]));
-    return out;
+    return test::nonZeroCells(p, 39, 42);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/model/project.h"
 #include "core/takeoff/denki_takeoff_b.h"
+#include "tests/core/support/suryo_cells.h"
 
 using namespace ravelo;
 
@@ -37,12 +38,7 @@ Project blank() {
 
 // The cells of one row that are not zero, as "r,c=v", within the columns [from, to].
 Cells nonZero(const Project& p, int r, int from = 0, int to = SuryoCols - 1) {
-    Cells out;
-    for (int c = from; c <= to; ++c)
-        if (p.SuryoTbl[r][c] != 0)
-            out.push_back(std::to_string(r) + "," + std::to_string(c) + "=" +
-                          std::to_string(p.SuryoTbl[r][c]));
-    return out;
+    return test::nonZeroCells(p, r, r, from, to);
 }
 
 void officeFloor(Project& p, int row, int rooms, int area, int total) {

@@ -16,6 +16,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/uchi_page.h"
+#include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "program_support.h"
 #include "steps_support.h"
@@ -45,6 +46,18 @@ inline bool fillTwoSheetsOfEach(gui::Program& program) {
         for (int r = 0; r < 70; ++r) g->setCell(2, r, "行 " + std::to_string(r));
     }
     return true;
+}
+
+// A housing project named `name` entered on ① and ②, taken to ⑥ with two sheets of each
+// document (fillTwoSheetsOfEach on the way); `page` is ⑥. False where a step could not be taken.
+inline bool reachStepSixWithTwoSheetsOfEach(gui::Program& program, const QString& name,
+                                            gui::TUchi*& page) {
+    gui::TMainForm& w = program.mainForm();
+    if (!enterSteps12(w, name, false) || !clickNextTo(w, 5) || !fillTwoSheetsOfEach(program) ||
+        !clickNextTo(w, 6))
+        return false;
+    page = qobject_cast<gui::TUchi*>(w.heldPage(6));
+    return page != nullptr;
 }
 
 // The preview button of a document on ⑥ clicked, as the user opens it: 1 the mechanical
