@@ -478,6 +478,7 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show, bo
     if (!canSelect) return false;
     syncShape();  // the handler may have changed the grid
     if (c >= colCount() || r >= rowCount()) return false;
+    if (editor_ && (c != col_ || r != row_)) editor_->endTypedRun();
     col_ = c;
     row_ = r;
     if (!(options_ & goAlwaysShowEditor)) hideEditor();
@@ -689,6 +690,7 @@ void TMutiMOStringGrid::hideEditor() {
     editPending_ = false;
     if (!editor_ || inplaceCol_ < 0) return;
     const bool hadFocus = editor_->hasFocus();
+    editor_->endTypedRun();
     editor_->closeUp();
     editor_->closeCalendar();
     inplaceCol_ = inplaceRow_ = -1;

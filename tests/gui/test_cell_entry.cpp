@@ -135,6 +135,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void typingReplacesAJustOpenedValue_data();
     void typingReplacesAJustOpenedValue();
     void dropDownCellPicksOrRefusesTypedKeys();
+    void aDropDownCellTakesTheValueTypedHoweverSlowly_data();
+    void aDropDownCellTakesTheValueTypedHoweverSlowly();
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
@@ -360,17 +362,66 @@ void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     clickCell(c);
     type(QStringLiteral("6"));
     QCOMPARE(c.value(), QStringLiteral("60"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one quick run
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one run
     QCOMPARE(c.value(), QStringLiteral("150"));
-    // Typed slowly, each key on its own: the next entry it begins.
-    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    // A key that does not go on with the keys before it starts again: the next entry it begins.
+    type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("14"));
-    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("100"));
     type(QStringLiteral("7"));
     QCOMPARE(c.value(), QStringLiteral("100"));
     QVERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
+}
+
+void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("load");  // the row named so, or row 1
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("電気容量 1.5 of the parking") << "MutiMOGrid54" << 1 << "機械駐車"
+                                                 << "1.5"
+                                                 << "1.5";
+    QTest::newRow("電気容量 2, then .2") << "MutiMOGrid54" << 1 << "雑ﾎﾟﾝﾌﾟ 1"
+                                         << "2.2"
+                                         << "2.2";
+    QTest::newRow("線ｻｲｽﾞ 100 after 150") << "MutiMOGrid55" << 7 << ""
+                                          << "100"
+                                          << "100";
+}
+
+// Keys typed one by one into a drop-down cell of step ⑤, each after a pause longer than a quick
+// run of keys would leave, give the value typed: the keys go on with the ones before them as long
+// as they begin an entry.
+void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, load);
+    QFETCH(QString, keys);
+    QFETCH(QString, picked);
+    Cell c = reach(5, grid, col, QString(), 1);
+    QVERIFY(c.grid);
+    TMutiMOStringGrid* g = c.sg();
+    if (!load.isEmpty()) {
+        c.row = -1;
+        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
+            if (QString::fromStdString(g->cell(0, r)).trimmed() == load) c.row = r;
+        QVERIFY2(c.row > 0, qPrintable(load));
+    }
+    clickCell(c);
+    if (grid == QLatin1String("MutiMOGrid55")) {
+        type(QStringLiteral("15"));
+        QCOMPARE(c.value(), QStringLiteral("150"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 200);
+    }
+    QVERIFY(c.value() != picked);
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), {},
+                        QApplication::keyboardInputInterval() + 200);
+    QCOMPARE(c.value(), picked);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
 void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys_data() {
