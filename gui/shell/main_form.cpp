@@ -29,6 +29,7 @@
 #include "gui/output/page_renderer.h"
 #include "gui/pages/child_form.h"
 #include "gui/shell/about_box.h"
+#include "gui/shell/dialog_focus.h"
 #include "gui/shell/qt_user_interface.h"
 
 namespace ravelo::gui {
@@ -107,6 +108,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     resize(kDesignSize);
     ui_ = new QtUserInterface(this);
     uiPort_ = ui_;
+    // After every question and dialog, the keyboard is back in the window it was in.
+    installDialogFocusReturn(*qApp);
 
     // The banner, the step bar and the pages keep their designed size in a window that a small
     // screen makes smaller, and scroll in it.
