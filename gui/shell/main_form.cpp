@@ -534,6 +534,10 @@ void TMainForm::FreeChildForm(int step, bool keepValues) {
     }
 }
 
+bool TMainForm::stepMayChange() const {
+    return PageControl1->currentIndex() != 0 || !outlineFieldsTaken || outlineFieldsTaken();
+}
+
 void TMainForm::SpeedBtn1Click() {
     FreeChildForm(1);
     showPage(0);
@@ -541,12 +545,14 @@ void TMainForm::SpeedBtn1Click() {
 }
 
 void TMainForm::SpeedBtn2Click() {
+    if (!stepMayChange()) return;
     FreeChildForm(2);
     showPage(1);
     SetNaviBtn(2);
 }
 
 void TMainForm::showStepPage(int step) {
+    if (!stepMayChange()) return;
     FreeChildForm(step);
     showPage(2);
     TChildForm*& page = pages_[static_cast<size_t>(step)];
@@ -578,6 +584,7 @@ void TMainForm::goToStep(int step) {
 }
 
 void TMainForm::SpeedBtn8Click() {
+    if (!stepMayChange()) return;
     FreeChildForm(8);
     showPage(4);
     SetNaviBtn(8);
