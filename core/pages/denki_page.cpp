@@ -141,7 +141,9 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     widths(g52, {36, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44});
     widths(g53, {40, 150, 52, 150, 52, 150, 52, 150, 52});
     widths(g54, {170, 80, 110, 80});
-    widths(g55, {2, 40, 120, 70, 56, 86, 70, 76, 60, 60, 40});
+    // Every feeder column in view beside the picture: a feeder's name is at most five characters
+    // ("L共用", "空調12").
+    widths(g55, {2, 40, 80, 70, 56, 86, 70, 76, 60, 60, 40});
     widths(gKaho, {50, 96});
 
     // 1. Grids in (the trunk list after its check, below).

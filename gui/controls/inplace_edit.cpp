@@ -650,25 +650,19 @@ void TInplaceEdit3D::pickTyped(char32_t ch) {
     if (c < 0 || c >= grid_->colCount()) return;
     const std::vector<std::string>& items = grid_->data_->column(c).listStrings;
     const QString key = QString::fromUcs4(&ch, 1);
-    // The time the program took over the last key does not count against the user.
-    const bool quick = typedAt_ >= 0 && QDateTime::currentMSecsSinceEpoch() - typedAt_ <=
-                                            QApplication::keyboardInputInterval();
-    struct Done {
-        qint64& at;
-        ~Done() { at = QDateTime::currentMSecsSinceEpoch(); }
-    } done{typedAt_};
     const QString shown =
         listVisible_ && pickList_->currentRow() >= 0 ? pickList_->currentItem()->text() : text();
     int current = -1;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (QString::fromStdString(items[static_cast<std::size_t>(i)]) == shown) current = i;
-    // The run goes on (in the same cell, however its handlers reload it); else, or when the run
-    // begins no entry, the key alone starts a new one.
+    // The run goes on in the same cell, however slowly it is typed and however the cell's handlers
+    // reload it; in another cell, or when the run with the key begins no entry, the key alone
+    // starts a new one.
     const QPoint cell(c, grid_->row());
     if (cell != typedCell_) typedRun_.clear();
     typedCell_ = cell;
     int found = -1;
-    if (quick && !typedRun_.isEmpty()) found = itemBegunBy(items, typedRun_ + key, 0);
+    if (!typedRun_.isEmpty()) found = itemBegunBy(items, typedRun_ + key, 0);
     if (found >= 0) {
         typedRun_ += key;
     } else {

@@ -100,6 +100,9 @@ class TInplaceEdit3D : public QLineEdit {
     // A character typed while the grid shows the editor: the editor's own rules, then insertion.
     // A drop-down cell picks the entry of its list that the keys typed begin (see pickTyped).
     void typeChar(char32_t ch);
+    // The keys typed into a drop-down cell so far are done with: the cell was left, or its edit
+    // ended. The next key starts a new run.
+    void endTypedRun() { typedRun_.clear(); }
 
     // The date mask of a column and its empty text.
     static QString dateMask(DateFormat f);
@@ -122,9 +125,10 @@ class TInplaceEdit3D : public QLineEdit {
     bool event(QEvent* e) override;
 
   private:
-    // A key typed into a drop-down cell: the keys typed in one quick run (each within the
-    // keyboard's input interval of the last) pick the first entry they begin, blanks before an
-    // entry not counted; a lone key again moves on to the next entry it begins. With the list
+    // A key typed into a drop-down cell: the keys typed into the cell one after another, however
+    // slowly, pick the first entry they begin, blanks before an entry not counted; a key that does
+    // not go on with them starts again, alone, and moves on to the next entry it begins. With the
+    // list
     // open the entry is selected in it (taken as the list closes), else taken at once, as a click
     // on it would. A key that begins no entry is refused with a tip saying so.
     void pickTyped(char32_t ch);
@@ -162,9 +166,8 @@ class TInplaceEdit3D : public QLineEdit {
     TSpinButton* spinButton_ = nullptr;
     QPointer<CalendarPopup> popup_;
     CellEditorClicks clicks_;
-    QString typedRun_;     // the keys of a drop-down cell's present run
-    QPoint typedCell_;     // the cell they were typed into
-    qint64 typedAt_ = -1;  // when the last of them was done with (ms since the epoch)
+    QString typedRun_;  // the keys of a drop-down cell's present run
+    QPoint typedCell_;  // the cell they were typed into
 };
 
 }  // namespace ravelo

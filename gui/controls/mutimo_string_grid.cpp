@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -454,6 +453,12 @@ QSize TMutiMOStringGrid::sizeHint() const {
     return QSize(400, 200);
 }
 
+int TMutiMOStringGrid::widthForAllColumns() const {
+    int w = 0;
+    for (int c = 0; c < colCount(); ++c) w += colW(c) + gridLineWidth();
+    return w + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+}
+
 // ---- current cell ---------------------------------------------------------------------------
 
 GridRect TMutiMOStringGrid::selection() const {
@@ -478,6 +483,7 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show, bo
     if (!canSelect) return false;
     syncShape();  // the handler may have changed the grid
     if (c >= colCount() || r >= rowCount()) return false;
+    if (editor_ && (c != col_ || r != row_)) editor_->endTypedRun();
     col_ = c;
     row_ = r;
     if (!(options_ & goAlwaysShowEditor)) hideEditor();
@@ -536,14 +542,11 @@ void TMutiMOStringGrid::paintEvent(QPaintEvent*) {
             p.setFont(st.fixed ? fixCellFont(c) : columnFont(c));
             if (defaultDrawing_) drawCellDefault(p, c, r, rc, st);
             if (onDrawCell) onDrawCell(c, r, rc, st, p);
+            // The current cell of a grid with the focus shows its dotted focus rectangle, however
+            // the focus came (a click, Enter, an arrow key), unless its editor stands over it.
             if (defaultDrawing_ && st.focused && !st.fixed && hasFocus() &&
-                !(editor_ && editor_->isVisible())) {
-                QStyleOptionFocusRect fo;
-                fo.initFrom(this);
-                fo.rect = rc;
-                fo.backgroundColor = cellColor(c, r);
-                style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fo, &p, this);
-            }
+                !(editor_ && editor_->isVisible()))
+                drawFocusRect(p, rc, cellColor(c, r));
             p.restore();
         };
         for (int c = 0; c < fixedCols(); ++c) drawCol(c);
@@ -625,6 +628,18 @@ void TMutiMOStringGrid::drawCellDefault(QPainter& p, int col, int row, const QRe
     p.drawText(room, flags, fitFigure(text, QFontMetricsF(p.font()), room.width()));
 }
 
+void TMutiMOStringGrid::drawFocusRect(QPainter& p, const QRect& cell, const QColor& back) {
+    // Dots of the colour that stands out most from the cell's own, one pixel inside its edge
+    // (clear of the text, which keeps textRoom's margins).
+    const QColor dots = back.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(dots, 1, Qt::DotLine));
+    p.drawRect(cell.adjusted(1, 1, -2, -2));
+    p.restore();
+}
+
 QRect TMutiMOStringGrid::textRoom(const QRect& cell) {
     return cell.adjusted(5, 3, -5, -3);
 }
@@ -689,6 +704,7 @@ void TMutiMOStringGrid::hideEditor() {
     editPending_ = false;
     if (!editor_ || inplaceCol_ < 0) return;
     const bool hadFocus = editor_->hasFocus();
+    editor_->endTypedRun();
     editor_->closeUp();
     editor_->closeCalendar();
     inplaceCol_ = inplaceRow_ = -1;

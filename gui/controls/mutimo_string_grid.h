@@ -152,6 +152,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     bool mouseToCell(QPoint p, int& col, int& row) const;
     // Where the default drawing puts the text of a data cell drawn in `cell`.
     static QRect textRoom(const QRect& cell);
+    // The focus rectangle of the current cell `cell`, whose background is `back`.
+    static void drawFocusRect(QPainter& p, const QRect& cell, const QColor& back);
     // The whole value of a data cell whose figure the default drawing shows as "#" for want of
     // room, else empty. The cell's tooltip shows it.
     QString figureTip(int col, int row) const;
@@ -201,6 +203,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     std::function<void(int col, int row, bool check)> onCheckCellClick;
 
     QSize sizeHint() const override;
+    // The width that shows every column whole without scrolling across: the columns with their
+    // grid lines, the frame, and room kept for the vertical scroll bar.
+    int widthForAllColumns() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -77,7 +77,22 @@ void TSaNumEdit::fontChanged() {
     geometry_.lineHeight = QFontMetrics(font()).height();
     caretWidth_ = font().bold() ? 2 : 1;
     adjustHeight();
+    fitWidest();
     update();
+}
+
+void TSaNumEdit::setWidestText(const QString& widest) {
+    widest_ = widest;
+    fitWidest();
+}
+
+void TSaNumEdit::fitWidest() {
+    if (widest_.isEmpty()) return;
+    // The text with the margins and the border (the caret stands in the right margin); a field
+    // that stops typing at its edge (eoORInputStop) keeps the border's inner line free too.
+    const int inner = !model_.settings().inputStop ? 0 : border_ == BorderStyle::Single ? 2 : 1;
+    setFixedWidth(textWidth(widest_.toStdString()) + geometry_.leftMargin + geometry_.rightMargin +
+                  2 * frameWidth() + 2 * inner);
 }
 
 QSize TSaNumEdit::sizeHint() const {
@@ -111,6 +126,7 @@ void TSaNumEdit::setAutoSize(bool on) {
 void TSaNumEdit::setBorderStyle(BorderStyle s) {
     border_ = s;
     adjustHeight();
+    fitWidest();
     update();
 }
 
@@ -120,6 +136,7 @@ void TSaNumEdit::setMargins(int left, int top, int right, int bottom) {
     if (right >= 0) geometry_.rightMargin = right;
     if (bottom >= 0) geometry_.bottomMargin = bottom;
     adjustHeight();
+    fitWidest();
     update();
 }
 
@@ -168,6 +185,7 @@ void TSaNumEdit::setOptions(int options) {
     options_ = options;
     model_.setMinusOnly(options & eoMinusOnly);
     model_.setInputStop(options & eoORInputStop);
+    fitWidest();
 }
 
 // ---- operations ---------------------------------------------------------------------------------

@@ -58,6 +58,10 @@ class TSaNumEdit : public QWidget {
     // The largest value typing or pasting may make (-1: none but IntegerLength): a key or paste
     // beyond it is refused with a tip naming it. A value the program assigns is not limited by it.
     void setMaxValue(std::int64_t max) { model_.setMaxValue(max); }
+    // Makes the field just wide enough to show `widest` whole with the caret after it, in the
+    // font it has now and in every font it gets later (the page's, once the field is placed on
+    // it); an empty text leaves the width to the field's owner.
+    void setWidestText(const QString& widest);
 
     NumAlign alignment() const { return geometry_.alignment; }
     bool readOnly() const { return model_.settings().readOnly; }
@@ -117,6 +121,7 @@ class TSaNumEdit : public QWidget {
     void refused(NumEditRefusal why);
     void adjustHeight();
     void fontChanged();
+    void fitWidest();
     void moveFocus(bool next);
 
     NumEditModel model_;
@@ -131,6 +136,7 @@ class TSaNumEdit : public QWidget {
     bool hideSelection_ = true;
     int options_ = eoArrowUp | eoArrowDown;
     int caretWidth_ = 1;
+    QString widest_;
     int beeps_ = 0;
 };
 

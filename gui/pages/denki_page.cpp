@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -107,9 +106,8 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, DenkiValue value, bool re
     TSaNumEdit* e = numEdit(parent, name, 0, readOnly);
     e->setIntegerLength(10);
     e->setMaxValue(limit.typed);
-    // The widest value typing makes, with the field's frame, margins and caret.
-    const QString widest = QString::fromStdString(limitText(limit.typed));
-    e->setFixedWidth(QFontMetrics(e->font()).horizontalAdvance(widest) + 9);
+    // As wide as the widest value typing makes, in the font of the page it is placed on.
+    e->setWidestText(QString::fromStdString(limitText(limit.typed)));
     return e;
 }
 
@@ -434,11 +432,19 @@ QWidget* TDenki::buildDou() {
 QWidget* TDenki::buildHiki() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(6, 6, 6, 6);
+    // The loads and the service entrance beside the receiving line-up take the window's width
+    // between them: the groups keep narrow margins, their fields narrow gaps.
+    h->setContentsMargins(4, 4, 4, 4);
+    h->setSpacing(4);
+    auto narrow = [](QLayout* l) {
+        l->setContentsMargins(6, 6, 6, 6);
+        if (auto* grid = qobject_cast<QGridLayout*>(l)) grid->setHorizontalSpacing(4);
+    };
     auto* left = new QVBoxLayout;
     GroupBox1 = new QGroupBox(w);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto* g = new QGridLayout(GroupBox1);
+    narrow(g);
     SaNumDen = numEdit(GroupBox1, "SaNumDen", DenkiValue::DenKW);
     LaEditDen = numEdit(GroupBox1, "LaEditDen", DenkiValue::DenWm2);
     SaNumDou = numEdit(GroupBox1, "SaNumDou", DenkiValue::DouKW);
@@ -487,6 +493,7 @@ QWidget* TDenki::buildHiki() {
                                                 : QStringLiteral(" 3. 電力引込み(集合住宅) "),
                                    w);
     auto* eg = new QGridLayout(entrance);
+    narrow(eg);
     if (m_->office()) {
         ComBoxHiki = combo(entrance, "ComBoxHiki2",
                            {"建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み",
@@ -521,6 +528,7 @@ QWidget* TDenki::buildHiki() {
     // Receiving: the cubicle, its place and its transformer and capacitor line-up.
     auto* qb = new QGroupBox(QStringLiteral(" 2. 受変電設備 "), w);
     auto* qv = new QVBoxLayout(qb);
+    narrow(qv);
     auto* qh = new QHBoxLayout;
     qh->addWidget(new QLabel(QStringLiteral("・受変電設備の有無:"), qb));
     CmBoxQB = combo(qb, "CmBoxQB", {"設置しない", "設置する"});
@@ -655,14 +663,18 @@ QWidget* TDenki::buildKansen() {
     MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
         act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
     };
-    h->addWidget(MutiMOGrid55, 1);
+    // Every column of the feeders in view, the ones typed into among them; the picture takes
+    // what is left beside them.
+    MutiMOGrid55->setMinimumWidth(MutiMOGrid55->widthForAllColumns());
+    h->addWidget(MutiMOGrid55);
     KansenZu = new QLabel(w);
     KansenZu->setObjectName(QStringLiteral("KansenZu"));
-    KansenZu->setFixedWidth(220);
+    KansenZu->setMinimumWidth(0);
+    KansenZu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     KansenZu->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     KansenZu->setFrameShape(QFrame::Box);
     KansenZu->setWordWrap(true);
-    h->addWidget(KansenZu);
+    h->addWidget(KansenZu, 1);
     return w;
 }
 

@@ -322,7 +322,7 @@ void OutlinePage::fieldLeft(QWidget* w) {
         if (refused_ == w) refused_ = nullptr;
         return;
     }
-    refused_ = w;
+    holdRefusal(w);
     // An invalid value keeps the focus in its field, which shows its last value taken again with
     // a tip saying the range it takes: the keys typed next replace that value where the user looks.
     refocusing_ = true;
@@ -331,6 +331,42 @@ void OutlinePage::fieldLeft(QWidget* w) {
         refocusing_ = false;
         tellRefusal(w);
     });
+}
+
+// Runs `done` once, at the next key or mouse press the application gets (before anything handles
+// it, a shortcut included), and then stops watching. The press or key being handled when watching
+// begins (the one that left the field) is not the next one: watching starts once it is done.
+class NextUserInput : public QObject {
+  public:
+    NextUserInput(QObject* parent, std::function<void()> done)
+        : QObject(parent), done_(std::move(done)) {}
+    void watch() {
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                qApp->removeEventFilter(this);
+                done_();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+};
+
+void OutlinePage::holdRefusal(QWidget* w) {
+    refused_ = w;
+    if (!refusalHeld_) refusalHeld_ = new NextUserInput(this, [this] { refused_ = nullptr; });
+    refusalHeld_->watch();
 }
 
 void OutlinePage::tellRefusal(QWidget* w) {

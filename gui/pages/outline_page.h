@@ -18,6 +18,8 @@ enum class OutlineField;
 
 namespace ravelo::gui {
 
+class NextUserInput;
+
 class OutlinePage : public QWidget {
     Q_OBJECT
   public:
@@ -32,9 +34,10 @@ class OutlinePage : public QWidget {
     // check, and its derived values when its value changed), and the two text fields are copied.
     // A numeric value that its check refuses is not taken.
     void storeTexts();
-    // Step ①'s next button: the field being edited (or the one that refused its value as the
-    // click left it) is checked as when it is left. False when its value is refused: the field has
-    // the focus again, its last value taken and the refusal's tip, and the step must not go on.
+    // Step ①'s next button, a step button, a save: the field being edited (or the one that refused
+    // its value as the click left it) is checked as when it is left. False when its value is
+    // refused: the field has the focus again, its last value taken and the refusal's tip, and the
+    // step or the save must not go on.
     bool acceptFields();
 
     // Hooks to the main window.
@@ -80,6 +83,8 @@ class OutlinePage : public QWidget {
     QWidget* leavePending();
     // A refused field's tip, with the range the field takes.
     void tellRefusal(QWidget* w);
+    // Holds the refusal of `w` until the user's next key or press.
+    void holdRefusal(QWidget* w);
     OutlineField fieldOf(const TSaNumEdit* e) const;
     void useChanged(int index);
     void focusRing(QWidget* from, bool forward);
@@ -88,9 +93,11 @@ class OutlinePage : public QWidget {
     QList<QWidget*> ring_;
     bool loading_ = false;
     bool refocusing_ = false;
-    // The field that refused its value when it was left, until it is typed into or left with a
-    // value taken: a click on the next button that left it does not go on.
+    // The field that refused its value when it was left, until the user's next key or press: a
+    // click on the next button that left it does not go on, and whatever the user does after the
+    // refusal was told goes on as it would.
     QWidget* refused_ = nullptr;
+    NextUserInput* refusalHeld_ = nullptr;  // ends the hold of refused_
 };
 
 }  // namespace ravelo::gui

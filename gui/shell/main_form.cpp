@@ -29,6 +29,7 @@
 #include "gui/output/page_renderer.h"
 #include "gui/pages/child_form.h"
 #include "gui/shell/about_box.h"
+#include "gui/shell/dialog_focus.h"
 #include "gui/shell/qt_user_interface.h"
 
 namespace ravelo::gui {
@@ -107,6 +108,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     resize(kDesignSize);
     ui_ = new QtUserInterface(this);
     uiPort_ = ui_;
+    // After every question and dialog, the keyboard is back in the window it was in.
+    installDialogFocusReturn(*qApp);
 
     // The banner, the step bar and the pages keep their designed size in a window that a small
     // screen makes smaller, and scroll in it.
@@ -531,6 +534,10 @@ void TMainForm::FreeChildForm(int step, bool keepValues) {
     }
 }
 
+bool TMainForm::stepMayChange() const {
+    return PageControl1->currentIndex() != 0 || !outlineFieldsTaken || outlineFieldsTaken();
+}
+
 void TMainForm::SpeedBtn1Click() {
     FreeChildForm(1);
     showPage(0);
@@ -538,12 +545,14 @@ void TMainForm::SpeedBtn1Click() {
 }
 
 void TMainForm::SpeedBtn2Click() {
+    if (!stepMayChange()) return;
     FreeChildForm(2);
     showPage(1);
     SetNaviBtn(2);
 }
 
 void TMainForm::showStepPage(int step) {
+    if (!stepMayChange()) return;
     FreeChildForm(step);
     showPage(2);
     TChildForm*& page = pages_[static_cast<size_t>(step)];
@@ -575,6 +584,7 @@ void TMainForm::goToStep(int step) {
 }
 
 void TMainForm::SpeedBtn8Click() {
+    if (!stepMayChange()) return;
     FreeChildForm(8);
     showPage(4);
     SetNaviBtn(8);

@@ -113,6 +113,9 @@ class TMainForm : public QMainWindow, public StepHost {
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
     std::function<bool()> canLeaveOutline;
+    // A step button pressed on step ① asks first whether the field being edited takes its value;
+    // false keeps step ① (the field has said why).
+    std::function<bool()> outlineFieldsTaken;
     // Makes the page of a step (3 to 6) in `parent`; nothing or unset: the plain child page.
     std::function<TChildForm*(int step, QWidget* parent)> pageFactory;
     // Page changes of PageControl1 (0 outline, 1 floor areas, 2 step pages, 4 materials).
@@ -136,6 +139,9 @@ class TMainForm : public QMainWindow, public StepHost {
     void buildMenus();
     void buildActions();
     void showStepPage(int step);
+    // Whether the page shown may be left for another step: step ①'s field being edited takes its
+    // value.
+    bool stepMayChange() const;
     void focusInto(QWidget* page);
 
     QtUserInterface* ui_ = nullptr;

@@ -295,6 +295,7 @@ void Program::wire() {
     };
     // Step ①'s next button leaves the step once its fields are taken; the sample notice is not
     // shown again for this project.
+    w.outlineFieldsTaken = [this] { return outlinePage_->acceptFields(); };
     w.canLeaveOutline = [this] {
         if (!outlinePage_->acceptFields()) return false;
         project_->outline.Panel_P1Visible = false;

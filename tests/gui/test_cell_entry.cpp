@@ -135,6 +135,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void typingReplacesAJustOpenedValue_data();
     void typingReplacesAJustOpenedValue();
     void dropDownCellPicksOrRefusesTypedKeys();
+    void aDropDownCellTakesTheValueTypedHoweverSlowly_data();
+    void aDropDownCellTakesTheValueTypedHoweverSlowly();
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
@@ -143,7 +145,7 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped_data();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped();
-    void screenshots();
+    void widestFiguresAtTheWindowsOwnSize();
 
   private:
     // The cell of grid `name` on step `step` (0: the materials page), its column given by index
@@ -360,17 +362,66 @@ void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     clickCell(c);
     type(QStringLiteral("6"));
     QCOMPARE(c.value(), QStringLiteral("60"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one quick run
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one run
     QCOMPARE(c.value(), QStringLiteral("150"));
-    // Typed slowly, each key on its own: the next entry it begins.
-    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    // A key that does not go on with the keys before it starts again: the next entry it begins.
+    type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("14"));
-    QTest::keyClick(QApplication::focusWidget(), '1', {}, 600);
+    type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("100"));
     type(QStringLiteral("7"));
     QCOMPARE(c.value(), QStringLiteral("100"));
     QVERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
+}
+
+void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("load");  // the row named so, or row 1
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("電気容量 1.5 of the parking") << "MutiMOGrid54" << 1 << "機械駐車"
+                                                 << "1.5"
+                                                 << "1.5";
+    QTest::newRow("電気容量 2, then .2") << "MutiMOGrid54" << 1 << "雑ﾎﾟﾝﾌﾟ 1"
+                                         << "2.2"
+                                         << "2.2";
+    QTest::newRow("線ｻｲｽﾞ 100 after 150") << "MutiMOGrid55" << 7 << ""
+                                          << "100"
+                                          << "100";
+}
+
+// Keys typed one by one into a drop-down cell of step ⑤, each after a pause longer than a quick
+// run of keys would leave, give the value typed: the keys go on with the ones before them as long
+// as they begin an entry.
+void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, load);
+    QFETCH(QString, keys);
+    QFETCH(QString, picked);
+    Cell c = reach(5, grid, col, QString(), 1);
+    QVERIFY(c.grid);
+    TMutiMOStringGrid* g = c.sg();
+    if (!load.isEmpty()) {
+        c.row = -1;
+        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
+            if (QString::fromStdString(g->cell(0, r)).trimmed() == load) c.row = r;
+        QVERIFY2(c.row > 0, qPrintable(load));
+    }
+    clickCell(c);
+    if (grid == QLatin1String("MutiMOGrid55")) {
+        type(QStringLiteral("15"));
+        QCOMPARE(c.value(), QStringLiteral("150"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 200);
+    }
+    QVERIFY(c.value() != picked);
+    for (const QChar key : keys)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), {},
+                        QApplication::keyboardInputInterval() + 200);
+    QCOMPARE(c.value(), picked);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
 void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys_data() {
@@ -671,10 +722,36 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
     }
 }
 
+// Empty when the cell shows its value whole, inside the cell and written out (never with an
+// exponent), or as "#" with the whole value in its tooltip; else what it shows instead.
+static QString notShownWhole(const Cell& c) {
+    const std::vector<DrawnText> drawn = drawnIn(c);
+    if (drawn.size() != 1) return QStringLiteral("%1 texts drawn").arg(drawn.size());
+    const QString shown = drawn.front().text;
+    const QString where = QStringLiteral("row %1 column %2: ").arg(c.row).arg(c.col);
+    if (!shown.isEmpty() && shown.count(QLatin1Char('#')) == shown.size()) {
+        const QString tip = tipOf(c);
+        if (tip.isEmpty() || tip.contains(QLatin1Char('#')) || tip.contains(QLatin1Char('e')))
+            return where + QStringLiteral("# with the tooltip \"%1\"").arg(tip);
+        return {};
+    }
+    if (shown.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+        return where + shown + QStringLiteral(" (an exponent)");
+    if (!c.rect().contains(drawn.front().box.toAlignedRect().adjusted(1, 0, -1, 0)))
+        return where + shown + QStringLiteral(" drawn beyond the cell");
+    QString digits = shown, value = c.value();
+    digits.remove(QLatin1Char(','));
+    value.remove(QLatin1Char(','));
+    if (!value.contains(QLatin1Char('e')) && digits != value)
+        return where + shown + QStringLiteral(" for ") + c.value();
+    return {};
+}
+
 // The price-factor grid and the master and catalogue grids with their widest values, the window at
-// its own size, for a look by eye (written only when RAVELO_SHOTS names a folder).
-void TestCellEntry::screenshots() {
-    if (!qEnvironmentVariableIsSet("RAVELO_SHOTS")) QSKIP("RAVELO_SHOTS names no folder");
+// its own size: every figure typed is shown whole or as "#" with its value in the tooltip; an
+// editor opened on a long value shows its start; a refused key is told at its cell. The window is
+// saved at each of these for a look by eye when RAVELO_SHOTS names a folder.
+void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
     QVERIFY(startShown(QSize(798, 578)));
     TMainForm& w = program->mainForm();
     auto fill = [](const Cell& c, const QStringList& values) {
@@ -686,31 +763,71 @@ void TestCellEntry::screenshots() {
             ++at.row;
         }
     };
+    auto shownWhole = [](const Cell& c, int rows) {
+        QStringList wrong;
+        Cell at = c;
+        for (int i = 0; i < rows; ++i, ++at.row)
+            if (const QString m = notShownWhole(at); !m.isEmpty()) wrong << m;
+        return wrong.join(QStringLiteral("; "));
+    };
     const QStringList factors = {"0.00001234", "123456789012345678", "0.65", "1.5", "99999.99"};
-    fill(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1), factors);
-    fill(reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1),
-         {"123456789", "2147483647", "1500"});
+    const Cell factor = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1);
+    const Cell price = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1);
+    fill(factor, factors);
+    fill(price, {"123456789", "2147483647", "1500"});
     clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 7));
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_prices.png"));
-    fill(reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1), factors);
-    fill(reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1),
-         {"123456789012345", "1234567", "0.5"});
+    QCOMPARE(shownWhole(factor, 5), QString());
+    QCOMPARE(shownWhole(price, 3), QString());
+
+    const Cell masterFactor =
+        reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1);
+    fill(masterFactor, factors);
+    const Cell masterPrice =
+        reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
+    fill(masterPrice, {"123456789012345", "1234567", "0.5"});
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_master.png"));
-    fill(reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("bu"), 1), factors);
-    fill(reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 1),
-         {"123456789012345", "1234567"});
+    QCOMPARE(shownWhole(masterFactor, 5), QString());
+    QCOMPARE(shownWhole(masterPrice, 3), QString());
+
+    const Cell catFactor = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("bu"), 1);
+    fill(catFactor, factors);
+    const Cell catPrice = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 1);
+    fill(catPrice, {"123456789012345", "1234567"});
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_catalogue.png"));
-    // An editor open on a long value, and the tip of a refused key.
+    QCOMPARE(shownWhole(catFactor, 5), QString());
+    QCOMPARE(shownWhole(catPrice, 2), QString());
+
+    // An editor open on a long value shows it from its first digit.
     Cell c = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 2);
     clickCell(c);
+    QLineEdit* e = c.editor();
+    QVERIFY(e);
+    QCOMPARE(e->text(), c.value());
+    const std::vector<DrawnText> inEditor = TextRecorder::of(e);
+    QVERIFY(!inEditor.empty());
+    QCOMPARE(inEditor.front().text, c.value());
+    QVERIFY(inEditor.front().box.left() >= 0);
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_editor.png"));
-    clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 3));
+
+    // A point typed into a unit price, which takes whole yen, is refused at the cell.
+    c = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 3);
+    clickCell(c);
     type(QStringLiteral("15."));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("小数点は入力できません"));
+    QCOMPARE(c.editor() ? c.editor()->text() : c.value(), QStringLiteral("15"));
     ravelo::test::saveShot(withTip(w), QStringLiteral("cell_entry_refused_point.png"));
-    // A drop-down cell refusing a key.
+
+    // A drop-down cell refusing a key that begins none of its entries.
     QVERIFY(startShown(QSize(798, 578)));
-    clickCell(reach(5, QStringLiteral("MutiMOGrid55"), 7, QString(), 1));
+    c = reach(5, QStringLiteral("MutiMOGrid55"), 7, QString(), 1);
+    clickCell(c);
+    const QString before = c.value();
     type(QStringLiteral("7"));
+    QCOMPARE(c.value(), before);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("「7」で始まる項目は一覧にありません"));
     ravelo::test::saveShot(withTip(program->mainForm()),
                            QStringLiteral("cell_entry_refused_entry.png"));
 }

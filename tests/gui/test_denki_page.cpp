@@ -2,8 +2,9 @@
 // and ② and taken on by the next buttons of steps ③ and ④, its living-room lighting picked from the
 // catalogue and its fire alarm swapped for the emergency alarm with panels on a floor, all by
 // clicks and keys; the page's next button then moves on to step ⑥, and the project holds the page's
-// values with only the electrical breakdown out of date. With RAVELO_SHOTS set to a folder, every
-// tab of both building uses is saved there as a picture.
+// values with only the electrical breakdown out of date. Every tab of both building uses shows its
+// controls whole at the window's own size (with RAVELO_SHOTS set to a folder, each is saved there
+// as a picture).
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -31,6 +33,7 @@
 #include "gui/pages/outline_page.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
@@ -101,7 +104,9 @@ class TestDenkiPage : public QObject {
     void aLoadPerM2TooLargeIsNamedByItsFieldAndLimit();
     void anOfficeFloorOf65000m2Generates_data();
     void anOfficeFloorOf65000m2Generates();
-    void screenshotsOfEveryTab();
+    void theCurrentCellShowsItsFocusRectangle_data();
+    void theCurrentCellShowsItsFocusRectangle();
+    void everyTabShowsItsControlsWhole();
 };
 
 void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown() {
@@ -575,26 +580,154 @@ void TestDenkiPage::anOfficeFloorOf65000m2Generates() {
     QVERIFY2(said.empty(), qPrintable(text));
 }
 
-void TestDenkiPage::screenshotsOfEveryTab() {
+// Whether the grid draws the focus rectangle in cell (col, row): dark dots along the cell's top,
+// a pixel inside its edge, where a cell without it shows its background.
+static bool focusRectangleAt(TMutiMOStringGrid* g, int col, int row) {
+    const QImage shot = g->viewport()->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    const QRect cell = g->cellRect(col, row);
+    if (cell.isEmpty()) return false;
+    int dark = 0;
+    const int y = static_cast<int>((cell.top() + 1) * dpr);
+    for (int x = static_cast<int>((cell.left() + 2) * dpr); x < (cell.right() - 1) * dpr; ++x)
+        if (qGray(shot.pixel(x, y)) < 96) ++dark;
+    return dark >= cell.width() / 4;
+}
+
+// The power and feeder lists show which cell is current, as the other grids do: the cell clicked,
+// and the one that Enter moves down to after a value is typed, whatever the column (a count, a
+// unit power picked by a typed key, a feeder length).
+void TestDenkiPage::theCurrentCellShowsItsFocusRectangle_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("power, a count") << int(tabDou) << G54_Su << QStringLiteral("2");
+    QTest::newRow("power, a unit power") << int(tabDou) << G54_KW << QStringLiteral("5");
+    QTest::newRow("feeders, a length") << int(tabKansen) << G55_Len << QStringLiteral("40");
+}
+
+void TestDenkiPage::theCurrentCellShowsItsFocusRectangle() {
+    QFETCH(int, tab);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    w.resize(798, 578);
+    TDenki* page = tab == tabDou ? reachPowerTab(w, QStringLiteral("Focus"))
+                                 : reachStep5(w, QStringLiteral("Focus"));
+    QVERIFY(page);
+    clickTab(page, tab);
+    TMutiMOStringGrid* g = tab == tabDou ? page->MutiMOGrid54 : page->MutiMOGrid55;
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(col, 3).isEmpty());
+    // Laid out: every column in view, no scroll bar across.
+    QTRY_VERIFY(!g->horizontalScrollBar()->isVisible());
+    clickCell(g, col, 2);
+    clickCell(g, col, 1);
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(col, 1));
+    QTRY_VERIFY(g->hasFocus() || g->inplaceEditor()->hasFocus());
+    if (!g->inplaceEditor() || !g->inplaceEditor()->isVisible()) {
+        QVERIFY(focusRectangleAt(g, col, 1));
+        QVERIFY(!focusRectangleAt(g, col, 2));
+    }
+    ravelo::testing::typeIntoCell(g, typed);
+    QCOMPARE(QPoint(g->col(), g->row()), QPoint(col, 2));
+    QVERIFY(g->hasFocus());
+    QVERIFY(focusRectangleAt(g, col, 2));
+    QVERIFY(!focusRectangleAt(g, col, 1));
+    QVERIFY(!focusRectangleAt(g, col, 3));
+    ravelo::test::saveShot(w.grab(), QStringLiteral("denki_focus_%1_x%2.png")
+                                         .arg(QString::fromLatin1(QTest::currentDataTag()))
+                                         .arg(w.devicePixelRatio()));
+}
+
+// What a user would miss on a tab of the page: a control that reaches beyond the tab or is
+// squeezed below the least size that shows its text, a figure not shown whole, and a column of a
+// grid typed into that is out of view before any scrolling across (of the grids `whole`, which
+// the page lays out to show every column).
+static QStringList missedOn(QWidget* tab, const QList<TMutiMOStringGrid*>& whole) {
+    QStringList out;
+    auto name = [](const QWidget* x) {
+        const QString text = qobject_cast<const QLabel*>(x) ? qobject_cast<const QLabel*>(x)->text()
+                             : qobject_cast<const QAbstractButton*>(x)
+                                 ? qobject_cast<const QAbstractButton*>(x)->text()
+                                 : QString();
+        return QStringLiteral("%1 %2 \"%3\"")
+            .arg(QString::fromLatin1(x->metaObject()->className()), x->objectName(), text.left(12));
+    };
+    const QRect room = tab->rect();
+    for (QWidget* x : tab->findChildren<QWidget*>()) {
+        if (!x->isVisibleTo(tab)) continue;
+        // A grid's own parts (its viewport, scroll bars and cell editor) are the grid's business.
+        bool inGrid = false;
+        for (QWidget* p = x->parentWidget(); p && p != tab; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<TMutiMOStringGrid*>(p);
+        if (inGrid) continue;
+        if (!room.contains(QRect(x->mapTo(tab, QPoint()), x->size())))
+            out << name(x) + QStringLiteral(" reaches beyond the tab");
+        auto* label = qobject_cast<QLabel*>(x);
+        const bool hasText = (label && !label->wordWrap()) || qobject_cast<QComboBox*>(x) ||
+                             qobject_cast<QAbstractButton*>(x);
+        if (hasText && x->width() < x->minimumSizeHint().width())
+            out << name(x) + QStringLiteral(" squeezed to %1 of %2 px")
+                                 .arg(x->width())
+                                 .arg(x->minimumSizeHint().width());
+        if (auto* e = qobject_cast<TSaNumEdit*>(x); e && !e->shownWhole())
+            out << name(x) + QStringLiteral(" shows %1 as #").arg(e->Text());
+    }
+    for (TMutiMOStringGrid* g : tab->findChildren<TMutiMOStringGrid*>()) {
+        if (!whole.contains(g) || !g->isVisibleTo(tab)) continue;
+        if (g->leftCol() != g->fixedCols()) out << g->objectName() + QStringLiteral(" scrolled");
+        for (int c = g->fixedCols(); c < g->colCount(); ++c) {
+            if (!g->data().column(c).canEdit) continue;
+            const QRect cell = g->cellRect(c, g->fixedRows());
+            if (cell.isEmpty() || cell.right() >= g->viewport()->width())
+                out << g->objectName() +
+                           QStringLiteral(" column %1 (%2) out of view")
+                               .arg(c)
+                               .arg(QString::fromStdString(g->data().column(c).caption));
+        }
+    }
+    return out;
+}
+
+// Every tab of both building uses, with the project's proposals, at the window's own size: every
+// control whole within the tab, every figure whole, and the columns the user types into in the
+// power and feeder lists in view without scrolling across (a grid wider than the page scrolls
+// across to the rest). With RAVELO_SHOTS set to a folder, each tab is saved there as a picture.
+void TestDenkiPage::everyTabShowsItsControlsWhole() {
     const QString out = qEnvironmentVariable("RAVELO_SHOTS");
-    if (out.isEmpty()) QSKIP("RAVELO_SHOTS not set");
     for (int use : {UseJutaku, UseJimusho}) {
         Session s;
         QVERIFY(s.start());
         auto& program = s.program;
         TMainForm& w = program->mainForm();
+        w.resize(798, 578);  // the window's own size
         auto* page = reachStep5(w, QStringLiteral("Shots"), use == UseJimusho);
         QVERIFY(page);
+        int seen = 0;
         for (int t = 0; t < kDenkiTabCount; ++t) {
             if (!page->PageControl5->isTabVisible(t)) continue;
             clickTab(page, t);
             QTRY_COMPARE(page->PageControl5->currentIndex(), t);
-            QTRY_VERIFY(page->PageControl5->currentWidget()->isVisible());
-            w.grab().save(QStringLiteral("%1/denki_%2_tab%3.png")
-                              .arg(out)
-                              .arg(use)
-                              .arg(t, 2, 10, QChar('0')));
+            QWidget* tab = page->PageControl5->currentWidget();
+            QTRY_VERIFY(tab->isVisible());
+            ++seen;
+            if (!out.isEmpty())
+                w.grab().save(QStringLiteral("%1/denki_%2_tab%3_x%4.png")
+                                  .arg(out)
+                                  .arg(use)
+                                  .arg(t, 2, 10, QChar('0'))
+                                  .arg(w.devicePixelRatio()));
+            const QStringList missed =
+                missedOn(tab, {page->MutiMOGrid54, page->MutiMOGrid55, page->MutiMOGridKaho});
+            QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("use %1, tab %2 (%3): %4")
+                                                      .arg(use)
+                                                      .arg(t)
+                                                      .arg(page->PageControl5->tabText(t))
+                                                      .arg(missed.join(QStringLiteral("; ")))));
         }
+        QVERIFY(seen >= 10);
         if (use == UseJimusho) {
             // The lumen panel after a fixture of the first floor's first room group was picked
             // again.
@@ -602,13 +735,29 @@ void TestDenkiPage::screenshotsOfEveryTab() {
             onNextModal<PickerDialog>(
                 [](PickerDialog* d) { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
             clickCell(page->MutiMOGrid52, 5, 1);
-            // Back from the picker, the panel shown.
+            // Back from the picker, the panel shown with the figures of the count.
             QTRY_VERIFY(!QApplication::activeModalWidget() && page->Panel_LCalc->isVisible());
-            w.grab().save(QStringLiteral("%1/denki_1_lumen.png").arg(out));
+            for (TSaNumEdit* e : {page->SaNum_men, page->SaNum_lm, page->SaNum_U, page->SaNum_M})
+                QVERIFY2(!e->Text().isEmpty(), qPrintable(e->objectName()));
+            for (QLabel* l : page->lumenLabels) QVERIFY(!l->text().isEmpty());
+            // (once the panel's layout has taken the figures)
+            QWidget* tab = page->PageControl5->currentWidget();
+            QTest::qWaitFor([tab] { return missedOn(tab, {}).isEmpty(); });
+            const QStringList missed = missedOn(tab, {});
+            QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
+            if (!out.isEmpty())
+                w.grab().save(
+                    QStringLiteral("%1/denki_1_lumen_x%2.png").arg(out).arg(w.devicePixelRatio()));
         }
         program.reset();
     }
 }
 
-QTEST_MAIN(TestDenkiPage)
+// The program's own application object: its fonts, its Japanese buttons, its dialog fitting.
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestDenkiPage t;
+    return QTest::qExec(&t, argc, argv);
+}
+
 #include "test_denki_page.moc"

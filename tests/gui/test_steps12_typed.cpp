@@ -3,6 +3,7 @@
 // field and gives way to the last value taken, and the open list of a use cell of step ② takes the
 // keys and the mouse's pick.
 #include <QApplication>
+#include <QFileInfo>
 #include <QPainter>
 #include <QToolTip>
 #include <QtTest>
@@ -48,6 +49,9 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
+    void aStepButtonTellsARefusedOutlineValue_data();
+    void aStepButtonTellsARefusedOutlineValue();
+    void aSaveGoesOnAfterARefusalConfirmedWithEnter();
     void anOpenUseListTakesTheKeysAndThePick();
     void widestValuesOfStepsOneAndTwo();
 
@@ -185,6 +189,97 @@ void TestSteps12Typed::aRefusedOutlineValueIsToldAtItsFieldAndGoesBack() {
     QTest::keyClick(e, Qt::Key_Tab);
     QTRY_VERIFY(!e->hasFocus());
     QTRY_VERIFY(!QToolTip::isVisible());
+}
+
+void TestSteps12Typed::aStepButtonTellsARefusedOutlineValue_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("step");
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* tip;
+    } refused[] = {{"Et_Ukai", "16", "1 ～ 15 の範囲で入力して下さい"},
+                   {"Et_Gkai", "2", "0 ～ 1 の範囲で入力して下さい"},
+                   {"Et_Gkai", "3", "0 ～ 1 の範囲で入力して下さい"}};
+    for (const auto& r : refused)
+        for (int step : {2, 3, 8})
+            QTest::addRow("%s %s, step %d", r.field, r.typed, step)
+                << r.field << r.typed << QString::fromUtf8(r.tip) << step;
+}
+
+// A value step ① refuses, typed and followed by a click on a step button (which takes no focus, so
+// the field is still being edited), is told at its field with the range it takes, the field shows
+// its last value taken, and step ① stays; the next click goes on.
+void TestSteps12Typed::aStepButtonTellsARefusedOutlineValue() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, tip);
+    QFETCH(int, step);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    // Steps ② to ⑥ open: step ① and ② left by their next buttons, then back on step ①.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QVERIFY(w.stepButton(step)->isEnabled());
+    auto* e = outline()->findChild<TSaNumEdit*>(field);
+    QVERIFY(e);
+    const QString before = e->Text();
+    const OutlineValues outlineBefore = p.outline;
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClicks(e, typed);
+    QCOMPARE(e->Text(), typed);
+    QToolTip::hideText();
+
+    QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QTRY_VERIFY(e->hasFocus());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    QCOMPARE(e->Text(), before);
+    QVERIFY(p.outline == outlineBefore);
+    QVERIFY(rec.messages.empty());
+
+    // Told once: the next click takes the step, the field's value as it was.
+    QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
+    QVERIFY(w.currentPageIndex() != 0);
+    QCOMPARE(QString::fromStdString(field == QLatin1String("Et_Ukai") ? p.outline.Et_Ukai
+                                                                      : p.outline.Et_Gkai),
+             before);
+}
+
+// A value step ① refuses, confirmed with Enter, is told at its field (the field shows its last
+// value taken again); the save that follows (上書き保存, Ctrl+S) goes on at once, as a new project
+// (Ctrl+N) and an open (Ctrl+O) do, and saves the value the field shows.
+void TestSteps12Typed::aSaveGoesOnAfterARefusalConfirmedWithEnter() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    for (const char* typed : {"16", "0"}) {
+        TSaNumEdit* e = outline()->Et_Ukai;
+        const QString before = e->Text();
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(typed));
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY2(e->hasFocus(), typed);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("1 ～ 15 の範囲で入力して下さい"));
+        QCOMPARE(e->Text(), before);
+
+        const QString saved = dir->filePath(QStringLiteral("after_%1.qvt").arg(typed));
+        chooseFile(saved);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFileInfo::exists(saved));
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+        QCOMPARE(QString::fromStdString(p.outline.Et_Ukai), before);
+        QCOMPARE(w.currentPageIndex(), 0);
+        // The keyboard back in the window after the file dialog.
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+    }
 }
 
 // The list of a use cell of step ②, opened by its button or by a double click, takes the keys that

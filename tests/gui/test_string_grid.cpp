@@ -607,7 +607,7 @@ void StringGridTest::typedKeysPickADropListEntry() {
     QToolTip::hideText();
     f.type("4");
     QCOMPARE(f.cell(5, 1), QString("40A"));
-    QTest::keyClick(f.focus(), '4', {}, 600);  // typed slowly: on to the next entry it begins
+    f.type("4");  // not going on with "4": on to the next entry it begins
     QCOMPARE(f.cell(5, 1), QString(" 4K"));
     QVERIFY(!QToolTip::isVisible());
     f.type("x");
