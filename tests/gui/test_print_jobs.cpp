@@ -277,6 +277,7 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void everyJobAsksForA4Portrait();
     void noQueueDefaultTurnsOrRescalesAJob_data();
     void noQueueDefaultTurnsOrRescalesAJob();
+    void anEmptyBreakdownPrintsItsEmptyForm();
     void aFailedJobIsReported_data();
     void aFailedJobIsReported();
     void aPdfFileIsReplacedOnlyWhole_data();
@@ -483,6 +484,48 @@ void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob() {
         QCOMPARE(taken.value(it.key(), "(none)"), it.value());
     QVERIFY(!taken.contains("number-up-layout"));
     QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 2);
+}
+
+// A new project whose generation questions are answered No: each breakdown is empty, and the
+// preview shows its one empty form. Printing it, to a PDF file or to a queue, prints that form on
+// one sheet, as the preview shows it, and says nothing.
+void TestPrintJobs::anEmptyBreakdownPrintsItsEmptyForm() {
+    stopProgram();
+    QVERIFY(startShown(QSize(), Answer::No));
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("空の棟"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
+    QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+    QCOMPARE(program->dataModule().DSetUchiDen.recordCount(), 0);
+
+    const QString file = dir->filePath(QStringLiteral("empty.pdf"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(file);
+    int shown = 0, printed = 0;
+    withPreview(1, pdf, [&](TForm_PR1& f) {
+        shown = f.pagination().pageCount();
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        printed = f.lastPrintedSheets();
+    });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(shown, 1);
+    QCOMPARE(printed, 1);
+    QCOMPARE(pdfPageSizes(file).size(), 1);
+
+    RecordingService service;
+    QueuePrinter queue;
+    withPreview(3, queue, [&](TForm_PR1& f) {
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        printed = f.lastPrintedSheets();
+    });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(printed, 1);
+    QCOMPARE(service.jobs.size(), 1);
+    QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 1);
 }
 
 void TestPrintJobs::aFailedJobIsReported_data() {
