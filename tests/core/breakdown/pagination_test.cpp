@@ -80,7 +80,8 @@ TEST(PrintPaginationTest, RowTextsAndFigures) {
                                                    "-3,086.25", "備考"}));
 
     // The quantity as typed and the row's amount (the sum on a group or grand total), as the page
-    // shows them; nothing for zero; no quantity of 1 on a row without a unit.
+    // shows them; nothing for zero; no quantity of 1 on a row without a unit, none on a group or
+    // grand total.
     struct Case {
         std::optional<int> kno;
         const char* tai;
@@ -91,7 +92,7 @@ TEST(PrintPaginationTest, RowTextsAndFigures) {
         {2307, "式", 1, 34000.25, "1", "34,000.25"},
         {2307, "式", 1.5, 1000, "1.5", "1,500"},
         {2307, "式", 0.3333, 3, "0.3333", "0.9999"},
-        {3907, "", 2, 5000, "2", "5,000"},  // a group total holds its sum
+        {3907, "", 2, 5000, "", "5,000"},  // a group total holds its sum; no quantity
         {4909, "", 1, 121000.75, "", "121,000.75"},
         {2000, "", std::nullopt, std::nullopt, "", ""},
         {2000, "", std::nullopt, 7, "", ""},  // no quantity: counts 0
