@@ -32,6 +32,7 @@
 #include "core/tables/data_module.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
+#include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -43,6 +44,7 @@
 #include "support/shots.h"
 #include "support/steps_support.h"
 #include "support/test_access.h"
+#include "support/text_recorder.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -126,9 +128,9 @@ class RecordingService : public PrintService {
 };
 
 // Every text of `window` as the user can see it, its tabs each shown in turn: captions, labels,
-// titles, list entries, tool tips and the window's title; `window` is left on its first tabs. Not
-// the texts that come from the printer itself (its name, place and make, the paper sizes it lists
-// and its driver's own options).
+// titles, list entries, tool tips, the window's title and what each widget paints itself; `window`
+// is left on its first tabs. Not the texts that come from the printer itself (its name, place and
+// make, the paper sizes it lists and its driver's own options).
 QStringList textsOf(QWidget* window) {
     QStringList out{window->windowTitle()};
     std::function<void(QWidget*)> walk = [&](QWidget* w) {
@@ -153,6 +155,10 @@ QStringList textsOf(QWidget* window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
         out << w->toolTip();
+        // What the widget paints itself (its own sample texts too), its children apart; not the
+        // values of the fields (a file's path).
+        if (!qobject_cast<QLineEdit*>(w))
+            for (const auto& t : ravelo::testing::TextRecorder::of(w, false)) out << t.text;
         for (QObject* o : w->children())
             if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow()) walk(child);
     };
@@ -191,8 +197,13 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void opensOnTheDestinationOfTheLastJob();
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
+    void findsThePartsOfQtsDialogsItChanges();
 
   private:
+    // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
+    // and for the PDF file, and the printer set-up of PR設定, and runs `visit` on each with a name
+    // for its screenshot.
+    void visitEveryDialog(const std::function<void(QWidget*, const QString&)>& visit);
     // The preview of `prtMode` (1, 3: the breakdowns' preview buttons; 11 to 13: the outline
     // tab's), opened by its button on step ⑥; its print button is clicked and `answer` is given
     // the print dialog that comes up; then the preview is closed.
@@ -373,20 +384,19 @@ void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     }
 }
 
-// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
-// the printer set-up: every text is Japanese.
-void TestPrintDialog::speaksJapanese() {
-    QStringList texts;
+void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const QString&)>& visit) {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
+        const QString to =
+            destination == Qt::Key_Home ? QStringLiteral("queue") : QStringLiteral("file");
         printFrom(3, [&](QPrintDialog* d) {
             chooseDestination(d, destination);
             for (auto* b : d->findChildren<QPushButton*>())
                 if (b->text().startsWith(QStringLiteral("オプション")))
                     QTest::mouseClick(b, Qt::LeftButton);
-            texts << textsOf(d);
-            onNextDialogOver(d, [&texts](QDialog* properties) {
+            visit(d, QStringLiteral("print_dialog_options_") + to);
+            onNextDialogOver(d, [&](QDialog* properties) {
                 QVERIFY(QTest::qWaitForWindowExposed(properties));
-                texts << textsOf(properties);
+                visit(properties, QStringLiteral("print_properties_") + to);
                 QTest::keyClick(properties, Qt::Key_Escape);
             });
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
@@ -394,18 +404,38 @@ void TestPrintDialog::speaksJapanese() {
             QTest::keyClick(d, Qt::Key_Escape);
         });
     }
-    ravelo::testing::onNextModal<TForm_PR1>([&texts](TForm_PR1* f) {
-        ravelo::testing::onNextModal<QPageSetupDialog>([&texts](QPageSetupDialog* d) {
+    ravelo::testing::onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        ravelo::testing::onNextModal<QPageSetupDialog>([&](QPageSetupDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
-            texts << textsOf(d);
+            visit(d, QStringLiteral("printer_setup"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
         QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+}
+
+// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
+// the printer set-up: every text is Japanese, what their page-layout previews draw too.
+void TestPrintDialog::speaksJapanese() {
+    QStringList texts;
+    visitEveryDialog([&texts](QWidget* dialog, const QString& name) {
+        texts << textsOf(dialog);
+        ravelo::test::saveShot(dialog->grab(), name + QStringLiteral(".png"));
+    });
     QVERIFY(texts.size() > 40);
     QCOMPARE(latinTexts(texts), QStringList());
+}
+
+// Each part of Qt's dialogs that the program changes (the range of pages and the reverse order it
+// hides, the destination and file it offers, the page-layout previews it draws) is found in them
+// by the name it looks for: none is left as Qt made it.
+void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
+    int visited = 0;
+    visitEveryDialog([&visited](QWidget*, const QString&) { ++visited; });
+    QCOMPARE(visited, 5);
+    QCOMPARE(missingDialogParts(), QStringList());
 }
 
 int main(int argc, char** argv) {
