@@ -1,10 +1,8 @@
 // The print dialog of the previews as the user drives it by keys and clicks, with a printer queue
 // of the system's print service beside the PDF file: the file it offers for the document being
 // printed, the destination it opens on, the page range and reverse order it does not offer, and its
-// texts. The test program starts a print scheduler of its own, with one queue, on a socket in a
-// temporary folder; jobs for the queue go to a recording print service instead.
-#include <sys/prctl.h>
-#include <unistd.h>
+// texts. The test program starts a print scheduler of its own (support/print_scheduler.h), with
+// one queue; jobs for the queue go to a recording print service instead.
 
 #include <QComboBox>
 #include <QDir>
@@ -16,15 +14,12 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -39,6 +34,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/print_dialog_support.h"
+#include "support/print_scheduler.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
@@ -54,62 +50,6 @@ using namespace ravelo::testing;
 namespace {
 
 constexpr auto kQueue = "office";
-
-// The system's print scheduler with one queue of its own ("office", printing into nothing),
-// listening on a socket in a temporary folder, for as long as the object lives.
-class OwnPrintScheduler {
-  public:
-    // Starts it; false when there is no scheduler on this system or it does not come up.
-    bool start() {
-        const QString program = QStringLiteral("/usr/sbin/cupsd");
-        if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
-        const QString root = dir_.path();
-        for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
-        write(QStringLiteral("cupsd.conf"),
-              QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
-                             "DefaultAuthType None\n")
-                  .arg(socket()));
-        QString files = QStringLiteral(
-                            "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                            "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
-                            "ErrorLog %1/error_log\nPageLog %1/page_log\nServerBin /usr/lib/cups\n"
-                            "DataDir /usr/share/cups\nFileDevice Yes\nSystemGroup root\n")
-                            .arg(root);
-        if (::geteuid() == 0) files += QStringLiteral("User lp\nGroup lp\n");
-        write(QStringLiteral("cups-files.conf"), files);
-        write(
-            QStringLiteral("printers.conf"),
-            QStringLiteral("<DefaultPrinter %1>\nInfo %1\nDeviceURI file:///dev/null\nState Idle\n"
-                           "Type 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n")
-                .arg(QLatin1String(kQueue)));
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        // It ends with the test program, also when the test program is ended.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(program, {QStringLiteral("-f"), QStringLiteral("-c"),
-                                 dir_.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
-                                 dir_.filePath(QStringLiteral("cups-files.conf"))});
-        if (!process_.waitForStarted()) return false;
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
-        return QFileInfo::exists(socket());
-    }
-    ~OwnPrintScheduler() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
-
-  private:
-    void write(const QString& name, const QString& text) {
-        QFile f(dir_.filePath(name));
-        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
-    }
-    QTemporaryDir dir_;
-    QProcess process_;
-};
 
 bool schedulerRuns = false;
 
@@ -440,6 +380,7 @@ void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
 
 int main(int argc, char** argv) {
     OwnPrintScheduler scheduler;
+    scheduler.addQueue(QLatin1String(kQueue));
     schedulerRuns = scheduler.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);

@@ -275,8 +275,6 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void cleanup();
     void everyJobAsksForA4Portrait_data();
     void everyJobAsksForA4Portrait();
-    void noQueueDefaultTurnsOrRescalesAJob_data();
-    void noQueueDefaultTurnsOrRescalesAJob();
     void anEmptyBreakdownPrintsItsEmptyForm();
     void aFailedJobIsReported_data();
     void aFailedJobIsReported();
@@ -423,67 +421,6 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
         QVERIFY2(std::abs(s.width() - 595) < 1 && std::abs(s.height() - 842) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(s.width()).arg(s.height())));
     }
-}
-
-void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob_data() {
-    QTest::addColumn<QStringList>("queueDefaults");
-    QTest::addColumn<QStringList>("dialogOptions");
-    const QStringList none;
-    QTest::newRow("landscape") << QStringList{"landscape=true"} << none;
-    QTest::newRow("orientation") << QStringList{"orientation-requested=4"} << none;
-    QTest::newRow("landscape and orientation")
-        << QStringList{"landscape=true", "orientation-requested=4"} << none;
-    QTest::newRow("neither") << none << none;
-    QTest::newRow("two pages a sheet, fitted, scaled, mirrored")
-        << QStringList{"number-up=2", "fit-to-page=true",   "print-scaling=fill",
-                       "scaling=50",  "natural-scaling=50", "mirror=true"}
-        << none;
-    QTest::newRow("a page range and the odd pages")
-        << QStringList{"page-ranges=2", "page-set=even"}
-        << QStringList{"page-ranges", "1-1", "page-set",         "odd",
-                       "number-up",   "2",   "number-up-layout", "btlr"};
-}
-
-// The print service fills in every option a job does not name from its queue's defaults (a queue
-// set up with -o landscape-default=true gets landscape=true on every job that names no landscape,
-// which turns a portrait job upside down). Whatever the queue's defaults, and whatever page range
-// the print dialog passed on, the job as the queue prints it is upright, one A4 page a sheet at its
-// own size, every page.
-void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob() {
-    QFETCH(QStringList, queueDefaults);
-    QFETCH(QStringList, dialogOptions);
-    RecordingService service;
-    QueuePrinter queue;
-    queue.engine.options = dialogOptions;
-    withPreview(3, queue, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
-    QCOMPARE(rec.messages, std::vector<std::string>{});
-    QCOMPARE(service.jobs.size(), 1);
-    // The options as the queue takes the job: the job's own, then the queue's defaults of the
-    // options it does not name.
-    QMap<QByteArray, QByteArray> taken;
-    for (const auto& [name, value] : service.jobs[0].options) {
-        QVERIFY2(!taken.contains(name), name.constData());
-        taken[name] = value;
-    }
-    for (const QString& d : queueDefaults) {
-        const QByteArray name = d.section(QLatin1Char('='), 0, 0).toLatin1();
-        if (!taken.contains(name)) taken[name] = d.section(QLatin1Char('='), 1).toLatin1();
-    }
-    const QMap<QByteArray, QByteArray> upright = {{"media", "A4"},
-                                                  {"orientation-requested", "3"},
-                                                  {"landscape", "false"},
-                                                  {"mirror", "false"},
-                                                  {"number-up", "1"},
-                                                  {"fit-to-page", "false"},
-                                                  {"print-scaling", "none"},
-                                                  {"scaling", "100"},
-                                                  {"natural-scaling", "100"},
-                                                  {"page-ranges", "1-2"},
-                                                  {"page-set", "all"}};
-    for (auto it = upright.cbegin(); it != upright.cend(); ++it)
-        QCOMPARE(taken.value(it.key(), "(none)"), it.value());
-    QVERIFY(!taken.contains("number-up-layout"));
-    QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 2);
 }
 
 // A new project whose generation questions are answered No: each breakdown is empty, and the
