@@ -362,9 +362,29 @@ void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
     auto hashes = [](const QString& s) {
         return !s.isEmpty() && s.count(QLatin1Char('#')) == s.size();
     };
+    // A fill stands where the figure would, 2 pixels in from the column's right rule, and spans
+    // the column to 2 pixels from its left rule short by less than one "#".
+    auto spans = [&](int r, int col) {
+        const qreal left = columnLeft(col) + 2;
+        const qreal right =
+            columnLeft(col) + kPrintColumns[static_cast<std::size_t>(col)].width - 2;
+        const qreal top = G::gridTop + r * G::rowHeight;
+        for (const DrawnText& t : rec.texts()) {
+            const QPointF c = t.box.center();
+            if (!hashes(t.text) || c.x() < left || c.x() >= right || c.y() < top ||
+                c.y() >= top + G::rowHeight)
+                continue;
+            const qreal hash = t.box.width() / t.text.size();
+            return std::abs(t.box.right() - right) < 0.5 && t.box.left() >= left - 0.5 &&
+                   t.box.left() < left + hash;
+        }
+        return false;
+    };
     QVERIFY2(hashes(shown(0, pcKin)), qPrintable(shown(0, pcKin)));
+    QVERIFY(spans(0, pcKin));
     QCOMPARE(shown(0, pcSu), QStringLiteral("1"));
     QVERIFY2(hashes(shown(1, pcSu)), qPrintable(shown(1, pcSu)));
+    QVERIFY(spans(1, pcSu));
     QCOMPARE(shown(1, pcKin), QStringLiteral("1,234"));
     QCOMPARE(shown(2, pcSu), QStringLiteral("999"));
     QCOMPARE(shown(2, pcKin), QStringLiteral("99,999,999,999"));
