@@ -302,7 +302,8 @@ void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
 }
 
 // With its options shown, the dialog offers no page range and no reverse order for a queue nor for
-// a PDF file: every page is printed, first to last, either way.
+// a PDF file: every job holds every page, first to last (the order in which a queue puts out its
+// sheets is the queue's own).
 void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
         printFrom(1, [&](QPrintDialog* d) {
