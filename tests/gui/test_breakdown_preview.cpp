@@ -215,8 +215,9 @@ void TestBreakdownPreview::printsEveryPageToPdf() {
     QCOMPARE(f->lastPrintedSheets(), sheets);
     QCOMPARE(f->PrtPage, shown);  // the preview goes on showing its page
     QCOMPARE(pdfPageCount(pdf), sheets);
-    if (sheets == 3 && qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview.pdf"));
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") +
+                             QStringLiteral("/preview_%1_rows.pdf").arg(rows));
 
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);

@@ -224,6 +224,32 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
+    // Step ⑥ with the mechanical breakdown generated: its grid, the quantity column and the rows
+    // of the section totals (sectionRows).
+    struct Generated {
+        TUchi* page = nullptr;
+        THVMutiDBGrid* grid = nullptr;
+        int suCol = -1;
+        std::vector<int> sections;
+    };
+    Generated generatedMechanical() {
+        rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+        Generated g;
+        g.page = enterStep6();
+        if (!g.page) return g;
+        g.grid = g.page->HVMutiDBGrid4;
+        g.suCol = shownColumn(*g.grid, "su");
+        g.sections = sectionRows(g.grid);
+        return g;
+    }
+    // The first sheet of the mechanical breakdown's workbook as xls出力 writes it (empty when it
+    // was not written).
+    QMap<QString, QString> exportedMechanical(TUchi* page) {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
+        if (ravelo::testing::exportTo(page->SpdBtnXLS, file, rec) != file) return {};
+        return testsupport::readFirstSheet(file);
+    }
     // The pages of the preview that `button` opens, the preview closed again.
     static PrintPagination previewedBy(TUchi* page, QPushButton* button) {
         PrintPagination pages;
@@ -758,12 +784,8 @@ void TestUchiPage::previewOfARowStillBeingEdited() {
 // preview and its print-out as by the workbook: the row shows it and the totals count it. The
 // buttons take no focus, so the editor is open when each is clicked.
 void TestUchiPage::previewPrintAndWorkbookTakeTheValueBeingTyped() {
-    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
-    TUchi* page = enterStep6();
+    const auto [page, grid, suCol, sections] = generatedMechanical();
     QVERIFY(page);
-    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
-    const int suCol = shownColumn(*grid, "su");
-    const std::vector<int> sections = sectionRows(grid);
     QVERIFY(sections.size() >= 2);
     const int row = sections[1];
     const Currency unit = grid->rowValues(row).at(uTan).toCurrency();
@@ -781,10 +803,7 @@ void TestUchiPage::previewPrintAndWorkbookTakeTheValueBeingTyped() {
     // Typed again, and the workbook written with the editor open.
     typeInto(grid, row, suCol, QStringLiteral("2"));
     QVERIFY(grid->editorShown());
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
-    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
-    const QMap<QString, QString> sheet = testsupport::readFirstSheet(file);
+    const QMap<QString, QString> sheet = exportedMechanical(page);
     QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), QStringLiteral("2"));
     QCOMPARE(readFigure(sheet.value(QStringLiteral("F%1").arg(rowOfKno(grid, kSumKnoP3) + 4))),
              std::optional<Currency>(Currency::fromLongDouble(grand) + unit));
@@ -793,12 +812,8 @@ void TestUchiPage::previewPrintAndWorkbookTakeTheValueBeingTyped() {
 // The widest quantities the page takes, typed by keys, are shown whole on the page, in the
 // preview's pages as the printer gets them, and in the workbook.
 void TestUchiPage::theWidestQuantitiesAreShownWholeEverywhere() {
-    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
-    TUchi* page = enterStep6();
+    const auto [page, grid, suCol, sections] = generatedMechanical();
     QVERIFY(page);
-    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
-    const int suCol = shownColumn(*grid, "su");
-    const std::vector<int> sections = sectionRows(grid);
     QVERIFY(sections.size() >= 3);
     const QStringList widest = {QStringLiteral("-999.9999"), QStringLiteral("123.4567"),
                                 QStringLiteral("12.3456")};
@@ -810,10 +825,7 @@ void TestUchiPage::theWidestQuantitiesAreShownWholeEverywhere() {
     QVERIFY(rec.messages.empty());
     const PrintPagination pages = previewedBy(page, page->SpdBtnPreVew);
     const QStringList printed = printedColumn(pages, pcSu);
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
-    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
-    const QMap<QString, QString> sheet = testsupport::readFirstSheet(file);
+    const QMap<QString, QString> sheet = exportedMechanical(page);
     for (int i = 0; i < widest.size(); ++i) {
         const int row = sections[static_cast<std::size_t>(i)];
         QCOMPARE(grid->cellText(row, suCol), widest[i]);
@@ -870,11 +882,9 @@ void TestUchiPage::aTotalsQuantityIsNeitherTypedNorShown() {
     const int row = rowOfKno(grid, kSumKnoP3);
     QCOMPARE(grid->cellText(row, suCol), QString());
     QCOMPARE(printedColumn(previewedBy(page, page->SpdBtnPreVew), pcSu).value(row), QString());
-    QTemporaryDir out;
-    const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
-    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
-    QCOMPARE(testsupport::readFirstSheet(file).value(QStringLiteral("E%1").arg(row + 4)),
-             QString());
+    const QMap<QString, QString> sheet = exportedMechanical(page);
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), QString());
 }
 
 void TestUchiPage::backReleasesThePageAndKeepsItsIndexes() {
