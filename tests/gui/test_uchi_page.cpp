@@ -856,23 +856,32 @@ void TestUchiPage::aTotalsQuantityIsNeitherTypedNorShown() {
     const int suCol = shownColumn(*grid, "su");
     Table& pi = dm().DSetUchiPi;
     const double grand = tanOfKno(pi, kSumKnoP3);
-    program->mainForm().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&program->mainForm()));
-    for (std::int32_t kno : {kSumKnoP1, kSumKnoP2, kSumKnoP3}) {
-        const int row = rowOfKno(grid, kno);
+    // The electrical breakdown too, generated when its tab is shown.
+    ravelo::testing::clickTab(page->PageControl2, TUchi::pgElectrical);
+    THVMutiDBGrid* elec = page->HVMutiDBGrid20;
+    QTRY_VERIFY(rowOfKno(elec, kSumKnoE) >= 0);
+    const struct {
+        THVMutiDBGrid* grid;
+        std::int32_t kno;
+    } totals[] = {{grid, kSumKnoP1}, {grid, kSumKnoP2}, {grid, kSumKnoP3}, {elec, kSumKnoE}};
+    for (const auto& total : totals) {
+        ravelo::testing::clickTabHolding(page->PageControl2, total.grid);
+        const int row = rowOfKno(total.grid, total.kno);
         QVERIFY(row >= 0);
         for (const Qt::Key key : {Qt::Key_3, Qt::Key_F2}) {
             QToolTip::hideText();
-            typeInto(grid, row, suCol, QString());
+            typeInto(total.grid, row, suCol, QString());
             QTest::keyClick(QApplication::focusWidget(), key);
-            QVERIFY(!grid->editorShown());
+            QVERIFY(!total.grid->editorShown());
             QVERIFY(QToolTip::isVisible());
             QCOMPARE(QToolTip::text(), QStringLiteral("合計の行には数量を入力できません"));
         }
-        QCOMPARE(grid->cellText(row, suCol), QString());
+        QCOMPARE(total.grid->cellText(row, suCol), QString());
     }
     QCOMPARE(pi.state(), TableState::Browse);
+    QCOMPARE(dm().DSetUchiDen.state(), TableState::Browse);
     QCOMPARE(tanOfKno(pi, kSumKnoP3), grand);
+    ravelo::testing::clickTab(page->PageControl2, TUchi::pgMechanical);
 
     // A quantity that an earlier version let the grand total hold is shown nowhere.
     QVERIFY(pi.locate("kno", Value::integer(kSumKnoP3)));
