@@ -60,10 +60,12 @@ class OutlinePagination {
     const PrintHeader& header() const { return header_; }
     int rowCount() const { return static_cast<int>(rows_.size()); }
 
-    // Sheets that printing produces: ceil(rows / 59).
-    int pageCount() const { return (rowCount() + kOutlineRowsPerPage - 1) / kOutlineRowsPerPage; }
-    // Pages the preview can show: at least 1.
-    int previewPageCount() const { return pageCount() < 1 ? 1 : pageCount(); }
+    // The pages the preview shows and printing produces: ceil(rows / 59), and for an empty outline
+    // its one empty form.
+    int pageCount() const {
+        const int pages = (rowCount() + kOutlineRowsPerPage - 1) / kOutlineRowsPerPage;
+        return pages < 1 ? 1 : pages;
+    }
     // Page `number` (from 1; below 1 is taken as 1): rows (number-1)*59 .. number*59-1, then empty
     // lines.
     OutlinePage page(int number) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/breakdown/print_masks.h"
+#include "core/breakdown/quantity.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
@@ -90,21 +91,24 @@ std::optional<Discipline> disciplineOfPrtMode(int prtMode) {
 
 // ---- print ----------------------------------------------------------------------------------
 
+// The quantity column holds the widest quantity the breakdown page takes ("-999.9999") whole; the
+// remarks give it the room.
 const std::array<PrintColumn, 7> kPrintColumns = {{
     {"LRItemNo", 26, "", PrintAlign::Center, PrintFont::Gothic},
     {"LRItemMei", 170, "名    称", PrintAlign::Left, PrintFont::Mincho},
     {"LRItemSiyo", 180, "仕    様", PrintAlign::Left, PrintFont::Mincho},
     {"LRItemTai", 32, "単位", PrintAlign::Center, PrintFont::Gothic},
-    {"LRItemSu", 50, "数 量", PrintAlign::Right, PrintFont::Mincho},
+    {"LRItemSu", 64, "数 量", PrintAlign::Right, PrintFont::Mincho},
     {"LRItemKin", 100, "金  額", PrintAlign::Right, PrintFont::Mincho},
-    {"LRItemBiko", 172, "備  考", PrintAlign::Left, PrintFont::Mincho},
+    {"LRItemBiko", 158, "備  考", PrintAlign::Left, PrintFont::Mincho},
 }};
 
 PrintPagination::PrintPagination(PrintHeader header, std::vector<BreakdownLine> lines, Discipline d)
     : header_(std::move(header)), lines_(std::move(lines)), discipline_(d) {}
 
 int PrintPagination::pageCount() const {
-    return (recordCount() + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
+    const int pages = (recordCount() + kPrintRowsPerPage - 1) / kPrintRowsPerPage;
+    return pages < 1 ? 1 : pages;
 }
 
 PrintPage PrintPagination::page(int number) const {
@@ -129,9 +133,7 @@ PrintRow printRow(const BreakdownLine& l, Discipline d) {
     r.cells[pcMei] = l.mei;
     r.cells[pcSiyo] = l.siyo;
     r.cells[pcTai] = l.tai;
-    // A row without a unit (a total) leaves out its quantity of 1; any other quantity shows.
-    const bool one = l.su && *l.su == Currency::fromInt(1);
-    r.cells[pcSu] = l.tai.empty() && one ? std::string() : figure(l.su);
+    r.cells[pcSu] = figure(shownQuantity(d, l.kno, l.tai, l.su));
     r.cells[pcKin] = figure(lineAmount(l, d));
     r.cells[pcBiko] = l.biko;
     return r;
@@ -198,7 +200,7 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
         put(row, 1, l.mei);
         put(row, 2, l.siyo);
         put(row, 3, l.tai);
-        numberCell(row, 4, l.su);
+        numberCell(row, 4, shownQuantity(d, l.kno, l.tai, l.su));
         numberCell(row, 5, lineAmount(l, d));
         put(row, 6, l.biko);
         ++row;

@@ -104,9 +104,8 @@ struct PrintRow {
     bool rulesOnly = true;
     // Texts by PrintCol. The quantity and the amount are shown as the breakdown page shows them
     // (groupedFigure: thousands separators and the decimals they have), nothing for zero: su as it
-    // was typed (empty when the unit is empty and the quantity is 1, which counts nothing), and the
-    // row's amount (rowAmount), so that the rows printed add up to the totals printed. No is
-    // always two blanks on a filled row.
+    // was typed where it is shown (shownQuantity), and the row's amount (rowAmount), so that the
+    // rows printed add up to the totals printed. No is always two blanks on a filled row.
     std::array<std::string, 7> cells;
 };
 
@@ -125,11 +124,9 @@ class PrintPagination {
     int recordCount() const { return static_cast<int>(lines_.size()); }
     const std::vector<BreakdownLine>& lines() const { return lines_; }
 
-    // Sheets that printing produces: ceil(rows / 30); 0 when there is no row (a print job
-    // with no page).
+    // The pages the preview shows and printing produces: ceil(rows / 30), and for a view without
+    // a row its one empty form (the header, the column titles and 30 ruled rows).
     int pageCount() const;
-    // Pages the preview can show: at least 1 (an empty view shows one page of ruled rows).
-    int previewPageCount() const { return pageCount() < 1 ? 1 : pageCount(); }
     // Page `number` (from 1): rows (number-1)*30 .. number*30-1, then rules-only rows. A number
     // below 1 is taken as 1; one beyond the rows gives a page of rules-only rows.
     PrintPage page(int number) const;

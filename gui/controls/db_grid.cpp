@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "core/breakdown/print_masks.h"
+#include "core/edit/num_edit_model.h"
 #include "core/num/format.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/number_keys.h"
@@ -110,7 +111,7 @@ class DataSetModel : public QAbstractTableModel {
         const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
         const TDBGridColumn& c = grid_->columns_[static_cast<std::size_t>(idx.column())];
         if ((grid_->options_ & dgEditing) && !c.readOnly && !def.calculated &&
-            def.type != FieldType::Blob)
+            def.type != FieldType::Blob && !grid_->lockedCell(idx.row(), idx.column()))
             fl |= Qt::ItemIsEditable;
         return fl;
     }
@@ -122,6 +123,10 @@ class DataSetModel : public QAbstractTableModel {
         if (!t || f < 0) return false;
         const QString text = value.toString();
         if (text == data(idx, Qt::EditRole).toString()) return true;  // nothing typed over it
+        if (const QString why = grid_->refusedText(idx.column(), text); !why.isEmpty()) {
+            grid_->reportError(grid_->refusedValueText(idx.row(), idx.column(), text, why));
+            return false;
+        }
         try {
             if (t->recNo() != idx.row() + 1) t->setRecNo(idx.row() + 1);
         } catch (const std::exception& e) {  // the row left could not be stored
@@ -230,6 +235,9 @@ class DBGridDelegate : public QStyledItemDelegate {
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
                 break;
             case QEvent::InputMethod:
+                if (auto* le = qobject_cast<QLineEdit*>(editor))
+                    if (refused(le, static_cast<QInputMethodEvent*>(e)->commitString()))
+                        return true;
                 if (auto* le = numberEditor(editor))
                     if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString(),
                                         decimals(le)))
@@ -241,6 +249,11 @@ class DBGridDelegate : public QStyledItemDelegate {
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
             if (grid_->runKeyEvents(k)) return true;
+            if (auto* le = qobject_cast<QLineEdit*>(editor))
+                if (!(k->modifiers() &
+                      (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                    refused(le, k->text()))
+                    return true;
             if (auto* le = numberEditor(editor))
                 if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                     if (typedIntoNumber(le, k->text(), decimals(le))) return true;
@@ -269,6 +282,26 @@ class DBGridDelegate : public QStyledItemDelegate {
     }
     static bool decimals(const QLineEdit* le) {
         return le->property(kNumberKeys).toString() != QLatin1String("whole");
+    }
+
+    // `typed` refused by the column of the cell `le` edits, with a tip at the cell saying why:
+    // what `le` would hold with it in place of its selection (full-width figures as the figures
+    // they stand for) is a text the column cannot hold.
+    bool refused(QLineEdit* le, const QString& typed) const {
+        if (typed.isEmpty()) return false;
+        QString put;
+        for (const char32_t c : typed.toStdU32String()) {
+            if (c < 0x20 || c == 0x7F) return false;  // control keys are the editor's
+            const char ascii = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
+            put += ascii ? QString(QChar(ascii)) : QString::fromUcs4(&c, 1);
+        }
+        const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        const int to = le->hasSelectedText() ? le->selectionEnd() : from;
+        const QString after = le->text().left(from) + put + le->text().mid(to);
+        const QString why = grid_->refusedText(grid_->currentColumn(), after);
+        if (why.isEmpty()) return false;
+        showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), why);
+        return true;
     }
 
     TDBGridEx* grid_;
@@ -520,6 +553,19 @@ QVariant TDBGridEx::figureTip(int gridRow, int column) const {
     return shownFigure(text).trimmed();
 }
 
+bool TDBGridEx::lockedCell(int gridRow, int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return false;
+    const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+    const auto* values = model_->row(gridRow);
+    return c.lockedRow && values && c.lockedRow(*values);
+}
+
+QString TDBGridEx::refusedText(int column, const QString& text) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
+    const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+    return c.refuseText ? c.refuseText(text) : QString();
+}
+
 bool TDBGridEx::numberCell(int column, const QString& text) const {
     const int f = model_->fieldOf(column);
     if (f >= 0) {
@@ -593,7 +639,18 @@ void TDBGridEx::setColor(const QColor& c) {
 }
 
 void TDBGridEx::reportError(const QString& message) {
+    ++refusals_;
     if (showError) showError(message);
+}
+
+bool TDBGridEx::commitEditor() {
+    if (!editorShown()) return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    const int before = refusals_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return refusals_ == before;
 }
 
 namespace {
@@ -605,11 +662,7 @@ QString captionWord(QString caption) {
 
 }  // namespace
 
-QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
-                               const std::exception& e) const {
-    const auto* refused = dynamic_cast<const FieldValueError*>(&e);
-    if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
-        return QString::fromUtf8(e.what());
+QString TDBGridEx::cellWords(int gridRow, int column) const {
     QString caption = captionWord(columns_[static_cast<std::size_t>(column)].titleCaption);
     if (caption.isEmpty()) caption = QStringLiteral("この欄");
     // The row, by its name field's caption and value: "code 1234 の".
@@ -624,15 +677,29 @@ QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
                 nameCaption = captionWord(c.titleCaption);
         if (!name.isEmpty()) row = nameCaption + QLatin1Char(' ') + name + QStringLiteral(" の");
     }
+    return row + caption;
+}
+
+QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
+                               const std::exception& e) const {
+    const auto* refused = dynamic_cast<const FieldValueError*>(&e);
+    if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        return QString::fromUtf8(e.what());
+    const QString words = cellWords(gridRow, column);
     const QString quoted = QString::fromStdString(quotedValue(typed.toStdString()));
-    if (refused->outOfRange())
-        return row + caption + QStringLiteral("の値が範囲外です (%1)").arg(quoted);
+    if (refused->outOfRange()) return words + QStringLiteral("の値が範囲外です (%1)").arg(quoted);
     const int f = table_->fieldIndex(refused->field());
     const bool integer =
         f >= 0 && table_->fieldDefs()[static_cast<std::size_t>(f)].type == FieldType::Integer;
-    return row + caption +
-           QStringLiteral("の値を変換できません (%1 は%2ではありません)")
-               .arg(quoted, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
+    return words + QStringLiteral("の値を変換できません (%1 は%2ではありません)")
+                       .arg(quoted, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
+}
+
+QString TDBGridEx::refusedValueText(int gridRow, int column, const QString& typed,
+                                    const QString& why) const {
+    const QString quoted = QString::fromStdString(quotedValue(typed.toStdString()));
+    return cellWords(gridRow, column) +
+           QStringLiteral("の値 %1 は入力できません (%2)").arg(quoted, why);
 }
 
 void TDBGridEx::deleteCurrentRow() {
@@ -675,6 +742,16 @@ void TDBGridEx::keyDown(int key, Qt::KeyboardModifiers mods) {
 
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
+    // A key that would edit a locked cell is refused there, with its column's tip.
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && lockedCell(cur.row(), cur.column()) && (options_ & dgEditing) &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        (e->key() == Qt::Key_F2 || (!e->text().isEmpty() && e->text().at(0).isPrint()))) {
+        const QRect r = visualRect(cur);
+        showRefusalTip(this, viewport()->mapToGlobal(r.bottomLeft()),
+                       columns_[static_cast<std::size_t>(cur.column())].lockedTip);
+        return;
+    }
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     if (e->key() == Qt::Key_Delete && mods == Qt::ControlModifier && (options_ & dgEditing)) {

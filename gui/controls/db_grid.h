@@ -58,6 +58,15 @@ struct TDBGridColumn {
     // field of whole numbers), and says why in a tip at the cell, as the program's number fields
     // do.
     bool numberKeys = false;
+    // The reason, in the words of a tip, why the cell cannot hold `text` (what its editor would
+    // hold after a key, or a value pasted and stored); empty: it can. A key is refused where it is
+    // typed with that tip, and a stored value so refused is reported as a value the field cannot
+    // take. None: whatever the field converts is taken.
+    std::function<QString(const QString& text)> refuseText;
+    // Rows whose cell in this column cannot be edited (none: every row's can), and the tip a key
+    // typed on such a cell shows there.
+    std::function<bool(const std::vector<Value>& row)> lockedRow;
+    QString lockedTip;
 };
 
 // The state of a cell being drawn.
@@ -115,6 +124,9 @@ class TDBGridEx : public QTableView {
     bool editorShown() const { return state() == QAbstractItemView::EditingState; }
     // Rereads everything from the table.
     void refresh();
+    // Puts what the open cell editor holds into its row, as leaving the cell does, and closes the
+    // editor; the row itself is not stored. False when the value was refused (and reported).
+    bool commitEditor();
 
     // Handles a key-down as if it came from the keyboard (onKeyDown included).
     void keyDown(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -172,8 +184,18 @@ class TDBGridEx : public QTableView {
     // column by its caption (and the row by rowNameField), the value quoted cut when it is long.
     QString refusalText(int gridRow, int column, const QString& typed,
                         const std::exception& e) const;
+    // The message for `typed` refused by the column's refuseText for `why`.
+    QString refusedValueText(int gridRow, int column, const QString& typed,
+                             const QString& why) const;
+    // The column of a cell as the messages name it, by its caption, and its row by
+    // rowNameField: "code 1234 の数量".
+    QString cellWords(int gridRow, int column) const;
     // Whether the cell holds a number (a number field, or a text that is a figure).
     bool numberCell(int column, const QString& text) const;
+    // Whether the cell is one of its column's locked rows.
+    bool lockedCell(int gridRow, int column) const;
+    // The reason why `column` cannot hold `text` (TDBGridColumn::refuseText), or an empty text.
+    QString refusedText(int column, const QString& text) const;
     void deleteCurrentRow();
 
     Table* table_ = nullptr;
@@ -185,6 +207,7 @@ class TDBGridEx : public QTableView {
     QFont titleFont_;
     QColor color_;
     bool syncing_ = false;
+    int refusals_ = 0;     // values and rows refused so far (reportError)
     int lastColumn_ = -1;  // the last valid current column
     CellEditorClicks editorClicks_;
     QPointer<QWidget> openedEditor_;  // the cell editor that editorClicks_ is of

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
-#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPixmap>
 #include <QPrinter>
@@ -209,7 +208,7 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
         return dlg.exec() == QDialog::Accepted;
     };
     runPrinterSetup = [this](QPrinter& pr) {
-        QPageSetupDialog dlg(&pr, this);
+        PageSetupDialog dlg(&pr, this);
         dlg.exec();
     };
 

@@ -78,7 +78,7 @@ class TForm_PR1 : public QDialog {
     // What the window shows and prints.
     const PrintPagination& pagination() const { return pages_; }
     QImage pageImage() const { return image_; }
-    // Sheets of the last print job (0 with no row, -1 when the job failed and the user was told).
+    // Sheets of the last print job (-1 when the job failed and the user was told).
     int lastPrintedSheets() const { return lastSheets_; }
 
     // The print dialog (true prints; PrintDialog unless replaced) and the printer set-up dialog;
@@ -96,7 +96,7 @@ class TForm_PR1 : public QDialog {
     // The page PrtPage drawn at `zoom` into an image of `size` at `pixelRatio` device pixels per
     // pixel.
     virtual QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const;
-    // Every page printed on `pr`: the sheets (0 with nothing to print) and why the job failed.
+    // Every page printed on `pr`: the sheets and why the job failed.
     virtual PrintResult printPages(QPrinter& pr) const;
     // The title that every print job carries: the project's name and the document.
     virtual QString jobTitle() const;

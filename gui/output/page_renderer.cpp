@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -64,6 +65,40 @@ void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& 
     p.restore();
 }
 
+// Figures drawn into pixels (a preview's page image) are drawn no smaller than this many of the
+// device's pixels high: smaller, the few pixels a glyph is made of no longer tell a 5 from a 6 or
+// a 3 from an 8 (the 60 % step on an unscaled screen would draw the 12-pixel figures 7 pixels
+// high).
+constexpr qreal kLegibleFigurePixels = 10;
+
+// Draws `text` inside `inner` in `font`. A figure drawn into pixels smaller than it reads is drawn
+// at the size it reads at, narrowed where it would be wider than `inner` (it fits at its own size,
+// or it would be a fill of "#").
+void drawFigure(QPainter& p, const QRectF& inner, int flags, const QString& text,
+                const QFont& font) {
+    const qreal scale = p.deviceTransform().m22();  // device pixels per design pixel
+    const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    if (!pixels || scale <= 0 || font.pixelSize() * scale >= kLegibleFigurePixels ||
+        !isFigure(text)) {
+        p.setFont(font);
+        p.drawText(inner, flags, text);
+        return;
+    }
+    QFont legible = font;
+    legible.setPointSizeF(kLegibleFigurePixels / scale * 72.0 / p.device()->logicalDpiY());
+    p.setFont(legible);
+    const qreal advance = QFontMetricsF(legible, p.device()).horizontalAdvance(text);
+    if (advance <= inner.width()) {
+        p.drawText(inner, flags, text);
+        return;
+    }
+    p.save();
+    p.translate(inner.left(), 0);
+    p.scale(inner.width() / advance, 1.0);
+    p.drawText(QRectF(0, inner.top(), advance, inner.height()), flags, text);
+    p.restore();
+}
+
 void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
     if (r == Rule::None) return;
     QPen pen(Qt::black);
@@ -86,7 +121,8 @@ void drawItem(QPainter& p, const Item& it, bool withText = true) {
         if (it.fit)
             drawFittedText(p, inner, flags, it.text, it.font);
         else  // a figure too wide for its item shows "#", never in part
-            p.drawText(inner, flags, fitFigure(it.text, QFontMetricsF(it.font), inner.width()));
+            drawFigure(p, inner, flags, fitFigure(it.text, QFontMetricsF(it.font), inner.width()),
+                       it.font);
     }
     drawRule(p, it.top, r.topLeft(), r.topRight());
     drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());

@@ -48,7 +48,8 @@ class BreakdownPageRenderer {
                               const QSize& size, qreal pixelRatio = 1.0);
 
     // Prints every page of `pages` on `device`: the job asks for A4 portrait over the whole sheet
-    // (print_job.h), one sheet per 30 rows. With no row nothing is begun and no sheet is produced.
+    // (print_job.h), one sheet per 30 rows; a breakdown without a row prints its empty form, as
+    // the preview shows it.
     // A printer that prints to a PDF file replaces the file only with the whole job; a printer
     // queue is handed the whole job as one document, checked before it is sent.
     static PrintResult print(QPagedPaintDevice& device, const PrintPagination& pages);
@@ -61,7 +62,7 @@ class OutlinePageRenderer {
     static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page);
     static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
                               const QSize& size, qreal pixelRatio = 1.0);
-    // Prints every page (ceil(rows / 59) sheets); as BreakdownPageRenderer::print.
+    // Prints every page (pageCount sheets); as BreakdownPageRenderer::print.
     static PrintResult print(QPagedPaintDevice& device, const OutlinePagination& pages);
 };
 

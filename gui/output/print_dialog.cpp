@@ -1,11 +1,15 @@
 #include "gui/output/print_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 
 namespace ravelo::gui {
@@ -27,34 +31,171 @@ QString suggestedFileOfJob(const PrintDestination& last, const QString& title) {
     return QDir(folder).filePath(pdfFileNameOfJob(title));
 }
 
+namespace {
+
+QStringList& missing() {
+    static QStringList parts;
+    return parts;
+}
+
+// Notes a part of Qt's dialogs that was looked for and not found, once a run.
+void noteMissing(const QString& name) {
+    if (missing().contains(name)) return;
+    missing() << name;
+    qWarning(
+        "Ravelo LT: the part \"%s\" of Qt's print dialogs was not found; it is shown as Qt "
+        "made it.",
+        qPrintable(name));
+}
+
+// The part of `root` that Qt names `name`, or nullptr (noted).
+template <class T>
+T* part(QObject* root, const char* name) {
+    if (auto* found = root->findChild<T*>(QLatin1String(name))) return found;
+    noteMissing(QLatin1String(name));
+    return nullptr;
+}
+
+// Paints Qt's page-layout preview in its place: the sheet as the page set-up shows its size and
+// margins, with a shadow, the margins dotted, and grey lines standing for the text inside them.
+class TextFreePagePreview : public QObject {
+  public:
+    TextFreePagePreview(QWidget* preview, QWidget* setup) : QObject(preview) {
+        for (const char* name :
+             {"pageWidth", "pageHeight", "leftMargin", "topMargin", "rightMargin", "bottomMargin"})
+            boxes_.push_back(part<QDoubleSpinBox>(setup, name));
+        for (QDoubleSpinBox* box : boxes_)
+            if (box)
+                connect(box, &QDoubleSpinBox::valueChanged, preview, qOverload<>(&QWidget::update));
+        preview->installEventFilter(this);
+        preview->update();
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Paint) return false;
+        paint(static_cast<QWidget*>(watched));
+        return true;
+    }
+
+  private:
+    // The value of box `i`, or `otherwise` without the box.
+    double value(std::size_t i, double otherwise) const {
+        return boxes_[i] ? boxes_[i]->value() : otherwise;
+    }
+
+    void paint(QWidget* w) const {
+        // The page as the set-up shows it, in its own unit; A4 without margins when it says none.
+        const QSizeF page(value(0, 210), value(1, 297));
+        const QMarginsF margins(value(2, 0), value(3, 0), value(4, 0), value(5, 0));
+        if (page.width() <= 0 || page.height() <= 0) return;
+        const QRectF area = QRectF(w->rect()).adjusted(4, 4, -8, -8);
+        QRectF sheet(QPointF(), page.scaled(area.size(), Qt::KeepAspectRatio));
+        sheet.moveCenter(area.center());
+        const qreal k = sheet.width() / page.width();
+        const QPalette& pal = w->palette();
+        QPainter p(w);
+        p.fillRect(sheet.translated(3, 3), pal.color(QPalette::Mid));
+        p.fillRect(sheet, pal.color(QPalette::Light));
+        QRectF text(sheet.left() + margins.left() * k, sheet.top() + margins.top() * k,
+                    sheet.width() - (margins.left() + margins.right()) * k,
+                    sheet.height() - (margins.top() + margins.bottom()) * k);
+        if (text.width() < 4 || text.height() < 4) return;
+        p.setPen(QPen(pal.color(QPalette::Dark), 0, Qt::DotLine));
+        p.drawRect(text);
+        // Lines of text in paragraphs of five, each paragraph's last line shorter.
+        const qreal pitch = std::max<qreal>(3, text.height() / 40);
+        p.setPen(QPen(pal.color(QPalette::Mid), std::max<qreal>(1, pitch / 3)));
+        int line = 0;
+        for (qreal y = text.top() + pitch; y < text.bottom() - pitch / 2; y += pitch, ++line) {
+            if (line % 6 == 5) continue;  // the space between paragraphs
+            const qreal length = line % 6 == 4 ? text.width() * 0.55 : text.width() - 4;
+            p.drawLine(QPointF(text.left() + 2, y), QPointF(text.left() + 2 + length, y));
+        }
+    }
+
+    std::vector<QDoubleSpinBox*> boxes_;
+};
+
+}  // namespace
+
+QStringList missingDialogParts() {
+    return missing();
+}
+
+void drawPagePreviewsWithoutText(QWidget* dialog) {
+    bool any = false;
+    for (QWidget* setup : dialog->findChildren<QWidget*>()) {
+        if (!setup->inherits("QPageSetupWidget")) continue;
+        any = true;
+        QWidget* frame = part<QWidget>(setup, "preview");
+        if (!frame) continue;
+        // Qt's preview is the frame's one widget, without a name of its own.
+        QWidget* preview = frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!preview) {
+            noteMissing(QStringLiteral("preview (its page)"));
+            continue;
+        }
+        if (preview->findChild<TextFreePagePreview*>(QString(), Qt::FindDirectChildrenOnly))
+            continue;
+        new TextFreePagePreview(preview, setup);
+    }
+    if (!any) noteMissing(QStringLiteral("QPageSetupWidget"));
+}
+
 PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, QWidget* parent)
     : QPrintDialog(printer, parent),
       last_(last),
       file_(suggestedFileOfJob(last, printer->docName())) {
     // Every page prints: the range the dialog would offer is not asked for.
     setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // The printer properties are made again whenever another printer is chosen: each is caught as
+    // it comes up.
+    qApp->installEventFilter(this);
+}
+
+PrintDialog::~PrintDialog() {
+    qApp->removeEventFilter(this);
+}
+
+bool PrintDialog::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w != this) {
+            for (QObject* o = w->parent(); o; o = o->parent())
+                if (o == this) {
+                    drawPagePreviewsWithoutText(w);
+                    break;
+                }
+        }
+    }
+    return QPrintDialog::eventFilter(watched, e);
 }
 
 void PrintDialog::setVisible(bool visible) {
     QPrintDialog::setVisible(visible);
     if (!visible) return;
     // Qt shows its range of pages (as the print service's own page selection) whenever the dialog
-    // is shown; a PDF file would not honour it. Nor would either destination print the pages
-    // last to first: every job prints its pages in order.
-    if (auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"))) range->hide();
-    if (auto* reverse = findChild<QCheckBox*>(QStringLiteral("reverse"))) {
+    // is shown, and its reverse order: neither is offered (see print_dialog.h).
+    if (auto* range = part<QGroupBox>(this, "gbPrintRange")) range->hide();
+    if (auto* reverse = part<QCheckBox>(this, "reverse")) {
         reverse->setChecked(false);
         reverse->hide();
     }
     if (prepared_) return;
     prepared_ = true;
-    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
-    auto* file = findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (!printers || !file) return;  // not the dialog this is made for
+    auto* printers = part<QComboBox>(this, "printers");
+    auto* file = part<QLineEdit>(this, "filename");
+    if (!printers || !file) return;
     file->setText(file_);
     // The PDF file is the last entry of the list; Qt opens on a queue whenever there is one.
     const int pdf = printers->count() - 1;
     if (last_.toFile && pdf >= 0 && printers->currentIndex() != pdf) printers->setCurrentIndex(pdf);
+}
+
+PageSetupDialog::PageSetupDialog(QPrinter* printer, QWidget* parent)
+    : QPageSetupDialog(printer, parent) {
+    drawPagePreviewsWithoutText(this);
 }
 
 }  // namespace ravelo::gui

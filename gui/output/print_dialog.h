@@ -1,16 +1,28 @@
 #pragma once
-// The print dialog of the previews: Qt's own, set up the program's way.
+// The print dialog and the printer set-up of the previews: Qt's own, set up the program's way.
 //
-// - It offers the document being printed as a PDF file named after the job's title, in the folder
-//   that the last job printed to a file went to (the home folder before the first), whichever
-//   destination is chosen: Qt's own suggestion cuts a title at its first dot and takes a "/" in it
-//   for a folder.
+// - The print dialog offers the document being printed as a PDF file named after the job's title,
+//   in the folder that the last job printed to a file went to (the home folder before the first),
+//   whichever destination is chosen: Qt's own suggestion cuts a title at its first dot and takes a
+//   "/" in it for a folder.
 // - It opens on the destination the last job went to: the PDF file after a print to a file (Qt
 //   itself goes back to a queue then), the queue after a job to a queue.
-// - It offers no page range and no reverse order: every job prints every page, first to last, to
-//   a file as to a queue.
+// - It offers no range of pages and no reverse order: every job holds every page, first to last.
+//   A PDF file keeps them so. A printer queue is asked for every page and prints them in the
+//   order its own setting gives: a queue set up to put out its sheets last to first (one whose
+//   printer stacks them face up) still does, so that the stack comes out in order; what a job asks
+//   of a queue and what it leaves to it is said in print_job.h.
+// - The page-layout preview of Qt's page set-up (the printer set-up of PR設定 and the printer
+//   properties of プロパティ(R)) shows its page with lines standing for text: Qt's own fills the
+//   page with a Latin sample text, and every text of the program's dialogs is Japanese.
+//
+// Qt offers no public way to these parts of its dialogs: they are found by the names Qt gives them.
+// A part that is not found is named on the program's warning output and listed by
+// missingDialogParts(); the dialog then shows that part as Qt made it.
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QString>
+#include <QStringList>
 
 #include "gui/output/print_job.h"
 
@@ -25,19 +37,40 @@ QString pdfFileNameOfJob(const QString& title);
 // The PDF file offered for the job titled `title` after the jobs that went to `last`.
 QString suggestedFileOfJob(const PrintDestination& last, const QString& title);
 
+// The parts of Qt's dialogs, by their names, that the program looked for in this run and did not
+// find (empty when every one was found).
+QStringList missingDialogParts();
+
+// Draws the page-layout previews of Qt's page set-ups inside `dialog` (the set-up dialog, or the
+// printer properties inside a print dialog) with lines standing for text; one already so drawn is
+// left as it is.
+void drawPagePreviewsWithoutText(QWidget* dialog);
+
 class PrintDialog : public QPrintDialog {
     Q_OBJECT
   public:
     // The dialog for `printer`, whose document name is the job's title, after the jobs that went
     // to `last`.
     PrintDialog(QPrinter* printer, const PrintDestination& last, QWidget* parent = nullptr);
+    ~PrintDialog() override;
 
     void setVisible(bool visible) override;
+
+  protected:
+    // The printer properties that the dialog opens over itself, as they come up.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     PrintDestination last_;
     QString file_;
     bool prepared_ = false;
+};
+
+// The printer set-up of PR設定: Qt's page set-up dialog, its preview drawn without sample text.
+class PageSetupDialog : public QPageSetupDialog {
+    Q_OBJECT
+  public:
+    explicit PageSetupDialog(QPrinter* printer, QWidget* parent = nullptr);
 };
 
 }  // namespace ravelo::gui

@@ -3,9 +3,17 @@
 // how the job ended.
 //
 // Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
-// a PDF document first, checked, and only then handed to the print service as one job, with A4 and
-// portrait among the job's own options, so that a queue whose own defaults are another paper,
-// landscape or a scaling neither turns nor rescales the pages. No spool file is written on the way.
+// a PDF document first, checked, and only then handed to the print service as one job. No spool
+// file is written on the way.
+//
+// The print service fills in every option a job leaves unsaid from the queue's own defaults. A job
+// therefore asks for all that decides its pages: A4 paper; the copies, collation and sides chosen
+// in the print dialog; every page of the document, one a sheet, upright, at its own size (no
+// landscape, mirroring, fitting or scaling). It leaves the rest to the queue: the order in which
+// the sheets come out (a queue set up to put out the last sheet first, for a printer that stacks
+// them face up, still does), the tray and the kind of paper, colour or grey, the print quality, and
+// what does nothing to one A4 page on an A4 sheet at its own size (how pages would be laid out and
+// framed on a sheet of several, where a smaller page would stand).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -56,10 +64,8 @@ JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& answer);
 // The options a job of `sheets` pages to a queue carries (name and value, in the order sent): A4
 // paper, the copies and sides set on `printer`, every page from the first to the last, one page a
 // sheet, portrait and at its own size, then the options the print dialog gave it, less those that
-// would change the paper, the pages printed, or turn or scale the pages. The print service fills in
-// what a job leaves unsaid from the queue's own defaults (a queue may be set up for landscape, two
-// pages a sheet, fitting to the paper): the job says all of it, so that no default of a queue turns
-// or rescales the pages.
+// would change the paper, the pages printed, or turn or scale the pages. What it leaves unsaid is
+// the queue's (above).
 QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer, int sheets);
 
 // The print service as the program uses it: one whole document handed to a queue as one job.

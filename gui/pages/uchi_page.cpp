@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 #include <string_view>
 
 #include "core/breakdown/outline_output.h"
 #include "core/breakdown/print_masks.h"
+#include "core/breakdown/quantity.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
@@ -105,16 +107,11 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
     TDBGridColumn tai = col("tai", "単位", 30, true, false);
     tai.alignment = Qt::AlignHCenter;
     cols.push_back(tai);
-    TDBGridColumn su = col("su", "数 量", 45, true, false);
-    su.numberKeys = true;
-    cols.push_back(su);
-    cols.push_back(col("tan", firstGrid ? "単 価" : "", 64, false, false));
-    // The amount column edits tan, the unit amount, and shows the row's amount, the one the totals
-    // count (su x tan; on a group or grand total the sum): the rows shown add up to the totals
-    // shown. Where the two differ the tip names the unit amount and the quantity.
-    TDBGridColumn amount = col("tan", electrical ? "金  額" : "金 額", 120, true, false);
-    amount.numberKeys = true;
     const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
+    auto knoOf = [](const std::vector<Value>& row) -> std::optional<std::int32_t> {
+        if (row.at(uKno).isNull()) return std::nullopt;
+        return row.at(uKno).toInteger();
+    };
     auto figure = [](const Value& v) -> std::optional<Currency> {
         if (v.isNull()) return std::nullopt;
         try {
@@ -123,10 +120,31 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
             return std::nullopt;  // drawn, never thrown out of a paint
         }
     };
-    auto amountOf = [d, figure](const std::vector<Value>& row) {
-        std::optional<std::int32_t> kno;
-        if (!row.at(uKno).isNull()) kno = row.at(uKno).toInteger();
-        return rowAmount(d, kno, figure(row.at(uSu)), figure(row.at(uTan)));
+    // The quantity: as wide as the widest one it takes, typed within its limits, and neither typed
+    // nor shown on a group or grand total, whose sum it would not change.
+    TDBGridColumn su = col("su", "数 量", 60, true, false);
+    su.numberKeys = true;
+    su.refuseText = [](const QString& text) {
+        return QString::fromStdString(quantityRefusal(text.toStdString()));
+    };
+    su.lockedRow = [d, knoOf](const std::vector<Value>& row) {
+        return !quantityTakesTyping(d, knoOf(row));
+    };
+    su.lockedTip = QStringLiteral("合計の行には数量を入力できません");
+    su.shownValue = [d, knoOf, figure](const std::vector<Value>& row) {
+        const std::optional<Currency> q =
+            shownQuantity(d, knoOf(row), row.at(uTai).toString(), figure(row.at(uSu)));
+        return q ? Value::currency(*q) : Value();
+    };
+    cols.push_back(su);
+    cols.push_back(col("tan", firstGrid ? "単 価" : "", 64, false, false));
+    // The amount column edits tan, the unit amount, and shows the row's amount, the one the totals
+    // count (su x tan; on a group or grand total the sum): the rows shown add up to the totals
+    // shown. Where the two differ the tip names the unit amount and the quantity.
+    TDBGridColumn amount = col("tan", electrical ? "金  額" : "金 額", 120, true, false);
+    amount.numberKeys = true;
+    auto amountOf = [d, knoOf, figure](const std::vector<Value>& row) {
+        return rowAmount(d, knoOf(row), figure(row.at(uSu)), figure(row.at(uTan)));
     };
     amount.shownValue = [amountOf](const std::vector<Value>& row) {
         const std::optional<Currency> a = amountOf(row);
@@ -699,11 +717,23 @@ void TUchi::generate(Discipline d) {
 
 // ---- previews, exports, back ----------------------------------------------------------------
 
-void TUchi::preview(int prtMode) {
-    // A row still being edited in the grid is stored first, with its re-total, so that the
-    // preview shows and prints the amounts and totals as they now stand.
-    Table& t = prtMode == 3 ? dm_.DSetUchiDen : dm_.DSetUchiPi;
+bool TUchi::storePendingEdit(Discipline d) {
+    // The value typed into a cell (the buttons take no focus, so its editor is still open), then
+    // the row, with its re-total.
+    const bool mech = d == Discipline::Mechanical;
+    const std::array<THVMutiDBGrid*, 2> grids = {mech ? HVMutiDBGrid4 : HVMutiDBGrid20,
+                                                 mech ? HVMutiDBGrid13 : nullptr};
+    for (THVMutiDBGrid* g : grids)
+        if (g && !g->commitEditor()) return false;
+    Table& t = breakdownTable(dm_, d);
     if (t.state() == TableState::Edit || t.state() == TableState::Insert) t.post();
+    return true;
+}
+
+void TUchi::preview(int prtMode) {
+    // What is being typed is stored first, so that the preview shows and prints the amounts and
+    // totals as they now stand; a value refused (and told) opens no preview.
+    if (!storePendingEdit(prtMode == 3 ? Discipline::Electrical : Discipline::Mechanical)) return;
     TForm_PR1 form(p_, dm_, host_.ui(), host_.dialogParent());
     p_.PrtMode = prtMode;
     if (onPreview) onPreview(form);
@@ -798,6 +828,7 @@ void TUchi::DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow) {
 }
 
 void TUchi::exportBreakdown(Discipline d) {
+    if (!storePendingEdit(d)) return;
     ravelo::exportBreakdown(this, p_, dm_, d, host_.ui());
 }
 

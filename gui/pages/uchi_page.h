@@ -141,6 +141,9 @@ class TUchi : public TChildForm {
     void pageShown(int index);
     void generate(Discipline d);
     void preview(int prtMode);
+    // Stores the value being typed into the discipline's grids and the row being edited; false
+    // when the value was refused (and told).
+    bool storePendingEdit(Discipline d);
     void exportBreakdown(Discipline d);
     void reSumAfterDelete(Discipline d);
     void highlightOutlineTab();

@@ -7,8 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "core/breakdown/pagination.h"
@@ -61,8 +63,8 @@ class TestBreakdownPreview : public QObject {
     void headerItemsStayInsideTheirBoxes_data();
     void headerItemsStayInsideTheirBoxes();
     void figuresTooWideForTheirColumnPrintAsHashes();
-    void figuresReadAsThemselvesAtEveryZoom_data();
-    void figuresReadAsThemselvesAtEveryZoom();
+    void figuresAreToldApartAtEveryZoom_data();
+    void figuresAreToldApartAtEveryZoom();
 
   private:
     void fill(int rows);
@@ -188,7 +190,7 @@ void TestBreakdownPreview::zoomKeepsThePageAndSizesTheImage() {
 void TestBreakdownPreview::printsEveryPageToPdf_data() {
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("sheets");
-    QTest::newRow("empty: no sheet") << 0 << 0;
+    QTest::newRow("empty: its empty form") << 0 << 1;
     QTest::newRow("thirty") << 30 << 1;
     QTest::newRow("sixty: no blank third") << 60 << 2;
     QTest::newRow("sixty-one") << 61 << 3;
@@ -212,12 +214,10 @@ void TestBreakdownPreview::printsEveryPageToPdf() {
     QVERIFY(asked);
     QCOMPARE(f->lastPrintedSheets(), sheets);
     QCOMPARE(f->PrtPage, shown);  // the preview goes on showing its page
-    if (sheets == 0)
-        QVERIFY(!QFileInfo::exists(pdf));
-    else
-        QCOMPARE(pdfPageCount(pdf), sheets);
-    if (sheets == 3 && qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/preview.pdf"));
+    QCOMPARE(pdfPageCount(pdf), sheets);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("RAVELO_SHOTS") +
+                             QStringLiteral("/preview_%1_rows.pdf").arg(rows));
 
     // A cancelled dialog prints nothing.
     QFile::remove(pdf);
@@ -363,16 +363,36 @@ void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
     auto hashes = [](const QString& s) {
         return !s.isEmpty() && s.count(QLatin1Char('#')) == s.size();
     };
+    // A fill stands where the figure would, 2 pixels in from the column's right rule, and spans
+    // the column to 2 pixels from its left rule short by less than one "#".
+    auto spans = [&](int r, int col) {
+        const qreal left = columnLeft(col) + 2;
+        const qreal right =
+            columnLeft(col) + kPrintColumns[static_cast<std::size_t>(col)].width - 2;
+        const qreal top = G::gridTop + r * G::rowHeight;
+        for (const DrawnText& t : rec.texts()) {
+            const QPointF c = t.box.center();
+            if (!hashes(t.text) || c.x() < left || c.x() >= right || c.y() < top ||
+                c.y() >= top + G::rowHeight)
+                continue;
+            const qreal hash = t.box.width() / t.text.size();
+            return std::abs(t.box.right() - right) < 0.5 && t.box.left() >= left - 0.5 &&
+                   t.box.left() < left + hash;
+        }
+        return false;
+    };
     QVERIFY2(hashes(shown(0, pcKin)), qPrintable(shown(0, pcKin)));
+    QVERIFY(spans(0, pcKin));
     QCOMPARE(shown(0, pcSu), QStringLiteral("1"));
     QVERIFY2(hashes(shown(1, pcSu)), qPrintable(shown(1, pcSu)));
+    QVERIFY(spans(1, pcSu));
     QCOMPARE(shown(1, pcKin), QStringLiteral("1,234"));
     QCOMPARE(shown(2, pcSu), QStringLiteral("999"));
     QCOMPARE(shown(2, pcKin), QStringLiteral("99,999,999,999"));
     QCOMPARE(shown(0, pcMei), QStringLiteral("配管"));
 }
 
-void TestBreakdownPreview::figuresReadAsThemselvesAtEveryZoom_data() {
+void TestBreakdownPreview::figuresAreToldApartAtEveryZoom_data() {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<qreal>("ratio");  // device pixels per pixel of the screen
     for (int zoom : {100, 60})
@@ -380,92 +400,83 @@ void TestBreakdownPreview::figuresReadAsThemselvesAtEveryZoom_data() {
             QTest::addRow("%d %%, screen scaled by %g", zoom, ratio) << zoom << ratio;
 }
 
-// Each of the figures 0 to 9, drawn in a cell of the page as the preview draws it at a zoom step
-// on a screen, is nearer to the same figure drawn exactly (at four times the resolution and
-// averaged down to the screen's pixels, placed anywhere within half a pixel) than to any other
-// figure drawn exactly: it reads as itself. A figure whose strokes are snapped to the pixels until
-// they fade (the left bowls of an 8 at 100 % on an unscaled screen) reads as another (an 8 as a 3).
-void TestBreakdownPreview::figuresReadAsThemselvesAtEveryZoom() {
+// The figures 0 to 9, each drawn in an amount cell of the page as the preview draws it at a zoom
+// step on a screen, are told apart from each other as a reader tells them apart: laid over each
+// other where they match best (within a pixel either way), any two of them differ clearly where
+// one has a stroke the other lacks (the stroke at the bottom left of a 6, which a 5 lacks; the
+// left bowls of an 8, which a 3 lacks). The strongest differences, over as many pixels as the tip
+// of a stroke covers (3 pixels of the page, scaled to the device), average at least 42 % of the
+// contrast of black on white. Drawn too small, the two glyphs differ by faint greys only and one
+// figure reads as the other.
+void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
     QFETCH(int, zoom);
     QFETCH(qreal, ratio);
     using G = PrintGeometry;
-    constexpr int kFine = 4;
-    const QSize size(240, 140);  // the first row of the name column, whose font the figures share
-    // The name cell of the first row, inside its rules, in device pixels.
+    const QSize size(794, 140);  // the first row of the page
+    // The amount cell of the first row, inside its rules, in device pixels.
     const qreal k = zoom / 100.0 * ratio;
-    const QRect cell(qCeil((G::marginLeft + 27) * k), qCeil((G::gridTop + 1) * k), qFloor(168 * k),
-                     qFloor((G::rowHeight - 2) * k));
-    auto figurePage = [](int figure) {
+    qreal left = G::marginLeft;
+    for (int c = 0; c < pcKin; ++c) left += kPrintColumns[static_cast<std::size_t>(c)].width;
+    const QRect cell(qCeil((left + 1) * k), qCeil((G::gridTop + 1) * k),
+                     qFloor((kPrintColumns[pcKin].width - 2) * k), qFloor((G::rowHeight - 2) * k));
+    const int w = cell.width(), h = cell.height();
+    // The ink of every pixel of the cell (0 white, 255 black), by figure.
+    std::vector<std::vector<int>> ink;
+    for (int figure = 0; figure <= 9; ++figure) {
         PrintPage page;
         page.rows[0].rulesOnly = false;
-        page.rows[0].cells[pcMei] = std::to_string(figure);
-        return page;
-    };
-    // The greys of the cell of `img`, each the mean of `n` x `n` pixels from (x * n + dx, y * n +
-    // dy).
-    auto greys = [&cell](const QImage& img, int n, int dx, int dy) {
-        std::vector<int> out;
-        out.reserve(static_cast<std::size_t>(cell.width() * cell.height()));
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x) {
-                int sum = 0;
-                for (int j = 0; j < n; ++j) {
-                    const auto* line =
-                        reinterpret_cast<const QRgb*>(img.constScanLine(y * n + dy + j));
-                    for (int i = 0; i < n; ++i) sum += qGray(line[x * n + dx + i]);
-                }
-                out.push_back((sum + n * n / 2) / (n * n));
-            }
-        return out;
-    };
-    std::vector<std::vector<int>> shown;
-    std::vector<std::vector<std::vector<int>>> exact;  // by figure, then by placement
-    for (int figure = 0; figure <= 9; ++figure) {
-        const PrintPage page = figurePage(figure);
+        page.rows[0].cells[pcKin] = std::to_string(figure);
         const QImage img =
             BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio)
                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(img.size(), size * ratio);
-        shown.push_back(greys(img, 1, 0, 0));
-        const QImage fine =
-            BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio * kFine)
-                .convertToFormat(QImage::Format_RGB32);
-        exact.emplace_back();
-        for (int dy = -kFine / 2; dy <= kFine / 2; ++dy)
-            for (int dx = -kFine / 2; dx <= kFine / 2; ++dx)
-                exact.back().push_back(greys(fine, kFine, dx, dy));
+        std::vector<int> v;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                v.push_back(255 - qGray(img.pixel(x, y)));
+        ink.push_back(std::move(v));
     }
-    // How far what is shown lies from a figure drawn exactly, placed where it lies nearest.
-    auto distance = [](const std::vector<int>& a, const std::vector<std::vector<int>>& placed) {
-        double nearest = std::numeric_limits<double>::max();
-        for (const std::vector<int>& b : placed) {
-            double sum = 0;
-            for (std::size_t i = 0; i < a.size(); ++i) sum += double(a[i] - b[i]) * (a[i] - b[i]);
-            nearest = std::min(nearest, sum);
-        }
-        return std::sqrt(nearest);
+    const int tip = std::max(1, qRound(3 * k * k));  // device pixels
+    // How clearly a and b differ: the mean of their `tip` strongest differences, laid over each
+    // other where that is least.
+    auto difference = [&](const std::vector<int>& a, const std::vector<int>& b) {
+        double least = std::numeric_limits<double>::max();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                std::vector<int> d;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int bx = x + dx, by = y + dy;
+                        const int there =
+                            bx >= 0 && bx < w && by >= 0 && by < h ? b[by * w + bx] : 0;
+                        d.push_back(std::abs(a[y * w + x] - there));
+                    }
+                std::partial_sort(d.begin(), d.begin() + tip, d.end(), std::greater<>());
+                double sum = 0;
+                for (int i = 0; i < tip; ++i) sum += d[static_cast<std::size_t>(i)];
+                least = std::min(least, sum / tip);
+            }
+        return least;
     };
-    for (int figure = 0; figure <= 9; ++figure) {
-        const double own = distance(shown[figure], exact[figure]);
-        for (int other = 0; other <= 9; ++other) {
-            if (other == figure) continue;
-            const double d = distance(shown[figure], exact[other]);
-            QVERIFY2(own < d,
-                     qPrintable(QStringLiteral("%1 reads as %2: %3 from a %1, %4 from a %2")
-                                    .arg(figure)
-                                    .arg(other)
-                                    .arg(own)
-                                    .arg(d)));
-        }
-    }
+    double closest = 255;
+    QString pair;
+    for (int a = 0; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            if (const double d = difference(ink[a], ink[b]); d < closest) {
+                closest = d;
+                pair = QStringLiteral("%1 and %2").arg(a).arg(b);
+            }
+    QVERIFY2(closest >= 0.42 * 255,
+             qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
         PrintPage page;
-        const char* amounts[] = {"12,658,000", "3,388,000", "1,234,567,890"};
+        const char* amounts[] = {"14,755,500", "1,234,567,890", "1.5"};
         for (int r = 0; r < 3; ++r) {
             page.rows[static_cast<std::size_t>(r)].rulesOnly = false;
             page.rows[static_cast<std::size_t>(r)].cells[pcMei] = "配管 8A";
             page.rows[static_cast<std::size_t>(r)].cells[pcKin] = amounts[r];
         }
+        page.rows[2].cells[pcSu] = "-999.9999";
         BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, QSize(794, 220), ratio)
             .save(qEnvironmentVariable("RAVELO_SHOTS") +
                   QStringLiteral("/figures_%1_x%2.png").arg(zoom).arg(ratio));

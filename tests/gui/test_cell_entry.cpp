@@ -212,6 +212,20 @@ void TestCellEntry::figuresShowWholeOrAsHashes() {
     const QRect room = c.rect();
     if (shown.count(QLatin1Char('#')) == shown.size()) {
         QCOMPARE(tipOf(c), whole);
+        // The fill stands where the figure would, at the cell's right margin, and spans the cell
+        // to its left margin short by less than one "#"; it runs into neither neighbour.
+        const QRectF fill = drawn.front().box;
+        const qreal hash = fill.width() / shown.size();
+        const qreal leftGap = fill.left() - room.left();
+        const qreal rightGap = room.left() + room.width() - fill.right();
+        const QString where = QStringLiteral("fill %1..%2 in the cell %3..%4")
+                                  .arg(fill.left())
+                                  .arg(fill.right())
+                                  .arg(room.left())
+                                  .arg(room.left() + room.width());
+        QVERIFY2(leftGap >= 1 && rightGap >= 1, qPrintable(where));
+        QVERIFY2(rightGap <= 5, qPrintable(where));
+        QVERIFY2(leftGap < rightGap + hash + 2, qPrintable(where));
     } else {
         QCOMPARE(shown, whole);
         QVERIFY2(room.contains(drawn.front().box.toAlignedRect().adjusted(1, 0, -1, 0)),

@@ -166,7 +166,7 @@ void TestPageTables::breakdownPageTabsAndGrids() {
             {"mei", "名  称", 170, true},
             {"siyo", "仕  様", 88, true},
             {"tai", "単位", 30, true},
-            {"su", "数 量", 45, true},
+            {"su", "数 量", 60, true},  // the widest quantity, "-999.9999", whole
             {"tan", first ? "単 価" : "tan", 0, false},
             {"tan", electrical ? "金  額" : "金 額", 120, true},
             {"bu", first ? "歩掛" : "bu", 0, false},

@@ -1,10 +1,8 @@
 // The print dialog of the previews as the user drives it by keys and clicks, with a printer queue
 // of the system's print service beside the PDF file: the file it offers for the document being
 // printed, the destination it opens on, the page range and reverse order it does not offer, and its
-// texts. The test program starts a print scheduler of its own, with one queue, on a socket in a
-// temporary folder; jobs for the queue go to a recording print service instead.
-#include <sys/prctl.h>
-#include <unistd.h>
+// texts. The test program starts a print scheduler of its own (support/print_scheduler.h), with
+// one queue; jobs for the queue go to a recording print service instead.
 
 #include <QComboBox>
 #include <QDir>
@@ -16,15 +14,12 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
-#include <csignal>
 #include <functional>
 #include <memory>
 
@@ -32,17 +27,20 @@
 #include "core/tables/data_module.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
+#include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/print_dialog_support.h"
+#include "support/print_scheduler.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
 #include "support/steps_support.h"
 #include "support/test_access.h"
+#include "support/text_recorder.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -52,62 +50,6 @@ using namespace ravelo::testing;
 namespace {
 
 constexpr auto kQueue = "office";
-
-// The system's print scheduler with one queue of its own ("office", printing into nothing),
-// listening on a socket in a temporary folder, for as long as the object lives.
-class OwnPrintScheduler {
-  public:
-    // Starts it; false when there is no scheduler on this system or it does not come up.
-    bool start() {
-        const QString program = QStringLiteral("/usr/sbin/cupsd");
-        if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
-        const QString root = dir_.path();
-        for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
-        write(QStringLiteral("cupsd.conf"),
-              QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
-                             "DefaultAuthType None\n")
-                  .arg(socket()));
-        QString files = QStringLiteral(
-                            "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
-                            "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
-                            "ErrorLog %1/error_log\nPageLog %1/page_log\nServerBin /usr/lib/cups\n"
-                            "DataDir /usr/share/cups\nFileDevice Yes\nSystemGroup root\n")
-                            .arg(root);
-        if (::geteuid() == 0) files += QStringLiteral("User lp\nGroup lp\n");
-        write(QStringLiteral("cups-files.conf"), files);
-        write(
-            QStringLiteral("printers.conf"),
-            QStringLiteral("<DefaultPrinter %1>\nInfo %1\nDeviceURI file:///dev/null\nState Idle\n"
-                           "Type 4\nAccepting Yes\nShared No\n</DefaultPrinter>\n")
-                .arg(QLatin1String(kQueue)));
-        process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
-        // It ends with the test program, also when the test program is ended.
-        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start(program, {QStringLiteral("-f"), QStringLiteral("-c"),
-                                 dir_.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
-                                 dir_.filePath(QStringLiteral("cups-files.conf"))});
-        if (!process_.waitForStarted()) return false;
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
-        return QFileInfo::exists(socket());
-    }
-    ~OwnPrintScheduler() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) process_.kill();
-        process_.waitForFinished(5000);
-    }
-    QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
-
-  private:
-    void write(const QString& name, const QString& text) {
-        QFile f(dir_.filePath(name));
-        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
-    }
-    QTemporaryDir dir_;
-    QProcess process_;
-};
 
 bool schedulerRuns = false;
 
@@ -126,9 +68,9 @@ class RecordingService : public PrintService {
 };
 
 // Every text of `window` as the user can see it, its tabs each shown in turn: captions, labels,
-// titles, list entries, tool tips and the window's title; `window` is left on its first tabs. Not
-// the texts that come from the printer itself (its name, place and make, the paper sizes it lists
-// and its driver's own options).
+// titles, list entries, tool tips, the window's title and what each widget paints itself; `window`
+// is left on its first tabs. Not the texts that come from the printer itself (its name, place and
+// make, the paper sizes it lists and its driver's own options).
 QStringList textsOf(QWidget* window) {
     QStringList out{window->windowTitle()};
     std::function<void(QWidget*)> walk = [&](QWidget* w) {
@@ -153,6 +95,10 @@ QStringList textsOf(QWidget* window) {
         if (auto* c = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
         out << w->toolTip();
+        // What the widget paints itself (its own sample texts too), its children apart; not the
+        // values of the fields (a file's path).
+        if (!qobject_cast<QLineEdit*>(w))
+            for (const auto& t : ravelo::testing::TextRecorder::of(w, false)) out << t.text;
         for (QObject* o : w->children())
             if (auto* child = qobject_cast<QWidget*>(o); child && !child->isWindow()) walk(child);
     };
@@ -191,8 +137,13 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void opensOnTheDestinationOfTheLastJob();
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
+    void findsThePartsOfQtsDialogsItChanges();
 
   private:
+    // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
+    // and for the PDF file, and the printer set-up of PR設定, and runs `visit` on each with a name
+    // for its screenshot.
+    void visitEveryDialog(const std::function<void(QWidget*, const QString&)>& visit);
     // The preview of `prtMode` (1, 3: the breakdowns' preview buttons; 11 to 13: the outline
     // tab's), opened by its button on step ⑥; its print button is clicked and `answer` is given
     // the print dialog that comes up; then the preview is closed.
@@ -351,7 +302,8 @@ void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
 }
 
 // With its options shown, the dialog offers no page range and no reverse order for a queue nor for
-// a PDF file: every page is printed, first to last, either way.
+// a PDF file: every job holds every page, first to last (the order in which a queue puts out its
+// sheets is the queue's own).
 void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
         printFrom(1, [&](QPrintDialog* d) {
@@ -373,20 +325,19 @@ void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     }
 }
 
-// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
-// the printer set-up: every text is Japanese.
-void TestPrintDialog::speaksJapanese() {
-    QStringList texts;
+void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const QString&)>& visit) {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
+        const QString to =
+            destination == Qt::Key_Home ? QStringLiteral("queue") : QStringLiteral("file");
         printFrom(3, [&](QPrintDialog* d) {
             chooseDestination(d, destination);
             for (auto* b : d->findChildren<QPushButton*>())
                 if (b->text().startsWith(QStringLiteral("オプション")))
                     QTest::mouseClick(b, Qt::LeftButton);
-            texts << textsOf(d);
-            onNextDialogOver(d, [&texts](QDialog* properties) {
+            visit(d, QStringLiteral("print_dialog_options_") + to);
+            onNextDialogOver(d, [&](QDialog* properties) {
                 QVERIFY(QTest::qWaitForWindowExposed(properties));
-                texts << textsOf(properties);
+                visit(properties, QStringLiteral("print_properties_") + to);
                 QTest::keyClick(properties, Qt::Key_Escape);
             });
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
@@ -394,22 +345,43 @@ void TestPrintDialog::speaksJapanese() {
             QTest::keyClick(d, Qt::Key_Escape);
         });
     }
-    ravelo::testing::onNextModal<TForm_PR1>([&texts](TForm_PR1* f) {
-        ravelo::testing::onNextModal<QPageSetupDialog>([&texts](QPageSetupDialog* d) {
+    ravelo::testing::onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        ravelo::testing::onNextModal<QPageSetupDialog>([&](QPageSetupDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
-            texts << textsOf(d);
+            visit(d, QStringLiteral("printer_setup"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
         QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
+}
+
+// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
+// the printer set-up: every text is Japanese, what their page-layout previews draw too.
+void TestPrintDialog::speaksJapanese() {
+    QStringList texts;
+    visitEveryDialog([&texts](QWidget* dialog, const QString& name) {
+        texts << textsOf(dialog);
+        ravelo::test::saveShot(dialog->grab(), name + QStringLiteral(".png"));
+    });
     QVERIFY(texts.size() > 40);
     QCOMPARE(latinTexts(texts), QStringList());
 }
 
+// Each part of Qt's dialogs that the program changes (the range of pages and the reverse order it
+// hides, the destination and file it offers, the page-layout previews it draws) is found in them
+// by the name it looks for: none is left as Qt made it.
+void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
+    int visited = 0;
+    visitEveryDialog([&visited](QWidget*, const QString&) { ++visited; });
+    QCOMPARE(visited, 5);
+    QCOMPARE(missingDialogParts(), QStringList());
+}
+
 int main(int argc, char** argv) {
     OwnPrintScheduler scheduler;
+    scheduler.addQueue(QLatin1String(kQueue));
     schedulerRuns = scheduler.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);

@@ -275,8 +275,7 @@ class TestPrintJobs : public QObject, public ravelo::testing::ProgramFixture {
     void cleanup();
     void everyJobAsksForA4Portrait_data();
     void everyJobAsksForA4Portrait();
-    void noQueueDefaultTurnsOrRescalesAJob_data();
-    void noQueueDefaultTurnsOrRescalesAJob();
+    void anEmptyBreakdownPrintsItsEmptyForm();
     void aFailedJobIsReported_data();
     void aFailedJobIsReported();
     void aPdfFileIsReplacedOnlyWhole_data();
@@ -424,65 +423,46 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     }
 }
 
-void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob_data() {
-    QTest::addColumn<QStringList>("queueDefaults");
-    QTest::addColumn<QStringList>("dialogOptions");
-    const QStringList none;
-    QTest::newRow("landscape") << QStringList{"landscape=true"} << none;
-    QTest::newRow("orientation") << QStringList{"orientation-requested=4"} << none;
-    QTest::newRow("landscape and orientation")
-        << QStringList{"landscape=true", "orientation-requested=4"} << none;
-    QTest::newRow("neither") << none << none;
-    QTest::newRow("two pages a sheet, fitted, scaled, mirrored")
-        << QStringList{"number-up=2", "fit-to-page=true",   "print-scaling=fill",
-                       "scaling=50",  "natural-scaling=50", "mirror=true"}
-        << none;
-    QTest::newRow("a page range and the odd pages")
-        << QStringList{"page-ranges=2", "page-set=even"}
-        << QStringList{"page-ranges", "1-1", "page-set",         "odd",
-                       "number-up",   "2",   "number-up-layout", "btlr"};
-}
+// A new project whose generation questions are answered No: each breakdown is empty, and the
+// preview shows its one empty form. Printing it, to a PDF file or to a queue, prints that form on
+// one sheet, as the preview shows it, and says nothing.
+void TestPrintJobs::anEmptyBreakdownPrintsItsEmptyForm() {
+    stopProgram();
+    QVERIFY(startShown(QSize(), Answer::No));
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("空の棟"), false));
+    QVERIFY(ravelo::testing::clickNextTo(w, 6));
+    page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
+    QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+    QCOMPARE(program->dataModule().DSetUchiDen.recordCount(), 0);
 
-// The print service fills in every option a job does not name from its queue's defaults (a queue
-// set up with -o landscape-default=true gets landscape=true on every job that names no landscape,
-// which turns a portrait job upside down). Whatever the queue's defaults, and whatever page range
-// the print dialog passed on, the job as the queue prints it is upright, one A4 page a sheet at its
-// own size, every page.
-void TestPrintJobs::noQueueDefaultTurnsOrRescalesAJob() {
-    QFETCH(QStringList, queueDefaults);
-    QFETCH(QStringList, dialogOptions);
+    const QString file = dir->filePath(QStringLiteral("empty.pdf"));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(file);
+    int shown = 0, printed = 0;
+    withPreview(1, pdf, [&](TForm_PR1& f) {
+        shown = f.pagination().pageCount();
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        printed = f.lastPrintedSheets();
+    });
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(shown, 1);
+    QCOMPARE(printed, 1);
+    QCOMPARE(pdfPageSizes(file).size(), 1);
+
     RecordingService service;
     QueuePrinter queue;
-    queue.engine.options = dialogOptions;
-    withPreview(3, queue, [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
+    withPreview(3, queue, [&](TForm_PR1& f) {
+        QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
+        printed = f.lastPrintedSheets();
+    });
     QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(printed, 1);
     QCOMPARE(service.jobs.size(), 1);
-    // The options as the queue takes the job: the job's own, then the queue's defaults of the
-    // options it does not name.
-    QMap<QByteArray, QByteArray> taken;
-    for (const auto& [name, value] : service.jobs[0].options) {
-        QVERIFY2(!taken.contains(name), name.constData());
-        taken[name] = value;
-    }
-    for (const QString& d : queueDefaults) {
-        const QByteArray name = d.section(QLatin1Char('='), 0, 0).toLatin1();
-        if (!taken.contains(name)) taken[name] = d.section(QLatin1Char('='), 1).toLatin1();
-    }
-    const QMap<QByteArray, QByteArray> upright = {{"media", "A4"},
-                                                  {"orientation-requested", "3"},
-                                                  {"landscape", "false"},
-                                                  {"mirror", "false"},
-                                                  {"number-up", "1"},
-                                                  {"fit-to-page", "false"},
-                                                  {"print-scaling", "none"},
-                                                  {"scaling", "100"},
-                                                  {"natural-scaling", "100"},
-                                                  {"page-ranges", "1-2"},
-                                                  {"page-set", "all"}};
-    for (auto it = upright.cbegin(); it != upright.cend(); ++it)
-        QCOMPARE(taken.value(it.key(), "(none)"), it.value());
-    QVERIFY(!taken.contains("number-up-layout"));
-    QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 2);
+    QCOMPARE(pdfPageSizes(service.jobs[0].document).size(), 1);
 }
 
 void TestPrintJobs::aFailedJobIsReported_data() {

@@ -181,7 +181,7 @@ void TestUchiOfficeElec::officeElectricalBreakdownGeneratedEditedPrintedAndExpor
             return true;
         };
         QTimer::singleShot(0, &f, [&f, &previewPages, &header] {
-            previewPages = f.pagination().previewPageCount();
+            previewPages = f.pagination().pageCount();
             header = f.pagination().header();
             QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
             QTest::mouseClick(f.BitBtnClose, Qt::LeftButton);

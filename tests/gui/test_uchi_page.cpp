@@ -106,6 +106,36 @@ QString addsUp(const std::vector<std::int32_t>& knos, const QStringList& amounts
     return totals == 3 ? QString() : QStringLiteral("%1 totals").arg(totals);
 }
 
+// The texts drawn in column `col` of each row of the breakdown as the preview's pages are drawn
+// for the printer, row by row, every page.
+QStringList printedColumn(const PrintPagination& pages, int col) {
+    using G = PrintGeometry;
+    qreal left = G::marginLeft;
+    for (int i = 0; i < col; ++i) left += kPrintColumns[static_cast<std::size_t>(i)].width;
+    const qreal right = left + kPrintColumns[static_cast<std::size_t>(col)].width;
+    QStringList out;
+    for (int k = 1; k <= pages.pageCount(); ++k) {
+        ravelo::testing::TextRecorder paper(QSize(G::pageWidth, G::pageHeight));
+        {
+            QPainter p(&paper);
+            BreakdownPageRenderer::drawPage(p, pages.header(), pages.page(k));
+        }
+        const int rows =
+            std::min(kPrintRowsPerPage, pages.recordCount() - (k - 1) * kPrintRowsPerPage);
+        for (int i = 0; i < rows; ++i) {
+            const qreal top = G::gridTop + i * G::rowHeight;
+            QString text;
+            for (const auto& t : paper.texts()) {
+                const QPointF c = t.box.center();
+                if (c.x() >= left && c.x() < right && c.y() >= top && c.y() < top + G::rowHeight)
+                    text += t.text;
+            }
+            out << text;
+        }
+    }
+    return out;
+}
+
 double tanOfKno(Table& t, std::int32_t kno) {
     for (const BreakdownLine& l : readBreakdownView(t))
         if (l.kno && *l.kno == kno) return l.tan ? l.tan->toDouble() : 0.0;
@@ -132,6 +162,9 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void aRefusedCellIsReportedOnceAndRestored_data();
     void aRefusedCellIsReportedOnceAndRestored();
     void previewOfARowStillBeingEdited();
+    void previewPrintAndWorkbookTakeTheValueBeingTyped();
+    void theWidestQuantitiesAreShownWholeEverywhere();
+    void aTotalsQuantityIsNeitherTypedNorShown();
     void totalsOfVeryLargeSectionsShowTheirFigures();
     void rowsShownAddUpToTheTotalsShownEverywhere();
     void backReleasesThePageAndKeepsItsIndexes();
@@ -162,6 +195,74 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     }
 
     TDM1& dm() { return program->dataModule(); }
+
+    // The mechanical grid's rows that are section totals with an amount (not the group and grand
+    // totals, which the re-total writes), in order.
+    static std::vector<int> sectionRows(THVMutiDBGrid* grid) {
+        std::vector<int> rows;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const std::int32_t kno = grid->rowValues(row).at(uKno).toInteger();
+            const Value tan = grid->rowValues(row).at(uTan);
+            if (kno % 10 == 7 && !isWrittenTotal(Discipline::Mechanical, kno) && !tan.isNull() &&
+                tan.toCurrency() > Currency())
+                rows.push_back(row);
+        }
+        return rows;
+    }
+    // The grid's row whose kno is `kno`, or -1.
+    static int rowOfKno(THVMutiDBGrid* grid, std::int32_t kno) {
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->rowValues(row).at(uKno).toInteger() == kno) return row;
+        return -1;
+    }
+    // `keys` typed into the cell of `grid` at `row`, `col` after a click on it, the editor left
+    // open.
+    static void typeInto(THVMutiDBGrid* grid, int row, int col, const QString& keys) {
+        grid->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+        const QRect r = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    // Step ⑥ with the mechanical breakdown generated: its grid, the quantity column and the rows
+    // of the section totals (sectionRows).
+    struct Generated {
+        TUchi* page = nullptr;
+        THVMutiDBGrid* grid = nullptr;
+        int suCol = -1;
+        std::vector<int> sections;
+    };
+    Generated generatedMechanical() {
+        rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+        Generated g;
+        g.page = enterStep6();
+        if (!g.page) return g;
+        g.grid = g.page->HVMutiDBGrid4;
+        g.suCol = shownColumn(*g.grid, "su");
+        g.sections = sectionRows(g.grid);
+        return g;
+    }
+    // The first sheet of the mechanical breakdown's workbook as xls出力 writes it (empty when it
+    // was not written).
+    QMap<QString, QString> exportedMechanical(TUchi* page) {
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("Uchiwake_K.xlsx"));
+        if (ravelo::testing::exportTo(page->SpdBtnXLS, file, rec) != file) return {};
+        return testsupport::readFirstSheet(file);
+    }
+    // The pages of the preview that `button` opens, the preview closed again.
+    static PrintPagination previewedBy(TUchi* page, QPushButton* button) {
+        PrintPagination pages;
+        page->onPreview = [&pages](TForm_PR1& f) {
+            QTimer::singleShot(0, &f, [&f, &pages] {
+                pages = f.pagination();
+                f.BitBtnClose->click();
+            });
+        };
+        QTest::mouseClick(button, Qt::LeftButton);
+        page->onPreview = nullptr;
+        return pages;
+    }
 };
 
 void TestUchiPage::init() {
@@ -428,6 +529,15 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
         << "2x.5-" << QStringList{letter, minus} << "2.5";
     QTest::newRow("amount: a leading minus and full-width figures")
         << "tan" << QStringLiteral("-３０００") << QStringList{} << "-3,000";
+    // A quantity keeps four decimals and lies within ±999.9999: the key past either is refused.
+    const QString decimals = QStringLiteral("小数は 4 桁までしか入力できません");
+    const QString range = QStringLiteral("-999.9999 ～ 999.9999 の範囲で入力して下さい");
+    QTest::newRow("quantity: a fifth decimal") << "su"
+                                               << "2.23456" << QStringList{decimals} << "2.2345";
+    QTest::newRow("quantity: three thousand, and a full-width fifth decimal")
+        << "su" << QStringLiteral("3000.1234５") << QStringList{range, decimals} << "300.1234";
+    QTest::newRow("quantity: the widest") << "su"
+                                          << "-999.9999" << QStringList{} << "-999.9999";
 }
 
 // A key that cannot make a number where it is typed into a quantity or an amount of the breakdown
@@ -529,39 +639,8 @@ void TestUchiPage::rowsShownAddUpToTheTotalsShownEverywhere() {
     page->onPreview = nullptr;
     QCOMPARE(pages.recordCount(), static_cast<int>(knos.size()));
     using G = PrintGeometry;
-    auto columnLeft = [](int col) {
-        qreal x = G::marginLeft;
-        for (int i = 0; i < col; ++i) x += kPrintColumns[static_cast<std::size_t>(i)].width;
-        return x;
-    };
-    QStringList printed, quantities;
-    for (int k = 1; k <= pages.pageCount(); ++k) {
-        ravelo::testing::TextRecorder paper(QSize(G::pageWidth, G::pageHeight));
-        {
-            QPainter p(&paper);
-            BreakdownPageRenderer::drawPage(p, pages.header(), pages.page(k));
-        }
-        const int rows =
-            std::min(kPrintRowsPerPage, pages.recordCount() - (k - 1) * kPrintRowsPerPage);
-        for (int i = 0; i < rows; ++i) {
-            auto cell = [&](int col) {
-                const qreal left = columnLeft(col);
-                const qreal right = left + kPrintColumns[static_cast<std::size_t>(col)].width;
-                const qreal top = G::gridTop + i * G::rowHeight;
-                QString text;
-                for (const auto& t : paper.texts()) {
-                    const QPointF c = t.box.center();
-                    if (c.x() >= left && c.x() < right && c.y() >= top &&
-                        c.y() < top + G::rowHeight)
-                        text += t.text;
-                }
-                return text;
-            };
-            printed << cell(pcKin);
-            quantities << cell(pcSu);
-        }
-    }
-    QCOMPARE(quantities.value(row), QStringLiteral("1.5"));
+    const QStringList printed = printedColumn(pages, pcKin);
+    QCOMPARE(printedColumn(pages, pcSu).value(row), QStringLiteral("1.5"));
     QCOMPARE(printed.value(row), amount);
     QVERIFY2(addsUp(knos, printed).isEmpty(),
              qPrintable(QStringLiteral("paper: ") + addsUp(knos, printed)));
@@ -600,9 +679,16 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
     QTest::newRow("an amount beyond the range")
         << "tan"
         << "9999999999999999" << failed + "金額の値が範囲外です ('9999999999999999')";
-    QTest::newRow("a quantity whose amount overflows")
+    QTest::newRow("a quantity pasted beyond its range")
         << "su"
-        << "100000000000" << failed + "金額の計算で桁あふれが発生しました｡";
+        << "\t100000000000"
+        << failed +
+               "数量の値 '100000000000' は入力できません (-999.9999 ～ 999.9999 "
+               "の範囲で入力して下さい)";
+    QTest::newRow("a quantity pasted with a fifth decimal")
+        << "su"
+        << "\t0.00001"
+        << failed + "数量の値 '0.00001' は入力できません (小数は 4 桁までしか入力できません)";
     QTest::newRow("an amount whose total overflows")
         << "tan"
         << "922337203685000" << failed + "金額の計算で桁あふれが発生しました｡";
@@ -692,6 +778,122 @@ void TestUchiPage::previewOfARowStillBeingEdited() {
     QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
     QCOMPARE(previewed, grand + 1000);
     QCOMPARE(pi.state(), TableState::Browse);
+}
+
+// A quantity typed and not yet confirmed (no Enter, the cell's editor still open) is taken by the
+// preview and its print-out as by the workbook: the row shows it and the totals count it. The
+// buttons take no focus, so the editor is open when each is clicked.
+void TestUchiPage::previewPrintAndWorkbookTakeTheValueBeingTyped() {
+    const auto [page, grid, suCol, sections] = generatedMechanical();
+    QVERIFY(page);
+    QVERIFY(sections.size() >= 2);
+    const int row = sections[1];
+    const Currency unit = grid->rowValues(row).at(uTan).toCurrency();
+    const double grand = tanOfKno(dm().DSetUchiPi, kSumKnoP3);
+    const QString withThree = displayTextOf(
+        Value::currency(Currency::fromLongDouble(grand) + unit + unit), FieldType::Currency);
+
+    typeInto(grid, row, suCol, QStringLiteral("3"));
+    QVERIFY(grid->editorShown());
+    const PrintPagination pages = previewedBy(page, page->SpdBtnPreVew);
+    QCOMPARE(printedColumn(pages, pcSu).value(row), QStringLiteral("3"));
+    QCOMPARE(printedColumn(pages, pcKin).value(rowOfKno(grid, kSumKnoP3)), withThree);
+    QVERIFY(rec.messages.empty());
+
+    // Typed again, and the workbook written with the editor open.
+    typeInto(grid, row, suCol, QStringLiteral("2"));
+    QVERIFY(grid->editorShown());
+    const QMap<QString, QString> sheet = exportedMechanical(page);
+    QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), QStringLiteral("2"));
+    QCOMPARE(readFigure(sheet.value(QStringLiteral("F%1").arg(rowOfKno(grid, kSumKnoP3) + 4))),
+             std::optional<Currency>(Currency::fromLongDouble(grand) + unit));
+}
+
+// The widest quantities the page takes, typed by keys, are shown whole on the page, in the
+// preview's pages as the printer gets them, and in the workbook.
+void TestUchiPage::theWidestQuantitiesAreShownWholeEverywhere() {
+    const auto [page, grid, suCol, sections] = generatedMechanical();
+    QVERIFY(page);
+    QVERIFY(sections.size() >= 3);
+    const QStringList widest = {QStringLiteral("-999.9999"), QStringLiteral("123.4567"),
+                                QStringLiteral("12.3456")};
+    for (int i = 0; i < widest.size(); ++i) {
+        typeInto(grid, sections[static_cast<std::size_t>(i)], suCol, widest[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(dm().DSetUchiPi.state(), TableState::Browse);
+    }
+    QVERIFY(rec.messages.empty());
+    const PrintPagination pages = previewedBy(page, page->SpdBtnPreVew);
+    const QStringList printed = printedColumn(pages, pcSu);
+    const QMap<QString, QString> sheet = exportedMechanical(page);
+    for (int i = 0; i < widest.size(); ++i) {
+        const int row = sections[static_cast<std::size_t>(i)];
+        QCOMPARE(grid->cellText(row, suCol), widest[i]);
+        QVERIFY2(!grid->figureTip(row, suCol).isValid(), qPrintable(widest[i]));  // not "#"
+        QCOMPARE(printed.value(row), widest[i]);
+        QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), widest[i]);
+    }
+    ravelo::test::saveShot(program->mainForm().grab(),
+                           QStringLiteral("uchi_widest_quantities.png"));
+    ravelo::test::saveShot(grid->grab(), QStringLiteral("uchi_widest_quantities_grid.png"));
+    using G = PrintGeometry;
+    for (int zoom : {100, 60})
+        ravelo::test::saveShot(
+            QPixmap::fromImage(BreakdownPageRenderer::renderImage(
+                pages.header(), pages.page(1), zoom, QSize(G::pageWidth, 500) * zoom / 100,
+                program->mainForm().devicePixelRatioF())),
+            QStringLiteral("uchi_widest_quantities_paper_%1.png").arg(zoom));
+}
+
+// A group or grand total holds the sum of the rows above it, which a quantity would not change:
+// its quantity cell takes no key (a tip at the cell says so) and shows no quantity, also one that
+// a breakdown of an earlier version holds, on the page, on paper and in the workbook.
+void TestUchiPage::aTotalsQuantityIsNeitherTypedNorShown() {
+    rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    const int suCol = shownColumn(*grid, "su");
+    Table& pi = dm().DSetUchiPi;
+    const double grand = tanOfKno(pi, kSumKnoP3);
+    // The electrical breakdown too, generated when its tab is shown.
+    ravelo::testing::clickTab(page->PageControl2, TUchi::pgElectrical);
+    THVMutiDBGrid* elec = page->HVMutiDBGrid20;
+    QTRY_VERIFY(rowOfKno(elec, kSumKnoE) >= 0);
+    const struct {
+        THVMutiDBGrid* grid;
+        std::int32_t kno;
+    } totals[] = {{grid, kSumKnoP1}, {grid, kSumKnoP2}, {grid, kSumKnoP3}, {elec, kSumKnoE}};
+    for (const auto& total : totals) {
+        ravelo::testing::clickTabHolding(page->PageControl2, total.grid);
+        const int row = rowOfKno(total.grid, total.kno);
+        QVERIFY(row >= 0);
+        for (const Qt::Key key : {Qt::Key_3, Qt::Key_F2}) {
+            QToolTip::hideText();
+            typeInto(total.grid, row, suCol, QString());
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(!total.grid->editorShown());
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QStringLiteral("合計の行には数量を入力できません"));
+        }
+        QCOMPARE(total.grid->cellText(row, suCol), QString());
+    }
+    QCOMPARE(pi.state(), TableState::Browse);
+    QCOMPARE(dm().DSetUchiDen.state(), TableState::Browse);
+    QCOMPARE(tanOfKno(pi, kSumKnoP3), grand);
+    ravelo::testing::clickTab(page->PageControl2, TUchi::pgMechanical);
+
+    // A quantity that an earlier version let the grand total hold is shown nowhere.
+    QVERIFY(pi.locate("kno", Value::integer(kSumKnoP3)));
+    pi.edit();
+    pi.field("su").setValue(Value::text("3"));
+    pi.post();
+    const int row = rowOfKno(grid, kSumKnoP3);
+    QCOMPARE(grid->cellText(row, suCol), QString());
+    QCOMPARE(printedColumn(previewedBy(page, page->SpdBtnPreVew), pcSu).value(row), QString());
+    const QMap<QString, QString> sheet = exportedMechanical(page);
+    QVERIFY(!sheet.isEmpty());
+    QCOMPARE(sheet.value(QStringLiteral("E%1").arg(row + 4)), QString());
 }
 
 void TestUchiPage::backReleasesThePageAndKeepsItsIndexes() {

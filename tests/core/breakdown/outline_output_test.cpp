@@ -118,7 +118,6 @@ TEST(OutlinePaginationTest, PagesOf59Lines) {
         SCOPED_TRACE(c.rows);
         const OutlinePagination pg = paged(c.rows);
         EXPECT_EQ(pg.pageCount(), c.pages);
-        EXPECT_EQ(pg.previewPageCount(), c.pages);
         for (int n = 1; n <= c.pages; ++n) {
             EXPECT_EQ(pg.nextEnabled(n), n < c.pages) << n;
             EXPECT_EQ(OutlinePagination::backEnabled(n), n > 1) << n;
@@ -130,8 +129,7 @@ TEST(OutlinePaginationTest, PagesOf59Lines) {
         for (const auto& l : last.lines) filled += l[0].empty() ? 0 : 1;
         EXPECT_EQ(filled, c.lastFilled);
     }
-    EXPECT_EQ(paged(0).pageCount(), 0);
-    EXPECT_EQ(paged(0).previewPageCount(), 1);
+    EXPECT_EQ(paged(0).pageCount(), 1);  // the empty form
     EXPECT_EQ(OutlinePagination::pageMark(3), "- 3 -");
 }
 

@@ -36,16 +36,16 @@ TEST(PrintPaginationTest, PagesOfThirtyRows) {
     struct Case {
         int rows;
         int sheets;
-        std::vector<int> filled;  // filled rows of each preview page
+        std::vector<int> filled;  // filled rows of each page
     } cases[] = {
-        {0, 0, {0}}, {30, 1, {30}}, {31, 2, {30, 1}}, {60, 2, {30, 30}}, {61, 3, {30, 30, 1}},
+        {0, 1, {0}}, {30, 1, {30}}, {31, 2, {30, 1}}, {60, 2, {30, 30}}, {61, 3, {30, 30, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         PrintPagination pp(PrintHeader{}, numbered(c.rows));
         EXPECT_EQ(pp.pageCount(), c.sheets);
-        ASSERT_EQ(pp.previewPageCount(), static_cast<int>(c.filled.size()));
-        for (int k = 1; k <= pp.previewPageCount(); ++k) {
+        ASSERT_EQ(pp.pageCount(), static_cast<int>(c.filled.size()));
+        for (int k = 1; k <= pp.pageCount(); ++k) {
             const PrintPage pg = pp.page(k);
             EXPECT_EQ(pg.number, k);
             EXPECT_EQ(filledRows(pg), c.filled[static_cast<std::size_t>(k - 1)]);
@@ -58,7 +58,7 @@ TEST(PrintPaginationTest, PagesOfThirtyRows) {
             EXPECT_EQ(pp.nextEnabled(k), k < c.sheets);
         }
         // Past the last page: rules only.
-        EXPECT_EQ(filledRows(pp.page(pp.previewPageCount() + 1)), 0);
+        EXPECT_EQ(filledRows(pp.page(pp.pageCount() + 1)), 0);
     }
     PrintPagination p61(PrintHeader{}, numbered(61));
     EXPECT_EQ(p61.page(3).rows[0].cells[pcKin], "61,000");
@@ -80,7 +80,8 @@ TEST(PrintPaginationTest, RowTextsAndFigures) {
                                                    "-3,086.25", "備考"}));
 
     // The quantity as typed and the row's amount (the sum on a group or grand total), as the page
-    // shows them; nothing for zero; no quantity of 1 on a row without a unit.
+    // shows them; nothing for zero; no quantity of 1 on a row without a unit, none on a group or
+    // grand total.
     struct Case {
         std::optional<int> kno;
         const char* tai;
@@ -91,7 +92,7 @@ TEST(PrintPaginationTest, RowTextsAndFigures) {
         {2307, "式", 1, 34000.25, "1", "34,000.25"},
         {2307, "式", 1.5, 1000, "1.5", "1,500"},
         {2307, "式", 0.3333, 3, "0.3333", "0.9999"},
-        {3907, "", 2, 5000, "2", "5,000"},  // a group total holds its sum
+        {3907, "", 2, 5000, "", "5,000"},  // a group total holds its sum; no quantity
         {4909, "", 1, 121000.75, "", "121,000.75"},
         {2000, "", std::nullopt, std::nullopt, "", ""},
         {2000, "", std::nullopt, 7, "", ""},  // no quantity: counts 0
@@ -216,9 +217,9 @@ TEST(PrintPaginationTest, ColumnsOfThePage) {
         {170, "名    称", PrintAlign::Left, PrintFont::Mincho},
         {180, "仕    様", PrintAlign::Left, PrintFont::Mincho},
         {32, "単位", PrintAlign::Center, PrintFont::Gothic},
-        {50, "数 量", PrintAlign::Right, PrintFont::Mincho},
+        {64, "数 量", PrintAlign::Right, PrintFont::Mincho},
         {100, "金  額", PrintAlign::Right, PrintFont::Mincho},
-        {172, "備  考", PrintAlign::Left, PrintFont::Mincho},
+        {158, "備  考", PrintAlign::Left, PrintFont::Mincho},
     };
     int total = 0;
     for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {

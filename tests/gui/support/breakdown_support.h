@@ -59,7 +59,7 @@ inline int previewToPdf(gui::TUchi& page, const QString& pdf) {
             return true;
         };
         QTimer::singleShot(0, &f, [&f, &previewPages] {
-            previewPages = f.pagination().previewPageCount();
+            previewPages = f.pagination().pageCount();
             f.BitBtnPrt->click();
             f.BitBtnClose->click();
         });

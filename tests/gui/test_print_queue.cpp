@@ -1,0 +1,175 @@
+// Print jobs as a printer queue of the system's print scheduler takes them. The scheduler fills in
+// every option a job leaves unsaid from the queue's own defaults: the job asks for what decides
+// the pages (the paper, every page, upright, one a sheet at its own size, the copies and sides
+// chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
+// its own with a queue whose defaults go against every one of those, and reads back the job as the
+// scheduler holds it.
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QtTest>
+
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/print_job.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "support/print_dialog_support.h"
+#include "support/print_scheduler.h"
+#include "support/program_fixture.h"
+#include "support/program_support.h"
+#include "support/test_access.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+constexpr auto kQueue = "contrary";
+
+// The queue's own defaults, each against what the program's pages need: another paper, landscape,
+// two pages a sheet, fitted, scaled, mirrored, a range and a set of pages, two copies on both
+// sides, and settings that leave the pages as they are: the order the sheets come out in, how pages
+// would be laid out and framed on a sheet of several, the colour, the quality, where a smaller
+// page would stand on the sheet.
+const QStringList kQueueDefaults = {
+    "media na_letter_8.5x11in",
+    "orientation-requested 4",
+    "landscape true",
+    "number-up 2",
+    "number-up-layout btlr",
+    "page-border double",
+    "fit-to-page true",
+    "print-scaling fill",
+    "scaling 50",
+    "natural-scaling 50",
+    "mirror true",
+    "page-ranges 2",
+    "page-set even",
+    "copies 2",
+    "sides two-sided-short-edge",
+    "outputorder reverse",
+    "print-color-mode monochrome",
+    "print-quality 3",
+    "position top",
+};
+
+bool schedulerRuns = false;
+
+}  // namespace
+
+class TestPrintQueue : public QObject, public ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void noQueueDefaultTurnsOrRescalesAJob_data();
+    void noQueueDefaultTurnsOrRescalesAJob();
+
+  private:
+    TUchi* page = nullptr;
+};
+
+// Step ⑥ of a project with 40 rows in each breakdown (two sheets), its questions answered No.
+void TestPrintQueue::init() {
+    if (!schedulerRuns) QSKIP("no print scheduler can be started here");
+    QVERIFY(startShown(QSize(), Answer::No));
+    QVERIFY(reachStepSixWithTwoSheetsOfEach(*program, QStringLiteral("印刷棟"), page));
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
+    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+}
+
+void TestPrintQueue::cleanup() {
+    page = nullptr;
+    stopProgram();
+    PreviewTestAccess::useCurrentPrinter(nullptr);
+}
+
+void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
+    QTest::addColumn<QStringList>("dialogOptions");  // what the print dialog passed on
+    QTest::newRow("the dialog's own options") << QStringList{};
+    QTest::newRow("a range, a set and two pages a sheet from the dialog")
+        << QStringList{"page-ranges",      "1-1",  "page-set", "odd", "number-up", "2",
+                       "number-up-layout", "btlr", "mirror",   "true"};
+}
+
+// The electrical breakdown printed by its preview's 印刷 to the queue: the job as the scheduler
+// holds it is every page of the A4 document, upright, one a sheet at its own size, once and one
+// sided as the print dialog set the printer, whatever the queue's defaults and whatever the dialog
+// passed on; what the job leaves to the queue is the queue's.
+void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
+    QFETCH(QStringList, dialogOptions);
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
+    queue.setCopyCount(1);
+    queue.setDuplex(QPrinter::DuplexNone);
+    if (!dialogOptions.isEmpty())
+        queue.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                         dialogOptions);
+    const qsizetype before = OwnPrintScheduler::jobsOf(QLatin1String(kQueue)).size();
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    int printed = 0;
+    onNextModal<TForm_PR1>([&printed](TForm_PR1* f) {
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        printed = f->lastPrintedSheets();
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 3);
+    page->onPreview = nullptr;
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    QCOMPARE(printed, 2);
+    QList<QMap<QByteArray, QByteArray>> jobs;
+    QTRY_COMPARE((jobs = OwnPrintScheduler::jobsOf(QLatin1String(kQueue))).size(), before + 1);
+    const QMap<QByteArray, QByteArray>& job = jobs.back();
+    QCOMPARE(job.value("document-name-supplied"), QByteArray("印刷棟 - 電気設備 内訳書"));
+    // Option by option, as the queue prints the job, by hand: what the job asks for, then what it
+    // leaves to the queue.
+    const QList<std::pair<QByteArray, QByteArray>> asked = {
+        {"media", "A4"},          {"orientation-requested", "portrait"},
+        {"landscape", "false"},   {"number-up", "1"},
+        {"fit-to-page", "false"}, {"print-scaling", "none"},
+        {"scaling", "100"},       {"natural-scaling", "100"},
+        {"mirror", "false"},      {"page-ranges", "1-2"},
+        {"page-set", "all"},      {"copies", "1"},
+        {"sides", "one-sided"},
+    };
+    // Left to the queue: the order its sheets come out in (a printer that stacks them face up is
+    // set up to put out the last first), and what does nothing to one A4 page on an A4 sheet at its
+    // own size (the layout and frame of pages on a sheet of several, where a smaller page stands),
+    // colour and quality.
+    const QList<std::pair<QByteArray, QByteArray>> left = {
+        {"outputorder", "reverse"},         {"number-up-layout", "btlr"}, {"page-border", "double"},
+        {"print-color-mode", "monochrome"}, {"print-quality", "draft"},   {"position", "top"},
+    };
+    for (const auto& [option, value] : asked + left)
+        QVERIFY2(job.value(option, "(none)") == value,
+                 qPrintable(QStringLiteral("%1: %2, not %3")
+                                .arg(QString::fromLatin1(option),
+                                     QString::fromUtf8(job.value(option, "(none)")),
+                                     QString::fromLatin1(value))));
+    // Every default of the queue is one of the two.
+    for (const QString& d : kQueueDefaults) {
+        const QByteArray option = d.section(QLatin1Char(' '), 0, 0).toLatin1();
+        const auto named = [&option](const auto& p) { return p.first == option; };
+        QVERIFY2(std::any_of(asked.begin(), asked.end(), named) ||
+                     std::any_of(left.begin(), left.end(), named),
+                 option.constData());
+    }
+}
+
+int main(int argc, char** argv) {
+    OwnPrintScheduler scheduler;
+    scheduler.addQueue(QLatin1String(kQueue), kQueueDefaults);
+    schedulerRuns = scheduler.start();
+    if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
+    RaveloApplication app(argc, argv);
+    TestPrintQueue t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_print_queue.moc"
