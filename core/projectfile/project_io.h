@@ -32,6 +32,10 @@ inline constexpr const char* kStatusCopyError = "Error Copying File: ";
 inline constexpr const char* kMsgWorkingCopyFailed =
     "物件を開けませんでした。内訳データを作業ファイルに写せません。";
 
+// The message of an open refused before anything changed: why (`reason`, led by the file's name),
+// and that the current project stays as it was.
+std::string openFailureMessage(const std::string& reason);
+
 // The question asked when the file's version differs from the running program's.
 std::string versionQuestion(int fileVersion);
 
@@ -93,7 +97,9 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // Opens a project file: reads and checks the whole file, asks the version question when the
 // file's version differs (only Ignore goes on), takes the file's items over a new project of its
 // use and the breakdown files beside it that belong to it, and only then replaces `p` and the
-// working breakdowns; the loaded project is marked as set up. A damaged project file, or a working
+// working breakdowns. The loaded project is set up as far as it was when saved (the stages of
+// steps ① and ②), each breakdown current when it was then and is this save's own (a file of an
+// earlier build keeps no state: it is set up). A damaged project file, or a working
 // folder that cannot take the breakdowns, is said and changes nothing (Failed). A breakdown file
 // that is missing, damaged or not of this save does not stop the open: that breakdown opens empty
 // or out of date, and the closing message says which and why. The steps are in project_io.cpp.
