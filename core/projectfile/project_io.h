@@ -50,8 +50,9 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // that names this save). All three are staged beside their targets and renamed into place, the
 // project file first; nothing changes before the first rename. Shows kMsgProjectSaved, or a message
 // that says what failed and which files were and were not replaced, and returns false. May ask
-// before it replaces breakdown files that may belong to another project. The project is not
-// changed. The steps are in project_io.cpp.
+// before it replaces breakdown files that may belong to another project. Breakdown files there that
+// its open did not take (damaged, or of another save) are kept beside under names of their own,
+// which the message gives. The project is not changed. The steps are in project_io.cpp.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 // The new project of each building use, as the project initialisation makes it (InitJutaku,

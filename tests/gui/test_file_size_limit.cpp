@@ -190,12 +190,7 @@ void UnderLimit::aStartWithAnEmptyWorkingFolderEndsWithOneMessage() {
     small.rlim_cur = kLimit;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
     RecordingUserInterface rec;
-    std::string failure;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &rec);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    const std::string failure = ravelo::testing::startFailure(root, &rec);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
     QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
     QVERIFY2(says(failure, "作業ﾌｧｲﾙを作成できませんでした｡"), failure.c_str());

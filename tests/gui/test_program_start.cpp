@@ -288,12 +288,7 @@ void TestProgramStart::aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo() {
         return step == FileStep::Write && target.parent_path() == root / "Kov_Work" ? EFBIG : 0;
     });
     RecordingUserInterface rec;
-    std::string failure;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &rec);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    const std::string failure = ravelo::testing::startFailure(root, &rec);
     setFileFaultHook({});
     QVERIFY(!failure.empty());
     // Nothing said before it (the end of a program that did not start writes nothing back)...
@@ -338,12 +333,7 @@ void TestProgramStart::aSecondProgramOnTheSameDataFoldersIsToldTheyAreInUse() {
         for (const auto& e : fs::directory_iterator(root / folder)) files[e.path()] = readAll(e);
 
     RecordingUserInterface second;
-    std::string failure;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &second);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    const std::string failure = ravelo::testing::startFailure(root, &second);
     QVERIFY(second.messages.empty());
     const QStringList shown = shownAtStart(failure);
     QCOMPARE(shown.size(), 1);

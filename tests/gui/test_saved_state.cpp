@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "core/breakdown/retotal.h"
@@ -30,8 +31,25 @@ namespace fs = std::filesystem;
 class TestSavedState : public QObject {
     Q_OBJECT
   private slots:
+    // Each test on a program of its own, on a fresh copy of the default data.
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        rec_ = std::make_unique<RecordingUserInterface>();
+        program_ = startProgram(*dir_, rec_.get());
+        QVERIFY(program_);
+    }
+    void cleanup() {
+        program_.reset();
+        rec_.reset();
+        dir_.reset();
+    }
     void aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen();
     void aProjectSavedBeforeStep2WasLeftOpensAsANewProject();
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<RecordingUserInterface> rec_;
+    std::unique_ptr<Program> program_;
 };
 
 namespace {
@@ -77,14 +95,11 @@ void askedOnStep6(TMainForm& w, RecordingUserInterface& rec) {
 // breakdown and is answered いいえ, so the old ones stay shown; saved; another project; this one
 // opened: ⑥ asks again about each, as it would have before the save had the project stayed.
 void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
-    QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    RecordingUserInterface rec;
-    auto program = startProgram(dir, &rec);
-    QVERIFY(program);
-    TMainForm& w = program->mainForm();
-    Project& p = program->project();
-    TDM1& dm = program->dataModule();
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    TDM1& dm = program_->dataModule();
 
     // Both generated: ⑥ asks about the mechanical breakdown first (Yes), its electrical tab about
     // the electrical one (Yes).
@@ -137,13 +152,10 @@ void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
 // the floor table, and leaving ② runs the automatic setting; ⑥ then generates without a look-up
 // failure.
 void TestSavedState::aProjectSavedBeforeStep2WasLeftOpensAsANewProject() {
-    QTemporaryDir dir;
-    const fs::path root(dir.path().toStdString());
-    RecordingUserInterface rec;
-    auto program = startProgram(dir, &rec);
-    QVERIFY(program);
-    TMainForm& w = program->mainForm();
-    Project& p = program->project();
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
 
     const fs::path file = root / "new.qvt";
     saveAs(w, file);
