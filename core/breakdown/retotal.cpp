@@ -385,6 +385,7 @@ bool RegenerateQuestion::AskRegenerate(Discipline d, UserInterface& ui) {
     int& flag = d == Discipline::Mechanical ? p_.UchiPiFlag : p_.UchiDenFlag;
     if (flag != 0 || PaintFlg != 2) return false;
     flag = 3;
+    p_.breakdownFoundOutOfDate(d == Discipline::Mechanical ? 0 : 1);
     return ui.ask(questionText(d), Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
 

@@ -110,7 +110,8 @@ std::string breakdownEditFailedText(Discipline d);
 // The page keeps one of these for its lifetime. The question for a discipline is asked only
 // after the page's first paint and only while the discipline's flag (UchiPiFlag | UchiDenFlag)
 // is 0; the flag becomes 3 before the question is shown and stays 3 whatever the answer, so each
-// discipline is asked at most once between two input changes.
+// discipline is asked at most once between two input changes. The breakdown it asks about is not
+// current (Project::breakdownCurrent) until a generation makes it again, whatever the answer.
 class RegenerateQuestion {
   public:
     explicit RegenerateQuestion(Project& p) : p_(p) {}
@@ -126,7 +127,8 @@ class RegenerateQuestion {
     // flags decide whether a question is shown).
     std::vector<Discipline> painted(int activePageIndex);
     // The question (AskRegenerate): nothing when the flag is not 0 or PaintFlg is not 2;
-    // otherwise the flag := 3 and the question is asked with Yes and No. True when the answer is
+    // otherwise the flag := 3, the breakdown is found out of date, and the question is asked with
+    // Yes and No. True when the answer is
     // Yes: the caller then runs the discipline's generation.
     bool AskRegenerate(Discipline d, UserInterface& ui);
 

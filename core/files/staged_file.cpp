@@ -11,7 +11,6 @@
 #include <random>
 #include <vector>
 
-#include "core/files/fnv1a.h"
 #include "core/files/system_reason.h"
 
 namespace ravelo {
@@ -310,12 +309,6 @@ int removeLeftoversBeside(std::span<const fs::path> targets) {
         folders.push_back(std::move(folder));
     }
     return removed;
-}
-
-std::string randomHex() {
-    std::random_device rd;
-    const std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
-    return fnv1a64Hex(std::string_view(reinterpret_cast<const char*>(&v), sizeof v));
 }
 
 }  // namespace ravelo

@@ -117,7 +117,5 @@ int removeLeftoversBeside(std::span<const std::filesystem::path> targets);
 inline int removeLeftoversBeside(const std::filesystem::path& target) {
     return removeLeftoversBeside(std::span<const std::filesystem::path>(&target, 1));
 }
-// 16 random hex digits.
-std::string randomHex();
 
 }  // namespace ravelo

@@ -311,6 +311,7 @@ void Project::resetGlobalsAndRecords() {
     DenkiRec.reset();
     UchiPiFlag = 0;
     UchiDenFlag = 0;
+    UchiMade = {};
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

@@ -145,8 +145,15 @@ class Project {
     int VerNo = 0;
     int PageRows = 0;
     std::array<int, 16> StageFlg{};
-    int UchiPiFlag = 0;  // 0 out of date, 3 current
+    // The breakdowns' flags (mechanical, electrical): 0 out of date, 3 current or already asked
+    // about by step ⑥ (whose question sets 3 whatever the answer).
+    int UchiPiFlag = 0;
     int UchiDenFlag = 0;
+    // Whether each working breakdown (mechanical, electrical) was made for the project as it now
+    // stands: set by a completed generation and by an open that takes a breakdown saved current,
+    // cleared when step ⑥ finds the breakdown out of date (asks its question). With the flag above
+    // it tells a breakdown kept after a "No" to that question from a current one.
+    std::array<bool, 2> UchiMade{};
     int ZenDenka = 0;
     int SinyaDen = 0;
     int KyutoBasyo = 0;
@@ -173,7 +180,8 @@ class Project {
     // The floor table of the current use as the program last made it, by the layout of a reset or
     // by the sample plan (floorTableKey: its rows' cells, then the penthouse area), so that a table
     // the user typed into is told from one the program made; nothing when it came from elsewhere
-    // (a project opened). Not saved.
+    // (a project opened before saves kept it). A save keeps whether the table is that one
+    // (SavedState).
     std::optional<std::vector<std::string>> FloorTableMade;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
@@ -242,6 +250,19 @@ class Project {
 
     // The building use as an index (0 housing, 1 offices).
     int use() const { return outline.CmB_yoto; }
+    // Whether the working breakdown of `discipline` (0 mechanical, 1 electrical) belongs to the
+    // project as it now stands: its flag says current and it was made since step ⑥ last found it
+    // out of date.
+    bool breakdownCurrent(int discipline) const {
+        return (discipline == 0 ? UchiPiFlag : UchiDenFlag) == 3 &&
+               UchiMade[discipline == 0 ? 0 : 1];
+    }
+    // A generation of the breakdown of `discipline` completed: it was made for the project as it
+    // stands (the flag is left as it is: step ⑥ still asks while it is 0).
+    void breakdownMade(int discipline) { UchiMade[discipline == 0 ? 0 : 1] = true; }
+    // Step ⑥ found it out of date (asked whether to generate it): until it is generated again it
+    // is not current, whatever the flag says.
+    void breakdownFoundOutOfDate(int discipline) { UchiMade[discipline == 0 ? 0 : 1] = false; }
     // The visible floor grid of the current use.
     GridData& floorGrid() { return use() == UseJimusho ? MutiMOGrid2 : MutiMOGrid1; }
     const GridData& floorGrid() const { return use() == UseJimusho ? MutiMOGrid2 : MutiMOGrid1; }

@@ -13,6 +13,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/projectfile/project_file.h"
+#include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"
 
 namespace ravelo {
@@ -269,11 +270,6 @@ std::string suryoFault(const Project& p) {
     return {};
 }
 
-std::string openFailure(const std::string& reason) {
-    return "物件ファイルを読み込めませんでした。\r\n" + reason +
-           "\r\n現在の物件は変更されていません。";
-}
-
 }  // namespace
 
 std::string projectValueFault(const Project& p) {
@@ -304,7 +300,7 @@ bool openedValuesAccepted(const Project& staging, const std::filesystem::path& f
                           UserInterface& ui) {
     const std::string fault = projectValueFault(staging);
     if (fault.empty()) return true;
-    ui.showMessage(openFailure(file.string() + ": " + fault));
+    ui.showMessage(openFailureMessage(file.string() + ": " + fault));
     return false;
 }
 

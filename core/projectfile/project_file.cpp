@@ -4,10 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/model/outline_steps.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/text/cp932.h"
@@ -347,7 +351,7 @@ class Writer {
 
     std::string out;
     int items = 0;
-    std::string_view saveTag;  // kept after the text of item kSaveTagItem
+    std::string saveTag;  // kept after the text of item kSaveTagItem (its last 0 byte not in it)
 
     int version() const { return INT_MAX; }  // the writer writes every item
 
@@ -502,6 +506,8 @@ struct ProjectFileImage::Items {
     std::vector<std::string> texts;  // Str items and the texts of numeric edits and captions
     std::vector<Grid> grids;
     std::array<std::array<std::int32_t, SuryoCols>, SuryoRows> table{};
+    // The pieces of the save's tag after the text of item kSaveTagItem, each ended by a 0 byte.
+    std::vector<std::string> tag;
 };
 
 namespace {
@@ -537,6 +543,7 @@ class Reader {
     void str(const char*, const std::string&) {
         begin();
         out_.texts.push_back(getStr());
+        if (items == kSaveTagItem) out_.tag = tagPieces();
     }
     void intText(const char*, const std::string&, int lo = INT_MIN, int hi = INT_MAX) {
         out_.texts.push_back(std::to_string(readInt(lo, hi)));
@@ -639,6 +646,7 @@ class Reader {
         need(n);
         std::string_view bytes = data_.substr(pos_, n);
         pos_ += n;
+        lastText_ = bytes;
         const std::size_t plain = plainPrefix(bytes);
         if (plain == n || bytes[plain] == '\0') return std::string(bytes.substr(0, plain));
         auto utf8 = fromCp932(bytes.substr(0, bytes.find('\0', plain)));
@@ -646,8 +654,23 @@ class Reader {
         return std::move(*utf8);
     }
 
+    // What the last text read holds after its first 0 byte, cut at each 0 byte (an unended last
+    // piece counts as one).
+    std::vector<std::string> tagPieces() const {
+        std::vector<std::string> pieces;
+        std::string_view rest = lastText_.substr(std::min(lastText_.find('\0'), lastText_.size()));
+        if (!rest.empty()) rest.remove_prefix(1);
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\0'), rest.size());
+            pieces.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        return pieces;
+    }
+
     std::string_view data_;
     ProjectFileImage::Items& out_;
+    std::string_view lastText_;  // the bytes of the last text read, with its 0 byte
     std::size_t pos_ = 0;
     const GridData* grid_ = nullptr;  // the grid being read (its shape), for messages
     int cellCol_ = -1;                // the grid cell being read, for messages
@@ -1074,6 +1097,77 @@ void checkIsProjectFile(std::string_view bytes) {
 
 }  // namespace
 
+namespace {
+
+// The saved state as its piece of the tag: "stages=1111;floor_table_made=1;breakdowns_current=10".
+// A reader takes the entries it knows, in any order, and passes over others.
+constexpr const char* kStagesKey = "stages";
+constexpr const char* kFloorTableKey = "floor_table_made";
+constexpr const char* kBreakdownsKey = "breakdowns_current";
+
+std::string bits(std::initializer_list<bool> flags) {
+    std::string s;
+    for (bool f : flags) s += f ? '1' : '0';
+    return s;
+}
+
+std::string savedStateText(const SavedState& st) {
+    const auto& g = st.stages;
+    const auto& b = st.breakdownsCurrent;
+    return std::string(kStagesKey) + "=" + bits({g[0], g[1], g[2], g[3]}) + ";" + kFloorTableKey +
+           "=" + bits({st.floorTableMade}) + ";" + kBreakdownsKey + "=" + bits({b[0], b[1]});
+}
+
+// Nothing when the text is not a state this program wrote: an entry it knows missing or with
+// another value.
+std::optional<SavedState> savedStateOfText(std::string_view text) {
+    SavedState st;
+    bool seen[3] = {false, false, false};
+    const auto take = [](std::string_view value, bool* out, std::size_t n) {
+        if (value.size() != n) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (value[i] != '0' && value[i] != '1') return false;
+            out[i] = value[i] == '1';
+        }
+        return true;
+    };
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(';'), text.size());
+        const std::string_view entry = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t eq = entry.find('=');
+        if (eq == std::string_view::npos) return std::nullopt;
+        const std::string_view key = entry.substr(0, eq);
+        const std::string_view value = entry.substr(eq + 1);
+        bool ok = true;
+        if (key == kStagesKey) {
+            ok = take(value, st.stages.data(), st.stages.size());
+            seen[0] = true;
+        } else if (key == kFloorTableKey) {
+            ok = take(value, &st.floorTableMade, 1);
+            seen[1] = true;
+        } else if (key == kBreakdownsKey) {
+            ok = take(value, st.breakdownsCurrent.data(), st.breakdownsCurrent.size());
+            seen[2] = true;
+        }
+        if (!ok) return std::nullopt;
+    }
+    if (!seen[0] || !seen[1] || !seen[2]) return std::nullopt;
+    return st;
+}
+
+}  // namespace
+
+SavedState savedStateOf(const Project& p) {
+    SavedState st;
+    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, p.StageFlg[3] >= 1, p.StageFlg[5] >= 1};
+    const int use = p.use();
+    st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
+                        floorTableKey(p, use) == *p.FloorTableMade;
+    st.breakdownsCurrent = {p.breakdownCurrent(0), p.breakdownCurrent(1)};
+    return st;
+}
+
 ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
     checkIsProjectFile(bytes);
     ProjectFileImage image;
@@ -1084,6 +1178,15 @@ ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
                                " バイト目以降に、余分なデータがあります。");
     image.header_.version = r.fileVersion;
     image.header_.use = image.items_->ints.at(0);
+    // The tag: the save's id, then (since this program) the saved state.
+    const std::vector<std::string>& tag = image.items_->tag;
+    if (tag.size() >= 2) {
+        image.state_ = savedStateOfText(tag[1]);
+        if (!image.state_)
+            throw ProjectFileError(itemLabel(kSaveTagItem) +
+                                   "に続く、保存した時の物件の状態 (自動設定と内訳の状態) が"
+                                   "読めません (ファイルが壊れています)。");
+    }
     return image;
 }
 
@@ -1093,11 +1196,11 @@ void applyProjectFile(ProjectFileImage&& image, Project& p) {
     projectItems(a, p);
 }
 
-std::string encodeProjectFile(const Project& p, std::string_view saveTag) {
-    if (saveTag.find('\0') != std::string_view::npos)
-        throw std::invalid_argument("a save tag holds no 0 byte");
+std::string encodeProjectFile(const Project& p, std::string_view saveId) {
+    if (saveId.find('\0') != std::string_view::npos)
+        throw std::invalid_argument("a save id holds no 0 byte");
     Writer w;
-    w.saveTag = saveTag;
+    if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(savedStateOf(p));
     projectItems(w, p);
     return std::move(w.out);
 }

@@ -6,8 +6,10 @@
 // n = bytes + 1 followed by the CP932 bytes and a 0 byte; Grid an Int row count R (row 0 counted,
 // never stored) followed by rows 1..R-1, one Str per column; Table SuryoTbl rows 0..53, columns
 // 0..20 as Int. Items 278-283 exist only in files of version 1114 and later.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,6 +55,24 @@ std::vector<ProjectItemText> describeProjectItems(const Project& p);
 // never long).
 constexpr int kSaveTagItem = 4;
 
+// What a save keeps of the project beside its items: how far the project is set up, and whether
+// each working breakdown was made for the project as it stands. It is written into the save's tag
+// (see encodeProjectFile), where earlier builds do not read it; a file without it (an earlier
+// build's) opens as set up, each breakdown saved with it current.
+struct SavedState {
+    // StageFlg[1], [2], [3] and [5]: the floor table made from the outline (leaving step ① makes it
+    // again when 0) and the automatic setting done (leaving step ② runs it when 0).
+    std::array<bool, 4> stages{};
+    // The floor table of step ② is the one the program made (Project::FloorTableMade): leaving
+    // step ① replaces it without asking, as for a new project.
+    bool floorTableMade = false;
+    // The mechanical and the electrical breakdown were current (Project::breakdownCurrent).
+    std::array<bool, 2> breakdownsCurrent{};
+
+    bool operator==(const SavedState&) const = default;
+};
+SavedState savedStateOf(const Project& p);
+
 // The item of the file that stores `value` (a field, grid or table of `p`, by its address) as the
 // reader's messages name it: 「⑤電気 引込・受変電 電灯負荷 [w/m2]」; empty for a value the file
 // does not store. And a cell of a stored grid, after its item: "の 2 行目「面積計 1 [m2]」欄".
@@ -63,12 +83,13 @@ std::string storedCellLabel(const GridData& g, int col, int row);
 // or is too long, a numeric outline field is not an integer, or a value is one the reader would
 // refuse (out of its range, too many grid rows); nothing is written then.
 //
-// `saveTag` (no 0 byte in it), when given, follows the 0 byte that ends the text of item
-// kSaveTagItem, with a 0 byte of its own, inside that item's count. Every reader takes a text up to
-// its first 0 byte, so the file reads as it would without the tag, in this program and in those
-// before it; what the tag gives is that two saves of the same project are different files, so that
-// a digest of the project file names one save.
-std::string encodeProjectFile(const Project& p, std::string_view saveTag = {});
+// `saveId` (no 0 byte in it), when given, is the save's tag: the id, then the project's SavedState
+// as text, each followed by a 0 byte, come after the 0 byte that ends the text of item
+// kSaveTagItem, inside that item's count. Every reader takes a text up to its first 0 byte, so the
+// file reads as it would without the tag, in this program and in those before it. The id makes two
+// saves of the same project different files, so that a digest of the project file names one save;
+// earlier builds wrote the id alone.
+std::string encodeProjectFile(const Project& p, std::string_view saveId = {});
 
 // A project file read and checked, its items not yet applied to a project.
 class ProjectFileImage {
@@ -79,6 +100,9 @@ class ProjectFileImage {
     ProjectFileImage& operator=(ProjectFileImage&&) noexcept;
 
     const ProjectFileHeader& header() const { return header_; }
+    // The state the save kept in its tag; nothing for a file written without it (by an earlier
+    // build, or without a tag).
+    const std::optional<SavedState>& savedState() const { return state_; }
 
     struct Items;  // the stored values in file order (project_file.cpp)
 
@@ -86,12 +110,14 @@ class ProjectFileImage {
     friend ProjectFileImage readProjectFile(std::string_view, const Project&);
     friend void applyProjectFile(ProjectFileImage&&, Project&);
     ProjectFileHeader header_;
+    std::optional<SavedState> state_;
     std::unique_ptr<Items> items_;
 };
 
-// Reads and checks every item (counts, ranges, text encodings, the end of the file) without
-// changing any project. The file does not store the column counts of its grids: they are those of
-// `shape` (every project's grids have the same). Throws ProjectFileError at the first bad item.
+// Reads and checks every item (counts, ranges, text encodings, the end of the file) and the saved
+// state of the save's tag, without changing any project. The file does not store the column counts
+// of its grids: they are those of `shape` (every project's grids have the same). Throws
+// ProjectFileError at the first bad item.
 ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape);
 
 // Applies the stored items of an image to `p` in file order (item 1, the version, is not

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "core/files/read_file.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/model/outline_steps.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
@@ -34,6 +38,15 @@ constexpr std::size_t kMaxProjectFileSize = 256u * 1024u * 1024u;
 // A breakdown holds a few thousand rows of a few hundred bytes; a file of this size (some 150,000
 // full rows) is no breakdown, and is refused unread as damaged.
 constexpr std::size_t kMaxBreakdownFileSize = 64u * 1024u * 1024u;
+
+// A new save's id: 16 random hex digits.
+std::string newSaveId() {
+    std::random_device rd;
+    const std::uint64_t v = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(v));
+    return hex;
+}
 
 std::string lower(std::string s) {
     for (char& c : s)
@@ -56,11 +69,6 @@ std::string readWholeFile(const fs::path& path) {
     return std::move(file.bytes);
 }
 
-std::string openFailure(const std::string& reason) {
-    return "物件ファイルを読み込めませんでした。\r\n" + reason +
-           "\r\n現在の物件は変更されていません。";
-}
-
 std::string saveFailure(const std::string& reason) {
     return "物件ファイルを保存できませんでした。\r\n" + reason +
            "\r\n元のファイルは変更されていません。";
@@ -80,6 +88,7 @@ std::string breakdownFault(const TableFileError& e) {
                        " MB を超えています。内訳データはこの大きさになりません)";
             return "ファイルが壊れています (内訳データとして読めません)";
         case TableFileFault::OtherLayout:
+        case TableFileFault::OtherTable:
             return "内訳データのファイルではありません";
     }
     return e.what();
@@ -124,8 +133,10 @@ struct ReplacedBreakdowns {
     // `path` (their save mark says so), or there while no project file of that name is
     // ("Tower.QVT" saved beside "Tower.qvt" shares its breakdown file names). Asked about first.
     std::vector<fs::path> ofAnotherProject;
-    // Those that cannot be read as a breakdown (damaged): kept beside as "<name>.damaged".
-    bool keep[3] = {false, false, false};
+    // Those kept beside under a name of their own, with the suffix of that name: those that cannot
+    // be read as a breakdown (damaged, "<name>.damaged") and those of another save that the open
+    // emptied ("<name>.othersave"); null for the others.
+    const char* keepAs[3] = {nullptr, nullptr, nullptr};
 };
 
 // The digests of the other project files beside `path` that share its breakdown file names
@@ -149,10 +160,11 @@ std::vector<std::string> digestsOfNamesakes(const fs::path& path) {
 
 // Those that the open of this project found beside this very project file, or that a save of it
 // left there, are its own whatever their mark says (an interrupted save leaves marks of two saves),
-// unless their mark names another project file beside it that shares their names; one its open
-// could not take is kept. Of others only the marks are read (the rows are replaced anyway): one
-// whose marks cannot be read as a breakdown file's is kept, one that cannot be read at all or
-// carries no mark (written before saves were marked) is taken as the project's own.
+// unless their mark names another project file beside it that shares their names; one its open did
+// not take (damaged, or another save's that it emptied) is kept. Of others only the marks are read
+// (the rows are replaced anyway): one whose marks cannot be read as a breakdown file's is kept, one
+// that cannot be read at all or carries no mark (written before saves were marked) is taken as the
+// project's own.
 ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path (&files)[3],
                                            Table* const (&tables)[3],
                                            const KnownBreakdownFiles& known) {
@@ -165,24 +177,32 @@ ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path 
         std::error_code ec;
         if (!fs::is_regular_file(files[i], ec)) continue;  // none, or refused by the save itself
         if (const auto* e = known.find(projectKey(path), files[i])) {
-            out.keep[i] = e->notTaken;
-            if (e->notTaken) continue;
-            if (!namesakes) namesakes = digestsOfNamesakes(path);
-            if (namesakes->empty()) continue;
-            try {
-                const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
-                if (!mark.empty() && std::find(namesakes->begin(), namesakes->end(),
-                                               mark.projectDigest) != namesakes->end())
-                    out.ofAnotherProject.push_back(files[i]);
-            } catch (const std::exception&) {
+            using NotTaken = KnownBreakdownFiles::Entry::NotTaken;
+            if (e->notTaken == NotTaken::Unreadable) {
+                out.keepAs[i] = kDamagedSuffix;
+                continue;
             }
+            if (!namesakes) namesakes = digestsOfNamesakes(path);
+            bool namesake = false;
+            if (!namesakes->empty()) {
+                try {
+                    const SaveMark mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
+                    namesake = !mark.empty() && std::find(namesakes->begin(), namesakes->end(),
+                                                          mark.projectDigest) != namesakes->end();
+                } catch (const std::exception&) {
+                }
+            }
+            if (namesake)
+                out.ofAnotherProject.push_back(files[i]);
+            else if (e->notTaken == NotTaken::OtherProjectFile)
+                out.keepAs[i] = kOtherSaveSuffix;
             continue;
         }
         SaveMark mark;
         try {
             mark = tables[i]->readSaveMark(files[i], kMaxBreakdownFileSize);
         } catch (const TableFileError& e) {
-            out.keep[i] = e.fault() != TableFileFault::Unreadable;
+            if (e.fault() != TableFileFault::Unreadable) out.keepAs[i] = kDamagedSuffix;
             continue;
         } catch (const std::exception&) {
             continue;
@@ -193,23 +213,59 @@ ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path 
     return out;
 }
 
+// A breakdown file a save kept beside the one it wrote, under its new name, and why.
+struct KeptFile {
+    fs::path name;
+    const char* suffix;  // kDamagedSuffix or kOtherSaveSuffix
+};
+
 // The note of a save's message on the files it kept beside those it replaced; empty when none.
-std::string keptNote(const std::vector<fs::path>& kept) {
+std::string keptNote(const std::vector<KeptFile>& kept) {
     if (kept.empty()) return {};
-    return "\r\n\r\n開けなかった内訳データのファイルは、次の名前で残してあります。" +
-           fileList(kept);
+    std::string note = "\r\n\r\n置き換えた次の内訳データのファイルは、別の名前で残してあります。";
+    for (const KeptFile& k : kept)
+        note += "\r\n    " + k.name.string() +
+                (k.suffix == kOtherSaveSuffix
+                     ? "\r\n      (この物件ファイルと共に保存されたものではないため、開いた時に"
+                       "空にした内訳)"
+                     : "\r\n      (開けなかった内訳)");
+    return note;
+}
+
+// The project's known breakdown files beside `path` as a save to it began.
+std::vector<KnownBreakdownFiles::Entry> knownAtSave(const TDM1& dm, const fs::path& path,
+                                                    const fs::path (&files)[3]) {
+    std::vector<KnownBreakdownFiles::Entry> found;
+    for (int i = 1; i < 3; ++i)
+        if (const auto* e = dm.knownBreakdownFiles.find(projectKey(path), files[i]))
+            found.push_back(*e);
+    return found;
 }
 
 // After a save to `path` that replaced the first `replaced` of its three files: the breakdown files
-// beside it are those it wrote, and those it did not replace as they were known before.
-void rememberSavedFiles(TDM1& dm, const fs::path& path, const fs::path (&files)[3], int replaced) {
-    if (replaced == 0) return;
-    KnownBreakdownFiles now{projectKey(path), {}};
+// beside it are those it wrote, and those it did not replace as they were known when it began
+// (`found`). Keeping one aside (a link made, then removed when the save failed) changed nothing
+// but its change time: it stays known. A save that replaced nothing leaves the files of another
+// project file known as they were.
+void rememberSavedFiles(TDM1& dm, const fs::path& path, const fs::path (&files)[3], int replaced,
+                        const std::vector<KnownBreakdownFiles::Entry>& found) {
+    const fs::path key = projectKey(path);
+    if (replaced == 0 && dm.knownBreakdownFiles.projectFile != key) return;
+    KnownBreakdownFiles now{key, {}};
     for (int i = 1; i < 3; ++i) {
+        const std::optional<FileIdentity> id = fileIdentity(files[i]);
+        if (!id) continue;
         if (i < replaced) {
-            if (const auto id = fileIdentity(files[i])) now.files.push_back({files[i], *id});
-        } else if (const auto* e = dm.knownBreakdownFiles.find(now.projectFile, files[i])) {
-            now.files.push_back(*e);
+            now.files.push_back({files[i], *id});
+            continue;
+        }
+        for (KnownBreakdownFiles::Entry e : found) {
+            const FileIdentity& was = e.identity;
+            if (e.file != files[i] || id->dev != was.dev || id->ino != was.ino ||
+                id->size != was.size || id->mtimeNs != was.mtimeNs)
+                continue;
+            e.identity = *id;
+            now.files.push_back(e);
         }
     }
     dm.knownBreakdownFiles = std::move(now);
@@ -260,21 +316,23 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
     return true;
 }
 
-// Gives each breakdown file there that cannot be read a name of its own beside it
-// ("<name>.damaged"), so that it stays once replaced. A failure is said, and nothing is replaced
-// (false).
-bool keepUnreadable(const ReplacedBreakdowns& there, const fs::path (&files)[3], StagedSet& staged,
-                    UserInterface& ui) {
+// Gives each breakdown file there that the save keeps a name of its own beside it
+// ("<name>.damaged", "<name>.othersave"), so that it stays once replaced. A failure is said, and
+// nothing is replaced (false).
+bool keepNotTaken(const ReplacedBreakdowns& there, const fs::path (&files)[3], StagedSet& staged,
+                  UserInterface& ui) {
     for (int i = 1; i < 3; ++i) {
-        if (!there.keep[i]) continue;
+        if (!there.keepAs[i]) continue;
         try {
             staged[static_cast<std::size_t>(i)]->keepReplaced(
-                freeNameBeside(files[i], kDamagedSuffix));
+                freeNameBeside(files[i], there.keepAs[i]));
         } catch (const std::exception& e) {
             staged.clear();
             ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
-                           "\r\n開けなかったこのファイルを残せません (" + e.what() +
-                           ")\r\n元のファイルは変更されていません。");
+                           (there.keepAs[i] == kOtherSaveSuffix
+                                ? "\r\n開いた時に空にしたこのファイルを残せません ("
+                                : "\r\n開けなかったこのファイルを残せません (") +
+                           e.what() + ")\r\n元のファイルは変更されていません。");
             return false;
         }
     }
@@ -284,15 +342,15 @@ bool keepUnreadable(const ReplacedBreakdowns& there, const fs::path (&files)[3],
 // Renames the staged files into place in order and returns how many were; the names that kept
 // replaced files go to `kept`. A failure is said, naming the files replaced and those that were
 // not.
-int commitSaveFiles(const fs::path (&files)[3], StagedSet& staged, std::vector<fs::path>& kept,
-                    UserInterface& ui) {
+int commitSaveFiles(const fs::path (&files)[3], const ReplacedBreakdowns& there, StagedSet& staged,
+                    std::vector<KeptFile>& kept, UserInterface& ui) {
     std::vector<fs::path> replaced;
     for (int i = 0; i < 3; ++i) {
         StagedFile& file = *staged[static_cast<std::size_t>(i)];
         try {
             file.commit();
             replaced.push_back(files[i]);
-            if (!file.kept().empty()) kept.push_back(file.kept());
+            if (!file.kept().empty()) kept.push_back({file.kept(), there.keepAs[i]});
         } catch (const std::exception& e) {
             staged.clear();
             if (i == 0) {
@@ -330,19 +388,27 @@ std::optional<ProjectRead> readProjectForOpen(const fs::path& path, const Projec
         read.image = readProjectFile(read.bytes, shape);
         return read;
     } catch (const std::exception& e) {
-        ui.showMessage(openFailure(path.string() + ": " + e.what()));
+        ui.showMessage(openFailureMessage(path.string() + ": " + e.what()));
         return std::nullopt;
     }
 }
 
 // What a breakdown file beside the project file is to the project being opened.
 enum class Standing {
-    NotTaken,      // missing, unreadable, damaged or not this breakdown's file: emptied
-    OtherVersion,  // saved with another project file, or by another save of it: emptied
-    Unmarked,      // written before saves were marked: taken, out of date
-    Undigested,    // marked, first table format, no digest of its content: taken, old
-    OtherSave,     // saved with this project file, not by the save of the other file: taken, old
-    Own,           // saved with this project file by the save of the other file too: taken
+    // Missing, unreadable, damaged or not this breakdown's file: emptied.
+    NotTaken,
+    // Its mark names another project file: that of another project, or of another save of this
+    // one (every save's project file is a file of its own): emptied.
+    OtherProjectFile,
+    // Written before saves were marked: taken, out of date.
+    Unmarked,
+    // Marked with this project file, first table format, no digest of its content: taken, old.
+    Undigested,
+    // Marked with this project file, but the two breakdown files name two saves (an interrupted
+    // save): taken, old.
+    MixedSaves,
+    // Marked with this project file by the same save as the other breakdown file: taken.
+    Own,
 };
 
 // A breakdown file beside the project file being opened, as the open reads and judges it.
@@ -359,10 +425,10 @@ struct BreakdownRead {
     Standing standing = Standing::NotTaken;
     bool current = false;  // taken as this project's breakdown, up to date
 
-    bool taken() const { return image && standing != Standing::OtherVersion; }
+    bool taken() const { return image && standing != Standing::OtherProjectFile; }
     // What it keeps for the project (the feeder list, the work items) is this project's.
     bool keepsForThisProject() const {
-        return standing == Standing::Own || standing == Standing::OtherSave;
+        return standing == Standing::Own || standing == Standing::MixedSaves;
     }
 };
 
@@ -404,7 +470,7 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
         else if (b.image->mark().empty())
             b.standing = Standing::Unmarked;
         else if (b.image->mark().projectDigest != digest)
-            b.standing = Standing::OtherVersion;
+            b.standing = Standing::OtherProjectFile;
         else
             b.standing = b.image->hasDigest() ? Standing::Own : Standing::Undigested;
     }
@@ -414,7 +480,7 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
     if (ofThisFile(parts[0]) && ofThisFile(parts[1]) &&
         parts[0].image->mark().saveId != parts[1].image->mark().saveId)
         for (BreakdownRead& b : parts)
-            if (b.standing == Standing::Own) b.standing = Standing::OtherSave;
+            if (b.standing == Standing::Own) b.standing = Standing::MixedSaves;
     for (BreakdownRead& b : parts)
         b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
 }
@@ -432,7 +498,7 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
         staging.emplace(made.of(use, dm));
         applyProjectFile(std::move(loaded), *staging);
     } catch (const std::exception& e) {
-        ui.showMessage(openFailure(e.what()));
+        ui.showMessage(openFailureMessage(e.what()));
         return std::nullopt;
     }
     staging->VerNo = p.VerNo;
@@ -507,11 +573,43 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
     return true;
 }
 
+// How far the loaded project is set up, and which breakdown is current, as its save kept it. A file
+// without it (of an earlier build) is set up, and a breakdown taken as this save's own is current.
+void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
+                       const BreakdownRead (&parts)[2]) {
+    const SavedState st =
+        saved ? *saved : SavedState{{true, true, true, true}, false, {true, true}};
+    const int stages[] = {1, 2, 3, 5};
+    for (std::size_t i = 0; i < std::size(stages); ++i)
+        staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
+    // Whether the floor table is the one the program made (without the state: as the new project
+    // the open started from tells).
+    const int use = staging.use();
+    if (saved) {
+        staging.FloorTableMade.reset();
+        if (st.floorTableMade && (use == UseJutaku || use == UseJimusho))
+            staging.FloorTableMade = floorTableKey(staging, use);
+    }
+    for (const BreakdownRead& b : parts) {
+        const bool current = b.current && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
+        (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
+        staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
+    }
+}
+
+// Why the open did not take a breakdown file, as a save that replaces it is to know.
+KnownBreakdownFiles::Entry::NotTaken notTakenAs(Standing s) {
+    using NotTaken = KnownBreakdownFiles::Entry::NotTaken;
+    if (s == Standing::NotTaken) return NotTaken::Unreadable;
+    if (s == Standing::OtherProjectFile) return NotTaken::OtherProjectFile;
+    return NotTaken::No;
+}
+
 // The breakdown files the open found beside the project file, as they were when read.
 KnownBreakdownFiles foundFiles(const fs::path& path, const BreakdownRead (&parts)[2]) {
     KnownBreakdownFiles found{projectKey(path), {}};
     for (const BreakdownRead& b : parts)
-        if (b.found) found.files.push_back({b.file, *b.found, b.standing == Standing::NotTaken});
+        if (b.found) found.files.push_back({b.file, *b.found, notTakenAs(b.standing)});
     return found;
 }
 
@@ -539,7 +637,7 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
                     message = b.kind == 0 ? kMsgBreakdownPMissing : kMsgBreakdownEMissing;
                 notTaken += line + b.file.string() + "\r\n    " + b.failure;
                 break;
-            case Standing::OtherVersion:
+            case Standing::OtherProjectFile:
                 notBelonging += line +
                                 "この物件ファイルと共に保存されたものではありません "
                                 "(同じ物件の別の保存のもの、物件ファイルが保存の後で"
@@ -554,7 +652,7 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
                                 "保存の印はありますが、内容の照合値がありません "
                                 "(保存の後で変更された可能性があります。古い内訳として開きました)";
                 break;
-            case Standing::OtherSave:
+            case Standing::MixedSaves:
                 notBelonging += line +
                                 "別の保存のものです "
                                 "(保存が中断された可能性があります。古い内訳として開きました)";
@@ -608,6 +706,11 @@ const Project& NewProjects::of(int use, TDM1& dm) {
     return *made;
 }
 
+std::string openFailureMessage(const std::string& reason) {
+    return "物件ファイルを読み込めませんでした。\r\n" + reason +
+           "\r\n現在の物件は変更されていません。";
+}
+
 std::string versionQuestion(int fileVersion) {
     return "申し訳ございません｡   このまま続行しますと\r\rﾊﾞｰｼﾞｮﾝ(" + std::to_string(fileVersion) +
            ")相違による暴走の危険性があります。\r\r読み込みを、中止しますか？ ";
@@ -625,7 +728,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    whatever the project holds (the breakdowns are not in it: two saves of one project would
     //    otherwise be the same file). A text without a CP932 form, a too long text or a
     //    non-integer outline number is said, naming the field, before anything is written.
-    const std::string saveId = randomHex();
+    const std::string saveId = newSaveId();
     std::string bytes;
     try {
         bytes = encodeProjectFile(p, saveId);
@@ -658,6 +761,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    dm.knownBreakdownFiles) are not asked about while they are the files found, unless their
     //    mark names another project file beside it that shares their names ("Tower.qvt" for
     //    "Tower.QVT").
+    const std::vector<KnownBreakdownFiles::Entry> found = knownAtSave(dm, path, files);
     const ReplacedBreakdowns there =
         judgeReplacedBreakdowns(path, files, tables, dm.knownBreakdownFiles);
     if (!there.ofAnotherProject.empty() &&
@@ -668,15 +772,18 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
                Buttons::YesNo, Icon::Warning) != Answer::Yes)
         return false;
 
-    // 6. A breakdown file there that cannot be read is kept beside the new one under a name of its
-    //    own, or nothing is replaced.
-    if (!keepUnreadable(there, files, staged, ui)) return false;
+    // 6. A breakdown file there that cannot be read, or that the open emptied as another save's,
+    //    is kept beside the new one under a name of its own, or nothing is replaced.
+    if (!keepNotTaken(there, files, staged, ui)) {
+        rememberSavedFiles(dm, path, files, 0, found);
+        return false;
+    }
 
     // 7. The renames, the project file first. A failure says which files were replaced and which
     //    not; the breakdown files not replaced are then not taken as this project's by an open.
-    std::vector<fs::path> kept;
-    const int replaced = commitSaveFiles(files, staged, kept, ui);
-    rememberSavedFiles(dm, path, files, replaced);
+    std::vector<KeptFile> kept;
+    const int replaced = commitSaveFiles(files, there, staged, kept, ui);
+    rememberSavedFiles(dm, path, files, replaced, found);
     if (replaced < 3) return false;
     ui.showMessage(kMsgProjectSaved + keptNote(kept));
     return true;
@@ -691,6 +798,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
 
     // 2. The version question when the file's version differs; only Ignore goes on.
     const ProjectFileHeader header = project->image.header();
+    const std::optional<SavedState> saved = project->image.savedState();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
@@ -718,21 +826,22 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    has them, and the closing message says so. Nothing the file stores changes.
     const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
 
-    // Up to here nothing has changed: a check that refuses the open does so here, said, and leaves
-    // the current project and the working breakdowns as they are. Every value the file brought is
-    // one its page takes and its rules can carry, or the open is refused naming it.
+    // 6. Every value the file brought is one its page takes and its rules can carry, or the open
+    //    is refused naming it (said). Up to here nothing has changed: the current project and the
+    //    working breakdowns stay as they are.
     if (!openedValuesAccepted(*staging, path, ui)) return OpenOutcome::Failed;
 
-    // 6. The working files take what the working breakdowns will hold, both or neither: a working
+    // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
     //    refuses the open while nothing has changed, since a breakdown dropped for want of room
     //    would be replaced by an empty one at the next save.
     std::optional<TableFileImage> emptied[2];
     if (!putWorkingCopiesInPlace(dm, parts, emptied, ui)) return OpenOutcome::Failed;
 
-    // 7. Nothing can stop the open from here: the loaded project and its breakdowns replace the
-    //    current ones, marked as set up (leaving step ② does not derive it again) with each
-    //    breakdown current only when it is this save's own.
+    // 8. Nothing can stop the open from here: the loaded project and its breakdowns replace the
+    //    current ones, set up as far as it was when saved (a file of an earlier build: set up,
+    //    leaving step ② does not derive it again), each breakdown current only when it is this
+    //    save's own and was current when saved.
     if (cb.beforeReplace) cb.beforeReplace();
     for (BreakdownRead& b : parts) {
         if (b.taken())
@@ -741,14 +850,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    staging->StageFlg[1] = staging->StageFlg[2] = staging->StageFlg[3] = staging->StageFlg[5] = 1;
-    staging->UchiPiFlag = parts[0].current ? 3 : 0;
-    staging->UchiDenFlag = parts[1].current ? 3 : 0;
+    restoreSavedState(*staging, saved, parts);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);
 
-    // 8. The status text names why a breakdown file was not taken; the closing message, led by
+    // 9. The status text names why a breakdown file was not taken; the closing message, led by
     //    the "(P)" / "(E)" text when a file is missing, names each file not taken or not current
     //    and why.
     if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));

@@ -32,6 +32,10 @@ inline constexpr const char* kStatusCopyError = "Error Copying File: ";
 inline constexpr const char* kMsgWorkingCopyFailed =
     "物件を開けませんでした。内訳データを作業ファイルに写せません。";
 
+// The message of an open refused before anything changed: why (`reason`, led by the file's name),
+// and that the current project stays as it was.
+std::string openFailureMessage(const std::string& reason);
+
 // The question asked when the file's version differs from the running program's.
 std::string versionQuestion(int fileVersion);
 
@@ -46,8 +50,9 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // that names this save). All three are staged beside their targets and renamed into place, the
 // project file first; nothing changes before the first rename. Shows kMsgProjectSaved, or a message
 // that says what failed and which files were and were not replaced, and returns false. May ask
-// before it replaces breakdown files that may belong to another project. The project is not
-// changed. The steps are in project_io.cpp.
+// before it replaces breakdown files that may belong to another project. Breakdown files there that
+// its open did not take (damaged, or of another save) are kept beside under names of their own,
+// which the message gives. The project is not changed. The steps are in project_io.cpp.
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
 // The new project of each building use, as the project initialisation makes it (InitJutaku,
@@ -93,7 +98,9 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // Opens a project file: reads and checks the whole file, asks the version question when the
 // file's version differs (only Ignore goes on), takes the file's items over a new project of its
 // use and the breakdown files beside it that belong to it, and only then replaces `p` and the
-// working breakdowns; the loaded project is marked as set up. A damaged project file, or a working
+// working breakdowns. The loaded project is set up as far as it was when saved (the stages of
+// steps ① and ②), each breakdown current when it was then and is this save's own (a file of an
+// earlier build keeps no state: it is set up). A damaged project file, or a working
 // folder that cannot take the breakdowns, is said and changes nothing (Failed). A breakdown file
 // that is missing, damaged or not of this save does not stop the open: that breakdown opens empty
 // or out of date, and the closing message says which and why. The steps are in project_io.cpp.

@@ -106,9 +106,8 @@ DataFolderChoice chooseDataFolder(const fs::path& programDir, const std::string&
     fs::create_directories(root / kDataFolder, ec);
     fs::create_directories(root / kWorkFolder, ec);
 
-    fs::path installed = programDir / kDataFolder;
-    if (!fs::is_directory(installed, ec)) installed = installedDefaultData(programDir);
-    if (fs::is_directory(installed, ec)) {
+    const fs::path installed = defaultDataFolder(programDir, root);
+    if (!installed.empty()) {
         for (const auto& entry : fs::directory_iterator(installed, ec)) {
             if (!entry.is_regular_file(ec)) continue;
             const fs::path target = root / kDataFolder / entry.path().filename();
@@ -128,6 +127,29 @@ std::string dataFolderNotice(const fs::path& root) {
            root.string();
 }
 
+fs::path defaultDataFolder(const fs::path& programDir, const fs::path& root) {
+    for (const fs::path& folder : {programDir / kDataFolder, installedDefaultData(programDir)}) {
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec)) continue;
+        if (fs::equivalent(folder, root / kDataFolder, ec)) continue;
+        return folder;
+    }
+    return {};
+}
+
+std::unique_ptr<FolderLock> lockDataFolders(const fs::path& root) {
+    auto lock = std::make_unique<FolderLock>(root / kWorkFolder / kLockFileName);
+    if (lock->state() == FolderLock::State::InUse)
+        throw std::runtime_error(
+            "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ 別に起動している Ravelo LT が"
+            "使っています｡\r\n    " +
+            root.string() +
+            "\r\n\r\n2つの Ravelo LT が同じﾌｫﾙﾀﾞを使うと､ 一方が保存した材料ﾃﾞｰﾀや内訳を"
+            "他方が上書きしてしまいます｡ 起動している Ravelo LT をお使い下さい｡\r\n"
+            "Ravelo LT を終了します｡");
+    return lock;
+}
+
 fs::path moveAsideDamaged(const fs::path& file) {
     std::error_code ec;
     const fs::path aside = freeNameBeside(file, kDamagedSuffix);
@@ -137,6 +159,32 @@ fs::path moveAsideDamaged(const fs::path& file) {
 }
 
 // ---- the module -------------------------------------------------------------------------------
+
+namespace {
+
+// The files of the six tables, and what the user calls what they hold.
+struct TableFile {
+    const char* table;
+    const char* folder;
+    const char* file;
+    const char* holds;
+};
+constexpr TableFile kTableFiles[] = {
+    {"DSetZaiM", kDataFolder, "ZairyoML.cds", "機械設備の材料ﾃﾞｰﾀ"},
+    {"DSetZaiE", kDataFolder, "ZairyoEL.cds", "電気設備の材料ﾃﾞｰﾀ"},
+    {"DSetGazo", kDataFolder, "Ga_Kikai.cds", "機械設備の機器ｶﾀﾛｸﾞ"},
+    {"DSetEGazo", kDataFolder, "Ga_Denki.cds", "電気設備の器具ｶﾀﾛｸﾞ"},
+    {"DSetUchiPi", kWorkFolder, "Uchi_Pi.cds", "機械設備の内訳"},
+    {"DSetUchiDen", kWorkFolder, "Uchi_Den.cds", "電気設備の内訳"},
+};
+
+const TableFile* tableFileOf(const std::string& table) {
+    for (const TableFile& f : kTableFiles)
+        if (table == f.table) return &f;
+    return nullptr;
+}
+
+}  // namespace
 
 TDM1::TDM1(UserInterface& ui)
     : DSetZaiM("DSetZaiM", masterFields(), "code"),
@@ -270,6 +318,42 @@ void TDM1::openWorkingBreakdown(Table& t, const fs::path& file) {
     t.open();
 }
 
+void TDM1::closeAllUnwritten() {
+    for (Table* t : {&DSetZaiM, &DSetZaiE, &DSetGazo, &DSetEGazo, &DSetUchiPi, &DSetUchiDen})
+        t->closeUnwritten();
+}
+
+void TDM1::openDataTable(Table& t) {
+    try {
+        t.open();
+    } catch (const TableFileError& e) {
+        // A file that is missing or cannot be read is said as it is.
+        if (e.fault() == TableFileFault::Unreadable) throw;
+        std::string said = e.what();
+        if (e.fault() == TableFileFault::OtherTable) {
+            const TableFile* held = nullptr;
+            try {
+                held = tableFileOf(t.readImage(t.fileName()).tableName());
+            } catch (const std::exception&) {
+            }
+            if (held)
+                said += "\r\nこのﾌｧｲﾙには " + std::string(held->holds) + " (" + held->file +
+                        ") が入っています｡";
+        }
+        const std::string name = t.fileName().filename().string();
+        const fs::path standard = defaultData_.empty() ? fs::path() : defaultData_ / name;
+        std::error_code ec;
+        said += "\r\n既定のﾌｧｲﾙに戻すには､ Ravelo LT を終了してから､ ";
+        if (!standard.empty() && fs::is_regular_file(standard, ec) &&
+            !fs::equivalent(standard, t.fileName(), ec))
+            said += "次のﾌｧｲﾙを写して､ このﾌｧｲﾙと置き換えて下さい｡\r\n    " + standard.string();
+        else
+            said += "ﾌﾟﾛｸﾞﾗﾑと共に配られた Kov_Data の " + name +
+                    " を写して､ このﾌｧｲﾙと置き換えて下さい｡";
+        throw TableFileError(said, e.fault(), e.error());
+    }
+}
+
 void TDM1::bindAndOpen(const fs::path& root) {
     std::error_code ec;
     fs::create_directories(root / kDataFolder, ec);
@@ -277,20 +361,13 @@ void TDM1::bindAndOpen(const fs::path& root) {
     removeLeftovers(root / kDataFolder);
     removeLeftovers(root / kWorkFolder);
 
-    struct Binding {
-        Table* table;
-        const char* folder;
-        const char* file;
+    const auto fileOf = [&root](const Table& t) {
+        const TableFile& f = *tableFileOf(t.name());
+        return root / f.folder / f.file;
     };
-    const Binding stay[] = {
-        {&DSetZaiM, kDataFolder, "ZairyoML.cds"},
-        {&DSetZaiE, kDataFolder, "ZairyoEL.cds"},
-        {&DSetUchiPi, kWorkFolder, "Uchi_Pi.cds"},
-        {&DSetUchiDen, kWorkFolder, "Uchi_Den.cds"},
-    };
-    for (const auto& b : stay) {
-        Table& t = *b.table;
-        const fs::path file = root / b.folder / b.file;
+    for (Table* table : {&DSetZaiM, &DSetZaiE, &DSetUchiPi, &DSetUchiDen}) {
+        Table& t = *table;
+        const fs::path file = fileOf(t);
         // Write back what the open table holds before anything else touches its file.
         t.close();
         t.setFileName(file);
@@ -302,19 +379,15 @@ void TDM1::bindAndOpen(const fs::path& root) {
         if (&t == &DSetUchiPi || &t == &DSetUchiDen)
             openWorkingBreakdown(t, file);
         else
-            t.open();
+            openDataTable(t);
         t.setLogChanges(false);
     }
 
-    const Binding catalogues[] = {
-        {&DSetGazo, kDataFolder, "Ga_Kikai.cds"},
-        {&DSetEGazo, kDataFolder, "Ga_Denki.cds"},
-    };
-    for (const auto& b : catalogues) {
-        Table& t = *b.table;
+    for (Table* table : {&DSetGazo, &DSetEGazo}) {
+        Table& t = *table;
         t.close();
-        t.setFileName(root / b.folder / b.file);
-        t.open();
+        t.setFileName(fileOf(t));
+        openDataTable(t);
         t.setLogChanges(false);
         t.close();
     }
@@ -358,7 +431,7 @@ TDM1::SewerPrices TDM1::readSewerPrices() {
 // ---- open/close pairs -------------------------------------------------------------------------
 
 void TDM1::OpenZaiM() {
-    if (!DSetZaiM.active()) DSetZaiM.open();
+    if (!DSetZaiM.active()) openDataTable(DSetZaiM);
     DSetZaiM.setLogChanges(false);
 }
 
@@ -367,7 +440,7 @@ void TDM1::CloseZaiM() {
 }
 
 void TDM1::OpenZaiE() {
-    if (!DSetZaiE.active()) DSetZaiE.open();
+    if (!DSetZaiE.active()) openDataTable(DSetZaiE);
     DSetZaiE.setLogChanges(false);
 }
 
@@ -377,7 +450,7 @@ void TDM1::CloseZaiE() {
 
 void TDM1::OpenGazo(int mode) {
     if (DSetGazo.active()) return;
-    DSetGazo.open();
+    openDataTable(DSetGazo);
     DSetGazo.setLogChanges(false);
     if (mode == 2) DSetGazo.setLogChanges(true);
     gazoFile_ = DSetGazo.fileName();
@@ -389,7 +462,7 @@ void TDM1::CloseGazo() {
 
 void TDM1::OpenEGazo(int mode) {
     if (DSetEGazo.active()) return;
-    DSetEGazo.open();
+    openDataTable(DSetEGazo);
     DSetEGazo.setLogChanges(false);
     if (mode == 2) DSetEGazo.setLogChanges(true);
     eGazoFile_ = DSetEGazo.fileName();

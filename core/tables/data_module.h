@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/files/file_identity.h"
+#include "core/files/folder_lock.h"
 #include "core/files/staged_file.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
@@ -87,6 +88,22 @@ inline std::filesystem::path chooseDataRoot(const std::filesystem::path& program
 // What the user is told, once, when the data folder is not beside the program.
 std::string dataFolderNotice(const std::filesystem::path& root);
 
+// The folder of the default Kov_Data files for the data folder `root` of the program in
+// programDir: the Kov_Data beside the program, else the installed defaults, whichever is there
+// first and is not root's own Kov_Data (the folder the user's data folder is seeded from); empty
+// when there is none.
+std::filesystem::path defaultDataFolder(const std::filesystem::path& programDir,
+                                        const std::filesystem::path& root);
+
+// The file in Kov_Work whose lock the running program holds (lockDataFolders).
+inline constexpr const char* kLockFileName = ".lock";
+// Takes the lock of the data folder `root` (Kov_Data and Kov_Work) for this program, held while the
+// result lives, before anything in them is touched. A second program started on the same folders
+// is refused: a std::runtime_error whose message tells the user that another Ravelo LT uses them
+// and that this one ends. Where no lock can be had (a read-only folder, a file system without
+// locks) the program goes on as without it.
+std::unique_ptr<FolderLock> lockDataFolders(const std::filesystem::path& root);
+
 // The breakdown files beside the project file of the project on screen, each as the open of that
 // project found it or a save of it left it. A save of the project under that name replaces these
 // without asking whose they are; a new project forgets them.
@@ -94,7 +111,13 @@ struct KnownBreakdownFiles {
     struct Entry {
         std::filesystem::path file;
         FileIdentity identity;
-        bool notTaken = false;  // its open could not take it (damaged, another table's, unreadable)
+        // Why its open did not take it (that breakdown opened empty), so that a save that
+        // replaces it keeps it beside under a name of its own: it could not be read as this
+        // breakdown (damaged, another table's, unreadable: "<name>.damaged"), or its mark names
+        // another project file, that of another save of this project as a rule
+        // ("<name>.othersave").
+        enum class NotTaken { No, Unreadable, OtherProjectFile };
+        NotTaken notTaken = NotTaken::No;
     };
     std::filesystem::path projectFile;  // absolute
     std::vector<Entry> files;
@@ -142,17 +165,23 @@ class TDM1 {
     std::function<void()> ReCalcUchiPi;
     std::function<void()> ReCalcUchiDen;
 
+    // Where the default files of Kov_Data are (defaultDataFolder), so that a message about a
+    // damaged master or catalogue can say how to put the default back; empty: not known.
+    void setDefaultData(std::filesystem::path folder) { defaultData_ = std::move(folder); }
+
     // Binding and opening at start-up and at every project reset. `root` holds Kov_Data and
     // Kov_Work (created when missing); what interrupted writes left in them is removed first.
     // 1. DSetZaiM, DSetZaiE, DSetUchiPi, DSetUchiDen in this order: a missing file is created
     //    empty (one that cannot be written raises a std::runtime_error that names it and ends the
     //    start-up in its own words, not as a table that could not be read); the table is closed
     //    (written back when changed), bound to its file, opened and its change log switched off. A
-    //    master file that cannot be read raises the table's error. A working breakdown file that
-    //    cannot be read is moved aside
-    //    ("Uchi_Pi.cds.damaged") and recreated empty, with a warning shown.
+    //    master file that cannot be read raises the table's error; one that is damaged, of another
+    //    layout or another table's (the electrical master copied over the mechanical one) says so
+    //    with the file and how to put the default file back. A working breakdown file that cannot
+    //    be read is moved aside ("Uchi_Pi.cds.damaged") and recreated empty, with a warning shown.
     // 2. DSetGazo, DSetEGazo: closed, bound, opened, change log off, closed again. A missing or
-    //    unreadable catalogue raises the table's error ("DSetGazo: ...").
+    //    unreadable catalogue raises the table's error ("DSetGazo: ..."), a damaged one as the
+    //    masters'.
     // Afterwards both masters and both breakdowns are open, the catalogues closed.
     void bindAndOpen(const std::filesystem::path& root);
 
@@ -175,7 +204,7 @@ class TDM1 {
     // every case switch the change log off. OpenGazo/OpenEGazo do nothing at all when the table is
     // open; otherwise they open it with the change log off and switch it on when mode is 2 (the
     // materials page). Closing writes a changed table back to its file. Filters are left as
-    // they are. Errors are the tables' own ("DSetGazo: ...").
+    // they are. Errors are the tables' own ("DSetGazo: ..."), a damaged file's as at start-up.
     void OpenZaiM();
     void CloseZaiM();
     void OpenZaiE();
@@ -213,14 +242,21 @@ class TDM1 {
     // the changes of a master or catalogue are not saved; a working file that was not written
     // loses nothing (kMsgWorkingFilesUnwritten, kMsgWorkingFilesUnwrittenSafe).
     void closeAll();
+    // A start-up that did not complete: every table closed without writing anything (nothing in
+    // them is the user's), and nothing said.
+    void closeAllUnwritten();
 
   private:
     void calcUchiFields(std::vector<Value>& row);
     void updateUchiRow(Table& t, const std::function<void()>& reTotal);
     void openWorkingBreakdown(Table& t, const std::filesystem::path& file);
     void saveCreated(Table& t, const std::filesystem::path& file, const std::string& safe);
+    // Opens a master or catalogue (Table::open); a file that is damaged, of another layout or
+    // another table's raises its error with what the file holds and how to put the default back.
+    void openDataTable(Table& t);
 
     UserInterface& ui_;
+    std::filesystem::path defaultData_;
     std::filesystem::path gazoFile_;
     std::filesystem::path eGazoFile_;
 };
@@ -228,6 +264,8 @@ class TDM1 {
 // What a damaged file kept beside its own name is called after: "<name>.damaged" (or ".damaged2",
 // ...).
 inline constexpr const char* kDamagedSuffix = ".damaged";
+// The same for a breakdown file of another save that an open emptied and a save replaced.
+inline constexpr const char* kOtherSaveSuffix = ".othersave";
 // Moves a damaged file aside as "<name>.damaged" (or ".damaged2", ...); returns the new path.
 std::filesystem::path moveAsideDamaged(const std::filesystem::path& file);
 

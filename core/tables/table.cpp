@@ -975,7 +975,15 @@ void Table::open() {
     // The stamp is taken before the read: a file that changes during the read is read again next
     // time rather than trusted.
     const std::optional<FileStamp> stamp = fileIdentity(fileName_);
-    if (!reopenKept(stamp)) takeImage(readImage(fileName_));
+    if (!reopenKept(stamp)) {
+        TableFileImage image = readImage(fileName_);
+        // A file of the same layout written from another table (the electrical master copied over
+        // the mechanical one) is not this table's.
+        if (!image.tableName().empty() && image.tableName() != name_)
+            failFile(TableFileFault::OtherTable, "ﾌｧｲﾙ \"" + fileName_.string() + "\" は別の表 (" +
+                                                     image.tableName() + ") のﾌｧｲﾙです");
+        takeImage(std::move(image));
+    }
     stamp_ = stamp;
 }
 
@@ -986,6 +994,15 @@ void Table::createDataSet() {
     startBrowsing();
     modified_ = true;
     notify(TableEvent::Opened);
+}
+
+void Table::closeUnwritten() {
+    if (!active()) return;
+    cancel();
+    // Rows that differ from the file are not kept for a re-open either.
+    if (modified_) stamp_.reset();
+    modified_ = false;
+    close();
 }
 
 void Table::close() {

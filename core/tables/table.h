@@ -78,6 +78,7 @@ enum class TableFileFault {
     Unreadable,   // missing or not readable (error() holds the errno)
     Damaged,      // not a table file at all, or one whose content cannot be read
     OtherLayout,  // a table file of another layout
+    OtherTable,   // a table file of this layout written from another table (open() refuses it)
 };
 
 // A table file that cannot be read, with what is wrong with it.
@@ -410,8 +411,9 @@ class Table {
     // Binding another file forgets the rows kept for the old one.
     void setFileName(std::filesystem::path path);
     const std::filesystem::path& fileName() const { return fileName_; }
-    // Opens from fileName(): reads and checks the whole file. A missing file or one that is not a
-    // table of this layout raises a TableError and leaves the table closed. After opening the
+    // Opens from fileName(): reads and checks the whole file. A missing file, one that is not a
+    // table of this layout, or one written from a table of another name (TableFileFault::
+    // OtherTable) raises a TableError and leaves the table closed. After opening the
     // cursor is on the first row of the view and the change log is as it was set (off unless
     // switched on).
     void open();
@@ -421,6 +423,9 @@ class Table {
     // Stores a pending edit, writes the table to fileName() when it changed since it was loaded
     // (and has a file name), then drops the rows. Nothing when the table is closed.
     void close();
+    // Closes without writing anything: a pending edit and every change since the table was
+    // loaded or saved are dropped.
+    void closeUnwritten();
     bool active() const { return state_ != TableState::Inactive; }
     TableState state() const { return state_; }
 

@@ -432,7 +432,8 @@ class FileReading {
         throw TableFileError(table_ + ": ﾌｧｲﾙ " + where_ + reason, fault, err);
     }
     [[noreturn]] void damaged() const {
-        fail(TableFileFault::Damaged, " を読み込めません (" + sqliteReason(db_) + ")");
+        fail(TableFileFault::Damaged,
+             " が壊れています (読み込めません: " + sqliteReason(db_) + ")");
     }
     [[noreturn]] void otherLayout(const std::string& detail) const {
         fail(TableFileFault::OtherLayout, " はこのﾃｰﾌﾞﾙの形式ではありません (" + detail + ")");
@@ -448,12 +449,13 @@ class FileReading {
     //    them. SQLite takes an empty file for an empty database; for us it is one whose content is
     //    lost.
     void attach(const std::string& bytes) {
-        if (bytes.empty()) fail(TableFileFault::Damaged, " は空です");
+        if (bytes.empty()) fail(TableFileFault::Damaged, " が壊れています (空のﾌｧｲﾙです)");
         auto* data = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
         const auto size = static_cast<sqlite3_int64>(bytes.size());
         if (sqlite3_deserialize(db_, "main", data, size, size, SQLITE_DESERIALIZE_READONLY) !=
             SQLITE_OK)
-            fail(TableFileFault::Damaged, " を開けません (" + sqliteReason(db_) + ")");
+            fail(TableFileFault::Damaged,
+                 " が壊れています (開けません: " + sqliteReason(db_) + ")");
     }
 
     // 2. Every metadata entry in the order stored; the digest's own entry is kept apart.
@@ -463,7 +465,7 @@ class FileReading {
                                nullptr) != SQLITE_OK) {
             const int code = sqlite3_errcode(db_) & 0xff;
             if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
-                fail(TableFileFault::Damaged, " はﾃｰﾌﾞﾙﾌｧｲﾙではありません");
+                fail(TableFileFault::Damaged, " が壊れています (ﾃｰﾌﾞﾙﾌｧｲﾙとして読めません)");
             otherLayout(sqliteReason(db_));
         }
         const auto text = [&](int c) {

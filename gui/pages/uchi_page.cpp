@@ -696,6 +696,7 @@ void TUchi::generate(Discipline d) {
     TableCloser catalogue(mech ? dm_.DSetGazo : dm_.DSetEGazo);
     const bool ran = static_cast<bool>(steps.engine);
     if (ran) done = steps.engine(p_, dm_, host_.ui());
+    if (ran && done) p_.breakdownMade(mech ? 0 : 1);
     for (const auto& compose : steps.composers) {
         if (!done || !ran) break;
         done = compose(p_, dm_, host_.ui());

@@ -131,6 +131,12 @@ Program::~Program() {
     if (mainForm_) mainForm_->hide();
     mainForm_.reset();
     if (!dm_) return;
+    // A start that failed has said why; the tables hold nothing of the user's: nothing is written,
+    // and nothing more said.
+    if (!started_) {
+        dm_->closeAllUnwritten();
+        return;
+    }
     try {
         dm_->closeAll();
     } catch (const std::exception& e) {
@@ -173,6 +179,9 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
         std::async(std::launch::async | std::launch::deferred, [&p, programDir, givenRoot] {
             const DataFolderChoice dataRoot =
                 givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
+            // Nothing in the folders is touched while another program uses them.
+            p->dataLock_ = lockDataFolders(dataRoot.path);
+            p->dm_->setDefaultData(defaultDataFolder(programDir, dataRoot.path));
             p->dm_->bindAndOpen(dataRoot.path);
             FormCreate(*p->project_, *p->dm_, *p->dmUi_);
             // The project the program starts with is a new one: what the working breakdowns still
@@ -220,6 +229,7 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     splash->hide();
     splash.reset();
     if (show) p->mainForm_->show();
+    p->started_ = true;
     // An installed program tells the user once where its data lives.
     if (!dataRoot.besideProgram && dataRoot.firstUse)
         p->mainForm_->ui().showMessage(dataFolderNotice(dataRoot.path));
@@ -396,7 +406,14 @@ void Program::openProject() {
         w.setStatusText(QString::fromStdString(text));
     };
     cb.afterLoad = [this, &w] {
-        for (int step = 2; step <= 6; ++step) w.SetNaviBtn(step);
+        // The steps open as far as the project is set up, as they did when it was saved: ② once
+        // its floor table is made from the outline, ③ to ⑥ once the automatic setting has run.
+        // One never set up opens as a new project does: leaving ① opens ②, leaving ② runs the
+        // setting.
+        w.FormCreateView();
+        if (project_->StageFlg[1] >= 1) w.SetNaviBtn(2);
+        if (project_->StageFlg[3] >= 1)
+            for (int step = 3; step <= 6; ++step) w.SetNaviBtn(step);
         w.SetNaviBtn(1);
         w.PageControl1->setCurrentIndex(0);
         project_->outline.Panel_P1Visible = false;

@@ -5,6 +5,7 @@
 #include <memory>
 
 namespace ravelo {
+class FolderLock;
 class NewProjects;
 class Project;
 class TDM1;
@@ -25,7 +26,9 @@ class Program {
   public:
     // Shows the splash window, creates the data module, the main window (which binds and opens the
     // tables and resets the project) and the plain child page, and shows the main window. A table
-    // that cannot be read throws its error (the caller ends the program with it).
+    // that cannot be read, or a data folder that another program uses, throws its error (the
+    // caller ends the program with it, the one message of the start: a start that failed writes
+    // no table back and says nothing more).
     // `root` is the folder that holds (or gets) Kov_Data and Kov_Work; empty: chosen beside the
     // program or in the user's data folder.
     // `port` replaces the message boxes (tests).
@@ -52,6 +55,9 @@ class Program {
     MaterialsPage& materialsPage();  // built at its first showing
 
     UserInterface* port_ = nullptr;  // in place of the message boxes (tests)
+    // Kov_Data and Kov_Work are this program's while it runs (lockDataFolders).
+    std::unique_ptr<FolderLock> dataLock_;
+    bool started_ = false;  // the start went through: the tables are written back at the end
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<HeldMessages> dmUi_;  // the data module's messages
     std::unique_ptr<TDM1> dm_;

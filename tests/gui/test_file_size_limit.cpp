@@ -61,6 +61,7 @@ class UnderLimit : public QObject {
     Q_OBJECT
   private slots:
     void savesExportsOpensAndWorkingFilesFailWithTheirMessages();
+    void aStartWithAnEmptyWorkingFolderEndsWithOneMessage();
 };
 
 void TestFileSizeLimit::theProgramOutlivesAFileSizeLimitAndSaysWhatFailed() {
@@ -173,6 +174,27 @@ void UnderLimit::savesExportsOpensAndWorkingFilesFailWithTheirMessages() {
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
     QCOMPARE(p.outline.Et_Bkn, name);
     QCOMPARE(dm.DSetUchiPi.recordCount(), rows);
+}
+
+// A start under the limit on a data folder whose Kov_Work is empty: the working files cannot be
+// made. The start ends with that one message; nothing is said of the end of a program that never
+// started (no working file "could not be written" at its end).
+void UnderLimit::aStartWithAnEmptyWorkingFolderEndsWithOneMessage() {
+    const fs::path root = qEnvironmentVariable(kUnderLimitVariable).toStdString() + "/empty-work";
+    fs::create_directories(root);
+    fs::copy(RAVELO_DEFAULT_KOV_DATA, root / "Kov_Data", fs::copy_options::recursive);
+
+    struct rlimit old {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = kLimit;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    RecordingUserInterface rec;
+    const std::string failure = ravelo::testing::startFailure(root, &rec);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    QVERIFY2(says(failure, "作業ﾌｧｲﾙを作成できませんでした｡"), failure.c_str());
+    QCOMPARE(leftovers(root / "Kov_Work"), QStringList());
 }
 
 int main(int argc, char** argv) {

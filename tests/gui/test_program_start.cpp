@@ -52,6 +52,7 @@ class TestProgramStart : public QObject {
     void warningBeforeATableFailureIsStillShown();
     void startsWithEmptyBreakdowns();
     void aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo();
+    void aSecondProgramOnTheSameDataFoldersIsToldTheyAreInUse();
     void endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe();
     void splashShowsItsPictureAtItsSize();
 
@@ -68,6 +69,20 @@ class TestProgramStart : public QObject {
         } catch (const TableError& e) {
             QVERIFY2(QString::fromUtf8(e.what()).startsWith(table), e.what());
         }
+    }
+    // What the program shows when its start ends with `failure`, as main() ends it.
+    static QStringList shownAtStart(const std::string& failure) {
+        auto* app = static_cast<RaveloApplication*>(qApp);
+        const auto show = std::exchange(app->showMessage, nullptr);
+        const auto terminate = std::exchange(app->terminate, nullptr);
+        QStringList shown;
+        app->showMessage = [&shown](const QString& m) { shown << m; };
+        app->setStartingUp(true);
+        app->handleException(failure);
+        app->setStartingUp(false);
+        app->showMessage = show;
+        app->terminate = terminate;
+        return shown;
     }
     // Puts a working breakdown file in `root` that is not a table.
     static void damageWorkingFile(const fs::path& root, const char* name) {
@@ -114,35 +129,57 @@ void TestProgramStart::missingCatalogueEndsStartUpWithTheTableError() {
 void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("change");  // a statement run on the file, or empty: cut short
+    // A statement run on the file; "cut N": cut short by N bytes, "cut to N": cut to N bytes;
+    // "copy F": the file F of Kov_Data copied over it.
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("says");
+    const QString damaged = QStringLiteral("壊れています");
     QTest::addRow("a price of the mechanical master")
         << "ZairyoML.cds"
         << "DSetZaiM"
-        << "UPDATE rows SET ltan = coalesce(ltan, 0) + 10000 WHERE seq = 3";
-    QTest::addRow("a name of the electrical master") << "ZairyoEL.cds"
-                                                     << "DSetZaiE"
-                                                     << "UPDATE rows SET mei = 'X' WHERE seq = 1";
+        << "UPDATE rows SET ltan = coalesce(ltan, 0) + 10000 WHERE seq = 3" << damaged;
+    QTest::addRow("a name of the electrical master")
+        << "ZairyoEL.cds"
+        << "DSetZaiE"
+        << "UPDATE rows SET mei = 'X' WHERE seq = 1" << damaged;
     QTest::addRow("the electrical master cut short") << "ZairyoEL.cds"
                                                      << "DSetZaiE"
-                                                     << "";
+                                                     << "cut 100" << damaged;
+    QTest::addRow("the mechanical master cut in its header") << "ZairyoML.cds"
+                                                             << "DSetZaiM"
+                                                             << "cut to 60" << damaged;
     QTest::addRow("a price of the mechanical catalogue")
         << "Ga_Kikai.cds"
         << "DSetGazo"
-        << "UPDATE rows SET Kakaku = coalesce(Kakaku, 0) + 1 WHERE seq = 2";
+        << "UPDATE rows SET Kakaku = coalesce(Kakaku, 0) + 1 WHERE seq = 2" << damaged;
     QTest::addRow("the electrical catalogue cut short") << "Ga_Denki.cds"
                                                         << "DSetEGazo"
-                                                        << "";
+                                                        << "cut 100" << damaged;
+    QTest::addRow("the mechanical catalogue cut in its header") << "Ga_Kikai.cds"
+                                                                << "DSetGazo"
+                                                                << "cut to 60" << damaged;
+    QTest::addRow("the electrical master copied over the mechanical one")
+        << "ZairyoML.cds"
+        << "DSetZaiM"
+        << "copy ZairyoEL.cds"
+        << QStringLiteral("このﾌｧｲﾙには 電気設備の材料ﾃﾞｰﾀ (ZairyoEL.cds) が入っています｡");
 }
 
 void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError() {
     QFETCH(QString, file);
     QFETCH(QString, table);
     QFETCH(QString, change);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const fs::path root = freshRoot(dir);
     const fs::path path = root / "Kov_Data" / file.toStdString();
-    if (change.isEmpty()) {
-        fs::resize_file(path, fs::file_size(path) - 100);
+    if (change.startsWith(QStringLiteral("cut to "))) {
+        fs::resize_file(path, change.mid(7).toULongLong());
+    } else if (change.startsWith(QStringLiteral("cut "))) {
+        fs::resize_file(path, fs::file_size(path) - change.mid(4).toULongLong());
+    } else if (change.startsWith(QStringLiteral("copy "))) {
+        fs::copy_file(root / "Kov_Data" / change.mid(5).toStdString(), path,
+                      fs::copy_options::overwrite_existing);
     } else {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -152,6 +189,7 @@ void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError() {
         QCOMPARE(rc, SQLITE_OK);
         QCOMPARE(changed, 1);
     }
+    const std::string bytes = readAll(path);
     RecordingUserInterface rec;
     try {
         Program::start(QString::fromStdString(root.string()), false, &rec);
@@ -159,8 +197,20 @@ void TestProgramStart::aDamagedDataTableEndsStartUpWithTheTableError() {
     } catch (const TableError& e) {
         const QString what = QString::fromUtf8(e.what());
         QVERIFY2(what.startsWith(table + QStringLiteral(": ")), e.what());
-        QVERIFY2(what.contains(QStringLiteral("壊れています")), e.what());
+        // As the program ends with it: what the file holds or that it is damaged, the file, and
+        // how to put the default back; never only that it is no table file.
+        const QStringList shown = shownAtStart(e.what());
+        QCOMPARE(shown.size(), 1);
+        const QString& m = shown[0];
+        QVERIFY2(m.contains(says), qPrintable(m));
+        QVERIFY2(m.contains(QString::fromStdString(path.string())), qPrintable(m));
+        QVERIFY2(m.contains(QStringLiteral("既定のﾌｧｲﾙに戻すには､ Ravelo LT を終了してから､ ")),
+                 qPrintable(m));
+        QVERIFY2(!m.contains(QStringLiteral("ﾃｰﾌﾞﾙﾌｧｲﾙではありません")), qPrintable(m));
+        QVERIFY2(m.endsWith(QStringLiteral("Ravelo LT を終了します｡")), qPrintable(m));
     }
+    QVERIFY(rec.messages.empty());
+    QVERIFY(readAll(path) == bytes);
 }
 
 void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
@@ -238,25 +288,13 @@ void TestProgramStart::aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo() {
         return step == FileStep::Write && target.parent_path() == root / "Kov_Work" ? EFBIG : 0;
     });
     RecordingUserInterface rec;
-    std::string failure;
-    try {
-        Program::start(QString::fromStdString(root.string()), false, &rec);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    const std::string failure = ravelo::testing::startFailure(root, &rec);
     setFileFaultHook({});
     QVERIFY(!failure.empty());
-    // As the program's start ends with it.
-    auto* app = static_cast<RaveloApplication*>(qApp);
-    const auto show = std::exchange(app->showMessage, nullptr);
-    const auto terminate = std::exchange(app->terminate, nullptr);
-    QStringList shown;
-    app->showMessage = [&shown](const QString& m) { shown << m; };
-    app->setStartingUp(true);
-    app->handleException(failure);
-    app->setStartingUp(false);
-    app->showMessage = show;
-    app->terminate = terminate;
+    // Nothing said before it (the end of a program that did not start writes nothing back)...
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    // ...and, as the program's start ends with it, one message.
+    const QStringList shown = shownAtStart(failure);
     QCOMPARE(shown.size(), 1);
     const QString& m = shown[0];
     QVERIFY2(m.startsWith(QStringLiteral("作業ﾌｧｲﾙを作成できませんでした｡")), qPrintable(m));
@@ -267,6 +305,47 @@ void TestProgramStart::aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo() {
     QVERIFY2(m.endsWith(QStringLiteral("Ravelo LT を終了します｡")), qPrintable(m));
     QVERIFY2(!m.contains(QStringLiteral("読込みに失敗")), qPrintable(m));
     for (const auto& [file, bytes] : data) QVERIFY(readAll(file) == bytes);
+}
+
+// A second program started on the Kov_Data and Kov_Work of a running one is told that they are in
+// use and ends, having touched nothing there: neither the first one's working breakdown nor a
+// master it saved. Once the first has ended, the folders can be used again.
+void TestProgramStart::aSecondProgramOnTheSameDataFoldersIsToldTheyAreInUse() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    RecordingUserInterface rec;
+    auto first = Program::start(QString::fromStdString(root.string()), false, &rec);
+    QVERIFY(first);
+    // The first one saved a price and holds a working breakdown.
+    TDM1& dm = first->dataModule();
+    dm.OpenZaiM();
+    dm.DSetZaiM.first();
+    dm.DSetZaiM.edit();
+    dm.DSetZaiM.field("ltan").setCurrency(Currency::fromLongDouble(44444));
+    dm.DSetZaiM.post();
+    dm.CloseZaiM();
+    QVERIFY(
+        dm.DSetUchiPi.appendRecord({Value::integer(1), Value::integer(230), Value::integer(2307),
+                                    Value::integer(0), Value::text("一つ目の内訳")}));
+    dm.DSetUchiPi.saveToFile(dm.DSetUchiPi.fileName());
+    std::map<fs::path, std::string> files;
+    for (const char* folder : {"Kov_Data", "Kov_Work"})
+        for (const auto& e : fs::directory_iterator(root / folder)) files[e.path()] = readAll(e);
+
+    RecordingUserInterface second;
+    const std::string failure = ravelo::testing::startFailure(root, &second);
+    QVERIFY(second.messages.empty());
+    const QStringList shown = shownAtStart(failure);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown[0].contains(QStringLiteral("別に起動している Ravelo LT が使っています")),
+             qPrintable(shown[0]));
+    QVERIFY2(shown[0].contains(QString::fromStdString(root.string())), qPrintable(shown[0]));
+    QVERIFY2(shown[0].endsWith(QStringLiteral("Ravelo LT を終了します｡")), qPrintable(shown[0]));
+    for (const auto& [file, bytes] : files) QVERIFY2(readAll(file) == bytes, file.c_str());
+
+    first.reset();
+    auto again = Program::start(QString::fromStdString(root.string()), false, &second);
+    QVERIFY(again);
 }
 
 // 終了 after a save while Kov_Work is full: the working files cannot be written back. The message

@@ -16,11 +16,13 @@
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using ravelo::testing::chooseFile;
 using ravelo::testing::chooseMenuItem;
+using ravelo::testing::clickNextTo;
 
 namespace {
 
@@ -79,11 +81,14 @@ void TestWindowTitles::titlesAreTheWindowsOwnTexts() {
     QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier);
     QTRY_COMPARE(answer.titles, (QStringList{QStringLiteral("開く"), QStringLiteral("Ravelo LT")}));
 
-    // Step ⑥ of the opened project (saved without breakdowns, so it asks to generate the mechanical
-    // one first), then its breakdown preview.
+    // Step ⑥ of the opened project (saved new, before step ② was left: steps ① and ② are left
+    // first, which runs the automatic setting; saved without breakdowns, so ⑥ asks to generate the
+    // mechanical one first), then its breakdown preview.
+    QVERIFY(!w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     answer.titles.clear();
-    QVERIFY(w.stepButton(6)->isEnabled());
-    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QVERIFY(clickNextTo(w, 6));
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
     QVERIFY(page);
     QTRY_COMPARE(answer.titles, QStringList{QStringLiteral("Ravelo LT")});

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -71,21 +73,28 @@ TEST(ProjectFileEncoding, LeadingItemsAreByteExact) {
 }
 
 // A save's tag follows the 0 byte that ends the banner's floor area (item 4), inside that item's
-// count, with a 0 byte of its own: the file differs from one without it by those bytes alone, and
-// reads as the same project.
-TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4AndIsNotRead) {
+// count: the save's id and the project's saved state, each with a 0 byte of its own. The file
+// differs from one without it by those bytes alone, reads as the same project, and gives the state
+// back; a file of an earlier build, with the id alone or nothing, has no state.
+TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4WithTheSavedState) {
     Project p = sampleProject();
     p.outline.Label227 = "3,500";
+    p.StageFlg[1] = p.StageFlg[2] = 1;  // the floor table made, the setting not run
+    p.UchiDenFlag = 3;                  // the electrical breakdown generated
+    p.breakdownMade(1);
     const std::string plain = encodeProjectFile(p);
     const std::string tagged = encodeProjectFile(p, "0123456789abcdef");
+    const std::string state = "stages=1100;floor_table_made=0;breakdowns_current=01";
     // Items 1-3 alike, then item 4 with the tag.
     const std::size_t item4 =
         8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);
+    const std::size_t count = 6 + 17 + state.size() + 1;
     EXPECT_EQ(tagged.substr(0, item4), plain.substr(0, item4));
-    EXPECT_EQ(tagged.substr(item4, 2 + 6 + 17), std::string("\x17\x00", 2) +
-                                                    std::string("3,500\0", 6) +
-                                                    std::string("0123456789abcdef\0", 17));
-    EXPECT_EQ(tagged.substr(item4 + 2 + 6 + 17), plain.substr(item4 + str("3,500").size()));
+    const std::string item = std::string(1, static_cast<char>(count)) + std::string(1, '\0') +
+                             std::string("3,500\0", 6) + std::string("0123456789abcdef\0", 17) +
+                             state + std::string(1, '\0');
+    EXPECT_EQ(tagged.substr(item4, 2 + count), item);
+    EXPECT_EQ(tagged.substr(item4 + 2 + count), plain.substr(item4 + str("3,500").size()));
 
     Project fromTagged;
     decodeProjectFile(tagged, fromTagged);
@@ -95,6 +104,35 @@ TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4AndIsNotRead) {
     EXPECT_EQ(fromTagged.outline.Label227, "3,500");
     EXPECT_EQ(encodeProjectFile(fromTagged), plain);
     EXPECT_NE(encodeProjectFile(p, "fedcba9876543210"), tagged);
+
+    const std::optional<SavedState> read = readProjectFile(tagged, p).savedState();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, savedStateOf(p));
+    const std::array<bool, 4> stages = {true, true, false, false};
+    const std::array<bool, 2> current = {false, true};
+    EXPECT_EQ(read->stages, stages);
+    EXPECT_EQ(read->breakdownsCurrent, current);
+    EXPECT_FALSE(readProjectFile(plain, p).savedState());
+    // The id alone, as the build before wrote it.
+    std::string idOnly = plain.substr(0, item4) + std::string(1, '\x17') + std::string(1, '\0') +
+                         std::string("3,500\0", 6) + std::string("0123456789abcdef\0", 17) +
+                         plain.substr(item4 + str("3,500").size());
+    EXPECT_FALSE(readProjectFile(idOnly, p).savedState());
+    Project fromIdOnly;
+    decodeProjectFile(idOnly, fromIdOnly);
+    EXPECT_EQ(encodeProjectFile(fromIdOnly), plain);
+}
+
+// What the saved state says of the floor table: made when it is the one the program last made,
+// and not once a cell of it was typed.
+TEST(ProjectFileEncoding, TheSavedStateTellsAFloorTableTheProgramMadeFromATypedOne) {
+    Project p = sampleProject();
+    p.FloorTableMade = floorTableKey(p, p.use());
+    EXPECT_TRUE(savedStateOf(p).floorTableMade);
+    p.MutiMOGrid1.setCell(2, 1, p.MutiMOGrid1.cell(2, 1) + "1");
+    EXPECT_FALSE(savedStateOf(p).floorTableMade);
+    p.FloorTableMade.reset();
+    EXPECT_FALSE(savedStateOf(p).floorTableMade);
 }
 
 TEST(ProjectFileEncoding, TextsGridsAndNumbersRoundTripAsTheirTexts) {

@@ -19,9 +19,11 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/breakdown/retotal.h"
 #include "core/files/fnv1a.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/model/outline_steps.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -81,7 +83,12 @@ class ProjectIoTest : public ::testing::Test {
         }
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
+        // Set up, and both breakdowns generated for it, as a project is saved once estimated.
         project = sampleProject();
+        for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
+        project.UchiPiFlag = project.UchiDenFlag = 3;
+        project.breakdownMade(0);
+        project.breakdownMade(1);
     }
     void TearDown() override {
         dm.closeAll();
@@ -121,20 +128,21 @@ class ProjectIoTest : public ::testing::Test {
 
 }  // namespace
 
-// The save mark's digest is the 64-bit FNV-1a of the project file, as earlier builds wrote it.
+// The save mark's digest is the 64-bit FNV-1a of the project file, as earlier builds wrote it: the
+// published vectors, and bytes that leave each remainder of the digest's four-byte steps, with high
+// bits and a 0 byte.
 TEST(SaveMark, TheDigestIsTheFnv1aOfTheProjectFile) {
-    EXPECT_EQ(fnv1a64Hex(""), "cbf29ce484222325");
-    EXPECT_EQ(fnv1a64Hex("a"), "af63dc4c8601ec8c");
-    EXPECT_EQ(fnv1a64Hex("foobar"), "85944171f73967e8");
-    std::string bytes;
-    for (int n = 0; n < 40; ++n) {
-        std::uint64_t h = 14695981039346656037ull;
-        for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
-        char hex[17];
-        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-        EXPECT_EQ(fnv1a64Hex(bytes), hex) << n;
-        bytes.push_back(static_cast<char>(n * 37 + 200));
-    }
+    const struct {
+        std::string bytes;
+        const char* digest;
+    } vectors[] = {
+        {"", "cbf29ce484222325"},
+        {"a", "af63dc4c8601ec8c"},
+        {"foobar", "85944171f73967e8"},
+        {"chongo was here!\n", "46810940eff5f915"},
+        {std::string("\xff\x00\x80", 3), "f920891be415651e"},
+    };
+    for (const auto& v : vectors) EXPECT_EQ(fnv1a64Hex(v.bytes), v.digest) << v.bytes;
 }
 
 TEST(BreakdownNames, OnlyTheFinalExtensionOfTheFileNameIsReplaced) {
@@ -965,7 +973,12 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
             fault.failAt = k;
             saveProject(newProject, dm, ui, file);
         }
-        EXPECT_EQ(fileCount(dir / "Est"), 3u);  // no temporary file is left
+        // No temporary file is left. (Breakdown files of a mixed set that an open emptied are kept
+        // by the next save as "<name>.othersave".)
+        std::size_t setFiles = 0;
+        for (const auto& e : fs::directory_iterator(dir / "Est"))
+            setFiles += e.path().string().find(kOtherSaveSuffix) == std::string::npos;
+        EXPECT_EQ(setFiles, 3u);
 
         Project current;
         current.resetGlobalsAndRecords();
@@ -1055,6 +1068,65 @@ TEST_F(ProjectIoTest, ABreakdownFileTheOpenCouldNotTakeIsKeptWhenASaveReplacesIt
             EXPECT_EQ(readAll(file), project0);
         }
     }
+}
+
+// Breakdown files of another save of the project beside its project file open empty; they may hold
+// the only copy of a breakdown edited on step ⑥. The save that replaces them keeps them beside the
+// new ones as "<name>.othersave" and says where. A save that cannot keep the second one replaces
+// nothing and leaves no copy of the first.
+TEST_F(ProjectIoTest, BreakdownFilesOfAnotherSaveThatTheOpenEmptiedAreKeptWhenReplaced) {
+    const fs::path a = dir / "Est" / "A" / "tower.qvt";
+    const fs::path b = dir / "Est" / "B" / "tower.qvt";
+    fs::create_directories(a.parent_path());
+    fs::create_directories(b.parent_path());
+    ASSERT_TRUE(saveProject(project, dm, ui, a));
+    setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "編集した内訳");
+    setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "編集した内訳");
+    ASSERT_TRUE(saveProject(project, dm, ui, b));
+    const fs::path files[2] = {mechanicalBreakdownPath(a), electricalBreakdownPath(a)};
+    std::string other[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path from = i == 0 ? mechanicalBreakdownPath(b) : electricalBreakdownPath(b);
+        fs::copy_file(from, files[i], fs::copy_options::overwrite_existing);
+        other[i] = readAll(files[i]);
+    }
+    const auto kept = [](const fs::path& f) { return fs::path(f.string() + kOtherSaveSuffix); };
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, a, callbacks()), OpenOutcome::Opened);
+    ASSERT_EQ(dm.DSetUchiPi.recordCount(), 0);
+    ASSERT_EQ(dm.DSetUchiDen.recordCount(), 0);
+    const std::string projectBytes = readAll(a);
+
+    ui.messages.clear();
+    {
+        FaultAt fault;
+        fault.failTarget = "towerDL.cds";
+        fault.failStep = FileStep::Keep;
+        EXPECT_FALSE(saveProject(current, dm, ui, a));
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(files[1].string()), std::string::npos) << ui.messages[0];
+    EXPECT_EQ(readAll(a), projectBytes);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(readAll(files[i]), other[i]);
+        EXPECT_FALSE(fs::exists(kept(files[i])));
+    }
+    EXPECT_EQ(fileCount(a.parent_path()), 3u);
+
+    ui.messages.clear();
+    ASSERT_TRUE(saveProject(current, dm, ui, a));
+    EXPECT_TRUE(ui.questions.empty());
+    const std::string& m = ui.messages.back();
+    EXPECT_EQ(m.rfind(kMsgProjectSaved, 0), 0u) << m;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(readAll(kept(files[i])), other[i]);
+        EXPECT_NE(m.find(kept(files[i]).string()), std::string::npos) << m;
+        EXPECT_NO_THROW((void)dm.DSetUchiPi.readSaveMark(files[i]));
+    }
+    EXPECT_NE(m.find("開いた時に空にした"), std::string::npos) << m;
+    EXPECT_EQ(fileCount(a.parent_path()), 5u);
 }
 
 TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot) {
@@ -1202,6 +1274,128 @@ TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensAsBefore) {
     EXPECT_EQ(encodeProjectFile(current), bytes);
 }
 
+// A save keeps whether each breakdown was made for the project as it stood; an open gives each back
+// as it was, so that step ⑥ asks again about one that was out of date: one whose question was
+// answered No (still shown, not current), one out of date and not yet asked about, one generated
+// after its question.
+TEST_F(ProjectIoTest, ABreakdownOutOfDateWhenSavedOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    const struct Case {
+        const char* what;
+        std::function<void(Project&)> before;  // what happened to the electrical breakdown
+        bool current;
+    } cases[] = {
+        {"generated", [](Project&) {}, true},
+        {"found out of date and kept by a No to step ⑥'s question",
+         [this](Project& p) {
+             p.UchiDenFlag = 0;  // a value it was made from changed
+             RegenerateQuestion question(p);
+             question.PaintFlg = 2;
+             ui.answers = {Answer::No};
+             EXPECT_FALSE(question.AskRegenerate(Discipline::Electrical, ui));
+             EXPECT_EQ(p.UchiDenFlag, 3);
+         },
+         false},
+        {"out of date, not yet asked about", [](Project& p) { p.UchiDenFlag = 0; }, false},
+        {"asked about, then generated",
+         [this](Project& p) {
+             p.UchiDenFlag = 0;
+             RegenerateQuestion question(p);
+             question.PaintFlg = 2;
+             ui.answers = {Answer::Yes};
+             EXPECT_TRUE(question.AskRegenerate(Discipline::Electrical, ui));
+             p.breakdownMade(1);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = project;
+        c.before(saved);
+        ASSERT_TRUE(saveProject(saved, dm, ui, file));
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+        EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");  // taken, whatever its state
+        EXPECT_TRUE(current.breakdownCurrent(0));
+        EXPECT_EQ(current.breakdownCurrent(1), c.current);
+        // Step ⑥ asks about the one out of date, and only about it.
+        RegenerateQuestion question(current);
+        question.PaintFlg = 2;
+        ui.questions.clear();
+        ui.answers = {Answer::No, Answer::No};
+        EXPECT_FALSE(question.AskRegenerate(Discipline::Mechanical, ui));
+        EXPECT_FALSE(question.AskRegenerate(Discipline::Electrical, ui));
+        EXPECT_EQ(ui.questions.size(), c.current ? 0u : 1u);
+        if (!c.current) {
+            EXPECT_EQ(ui.questions.front(),
+                      RegenerateQuestion::questionText(Discipline::Electrical));
+        }
+    }
+}
+
+// A new project saved before step ② was ever left (the automatic setting never ran) opens as it
+// was saved: not set up, its floor table the one the program made. Leaving step ① makes the floor
+// table again without a question, and leaving step ② runs the automatic setting, as for a new
+// project. One saved set up opens set up: leaving ② runs nothing.
+TEST_F(ProjectIoTest, AProjectSavedBeforeItsSettingRanRunsItWhenStep2IsLeft) {
+    const fs::path file = dir / "Est" / "new.qvt";
+    Project fresh = newProjects.of(UseJutaku, dm);
+    ASSERT_EQ(fresh.StageFlg[3], 0);
+    dm.DSetUchiPi.emptyTable();
+    dm.DSetUchiDen.emptyTable();
+    ASSERT_TRUE(saveProject(fresh, dm, ui, file));
+    const fs::path setUp = dir / "Est" / "setup.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, setUp));
+
+    Project current = project;
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    for (int stage : {1, 2, 3, 5}) EXPECT_EQ(current.StageFlg[static_cast<std::size_t>(stage)], 0);
+    EXPECT_FALSE(current.breakdownCurrent(0));
+    EXPECT_FALSE(current.breakdownCurrent(1));
+    ASSERT_TRUE(current.FloorTableMade);
+    EXPECT_FALSE(floorTableTyped(current));
+    ui.questions.clear();
+    Tab1_BukenExit(current, ui);
+    EXPECT_TRUE(ui.questions.empty());  // the table is the program's: no question
+    EXPECT_EQ(current.StageFlg[1], 1);
+    const MensekiExitResult left =
+        Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui);
+    EXPECT_TRUE(left.chainRan);
+    EXPECT_FALSE(left.chainFailed);
+    EXPECT_EQ(current.StageFlg[3], 1);
+    EXPECT_GT(current.KyuhaiRec.Ninzu, 0);  // step ③'s figures are set
+
+    ASSERT_EQ(openProject(current, dm, ui, setUp, callbacks()), OpenOutcome::Opened);
+    for (int stage : {1, 2, 3, 5}) EXPECT_EQ(current.StageFlg[static_cast<std::size_t>(stage)], 1);
+    EXPECT_FALSE(current.FloorTableMade);  // typed, as far as the file tells
+    EXPECT_FALSE(Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
+}
+
+// The save's state follows the save's id in item 4, where no earlier build reads: a state that is
+// not one this program writes is damage, refused with the item named; a file without it (an
+// earlier build's) opens set up.
+TEST_F(ProjectIoTest, ASavedStateThatCannotBeReadRefusesTheOpen) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("stages=1111;");
+    ASSERT_NE(at, std::string::npos);
+    std::string damaged = bytes;
+    damaged[at + 7] = '2';
+    writeAll(file, damaged);
+    Project current;
+    current.resetGlobalsAndRecords();
+    const Project before = current;
+    ui.messages.clear();
+    EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find("「画面上部の法延床面積」に続く"), std::string::npos)
+        << ui.messages[0];
+    EXPECT_TRUE(current == before);
+}
+
 // A project file changed or damaged after its save (one byte of a text changed, so that it still
 // reads) no longer matches its breakdown files: the open says the project file may have been
 // changed or damaged since it was saved, not only that a save was interrupted.
@@ -1309,7 +1503,10 @@ TEST_F(ProjectIoTest, AfterAnInterruptedSaveTheProjectIsSavedBackUnderItsNameUna
     EXPECT_TRUE(saveProject(current, dm, ui, file));
     EXPECT_TRUE(ui.questions.empty()) << ui.questions.front();
     EXPECT_EQ(leftovers(), 0);
-    EXPECT_EQ(fileCount(est), 3u);
+    // The breakdown files of the save before, which the open emptied, are kept beside.
+    EXPECT_TRUE(fs::exists(est / (std::string("towerPL.cds") + kOtherSaveSuffix)));
+    EXPECT_TRUE(fs::exists(est / (std::string("towerDL.cds") + kOtherSaveSuffix)));
+    EXPECT_EQ(fileCount(est), 5u);
 
     // Opened, then the DL file replaced by another project's: that one is asked about.
     Project other = project;

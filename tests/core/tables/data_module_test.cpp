@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
@@ -161,6 +163,86 @@ TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
         TDM1 dm(p.ui);
         EXPECT_TRUE(startsWith(errorOf([&] { dm.bindAndOpen(p.dir.path()); }), c.prefix));
     }
+}
+
+// A master or catalogue that is not the table it is read as (the electrical master copied over the
+// mechanical one, the electrical catalogue over the mechanical one) or that is damaged (cut short,
+// emptied) is refused with the table's error, which says what the file holds or that it is damaged,
+// names it and says how to put the default file back: from the default data when it is known,
+// else from the program's Kov_Data. The same holds for a catalogue replaced while the program runs.
+// The files are left as they were.
+TEST(DataModule, AMasterOrCatalogueThatIsNotItsTableIsCalledSoWithHowToRestoreIt) {
+    const struct Case {
+        const char* what;
+        const char* file;
+        const char* prefix;
+        std::function<void(const fs::path& data)> change;
+        const char* says;
+    } cases[] = {
+        {"the electrical master copied over the mechanical one", "ZairyoML.cds", "DSetZaiM: ",
+         [](const fs::path& d) {
+             fs::copy_file(d / "ZairyoEL.cds", d / "ZairyoML.cds",
+                           fs::copy_options::overwrite_existing);
+         },
+         "このﾌｧｲﾙには 電気設備の材料ﾃﾞｰﾀ (ZairyoEL.cds) が入っています｡"},
+        {"the mechanical master over the electrical one", "ZairyoEL.cds", "DSetZaiE: ",
+         [](const fs::path& d) {
+             fs::copy_file(d / "ZairyoML.cds", d / "ZairyoEL.cds",
+                           fs::copy_options::overwrite_existing);
+         },
+         "このﾌｧｲﾙには 機械設備の材料ﾃﾞｰﾀ (ZairyoML.cds) が入っています｡"},
+        {"the electrical catalogue over the mechanical one", "Ga_Kikai.cds", "DSetGazo: ",
+         [](const fs::path& d) {
+             fs::copy_file(d / "Ga_Denki.cds", d / "Ga_Kikai.cds",
+                           fs::copy_options::overwrite_existing);
+         },
+         "このﾌｧｲﾙには 電気設備の器具ｶﾀﾛｸﾞ (Ga_Denki.cds) が入っています｡"},
+        {"the mechanical master cut in its header", "ZairyoML.cds", "DSetZaiM: ",
+         [](const fs::path& d) { fs::resize_file(d / "ZairyoML.cds", 60); }, "が壊れています"},
+        {"the mechanical master emptied", "ZairyoML.cds", "DSetZaiM: ",
+         [](const fs::path& d) { fs::resize_file(d / "ZairyoML.cds", 0); }, "が壊れています"},
+        {"the mechanical catalogue cut to half", "Ga_Kikai.cds", "DSetGazo: ",
+         [](const fs::path& d) {
+             fs::resize_file(d / "Ga_Kikai.cds", fs::file_size(d / "Ga_Kikai.cds") / 2);
+         },
+         "が壊れています"},
+    };
+    for (const Case& c : cases) {
+        for (const bool defaultKnown : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (defaultKnown ? ", default known" : ""));
+            Program p;
+            c.change(p.dir / kDataFolder);
+            const std::string bytes = readBytes(p.data(c.file));
+            TDM1 dm(p.ui);
+            if (defaultKnown) dm.setDefaultData(kDefaultData);
+            const std::string e = errorOf([&] { dm.bindAndOpen(p.dir.path()); });
+            EXPECT_TRUE(startsWith(e, c.prefix)) << e;
+            EXPECT_NE(e.find(p.data(c.file).string()), std::string::npos) << e;
+            EXPECT_NE(e.find(c.says), std::string::npos) << e;
+            EXPECT_EQ(e.find("ﾃｰﾌﾞﾙﾌｧｲﾙではありません"), std::string::npos) << e;
+            EXPECT_NE(e.find("既定のﾌｧｲﾙに戻すには､ Ravelo LT を終了してから､ "), std::string::npos)
+                << e;
+            const std::string from =
+                defaultKnown
+                    ? (kDefaultData / c.file).string()
+                    : std::string("ﾌﾟﾛｸﾞﾗﾑと共に配られた Kov_Data の ") + c.file + " を写して";
+            EXPECT_NE(e.find(from), std::string::npos) << e;
+            EXPECT_EQ(readBytes(p.data(c.file)), bytes);
+        }
+    }
+
+    // A catalogue replaced while the program runs is refused the same way when it is next opened.
+    Program p;
+    TDM1 dm(p.ui);
+    dm.setDefaultData(kDefaultData);
+    dm.bindAndOpen(p.dir.path());
+    fs::copy_file(p.data("Ga_Denki.cds"), p.data("Ga_Kikai.cds"),
+                  fs::copy_options::overwrite_existing);
+    const std::string e = errorOf([&] { dm.OpenGazo(1); });
+    EXPECT_TRUE(startsWith(e, "DSetGazo: ")) << e;
+    EXPECT_NE(e.find("電気設備の器具ｶﾀﾛｸﾞ (Ga_Denki.cds)"), std::string::npos) << e;
+    EXPECT_NE(e.find((kDefaultData / "Ga_Kikai.cds").string()), std::string::npos) << e;
+    EXPECT_FALSE(dm.DSetGazo.active());
 }
 
 TEST(DataModule, ADamagedWorkingBreakdownIsRecreatedEmptyWithAWarning) {
@@ -430,6 +512,87 @@ TEST(DataModule, AFileThatCannotBeWrittenAtShutdownIsNamedNotItsTable) {
     check.setFileName(p.work("Uchi_Den.cds"));
     check.open();
     EXPECT_EQ(check.recordCount(), 1);
+}
+
+// Each of the six files that cannot be written at shutdown is named under the message of its kind:
+// a master or catalogue under "changes not saved", a working file under "nothing is lost"; with one
+// of each, each under its own. No other file is named.
+TEST(DataModule, EachFileThatCannotBeWrittenAtShutdownIsNamedUnderItsOwnMessage) {
+    const std::string dataSaid = "ﾌｧｲﾙへの変更は保存されていません｡";
+    const struct Case {
+        std::vector<const char*> failing;  // files under Kov_Data or Kov_Work
+    } cases[] = {
+        {{"ZairyoML.cds"}},
+        {{"ZairyoEL.cds"}},
+        {{"Ga_Kikai.cds"}},
+        {{"Ga_Denki.cds"}},
+        {{"Uchi_Pi.cds"}},
+        {{"Uchi_Den.cds"}},
+        {{"ZairyoEL.cds", "Uchi_Pi.cds"}},
+    };
+    const auto isWorking = [](const std::string& f) { return f.rfind("Uchi_", 0) == 0; };
+    const char* all[] = {"ZairyoML.cds", "ZairyoEL.cds", "Ga_Kikai.cds",
+                         "Ga_Denki.cds", "Uchi_Pi.cds",  "Uchi_Den.cds"};
+    for (const Case& c : cases) {
+        std::string what;
+        for (const char* f : c.failing) what += std::string(f) + " ";
+        SCOPED_TRACE(what);
+        Program p;
+        TDM1 dm(p.ui);
+        dm.bindAndOpen(p.dir.path());
+        // Every table changed.
+        for (Table* master : {&dm.DSetZaiM, &dm.DSetZaiE})
+            ASSERT_TRUE(
+                master->appendRecord({Value::integer(99999), Value::integer(1), Value::text("追加"),
+                                      Value(), Value(), Value(), Value(), Value(), Value()}));
+        dm.OpenGazo(2);
+        dm.OpenEGazo(2);
+        for (Table* catalogue : {&dm.DSetGazo, &dm.DSetEGazo}) {
+            catalogue->first();
+            catalogue->edit();
+            catalogue->field("Biko").setString("変更");
+            catalogue->post();
+        }
+        appendUchi(dm.DSetUchiPi, 5000, 2002, "2", "10");
+        appendUchi(dm.DSetUchiDen, 5000, 6207, "1", "5");
+        std::vector<fs::path> failing;
+        for (const char* f : c.failing) failing.push_back(isWorking(f) ? p.work(f) : p.data(f));
+        setFileFaultHook([&](FileStep step, const fs::path& target) {
+            return step == FileStep::Write &&
+                           std::find(failing.begin(), failing.end(), target) != failing.end()
+                       ? ENOSPC
+                       : 0;
+        });
+        std::string m;
+        try {
+            dm.closeAll();
+        } catch (const std::exception& e) {
+            m = e.what();
+        }
+        setFileFaultHook({});
+        const std::size_t dataAt = m.find(dataSaid);
+        const std::size_t workAt = m.find(kMsgWorkingFilesUnwritten);
+        const bool anyData = std::any_of(c.failing.begin(), c.failing.end(),
+                                         [&](const char* f) { return !isWorking(f); });
+        const bool anyWork = std::any_of(c.failing.begin(), c.failing.end(),
+                                         [&](const char* f) { return isWorking(f); });
+        EXPECT_EQ(dataAt != std::string::npos, anyData) << m;
+        EXPECT_EQ(workAt != std::string::npos, anyWork) << m;
+        EXPECT_EQ(m.find(kMsgWorkingFilesUnwrittenSafe) != std::string::npos, anyWork) << m;
+        for (const char* f : all) {
+            const fs::path file = isWorking(f) ? p.work(f) : p.data(f);
+            const std::size_t at = m.find(file.string());
+            const bool fails = std::find(failing.begin(), failing.end(), file) != failing.end();
+            EXPECT_EQ(at != std::string::npos, fails) << f << "\n" << m;
+            if (!fails) continue;
+            // Under its own heading: a data file before the working files' heading, a working
+            // file after it.
+            if (isWorking(f))
+                EXPECT_GT(at, workAt) << m;
+            else
+                EXPECT_TRUE(at > dataAt && (workAt == std::string::npos || at < workAt)) << m;
+        }
+    }
 }
 
 TEST(DataModule, StartUpRemovesWhatInterruptedWritesLeftInTheDataFolders) {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -46,6 +47,17 @@ inline std::unique_ptr<gui::Program> showProgram(const std::filesystem::path& ro
     program->mainForm().show();
     if (!QTest::qWaitForWindowExposed(&program->mainForm())) return nullptr;
     return program;
+}
+
+// What a start of the program on `root` ends with (the error Program::start throws), or empty when
+// it started (it is then ended again).
+inline std::string startFailure(const std::filesystem::path& root, UserInterface* port) {
+    try {
+        gui::Program::start(QString::fromStdString(root.string()), false, port);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // The program started as showProgram starts it, on a fresh copy of the default data in `dir`.

@@ -1,0 +1,31 @@
+#pragma once
+// A folder used by one running program at a time: the program holds the lock of a file in it for
+// as long as it runs. The lock goes with the program, however it ends (the system releases it), so
+// no lock outlives a program that was killed.
+#include <filesystem>
+
+namespace ravelo {
+
+class FolderLock {
+  public:
+    enum class State {
+        Held,         // this program holds it, until this object goes
+        InUse,        // another running program holds it
+        Unavailable,  // the file cannot be made or locked here (a read-only folder, a file system
+                      // without locks): no program can be told from here
+    };
+
+    // Tries the lock of `file`, created when missing (its folder too).
+    explicit FolderLock(const std::filesystem::path& file);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    State state() const { return state_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unavailable;
+};
+
+}  // namespace ravelo

@@ -1,0 +1,195 @@
+// What a save keeps besides the project's values, by the user's hand: whether each breakdown was
+// current (step ⑥ asks again about one left out of date), and how far the project was set up (a
+// project saved before step ② was ever left opens as a new project does).
+#include <QApplication>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/breakdown/retotal.h"
+#include "core/model/floor_columns.h"
+#include "core/model/project.h"
+#include "core/tables/data_module.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+namespace fs = std::filesystem;
+
+class TestSavedState : public QObject {
+    Q_OBJECT
+  private slots:
+    // Each test on a program of its own, on a fresh copy of the default data.
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        rec_ = std::make_unique<RecordingUserInterface>();
+        program_ = startProgram(*dir_, rec_.get());
+        QVERIFY(program_);
+    }
+    void cleanup() {
+        program_.reset();
+        rec_.reset();
+        dir_.reset();
+    }
+    void aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen();
+    void aProjectSavedBeforeStep2WasLeftOpensAsANewProject();
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<RecordingUserInterface> rec_;
+    std::unique_ptr<Program> program_;
+};
+
+namespace {
+
+// A shortcut of the File menu, typed in the main window.
+void press(TMainForm& w, Qt::Key key) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, key, Qt::ControlModifier);
+}
+
+void saveAs(TMainForm& w, const fs::path& file) {
+    chooseFile(QString::fromStdString(file.string()));
+    press(w, Qt::Key_S);
+}
+
+void openFile(TMainForm& w, const fs::path& file) {
+    chooseFile(QString::fromStdString(file.string()));
+    press(w, Qt::Key_O);
+}
+
+// Step ⑥ shown, and its breakdown tabs: each asks whether to generate its breakdown, answered No.
+void askedOnStep6(TMainForm& w, RecordingUserInterface& rec) {
+    rec.questions.clear();
+    rec.answers = {Answer::No, Answer::No};
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(rec.questions.size(), std::size_t(1));
+    // The tab shown asked first; the other asks when it is clicked.
+    const bool mechanicalFirst = page->PageControl2->currentIndex() != TUchi::pgElectrical;
+    clickTab(page->PageControl2, mechanicalFirst ? TUchi::pgElectrical : TUchi::pgMechanical);
+    QTRY_COMPARE(rec.questions.size(), std::size_t(2));
+    const std::string mech = RegenerateQuestion::questionText(Discipline::Mechanical);
+    const std::string elec = RegenerateQuestion::questionText(Discipline::Electrical);
+    QCOMPARE(rec.questions[0], mechanicalFirst ? mech : elec);
+    QCOMPARE(rec.questions[1], mechanicalFirst ? elec : mech);
+}
+
+}  // namespace
+
+// Both breakdowns generated on ⑥; a room count changed on ② (2F: 4 → 9); ⑥ asks about each
+// breakdown and is answered いいえ, so the old ones stay shown; saved; another project; this one
+// opened: ⑥ asks again about each, as it would have before the save had the project stayed.
+void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+    TDM1& dm = program_->dataModule();
+
+    // Both generated: ⑥ asks about the mechanical breakdown first (Yes), its electrical tab about
+    // the electrical one (Yes).
+    QVERIFY(enterSteps12(w, QStringLiteral("Kept"), false));
+    QVERIFY(clickNextTo(w, 6));
+    QTRY_VERIFY(p.breakdownCurrent(0));
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    clickTab(page->PageControl2, TUchi::pgElectrical);
+    QTRY_VERIFY(p.breakdownCurrent(1));
+    const int rows[2] = {dm.DSetUchiPi.recordCount(), dm.DSetUchiDen.recordCount()};
+    QVERIFY(rows[0] > 0 && rows[1] > 0);
+
+    // A room count on ②, then ⑥ again: each question answered No.
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = floors->MutiMOGrid1;
+    const int col = floorColumnOf(UseJutaku, FloorColumnRole::UseCount);
+    const int row = firstRowWith(g, col);
+    QVERIFY(row > 0);
+    g->setFocus();
+    QVERIFY(g->moveTo(col, row));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_9);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.MutiMOGrid1.cell(col, row), std::string("9"));
+    QCOMPARE(p.StageFlg[3], 0);
+    askedOnStep6(w, rec);
+    QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
+    QCOMPARE(dm.DSetUchiPi.recordCount(), rows[0]);  // the old ones, still shown
+
+    const fs::path file = root / "kept.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+
+    // Another project, then this one again.
+    rec.answers = {Answer::Yes};
+    press(w, Qt::Key_N);
+    QCOMPARE(dm.DSetUchiPi.recordCount(), 0);
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(dm.DSetUchiPi.recordCount(), rows[0]);
+    QCOMPARE(dm.DSetUchiDen.recordCount(), rows[1]);
+
+    askedOnStep6(w, rec);
+}
+
+// A new project saved at once (Ctrl+S before step ① is left), then opened over a project that is
+// set up: the steps open as for a new project (① alone), leaving ① opens ② without a question about
+// the floor table, and leaving ② runs the automatic setting; ⑥ then generates without a look-up
+// failure.
+void TestSavedState::aProjectSavedBeforeStep2WasLeftOpensAsANewProject() {
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+
+    const fs::path file = root / "new.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(enterSteps12(w, QStringLiteral("Other"), false));
+    QVERIFY(w.stepButton(3)->isEnabled());
+
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(p.StageFlg[3], 0);
+    QVERIFY(w.stepButton(1)->isEnabled());
+    for (int step = 2; step <= 6; ++step)
+        QVERIFY2(!w.stepButton(step)->isEnabled(), qPrintable(QString::number(step)));
+
+    rec.questions.clear();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(rec.questions.empty());
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+    QCOMPARE(shownStep(w), 3);
+    QVERIFY(p.KyuhaiRec.Ninzu > 0);
+
+    rec.failureLists.clear();
+    QVERIFY(clickNextTo(w, 6));
+    QTRY_VERIFY(p.breakdownCurrent(0));
+    for (const auto& list : rec.failureLists)
+        for (const std::string& line : list) QFAIL(line.c_str());
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestSavedState t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_saved_state.moc"
