@@ -43,15 +43,15 @@ std::vector<std::string> dump(const Project& p, int grids = 3) {
     return lines;
 }
 
-// Compares with the regression-guard fixture, or writes it when scripts/regenerate-golden asks
-// (the test then skips).
+// Compares with the regression-guard fixture, or, when scripts/regenerate-golden asks, skips the
+// test and has the fixture written if the test ends without a failure.
 void compareWithFixture(const std::vector<std::string>& produced, const char* fixture,
                         const std::string& what) {
     switch (golden::regenerateGuard(
         fixture, {"## " + what + "."},
         {"## One line a row: its three cells, TABs between, \"|\" after."}, produced)) {
         case golden::GuardStep::Written:
-            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+            GTEST_SKIP() << "guard staged, written when the test passes: " << fixture;
         case golden::GuardStep::Refused:
             return;
         case golden::GuardStep::Compare:
