@@ -17,6 +17,7 @@
 #include "core/pages/kucho_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -59,11 +60,7 @@ class StepPageTables : public ::testing::Test {
     void TearDown() override { dm.reset(); }
 
     // The sample project of the use after its floor step.
-    void sample(int use) {
-        p = Project();
-        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
-        ASSERT_TRUE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui).chainRan);
-    }
+    void sample(int use) { ASSERT_TRUE(test::newSampleProject(p, *dm, ui, use).chainRan); }
     std::unique_ptr<EiseiPage> eisei(int use) {
         sample(use);
         auto page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);

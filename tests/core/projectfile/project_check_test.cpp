@@ -22,6 +22,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/save_tag.h"
@@ -62,8 +63,7 @@ struct Workplace {
     // A new project of `use` with its floor step left.
     Project newProject(int use) {
         Project p;
-        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
-        EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(dm), ui).chainFailed);
+        EXPECT_FALSE(newSampleProject(p, dm, ui, use).chainFailed);
         return p;
     }
 };
