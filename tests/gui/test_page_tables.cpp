@@ -2,7 +2,8 @@
 // hand-typed tables: the materials page (its tabs, the columns of the two master grids and of the
 // two catalogue grids) and the breakdown page of step ⑥ (its tabs and title bars, the columns of
 // the three breakdown grids and of the three outline grids). Each column's shown title, width and
-// whether it can be edited.
+// whether it can be edited. And the tab titles of steps ③ to ⑤ as their strips show them, for each
+// building use.
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
@@ -12,6 +13,9 @@
 #include "core/model/grid_data.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
@@ -88,6 +92,8 @@ class TestPageTables : public QObject, public ravelo::testing::ProgramFixture {
     void materialsPageGrids();
     void breakdownPageTabsAndGrids();
     void outlinePagesTabsAndGrids();
+    void stepPagesTabTitles_data();
+    void stepPagesTabTitles();
 
   private:
     TUchi* enterStep6() {
@@ -203,6 +209,59 @@ void TestPageTables::outlinePagesTabsAndGrids() {
         QVERIFY2(k.g->rowHeight(0) == 26, name + " spacer row height");
         QVERIFY2(k.g->defaultRowHeight() == 20, name + " row height");
     }
+}
+
+void TestPageTables::stepPagesTabTitles_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("offices") << true;
+}
+
+// Every tab of steps ③, ④ and ⑤, shown or not, titled on its strip as its page names it for the
+// building use (the strips end in a tab of no title); step ⑤ keeps its titles when a tab is chosen.
+void TestPageTables::stepPagesTabTitles() {
+    QFETCH(bool, office);
+    rec.defaultAnswer = Answer::Yes;  // the office use confirmed
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("タブ"), office));
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    QCOMPARE(
+        tabTexts(eisei->PageControl3),
+        (QStringList{"（工事項目の選択）", "／住戸器具", "／共用器具", "／衛生器具(共用)", "／給水",
+                     "／排水", "／給湯・ガス配管", "／消防設備", "／ｽﾌﾟﾘﾝｸﾗｰ", "／", ""}));
+
+    QVERIFY(ravelo::testing::clickNextTo(w, 4));
+    auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(kucho);
+    QCOMPARE(tabTexts(kucho->PageControl4),
+             (QStringList{"（工事項目の選択）", " 空調･換気(住戸) ", " 換気(専有部分) ",
+                          " 換気(ﾄｲﾚ･他) ", " 空調(専有部分)", "AC_Sheet6", ""}));
+
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    const QStringList electrical = {"（工事項目の選択）",
+                                    "／住戸概要",
+                                    "／照明(専有部)",
+                                    "／照明(共用)",
+                                    "／動力",
+                                    "／電灯",
+                                    "／引込・受変電",
+                                    "／発電機",
+                                    "／幹線",
+                                    office ? "／電話･TV･LAN" : "／電話･TV共聴",
+                                    "／ｲﾝﾀｰﾎﾝ",
+                                    "／放送",
+                                    "／防災",
+                                    "／避雷針",
+                                    "／",
+                                    "／",
+                                    ""};
+    QCOMPARE(tabTexts(denki->PageControl5), electrical);
+    ravelo::testing::clickTab(denki->PageControl5, tabKansen);
+    QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabKansen));
+    QCOMPARE(tabTexts(denki->PageControl5), electrical);
 }
 
 QTEST_MAIN(TestPageTables)
