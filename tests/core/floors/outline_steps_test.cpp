@@ -393,3 +393,39 @@ TEST(FloorPlanQuestion, ATypedTableIsKeptWithItsFloors) {
     EXPECT_EQ(ui.questions.size(), 5u);
     EXPECT_TRUE(g == plan.MutiMOGrid1);
 }
+
+// For either use, a floor table as the program made it gives way to each new sample plan of step ①
+// without a question, however often the outline changes; one cell typed into, and the next change
+// asks.
+TEST(FloorPlanQuestion, TheProgramsOwnTableGoesWithoutAQuestionForEitherUse) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p;
+        p.outline.CmB_yoto = use;
+        p.outline.Et_HoMen = "3500";
+        p.outline.Et_Ukai = "9";
+        p.outline.Et_Gkai = "0";
+        p.outline.Et_noki = "26";
+        use == UseJimusho ? MakeSampleMenJim(p) : MakeSampleMen(p);
+        p.StageFlg.fill(1);
+        RecordingUserInterface ui;
+        for (const char* area : {"4000", "4500", "5000"}) {
+            outlineFieldExit(p, OutlineField::Et_HoMen, area);
+            Tab1_BukenExit(p, ui);
+            EXPECT_EQ(p.outline.G_Homen, area);
+        }
+        EXPECT_EQ(ui.questions, std::vector<std::string>{});
+        EXPECT_FALSE(floorTableTyped(p));
+
+        GridData& g = p.floorGrid();
+        const int count = use == UseJimusho ? 4 : 3;  // the first use's count column
+        g.setCell(count, 2, "77");
+        floorGridSetEditText(p, count, 2, "77");
+        EXPECT_TRUE(floorTableTyped(p));
+        outlineFieldExit(p, OutlineField::Et_HoMen, "5500");
+        ui.answers = {Answer::No};
+        Tab1_BukenExit(p, ui);
+        EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceFloorsQuestion});
+        EXPECT_EQ(g.cell(count, 2), "77");
+    }
+}

@@ -309,5 +309,47 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
     }
 }
 
+// Every field of step ① the project file stores is checked when a project opens, each against its
+// own range: a value beyond it refuses the open, naming the field as step ① shows it (the long side
+// up to the longest the proposal gives: 30,999 m2 on one floor x 1.15 / 13 = 2,742 m).
+TEST(ProjectCheck, EveryOutlineFieldIsCheckedAgainstItsOwnRange) {
+    struct Case {
+        std::string OutlineValues::*field;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&OutlineValues::Et_HoMen, "31000",
+         "「①物件概要 法延床面積」の値 31,000 が大きすぎます (30,999 まで)。"},
+        {&OutlineValues::Et_Ukai, "16",
+         "「①物件概要 階数 (地上)」の値 16 が大きすぎます (15 まで)。"},
+        {&OutlineValues::Et_Ukai, "0", "「①物件概要 階数 (地上)」の値 0 が範囲外です (1～15)。"},
+        {&OutlineValues::Et_Gkai, "2", "「①物件概要 階数 (地下)」の値 2 が大きすぎます (1 まで)。"},
+        {&OutlineValues::Et_sikiMen, "90001",
+         "「①物件概要 敷地面積」の値 90,001 が大きすぎます (90,000 まで)。"},
+        {&OutlineValues::Et_sikiMen, "19",
+         "「①物件概要 敷地面積」の値 19 が範囲外です (20～90,000)。"},
+        {&OutlineValues::Et_ChoHen, "100000",
+         "「①物件概要 建物長辺長さ」の値 100,000 が大きすぎます (2,742 まで)。"},
+        {&OutlineValues::Et_TanHen, "201",
+         "「①物件概要 建物短辺長さ」の値 201 が大きすぎます (200 まで)。"},
+        {&OutlineValues::Et_TanHen, "2",
+         "「①物件概要 建物短辺長さ」の値 2 が範囲外です (3～200)。"},
+        {&OutlineValues::Et_noki, "61",
+         "「①物件概要 建物の軒高」の値 61 が大きすぎます (60 まで)。"},
+        {&OutlineValues::Et_EVsu, "101",
+         "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」の値 101 が大きすぎます (100 まで)。"},
+        {&OutlineValues::Et_PKsu, "1001",
+         "「①物件概要 機械駐車台数」の値 1,001 が大きすぎます (1,000 まで)。"},
+    };
+    Workplace w;
+    const Project sample = w.newProject(UseJutaku);
+    for (const Case& c : cases) {
+        Project p = sample;
+        p.outline.*c.field = c.text;
+        EXPECT_EQ(projectValueFault(p), c.refusal);
+    }
+}
+
 }  // namespace
 }  // namespace ravelo::test
