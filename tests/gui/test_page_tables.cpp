@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/model/grid_data.h"
@@ -22,6 +23,7 @@
 #include "gui/shell/program.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
+#include "tests/core/support/step_tab_titles.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -73,6 +75,14 @@ QStringList tabTexts(const QTabWidget* tabs) {
     QStringList t;
     for (int i = 0; i < tabs->count(); ++i) t << tabs->tabText(i);
     return t;
+}
+
+// The titles of a tab strip: `titles`, then the strip's closing tab of no title.
+template <std::size_t N>
+QStringList titled(const std::array<const char*, N>& titles) {
+    QStringList t;
+    for (const char* title : titles) t << QString::fromUtf8(title);
+    return t << QString();
 }
 
 // Whether a label with exactly `text` stands on `w`.
@@ -226,38 +236,18 @@ void TestPageTables::stepPagesTabTitles() {
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("タブ"), office));
     auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
     QVERIFY(eisei);
-    QCOMPARE(
-        tabTexts(eisei->PageControl3),
-        (QStringList{"（工事項目の選択）", "／住戸器具", "／共用器具", "／衛生器具(共用)", "／給水",
-                     "／排水", "／給湯・ガス配管", "／消防設備", "／ｽﾌﾟﾘﾝｸﾗｰ", "／", ""}));
+    QCOMPARE(tabTexts(eisei->PageControl3), titled(test::kSanitaryTabTitles));
 
     QVERIFY(ravelo::testing::clickNextTo(w, 4));
     auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
     QVERIFY(kucho);
-    QCOMPARE(tabTexts(kucho->PageControl4),
-             (QStringList{"（工事項目の選択）", " 空調･換気(住戸) ", " 換気(専有部分) ",
-                          " 換気(ﾄｲﾚ･他) ", " 空調(専有部分)", "AC_Sheet6", ""}));
+    QCOMPARE(tabTexts(kucho->PageControl4), titled(test::kAirConditioningTabTitles));
 
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
-    const QStringList electrical = {"（工事項目の選択）",
-                                    "／住戸概要",
-                                    "／照明(専有部)",
-                                    "／照明(共用)",
-                                    "／動力",
-                                    "／電灯",
-                                    "／引込・受変電",
-                                    "／発電機",
-                                    "／幹線",
-                                    office ? "／電話･TV･LAN" : "／電話･TV共聴",
-                                    "／ｲﾝﾀｰﾎﾝ",
-                                    "／放送",
-                                    "／防災",
-                                    "／避雷針",
-                                    "／",
-                                    "／",
-                                    ""};
+    QStringList electrical = titled(test::kElectricalTabTitles);
+    if (office) electrical[tabTel] = QString::fromUtf8(test::kOfficeTelephoneTabTitle);
     QCOMPARE(tabTexts(denki->PageControl5), electrical);
     ravelo::testing::clickTab(denki->PageControl5, tabKansen);
     QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabKansen));
