@@ -168,14 +168,20 @@ TEST(OutlineRules, StepOneExitComparesSums) {
 namespace {
 
 // A housing project of 3,500 m2 on nine floors with its sample floor plan.
-Project sampleHousing() {
+// A project of `use` with the sample plan of 3,500 m2 on nine storeys.
+Project samplePlan(int use) {
     Project p;
+    p.outline.CmB_yoto = use;
     p.outline.Et_HoMen = "3500";
     p.outline.Et_Ukai = "9";
     p.outline.Et_Gkai = "0";
     p.outline.Et_noki = "26";
-    MakeSampleMen(p);
+    use == UseJimusho ? MakeSampleMenJim(p) : MakeSampleMen(p);
     return p;
+}
+
+Project sampleHousing() {
+    return samplePlan(UseJutaku);
 }
 
 }  // namespace
@@ -400,13 +406,7 @@ TEST(FloorPlanQuestion, ATypedTableIsKeptWithItsFloors) {
 TEST(FloorPlanQuestion, TheProgramsOwnTableGoesWithoutAQuestionForEitherUse) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use);
-        Project p;
-        p.outline.CmB_yoto = use;
-        p.outline.Et_HoMen = "3500";
-        p.outline.Et_Ukai = "9";
-        p.outline.Et_Gkai = "0";
-        p.outline.Et_noki = "26";
-        use == UseJimusho ? MakeSampleMenJim(p) : MakeSampleMen(p);
+        Project p = samplePlan(use);
         p.StageFlg.fill(1);
         RecordingUserInterface ui;
         for (const char* area : {"4000", "4500", "5000"}) {
