@@ -28,8 +28,7 @@ constexpr std::uint32_t kStripe = kStripeColor;
 constexpr std::uint32_t kWindow = kWindowColor;
 constexpr std::uint32_t kFace = kBtnFaceColor;
 
-// MutiMOGrid1. The storey height 40 wide rather than 32: the widest height the column takes,
-// "99.99".
+// MutiMOGrid1. The storey height 40 wide: the widest height the column takes, "99.99".
 constexpr FloorColumn kHousing[] = {
     {R::Floor, 0, "階", kGrid, 27, T::String, A::Center, true, false, kHintFloor, false},
     {R::StoreyHeight, 0, "階高;[m]", kGrid, 40, T::String, A::Left, true, false, kHintStoreyHeight,
@@ -57,10 +56,10 @@ constexpr FloorColumn kHousing[] = {
      false},
 };
 
-// MutiMOGrid2. The ceiling 40 wide rather than 32, the rooms 34 rather than 30 and the stairs 40
-// rather than 35: the widest height, room count and area the columns take, "99.99", "9999" and
-// "99999" (the grid draws them with 5 px margins). The stairs are drawn by the grid, without
-// thousands separators; the total takes typing, which every change of its row overwrites.
+// MutiMOGrid2. The ceiling 40 wide, the rooms 34 and the stairs 40: the widest height, room count
+// and area the columns take, "99.99", "9999" and "99999" (the grid draws them with 5 px margins).
+// The stairs are drawn by the grid, without thousands separators; the total takes typing, which
+// every change of its row overwrites.
 constexpr FloorColumn kOffices[] = {
     {R::Floor, 0, "階", kGrid, 27, T::Integer, A::Right, true, false, kHintFloor, false},
     {R::StoreyHeight, 0, "階高;[m]", kGrid, 40, T::String, A::Left, true, false, kHintStoreyHeight,

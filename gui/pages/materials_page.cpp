@@ -302,7 +302,7 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     TDBGridColumn code = col("code", "code", 30);
     code.readOnly = true;
     code.color = k3DLight;
-    // The unit column 30 px wide rather than 25: its title and a unit of two characters ("箇所").
+    // The unit column 30 px wide: its title and a unit of two characters ("箇所").
     grid = tableGrid(
         tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
         {code, numberColumn(col("cd", "cd", 20)), col("mei", "名  称", 143),

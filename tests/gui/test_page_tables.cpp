@@ -2,22 +2,28 @@
 // hand-typed tables: the materials page (its tabs, the columns of the two master grids and of the
 // two catalogue grids) and the breakdown page of step ⑥ (its tabs and title bars, the columns of
 // the three breakdown grids and of the three outline grids). Each column's shown title, width and
-// whether it can be edited.
+// whether it can be edited. And the tab titles of steps ③ to ⑤ as their strips show them, for each
+// building use.
 #include <QLabel>
 #include <QTabWidget>
 #include <QtTest>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/model/grid_data.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/kucho_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
+#include "tests/core/support/step_tab_titles.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
@@ -71,6 +77,14 @@ QStringList tabTexts(const QTabWidget* tabs) {
     return t;
 }
 
+// The titles of a tab strip: `titles`, then the strip's closing tab of no title.
+template <std::size_t N>
+QStringList titled(const std::array<const char*, N>& titles) {
+    QStringList t;
+    for (const char* title : titles) t << QString::fromUtf8(title);
+    return t << QString();
+}
+
 // Whether a label with exactly `text` stands on `w`.
 bool hasLabel(const QWidget* w, const QString& text) {
     const auto labels = w->findChildren<QLabel*>();
@@ -88,6 +102,8 @@ class TestPageTables : public QObject, public ravelo::testing::ProgramFixture {
     void materialsPageGrids();
     void breakdownPageTabsAndGrids();
     void outlinePagesTabsAndGrids();
+    void stepPagesTabTitles_data();
+    void stepPagesTabTitles();
 
   private:
     TUchi* enterStep6() {
@@ -203,6 +219,39 @@ void TestPageTables::outlinePagesTabsAndGrids() {
         QVERIFY2(k.g->rowHeight(0) == 26, name + " spacer row height");
         QVERIFY2(k.g->defaultRowHeight() == 20, name + " row height");
     }
+}
+
+void TestPageTables::stepPagesTabTitles_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("offices") << true;
+}
+
+// Every tab of steps ③, ④ and ⑤, shown or not, titled on its strip as its page names it for the
+// building use (the strips end in a tab of no title); step ⑤ keeps its titles when a tab is chosen.
+void TestPageTables::stepPagesTabTitles() {
+    QFETCH(bool, office);
+    rec.defaultAnswer = Answer::Yes;  // the office use confirmed
+    TMainForm& w = program->mainForm();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("タブ"), office));
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    QCOMPARE(tabTexts(eisei->PageControl3), titled(test::kSanitaryTabTitles));
+
+    QVERIFY(ravelo::testing::clickNextTo(w, 4));
+    auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(kucho);
+    QCOMPARE(tabTexts(kucho->PageControl4), titled(test::kAirConditioningTabTitles));
+
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    QStringList electrical = titled(test::kElectricalTabTitles);
+    if (office) electrical[tabTel] = QString::fromUtf8(test::kOfficeTelephoneTabTitle);
+    QCOMPARE(tabTexts(denki->PageControl5), electrical);
+    ravelo::testing::clickTab(denki->PageControl5, tabKansen);
+    QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabKansen));
+    QCOMPARE(tabTexts(denki->PageControl5), electrical);
 }
 
 QTEST_MAIN(TestPageTables)

@@ -9,6 +9,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -23,7 +24,6 @@ class ElecChainTest : public ::testing::Test {
         dm->bindAndOpen(root);
     }
     void TearDown() override { dm.reset(); }
-    void leaveFloorStep(Project& p) { Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui); }
     static int findRow(const GridData& g, int col, const std::string& text) {
         for (int r = 1; r < g.rowCount(); ++r)
             if (g.cell(col, r) == text) return r;
@@ -40,8 +40,7 @@ class ElecChainTest : public ::testing::Test {
 
 TEST_F(ElecChainTest, HousingElectricalGrids) {
     Project p;
-    ASSERT_TRUE(InitJutaku(p, *dm, ui));
-    leaveFloorStep(p);
+    ASSERT_FALSE(test::newSampleProject(p, *dm, ui, UseJutaku).chainFailed);
     // Dwelling lighting and figures: one row per dwelling type of the sample plan.
     const int r3 = findRow(p.MutiMOGrid51b, G51b_Madori, "3LDK住戸");
     ASSERT_GT(r3, 0);
@@ -71,8 +70,7 @@ TEST_F(ElecChainTest, HousingElectricalGrids) {
 
 TEST_F(ElecChainTest, OfficeElectricalGrids) {
     Project p;
-    ASSERT_TRUE(InitJimusho(p, *dm, ui));
-    leaveFloorStep(p);
+    ASSERT_FALSE(test::newSampleProject(p, *dm, ui, UseJimusho).chainFailed);
     // Office lighting: illuminance and fixture by room word, fixtures by the lumen method.
     bool office = false;
     for (int r = 1; r < p.MutiMOGrid52.rowCount(); ++r) {

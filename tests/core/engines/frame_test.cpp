@@ -47,7 +47,7 @@ std::int64_t yen(const Value& v) {
 }  // namespace
 
 // Rounding to thousands halves to even on the settled value, and the ceilings take it up: the
-// figures a hand check with the stated rules gives.
+// figures a hand check with the rules gives.
 TEST(UchiRounding, RulesOnAmounts) {
     struct Case {
         long double x;

@@ -17,6 +17,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/engines_denki/denki_test_support.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/new_sample_project.h"
 
 namespace ravelo::test {
 namespace {
@@ -211,6 +212,40 @@ TEST(DenkiLimits, TooManyRoomsForTheirAreaAreNamedWithTheLargestCount) {
     EXPECT_EQ(again.floor, first.floor);
     EXPECT_EQ(again.group, first.group);
     EXPECT_EQ(again.largest, first.largest);
+}
+
+// A run checks the grids its project's use shows: a housing project's dwelling outline and an
+// office's room lighting, in a project of the other use (a project switched to the other use keeps
+// them, a file can bring them), hold values no page of that project shows, and no run names them;
+// the same value in the project's own grid is named.
+TEST(DenkiLimits, TheGridsOfTheOtherUseAreNotNamed) {
+    struct Case {
+        ProjectGrid grid;
+        int col;
+        const char* value;
+        int use;  // the use that shows the grid
+        const char* named;
+    };
+    const Case cases[] = {
+        {&Project::MutiMOGrid51, 6, "100", UseJutaku,
+         "⑤ 住戸概要 の 4LDK住戸「和室 照明 / (他 用途照明) の台数」の値 100 が大きすぎます "
+         "(99 まで)。"},
+        {&Project::MutiMOGrid51b, 2, "50", UseJutaku,
+         "⑤ 住戸概要 の 4LDK住戸「一般ｺﾝｾﾝﾄ [ヶ/部屋]」の値 50 が大きすぎます (9 まで)。"},
+        {&Project::MutiMOGrid52, 6, "100000", UseJimusho,
+         "⑤ 照明(専有部) の 1F「合計 台数」の値 100,000 が大きすぎます (99,999 まで)。"},
+    };
+    const SampleProject housing(UseJutaku);
+    const SampleOffice office;
+    for (const Case& c : cases) {
+        for (const Project* sample : {&housing.p, &office.p}) {
+            Project p = *sample;
+            GridData& g = p.*c.grid;
+            if (g.rowCount() <= g.fixedRows()) g.setRowCount(g.fixedRows() + 1);
+            g.setCell(c.col, g.fixedRows(), c.value);
+            EXPECT_EQ(denkiValueFault(p), p.use() == c.use ? c.named : "") << c.value;
+        }
+    }
 }
 
 }  // namespace

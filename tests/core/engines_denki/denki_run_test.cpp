@@ -19,6 +19,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/engines_denki/denki_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
@@ -144,13 +145,10 @@ TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
 class SampleRun : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SampleRun, WithTheDefaultData) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJutaku(p, dm, ui));
-    Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
+    SampleProject s(UseJutaku);
+    Project& p = s.p;
+    TDM1& dm = s.dm;
+    RecordingUserInterface& ui = s.ui;
     const bool receiving = GetParam();
     if (receiving) {
         p.DenkiRec.QBBasyo = 2;

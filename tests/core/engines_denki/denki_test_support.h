@@ -15,6 +15,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
@@ -29,22 +30,9 @@ inline PriceTables denkiPrices() {
     return t;
 }
 
-// The sample project of a new office on the default data, with the automatic setting run on its
-// floor plan as leaving the floor step runs it.
-struct SampleOffice {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm{ui};
-    Project p;
-
-    SampleOffice() {
-        dm.bindAndOpen(root.path());
-        EXPECT_TRUE(InitJimusho(p, dm, ui));
-        EXPECT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed);
-        ui.failureLists.clear();
-        ui.messages.clear();
-        ui.progressSteps.clear();
-    }
+// The sample project of a new office on the default data.
+struct SampleOffice : SampleProject {
+    SampleOffice() : SampleProject(UseJimusho) {}
 };
 
 struct DenkiBench {

@@ -13,6 +13,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/engines_kikai_jim/jim_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -147,15 +148,10 @@ TEST(UchiKikaiJimRun, OnTheDataModuleAFailedRunChangesNothing) {
 // The sample office project of a new project, priced with the default data: every code the
 // office take-off and sections look up is in the default master and catalogue.
 TEST(UchiKikaiJimRun, SampleOfficeProjectWithTheDefaultData) {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm(ui);
-    dm.bindAndOpen(root.path());
-    Project p;
-    ASSERT_TRUE(InitJimusho(p, dm, ui));
-    // Leaving the floor step runs the automatic setting of the sample office.
-    const MensekiExitResult chain = Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
-    ASSERT_FALSE(chain.chainFailed);
+    SampleProject s(UseJimusho);
+    Project& p = s.p;
+    TDM1& dm = s.dm;
+    RecordingUserInterface& ui = s.ui;
     // The sections the sample leaves off, switched on as a user would.
     p.KyuhaiRec.CkGas = true;
     p.KyuhaiRec.GasRyo = 20;

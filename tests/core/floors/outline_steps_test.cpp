@@ -168,14 +168,20 @@ TEST(OutlineRules, StepOneExitComparesSums) {
 namespace {
 
 // A housing project of 3,500 m2 on nine floors with its sample floor plan.
-Project sampleHousing() {
+// A project of `use` with the sample plan of 3,500 m2 on nine storeys.
+Project samplePlan(int use) {
     Project p;
+    p.outline.CmB_yoto = use;
     p.outline.Et_HoMen = "3500";
     p.outline.Et_Ukai = "9";
     p.outline.Et_Gkai = "0";
     p.outline.Et_noki = "26";
-    MakeSampleMen(p);
+    use == UseJimusho ? MakeSampleMenJim(p) : MakeSampleMen(p);
     return p;
+}
+
+Project sampleHousing() {
+    return samplePlan(UseJutaku);
 }
 
 }  // namespace
@@ -392,4 +398,34 @@ TEST(FloorPlanQuestion, ATypedTableIsKeptWithItsFloors) {
     Tab1_BukenExit(p, ui);
     EXPECT_EQ(ui.questions.size(), 5u);
     EXPECT_TRUE(g == plan.MutiMOGrid1);
+}
+
+// For either use, a floor table as the program made it gives way to each new sample plan of step ①
+// without a question, however often the outline changes; one cell typed into, and the next change
+// asks.
+TEST(FloorPlanQuestion, TheProgramsOwnTableGoesWithoutAQuestionForEitherUse) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p = samplePlan(use);
+        p.StageFlg.fill(1);
+        RecordingUserInterface ui;
+        for (const char* area : {"4000", "4500", "5000"}) {
+            outlineFieldExit(p, OutlineField::Et_HoMen, area);
+            Tab1_BukenExit(p, ui);
+            EXPECT_EQ(p.outline.G_Homen, area);
+        }
+        EXPECT_EQ(ui.questions, std::vector<std::string>{});
+        EXPECT_FALSE(floorTableTyped(p));
+
+        GridData& g = p.floorGrid();
+        const int count = use == UseJimusho ? 4 : 3;  // the first use's count column
+        g.setCell(count, 2, "77");
+        floorGridSetEditText(p, count, 2, "77");
+        EXPECT_TRUE(floorTableTyped(p));
+        outlineFieldExit(p, OutlineField::Et_HoMen, "5500");
+        ui.answers = {Answer::No};
+        Tab1_BukenExit(p, ui);
+        EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceFloorsQuestion});
+        EXPECT_EQ(g.cell(count, 2), "77");
+    }
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -149,7 +151,8 @@ TEST(FixtureRules, AHandCheckedFixtureIsNeverWritten) {
     fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "engines" / "office12k_kikai.tsv", fixture);
     const std::string before = fileText(fixture);
     const std::vector<std::string> moved = withOneFigureMoved(fixture);
-    const std::string head = golden::sourceHead();
+    const std::string head =
+        golden::sourceTree(fs::path(RAVELO_TEST_FIXTURES) / "engines" / "x.tsv").head;
     for (const char* name : {"RAVELO_WRITE_GOLDEN", "RAVELO_REGENERATE_GOLDEN"}) {
         SCOPED_TRACE(name);
         ScopedEnv env(name, std::string(name) == "RAVELO_WRITE_GOLDEN" ? "1" : head);
@@ -162,41 +165,162 @@ TEST(FixtureRules, AHandCheckedFixtureIsNeverWritten) {
     }
 }
 
-// A guard fixture is written only when RAVELO_REGENERATE_GOLDEN names the commit the source tree
-// stands on (as scripts/regenerate-golden passes it); any other text fails and writes nothing.
-TEST(FixtureRules, AGuardIsWrittenOnlyAtTheCommitTheTreeStandsOn) {
-    TempFolder dir;
-    const fs::path fixture = dir / "kikai.tsv";
-    const std::string before = "## old header\n1\ta\n2\tb\n";
-    std::ofstream(fixture) << before;
-    const std::vector<std::string> produced = {"1\ta", "2\tc"};
-    const auto regenerate = [&] {
-        golden::expectWholeMatch(produced, fixture.string(), "scratch", "Scratch output",
-                                 {"key", "c0"});
-    };
-    for (const std::string& asked :
-         std::vector<std::string>{"anything", "d19b6fe", std::string(40, '0')}) {
-        SCOPED_TRACE(asked);
-        ScopedEnv env("RAVELO_REGENERATE_GOLDEN", asked);
-        const Reported r = reportedBy(regenerate);
-        EXPECT_EQ(r.skips, 0) << r.text;
-        EXPECT_EQ(r.failures, 1) << r.text;
-        EXPECT_NE(r.text.find("scripts/regenerate-golden"), std::string::npos) << r.text;
-        EXPECT_EQ(fileText(fixture), before);
+// A scratch git repository laid out as the source tree, committed: a rule of the program, a
+// hand-checked fixture and two guard fixtures.
+class ScratchTree {
+  public:
+    ScratchTree() {
+        git("init -q");
+        put("core/rule.cpp", "int rule() { return 1; }\n");
+        put(kHand, "## Frozen, each row checked by hand\n1\t1001\t2302\t650\n");
+        for (const char* guard : {kGuard, kOtherGuard})
+            put(guard, std::string(golden::kGuardMark) + "0,\n1\ta\n2\tb\n");
+        git("add -A");
+        git("-c user.name=t -c user.email=t@example.invalid -c commit.gpgsign=false commit -q "
+            "-m scratch");
+        head = golden::sourceTree(dir / kGuard).head;
     }
+    static constexpr const char* kHand = "tests/fixtures/engines/b_kikai.tsv";
+    static constexpr const char* kGuard = "tests/fixtures/golden/b/kikai.tsv";
+    static constexpr const char* kOtherGuard = "tests/fixtures/golden/b/denki.tsv";
 
-    const std::string head = golden::sourceHead();
-    if (head.empty()) GTEST_SKIP() << "the source tree is no git checkout";
-    ScopedEnv env("RAVELO_REGENERATE_GOLDEN", head);
-    const Reported r = reportedBy(regenerate);
-    EXPECT_EQ(r.failures, 0) << r.text;
-    EXPECT_EQ(r.skips, 1) << r.text;
-    const std::string written = fileText(fixture);
-    EXPECT_NE(written.find("at commit " + head + ","), std::string::npos) << written;
-    EXPECT_EQ(golden::fixtureBody(fixture.string()), produced);
-    // What was written compares equal without the variable.
-    ::unsetenv("RAVELO_REGENERATE_GOLDEN");
-    EXPECT_EQ(reportedBy(regenerate).failures, 0);
+    fs::path root() const { return dir / ""; }
+    void git(const std::string& args) const { golden::gitOutput(root(), args); }
+    void put(const std::string& path, const std::string& text) const {
+        fs::create_directories((dir / path).parent_path());
+        std::ofstream(dir / path, std::ios::binary) << text;
+    }
+    std::string text(const std::string& path) const { return fileText(dir / path); }
+
+    TempFolder dir;
+    std::string head;
+};
+
+bool haveGit() {
+    return !golden::gitOutput(fs::temp_directory_path(), "--version").empty();
+}
+
+const std::vector<std::string> kProduced = {"1\ta", "2\tc"};
+
+void regenerateScratch(const fs::path& fixture) {
+    golden::expectWholeMatch(kProduced, fixture.string(), "scratch", "Scratch output",
+                             {"key", "c0"});
+}
+
+// A guard fixture is staged for writing only when RAVELO_REGENERATE_GOLDEN names the commit the
+// source tree stands on and the tree holds no change besides the guard fixtures, however the
+// variable was set; anything else fails and writes nothing.
+TEST(FixtureRules, AGuardIsWrittenOnlyFromACleanTreeAtTheCommitItNames) {
+    if (!haveGit()) GTEST_SKIP() << "no git";
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchTree&)> change;
+        std::string asked;  // "" for the tree's HEAD
+        const char* named;  // what the refusal names; nullptr: staged
+    };
+    const std::vector<Case> cases = {
+        {"another text", nullptr, "anything", "scripts/regenerate-golden"},
+        {"a short commit", nullptr, "d19b6fe", "is not the commit the tree stands on"},
+        {"no commit", nullptr, std::string(40, '0'), "is not the commit the tree stands on"},
+        {"a rule changed", [](auto& t) { t.put("core/rule.cpp", "int rule() { return 2; }\n"); },
+         "", "core/rule.cpp"},
+        {"a new file", [](auto& t) { t.put("core/new_rule.cpp", "\n"); }, "", "core/new_rule.cpp"},
+        {"a change staged",
+         [](auto& t) {
+             t.put("core/rule.cpp", "\n");
+             t.git("add core/rule.cpp");
+         },
+         "", "core/rule.cpp"},
+        {"a hand-checked fixture changed",
+         [](auto& t) { t.put(ScratchTree::kHand, "## Frozen\n1\t1001\t2302\t651\n"); }, "",
+         ScratchTree::kHand},
+        {"a new fixture beside the hand-checked ones",
+         [](auto& t) { t.put("tests/fixtures/engines/c_kikai.tsv", "\n"); }, "",
+         "tests/fixtures/engines/c_kikai.tsv"},
+        {"a clean tree", nullptr, "", nullptr},
+        {"another guard already written",
+         [](auto& t) { t.put(ScratchTree::kOtherGuard, "2\tc\n"); }, "", nullptr},
+        {"a new building's guard written",
+         [](auto& t) { t.put("tests/fixtures/golden/new/kikai.tsv", "1\ta\n"); }, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchTree t;
+        ASSERT_EQ(t.head.size(), 40u);
+        if (c.change) c.change(t);
+        const std::string before = t.text(ScratchTree::kGuard);
+        ScopedEnv env("RAVELO_REGENERATE_GOLDEN", c.asked.empty() ? t.head : c.asked);
+        golden::stagedGuards().clear();
+        const Reported r = reportedBy([&] { regenerateScratch(t.dir / ScratchTree::kGuard); });
+        if (c.named) {
+            EXPECT_EQ(r.failures, 1) << r.text;
+            EXPECT_EQ(r.skips, 0) << r.text;
+            EXPECT_NE(r.text.find(c.named), std::string::npos) << r.text;
+            EXPECT_TRUE(golden::stagedGuards().empty());
+        } else {
+            EXPECT_EQ(r.failures, 0) << r.text;
+            EXPECT_EQ(r.skips, 1) << r.text;
+            ASSERT_EQ(golden::stagedGuards().size(), 1u);
+            const golden::StagedGuard& g = golden::stagedGuards().front();
+            EXPECT_EQ(g.path, (t.dir / ScratchTree::kGuard).string());
+            EXPECT_NE(g.text.find("at commit " + t.head + ",\n"), std::string::npos) << g.text;
+            EXPECT_EQ(g.text.substr(g.text.size() - 8), "1\ta\n2\tc\n");
+        }
+        golden::stagedGuards().clear();
+        EXPECT_EQ(t.text(ScratchTree::kGuard), before);  // nothing is written during the test
+    }
+}
+
+// Run by ATestThatFailsWritesNoGuard in a program of its own: stages the scratch tree's guard,
+// then compares an output with the hand-checked fixture, which fails when asked to.
+TEST(FixtureRules, DISABLED_StagesAGuardThenChecksByHand) {
+    const char* tree = ::getenv("RAVELO_SCRATCH_TREE");
+    if (!tree) GTEST_SKIP() << "run by ATestThatFailsWritesNoGuard";
+    regenerateScratch(fs::path(tree) / ScratchTree::kGuard);
+    const std::string figure = ::getenv("RAVELO_SCRATCH_HAND_FAILS") ? "649" : "650";
+    golden::expectRestrictedMatch({"1\t1001\t2302\t" + figure},
+                                  (fs::path(tree) / ScratchTree::kHand).string(), false);
+}
+
+// The guards a test staged are written after it ends without a failure, and dropped when
+// anything in it failed, even after they were staged: a hand-checked comparison that fails
+// leaves the guards beside it as they were.
+TEST(FixtureRules, ATestThatFailsWritesNoGuard) {
+    if (!haveGit()) GTEST_SKIP() << "no git";
+    for (const bool handFails : {true, false}) {
+        SCOPED_TRACE(handFails ? "the hand check fails" : "the hand check passes");
+        ScratchTree t;
+        const std::string before = t.text(ScratchTree::kGuard);
+        ScopedEnv tree("RAVELO_SCRATCH_TREE", t.root().string());
+        std::optional<ScopedEnv> fails;
+        if (handFails) fails.emplace("RAVELO_SCRATCH_HAND_FAILS", "1");
+        ScopedEnv asked("RAVELO_REGENERATE_GOLDEN", t.head);
+        const std::string self = fs::read_symlink("/proc/self/exe").string();
+        FILE* child = ::popen(("'" + self +
+                               "' --gtest_also_run_disabled_tests "
+                               "--gtest_filter=FixtureRules.DISABLED_StagesAGuardThenChecksByHand "
+                               "2>&1")
+                                  .c_str(),
+                              "r");
+        ASSERT_NE(child, nullptr);
+        std::string out;
+        char buf[4096];
+        for (std::size_t n; (n = ::fread(buf, 1, sizeof buf, child)) > 0;) out.append(buf, n);
+        const int status = ::pclose(child);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        if (handFails) {
+            EXPECT_NE(WEXITSTATUS(status), 0) << out;
+            EXPECT_NE(out.find("output differs from"), std::string::npos) << out;
+            EXPECT_EQ(t.text(ScratchTree::kGuard), before);
+        } else {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+            const std::string written = t.text(ScratchTree::kGuard);
+            EXPECT_NE(written.find("at commit " + t.head + ","), std::string::npos) << written;
+            EXPECT_EQ(golden::fixtureBody((t.dir / ScratchTree::kGuard).string()), kProduced);
+        }
+        EXPECT_EQ(t.text(ScratchTree::kOtherGuard),
+                  std::string(golden::kGuardMark) + "0,\n1\ta\n2\tb\n");
+    }
 }
 
 }  // namespace

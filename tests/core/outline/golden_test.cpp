@@ -22,6 +22,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/outline/outline_test_support.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/regression_guard.h"
 
@@ -43,15 +44,15 @@ std::vector<std::string> dump(const Project& p, int grids = 3) {
     return lines;
 }
 
-// Compares with the regression-guard fixture, or writes it when scripts/regenerate-golden asks
-// (the test then skips).
+// Compares with the regression-guard fixture, or, when scripts/regenerate-golden asks, skips the
+// test and has the fixture written if the test ends without a failure.
 void compareWithFixture(const std::vector<std::string>& produced, const char* fixture,
                         const std::string& what) {
     switch (golden::regenerateGuard(
         fixture, {"## " + what + "."},
         {"## One line a row: its three cells, TABs between, \"|\" after."}, produced)) {
         case golden::GuardStep::Written:
-            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+            GTEST_SKIP() << "guard staged, written when the test passes: " << fixture;
         case golden::GuardStep::Refused:
             return;
         case golden::GuardStep::Compare:
@@ -64,20 +65,9 @@ void compareWithFixture(const std::vector<std::string>& produced, const char* fi
         EXPECT_EQ(produced[i], expected[i]) << "line " << i + 1;
 }
 
-// A new project of a building use on a copy of the default data, its floor step left (so that the
-// automatic setting has proposed everything).
-struct Sample {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm{ui};
-    Project p;
-
-    explicit Sample(int use) {
-        dm.bindAndOpen(root.path());
-        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
-        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui);
-        ui.messages.clear();
-    }
+// The sample project of a building use on a copy of the default data.
+struct Sample : SampleProject {
+    using SampleProject::SampleProject;
     // Runs the steps in order, as the generation buttons do: each composer right after its
     // engine. True when all completed and none said anything.
     bool run(std::initializer_list<bool (*)(Project&, TDM1&, UserInterface&)> steps) {

@@ -17,7 +17,9 @@
 #include "core/pages/kucho_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
+#include "tests/core/support/step_tab_titles.h"
 
 using namespace ravelo;
 using namespace ravelo::pages;
@@ -59,11 +61,7 @@ class StepPageTables : public ::testing::Test {
     void TearDown() override { dm.reset(); }
 
     // The sample project of the use after its floor step.
-    void sample(int use) {
-        p = Project();
-        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
-        ASSERT_TRUE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui).chainRan);
-    }
+    void sample(int use) { ASSERT_TRUE(test::newSampleProject(p, *dm, ui, use).chainRan); }
     std::unique_ptr<EiseiPage> eisei(int use) {
         sample(use);
         auto page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);
@@ -94,16 +92,8 @@ const char* useName(int use) {
 // ---- ③ sanitary ------------------------------------------------------------------------------
 
 TEST(SanitaryPageTabs, CaptionsAndGuidance) {
-    const std::array<const char*, kEiseiTabCount> captions = {"（工事項目の選択）",
-                                                              "／住戸器具",
-                                                              "／共用器具",
-                                                              "／衛生器具(共用)",
-                                                              "／給水",
-                                                              "／排水",
-                                                              "／給湯・ガス配管",
-                                                              "／消防設備",
-                                                              "／ｽﾌﾟﾘﾝｸﾗｰ",
-                                                              "／"};
+    const auto& captions = test::kSanitaryTabTitles;
+    static_assert(captions.size() == kEiseiTabCount);
     const std::array<const char*, kEiseiTabCount> guidance = {
         "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/",   "/衛生器具(一般)/",
         "/給水設備/",         "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/",
@@ -188,20 +178,22 @@ TEST_F(StepPageTables, SanitaryWaterHeaterAndHydrantGridsByUse) {
 // ---- ④ air conditioning --------------------------------------------------------------------
 
 TEST(AirConditioningPageTabs, CaptionsTitlesAndHeadings) {
+    static_assert(test::kAirConditioningTabTitles.size() == kKuchoTabCount);
     struct Tab {
-        const char* caption;
         const char* title;
         const char* heading;
     } tabs[kKuchoTabCount] = {
-        {"（工事項目の選択）", "（工事項目の選択）", ""},
-        {" 空調･換気(住戸) ", "/空調･換気(住戸)/", "換気設備 (住戸内)"},
-        {" 換気(専有部分) ", "/換気設備 (一般)/", "換気設備 (専有部分)"},
-        {" 換気(ﾄｲﾚ･他) ", "/換気設備 (共用･他)/", "換気設備 (共用部分)"},
-        {" 空調(専有部分)", "/空調 設備/", "冷暖房 設備"},
-        {"AC_Sheet6", "/AC_Sheeet6 設備/", ""},
+        {"（工事項目の選択）", ""},
+        {"/空調･換気(住戸)/", "換気設備 (住戸内)"},
+        {"/換気設備 (一般)/", "換気設備 (専有部分)"},
+        {"/換気設備 (共用･他)/", "換気設備 (共用部分)"},
+        {"/空調 設備/", "冷暖房 設備"},
+        {"/AC_Sheeet6 設備/", ""},
     };
     for (int t = 0; t < kKuchoTabCount; ++t) {
-        EXPECT_STREQ(kuchoTabText(t).caption, tabs[t].caption) << "tab " << t << ": caption";
+        EXPECT_STREQ(kuchoTabText(t).caption,
+                     test::kAirConditioningTabTitles[static_cast<std::size_t>(t)])
+            << "tab " << t << ": caption";
         EXPECT_STREQ(kuchoTabText(t).title, tabs[t].title) << "tab " << t << ": title";
         EXPECT_STREQ(kuchoTabText(t).heading, tabs[t].heading) << "tab " << t << ": heading";
     }
@@ -276,27 +268,13 @@ TEST_F(StepPageTables, AirConditioningGrids) {
 // ---- ⑤ electrical --------------------------------------------------------------------------
 
 TEST(ElectricalPageTabs, CaptionsByUse) {
-    const std::array<const char*, kDenkiTabCount> captions = {"（工事項目の選択）",
-                                                              "／住戸概要",
-                                                              "／照明(専有部)",
-                                                              "／照明(共用)",
-                                                              "／動力",
-                                                              "／電灯",
-                                                              "／引込・受変電",
-                                                              "／発電機",
-                                                              "／幹線",
-                                                              "／電話･TV共聴",
-                                                              "／ｲﾝﾀｰﾎﾝ",
-                                                              "／放送",
-                                                              "／防災",
-                                                              "／避雷針",
-                                                              "／",
-                                                              "／"};
+    const auto& captions = test::kElectricalTabTitles;
+    static_assert(captions.size() == kDenkiTabCount);
     for (int t = 0; t < kDenkiTabCount; ++t) {
         EXPECT_EQ(denkiTabCaption(t, UseJutaku), captions[static_cast<std::size_t>(t)])
             << "housing tab " << t;
         const std::string office =
-            t == tabTel ? "／電話･TV･LAN" : captions[static_cast<std::size_t>(t)];
+            t == tabTel ? test::kOfficeTelephoneTabTitle : captions[static_cast<std::size_t>(t)];
         EXPECT_EQ(denkiTabCaption(t, UseJimusho), office) << "office tab " << t;
     }
 }

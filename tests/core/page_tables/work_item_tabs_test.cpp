@@ -14,6 +14,7 @@
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -29,11 +30,7 @@ class WorkItemTabs : public ::testing::Test {
         dm->bindAndOpen(root);
     }
     void TearDown() override { dm.reset(); }
-    void sample(int use) {
-        p = Project();
-        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
-        ASSERT_TRUE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui).chainRan);
-    }
+    void sample(int use) { ASSERT_TRUE(test::newSampleProject(p, *dm, ui, use).chainRan); }
 
     ravelo::test::DataRoot data;
     fs::path root = data.path();

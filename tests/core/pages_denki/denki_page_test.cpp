@@ -24,6 +24,7 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_diff.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -41,8 +42,7 @@ class DenkiPageTest : public ::testing::Test {
     void TearDown() override { dm.reset(); }
     // A sample project of the use after its floor step, with both breakdowns current.
     void sample(int use) {
-        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
-        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
+        ASSERT_FALSE(test::newSampleProject(p, *dm, ui, use).chainFailed);
         p.UchiPiFlag = p.UchiDenFlag = 3;
     }
     DenkiPage& open() {

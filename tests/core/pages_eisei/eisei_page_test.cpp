@@ -16,6 +16,7 @@
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_diff.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -35,9 +36,7 @@ class EiseiPageTest : public ::testing::Test {
 
     // A sample project of the use after the automatic setting, with both breakdowns current.
     void sample(int use) {
-        p = Project();
-        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui));
-        ASSERT_TRUE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui).chainRan);
+        ASSERT_TRUE(test::newSampleProject(p, *dm, ui, use).chainRan);
         p.UchiPiFlag = 3;
         p.UchiDenFlag = 3;
         page = std::make_unique<EiseiPage>(p, zaiMLookup(*dm), ui);

@@ -19,6 +19,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -38,8 +39,7 @@ struct Workplace {
 // everything.
 Project newProject(Workplace& w, int use) {
     Project p;
-    EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, w.dm, w.ui) : InitJutaku(p, w.dm, w.ui));
-    EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(w.dm), w.ui).chainFailed);
+    EXPECT_FALSE(newSampleProject(p, w.dm, w.ui, use).chainFailed);
     return p;
 }
 

@@ -22,6 +22,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/save_tag.h"
@@ -62,8 +63,7 @@ struct Workplace {
     // A new project of `use` with its floor step left.
     Project newProject(int use) {
         Project p;
-        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
-        EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(dm), ui).chainFailed);
+        EXPECT_FALSE(newSampleProject(p, dm, ui, use).chainFailed);
         return p;
     }
 };
@@ -234,6 +234,120 @@ TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
         w.ui.messages.clear();
         EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Opened)
             << (w.ui.messages.empty() ? "" : w.ui.messages[0]);
+    }
+}
+
+// Every column with a limit of its own, in every grid that has one, is checked when a project
+// opens: a value one beyond what the column's cells can carry refuses the open, naming the grid's
+// page, the cell and the limit as the page shows them; the limit itself is taken.
+TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
+    struct Case {
+        int use;
+        ProjectGrid grid;
+        int col;
+        std::int64_t most;  // the largest value a stored cell may hold
+        const char* refusal;
+    };
+    const char* dwellingLights = "「⑤電気 住戸概要 照明の表」の 1 行目";
+    const char* dwellingOutlets = "「⑤電気 住戸概要 ｺﾝｾﾝﾄ･端子の表」の 1 行目";
+    const char* officeLights = "「⑤電気 照明(専有部)の表」の 1 行目";
+    const char* commonLights = "「⑤電気 照明(共用)の表」の 1 行目";
+    const char* large = "が大きすぎます";
+    const Case cases[] = {
+        {UseJutaku, &Project::MutiMOGrid51, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid51, 6, 99, "「台数 [ｹ/戸]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51, 10, 99, "「台数 [ｹ/戸]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid51b, 2, 99, "「一般ｺﾝｾﾝﾄ [ヶ/部屋]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 3, 99, "「ｴｱｺﾝｺﾝｾﾝﾄ [ヶ/住戸]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 4, 99, "「TV端子 [ヶ/住戸]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 5, 99, "「TEL端子 [ヶ/住戸]」欄の値 100"},
+        {UseJimusho, &Project::MutiMOGrid52, 2, 9999, "「室 数」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 4, 9999, "「照度 [Lx]」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 6, 99999999, "「合計 台数」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 8, 9999, "「室 数」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 10, 9999, "「照度 [Lx]」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 12, 99999999, "「合計 台数」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 14, 9999, "「室 数」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 16, 9999, "「照度 [Lx]」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 18, 99999999, "「合計 台数」欄の値 100,000,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 2, 99999999, "「台数 [台]」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 4, 99999999, "「台数 [台]」欄の値 100,000,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 6, 99999999, "「台数 [基]」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 8, 99999999, "「台数 [基]」欄の値 100,000,000"},
+        {UseJutaku, &Project::MutiMOGrid54, G54_Su, 999,
+         "「⑤電気 動力の表」の 1 行目「機器数 [台･組･1式]」欄の値 1,000"},
+        {UseJimusho, &Project::MutiMOGridKaho, GKaho_Sogo, 9999,
+         "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 10,000"},
+        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 2147483647,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 2147483648"},
+        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 999999,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 2147483647,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 2147483648"},
+        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 999999,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 1,000,000"},
+    };
+    Workplace w;
+    const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
+    for (const Case& c : cases) {
+        Project p = samples[c.use == UseJimusho ? 1 : 0];
+        GridData& g = p.*c.grid;
+        const std::string grid = c.grid == &Project::MutiMOGrid51    ? dwellingLights
+                                 : c.grid == &Project::MutiMOGrid51b ? dwellingOutlets
+                                 : c.grid == &Project::MutiMOGrid52  ? officeLights
+                                 : c.grid == &Project::MutiMOGrid53  ? commonLights
+                                                                     : "";
+        const std::string refusal =
+            grid + c.refusal + " " + large + " (" + limitText(c.most) + " まで)。";
+        SCOPED_TRACE(refusal);
+        ASSERT_LT(g.fixedRows(), g.rowCount());
+        g.setCell(c.col, g.fixedRows(), std::to_string(c.most));
+        EXPECT_EQ(projectValueFault(p), "");
+        g.setCell(c.col, g.fixedRows(), std::to_string(c.most + 1));
+        EXPECT_EQ(projectValueFault(p), refusal);
+    }
+}
+
+// Every field of step ① the project file stores is checked when a project opens, each against its
+// own range: a value beyond it refuses the open, naming the field as step ① shows it (the long side
+// up to the longest the proposal gives: 30,999 m2 on one floor x 1.15 / 13 = 2,742 m).
+TEST(ProjectCheck, EveryOutlineFieldIsCheckedAgainstItsOwnRange) {
+    struct Case {
+        std::string OutlineValues::*field;
+        const char* text;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&OutlineValues::Et_HoMen, "31000",
+         "「①物件概要 法延床面積」の値 31,000 が大きすぎます (30,999 まで)。"},
+        {&OutlineValues::Et_Ukai, "16",
+         "「①物件概要 階数 (地上)」の値 16 が大きすぎます (15 まで)。"},
+        {&OutlineValues::Et_Ukai, "0", "「①物件概要 階数 (地上)」の値 0 が範囲外です (1～15)。"},
+        {&OutlineValues::Et_Gkai, "2", "「①物件概要 階数 (地下)」の値 2 が大きすぎます (1 まで)。"},
+        {&OutlineValues::Et_sikiMen, "90001",
+         "「①物件概要 敷地面積」の値 90,001 が大きすぎます (90,000 まで)。"},
+        {&OutlineValues::Et_sikiMen, "19",
+         "「①物件概要 敷地面積」の値 19 が範囲外です (20～90,000)。"},
+        {&OutlineValues::Et_ChoHen, "100000",
+         "「①物件概要 建物長辺長さ」の値 100,000 が大きすぎます (2,742 まで)。"},
+        {&OutlineValues::Et_TanHen, "201",
+         "「①物件概要 建物短辺長さ」の値 201 が大きすぎます (200 まで)。"},
+        {&OutlineValues::Et_TanHen, "2",
+         "「①物件概要 建物短辺長さ」の値 2 が範囲外です (3～200)。"},
+        {&OutlineValues::Et_noki, "61",
+         "「①物件概要 建物の軒高」の値 61 が大きすぎます (60 まで)。"},
+        {&OutlineValues::Et_EVsu, "101",
+         "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」の値 101 が大きすぎます (100 まで)。"},
+        {&OutlineValues::Et_PKsu, "1001",
+         "「①物件概要 機械駐車台数」の値 1,001 が大きすぎます (1,000 まで)。"},
+    };
+    Workplace w;
+    const Project sample = w.newProject(UseJutaku);
+    for (const Case& c : cases) {
+        Project p = sample;
+        p.outline.*c.field = c.text;
+        EXPECT_EQ(projectValueFault(p), c.refusal);
     }
 }
 

@@ -138,16 +138,16 @@ inline std::string diff(const std::vector<std::string>& a, const std::vector<std
     return out.str();
 }
 
-// Compares the stored breakdown with its regression-guard fixture, or writes the fixture when
-// scripts/regenerate-golden asks (the test is then skipped). `what` says in the header what the
-// breakdown is.
+// Compares the stored breakdown with its regression-guard fixture, or, when
+// scripts/regenerate-golden asks, skips the test and has the fixture written if the test ends
+// without a failure (regression_guard.h). `what` says in the header what the breakdown is.
 inline void expectMatchesFixture(Table& t, const std::string& fixture, const std::string& what) {
     const std::vector<std::string> produced = dumpBreakdown(t);
     std::string columns = "## columns:";
     for (const BreakdownField& f : breakdownLineFields()) columns += std::string(" ") + f.name;
     switch (regenerateGuard(fixture, {"## " + what + "."}, {columns}, produced)) {
         case GuardStep::Written:
-            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+            GTEST_SKIP() << "guard staged, written when the test passes: " << fixture;
         case GuardStep::Refused:
             return;
         case GuardStep::Compare:

@@ -246,9 +246,10 @@ inline std::string keyedDiff(const std::vector<std::string>& expected,
     return out.str();
 }
 
-// Compares a whole output with its fixture, or writes the fixture when scripts/regenerate-golden
-// asks (regression_guard.h). `what` says in the header what the lines are; `columns` names the
-// fields of a line (the first is the key).
+// Compares a whole output with its fixture, or, when scripts/regenerate-golden asks, skips the
+// test and has the fixture written if the test ends without a failure (regression_guard.h). `what`
+// says in the header what the lines are; `columns` names the fields of a line (the first is the
+// key).
 inline void expectWholeMatch(const std::vector<std::string>& produced, const std::string& fixture,
                              const std::string& building, const std::string& what,
                              const std::vector<std::string>& columns) {
@@ -261,7 +262,7 @@ inline void expectWholeMatch(const std::vector<std::string>& produced, const std
         "## restricted fixtures beside them.", names};
     switch (regenerateGuard(fixture, lead, tail, produced)) {
         case GuardStep::Written:
-            GTEST_SKIP() << "fixture written: " << fixture << " (review it before keeping it)";
+            GTEST_SKIP() << "guard staged, written when the test passes: " << fixture;
         case GuardStep::Refused:
             return;
         case GuardStep::Compare:

@@ -10,6 +10,7 @@
 #include "core/tables/data_module.h"
 #include "core/takeoff/denki_takeoff_a.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -24,7 +25,6 @@ class SampleRun : public ::testing::Test {
         dm->bindAndOpen(root);
     }
     void TearDown() override { dm.reset(); }
-    void leaveFloorStep(Project& p) { Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui); }
     static void clearElectrical(Project& p) {
         for (int r = 27; r <= 53; ++r)
             for (int c = 0; c <= 20; ++c) p.SuryoTbl[r][c] = 0;
@@ -49,8 +49,7 @@ class SampleRun : public ::testing::Test {
 
 TEST_F(SampleRun, Housing) {
     Project p;
-    ASSERT_TRUE(InitJutaku(p, *dm, ui));
-    leaveFloorStep(p);
+    ASSERT_FALSE(test::newSampleProject(p, *dm, ui, UseJutaku).chainFailed);
     ui.messages.clear();
     clearElectrical(p);
     CalcDoryokuHaisen(p, ui);
@@ -69,8 +68,7 @@ TEST_F(SampleRun, Housing) {
 
 TEST_F(SampleRun, Offices) {
     Project p;
-    ASSERT_TRUE(InitJimusho(p, *dm, ui));
-    leaveFloorStep(p);
+    ASSERT_FALSE(test::newSampleProject(p, *dm, ui, UseJimusho).chainFailed);
     ui.messages.clear();
     clearElectrical(p);
     CountShomeiJim(p);

@@ -12,6 +12,7 @@
 #include "core/tables/data_module.h"
 #include "core/takeoff/denki_takeoff_b.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -26,8 +27,9 @@ class ElecBSample : public ::testing::Test {
         dm->bindAndOpen(root);
     }
     void TearDown() override { dm.reset(); }
-    void prepare(Project& p) {
-        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
+    // The sample project of the use with its electrical quantities cleared.
+    void prepare(Project& p, int use) {
+        ASSERT_FALSE(test::newSampleProject(p, *dm, ui, use).chainFailed);
         for (int r = 27; r <= 53; ++r)
             for (int c = 0; c <= 20; ++c) p.SuryoTbl[r][c] = 0;
     }
@@ -47,8 +49,7 @@ class ElecBSample : public ::testing::Test {
 
 TEST_F(ElecBSample, Housing) {
     Project p;
-    ASSERT_TRUE(InitJutaku(p, *dm, ui));
-    prepare(p);
+    prepare(p, UseJutaku);
     SelJukoBand(p);
     CalcFloorBox(p);
     CalcFloorKeiro(p);
@@ -77,8 +78,7 @@ TEST_F(ElecBSample, Housing) {
 
 TEST_F(ElecBSample, Offices) {
     Project p;
-    ASSERT_TRUE(InitJimusho(p, *dm, ui));
-    prepare(p);
+    prepare(p, UseJimusho);
     CountFloorKikiJim(p);
     SelJukoBandJim(p);
     CalcFloorBoxJim(p);

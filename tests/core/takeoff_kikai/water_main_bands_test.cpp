@@ -72,3 +72,37 @@ TEST(WaterSupplyMainBands, HorizontalMainsByStoreysServed) {
                 << c.risers << " risers, column " << 2 + i;
     }
 }
+
+// Supplied from the mains (or by a booster pump), one main of 40 m takes the class of the riser's
+// staircase size in a staircase-access building, a type only a stored project brings: twice the
+// storeys above ground, under 3 class 2, under 11 class 3, under 23 class 4, under 43 class 5; at
+// most the supply main's class. Any other building takes the class above the supply main's.
+TEST(WaterSupplyMainBands, TheMainOfAStaircaseAccessBuildingByItsStoreys) {
+    struct Case {
+        int above;
+        bool staircase;
+        int hosiki, size;
+        int col;  // S[2, col] holds the 40 m
+    } cases[] = {
+        {1, true, 0, 8, 2},  {2, true, 0, 8, 3},  {5, true, 0, 8, 3},   {6, true, 0, 8, 4},
+        {11, true, 0, 8, 4}, {12, true, 0, 8, 5}, {15, true, 0, 8, 5},  {12, true, 0, 3, 3},
+        {6, true, 1, 8, 4},  {6, false, 0, 8, 8}, {12, false, 0, 4, 4},
+    };
+    for (const Case& c : cases) {
+        Project p = supplied(c.above, 0, c.staircase);
+        TKyuhai& k = p.KyuhaiRec;
+        k.Hosiki = c.hosiki;
+        k.KyusuiSize = c.size;
+        k.PumpKei = 40;
+        CalcKyusuiKan(p);
+        // A booster pump adds its main of Ceil(13 x 1.7 / 2) = 12 m at the supply main's class
+        // (column 8) and its connection at the class above (column 9).
+        for (int col = 2; col <= 9; ++col) {
+            const int main = col == c.col ? 40 : 0;
+            const int pump = c.hosiki == 1 ? (col == 8 ? 12 : col == 9 ? 8 : 0) : 0;
+            EXPECT_EQ(cell(p, col), main + pump)
+                << c.above << (c.staircase ? " staircase" : "") << ", supply " << c.hosiki
+                << ", main class " << c.size << ", column " << col;
+        }
+    }
+}
