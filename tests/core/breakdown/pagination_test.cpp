@@ -94,8 +94,8 @@ TEST(PrintPaginationTest, RowTextsAndFigures) {
         {2307, "式", 0.3333, 3, "0.3333", "0.9999"},
         {3907, "", 2, 5000, "", "5,000"},  // a group total holds its sum; no quantity
         {4909, "", 1, 121000.75, "", "121,000.75"},
-        {4909, "", 2, 121000.75, "2", "121,000.75"},  // a grand total too, whatever its quantity
-        {4907, "", std::nullopt, 800, "", "800"},     // and without one
+        {4909, "", 2, 121000.75, "", "121,000.75"},  // a grand total too, whatever its quantity
+        {4907, "", std::nullopt, 800, "", "800"},    // and without one
         {2000, "", std::nullopt, std::nullopt, "", ""},
         {2000, "", std::nullopt, 7, "", ""},  // no quantity: counts 0
         {2000, "", 1, 7, "", "7"},
