@@ -71,7 +71,7 @@ char floorKeyChar(char32_t ch) {
 
 // The page, floor and column of a cell: "② 面積概要 の 2F「面積計 1 [m2]」".
 std::string cellWords(const GridData& g, int use, int col, int row) {
-    const std::string& label = g.cell(0, row);
+    const std::string& label = g.cell(floorCols(use).floor, row);
     return std::string("② 面積概要 の ") + (label.empty() ? std::to_string(row) + " 行目" : label) +
            floorColumnName(use, col);
 }
