@@ -1,6 +1,8 @@
 // The golden buildings (tests/core/support/golden_buildings.h) priced on price factors that
-// differ for every material class: class k is given 0.5 + k / 100, typed into the price grids of
-// the materials page, and both breakdowns are generated as the generation buttons do. With the
+// differ for every material class: class k is given k / 10, typed into the price grids of the
+// materials page, and both breakdowns are generated as the generation buttons do. Neighbouring
+// classes differ by a tenth of the list price, so that an item of a few tens of yen (a cable at 65
+// yen a metre) is priced apart too. With the
 // default data many neighbouring classes share a factor (0.55 for the pipe classes 10 to 12 of the
 // mechanical master, 0.45 for the conduit and cable classes 11 and 12 of the electrical one, 0.65
 // for the pump and fire classes 31 and 32, 1 for the spare classes, ...), so the buildings' other
@@ -27,11 +29,9 @@
 namespace ravelo::test {
 namespace {
 
-// "0.61" for class 11: 0.5 + k / 100.
+// "1.1" for class 11: k / 10.
 std::string classFactor(int k) {
-    const int hundredths = 50 + k;
-    return std::to_string(hundredths / 100) + "." + (hundredths % 100 < 10 ? "0" : "") +
-           std::to_string(hundredths % 100);
+    return std::to_string(k / 10) + "." + std::to_string(k % 10);
 }
 
 // The factor of every price-class row (codes first..last, classes 10 and up) of a price grid, as
