@@ -3,6 +3,7 @@
 
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/electrical_cells.h"
@@ -48,10 +49,6 @@ std::int64_t roomWiring(std::int64_t a, std::int64_t n) {
     if (n == 1) return ceilInt(0.5L * L + 0.5L * n);
     if (n == 2 || n == 3) return ceilInt(0.6L * L + 0.5L * n);
     return ceilInt(0.6L * L * 2 + 0.5L * L + 0.5L * n);
-}
-
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-    return ceilInt(static_cast<long double>(a) / static_cast<long double>(b));
 }
 
 // Fixtures by the area of a room: up to and including `upTo` m2, `count` in column `col`.
