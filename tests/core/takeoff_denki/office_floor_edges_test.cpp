@@ -49,6 +49,27 @@ TEST(OfficeFloorEdges, FanBoxesByFansPerRoom) {
     }
 }
 
+// Fixtures and fans that do not share out evenly over a group's rooms: each room takes the larger
+// share. 25 fixtures 2022 (15 to a circuit, 7 to a box) over 4 rooms of 50 m2 on a floor of 200 m2:
+// r = Ceil(sqrt(25)) = 5, p = Ceil(25 / 4) = 7, k = Trunc(sqrt(7)) = 2, w = Ceil(Ceil(7 / 2) x 5 +
+// 2 x 5) = 30, room wiring (Ceil(3.5) + 30) x 4 = 136. 5 fans over 2 rooms of 30 m2: q =
+// Ceil(5 / 2) = 3, t = Ceil(0.6 x 8 + 0.4 x 20 + 1.5) = 15, so 2 x 15 = 30 m and 2 x 3 boxes.
+TEST(OfficeFloorEdges, AnUnevenShareOfFixturesAndFansIsRoundedUpPerRoom) {
+    Project p = floorRow();
+    p.DenkiRec.TelCon = 2;
+    p.MutiMOGrid52.setCell(5, 1, "2022 FL");
+    p.MutiMOGrid52.setCell(6, 1, "25");
+    CountFloorJimusho(p, 1, 2, 4, 200, 50);
+    EXPECT_EQ(p.SuryoTbl[43][0], 136);
+
+    p = floorRow();
+    p.DenkiRec.TelCon = 2;
+    p.MutiMOGrid42.setCell(5, 1, "5");
+    CountFloorJimusho(p, 1, 2, 2, 200, 30);
+    EXPECT_EQ(p.SuryoTbl[43][4], 30);
+    EXPECT_EQ(p.SuryoTbl[43][16], 6);
+}
+
 // Floor outlets, one per 5 m2, on a floor of 1000 m2 (sqrt(2000) = 44.72). The room wiring is
 // Ceil(15.65) x 1 + 1 + 4 x 3 = 29 for both rooms (r = 3). Up to 10 m2: k' = 2,
 // 3 + Ceil(24.6) x 1 = 28; above: k' = 3, Ceil(2.45 + 0.9) + Ceil(22.36) x 1 = 27. Without an
