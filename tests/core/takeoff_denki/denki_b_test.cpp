@@ -535,6 +535,9 @@ TEST_F(ElecB, FloorPanelClasses) {
         {2, 11, 1, 60, 0, 2},       // k = 12, o = 4
         {45, 16, 2, 200, 2, 45},    // k = 40, o = 12
         {81, 11, 3, 1100, 5, 162},  // k = 220, o = 66
+        // Divisions that do not come out even, rounded up into the next panel class:
+        {3, 12, 1, 133, 2, 3},  // k = Ceil(133 / 5) = Ceil(26.6) = 27, o = Ceil(8.1) = 9
+        {3, 12, 1, 140, 2, 3},  // k = 28, o = Ceil(28 / 4 x 1.2) = Ceil(8.4) = 9
     };
     for (const Meter& m : meters) {
         SCOPED_TRACE(m.rooms);
