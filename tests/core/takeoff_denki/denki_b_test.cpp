@@ -589,6 +589,20 @@ TEST_F(ElecB, OfficeRoomGroup) {
     EXPECT_EQ(Q(43, 8), 4 * (10 + 1 + 25));  // Ceil(0.5 x 20) x Ceil(2 / 6) + Ceil(1) + 5 r
 }
 
+// The office rooms of a floor share its office area: 121 m2 in 2 rooms is 2 rooms of Ceil(60.5) =
+// 61 m2 (r = Ceil(sqrt(30.5)) = 6, u = Ceil(61 / 30) = 3) on a floor of 300 m2 (Ceil(0.35 x
+// sqrt(600)) = 9): room wiring s = 9 x Ceil(3 / 6) + Ceil(1.5) + 4 x 6 = 35 a room, 70 in all.
+TEST_F(ElecB, AnOfficeAreaThatDoesNotShareOutEvenlyGivesEachRoomTheLargerShare) {
+    p.DenkiRec.DenWm2 = 5;
+    p.DenkiRec.TelCon = 2;
+    p.DenkiRec.CsuP2 = 0;
+    officeFloor(1, "3.5", "事務所A", 2, 121, 300);
+    put(p.MutiMOGrid52, 5, 1, "9999");  // a fixture of no circuit group: only the room wiring
+    put(p.MutiMOGrid52, 6, 1, "2");
+    CountFloorKikiJim(p);
+    EXPECT_EQ(Q(43, 8), 70);
+}
+
 TEST_F(ElecB, FloorLoop) {
     p.DenkiRec.DenWm2 = 5;
     p.DenkiRec.TelCon = 0;

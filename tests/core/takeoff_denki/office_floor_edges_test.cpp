@@ -89,23 +89,29 @@ TEST(OfficeFloorEdges, FloorOutletsAboveTenSquareMetres) {
 
 // 24 common-area fixtures: at Col 2 codes 2111-2112 run Ceil(24 / 24) = 1 circuit and 2113-2115
 // Ceil(24 / 12) = 2, with Ceil(24 / 3) = 8 boxes; at Col 4 codes 2011-2029 run 2 circuits with
-// 12 boxes. [43,16] counts 2 per circuit, [43,14] the boxes.
+// 12 boxes. [43,16] counts 2 per circuit, [43,14] the boxes. 25 fixtures, which none of the
+// divisions takes evenly: 2111 runs Ceil(25 / 24) = 2 circuits with Ceil(25 / 3) = 9 boxes, 2113
+// Ceil(25 / 12) = 3 with 9, 2011 3 circuits with Ceil(25 / 2) = 13 boxes.
 TEST(OfficeFloorEdges, CommonAreaFixtureCodeRanges) {
     struct Case {
         int col;
         const char* code;
         int switches, boxes;
+        const char* fixtures = "24";
     } cases[] = {
-        {2, "2111", 2, 8},  {2, "2112", 2, 8}, {2, "2113", 4, 8}, {2, "2115", 4, 8},
-        {2, "2116", 0, 0},  {2, "2011", 0, 0}, {4, "2009", 0, 0}, {4, "2011", 4, 12},
-        {4, "2023", 4, 12}, {4, "2111", 0, 0},
+        {2, "2111", 4, 9, "25"}, {2, "2113", 6, 9, "25"}, {4, "2011", 6, 13, "25"},
+        {2, "2111", 2, 8},       {2, "2112", 2, 8},       {2, "2113", 4, 8},
+        {2, "2115", 4, 8},       {2, "2116", 0, 0},       {2, "2011", 0, 0},
+        {4, "2009", 0, 0},       {4, "2011", 4, 12},      {4, "2023", 4, 12},
+        {4, "2111", 0, 0},
     };
     for (const Case& c : cases) {
         Project p = floorRow();
         p.MutiMOGrid53.setCell(c.col - 1, 1, c.code);
-        p.MutiMOGrid53.setCell(c.col, 1, "24");
+        p.MutiMOGrid53.setCell(c.col, 1, c.fixtures);
         CountFloorKyoyo(p, 1, c.col, 30, 200);
-        EXPECT_EQ(p.SuryoTbl[43][16], c.switches) << c.col << " " << c.code;
-        EXPECT_EQ(p.SuryoTbl[43][14], c.boxes) << c.col << " " << c.code;
+        const std::string what = std::to_string(c.col) + " " + c.code + " x " + c.fixtures;
+        EXPECT_EQ(p.SuryoTbl[43][16], c.switches) << what;
+        EXPECT_EQ(p.SuryoTbl[43][14], c.boxes) << what;
     }
 }
