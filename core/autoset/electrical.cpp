@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -217,8 +218,10 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
                      FixtureWatts(cellInt(g52, c, r));
             W += static_cast<std::int64_t>(cellInt(p.MutiMOGrid36, 1, r)) *
                  HeaterWatts(cellInt(p.MutiMOGrid36, 2, r));
+            const FloorCols& fc = floorCols(UseJimusho);
             std::int64_t common = 0;
-            for (int c = 12; c <= 15; ++c) common += cellInt(p.MutiMOGrid2, c, r);
+            for (int c : {fc.common, fc.plant, fc.stairs, fc.outside})
+                common += cellInt(p.MutiMOGrid2, c, r);
             W += 16 * common;
         }
         W += 150LL * (d.CONsu0 + d.CONsu1);

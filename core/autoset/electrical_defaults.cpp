@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/autoset/electrical.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -159,13 +160,14 @@ void SetDenkiJutaku(Project& p, UserInterface& ui) {
     d.LightSK1.clear();
     d.LightSK2.clear();
     const GridData& g1 = p.MutiMOGrid1;
+    const FloorCols& fc1 = floorCols(UseJutaku);
     const int basement = textInt(p.outline.Et_Gkai);
     for (int r = 1; r < g1.rowCount(); ++r) {
-        std::int64_t c = cellInt(g1, 11, r);
+        std::int64_t c = cellInt(g1, fc1.common, r);
         if (c < 1) c = 1;
         int area = 0;
         const int dwellings = GetFloorJuko(p, r, area);
-        put(g53, 0, r, g1.cell(0, r));
+        put(g53, 0, r, g1.cell(fc1.floor, r));
         put(g53, 1, r, "2111 ﾀﾞｳﾝﾗｲﾄ○1");
         putInt(g53, 2, r, ceilDiv(c, 7));
         put(g53, 3, r, "2212 直付ｶﾊﾞｰ防水型");
@@ -194,21 +196,16 @@ int CalcShomeiSu(const Project& p, std::string_view Fixture, int Col, int Row) {
 
 ShomeiResult CalcShomeiBlock(const Project& p, const GridData& g52, std::string_view Fixture,
                              int Col, int Row) {
-    int ac = 0;
-    if (Col == 5)
-        ac = 5;
-    else if (Col == 11)
-        ac = 8;
-    else if (Col == 17)
-        ac = 11;
-    else
-        return {};
+    // The fixture columns of the three uses' blocks: 5, 11 and 17.
+    if (Col != 5 && Col != 11 && Col != 17) return {};
+    const int u = (Col - 5) / 6;
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     ShomeiInput in;
     in.fixture = Fixture;
-    in.area = cellInt(g2, ac, Row);
-    in.rooms = cellInt(g2, ac - 1, Row);
-    in.ceilingM = cellFloat(g2, 2, Row);
+    in.area = cellInt(g2, fc.area[u], Row);
+    in.rooms = cellInt(g2, fc.count[u], Row);
+    in.ceilingM = cellFloat(g2, fc.ceilingHeight, Row);
     in.lux = cellInt(g52, Col - 1, Row);
     in.desk = cellInt(g52, Col - 2, Row) == 1;
     return ShomeiSu(in);
@@ -222,10 +219,11 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
     TV = Sockets = Phones = 0;
     int result = 0;
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     for (int b = 0; b < 3; ++b) {
-        const std::string& t = g2.cell(3 + 3 * b, Row);
-        const std::int64_t n = cellInt(g2, 4 + 3 * b, Row);
-        const std::int64_t A = cellInt(g2, 5 + 3 * b, Row);
+        const std::string& t = g2.cell(fc.type[b], Row);
+        const std::int64_t n = cellInt(g2, fc.count[b], Row);
+        const std::int64_t A = cellInt(g2, fc.area[b], Row);
         const std::int64_t a = n > 0 ? roundDiv(A, n) : A;
         result += static_cast<int>(n * GetFloorConSu(t, a));
         int s = 0, ph = 0;
@@ -234,7 +232,8 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
         Sockets += static_cast<int>(n * s);
         Phones += static_cast<int>(n * ph);
     }
-    const std::int64_t e = static_cast<std::int64_t>(cellInt(g2, 12, Row)) + cellInt(g2, 13, Row);
+    const std::int64_t e =
+        static_cast<std::int64_t>(cellInt(g2, fc.common, Row)) + cellInt(g2, fc.plant, Row);
     const std::int64_t w = static_cast<std::int64_t>(cellInt(p.MutiMOGrid33, 2, Row)) +
                            cellInt(p.MutiMOGrid33, 3, Row);
     if (e > 0 || w > 0) Sockets += static_cast<int>(ceilDiv(e, 15) + w + 10);
@@ -245,6 +244,7 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
     const int F = floorsTotal(p);
     TDenkiRec& d = p.DenkiRec;
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
 
     // Office lighting by the lumen method.
     GridData& g52 = p.MutiMOGrid52;
@@ -253,17 +253,17 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
     d.LightS2.clear();
     std::string lux, fixture;  // working values of the whole run
     for (int r = 1; r < g2.rowCount(); ++r) {
-        put(g52, 0, r, g2.cell(0, r));
+        put(g52, 0, r, g2.cell(fc.floor, r));
         for (int blk = 0; blk < 3; ++blk) {
             const int b = 1 + 6 * blk;
-            const std::string& t = g2.cell(3 + 3 * blk, r);
-            const std::int64_t n = cellInt(g2, 4 + 3 * blk, r);
-            const std::int64_t A = cellInt(g2, 5 + 3 * blk, r);
+            const std::string& t = g2.cell(fc.type[blk], r);
+            const std::int64_t n = cellInt(g2, fc.count[blk], r);
+            const std::int64_t A = cellInt(g2, fc.area[blk], r);
             if (!t.empty() && n > 0 && A > 0) {
                 GetShodo(t, lux);
                 GetShomeiKigu(t, fixture);
                 put(g52, b, r, t);
-                put(g52, b + 1, r, g2.cell(4 + 3 * blk, r));
+                put(g52, b + 1, r, g2.cell(fc.count[blk], r));
                 put(g52, b + 2, r, lux == "800" ? "1" : "0");
                 put(g52, b + 3, r, lux);
                 put(g52, b + 4, r, fixture);
@@ -286,11 +286,12 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
     d.LightSK2.clear();
     const int basement = textInt(p.outline.Et_Gkai);
     for (int r = 1; r < g2.rowCount(); ++r) {
-        std::int64_t c = cellInt(g2, 12, r);
+        std::int64_t c = cellInt(g2, fc.common, r);
         if (c < 1) c = 1;
-        const std::int64_t v = static_cast<std::int64_t>(cellInt(g2, 13, r)) + cellInt(g2, 15, r);
+        const std::int64_t v =
+            static_cast<std::int64_t>(cellInt(g2, fc.plant, r)) + cellInt(g2, fc.outside, r);
         const std::int64_t s = ceilDiv(v, 10);
-        put(g53, 0, r, g2.cell(0, r));
+        put(g53, 0, r, g2.cell(fc.floor, r));
         put(g53, 1, r, "2113 ﾀﾞｳﾝﾗｲﾄ□1");
         putInt(g53, 2, r, ceilDiv(c, 7));
         d.LightSK1 = "2113 ﾀﾞｳﾝﾗｲﾄ□1";
@@ -340,7 +341,7 @@ void SetDenkiJimusho(Project& p, UserInterface& ui) {
     d.TVsuP = per(R2);
 
     lightningDefaults(p);
-    std::int64_t top = g2.rowCount() > 1 ? cellInt(g2, 16, g2.rowCount() - 1) : 0;
+    std::int64_t top = g2.rowCount() > 1 ? cellInt(g2, fc.total, g2.rowCount() - 1) : 0;
     if (top < 0) top = 0;
     d.MuNe = static_cast<int>(ceilInt(3.0L * std::sqrt(2.0L * static_cast<long double>(top))));
 }

@@ -5,6 +5,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
@@ -316,7 +317,8 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
     if (use == UseJutaku || use == UseJimusho) {
         for (GridData* g : {&p.MutiMOGridBou, &p.MutiMOGridKaho}) {
             g->setRowCount(floors.rowCount());
-            for (int r = 1; r < floors.rowCount(); ++r) g->setCell(0, r, floors.cell(0, r));
+            for (int r = 1; r < floors.rowCount(); ++r)
+                g->setCell(0, r, floors.cell(floorCols(use).floor, r));
         }
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
@@ -231,9 +232,10 @@ namespace {
 // Floor-grid columns of the use block whose model column in grids 42/44 is c (4, 9, 14).
 bool blockColumns(int c, int& roomsCol, int& areaCol) {
     if (c != 4 && c != 9 && c != 14) return false;
-    const int j = (c - 4) / 5 + 1;
-    roomsCol = 3 * j + 1;
-    areaCol = 3 * j + 2;
+    const int u = (c - 4) / 5;
+    const FloorCols& fc = floorCols(UseJimusho);
+    roomsCol = fc.count[u];
+    areaCol = fc.area[u];
     return true;
 }
 }  // namespace
@@ -315,6 +317,7 @@ void SetKuchoJimusho(Project& p) {
     GridData& g43 = p.MutiMOGrid43;
     GridData& g44 = p.MutiMOGrid44;
     const GridData& floors = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     for (GridData* g : {&g42, &g43, &g44}) g->setRowCount(N + 1);
     auto& kr = p.KuchoRec;
     kr.FanText[1].clear();
@@ -326,15 +329,15 @@ void SetKuchoJimusho(Project& p) {
 
     int w = 0;  // load of the block before, kept for a use outside the table
     for (int r = 1; r <= N; ++r) {
-        const std::string& label = floors.cell(0, r);
+        const std::string& label = floors.cell(fc.floor, r);
         g42.setCell(0, r, label);
         g43.setCell(0, r, label);
         g44.setCell(0, r, label);
         bool anyAC = false;
         for (int j = 1; j <= 3; ++j) {
-            const std::string& useText = floors.cell(3 * j, r);
-            const int rooms = cellInt(floors, 3 * j + 1, r);
-            const int area = cellInt(floors, 3 * j + 2, r);
+            const std::string& useText = floors.cell(fc.type[j - 1], r);
+            const int rooms = cellInt(floors, fc.count[j - 1], r);
+            const int area = cellInt(floors, fc.area[j - 1], r);
             const int b = 5 * (j - 1) + 1;
             if (useText.empty() || rooms < 1 || area < 1) {
                 for (int c = b; c < b + 5; ++c) {

@@ -5,6 +5,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -396,12 +397,13 @@ KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
         in.types.push_back({g51b.cell(G51b_Madori, r), typeUnits(p, r), g51b.cell(G51b_Amp, r),
                             g51b.cell(G51b_Sinya, r)});
     const GridData& g1 = p.MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
     for (int r = 1; r < g1.rowCount(); ++r) {
         KansenJukoInput::Floor f;
         f.height = storeyHeightCm(g1, r) / 100.0L;
         for (int b = 0; b < 3; ++b) {
-            f.type[b] = g1.cell(2 + 3 * b, r);
-            f.count[b] = cellInt(g1, 3 + 3 * b, r);
+            f.type[b] = g1.cell(fc.type[b], r);
+            f.count[b] = cellInt(g1, fc.count[b], r);
         }
         in.floors.push_back(f);
     }
@@ -436,12 +438,14 @@ void MakeKansen(Project& p, UserInterface& ui) {
 KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
     KansenJimInput in;
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
+    const int otherCols[4] = {fc.common, fc.plant, fc.stairs, fc.outside};
     for (int r = 1; r < g2.rowCount(); ++r) {
         KansenJimInput::Floor f;
-        f.label = g2.cell(0, r);
+        f.label = g2.cell(fc.floor, r);
         f.height = storeyHeightCm(g2, r) / 100.0L;
-        for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, 12 + c, r);
-        f.area = cellInt(g2, 16, r);
+        for (int c = 0; c < 4; ++c) f.otherArea[c] = cellInt(g2, otherCols[c], r);
+        f.area = cellInt(g2, fc.total, r);
         for (int b = 0; b < 3; ++b) {
             f.fixture[b] = g52.cell(5 + 6 * b, r);
             f.fixtures[b] = cellInt(g52, 6 + 6 * b, r);

@@ -57,7 +57,7 @@ struct KansenJimInput {
     struct Floor {
         std::string label;
         long double height = 0;              // storey height [m]
-        std::array<int, 4> otherArea{};      // columns 12..15 [m2]
+        std::array<int, 4> otherArea{};      // common, plant, stairs, outside [m2]
         int area = 0;                        // floor area [m2]
         std::array<std::string, 3> fixture;  // lighting blocks
         std::array<int, 3> fixtures{};       // their totals

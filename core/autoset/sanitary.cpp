@@ -5,6 +5,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
@@ -131,11 +132,13 @@ void SetKiguJimusho(Project& p) {
     const int taps = gardenTaps(leadingInt(p.outline.Et_ChoHen), leadingInt(p.outline.Et_TanHen));
     GridData& g = p.MutiMOGrid33;
     const GridData& floors = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     g.setRowCount(std::max(1, U + B + 1));
     for (int r = 1; r < floors.rowCount(); ++r) {
-        const int m = cellInt(floors, 5, r) + cellInt(floors, 8, r) + cellInt(floors, 11, r);
+        const int m = cellInt(floors, fc.area[0], r) + cellInt(floors, fc.area[1], r) +
+                      cellInt(floors, fc.area[2], r);
         const OfficeFixtureCounts n = officeFixtureCounts(m);
-        g.setCell(0, r, floors.cell(0, r));
+        g.setCell(0, r, floors.cell(fc.floor, r));
         g.setCell(1, r, kKiguWesternWC);
         g.setCell(2, r, num(n.wcWomen));
         g.setCell(3, r, num(n.wcMen));

@@ -4,6 +4,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -163,7 +164,7 @@ void CalcSuiryoJimusho(Project& p) {
         int area = 0;
         const int persons = GetFloorNinzu(p, r, area);
         largest = r == 1 ? area : std::max(largest, area);
-        g.setCell(0, r, floors.cell(0, r));
+        g.setCell(0, r, floors.cell(floorCols(UseJimusho).floor, r));
         g.setCell(1, r, num(persons));
         g.setCell(2, r, "100");
         g.setCell(3, r, num(ceilDiv(persons * 100LL, 1000)));
@@ -221,13 +222,14 @@ void SetKyutoJutaku(Project& p) {
 void SetKyutoJimusho(Project& p) {
     GridData& g = p.MutiMOGrid36;
     const GridData& floors = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     auto& k = p.KyuhaiRec;
     g.setRowCount(3);
     g.column(3).listStrings = {"湯沸室"};
     g.setRowCount(std::max(3, floors.rowCount()));
     for (int r = 1; r < floors.rowCount(); ++r) {
-        const std::string heater = officeHeater(cellInt(floors, 16, r));
-        g.setCell(0, r, floors.cell(0, r));
+        const std::string heater = officeHeater(cellInt(floors, fc.total, r));
+        g.setCell(0, r, floors.cell(fc.floor, r));
         g.setCell(1, r, "1");
         g.setCell(2, r, heater);
         g.setCell(3, r, "湯沸室");

@@ -7,19 +7,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/num/format.h"
+
 namespace ravelo {
 
 namespace {
-
-std::string groupDigits(const std::string& digits) {
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[static_cast<std::size_t>(i)];
-    }
-    return out;
-}
 
 // |value| as whole and fraction digit strings, rounded to `decimals` with halves away from zero
 // after taking 15 significant digits. The whole part has no leading zeros ("" for 0).
@@ -77,7 +69,7 @@ std::string maskGrouped(long double value) {
     std::string whole, frac;
     roundedDigits(value, 0, whole, frac);
     if (whole.empty()) return {};
-    return (value < 0 ? "-" : "") + groupDigits(whole);
+    return (value < 0 ? "-" : "") + groupThousands(whole);
 }
 
 std::string maskGrouped(Currency value) {
@@ -87,14 +79,14 @@ std::string maskGrouped(Currency value) {
     std::uint64_t whole = a / 10000;
     if (a % 10000 >= 5000) ++whole;
     if (whole == 0) return {};
-    return (raw < 0 ? "-" : "") + groupDigits(std::to_string(whole));
+    return (raw < 0 ? "-" : "") + groupThousands(std::to_string(whole));
 }
 
 std::string groupedFigure(Currency value) {
     const std::int64_t raw = value.raw();
     const std::uint64_t a =
         raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
-    std::string s = (raw < 0 ? "-" : "") + groupDigits(std::to_string(a / 10000));
+    std::string s = (raw < 0 ? "-" : "") + groupThousands(std::to_string(a / 10000));
     const std::uint64_t frac = a % 10000;
     if (frac != 0) {
         std::string digits = std::to_string(frac + 10000).substr(1);
@@ -110,7 +102,7 @@ std::string maskGroupedFixed(long double value, int decimals) {
     roundedDigits(value, decimals, whole, frac);
     const bool zero = whole.empty() && frac.find_first_not_of('0') == std::string::npos;
     std::string out = (value < 0 && !zero) ? "-" : "";
-    out += groupDigits(whole);
+    out += groupThousands(whole);
     if (decimals > 0) out += "." + frac;
     return out;
 }

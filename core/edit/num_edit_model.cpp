@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/num/format.h"
+
 namespace ravelo {
 
 namespace {
@@ -59,40 +61,6 @@ NumEditResult refusal(NumEditRefusal why, bool changed = false) {
 
 }  // namespace
 
-const char* numEditRefusalText(NumEditRefusal why) {
-    switch (why) {
-        case NumEditRefusal::Point:
-            return "小数点は入力できません";
-        case NumEditRefusal::SecondPoint:
-            return "小数点は一つしか入力できません";
-        case NumEditRefusal::Minus:
-            return "マイナスは入力できません";
-        case NumEditRefusal::Digits:
-            return "桁数が多すぎます";
-        case NumEditRefusal::NotNumber:
-            return "数字以外は入力できません";
-        case NumEditRefusal::TooLarge:
-            return "値が大きすぎます";
-        case NumEditRefusal::None:
-            break;
-    }
-    return "";
-}
-
-std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue) {
-    std::string text = numEditRefusalText(why);
-    if (why == NumEditRefusal::TooLarge && maxValue >= 0)
-        text += " (" + NumEditModel::insertComma(std::to_string(maxValue)) + " まで)";
-    return text;
-}
-
-char fullWidthToAscii(char32_t ch) {
-    if (ch >= 0xFF10 && ch <= 0xFF19) return static_cast<char>('0' + (ch - 0xFF10));
-    if (ch == 0xFF0D || ch == 0x2212) return '-';
-    if (ch == 0xFF0E) return '.';
-    return 0;
-}
-
 // ---- settings that renormalise ------------------------------------------------------------------
 
 void NumEditModel::setDecimalLength(int n) {
@@ -141,13 +109,7 @@ SplitNumber NumEditModel::splitNumber(std::string_view s) {
 }
 
 std::string NumEditModel::insertComma(std::string_view digits) {
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
+    return groupThousands(digits);
 }
 
 std::string NumEditModel::trimZero(std::string_view s) {
@@ -178,19 +140,11 @@ std::string NumEditModel::filterText(std::string_view s) const {
         }
     }
 
+    // Commas go; the first character that cannot make the number ends it.
     std::string out;
-    bool point = false;
-    for (std::size_t i = 0; i < converted.size(); ++i) {
-        const char c = converted[i];
+    for (const char c : converted) {
         if (c == ',') continue;
-        if (c == '.') {
-            if (settings_.decimalLength == 0 || point) break;
-            point = true;
-        } else if (c == '-') {
-            if (!settings_.minus || i != 0) break;
-        } else if (!isDigit(c)) {
-            break;
-        }
+        if (numberKeyRefusal(out, c, {}, form()) != NumEditRefusal::None) break;
         out += c;
     }
     if (out.empty()) return out;
@@ -299,13 +253,9 @@ NumEditResult NumEditModel::store(std::string candidate) {
     return r;
 }
 
-NumEditResult NumEditModel::keyPress(char32_t ch) {
+NumEditResult NumEditModel::keyPress(char32_t typed) {
     if (settings_.readOnly) return {};
-    if (ch >= 0x80) {
-        const char a = fullWidthToAscii(ch);
-        if (!a) return refusal(NumEditRefusal::NotNumber);
-        ch = static_cast<unsigned char>(a);
-    }
+    const char ch = numberChar(typed);
     switch (ch) {
         case 0x01:
         case 0x03:
@@ -328,8 +278,8 @@ NumEditResult NumEditModel::keyPress(char32_t ch) {
         default:
             break;
     }
-    if (ch >= '0' && ch <= '9') return inputNumber(static_cast<char>(ch));
-    return refusal(NumEditRefusal::NotNumber);
+    if (isDigit(ch)) return inputNumber(ch);
+    return refusal(numberKeyRefusal({}, ch, {}, form()));
 }
 
 NumEditResult NumEditModel::inputNumber(char digit) {
@@ -349,10 +299,12 @@ NumEditResult NumEditModel::inputNumber(char digit) {
 
 NumEditResult NumEditModel::inputPoint() {
     if (settings_.readOnly) return {};
-    if (settings_.decimalLength == 0) return refusal(NumEditRefusal::Point);
+    // The point goes behind the value, or in place of the selected one.
+    const NumEditRefusal why =
+        numberKeyRefusal(selected_ ? std::string_view() : value_, '.', {}, form());
+    if (why != NumEditRefusal::None) return refusal(why);
     const std::string before = value_;
     if (selected_) clear();
-    if (hasPoint(value_)) return refusal(NumEditRefusal::SecondPoint, value_ != before);
     std::string s = value_ + ".";
     if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
     return store(trimZero(s));
@@ -360,7 +312,9 @@ NumEditResult NumEditModel::inputPoint() {
 
 NumEditResult NumEditModel::inputMinus() {
     if (settings_.readOnly) return {};
-    if (!settings_.minus) return refusal(NumEditRefusal::Minus);
+    // The minus turns the sign over: it stands in front of the figures.
+    const NumEditRefusal why = numberKeyRefusal({}, '-', {}, form());
+    if (why != NumEditRefusal::None) return refusal(why);
     const std::string before = value_;
     if (selected_) clear();
     std::string s;

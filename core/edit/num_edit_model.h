@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/num/number_entry.h"
+
 namespace ravelo {
 
 struct NumEditSettings {
@@ -39,22 +41,6 @@ struct SplitNumber {
     std::string decimals;  // digits
     std::string join() const { return sign + integer + point + decimals; }
 };
-
-// Why a key was refused.
-enum class NumEditRefusal {
-    None,
-    Point,        // the field takes no decimals
-    SecondPoint,  // the value has its point already
-    Minus,        // the field takes no negative numbers
-    Digits,       // no room for another digit (or, with inputStop, for another character)
-    NotNumber,    // a character that cannot belong to a number
-    TooLarge,     // the value would pass the field's largest value
-};
-
-// The short sentence that tells the user why a key was refused; empty for None. TooLarge names the
-// largest value when it is given: "値が大きすぎます (9,999 まで)".
-const char* numEditRefusalText(NumEditRefusal why);
-std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue);
 
 // What a user action did: whether the change event is due, whether the key was refused (a beep and
 // a tip saying why), and whether the focus should move on.
@@ -157,6 +143,10 @@ class NumEditModel {
     }
 
   private:
+    // What the field takes beside digits, as the rule of number keys reads it.
+    NumberForm form() const {
+        return {.decimals = settings_.decimalLength > 0, .minus = settings_.minus, .plus = false};
+    }
     bool fitsWidth(const std::string& candidate) const;
     // Whether a value text passes maxValue.
     bool tooLarge(std::string_view candidate) const;
@@ -167,10 +157,6 @@ class NumEditModel {
     std::string undo_;
     bool selected_ = false;
 };
-
-// Full-width forms of the number's characters: "０".."９" to "0".."9", "－" (and the minus sign) to
-// "-", "．" to "."; 0 for any other character.
-char fullWidthToAscii(char32_t ch);
 
 // ---- layout of the number block -----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 namespace ravelo {
 
 using namespace denki_rows;
+using namespace kikai_rows;
 
 namespace {
 

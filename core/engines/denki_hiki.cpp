@@ -9,6 +9,7 @@
 namespace ravelo {
 
 using namespace denki_rows;
+using namespace kikai_rows;
 
 void DenkiHiki(DenkiRun& run) {
     const TDenkiRec& d = run.p.DenkiRec;

@@ -4,6 +4,7 @@
 namespace ravelo {
 
 using namespace denki_rows;
+using namespace kikai_rows;
 
 void DenkiHirai(DenkiRun& run) {
     if (!run.p.DenkiRec.CkHirai) return;

@@ -17,8 +17,6 @@
 
 namespace ravelo::denki_rows {
 
-using namespace kikai_rows;
-
 // Equipment rows: their man-days go to NinSub and are priced by a subsidiary labour row.
 constexpr unsigned kEquipment = UchiBuilder::sumS | UchiBuilder::sumU;
 
@@ -30,20 +28,21 @@ inline std::int32_t checkedAdd(std::int32_t cell, std::int64_t n) {
 // ---- item rows on quantity cells, each written only when its cell is above 0 -------------------
 // Cable lengths: Ceil(cell x P6572).
 inline void cableRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums) {
-    if (cell > 0) material(run.b, code, run.len72(cell), sums);
+    if (cell > 0) kikai_rows::material(run.b, code, run.len72(cell), sums);
 }
 // Conduit and run lengths: Ceil(cell x P6573).
-inline void conduitRow(DenkiRun& run, std::int32_t code, std::int32_t cell, unsigned sums = SBAN) {
-    if (cell > 0) material(run.b, code, run.len73(cell), sums);
+inline void conduitRow(DenkiRun& run, std::int32_t code, std::int32_t cell,
+                       unsigned sums = kikai_rows::SBAN) {
+    if (cell > 0) kikai_rows::material(run.b, code, run.len73(cell), sums);
 }
 // Counted items: su = the cell.
 inline void countRow(UchiBuilder& b, std::int32_t code, std::int32_t cell, unsigned sums) {
-    if (cell > 0) material(b, code, whole(cell), sums);
+    if (cell > 0) kikai_rows::material(b, code, kikai_rows::whole(cell), sums);
 }
 
 // Priced row without labour, added to KinSection and KinBaseB.
 inline void noLabour(UchiBuilder& b, std::int32_t code, Currency su) {
-    b.addSums(b.pricedRow(code, su), SB);
+    b.addSums(b.pricedRow(code, su), kikai_rows::SB);
 }
 
 // ---- composite rows --------------------------------------------------------------------------
@@ -74,13 +73,13 @@ inline CompositeSum sumComponents(
 // The composite row itself: su 1, tan = kin = the amount, bu = nin = the man-days, 12 values,
 // added to KinSection, KinBaseB and NinSection. mei, siyo and tai are the buffer's.
 inline void compositeRow(UchiBuilder& b, std::int32_t code, const CompositeSum& s) {
-    b.buf.su = whole(1);
+    b.buf.su = kikai_rows::whole(1);
     b.buf.tan = s.amount;
     b.buf.kin = s.amount;
     b.buf.bu = s.manDays;
     b.buf.nin = b.buf.bu;
     b.appendRow(code, 12);
-    b.addSums({s.amount, s.manDays}, SBN);
+    b.addSums({s.amount, s.manDays}, kikai_rows::SBN);
 }
 // A caption row of one component: twelve blanks, the count and " 組 ････" as its name, the
 // component's siyo and price; tai and su empty, 9 values, no sums.
@@ -95,7 +94,7 @@ inline void captionRow(UchiBuilder& b, std::int32_t code, std::int32_t n) {
 // circuit's price and labour; added to KinSection, KinBaseB and NinSection.
 inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
     b.ZaiLookup(7261, kZaiFull);
-    b.buf.su = whole(1);
+    b.buf.su = kikai_rows::whole(1);
     b.buf.tai = "式";
     b.buf.siyo = "1P15A×" + std::to_string(n) + "個 相当";
     b.buf.tan = Currency::fromInt(n) * b.buf.tan;
@@ -103,7 +102,7 @@ inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
     b.buf.bu = static_cast<double>(static_cast<long double>(n) * b.buf.bu);
     b.buf.nin = b.buf.bu;
     b.appendRow(7261, 12);
-    b.addSums({b.buf.kin, b.buf.nin}, SBN);
+    b.addSums({b.buf.kin, b.buf.nin}, kikai_rows::SBN);
 }
 
 // A light-fixture row from the catalogue, written when n > 0; a label replaces the catalogue's
@@ -112,12 +111,12 @@ inline void branchCircuitRow(UchiBuilder& b, std::int32_t n) {
 inline void fixture(UchiBuilder& b, std::int32_t code, std::int32_t n, const char* unit,
                     const char* label, bool countBase = false) {
     if (n <= 0) return;
-    const UchiBuilder::Added a = b.catalogueRow(code, whole(n), unit);
+    const UchiBuilder::Added a = b.catalogueRow(code, kikai_rows::whole(n), unit);
     if (label) {
         b.buf.mei = label;
         b.rows().back()[4] = Value::text(cutToWidth(b.buf.mei, 30));
     }
-    b.addSums(a, SBN);
+    b.addSums(a, kikai_rows::SBN);
     if (countBase) b.KinBaseA += n;
 }
 
@@ -145,7 +144,7 @@ inline void basePercent(UchiBuilder& b, std::int32_t code) {
 // writes it whatever KinBaseA holds (the service entrance tests its cells).
 inline void groupRateRow(UchiBuilder& b, std::int32_t code, bool whenAmount = true) {
     if (whenAmount && !(b.KinBaseA > 0)) return;
-    b.addSums(b.derivedRow(code, RateRounding::Currency), SB);
+    b.addSums(b.derivedRow(code, RateRounding::Currency), kikai_rows::SB);
 }
 inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> codes) {
     for (std::int32_t c : codes) groupRateRow(b, c);
@@ -157,7 +156,8 @@ inline void groupRateRows(UchiBuilder& b, std::initializer_list<std::int32_t> co
 inline void accessoryRate(DenkiRun& run, std::int32_t code) {
     if (!(run.b.KinBaseA > 0)) return;
     run.b.addSums(
-        run.b.derivedRow(code, run.office ? RateRounding::Currency : RateRounding::Extended), SB);
+        run.b.derivedRow(code, run.office ? RateRounding::Currency : RateRounding::Extended),
+        kikai_rows::SB);
 }
 
 // Fixed-amount rows 6634..6637: tan = the integer parameter, kin = su x tan; added to KinSection
@@ -169,7 +169,7 @@ inline void fixedAmount(UchiBuilder& b, std::int32_t code, std::int64_t su = 1) 
     b.buf.tan = Currency::fromInt(tan);
     b.buf.kin = Currency::fromInt(timesChecked(su, tan));
     b.appendRow(code, 10);
-    b.addSums({b.buf.kin, 0}, SB);
+    b.addSums({b.buf.kin, 0}, kikai_rows::SB);
 }
 
 // Row 6620: Min1000(Round1000(Ceil(P6620 x count))); the section tests whether it is written.
@@ -207,7 +207,7 @@ inline void outletDeviceRow(DenkiRun& run, std::int32_t code, Currency su, bool 
     }
     b.buf.nin = static_cast<double>(su.toLongDouble() * static_cast<long double>(b.buf.bu));
     b.appendRow(code, 13);
-    b.addSums({b.buf.kin, b.buf.nin}, SBN);
+    b.addSums({b.buf.kin, b.buf.nin}, kikai_rows::SBN);
 }
 
 // ---- subsidiary labour of the equipment groups (rkLabourSub 6622), when NinSub > 0 -----------
@@ -245,7 +245,7 @@ inline void denkiSubHeading(UchiBuilder& b, std::int32_t nameCode) {
 
 // The start of a two-part section: its heading, then the sub-heading 6480 of its common part.
 inline void commonPart(UchiBuilder& b, int ohMokuCode) {
-    start(b, ohMokuCode, false);
+    kikai_rows::start(b, ohMokuCode, false);
     denkiSubHeading(b, 6480);
 }
 

@@ -10,7 +10,7 @@ namespace ravelo {
 
 namespace {
 
-using kikai_rows::B;
+using B = UchiBuilder;
 using kikai_rows::SBN;
 constexpr int kFixtureClass = 33;
 

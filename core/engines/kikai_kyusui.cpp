@@ -13,7 +13,7 @@ namespace ravelo {
 
 namespace {
 
-using kikai_rows::B;
+using B = UchiBuilder;
 using kikai_rows::SB;
 using kikai_rows::SBAN;
 using kikai_rows::SBN;

@@ -10,14 +10,14 @@
 
 namespace ravelo::kikai_rows {
 
-using B = UchiBuilder;
 // The run sums a row adds to: S KinSection, B KinBaseB, A KinBaseA, N NinSection, U NinSub.
-constexpr unsigned SBAN = B::sumS | B::sumB | B::sumA | B::sumN;
-constexpr unsigned SBN = B::sumS | B::sumB | B::sumN;
-constexpr unsigned SBU = B::sumS | B::sumB | B::sumU;
-constexpr unsigned SB = B::sumS | B::sumB;
-constexpr unsigned SN = B::sumS | B::sumN;
-constexpr unsigned SOnly = B::sumS;
+constexpr unsigned SBAN =
+    UchiBuilder::sumS | UchiBuilder::sumB | UchiBuilder::sumA | UchiBuilder::sumN;
+constexpr unsigned SBN = UchiBuilder::sumS | UchiBuilder::sumB | UchiBuilder::sumN;
+constexpr unsigned SBU = UchiBuilder::sumS | UchiBuilder::sumB | UchiBuilder::sumU;
+constexpr unsigned SB = UchiBuilder::sumS | UchiBuilder::sumB;
+constexpr unsigned SN = UchiBuilder::sumS | UchiBuilder::sumN;
+constexpr unsigned SOnly = UchiBuilder::sumS;
 
 inline Currency whole(std::int64_t n) {
     return Currency::fromInt(n);

@@ -90,6 +90,54 @@ constexpr FloorColumn kOffices[] = {
      false},
 };
 
+// The columns of a table by their roles; the common areas take the common, plant and stairs
+// slots in the table's order.
+constexpr FloorCols colsOf(std::span<const FloorColumn> table) {
+    FloorCols c;
+    int commons = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const int col = static_cast<int>(i);
+        const FloorColumn& f = table[i];
+        switch (f.role) {
+            case R::Floor:
+                c.floor = col;
+                break;
+            case R::StoreyHeight:
+                c.storeyHeight = col;
+                break;
+            case R::CeilingHeight:
+                c.ceilingHeight = col;
+                break;
+            case R::UseType:
+                c.type[f.use - 1] = col;
+                break;
+            case R::UseCount:
+                c.count[f.use - 1] = col;
+                break;
+            case R::UseArea:
+                c.area[f.use - 1] = col;
+                break;
+            case R::CommonArea:
+                (commons == 0 ? c.common : commons == 1 ? c.plant : c.stairs) = col;
+                ++commons;
+                break;
+            case R::OutsideArea:
+                c.outside = col;
+                break;
+            case R::Total:
+                c.total = col;
+                break;
+        }
+    }
+    return c;
+}
+
+constexpr FloorCols kHousingCols = colsOf(kHousing);
+constexpr FloorCols kOfficeCols = colsOf(kOffices);
+// A floor's label and storey height are read without its table's use.
+static_assert(kHousingCols.floor == kOfficeCols.floor &&
+              kHousingCols.storeyHeight == kOfficeCols.storeyHeight);
+
 // A caption on one line: its two lines joined by a blank, or directly after a line that ends in a
 // separator of its own ("共用(ﾛｰｶ,ﾎｰﾙ,ﾄｲﾚ,)").
 std::string oneLine(std::string_view caption) {
@@ -112,6 +160,10 @@ const FloorColumn* floorColumn(int use, int col) {
     const std::span<const FloorColumn> cols = floorColumns(use);
     if (col < 0 || static_cast<std::size_t>(col) >= cols.size()) return nullptr;
     return &cols[static_cast<std::size_t>(col)];
+}
+
+const FloorCols& floorCols(int use) {
+    return use == UseJimusho ? kOfficeCols : kHousingCols;
 }
 
 FloorColumnRole floorColumnRole(int use, int col) {

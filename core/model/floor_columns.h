@@ -60,4 +60,26 @@ FloorCellKind floorCellKindOf(FloorColumnRole role);
 // ("「用途-2」の「戸数 室数」").
 std::string floorColumnName(int use, int col);
 
+// The columns of a floor table by what they hold, drawn from its table above; -1 where the table
+// has none. A use's columns are indexed by the use less one (0 to 2), as the loops over the uses
+// run. The common areas are the table's CommonArea columns in their order.
+struct FloorCols {
+    int floor = -1;
+    int storeyHeight = -1;
+    int ceilingHeight = -1;  // offices
+    int type[3] = {-1, -1, -1};
+    int count[3] = {-1, -1, -1};
+    int area[3] = {-1, -1, -1};
+    int common = -1;   // ELV and entrance halls (housing); corridors, halls and toilets (offices)
+    int plant = -1;    // machine rooms, stores and pipe shafts (offices)
+    int stairs = -1;   // the stairs (offices)
+    int outside = -1;  // the area not counted in the floor total
+    int total = -1;
+};
+
+// The columns of the floor table of `use`: the offices' table for UseJimusho, the housing table
+// for any other use, as the project's floor grid is chosen. The floor label and the storey height
+// are the same columns in both tables.
+const FloorCols& floorCols(int use);
+
 }  // namespace ravelo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/floor_values.h"
 #include "core/model/grid_readers.h"
@@ -140,19 +141,19 @@ void SumMenseki(Project& p) {
     int L[3] = {0, 0, 0};
     FloorWalk w;
     const GridData& g = p.MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
     static const std::string lookup =
         "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理,集会 室管理室集会室事務所店舗";
     for (int r = 1; r < g.rowCount(); ++r) {
-        const int total = cellInt(g, 13, r);
+        const int total = cellInt(g, fc.total, r);
         if (r <= B) w.tb = std::max(w.tb, total);
         if (r >= B + 4) w.tu = std::max(w.tu, total);
-        w.common += cellInt(g, 11, r);
-        w.second += cellInt(g, 12, r);
+        w.common += cellInt(g, fc.common, r);
+        w.second += cellInt(g, fc.outside, r);
         for (int u = 0; u < 3; ++u) {
-            const int typeCol = 2 + 3 * u;
-            const int count = cellInt(g, typeCol + 1, r);
-            const int area = cellInt(g, typeCol + 2, r);
-            const std::size_t pos = bytePos(g.cell(typeCol, r), lookup);
+            const int count = cellInt(g, fc.count[u], r);
+            const int area = cellInt(g, fc.area[u], r);
+            const std::size_t pos = bytePos(g.cell(fc.type[u], r), lookup);
             int col = -1;
             switch (pos) {
                 case 1:
@@ -240,6 +241,7 @@ void SumMensekiJim(Project& p) {
     FloorWalk w;
     std::int64_t rooms = 0;
     const GridData& g = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     static const std::string lookup1 = "事務所A事務所B事務所C会議室応接室更衣室休憩室管理室店舗";
     static const std::string lookup2 = "事務所D事務所E会議室応接室更衣室休憩室管理室店舗";
     static const std::string lookup3 = "事務所F事務所G会議室応接室更衣室休憩室管理室店舗";
@@ -290,18 +292,17 @@ void SumMensekiJim(Project& p) {
         }
     };
     for (int r = 1; r < g.rowCount(); ++r) {
-        const int total = cellInt(g, 16, r);
+        const int total = cellInt(g, fc.total, r);
         if (r <= B) w.tb = std::max(w.tb, total);
         if (r >= B + 4) w.tu = std::max(w.tu, total);
-        w.common += cellInt(g, 12, r) + cellInt(g, 13, r) + cellInt(g, 14, r);
-        w.second += cellInt(g, 15, r);
+        w.common += cellInt(g, fc.common, r) + cellInt(g, fc.plant, r) + cellInt(g, fc.stairs, r);
+        w.second += cellInt(g, fc.outside, r);
         for (int u = 0; u < 3; ++u) {
-            const int typeCol = 3 + 3 * u;
-            const int count = cellInt(g, typeCol + 1, r);
-            const int area = cellInt(g, typeCol + 2, r);
-            const std::size_t pos = bytePos(g.cell(typeCol, r), u == 0   ? lookup1
-                                                                : u == 1 ? lookup2
-                                                                         : lookup3);
+            const int count = cellInt(g, fc.count[u], r);
+            const int area = cellInt(g, fc.area[u], r);
+            const std::size_t pos = bytePos(g.cell(fc.type[u], r), u == 0   ? lookup1
+                                                                   : u == 1 ? lookup2
+                                                                            : lookup3);
             const int col = columnOf(u, pos);
             if (col >= 0) {
                 t[0][col] += count;
@@ -375,20 +376,20 @@ std::string marker(int kai) {
 
 // The uses of a planned floor from column `col` on: use 1 (type, count, area), and on the first
 // floor use 2 after it. A floor below ground has no use: an empty type, count and area 0.
-void writePlanUses(GridData& g, int r, const MenGaiRec& m, int col) {
+void writePlanUses(GridData& g, int r, const MenGaiRec& m, const FloorCols& fc) {
     if (m.Kai <= 0) {
-        g.setCell(col, r, "");
-        g.setCell(col + 1, r, "0");
-        g.setCell(col + 2, r, "0");
+        g.setCell(fc.type[0], r, "");
+        g.setCell(fc.count[0], r, "0");
+        g.setCell(fc.area[0], r, "0");
     } else {
-        g.setCell(col, r, m.Yoto1);
-        g.setCell(col + 1, r, std::to_string(m.Kosu1));
-        g.setCell(col + 2, r, std::to_string(m.Men1));
+        g.setCell(fc.type[0], r, m.Yoto1);
+        g.setCell(fc.count[0], r, std::to_string(m.Kosu1));
+        g.setCell(fc.area[0], r, std::to_string(m.Men1));
     }
     if (m.Kai == 1) {
-        g.setCell(col + 3, r, m.Yoto2);
-        g.setCell(col + 4, r, std::to_string(m.Kosu2));
-        g.setCell(col + 5, r, std::to_string(m.Men2));
+        g.setCell(fc.type[1], r, m.Yoto2);
+        g.setCell(fc.count[1], r, std::to_string(m.Kosu2));
+        g.setCell(fc.area[1], r, std::to_string(m.Men2));
     }
 }
 
@@ -490,6 +491,7 @@ void MakeSampleMen(Project& p) {
     firstFloorTakesRest(p, B + 1, n, A2, false);
 
     GridData& g = p.MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
     g.setRowCount(n + 1);
     std::int64_t T = 0;
     int Tmax = 0;
@@ -497,13 +499,13 @@ void MakeSampleMen(Project& p) {
     for (int r = 1; r <= n; ++r) {
         const MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
         g.clearRow(r);
-        g.setCell(0, r, floorLabel(m.Kai));
-        g.setCell(1, r, formatGeneral(m.KaiDaka));
-        writePlanUses(g, r, m, 2);
-        g.setCell(11, r, std::to_string(m.Kyoyo));
-        g.setCell(12, r, std::to_string(m.Gairoka));
+        g.setCell(fc.floor, r, floorLabel(m.Kai));
+        g.setCell(fc.storeyHeight, r, formatGeneral(m.KaiDaka));
+        writePlanUses(g, r, m, fc);
+        g.setCell(fc.common, r, std::to_string(m.Kyoyo));
+        g.setCell(fc.outside, r, std::to_string(m.Gairoka));
         const int total = m.Men1 + m.Men2 + m.Kyoyo;
-        g.setCell(13, r, std::to_string(total));
+        g.setCell(fc.total, r, std::to_string(total));
         T += total;
         Tmax = std::max(Tmax, total);
         int area = 0;
@@ -588,22 +590,23 @@ void MakeSampleMenJim(Project& p) {
     firstFloorTakesRest(p, B + 1, n, A2, true);
 
     GridData& g = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     g.setRowCount(n + 1);
     std::int64_t T = 0;
     int Tmax = 0;
     for (int r = 1; r <= n; ++r) {
         const MenGaiRec& m = p.MenGai[static_cast<size_t>(r)];
         g.clearRow(r);
-        g.setCell(0, r, floorLabel(m.Kai));
-        g.setCell(1, r, formatGeneral(m.KaiDaka));
-        g.setCell(2, r, formatGeneral(m.Tenjo));
-        writePlanUses(g, r, m, 3);
-        g.setCell(12, r, std::to_string(m.Kyoyo));
-        g.setCell(13, r, std::to_string(m.Kikai));
-        g.setCell(14, r, std::to_string(m.Kaidan));
-        g.setCell(15, r, std::to_string(m.Gairoka));
+        g.setCell(fc.floor, r, floorLabel(m.Kai));
+        g.setCell(fc.storeyHeight, r, formatGeneral(m.KaiDaka));
+        g.setCell(fc.ceilingHeight, r, formatGeneral(m.Tenjo));
+        writePlanUses(g, r, m, fc);
+        g.setCell(fc.common, r, std::to_string(m.Kyoyo));
+        g.setCell(fc.plant, r, std::to_string(m.Kikai));
+        g.setCell(fc.stairs, r, std::to_string(m.Kaidan));
+        g.setCell(fc.outside, r, std::to_string(m.Gairoka));
         const int total = m.Men1 + m.Men2 + m.Kyoyo + m.Kikai + m.Kaidan;
-        g.setCell(16, r, std::to_string(total));
+        g.setCell(fc.total, r, std::to_string(total));
         T += total;
         Tmax = std::max(Tmax, total);
     }

@@ -1,5 +1,6 @@
 #include "core/model/floor_readers.h"
 
+#include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -17,13 +18,13 @@ int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
     // Summed wide and held to the 32-bit range: a hidden grid of another use is never checked.
     std::int64_t rooms = 0, area = 0;
     const GridData& g = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     for (int u = 0; u < 3; ++u) {
-        const int tc = 3 + 3 * u;
         const int pos = static_cast<int>(
-            bytePos(byteCopy(g.cell(tc, Row), 1, 4), "事務会議応接更衣休憩管理店舗"));
+            bytePos(byteCopy(g.cell(fc.type[u], Row), 1, 4), "事務会議応接更衣休憩管理店舗"));
         if (pos == Kind || Kind == 0 || (Kind == -1 && pos != 1)) {
-            rooms += leadingInt(g.cell(tc + 1, Row));
-            area += leadingInt(g.cell(tc + 2, Row));
+            rooms += leadingInt(g.cell(fc.count[u], Row));
+            area += leadingInt(g.cell(fc.area[u], Row));
         }
     }
     Area = clampInt32(area);
@@ -31,7 +32,7 @@ int GetFloorRoom(const Project& p, int Row, int Kind, int& Area) {
 }
 
 int GetFloorNinzu(const Project& p, int Row, int& Area) {
-    Area = leadingInt(p.MutiMOGrid2.cell(16, Row));
+    Area = leadingInt(p.MutiMOGrid2.cell(floorCols(UseJimusho).total, Row));
     // Ceil(area x 0.66 x 0.2), exactly: 250 m2 is 33 persons.
     return static_cast<int>(ceilDiv(static_cast<std::int64_t>(Area) * 132, 1000));
 }

@@ -57,9 +57,21 @@ bool inRange(FloorCellKind kind, std::string_view text) {
     return v < bound && v > -bound;
 }
 
+// What a number column takes beside its digits: a point where it takes decimals, never a sign.
+NumberForm floorNumberForm(FloorCellKind kind) {
+    return {.decimals = floorCellLimit(kind).decimals > 0, .minus = false, .plus = false};
+}
+
+// A key as the table takes it: the typed digits, point and signs themselves; of the full-width
+// forms only the minus is told as what it is (a minus, which the table refuses).
+char floorKeyChar(char32_t ch) {
+    if (ch < 0x80) return static_cast<char>(ch);
+    return numberChar(ch) == '-' ? '-' : 0;
+}
+
 // The page, floor and column of a cell: "② 面積概要 の 2F「面積計 1 [m2]」".
 std::string cellWords(const GridData& g, int use, int col, int row) {
-    const std::string& label = g.cell(0, row);
+    const std::string& label = g.cell(floorCols(use).floor, row);
     return std::string("② 面積概要 の ") + (label.empty() ? std::to_string(row) + " 行目" : label) +
            floorColumnName(use, col);
 }
@@ -89,29 +101,20 @@ FloorCellLimit floorCellLimit(FloorCellKind kind) {
 
 FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32_t ch) {
     const FloorCellKind kind = floorCellKind(use, col);
-    if (kind == FloorCellKind::Other || ch < 0x20 || (ch >= U'0' && ch <= U'9'))
-        return FloorRefusal::None;
-    if (ch == U'-' || ch == U'\uFF0D' || ch == U'\u2212') return FloorRefusal::Minus;
-    if (ch != U'.') return FloorRefusal::NotNumber;
-    if (floorCellLimit(kind).decimals == 0) return FloorRefusal::Point;
-    return cellText.find('.') == std::string_view::npos ? FloorRefusal::None
-                                                        : FloorRefusal::SecondPoint;
+    if (kind == FloorCellKind::Other || ch < 0x20) return FloorRefusal::None;
+    return numberKeyRefusal(cellText, floorKeyChar(ch), {}, floorNumberForm(kind));
 }
 
 FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text) {
     const FloorCellKind kind = floorCellKind(use, col);
     if (kind == FloorCellKind::Other) return FloorRefusal::None;
     const FloorCellLimit limit = floorCellLimit(kind);
-    int points = 0;
-    for (char c : text) {
-        if (c == '-') return FloorRefusal::Minus;
-        if (c == '.') {
-            if (limit.decimals == 0) return FloorRefusal::Point;
-            if (++points > 1) return FloorRefusal::SecondPoint;
-        } else if (!isDigit(c) && c != ' ') {
-            return FloorRefusal::NotNumber;
-        }
-    }
+    // Blanks are passed over.
+    std::string chars;
+    for (char c : text)
+        if (c != ' ') chars += c;
+    const FloorRefusal why = numberTextRefusal(chars, floorNumberForm(kind));
+    if (why != FloorRefusal::None) return why;
     const DigitCount now = leadingDigits(text);
     const DigitCount before = leadingDigits(oldText);
     if ((now.integer > limit.integerDigits && now.integer > before.integer) ||

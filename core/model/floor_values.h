@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/model/floor_columns.h"
+#include "core/num/number_entry.h"
 
 namespace ravelo {
 
@@ -22,7 +23,8 @@ class Project;
 
 // Why a cell refuses a key or a text: a point in a whole-number column, a second point, a minus,
 // a digit too many, a character that cannot belong to a number.
-enum class FloorRefusal { None, Point, SecondPoint, Minus, Digits, NotNumber };
+// The reasons are those of every number field (number_entry.h).
+using FloorRefusal = NumEditRefusal;
 
 // The largest storey height (in centimetres) and floor total (m2) the table takes.
 constexpr std::int64_t kMaxStoreyHeightCm = 9999;
@@ -41,7 +43,9 @@ FloorCellLimit floorCellLimit(FloorCellKind kind);
 // Why a number column of the floor grid refuses the character `ch` typed into a cell holding
 // `cellText`: a minus, a letter, a point in a whole-number column or a second point. Backspace and
 // the control keys pass, and so does every key in the other columns, whose own rules apply. Digits
-// pass here; how many a cell takes is judged on the text they make (floorTextRefusal).
+// pass here; how many a cell takes is judged on the text they make (floorTextRefusal). The table
+// takes the digits and the point themselves, not their full-width forms; a full-width minus is
+// refused as a minus.
 FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32_t ch);
 
 // Why a number column refuses `text` as the new text of a cell holding `oldText` (typed or

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -30,11 +31,19 @@ int floorRowCount(const Project& p) {
     return std::max(0, floorGrid(p).rowCount() - 1);
 }
 
+namespace {
+// The storey height's column, the same in both floor tables.
+int storeyHeightCol() {
+    return floorCols(UseJutaku).storeyHeight;
+}
+}  // namespace
+
 // A storey height beyond what the floor table takes (a project file can bring one; a run that
 // would read it names it first) is read as the nearest height the table takes, so that what the
 // pages work out from it stays in range.
 std::int64_t storeyHeightCm(const GridData& floors, int row) {
-    return std::clamp(cellScaled(floors, 1, row, 2), -kMaxStoreyHeightCm, kMaxStoreyHeightCm);
+    return std::clamp(cellScaled(floors, storeyHeightCol(), row, 2), -kMaxStoreyHeightCm,
+                      kMaxStoreyHeightCm);
 }
 std::int64_t storeyHeightCm(const Project& p, int row) {
     return storeyHeightCm(floorGrid(p), row);
@@ -46,28 +55,27 @@ std::int64_t storeyHeightsCm(const GridData& floors, int fromRow, int toRow) {
 }
 long double storeyHeight(const GridData& floors, int row) {
     const long double most = static_cast<long double>(kMaxStoreyHeightCm) / 100;
-    return std::clamp(cellDecimal(floors, 1, row), -most, most);
+    return std::clamp(cellDecimal(floors, storeyHeightCol(), row), -most, most);
 }
 int storeyHeightMetres(const GridData& floors, int row) {
-    return cellCount(floors, 1, row);
+    return cellCount(floors, storeyHeightCol(), row);
 }
 
 int floorArea(const Project& p, int row) {
-    return p.use() == UseJimusho ? cellCount(p.MutiMOGrid2, 16, row)
-                                 : cellCount(p.MutiMOGrid1, 13, row);
+    return cellCount(floorGrid(p), floorCols(p.use()).total, row);
 }
 
 int floorDwellings(const Project& p, int row, int* area) {
     // Summed wide and held to the 32-bit range: a hidden grid of another use is never checked.
     std::int64_t dwellings = 0, total = 0;
     const GridData& g = p.MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
     for (int u = 0; u < 3; ++u) {
-        const int tc = 2 + 3 * u;
         const std::size_t pos =
-            bytePos(g.cell(tc, row), "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理");
+            bytePos(g.cell(fc.type[u], row), "5LDK住戸4LDK住戸3LDK住戸2LDK住戸1LDK住戸1K住戸管理");
         if (pos >= 1 && pos <= 42) {
-            dwellings += cellCount(g, tc + 1, row);
-            total += cellCount(g, tc + 2, row);
+            dwellings += cellCount(g, fc.count[u], row);
+            total += cellCount(g, fc.area[u], row);
         }
     }
     if (area) *area = clampInt32(total);

@@ -7,6 +7,7 @@
 
 #include "core/model/floor_columns.h"
 #include "core/model/outline_steps.h"
+#include "core/num/number_entry.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
@@ -176,8 +177,10 @@ void SetZaiGrids(Project& p, TDM1& dm, UserInterface& ui) {
 }
 
 bool floorGridAcceptsKey(const std::string& cellText, char32_t ch) {
-    if (ch == U'\b' || (ch >= U'0' && ch <= U'9')) return true;
-    return ch == U'.' && cellText.find('.') == std::string::npos;
+    if (ch == U'\b') return true;
+    return numberKeyRefusal(cellText, ch < 0x80 ? static_cast<char>(ch) : '\0', {},
+                            {.decimals = true, .minus = false, .plus = false}) ==
+           NumEditRefusal::None;
 }
 
 void FormCreate(Project& p, TDM1& dm, UserInterface& ui) {

@@ -389,10 +389,11 @@ void keepTypedFloors(Project& p) {
     makeSamplePlan(p);
     GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     bool asItWas = g.rowCount() == typed.rowCount();
+    const int label = floorCols(use).floor;
     for (int r = 1; r < g.rowCount(); ++r) {
         int from = -1;
         for (int t = 1; t < typed.rowCount() && from < 0; ++t)
-            if (typed.cell(0, t) == g.cell(0, r)) from = t;
+            if (typed.cell(label, t) == g.cell(label, r)) from = t;
         asItWas = asItWas && from == r;
         if (from < 0) continue;
         for (int c = 0; c < g.colCount() && c < typed.colCount(); ++c)

@@ -5,6 +5,7 @@
 
 #include "core/model/denki_captions.h"
 #include "core/model/project.h"
+#include "core/num/format.h"
 #include "core/num/parse.h"
 
 namespace ravelo {
@@ -173,14 +174,7 @@ const DenkiValueLimit& denkiValueLimit(DenkiValue v) {
 }
 
 std::string limitText(std::int64_t max) {
-    std::string digits = std::to_string(max);
-    std::string out;
-    const std::size_t n = digits.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
+    return formatGrouped(max);
 }
 
 std::string denkiValueWords(DenkiValue v, int use) {

@@ -16,17 +16,6 @@ std::string nonFinite(long double value) {
     return value < 0 ? "-INF" : "INF";
 }
 
-// "1234567" -> "1,234,567" (digits only).
-std::string group(std::string_view digits) {
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 std::string magnitudeDigits(std::int64_t value) {
     const std::uint64_t mag =
         value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -140,15 +129,25 @@ std::string formatGeneral(long double value) {
     return out;
 }
 
+std::string groupThousands(std::string_view digits) {
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string formatGrouped(std::int64_t value) {
-    return (value < 0 ? "-" : "") + group(magnitudeDigits(value));
+    return (value < 0 ? "-" : "") + groupThousands(magnitudeDigits(value));
 }
 
 std::string formatGroupedFixed(long double value, int decimals) {
     if (!std::isfinite(value)) return nonFinite(value);
     const Fixed f = toFixed(value, decimals);
     std::string out = f.negative ? "-" : "";
-    out += group(f.whole);
+    out += groupThousands(f.whole);
     if (!f.fraction.empty()) {
         out += '.';
         out += f.fraction;

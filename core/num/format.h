@@ -11,6 +11,11 @@ namespace ravelo {
 // digits).
 std::string formatGeneral(long double value);
 
+// A run of digits with a thousands separator before each group of three from the right:
+// "1234567" -> "1,234,567", "123" -> "123". Every figure the program writes with separators
+// (cells, messages, the numeric edit, printed breakdowns) is grouped by this.
+std::string groupThousands(std::string_view digits);
+
 // Integer with thousands separators: 1234567 -> "1,234,567", -1000 -> "-1,000".
 std::string formatGrouped(std::int64_t value);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/autoset/electrical.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
@@ -95,15 +96,16 @@ void DenkiPage::pickedIntoEdit(int mode, const std::optional<std::string>& name)
 // The lumen count of one office room group, shown on the lumen panel.
 int DenkiPage::lumenCount(const std::string& fixture, int col, int row) {
     const ShomeiResult r = CalcShomeiBlock(p_, g52, fixture, col, row);
-    const int ac = col == 5 ? 5 : col == 11 ? 8 : 11;
+    const int u = col == 5 ? 0 : col == 11 ? 1 : 2;
     lumen.visible = true;
     if (col == 5 || col == 11 || col == 17) {
         lumen.col = col + 1;
         lumen.row = row;
     }
     const GridData& g2 = p_.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     const int E = leadingInt(g52.cell(col - 1, row));
-    lumen.label51 = g2.cell(0, row) + " " + g2.cell(ac - 2, row) + ": " +
+    lumen.label51 = g2.cell(fc.floor, row) + " " + g2.cell(fc.type[u], row) + ": " +
                     std::to_string(r.perRoom) + " [台/1室] ＝ 照度:" + std::to_string(E) +
                     "Lx × 面積:";
     lumen.label52 = "m2 ÷ 光束:";

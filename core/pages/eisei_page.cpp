@@ -7,6 +7,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
@@ -669,7 +670,7 @@ void EiseiPage::toiletVentilation(int r) {
     if (q > INT32_MAX) return;
     int perToilet = 0;
     const std::string model = SelKankiSen(static_cast<int>(q), perToilet);
-    g43.setCell(0, r, p_.MutiMOGrid2.cell(0, r));
+    g43.setCell(0, r, p_.MutiMOGrid2.cell(floorCols(UseJimusho).floor, r));
     g43.setCell(3, r, num(q));
     g43.setCell(4, r, model);
     g43.setCell(5, r, num(static_cast<long long>(perToilet) * t));

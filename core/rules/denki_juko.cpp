@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -376,7 +377,7 @@ void SumJukoDenki(Project& p) {
     const int E = textInt(p.outline.Et_Gkai);
     const bool lifts = p.outline.CmB_ELV > 0 && textInt(p.outline.Et_EVsu) > 0;
     for (int r = 1; r < g1.rowCount(); ++r) {
-        const std::int64_t f = ceilInt(cellInt(g1, 11, r) / 50.0L);
+        const std::int64_t f = ceilInt(cellInt(g1, floorCols(UseJutaku).common, r) / 50.0L);
         if (r == E + 1) {
             addQ(p, SuryoLight5, 18, f);
             addQ(p, SuryoLight4, 20, f);

@@ -1,4 +1,5 @@
 // Fire-alarm and emergency-alarm take-off of housing and offices.
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
@@ -122,11 +123,12 @@ void CalcKahoBanJim(Project& p) {
         if (c <= 0) continue;
         std::int64_t n = 0;
         const long double h = storeyHeight(g2, row);
-        const std::int64_t K = cellInt(g2, 12, row);
-        const std::int64_t M = cellInt(g2, 13, row);
-        const std::int64_t P = cellInt(g2, 14, row);
-        const std::int64_t X15 = row <= B + 1 ? cellInt(g2, 15, row) : 0;
-        const std::int64_t F = cellInt(g2, 16, row);
+        const FloorCols& fc = floorCols(UseJimusho);
+        const std::int64_t K = cellInt(g2, fc.common, row);
+        const std::int64_t M = cellInt(g2, fc.plant, row);
+        const std::int64_t P = cellInt(g2, fc.stairs, row);
+        const std::int64_t outside = row <= B + 1 ? cellInt(g2, fc.outside, row) : 0;
+        const std::int64_t F = cellInt(g2, fc.total, row);
         int areaInt = 0;
         const std::int64_t r = GetFloorRoom(p, row, 0, areaInt);
         std::int64_t Rm = areaInt;
@@ -151,8 +153,8 @@ void CalcKahoBanJim(Project& p) {
             addQ(p, SuryoKasai2, 8, s);
             addQ(p, SuryoKasai2, 19, s);
         }
-        if (X15 > 0) {
-            const std::int64_t e = ceilInt(X15 / 42.0L);
+        if (outside > 0) {
+            const std::int64_t e = ceilInt(outside / 42.0L);
             addQ(p, SuryoKasai2, 5, e);
             n += e;
         }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/electrical_cells.h"
@@ -25,9 +26,6 @@ constexpr const char* kMsgSeigyoOver = "制御盤で計算オーバーがあり�
 constexpr const char* kMsgDouBanOver = "動力盤で計算オーバーがありました";
 constexpr const char* kMsgPumpHaisenOver = "給水ポンプ配線で計算オーバーがありました";
 
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-    return ceilInt(static_cast<long double>(a) / static_cast<long double>(b));
-}
 // A run of x metres with the allowance P per cent.
 std::int64_t allow(std::int64_t x, std::int64_t P) {
     return ceilDiv(x * P, 100);

@@ -1,7 +1,9 @@
 // Office light fixture counts, and the receiving cubicle, transformer and capacitor quantities.
 #include <cmath>
 
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/electrical_cells.h"
@@ -47,10 +49,6 @@ std::int64_t roomWiring(std::int64_t a, std::int64_t n) {
     if (n == 1) return ceilInt(0.5L * L + 0.5L * n);
     if (n == 2 || n == 3) return ceilInt(0.6L * L + 0.5L * n);
     return ceilInt(0.6L * L * 2 + 0.5L * L + 0.5L * n);
-}
-
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
-    return ceilInt(static_cast<long double>(a) / static_cast<long double>(b));
 }
 
 // Fixtures by the area of a room: up to and including `upTo` m2, `count` in column `col`.
@@ -156,11 +154,12 @@ void CountShomeiJim(Project& p) {
 
     // Additional fixtures per floor from the floor table.
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     for (int r = 1; r < g2.rowCount(); ++r) {
-        const std::int64_t T = cellInt(g2, 16, r);
-        for (auto [rc, ac] : {std::pair{4, 5}, std::pair{7, 8}, std::pair{10, 11}}) {
-            const std::int64_t rooms = cellInt(g2, rc, r);
-            const std::int64_t area = cellInt(g2, ac, r);
+        const std::int64_t T = cellInt(g2, fc.total, r);
+        for (int u = 0; u < 3; ++u) {
+            const std::int64_t rooms = cellInt(g2, fc.count[u], r);
+            const std::int64_t area = cellInt(g2, fc.area[u], r);
             if (rooms <= 0 || area <= 0) continue;
             const std::int64_t a = ceilDiv(area, rooms);
             int col = 10;
@@ -169,7 +168,7 @@ void CountShomeiJim(Project& p) {
             addQ(p, SuryoLight4, 20, n * rooms);
             addQ(p, SuryoDento3, 0, roomWiring(a, n) * rooms);
         }
-        const std::int64_t c = cellInt(g2, 12, r);
+        const std::int64_t c = cellInt(g2, fc.common, r);
         if (c > 0) {
             int col = 10;
             const std::int64_t n = SelRoomFixture(static_cast<int>(c), col);
@@ -178,14 +177,14 @@ void CountShomeiJim(Project& p) {
             const long double L = static_cast<long double>(ceilInt(sqrtPos(2.0L * T)));
             addQ(p, SuryoDento3, 0, ceilInt(L + 0.5L * n));
         }
-        const std::int64_t m = cellInt(g2, 13, r);
+        const std::int64_t m = cellInt(g2, fc.plant, r);
         if (m > 0) {
             int col = 8;
             const std::int64_t n = SelKikaiFixture(static_cast<int>(m), col);
             addQ(p, SuryoLight2, col, n);
             addQ(p, SuryoLight4, 20, n);
         }
-        const std::int64_t s = cellInt(g2, 14, r);
+        const std::int64_t s = cellInt(g2, fc.stairs, r);
         if (s > 0) {
             int col = 13;
             const std::int64_t n = SelKaidanFixture(static_cast<int>(s), col);

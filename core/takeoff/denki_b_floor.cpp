@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
@@ -256,7 +257,7 @@ void countGroup(Project& p, int row, int u, int rooms,
     } catch (const QuantityOverflow&) {
         p.SuryoTbl = table;
         const std::int64_t largest = largestRoomCount(p, rooms, count);
-        std::string words = floorQuantityTooLarge(p, 4 + 3 * u, row).what();
+        std::string words = floorQuantityTooLarge(p, floorCols(UseJimusho).count[u], row).what();
         const std::string stop = "。";
         if (words.size() >= stop.size() && words.ends_with(stop))
             words.erase(words.size() - stop.size());
@@ -269,20 +270,21 @@ void countGroup(Project& p, int row, int u, int rooms,
 void CountFloorKikiJim(Project& p) {
     const TDenkiRec& dr = p.DenkiRec;
     const GridData& g2 = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     // The load of a floor is its floor total times the lighting load per m2: that figure's limit
     // keeps it and the panels it gives in range on every floor the floor table takes.
     const DenkiValueLimit& perM2 = denkiValueLimit(DenkiValue::DenWm2);
     if (dr.DenWm2 > perM2.typed) checkDenkiValues(p);
     std::int64_t W = 0;  // a floor without a total keeps the load of the floor before it
     for (int row = 1; row < g2.rowCount(); ++row) {
-        const int B = cellInt(g2, 16, row);
+        const int B = cellInt(g2, fc.total, row);
         if (B > 0) W = roundHalfEven(static_cast<long double>(B) * dr.DenWm2);
         // Each use group is taken off once: as office rooms when its use is an office, as other
         // rooms otherwise.
         int officeRooms[3], otherRooms[3];
         for (int u = 0; u < 3; ++u) {
-            const bool office = std::string_view(g2.cell(3 + 3 * u, row)).starts_with("事務");
-            const int rooms = cellInt(g2, 4 + 3 * u, row);
+            const bool office = std::string_view(g2.cell(fc.type[u], row)).starts_with("事務");
+            const int rooms = cellInt(g2, fc.count[u], row);
             officeRooms[u] = office ? rooms : 0;
             otherRooms[u] = office ? 0 : rooms;
         }
@@ -311,10 +313,10 @@ void CountFloorKikiJim(Project& p) {
                     CountFloorSonota(p, row, 2 + 6 * u, static_cast<int>(n), B, q2);
                 });
         }
-        const int common = cellInt(g2, 12, row);
+        const int common = cellInt(g2, fc.common, row);
         if (common > 0) CountFloorKyoyo(p, row, 2, common, B);
         const std::int64_t other =
-            static_cast<std::int64_t>(cellInt(g2, 13, row)) + cellInt(g2, 15, row);
+            static_cast<std::int64_t>(cellInt(g2, fc.plant, row)) + cellInt(g2, fc.outside, row);
         if (other > 0) CountFloorKyoyo(p, row, 4, static_cast<int>(checked(other)), B);
     }
 

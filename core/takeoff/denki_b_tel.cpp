@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/autoset/electrical.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_readers.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
@@ -182,7 +183,7 @@ void SelJukoBandJim(Project& p) {
 
     const int perOutlet = dr.TelCon == 1 ? dr.TsuP1 : dr.TelCon == 2 ? dr.TsuP2 : 0;
     for (int row = g2.rowCount() - 1; row >= 1; --row) {
-        const std::int64_t W = cellInt(g2, 16, row);
+        const std::int64_t W = cellInt(g2, floorCols(UseJimusho).total, row);
         int P = 0;
         const std::int64_t Q = GetFloorRoom(p, row, 1, P);
         if (Q < 1 || P < 1) continue;
@@ -284,7 +285,7 @@ void CalcFloorBoxJim(Project& p) {
     auto bySize = [](std::int64_t x) { return x <= 2 ? 7 : x <= 4 ? 8 : x <= 6 ? 9 : 10; };
     if (c > 0) {
         for (int row = last; row >= 1; --row) {
-            const std::int64_t d = cellInt(g2, 16, row);
+            const std::int64_t d = cellInt(g2, floorCols(UseJimusho).total, row);
             if (d <= 0) continue;
             const std::int64_t e = ceilInt(0.8L * sq(2.0L * d));
             const std::int64_t f = ceilInt(c / 4.0L);
@@ -402,7 +403,7 @@ void CalcFloorKeiroJim(Project& p) {
         const std::int64_t n = GetFloorRoom(p, row, 1, area);
         N += n;
         if (n <= 0) continue;
-        const long double W = cellInt(g2, 16, row);
+        const long double W = cellInt(g2, floorCols(UseJimusho).total, row);
         std::int64_t x;
         if (n == 1)
             x = r;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/autoset/mech_rules.h"
+#include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
@@ -89,11 +90,13 @@ void CalcKyutoGas(Project& p) {
     // 1. Floors, from the top down: stack lengths and fixture-unit shares.
     long double Ls = 0, Lz = 0, Nj = 0, Lsk = 0;
     const GridData& floors = p.MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
         const long double h = storeyHeight(floors, row);
         std::int64_t D = 0;
-        for (int c : {2, 5, 8})
-            if (isDwellingUse(floors.cell(c, row))) D += leadingInt(floors.cell(c + 1, row));
+        for (int u = 0; u < 3; ++u)
+            if (isDwellingUse(floors.cell(fc.type[u], row)))
+                D += leadingInt(floors.cell(fc.count[u], row));
         const long double d = static_cast<long double>(D);
         if (D > 0) {
             if (combined) {

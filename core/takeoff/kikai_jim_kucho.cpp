@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -17,11 +18,9 @@ using namespace kikai_takeoff_shared;
 
 namespace {
 
-// Model and count columns of the three uses in the ventilation and air-conditioning grids, and
-// the rooms and area columns of the office floor grid.
+// Model columns of the three uses in the ventilation and air-conditioning grids (their counts
+// follow them).
 constexpr int kModelCol[3] = {4, 9, 14};
-constexpr int kRoomsCol[3] = {4, 7, 10};
-constexpr int kAreaCol[3] = {5, 8, 11};
 
 bool isFanModel(int m) {
     return m >= 9811 && m <= 9898;
@@ -100,15 +99,16 @@ void CountFanJim(Project& p, int model, int c, long double r) {
 void CountKankiKikiJim(Project& p) {
     for (int r = SuryoKucho1; r <= SuryoKucho5; ++r) suryoZero(p, r);
     const GridData& floors = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
 
     // 1. Room fans.
     const GridData& g42 = p.MutiMOGrid42;
     for (int row = 1; row < g42.rowCount(); ++row) {
         for (int k = 0; k < 3; ++k) {
-            const int n = cellInt(floors, kRoomsCol[k], row);
+            const int n = cellInt(floors, fc.count[k], row);
             if (n <= 0) continue;
             const std::int64_t a =
-                ceilInt(static_cast<long double>(cellInt(floors, kAreaCol[k], row)) /
+                ceilInt(static_cast<long double>(cellInt(floors, fc.area[k], row)) /
                         static_cast<long double>(n));
             const long double r = a > 32 ? std::sqrt(static_cast<long double>(a) * 0.5L) : 4.0L;
             const int model = catalogueCode(g42.cell(kModelCol[k], row));
@@ -123,7 +123,7 @@ void CountKankiKikiJim(Project& p) {
     for (int row = 1; row < g43.rowCount(); ++row) {
         int c = cellInt(g43, 5, row);
         if (c > 0) {
-            const long double A = cellInt(floors, 16, row);
+            const long double A = cellInt(floors, fc.total, row);
             const std::int64_t a = ceilInt(1.7681L * power(A, 0.442L));
             const long double r = a > 12 ? std::sqrt(static_cast<long double>(a) * 0.5L) : 2.5L;
             const int model = catalogueCode(g43.cell(4, row));
@@ -133,7 +133,7 @@ void CountKankiKikiJim(Project& p) {
         for (int col : {6, 8}) {
             c = cellInt(g43, col + 1, row);
             if (c <= 0) continue;
-            const long double A = cellInt(floors, 13, row);
+            const long double A = cellInt(floors, fc.plant, row);
             const long double r = A > 12 ? std::sqrt(A * 0.5L) : 2.5L;
             const int model = catalogueCode(g43.cell(col, row));
             CountFanJim(p, model, c, r);
@@ -209,6 +209,7 @@ void CountKuchoKikiJim(Project& p) {
     const long double Sh = leadingInt(o.Et_TanHen);
     const long double N = leadingInt(o.Et_noki);
     const GridData& floors = p.MutiMOGrid2;
+    const FloorCols& fc = floorCols(UseJimusho);
     const GridData& g44 = p.MutiMOGrid44;
 
     int P = 0;
@@ -228,7 +229,7 @@ void CountKuchoKikiJim(Project& p) {
                 break;
         }
         for (int k = 0; k < 3; ++k) {
-            if (cellInt(floors, kRoomsCol[k], i) <= 0) continue;
+            if (cellInt(floors, fc.count[k], i) <= 0) continue;
             const int model = catalogueCode(g44.cell(kModelCol[k], i));
             const int c = cellInt(g44, kModelCol[k] + 1, i);
             CountACJim(p, model, c, P);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
@@ -242,8 +243,10 @@ void CalcKyusuiKan(Project& p) {
     const GridData& floors = p.MutiMOGrid1;
     for (int row = floors.rowCount() - 1; row >= 1; --row) {
         const std::int64_t h = storeyHeightMetres(floors, row);
-        const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, 3, row)) +
-                               cellInt(floors, 6, row) + cellInt(floors, 9, row);
+        const FloorCols& fc = floorCols(UseJutaku);
+        const std::int64_t n = static_cast<std::int64_t>(cellInt(floors, fc.count[0], row)) +
+                               cellInt(floors, fc.count[1], row) +
+                               cellInt(floors, fc.count[2], row);
         M = std::max(M, n);
         if (k.Hosiki <= 1) {
             addA(std::max(1, C2), static_cast<long double>(M * h));

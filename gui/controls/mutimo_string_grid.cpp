@@ -13,8 +13,8 @@
 #include <algorithm>
 
 #include "core/edit/num_edit_model.h"
-#include "core/edit/number_entry.h"
 #include "core/num/format.h"
+#include "core/num/number_entry.h"
 #include "core/num/parse.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
@@ -826,23 +826,15 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip) {
         return;
     }
     editor_->setCursorPosition(std::max(0, p - 1));
-    // The key is not taken, and the tip at the cell says why.
+    // The key is not taken, and the tip at the cell says why: the first character that cannot
+    // make a number of the column (a sign in front of the figures only), else a whole number
+    // beyond its range.
     const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
-    NumEditRefusal why = reason != NumEditRefusal::None ? reason : NumEditRefusal::NotNumber;
-    if (reason == NumEditRefusal::None &&
-        refused.find_first_not_of("+-.0123456789") == std::string::npos) {
-        const auto points = std::count(refused.begin(), refused.end(), '.');
-        if (integer && points > 0)
-            why = NumEditRefusal::Point;
-        else if (points > 1)
-            why = NumEditRefusal::SecondPoint;
-        else if (refused.find('-', 1) != std::string::npos) {
-            // A minus is taken in front of the figures only, as the breakdown's number cells say.
-            showEditTip(QString::fromUtf8(numberKeyText(NumberKey::SignNotFirst)));
-            return;
-        } else if (integer && strictFloat(refused))
-            why = NumEditRefusal::Digits;  // beyond the range of a whole number
-    }
+    NumEditRefusal why = reason;
+    if (why == NumEditRefusal::None)
+        why = numberTextRefusal(refused, {.decimals = !integer, .minus = true, .plus = true});
+    if (why == NumEditRefusal::None)
+        why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
     showEditTip(
         QString::fromStdString(numEditRefusalText(why, data_->column(inplaceCol_).maxValue)));
 }

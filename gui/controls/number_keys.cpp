@@ -6,8 +6,7 @@
 #include <QObject>
 #include <string>
 
-#include "core/edit/num_edit_model.h"
-#include "core/edit/number_entry.h"
+#include "core/num/number_entry.h"
 #include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
@@ -28,12 +27,13 @@ bool typedIntoNumber(QLineEdit* le, const QString& typed, bool decimals) {
     QString ascii;
     bool changed = false;
     for (char32_t c : chars) {
-        char key = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
+        const char key = numberChar(c);
         changed = changed || c >= 0x80;
-        const NumberKey why = numberKey(text.toStdString(), from, to, key ? key : '\x01', decimals);
-        if (why != NumberKey::Taken) {
+        const NumEditRefusal why =
+            numberKey(text.toStdString(), from, to, key ? key : '\x01', decimals);
+        if (why != NumEditRefusal::None) {
             showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)),
-                           QString::fromUtf8(numberKeyText(why)));
+                           QString::fromUtf8(numEditRefusalText(why)));
             return true;
         }
         text = text.left(from) + QChar(key) + text.mid(to);

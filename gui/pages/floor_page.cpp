@@ -64,25 +64,6 @@ class FloorGrid : public TMutiMOStringGrid {
     }
 };
 
-// The number fields' reason for a floor cell's refusal, whose tip text it shows.
-NumEditRefusal numEditRefusalOf(FloorRefusal why) {
-    switch (why) {
-        case FloorRefusal::Point:
-            return NumEditRefusal::Point;
-        case FloorRefusal::SecondPoint:
-            return NumEditRefusal::SecondPoint;
-        case FloorRefusal::Minus:
-            return NumEditRefusal::Minus;
-        case FloorRefusal::Digits:
-            return NumEditRefusal::Digits;
-        case FloorRefusal::NotNumber:
-            return NumEditRefusal::NotNumber;
-        case FloorRefusal::None:
-            break;
-    }
-    return NumEditRefusal::None;
-}
-
 // The columns whose figures the page draws itself, with thousands separators.
 bool isNumberColumn(int use, int col) {
     const FloorColumn* c = floorColumn(use, col);
@@ -151,7 +132,7 @@ int FloorPage::useOf(const TMutiMOStringGrid* g) const {
 }
 
 void FloorPage::showRefusal(FloorRefusal why) {
-    const QString text = QString::fromUtf8(numEditRefusalText(numEditRefusalOf(why)));
+    const QString text = QString::fromUtf8(numEditRefusalText(why));
     if (text.isEmpty()) return;
     TMutiMOStringGrid* g = currentGrid();
     QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()

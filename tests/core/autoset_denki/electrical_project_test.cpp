@@ -136,6 +136,29 @@ TEST_F(Elec, OfficeFeedersDecideTheReceivingAboveTwoThousandWatts) {
     }
 }
 
+// The office lighting load (as the trunk feeders sum it, which the load estimate takes) counts
+// every area of a floor beside its rooms at 16 W/m2: the common area (column 12), the machine rooms
+// (13), the stairs (14) and the area outside the floor total (15). The rooms' areas are lit by the
+// lighting tab's fixtures, and the floor total (16) is not counted again: 1,000 m2 in any one of
+// the four columns is 16,000 W, 16 kW and 16 W per m2 of the legal area.
+TEST_F(Elec, TheOfficeLightingLoadCountsEachAreaBesideTheRooms) {
+    p.outline.CmB_yoto = UseJimusho;
+    p.MutiMOGrid2.setRowCount(2);
+    p.MutiMOGrid52.setRowCount(2);
+    p.MutiMOGrid36.setRowCount(1);
+    p.DenkiRec.CONsu0 = p.DenkiRec.CONsu1 = 0;
+    for (int col : {12, 13, 14, 15}) {
+        p.MutiMOGrid2.clearRow(1);
+        p.MutiMOGrid2.setCell(0, 1, "1F");
+        p.MutiMOGrid2.setCell(5, 1, "400");    // a room area
+        p.MutiMOGrid2.setCell(16, 1, "7000");  // the floor total
+        p.MutiMOGrid2.setCell(col, 1, "1000");
+        CalcFukaYoryo(p, ui);
+        EXPECT_EQ(p.DenkiRec.DenKW, 16) << "column " << col;
+        EXPECT_EQ(p.DenkiRec.DenWm2, 16) << "column " << col;
+    }
+}
+
 TEST_F(Elec, PowerDemandRaisedToFiveAndAHalfWatts) {
     p.outline.CmB_yoto = UseJimusho;
     p.outline.Et_HoMen = "2000";

@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "core/num/parse.h"
 
@@ -175,6 +176,21 @@ TEST(FormatGrouped, ThousandsSeparators) {
         {std::numeric_limits<std::int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatGrouped(c.value), c.text) << c.value;
+}
+
+// The one grouping of digits that every grouped figure reads, a run longer than any integer
+// included (a printed figure of a long double).
+TEST(GroupThousands, ASeparatorBeforeEachGroupOfThreeFromTheRight) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""},
+        {"7", "7"},
+        {"123", "123"},
+        {"1234", "1,234"},
+        {"123456", "123,456"},
+        {"1234567", "1,234,567"},
+        {"123456789012345678901234", "123,456,789,012,345,678,901,234"},
+    };
+    for (const auto& [digits, grouped] : cases) EXPECT_EQ(groupThousands(digits), grouped);
 }
 
 TEST(FormatGroupedFixed, DecimalsHalvesToEven) {

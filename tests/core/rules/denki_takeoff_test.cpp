@@ -142,6 +142,17 @@ TEST_F(Takeoff, OfficeFireAlarmFloor) {
     CalcKahoBanJim(p);
     EXPECT_EQ(Q(51, 8), 2);          // stairs 68 m2: 2 staircases
     EXPECT_EQ(Q(51, 7), 1 + 2 * 2);  // common area, then stairwell detectors Ceil(6/3) x 2
+
+    // Rooms whose area does not share out evenly: 121 m2 in 2 rooms is Ceil(60.5) = 61 m2 a room,
+    // Ceil(61 / 60) = 2 heat detectors each.
+    p = Project();
+    p.MutiMOGrid2.setRowCount(2);
+    p.MutiMOGridKaho.setRowCount(2);
+    p.MutiMOGridKaho.setCell(GKaho_Sogo, 1, "1");
+    p.MutiMOGrid2.setRow(1, {"1F", "3.5", "2.6", "事務所A", "2", "121", "", "", "", "", "", "", "",
+                             "", "", "", "300"});
+    CalcKahoBanJim(p);
+    EXPECT_EQ(Q(51, 5), 2 * 2 + 1);
 }
 
 TEST_F(Takeoff, DerivedHousingQuantities) {

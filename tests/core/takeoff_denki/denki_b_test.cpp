@@ -535,6 +535,9 @@ TEST_F(ElecB, FloorPanelClasses) {
         {2, 11, 1, 60, 0, 2},       // k = 12, o = 4
         {45, 16, 2, 200, 2, 45},    // k = 40, o = 12
         {81, 11, 3, 1100, 5, 162},  // k = 220, o = 66
+        // Divisions that do not come out even, rounded up into the next panel class:
+        {3, 12, 1, 133, 2, 3},  // k = Ceil(133 / 5) = Ceil(26.6) = 27, o = Ceil(8.1) = 9
+        {3, 12, 1, 140, 2, 3},  // k = 28, o = Ceil(28 / 4 x 1.2) = Ceil(8.4) = 9
     };
     for (const Meter& m : meters) {
         SCOPED_TRACE(m.rooms);
@@ -584,6 +587,20 @@ TEST_F(ElecB, OfficeRoomGroup) {
     CountFloorSonota(p, 1, 2, 4, 200, 50);
     EXPECT_EQ(Q(43, 14), 8);
     EXPECT_EQ(Q(43, 8), 4 * (10 + 1 + 25));  // Ceil(0.5 x 20) x Ceil(2 / 6) + Ceil(1) + 5 r
+}
+
+// The office rooms of a floor share its office area: 121 m2 in 2 rooms is 2 rooms of Ceil(60.5) =
+// 61 m2 (r = Ceil(sqrt(30.5)) = 6, u = Ceil(61 / 30) = 3) on a floor of 300 m2 (Ceil(0.35 x
+// sqrt(600)) = 9): room wiring s = 9 x Ceil(3 / 6) + Ceil(1.5) + 4 x 6 = 35 a room, 70 in all.
+TEST_F(ElecB, AnOfficeAreaThatDoesNotShareOutEvenlyGivesEachRoomTheLargerShare) {
+    p.DenkiRec.DenWm2 = 5;
+    p.DenkiRec.TelCon = 2;
+    p.DenkiRec.CsuP2 = 0;
+    officeFloor(1, "3.5", "事務所A", 2, 121, 300);
+    put(p.MutiMOGrid52, 5, 1, "9999");  // a fixture of no circuit group: only the room wiring
+    put(p.MutiMOGrid52, 6, 1, "2");
+    CountFloorKikiJim(p);
+    EXPECT_EQ(Q(43, 8), 70);
 }
 
 TEST_F(ElecB, FloorLoop) {

@@ -265,6 +265,18 @@ TEST_F(Kansen, RackKaiSplitsTheFloors) {
     EXPECT_EQ(GetRackKai(p, 3, A, B), 3);
     EXPECT_EQ(A, 3);
     EXPECT_EQ(B, 2);
+
+    // Floors left after the first part that do not halve evenly: the second part takes the
+    // larger half. 10 floors, kind 2: e = Ceil(10 / 2) = 5, A = Ceil(5 / 2) = 3, B = 10 - 5 - 3 - 1
+    // = 1; 8 floors, kind 3: e = Ceil(8 / 3) = 3, A = Ceil(5 / 2) = 3, B = 8 - 3 - 3 - 1 = 1.
+    p.outline.Et_Ukai = "10";
+    EXPECT_EQ(GetRackKai(p, 2, A, B), 5);
+    EXPECT_EQ(A, 3);
+    EXPECT_EQ(B, 1);
+    p.outline.Et_Ukai = "8";
+    EXPECT_EQ(GetRackKai(p, 3, A, B), 3);
+    EXPECT_EQ(A, 3);
+    EXPECT_EQ(B, 1);
 }
 
 TEST_F(Kansen, OfficeLeadIn) {

@@ -230,8 +230,10 @@ TEST(PowerWiringEdges, OfficeAirConditioningBands) {
         {96, 1, 88, 1, {"39,1=1", "42,4=51", "42,9=51", "42,15=44"}},
         // 97 needs a second unit: k = 49, two runs of 33 m.
         {97, 1, 56, 1, {"39,0=2", "42,1=66", "42,8=66", "42,13=56"}},
-        // The grid's 3 units: k = Ceil(121 / 3) = 41; k = 40 for 120.
+        // The grid's 3 units: k = Ceil(121 / 3) = 41; k = 40 for 120. With f of 28 the 41-60 band
+        // takes the larger cable, so the share rounded up shows.
         {121, 3, 54, 1, {"39,0=3", "42,0=96", "42,13=81"}},
+        {121, 3, 56, 1, {"39,0=3", "42,1=99", "42,8=99", "42,13=84"}},
         {120, 3, 56, 1, {"39,0=3", "42,0=99", "42,13=84"}},
         // Outdoor cubicle: 3 units stay under the count of [40,13], 4 reach it.
         {40, 3, 56, 0, {"39,0=3", "40,14=10", "42,0=99", "42,13=84", "42,18=30"}},

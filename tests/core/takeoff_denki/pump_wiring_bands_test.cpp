@@ -63,3 +63,20 @@ TEST(PumpWiringBands, EveryLoadBandAndCableThreshold) {
         EXPECT_TRUE(ui.messages.empty()) << c.K;
     }
 }
+
+// Pumps that share their load unevenly over the panels: each panel takes the larger share. Two
+// lifting pumps of 121 (100 W) have a control panel of Ceil(121 / 2) = 61, in the 61-160 band;
+// three other pumps take Ceil(3 / 2) = 2 power panels of Ceil(121 / 2) = 61, in the same band.
+TEST(PumpWiringBands, AnUnevenShareOfTheLoadTakesThePanelOfTheLargerShare) {
+    struct Case {
+        int kind, n;
+        Cells panels;  // row 41
+    } cases[] = {{1, 2, {"41,5=1"}}, {2, 3, {"41,1=2"}}};
+    for (const Case& c : cases) {
+        Project p;
+        p.KyuhaiRec.PumpBasyo = 0;
+        RecordingUserInterface ui;
+        CountDouPump(p, ui, 121, c.n, c.kind, 32, 13, 115);
+        EXPECT_EQ(test::nonZeroCells(p, 41, 41), c.panels) << c.kind << ", " << c.n << " pumps";
+    }
+}

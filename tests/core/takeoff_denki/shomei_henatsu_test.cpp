@@ -84,6 +84,9 @@ TEST_F(Shomei, WiringFormulaByFixtureCount) {
         // 2 rooms of 35 m2 (Ceil(70 / 2)): one fixture of column 11, L = Ceil(sqrt(70)) = 9,
         // Ceil(4.5 + 0.5) = 5 per room.
         {"2", "70", 11, 2, 10},
+        // 2 rooms of Ceil(81 / 2) = 41 m2, past the band up to 40: one fixture of column 12,
+        // L = Ceil(sqrt(82)) = 10, Ceil(5 + 0.5) = 6 per room.
+        {"2", "81", 12, 2, 12},
         // Rooms without area, or area without rooms, add nothing.
         {"2", "0", 10, 0, 0},
         {"0", "50", 10, 0, 0},

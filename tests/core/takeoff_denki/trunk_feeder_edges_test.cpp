@@ -279,6 +279,25 @@ TEST(TrunkFeederEdges, PowerMainRowByFirePumpLoad) {
     }
 }
 
+// The power main's size follows its current Ip = Ceil(DouKW x 1000 / 1.732 / 200 / 0.6), a
+// division that never comes out even: 16 kW is Ceil(76.98) = 77 A (14 mm2, up to 79 A), 17 kW
+// Ceil(81.79) = 82 A (22 mm2, up to 105 A) and 22 kW Ceil(105.85) = 106 A, past 105 A, so 38 mm2;
+// each over Lm = 10 m, Ceil(1.1 x 10) = 11.
+TEST(TrunkFeederEdges, PowerMainSizeByItsCurrentRoundedUp) {
+    struct Case {
+        int kw;
+        int cell;  // [38, cell]: 10 for 14 mm2, 11 for 22 mm2, 12 for 38 mm2
+    } cases[] = {{16, 10}, {17, 11}, {22, 12}};
+    for (const Case& c : cases) {
+        Project p = building();
+        p.DenkiRec.DouKW = c.kw;
+        CalcKansenSu(p);
+        for (int cell = 10; cell <= 12; ++cell)
+            EXPECT_EQ(p.SuryoTbl[38][cell], cell == c.cell ? 11 : 0)
+                << c.kw << " kW, cell " << cell;
+    }
+}
+
 // Offices without a substation and with a pole entrance take the buried length as the feeders'
 // extra from 5 m.
 TEST(TrunkFeederEdges, OfficeExtraFromTheBuriedLength) {

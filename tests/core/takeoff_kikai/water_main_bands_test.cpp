@@ -49,14 +49,19 @@ TEST(WaterSupplyMainBands, HorizontalMainsByStoreysServed) {
         int risers;
         int col[5];  // S[2, 2..6]
     } cases[] = {
-        {1, 0, false, 1, {40, 0, 0, 0, 0}},  {2, 0, false, 1, {0, 40, 0, 0, 0}},
-        {3, 0, false, 1, {0, 40, 0, 0, 0}},  {3, 1, false, 1, {0, 0, 40, 0, 0}},
-        {11, 0, false, 1, {0, 0, 40, 0, 0}}, {11, 1, false, 1, {0, 0, 0, 40, 0}},
+        {1, 0, false, 1, {40, 0, 0, 0, 0}},
+        {2, 0, false, 1, {0, 40, 0, 0, 0}},
+        {3, 0, false, 1, {0, 40, 0, 0, 0}},
+        {3, 1, false, 1, {0, 0, 40, 0, 0}},
+        {11, 0, false, 1, {0, 0, 40, 0, 0}},
+        {11, 1, false, 1, {0, 0, 0, 40, 0}},
         {11, 1, true, 1, {0, 0, 0, 40, 0}},   // 22 + 1 = 23
         {12, 0, true, 1, {0, 0, 0, 0, 40}},   // 24
         {15, 1, true, 1, {0, 0, 0, 0, 40}},   // 31: the largest building
         {3, 0, false, 2, {0, 20, 20, 0, 0}},  // 3 -> class 3; 3 + 3 = 6 -> class 4
         {6, 0, true, 4, {0, 0, 0, 40, 0}},    // two groups: 12 -> 5; 5 + 12 = 17 -> 5
+        // Three risers halve unevenly into Ceil(3 / 2) = 2 groups of 20 m: 2 -> 3; 3 + 2 = 5 -> 4.
+        {1, 0, true, 3, {0, 20, 20, 0, 0}},
     };
     for (const Case& c : cases) {
         Project p = supplied(c.above, c.below, c.staircase);
