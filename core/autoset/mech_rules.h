@@ -263,10 +263,13 @@ std::string SelFanKishu(std::string_view useText, int a, int& airflow);
 std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor);
 // Ceiling fan of a toilet: model and count.
 std::string SelKankiSen(int q, int& count);
-// Capacities by code (0 for another code).
+// Capacities by code (0 for another code), and the least of each list.
 int acCapacity(int code);
 int fanCapacity(int code);
 int wcFanCapacity(int code);
+constexpr int kLeastACCapacity = 3600;
+constexpr int kLeastFanCapacity = 200;
+constexpr int kLeastWCFanCapacity = 200;
 // Toilet area of a row of the office fixture grid.
 long double toiletArea(const GridData& fixtures, int row);
 int GetWCFanDaisu(std::string_view model, int q);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -62,9 +63,9 @@ GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
 PriceTables readPriceTables(const GridData& grid, Discipline d) {
     const bool mech = d == Discipline::Mechanical;
     PriceTables t;
-    t.KakeritsuTbl.assign(mech ? 41 : 51, 0.0);
+    t.KakeritsuTbl.assign(static_cast<std::size_t>(priceClasses(!mech).lastClass) + 1, 0.0);
     const int rows = grid.rowCount();
-    const int lastFactorCode = mech ? 569 : 6543;
+    const int lastFactorCode = priceClasses(!mech).lastFactorCode;
     for (int row = 2; row < rows - 1; ++row) {
         const int code = strictIntDef(grid.cell(0, row), 0);
         const int cls = strictIntDef(grid.cell(1, row), 0);

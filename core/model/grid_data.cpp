@@ -184,7 +184,10 @@ int wholeDigits(std::string_view s) {
 
 bool GridData::passesMaxValue(int col, std::string_view oldText, std::string_view text) const {
     if (col < 0 || col >= colCount()) return false;
-    const std::int64_t max = column(col).maxValue;
+    return passesMax(column(col).maxValue, oldText, text);
+}
+
+bool GridData::passesMax(std::int64_t max, std::string_view oldText, std::string_view text) {
     if (max < 0) return false;
     const long double v = leadingFloat(text);
     if (!(v > static_cast<long double>(max) || v < -static_cast<long double>(max))) return false;

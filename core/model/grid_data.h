@@ -133,6 +133,8 @@ class GridData {
     // Whether a normalised text of column `col` passes the column's largest value while `oldText`
     // did not hold as many digits.
     bool passesMaxValue(int col, std::string_view oldText, std::string_view text) const;
+    // The same for a largest value `max` of the cell's own (-1: none).
+    static bool passesMax(std::int64_t max, std::string_view oldText, std::string_view text);
 
     static constexpr int kMaxRows = 1 << 20;
 

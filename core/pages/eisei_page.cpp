@@ -8,6 +8,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -398,6 +399,12 @@ EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     design(
         MutiMOGridBou, 1,
         {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
+    // The number columns take what their values' limits take.
+    applyValueLimits(MutiMOGrid32b, &Project::MutiMOGrid32b);
+    applyValueLimits(MutiMOGrid33, &Project::MutiMOGrid33);
+    applyValueLimits(MutiMOGrid34, &Project::MutiMOGrid34);
+    applyValueLimits(MutiMOGrid36, &Project::MutiMOGrid36);
+    applyValueLimits(MutiMOGridBou, &Project::MutiMOGridBou);
     visible_.fill(true);
 }
 

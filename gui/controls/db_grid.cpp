@@ -128,6 +128,13 @@ class DataSetModel : public QAbstractTableModel {
             grid_->reportError(QString::fromUtf8(e.what()));
             return false;
         }
+        const auto col = static_cast<std::size_t>(idx.column());
+        if (col < grid_->columns_.size() && grid_->columns_[col].refuse)
+            if (const QString why = grid_->columns_[col].refuse(text); !why.isEmpty()) {
+                reloadCurrent();
+                grid_->reportError(grid_->cellName(idx.row(), idx.column()) + why);
+                return false;
+            }
         const bool began = t->state() == TableState::Browse;
         Value old;
         try {
@@ -605,11 +612,8 @@ QString captionWord(QString caption) {
 
 }  // namespace
 
-QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
-                               const std::exception& e) const {
-    const auto* refused = dynamic_cast<const FieldValueError*>(&e);
-    if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
-        return QString::fromUtf8(e.what());
+QString TDBGridEx::cellName(int gridRow, int column) const {
+    if (!table_ || column < 0 || column >= static_cast<int>(columns_.size())) return {};
     QString caption = captionWord(columns_[static_cast<std::size_t>(column)].titleCaption);
     if (caption.isEmpty()) caption = QStringLiteral("この欄");
     // The row, by its name field's caption and value: "code 1234 の".
@@ -624,15 +628,22 @@ QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
                 nameCaption = captionWord(c.titleCaption);
         if (!name.isEmpty()) row = nameCaption + QLatin1Char(' ') + name + QStringLiteral(" の");
     }
+    return row + caption;
+}
+
+QString TDBGridEx::refusalText(int gridRow, int column, const QString& typed,
+                               const std::exception& e) const {
+    const auto* refused = dynamic_cast<const FieldValueError*>(&e);
+    if (!refused || !table_ || column < 0 || column >= static_cast<int>(columns_.size()))
+        return QString::fromUtf8(e.what());
+    const QString name = cellName(gridRow, column);
     const QString quoted = QString::fromStdString(quotedValue(typed.toStdString()));
-    if (refused->outOfRange())
-        return row + caption + QStringLiteral("の値が範囲外です (%1)").arg(quoted);
+    if (refused->outOfRange()) return name + QStringLiteral("の値が範囲外です (%1)").arg(quoted);
     const int f = table_->fieldIndex(refused->field());
     const bool integer =
         f >= 0 && table_->fieldDefs()[static_cast<std::size_t>(f)].type == FieldType::Integer;
-    return row + caption +
-           QStringLiteral("の値を変換できません (%1 は%2ではありません)")
-               .arg(quoted, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
+    return name + QStringLiteral("の値を変換できません (%1 は%2ではありません)")
+                      .arg(quoted, integer ? QStringLiteral("整数") : QStringLiteral("数値"));
 }
 
 void TDBGridEx::deleteCurrentRow() {

@@ -58,6 +58,9 @@ struct TDBGridColumn {
     // field of whole numbers), and says why in a tip at the cell, as the program's number fields
     // do.
     bool numberKeys = false;
+    // Why a typed text is refused for its range, as the message goes on after the cell's name
+    // ("の値 '41' が大きすぎます (40 まで)"); none, or an empty text: taken.
+    std::function<QString(const QString& text)> refuse;
 };
 
 // The state of a cell being drawn.
@@ -168,6 +171,9 @@ class TDBGridEx : public QTableView {
     void currentRowChangedByView(int row);
     void applyColumns();
     void reportError(const QString& message);
+    // A cell as a refusal names it: its row by the name field ("code 1234 の") and its column's
+    // caption ("cd").
+    QString cellName(int gridRow, int column) const;
     // The message for `typed` refused by the field of `column` in `gridRow`, which names the
     // column by its caption (and the row by rowNameField), the value quoted cut when it is long.
     QString refusalText(int gridRow, int column, const QString& typed,
