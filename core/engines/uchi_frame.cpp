@@ -33,8 +33,8 @@ std::int64_t belowThousand(Currency amount) {
 std::int64_t Ceil10Currency(double product) {
     const Currency tenth = Currency::fromDouble(product) * Currency::fromRaw(Currency::kScale / 10);
     const std::int64_t whole = ceilDiv(tenth.raw(), Currency::kScale);
-    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10) throw CurrencyOverflow();
-    return whole * 10;
+    // The row's price and amount are currency fields: a result they hold is taken.
+    return Currency::fromInt(timesChecked(whole, 10)).roundToInt();
 }
 
 ZaiMasterLookup masterLookupOf(Table& master) {

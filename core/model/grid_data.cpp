@@ -78,6 +78,12 @@ const std::string& GridData::cell(int col, int row) const {
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
+const std::vector<std::string>& GridData::rowCells(int row) const {
+    static const std::vector<std::string> kNone;
+    if (row < 0 || row >= rowCount_ || static_cast<size_t>(row) >= cells_.size()) return kNone;
+    return cells_[static_cast<size_t>(row)];
+}
+
 std::vector<std::string>& GridData::storageRow(int row) {
     if (static_cast<size_t>(row) >= cells_.size())
         cells_.resize(static_cast<size_t>(row) + 1, std::vector<std::string>(columns_.size()));

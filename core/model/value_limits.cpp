@@ -11,7 +11,6 @@
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
-#include "core/rules/electrical_rules.h"
 
 namespace ravelo {
 
@@ -25,9 +24,9 @@ using D = TDenkiRec;
 
 // In DenkiValue order. The receiving line-up's counts are proposed from the loads (a transformer
 // per 200 kVA of lighting, per 300 kVA of power, a capacitor per 300 kW), which typing keeps
-// within what the counts' fields take (denkiValueMax); the outlets and detectors are proposed from
-// the floor areas; the per-outlet areas from the legal floor area (at most 30,999 m2) and the
-// outlet counts.
+// within what the counts' fields take (denkiValueMax in core/autoset/electrical.h); the outlets and
+// detectors are proposed from the floor areas; the per-outlet areas from the legal floor area (at
+// most 30,999 m2) and the outlet counts.
 const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::DenKW, tabHiki, "電灯負荷 [kw]", figures(6), figures(9), true, true, true},
     {&D::DenWm2, tabHiki, "電灯負荷 [w/m2]", figures(4), figures(9), true, false, true},
@@ -269,6 +268,30 @@ std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
 
 }  // namespace
 
+std::int64_t eiseiFieldMax(std::string_view control) {
+    struct Field {
+        const char* control;
+        std::int64_t most;
+    };
+    // Volumes of the tanks (m3), the supply pump's head (m), flow (L/min) and sets, the pipes and
+    // drains (m) and their basins, the basins' prices (yen), the gas loads and their rate (%), the
+    // hydrant boxes, the fire pump's head (m).
+    static constexpr Field kFields[] = {
+        {"SaNmJusui", figures(5)},  {"SaNmKoka", figures(5)},    {"SaNmYotei", figures(3)},
+        {"SaNmYosui", figures(5)},  {"SaNmPSet", figures(2)},    {"SaNmOsNaga", figures(5)},
+        {"SaNmOsMas", figures(4)},  {"SaNmUsNaga", figures(5)},  {"SaNmUsMas", figures(4)},
+        {"SaNmKoMas", figures(7)},  {"SaNmKoJoint", figures(7)}, {"SaNmGasRyoJ", figures(7)},
+        {"SaNmGasRyo", figures(7)}, {"SaNmGasRitu", figures(3)}, {"SaNmXbox1", figures(4)},
+        {"SaNmXyotei", figures(3)}, {"SaNmXSbox10", figures(4)}, {"SaNmXSbox11", figures(4)},
+    };
+    // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
+    // that field.
+    if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).typed * 10 / 7;
+    for (const Field& f : kFields)
+        if (control == f.control) return f.most;
+    return figures(9);
+}
+
 std::int64_t roomCountMax(std::int64_t area) {
     const std::int64_t most = floorCellRange(FloorCellKind::Count).high;
     if (area <= 0) return most;
@@ -303,69 +326,6 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::string_v
 
 const DenkiValueLimit& denkiValueLimit(DenkiValue v) {
     return kDenki[std::clamp(static_cast<int>(v), 0, kDenkiValueCount - 1)];
-}
-
-namespace {
-
-// The largest load (kW) of `bound` or less whose receiving line-up, as the page proposes it for a
-// lighting (`light`) or power load, keeps every count within its field's limit: the line-up takes
-// a few units in the bands of small loads and one unit of the largest size a step beyond them.
-std::int64_t largestLoadForLineUp(bool light, std::int64_t bound) {
-    auto fits = [light](std::int64_t kw) {
-        const int load = static_cast<int>(std::min<std::int64_t>(kw, INT32_MAX));
-        std::int64_t most = 0;
-        if (light) {
-            for (const TrSlot& s : SelTrans1(load)) most = std::max<std::int64_t>(most, s.su);
-            return most <= denkiValueLimit(DenkiValue::Tr1SuA).typed;
-        }
-        for (const TrSlot& s : SelTrans3(load)) most = std::max<std::int64_t>(most, s.su);
-        if (most > denkiValueLimit(DenkiValue::Tr3SuA).typed) return false;
-        for (const bool autoControl : {false, true})
-            for (const TrSlot& s : SelSC(load, autoControl))
-                if (s.su > denkiValueLimit(DenkiValue::SCSuA).typed) return false;
-        return true;
-    };
-    std::int64_t lo = 0, hi = bound;  // fits(0); the counts grow with the load
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
-}
-
-// The largest load (kW) on a legal floor area of `area` m2 whose load per m2, Round(kW x 1000 /
-// area) halves to even as the page shows it, stays within `perM2`: kW x 1000 below (perM2 + 1/2) x
-// area, or at it when the half rounds down to an even perM2.
-std::int64_t largestLoad(std::int64_t area, std::int64_t perM2) {
-    std::int64_t kw = (2 * perM2 + 1) * area / 2000;
-    while (kw > 0 && roundDiv(static_cast<__int128>(kw) * 1000, area) > perM2) --kw;
-    return kw;
-}
-
-}  // namespace
-
-std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
-    const std::int64_t typed = denkiValueLimit(v).typed;
-    const bool load = v == DenkiValue::DenKW || v == DenkiValue::DouKW;
-    const bool perM2 = v == DenkiValue::DenWm2 || v == DenkiValue::DouWm2;
-    if (!load && !perM2) return typed;
-    const std::int64_t area = leadingInt(p.outline.Et_HoMen);
-    const bool light = v == DenkiValue::DenKW || v == DenkiValue::DenWm2;
-    const std::int64_t perM2Limit =
-        denkiValueLimit(light ? DenkiValue::DenWm2 : DenkiValue::DouWm2).typed;
-    std::int64_t loadMax = denkiValueLimit(light ? DenkiValue::DenKW : DenkiValue::DouKW).typed;
-    if (area > 0) loadMax = std::min(loadMax, largestLoad(area, perM2Limit));
-    loadMax = largestLoadForLineUp(light, loadMax);
-    if (load) return loadMax;
-    if (area <= 0) return typed;
-    // A load per m2 typed sets the load Round(area x w / 1000), whose own figure per m2 the page
-    // then shows: it takes what keeps that load within its limit.
-    std::int64_t w = perM2Limit;
-    while (w > 0 && roundDiv(area * w, 1000) > loadMax) --w;
-    return w;
 }
 
 std::string limitText(std::int64_t max) {

@@ -99,6 +99,14 @@ ValueRange materialFieldRange(bool electrical, MaterialField f);
 // within it, or when it is no number (its field's own conversion says so).
 std::string materialValueRefusal(bool electrical, MaterialField f, std::string_view text);
 
+// ---- step ③: the number fields of the sanitary page -------------------------------------------
+
+// The largest value the number field of the sanitary page named `control` ("SaNmMai") takes, so
+// that what the page and the rules compute from it stays within its own field and the records:
+// the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
+// field of step ⑤; a field the table does not list takes nine figures.
+std::int64_t eiseiFieldMax(std::string_view control);
+
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
 
 // The whole-number fields of the electrical page stored in TDenkiRec, as the page shows them.
@@ -166,13 +174,6 @@ struct DenkiValueLimit {
     bool housing, office;  // shown on the page of housing, of offices
 };
 const DenkiValueLimit& denkiValueLimit(DenkiValue v);
-
-// The largest value a field of the electrical page takes on the project's building: the lighting
-// and power loads in kW take only as much as keeps their loads per m2 of the legal floor area, and
-// the counts of the transformers and capacitors the page proposes for them, within those fields'
-// limits; a load per m2 only as much as keeps the load it sets within the load's (the page shows
-// both and computes each from the other); the other fields their limit.
-std::int64_t denkiValueMax(const Project& p, DenkiValue v);
 
 // The page and field of a value as the user reads them for a building use:
 // "⑤ 引込・受変電 の「電灯負荷 [w/m2]」".

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
@@ -110,28 +111,39 @@ std::string eiseiFault(const Project& p) {
 
 // A stored text without its surrounding blanks.
 std::string_view trimmedView(std::string_view text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return text;
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(' ');
     return text.substr(first, last - first + 1);
 }
 
-// A cell's number read whole: the plain whole numbers most cells hold directly, any other text as
-// the strict reading takes it (nothing when it is no number).
+// A cell's number read whole: the plain numbers most cells hold ("12", "-3", "0.55") directly, any
+// other text as the strict reading takes it (nothing when it is no number).
 std::optional<long double> wholeNumber(std::string_view text) {
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i < text.size() && text.size() - i <= 15) {
-        std::int64_t v = 0;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            v = v * 10 + (text[i] - '0');
-        if (i == text.size() && text.back() != '-')
-            return static_cast<long double>(text[0] == '-' ? -v : v);
+    const bool minus = text[0] == '-';
+    std::size_t i = minus ? 1 : 0;
+    std::int64_t whole = 0, fraction = 0, scale = 1;
+    const std::size_t start = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 15; ++i)
+        whole = whole * 10 + (text[i] - '0');
+    bool plain = i > start;
+    if (plain && i < text.size() && text[i] == '.') {
+        const std::size_t digits = ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i - digits < 15; ++i) {
+            fraction = fraction * 10 + (text[i] - '0');
+            scale *= 10;
+        }
+        plain = i > digits;
     }
-    return strictFloat(text);
+    if (!plain || i != text.size()) return strictFloat(text);
+    const long double v =
+        static_cast<long double>(whole) + static_cast<long double>(fraction) / scale;
+    return minus ? -v : v;
 }
 
 // The grids the steps ③ to ⑤ and the materials page show, whose number cells hold what their
-// column takes.
+// column takes and whose texts take no control character.
 constexpr ProjectGrid kNumberGrids[] = {
     &Project::MutiMOGrid31,   &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
     &Project::MutiMOGrid34,   &Project::MutiMOGrid36,  &Project::MutiMOGridBou,
@@ -141,45 +153,58 @@ constexpr ProjectGrid kNumberGrids[] = {
     &Project::MutiMOGridKaho, &Project::MutiMOGrid81,  &Project::MutiMOGrid82,
 };
 
-// Every stored grid, whose texts take no control character.
-constexpr ProjectGrid kStoredGrids[] = {
-    &Project::MutiMOGrid1,   &Project::MutiMOGrid2,    &Project::MutiMOGrid31,
-    &Project::MutiMOGrid32b, &Project::MutiMOGrid32,   &Project::MutiMOGrid33,
-    &Project::MutiMOGrid34,  &Project::MutiMOGrid36,   &Project::MutiMOGridBou,
-    &Project::MutiMOGrid41,  &Project::MutiMOGrid42,   &Project::MutiMOGrid43,
-    &Project::MutiMOGrid44,  &Project::MutiMOGrid51,   &Project::MutiMOGrid51b,
-    &Project::MutiMOGrid52,  &Project::MutiMOGrid53,   &Project::MutiMOGrid54,
-    &Project::MutiMOGrid55,  &Project::MutiMOGridKaho, &Project::MutiMOGrid81,
-    &Project::MutiMOGrid82,
+// The stored grids that no other check reads whole, whose texts take no control character (the
+// floor tables and the grids of kNumberGrids are read cell by cell by their own checks).
+constexpr ProjectGrid kTextGrids[] = {
+    &Project::MutiMOGrid32,   &Project::MutiMOGrid55,   &Project::MutiMOGridGai1,
+    &Project::MutiMOGridGai2, &Project::MutiMOGridGai3,
 };
 
+std::string controlCharacterFault(const Project& p, const GridData& g, int col, int row) {
+    return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値に使えない文字があります。";
+}
+
 std::string controlCharacterFault(const Project& p) {
-    for (ProjectGrid grid : kStoredGrids) {
+    for (ProjectGrid grid : kTextGrids) {
         const GridData& g = p.*grid;
-        for (int r = 0; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c)
-                if (hasControlCharacter(g.cell(c, r)))
-                    return storedItemLabel(p, &g) + storedCellLabel(g, c, r) +
-                           "の値に使えない文字があります。";
+        for (int r = 0; r < g.rowCount(); ++r) {
+            const std::vector<std::string>& cells = g.rowCells(r);
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                if (hasControlCharacter(cells[c]))
+                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+        }
     }
     return {};
 }
 
-// The number cells of a grid: empty, or a number read whole within what its column takes (a
-// minus can be typed into a grid's number cell); a number column without a limit of its own takes
-// what its type takes.
+// The cells of a grid: a text without a control character; a number cell empty, or a number read
+// whole within what its column takes (a minus can be typed into a grid's number cell), a number
+// column without a limit of its own taking what its type takes.
 std::string numberGridFault(const Project& p, ProjectGrid grid) {
     const GridData& g = p.*grid;
     const GridColumnLimits& limits = gridColumnLimits(grid);
+    // The bound of each number column, or none for a text column.
+    std::vector<long double> highs(static_cast<std::size_t>(g.colCount()), -1.0L);
     for (int c = 0; c < g.colCount(); ++c) {
         const GridValueLimit* l =
             c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
-        if (!l && g.column(c).dataType == InputDataType::String) continue;
-        const long double high = static_cast<long double>(l ? l->stored : kInt32);
-        for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-            const std::string_view text = trimmedView(g.cell(c, r));
+        if (l || g.column(c).dataType != InputDataType::String)
+            highs[static_cast<std::size_t>(c)] = static_cast<long double>(l ? l->stored : kInt32);
+    }
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const std::vector<std::string>& cells = g.rowCells(r);
+        for (std::size_t c = 0; c < cells.size() && c < highs.size(); ++c) {
+            const long double high = highs[c];
+            if (high < 0 || r < g.fixedRows()) {
+                if (hasControlCharacter(cells[c]))
+                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+                continue;
+            }
+            const std::string_view text = trimmedView(cells[c]);
             if (text.empty()) continue;
-            auto words = [&] { return storedItemLabel(p, &g) + storedCellLabel(g, c, r); };
+            auto words = [&] {
+                return storedItemLabel(p, &g) + storedCellLabel(g, static_cast<int>(c), r);
+            };
             const auto v = wholeNumber(text);
             if (!v) return words() + "の値 " + std::string(text) + " が数値ではありません。";
             if (*v > high || *v < -high)

@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/autoset/electrical.h"
 #include "core/edit/num_edit_model.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"

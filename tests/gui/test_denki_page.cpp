@@ -18,6 +18,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
