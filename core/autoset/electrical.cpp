@@ -427,15 +427,7 @@ std::int64_t largestLoadForLineUp(bool light, std::int64_t bound) {
                 if (s.su > denkiValueLimit(DenkiValue::SCSuA).typed) return false;
         return true;
     };
-    std::int64_t lo = 0, hi = bound;  // fits(0); the counts grow with the load
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
+    return largestFitting(0, bound, fits);  // the counts grow with the load
 }
 
 // The largest load (kW) on a legal floor area of `area` m2 whose load per m2, Round(kW x 1000 /

@@ -63,6 +63,16 @@ struct Workplace {
         EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(dm), ui).chainFailed);
         return p;
     }
+    // What the office electrical run says of `p`, when it refuses it: its message after the
+    // run's own first line; empty when it generates.
+    std::string electricalRefusal(Project& p) {
+        ui.messages.clear();
+        const bool generated = MakeUchiDenkiJim(p, dm, ui);
+        const std::string lead = "電気設備の内訳を作成できませんでした。\n";
+        if (generated) return ui.messages.empty() ? "" : "generated, saying " + ui.messages[0];
+        if (ui.messages.size() != 1 || !ui.messages[0].starts_with(lead)) return "?";
+        return ui.messages[0].substr(lead.size());
+    }
     // Saves `p` and opens the file over a new project of the same use: the open's message.
     std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
         const fs::path file = files / name;
@@ -338,9 +348,7 @@ TEST(ValueDomains, ALoadTakesWhatKeepsItsFiguresInTheirFields) {
         EXPECT_EQ(d.c.DenKW, 19800);
         d.FormDestroy();
     }
-    w.ui.messages.clear();
-    EXPECT_TRUE(MakeUchiDenkiJim(p, w.dm, w.ui));
-    EXPECT_EQ(w.ui.messages, std::vector<std::string>{});
+    EXPECT_EQ(w.electricalRefusal(p), "");
 }
 
 // A count of the receiving line-up beyond its field, as an older project brings it, is named by
@@ -352,12 +360,8 @@ TEST(ValueDomains, ATransformerCountIsNamedAsThePageShowsIt) {
     p.DenkiRec.QBUmu = 1;
     p.DenkiRec.Tr1SizeA = 5;
     p.DenkiRec.Tr1SuA = 400;
-    w.ui.messages.clear();
-    EXPECT_FALSE(MakeUchiDenkiJim(p, w.dm, w.ui));
-    EXPECT_EQ(w.ui.messages,
-              std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n⑤ 引込・受変電 "
-                                       "の「1φTr 200 kVA の台数」の値 400 が大きすぎます (99 "
-                                       "まで)。"});
+    EXPECT_EQ(w.electricalRefusal(p),
+              "⑤ 引込・受変電 の「1φTr 200 kVA の台数」の値 400 が大きすぎます (99 まで)。");
 }
 
 // A use's dwellings or rooms on a floor are at most one to 5 m2 of its area: 9,999 rooms of an
@@ -380,12 +384,9 @@ TEST(ValueDomains, ARoomCountTakesWhatItsAreaHolds) {
     p.MutiMOGrid2.setCell(7, row, "9999");
     ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
     EXPECT_EQ(projectValueFault(p), "");  // the page held it: the file opens
-    w.ui.messages.clear();
-    EXPECT_FALSE(MakeUchiDenkiJim(p, w.dm, w.ui));
-    EXPECT_EQ(w.ui.messages,
-              std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n② 面積概要 の "
-                                       "3F「用途-2」の「室数」から求めた数量が大きすぎます "
-                                       "(この階の面積では 128 室まで)。"});
+    EXPECT_EQ(w.electricalRefusal(p),
+              "② 面積概要 の 3F「用途-2」の「室数」から求めた数量が大きすぎます (この階の面積では "
+              "128 室まで)。");
 }
 
 // The materials page's masters take the figures that the price grids of a new project, copied from
