@@ -1,6 +1,8 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
-// for both building uses, with its breakdowns generated: one save followed by one open per
+// for both building uses, with both its breakdowns generated: one save followed by one open per
 // iteration. Under callgrind the inclusive counts of saveProject and openProject split the two.
+// The first open of a run makes the new project an open starts from (and keeps it): the FirstOpen
+// benchmarks take that too.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/outline_steps.h"
@@ -49,17 +52,16 @@ struct Largest {
         outlineFieldExit(p, OutlineField::Et_Gkai);
         Tab1_BukenExit(p);
         Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
-        if (use == UseJimusho) {
-            MakeUchiKikaiJim(p, *dm, ui);
-        } else {
-            MakeUchiKikai(p, *dm, ui);
-            MakeUchiDenki(p, *dm, ui);
-        }
+        const bool generated = use == UseJimusho
+                                   ? MakeUchiKikaiJim(p, *dm, ui) && MakeUchiDenkiJim(p, *dm, ui)
+                                   : MakeUchiKikai(p, *dm, ui) && MakeUchiDenki(p, *dm, ui);
+        if (!generated) throw std::runtime_error("a breakdown was not generated");
     }
     ~Largest() { dm.reset(); }
 };
 
-void saveAndOpen(benchmark::State& state, int use) {
+// `firstOpen`: every open makes the new project it starts from, as the first open of a run does.
+void saveAndOpen(benchmark::State& state, int use, bool firstOpen) {
     Largest f(use);
     const GridData& floors = use == UseJimusho ? f.project.MutiMOGrid2 : f.project.MutiMOGrid1;
     state.counters["floors"] = floors.rowCount() - 1;
@@ -67,15 +69,17 @@ void saveAndOpen(benchmark::State& state, int use) {
         f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
     const fs::path file = f.root / "largest.qvt";
     // As in the program, the new project an open starts from is made at the first open of its use
-    // and kept: made here, outside the measured part, it is the open of every later project.
-    NewProjects newProjects;
-    newProjects.of(use, *f.dm);
-    OpenCallbacks cb;
-    cb.newProjects = &newProjects;
-    cb.setStatusText = [](const std::string&) {};
-    cb.afterLoad = [] {};
+    // and kept: made here, outside the measured part, it is the open of every later project; the
+    // first open of a run makes its own, inside the measured part.
+    NewProjects kept;
+    kept.of(use, *f.dm);
     for (auto _ : state) {
         Project p = f.project;
+        NewProjects fresh;
+        OpenCallbacks cb;
+        cb.newProjects = firstOpen ? &fresh : &kept;
+        cb.setStatusText = [](const std::string&) {};
+        cb.afterLoad = [] {};
         ravelo::bench::Measured m;
         if (!saveProject(p, *f.dm, f.ui, file) ||
             openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
@@ -87,15 +91,23 @@ void saveAndOpen(benchmark::State& state, int use) {
 }
 
 void BM_SaveOpenLargestHousing(benchmark::State& state) {
-    saveAndOpen(state, UseJutaku);
+    saveAndOpen(state, UseJutaku, false);
 }
 void BM_SaveOpenLargestOffices(benchmark::State& state) {
-    saveAndOpen(state, UseJimusho);
+    saveAndOpen(state, UseJimusho, false);
+}
+void BM_SaveFirstOpenLargestHousing(benchmark::State& state) {
+    saveAndOpen(state, UseJutaku, true);
+}
+void BM_SaveFirstOpenLargestOffices(benchmark::State& state) {
+    saveAndOpen(state, UseJimusho, true);
 }
 
 }  // namespace
 
 BENCHMARK(BM_SaveOpenLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOpenLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFirstOpenLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFirstOpenLargestOffices)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

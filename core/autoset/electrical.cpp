@@ -7,6 +7,7 @@
 #include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -405,6 +406,63 @@ void CalcDenkiKaho(Project& p, int Use) {
     d.KaKe2 = q(p, SuryoKasai2, 7);
     d.KaKe3 = q(p, SuryoKasai2, 8);
     d.KaRer = q(p, SuryoKasai2, 19);
+}
+
+// ---- what the loads of the receiving tab take -------------------------------------------
+
+namespace {
+
+// The largest load (kW) of `bound` or less whose receiving line-up, as the page proposes it for a
+// lighting (`light`) or power load, keeps every count within its field's limit: the line-up takes
+// a few units in the bands of small loads and one unit of the largest size a step beyond them.
+std::int64_t largestLoadForLineUp(bool light, std::int64_t bound) {
+    auto fits = [light](std::int64_t kw) {
+        const int load = static_cast<int>(std::min<std::int64_t>(kw, INT32_MAX));
+        std::int64_t most = 0;
+        if (light) {
+            for (const TrSlot& s : SelTrans1(load)) most = std::max<std::int64_t>(most, s.su);
+            return most <= denkiValueLimit(DenkiValue::Tr1SuA).typed;
+        }
+        for (const TrSlot& s : SelTrans3(load)) most = std::max<std::int64_t>(most, s.su);
+        if (most > denkiValueLimit(DenkiValue::Tr3SuA).typed) return false;
+        for (const bool autoControl : {false, true})
+            for (const TrSlot& s : SelSC(load, autoControl))
+                if (s.su > denkiValueLimit(DenkiValue::SCSuA).typed) return false;
+        return true;
+    };
+    return largestFitting(0, bound, fits);  // the counts grow with the load
+}
+
+// The largest load (kW) on a legal floor area of `area` m2 whose load per m2, Round(kW x 1000 /
+// area) halves to even as the page shows it, stays within `perM2`: kW x 1000 below (perM2 + 1/2) x
+// area, or at it when the half rounds down to an even perM2.
+std::int64_t largestLoad(std::int64_t area, std::int64_t perM2) {
+    std::int64_t kw = (2 * perM2 + 1) * area / 2000;
+    while (kw > 0 && roundDiv(static_cast<__int128>(kw) * 1000, area) > perM2) --kw;
+    return kw;
+}
+
+}  // namespace
+
+std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
+    const std::int64_t typed = denkiValueLimit(v).typed;
+    const bool load = v == DenkiValue::DenKW || v == DenkiValue::DouKW;
+    const bool perM2 = v == DenkiValue::DenWm2 || v == DenkiValue::DouWm2;
+    if (!load && !perM2) return typed;
+    const std::int64_t area = leadingInt(p.outline.Et_HoMen);
+    const bool light = v == DenkiValue::DenKW || v == DenkiValue::DenWm2;
+    const std::int64_t perM2Limit =
+        denkiValueLimit(light ? DenkiValue::DenWm2 : DenkiValue::DouWm2).typed;
+    std::int64_t loadMax = denkiValueLimit(light ? DenkiValue::DenKW : DenkiValue::DouKW).typed;
+    if (area > 0) loadMax = std::min(loadMax, largestLoad(area, perM2Limit));
+    loadMax = largestLoadForLineUp(light, loadMax);
+    if (load) return loadMax;
+    if (area <= 0) return typed;
+    // A load per m2 typed sets the load Round(area x w / 1000), whose own figure per m2 the page
+    // then shows: it takes what keeps that load within its limit.
+    std::int64_t w = perM2Limit;
+    while (w > 0 && roundDiv(area * w, 1000) > loadMax) --w;
+    return w;
 }
 
 }  // namespace ravelo

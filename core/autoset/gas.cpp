@@ -55,22 +55,40 @@ int gasHeatingValue(int gasSyu) {
     return gasSyu == 1 ? 24000 : 11000;
 }
 
+int heaterKcal(std::string_view name) {
+    int kcal = 0;
+    if (name.find("5号") != std::string_view::npos) kcal += 14500;
+    if (name.find("16号") != std::string_view::npos) kcal += 39000;
+    if (name.find("20号") != std::string_view::npos) kcal += 46500;
+    if (name.find("24号") != std::string_view::npos) kcal += 54000;
+    return kcal;
+}
+
 GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
-    long long k5 = 0, k16 = 0, k20 = 0, k24 = 0;
+    long long load = 0, count = 0;
     for (int r = 1; r < heaters.rowCount(); ++r) {
-        const std::string& name = heaters.cell(2, r);
-        const int count = cellInt(heaters, 1, r);
-        if (name.find("5号") != std::string::npos) k5 += count;
-        if (name.find("16号") != std::string::npos) k16 += count;
-        if (name.find("20号") != std::string::npos) k20 += count;
-        if (name.find("24号") != std::string::npos) k24 += count;
+        const int kcal = heaterKcal(heaters.cell(2, r));
+        const long long n = cellInt(heaters, 1, r);
+        load += kcal * n;
+        if (kcal > 0) count += n;
     }
     GasHeaterLoad g;
     // A load or count too large for 32 bits is kept at its largest value, never wrapped to a
     // negative one.
-    g.load = clampInt32(14500 * k5 + 39000 * k16 + 46500 * k20 + 54000 * k24);
-    g.heaterCount = clampInt32(k5 + k16 + k20 + k24);
+    g.load = clampInt32(load);
+    g.heaterCount = clampInt32(count);
     return g;
+}
+
+std::int64_t heaterCountMax(const GridData& heaters, int row, std::int64_t most) {
+    const std::int64_t kcal = heaterKcal(heaters.cell(2, row));
+    if (row < 1 || kcal <= 0) return most;
+    // The gas use in kJ at a rate of 100 %, the most it is: Round(load x 4.186).
+    std::int64_t others = 0;
+    for (int r = 1; r < heaters.rowCount(); ++r)
+        if (r != row) others += heaterKcal(heaters.cell(2, r)) * cellInt(heaters, 1, r);
+    const std::int64_t loadMost = kcalOfKJ(INT32_MAX) - 1 - others;
+    return std::clamp<std::int64_t>(loadMost / kcal, 0, most);
 }
 
 GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int serviceLength,

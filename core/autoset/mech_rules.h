@@ -180,6 +180,10 @@ struct GasHeaterLoad {
 };
 // Connected load of a heater grid (columns 1 count, 2 heater name; rows 1..RowCount-1).
 GasHeaterLoad gasHeaterLoad(const GridData& heaters);
+// The largest heater count row `row` of the heater grid takes, at most `most`: what keeps the gas
+// use in kJ (the heaters' load at the largest simultaneity rate, 100 %) within a 32-bit figure, the
+// other rows as they are; `most` for a row whose model is no gas heater.
+std::int64_t heaterCountMax(const GridData& heaters, int row, std::int64_t most);
 
 struct GasBores {
     int GHikiKei = 0;
@@ -263,10 +267,13 @@ std::string SelFanKishu(std::string_view useText, int a, int& airflow);
 std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor);
 // Ceiling fan of a toilet: model and count.
 std::string SelKankiSen(int q, int& count);
-// Capacities by code (0 for another code).
+// Capacities by code (0 for another code), and the least of each list.
 int acCapacity(int code);
 int fanCapacity(int code);
 int wcFanCapacity(int code);
+constexpr int kLeastACCapacity = 3600;
+constexpr int kLeastFanCapacity = 200;
+constexpr int kLeastWCFanCapacity = 200;
 // Toilet area of a row of the office fixture grid.
 long double toiletArea(const GridData& fixtures, int row);
 int GetWCFanDaisu(std::string_view model, int q);

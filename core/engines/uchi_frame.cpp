@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -32,8 +33,8 @@ std::int64_t belowThousand(Currency amount) {
 std::int64_t Ceil10Currency(double product) {
     const Currency tenth = Currency::fromDouble(product) * Currency::fromRaw(Currency::kScale / 10);
     const std::int64_t whole = ceilDiv(tenth.raw(), Currency::kScale);
-    if (whole > INT32_MAX / 10 || whole < INT32_MIN / 10) throw CurrencyOverflow();
-    return whole * 10;
+    // The row's price and amount are currency fields: a result they hold is taken.
+    return Currency::fromInt(timesChecked(whole, 10)).roundToInt();
 }
 
 ZaiMasterLookup masterLookupOf(Table& master) {
@@ -62,9 +63,9 @@ GazoLookup catalogueLookupOf(Table& catalogue, std::function<void()> open,
 PriceTables readPriceTables(const GridData& grid, Discipline d) {
     const bool mech = d == Discipline::Mechanical;
     PriceTables t;
-    t.KakeritsuTbl.assign(mech ? 41 : 51, 0.0);
+    t.KakeritsuTbl.assign(static_cast<std::size_t>(priceClasses(!mech).lastClass) + 1, 0.0);
     const int rows = grid.rowCount();
-    const int lastFactorCode = mech ? 569 : 6543;
+    const int lastFactorCode = priceClasses(!mech).lastFactorCode;
     for (int row = 2; row < rows - 1; ++row) {
         const int code = strictIntDef(grid.cell(0, row), 0);
         const int cls = strictIntDef(grid.cell(1, row), 0);

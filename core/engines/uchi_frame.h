@@ -64,8 +64,8 @@ std::int64_t belowThousand(Currency amount);
 // multiplies it by the currency 0.1, each step to four decimals: a product of 12,340.00001 gives
 // 12,340 there and 12,350 with Ceil10.
 enum class RateRounding { Extended, Currency };
-// 10 x Ceil(currency(product) x currency 0.1); a result beyond the 32-bit range throws
-// std::overflow_error, as the run's other integer steps do.
+// 10 x Ceil(currency(product) x currency 0.1); a result beyond what the row's currency price and
+// amount hold throws CurrencyOverflow (a std::overflow_error).
 std::int64_t Ceil10Currency(double product);
 
 // ---- material master and picture catalogue look-ups as the engines read them ----------------

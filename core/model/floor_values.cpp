@@ -1,5 +1,9 @@
 #include "core/model/floor_values.h"
 
+#include <algorithm>
+#include <span>
+#include <vector>
+
 #include "core/model/project.h"
 #include "core/num/parse.h"
 
@@ -30,20 +34,17 @@ DigitCount leadingDigits(std::string_view s) {
     return n;
 }
 
-const char* limitText(FloorCellKind kind) {
-    switch (kind) {
-        case FloorCellKind::Height:
-            return "99.99";
-        case FloorCellKind::Count:
-            return "9,999";
-        case FloorCellKind::Area:
-            return "99,999";
-        case FloorCellKind::Total:
-            return "999,999";
-        case FloorCellKind::Other:
-            break;
+// The largest value of a kind as the messages write it: "99.99", "9,999".
+std::string rangeText(FloorCellKind kind) {
+    const ValueRange range = floorCellRange(kind);
+    std::int64_t scale = 1;
+    for (int i = 0; i < range.decimals; ++i) scale *= 10;
+    std::string text = limitText(range.high / scale);
+    if (range.decimals > 0) {
+        const std::string frac = std::to_string(range.high % scale + scale).substr(1);
+        text += "." + frac;
     }
-    return "";
+    return text;
 }
 
 // Whether a cell's value, as the rules read it, lies within its column's range: a height as a
@@ -84,19 +85,12 @@ FloorCellKind floorCellKind(int use, int col) {
 }
 
 FloorCellLimit floorCellLimit(FloorCellKind kind) {
-    switch (kind) {
-        case FloorCellKind::Height:
-            return {2, 2};
-        case FloorCellKind::Count:
-            return {4, 0};
-        case FloorCellKind::Area:
-            return {5, 0};
-        case FloorCellKind::Total:
-            return {6, 0};
-        case FloorCellKind::Other:
-            break;
-    }
-    return {};
+    const ValueRange range = floorCellRange(kind);
+    std::int64_t whole = range.high;
+    for (int i = 0; i < range.decimals; ++i) whole /= 10;
+    int digits = 0;
+    for (; whole > 0; whole /= 10) ++digits;
+    return {digits, range.decimals};
 }
 
 FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32_t ch) {
@@ -129,7 +123,86 @@ std::string floorValueFault(const GridData& g, int use) {
             const FloorCellKind kind = floorCellKind(use, c);
             if (kind == FloorCellKind::Other) continue;
             if (inRange(kind, g.cell(c, r))) continue;
-            return cellWords(g, use, c, r) + "の値が大きすぎます (" + limitText(kind) + " まで)。";
+            return cellWords(g, use, c, r) + "の値が大きすぎます (" + rangeText(kind) + " まで)。";
+        }
+    return {};
+}
+
+namespace {
+
+// The area column of the use whose count column is `col`, or -1.
+int areaColumnOf(int use, int col) {
+    const FloorColumn* count = floorColumn(use, col);
+    if (!count || count->role != FloorColumnRole::UseCount) return -1;
+    const std::span<const FloorColumn> cols = floorColumns(use);
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (cols[i].role == FloorColumnRole::UseArea && cols[i].use == count->use)
+            return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+std::int64_t floorCountMax(const GridData& g, int use, int col, int row) {
+    const int areaCol = areaColumnOf(use, col);
+    if (areaCol < 0) return floorCellRange(floorCellKind(use, col)).high;
+    return roomCountMax(leadingInt64(g.cell(areaCol, row)));
+}
+
+FloorRefusal floorCellRefusal(const GridData& g, int use, int col, int row,
+                              std::string_view oldText, std::string_view text) {
+    const FloorRefusal why = floorTextRefusal(use, col, oldText, text);
+    if (why != FloorRefusal::None || areaColumnOf(use, col) < 0) return why;
+    const std::int64_t count = leadingInt64(text);
+    if (count > floorCountMax(g, use, col, row) && count > leadingInt64(oldText))
+        return FloorRefusal::TooLarge;
+    return FloorRefusal::None;
+}
+
+std::string roomCountTip(int use, std::int64_t most) {
+    return "値が大きすぎます (この階の面積では " + limitText(most) +
+           (use == UseJutaku ? " 戸まで)" : " 室まで)");
+}
+
+std::string roomCountFault(const Project& p) {
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return {};
+    const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 1; c < g.colCount(); ++c) {
+            if (areaColumnOf(use, c) < 0) continue;
+            const std::int64_t most = floorCountMax(g, use, c, r);
+            if (leadingInt64(g.cell(c, r)) <= most) continue;
+            return cellWords(g, use, c, r) + "から求めた数量が大きすぎます (この階の面積では " +
+                   limitText(most) + (use == UseJutaku ? " 戸まで)。" : " 室まで)。");
+        }
+    return {};
+}
+
+std::string floorTextFault(const GridData& g, int use) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) {
+            const std::string& text = g.cell(c, r);
+            if (text.empty()) continue;
+            auto words = [&] { return cellWords(g, use, c, r); };
+            if (hasControlCharacter(text)) return words() + "の値に使えない文字があります。";
+            const FloorColumn* column = floorColumn(use, c);
+            if (!column) continue;
+            if (column->role == FloorColumnRole::UseType) {
+                const std::vector<std::string>& items = g.column(c).listStrings;
+                if (std::find(items.begin(), items.end(), text) == items.end())
+                    return words() + "の値 " + text + " は一覧にありません。";
+                continue;
+            }
+            const FloorCellKind kind = floorCellKindOf(column->role);
+            if (kind == FloorCellKind::Other) continue;
+            // What the column takes typed into an empty cell: the figures of its number, within
+            // its range.
+            const FloorRefusal why = floorTextRefusal(use, c, "", text);
+            if (why == FloorRefusal::Digits)
+                return words() + "の値が大きすぎます (" + rangeText(kind) + " まで)。";
+            if (why != FloorRefusal::None)
+                return words() + "の値 " + text + " が数値ではありません。";
         }
     return {};
 }
@@ -152,7 +225,8 @@ void checkFloorValues(const GridData& g, int use) {
 }
 
 void checkFloorValues(const Project& p) {
-    const std::string fault = floorValueFault(p);
+    std::string fault = floorValueFault(p);
+    if (fault.empty()) fault = roomCountFault(p);
     if (!fault.empty()) throw FloorValueTooLarge(fault);
 }
 

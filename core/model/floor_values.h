@@ -1,19 +1,18 @@
 #pragma once
 // What the cells of the floor table of step ② take. Every number the table holds flows into the
 // floor totals, the automatic setting, the take-off and the breakdown runs, so each number column
-// takes only as many digits as every sum and product downstream can carry:
-//   - storey and ceiling heights: 99.99 m (heights are summed in whole centimetres);
-//   - dwelling and room counts: 9,999;
-//   - areas: 99,999 m2;
-//   - the floor total of a row (the sum of its areas): 999,999 m2.
-// A key or a text beyond that is refused where it is typed; a value beyond it that a project file
-// brings is named (page, floor and column) when a run would read it.
+// takes only as many digits as every sum and product downstream can carry (the ranges:
+// floorCellRange in core/model/value_limits.h). A key or a text beyond that is refused where it is
+// typed; a value beyond it that a project file brings is named (page, floor and column) when a run
+// would read it.
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/model/floor_columns.h"
+#include "core/model/value_limits.h"
 #include "core/num/number_entry.h"
 
 namespace ravelo {
@@ -22,13 +21,14 @@ class GridData;
 class Project;
 
 // Why a cell refuses a key or a text: a point in a whole-number column, a second point, a minus,
-// a digit too many, a character that cannot belong to a number.
+// a digit too many, a character that cannot belong to a number; a dwelling or room count more than
+// its use's area on the floor holds (TooLarge).
 // The reasons are those of every number field (number_entry.h).
 using FloorRefusal = NumEditRefusal;
 
 // The largest storey height (in centimetres) and floor total (m2) the table takes.
-constexpr std::int64_t kMaxStoreyHeightCm = 9999;
-constexpr int kMaxFloorTotal = 999999;
+constexpr std::int64_t kMaxStoreyHeightCm = floorCellRange(FloorCellKind::Height).high;
+constexpr int kMaxFloorTotal = static_cast<int>(floorCellRange(FloorCellKind::Total).high);
 
 struct FloorCellLimit {
     int integerDigits = 0;
@@ -54,12 +54,58 @@ FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32
 // an older project brought can still be shortened.
 FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text);
 
+// The largest count the cell (col, row) of the floor grid `g` of `use` takes when `col` is a count
+// column: as many dwellings or rooms as the area of its use on that floor holds (roomCountMax in
+// value_limits.h); the column's limit for another number column.
+std::int64_t floorCountMax(const GridData& g, int use, int col, int row);
+
+// Why the cell (col, row) of the floor grid `g` of `use`, holding `oldText`, refuses `text` typed
+// or pasted into it: floorTextRefusal's reasons, then a count beyond floorCountMax (TooLarge)
+// unless it is no larger than the count the cell held.
+FloorRefusal floorCellRefusal(const GridData& g, int use, int col, int row,
+                              std::string_view oldText, std::string_view text);
+
+// What a count refused for its area says where it is typed:
+// "値が大きすぎます (この階の面積では 128 室まで)", dwellings of housing in 戸.
+std::string roomCountTip(int use, std::int64_t most);
+
+// The first count of the floor grid of the project's use, row by row, beyond what its use's area
+// on the floor holds (a count typed before its area was made smaller), named by its cell with the
+// largest count the area holds: "② 面積概要 の 3F「用途-2」の「室数」から求めた数量が大きすぎます
+// (この階の面積では 128 室まで)。"; empty when every count is within its area.
+std::string roomCountFault(const Project& p);
+
 // The first cell of the floor grid of the project's use, row by row, whose number has more digits
 // than its column takes, in the words of the page (the grid's caption of the column): "② 面積概要
 // の 2F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)。"; empty when every value is in range.
 std::string floorValueFault(const Project& p);
 // The same over a floor grid `g` laid out for `use`.
 std::string floorValueFault(const GridData& g, int use);
+
+// The first cell of the floor grid `g` of `use`, row by row, that the page would not hold: a
+// control character in any cell, a use type that is not an item of its column's list, a number
+// cell that is not a number its column takes typed into an empty cell, or one beyond its range;
+// in the words of the page ("② 面積概要 の 6F「床面積 合計[m2]」の値 s26 が数値ではありません。").
+// Empty when the page holds every cell.
+std::string floorTextFault(const GridData& g, int use);
+
+// Whether a stored text holds a control character, which no field takes. Eight bytes at a time: a
+// byte below 0x20 (a byte of a multi-byte character has its high bit set and is none), or 0x7F.
+inline bool hasControlCharacter(std::string_view text) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, text.data() + i, 8);
+        const std::uint64_t del = x ^ (0x7F * ones);
+        if ((((x - 0x20 * ones) & ~x) | ((del - ones) & ~del)) & highs) return true;
+    }
+    for (; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (u < 0x20 || u == 0x7F) return true;
+    }
+    return false;
+}
 
 // The error that stops a run reading a floor value beyond its column's range.
 class FloorValueTooLarge : public std::overflow_error {
@@ -71,7 +117,8 @@ class FloorValueTooLarge : public std::overflow_error {
 // leaves its range: "② 面積概要 の 5F「床面積 合計[m2]」から求めた数量が大きすぎます。"
 FloorValueTooLarge floorQuantityTooLarge(const Project& p, int col, int row);
 
-// Throws FloorValueTooLarge with floorValueFault's text when a value is out of range.
+// Throws FloorValueTooLarge with floorValueFault's text when a value is out of range, then with
+// roomCountFault's when a count is beyond its area.
 void checkFloorValues(const Project& p);
 void checkFloorValues(const GridData& g, int use);
 

@@ -78,6 +78,12 @@ const std::string& GridData::cell(int col, int row) const {
     return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
+const std::vector<std::string>& GridData::rowCells(int row) const {
+    static const std::vector<std::string> kNone;
+    if (row < 0 || row >= rowCount_ || static_cast<size_t>(row) >= cells_.size()) return kNone;
+    return cells_[static_cast<size_t>(row)];
+}
+
 std::vector<std::string>& GridData::storageRow(int row) {
     if (static_cast<size_t>(row) >= cells_.size())
         cells_.resize(static_cast<size_t>(row) + 1, std::vector<std::string>(columns_.size()));
@@ -184,7 +190,10 @@ int wholeDigits(std::string_view s) {
 
 bool GridData::passesMaxValue(int col, std::string_view oldText, std::string_view text) const {
     if (col < 0 || col >= colCount()) return false;
-    const std::int64_t max = column(col).maxValue;
+    return passesMax(column(col).maxValue, oldText, text);
+}
+
+bool GridData::passesMax(std::int64_t max, std::string_view oldText, std::string_view text) {
     if (max < 0) return false;
     const long double v = leadingFloat(text);
     if (!(v > static_cast<long double>(max) || v < -static_cast<long double>(max))) return false;

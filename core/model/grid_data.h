@@ -115,6 +115,9 @@ class GridData {
     void clearRow(int row);
     // Rows[row] as a list, and assignment of one (extra values ignored, missing ones left).
     std::vector<std::string> row(int row) const;
+    // The cells of a counted row as they are held, without a copy: empty for a row never written
+    // (its cells read as empty texts), else one text per column.
+    const std::vector<std::string>& rowCells(int row) const;
     void setRow(int row, const std::vector<std::string>& values);
 
     GridColumn& column(int col);  // throws std::out_of_range outside 0..colCount-1
@@ -133,6 +136,8 @@ class GridData {
     // Whether a normalised text of column `col` passes the column's largest value while `oldText`
     // did not hold as many digits.
     bool passesMaxValue(int col, std::string_view oldText, std::string_view text) const;
+    // The same for a largest value `max` of the cell's own (-1: none).
+    static bool passesMax(std::int64_t max, std::string_view oldText, std::string_view text);
 
     static constexpr int kMaxRows = 1 << 20;
 

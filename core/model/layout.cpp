@@ -1,6 +1,7 @@
 #include "core/model/layout.h"
 
 #include <exception>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -97,12 +98,15 @@ std::string recordReadFailure(Table& t) {
 // Copies `count` records into consecutive rows from `row` on; returns the next row.
 int copyRecords(Table& t, GridData& g, int row, int count, std::vector<std::string>& failures) {
     static const char* const fields[] = {"code", "cd", "mei", "siyo", "tai", "ltan", "lbu", "biko"};
+    int index[std::size(fields)];
+    for (std::size_t i = 0; i < std::size(fields); ++i) index[i] = t.fieldIndex(fields[i]);
+    g.setRowCount(row + count);
+    std::vector<std::string> texts;
     for (int i = 0; i < count; ++i, ++row) {
-        g.setRowCount(row + 1);
         if (!t.isEmpty()) {
             try {
-                std::vector<std::string> texts;
-                for (const char* f : fields) texts.push_back(t.field(f).asString());
+                texts.clear();
+                for (const int f : index) texts.push_back(t.field(f).asString());
                 g.setRow(row, texts);
             } catch (const std::exception&) {
                 failures.push_back(recordReadFailure(t));

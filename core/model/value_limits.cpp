@@ -2,121 +2,221 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "core/model/denki_captions.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
+#include "core/num/number_entry.h"
 #include "core/num/parse.h"
 
 namespace ravelo {
 
 namespace {
 
-// The bounds of what the program can store where the rules derive more than is typed: the sums of
-// the floors (sixteen floors of up to 999,999 m2) divided by a legal floor area of at least 10 m2,
-// the counts proposed from the floor areas, the loads summed from them.
-constexpr std::int64_t kAny = INT32_MAX;
-constexpr std::int64_t k3 = 999, k4 = 9999, k5 = 99999, k6 = 999999, k7 = 9999999, k8 = 99999999,
-                       k9 = 999999999;
+// What a 32-bit whole number holds: the bound of values the rules derive without a field of
+// their own to show them.
+constexpr std::int64_t kWhole = INT32_MAX;
 
 using D = TDenkiRec;
 
 // In DenkiValue order. The receiving line-up's counts are proposed from the loads (a transformer
-// per 200 kVA of lighting, per 300 kVA of power); the outlets and detectors from the floor areas;
-// the per-outlet areas from the legal floor area (at most 30,999 m2) and the outlet counts.
+// per 200 kVA of lighting, per 300 kVA of power, a capacitor per 300 kW), which typing keeps
+// within what the counts' fields take (denkiValueMax in core/autoset/electrical.h); the outlets and
+// detectors are proposed from the floor areas; the per-outlet areas from the legal floor area (at
+// most 30,999 m2) and the outlet counts.
 const DenkiValueLimit kDenki[kDenkiValueCount] = {
-    {&D::DenKW, tabHiki, "電灯負荷 [kw]", k6, k9, true, true, true},
-    {&D::DenWm2, tabHiki, "電灯負荷 [w/m2]", k4, k9, true, false, true},
-    {&D::DouKW, tabHiki, "動力 [kw]", k6, k9, true, true, true},
-    {&D::DouWm2, tabHiki, "動力 [w/m2]", k4, k9, false, true, true},
-    {&D::KeiKW, tabHiki, "合計 [kw]", k7, kAny, false, true, true},
-    {&D::QBm, tabHiki, "屋外QB ～ 建物間 [m]", k4, k4, true, true, true},
-    {&D::Tr1SuA, tabHiki, "1φTr A の台数", 99, k7, true, true, true},
-    {&D::Tr1SuB, tabHiki, "1φTr B の台数", 99, k7, true, true, true},
-    {&D::Tr1SuC, tabHiki, "1φTr C の台数", 99, k7, true, true, true},
-    {&D::Tr1SuD, tabHiki, "1φTr D の台数", 99, k7, true, true, true},
-    {&D::Tr3SuA, tabHiki, "3φTr A の台数", 99, k7, true, true, true},
-    {&D::Tr3SuB, tabHiki, "3φTr B の台数", 99, k7, true, true, true},
-    {&D::Tr3SuC, tabHiki, "3φTr C の台数", 99, k7, true, true, true},
-    {&D::Tr3SuD, tabHiki, "3φTr D の台数", 99, k7, true, true, true},
-    {&D::SCSuA, tabHiki, "6kv SC +SR(6%) A の台数", 99, k7, true, true, true},
-    {&D::SCSuB, tabHiki, "6kv SC +SR(6%) B の台数", 99, k7, true, true, true},
-    {&D::SCSuC, tabHiki, "6kv SC +SR(6%) C の台数", 99, k7, true, true, true},
+    {&D::DenKW, tabHiki, "電灯負荷 [kw]", figures(6), figures(9), true, true, true},
+    {&D::DenWm2, tabHiki, "電灯負荷 [w/m2]", figures(4), figures(9), true, false, true},
+    {&D::DouKW, tabHiki, "動力 [kw]", figures(6), figures(9), true, true, true},
+    {&D::DouWm2, tabHiki, "動力 [w/m2]", figures(4), figures(9), false, true, true},
+    {&D::KeiKW, tabHiki, "合計 [kw]", figures(7), kWhole, false, true, true},
+    {&D::QBm, tabHiki, "屋外QB ～ 建物間 [m]", figures(4), figures(4), true, true, true},
+    {&D::Tr1SuA, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr1SuB, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr1SuC, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr1SuD, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr3SuA, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr3SuB, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr3SuC, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::Tr3SuD, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
+    {&D::SCSuA, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
+    {&D::SCSuB, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
+    {&D::SCSuC, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
     // The buried lengths are proposed as 70 % of the water service pipe of step ③.
-    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", k4, k9, true, true, false},
-    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", k4, k9, true, false, true},
-    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", k6, k8, true, false, true},
-    {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", k5, k5, true, false, true},
-    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", k6, k8, true, false, true},
-    {&D::CsuP0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", k6, k8, true, false, true},
-    {&D::TsuP1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", k6, k8, true, false, true},
-    {&D::CsuP1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", k6, k8, true, false, true},
-    {&D::LsuP1, tabTel, "(床付器具 対応) LAN MJ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", k6, k8, true, false, true},
-    {&D::TsuP2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", k6, k8, true, false, true},
-    {&D::CsuP2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", k6, k8, true, false, true},
-    {&D::LsuP2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [㎡/個]", k5, k5, true, false, true},
-    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", k6, k8, true, false, true},
-    {&D::TVsuP, tabTel, "TVﾕﾆｯﾄ数 [㎡･室/個]", k5, k5, true, false, true},
-    {&D::KaSa2J, tabBosai, "住戸 差動式2種", k6, k8, true, true, false},
-    {&D::KaTe1J, tabBosai, "住戸 定温式1種", k6, k8, true, true, false},
-    {&D::KaTe0J, tabBosai, "住戸 定温式特種", k6, k8, true, true, false},
-    {&D::KaTewJ, tabBosai, "住戸 定温式1種wp", k6, k8, true, true, false},
-    {&D::KaSa2, tabBosai, "差動式2種", k6, k8, true, true, true},
-    {&D::KaTew, tabBosai, "定温式1種wp", k6, k8, true, true, true},
-    {&D::KaKe2, tabBosai, "煙式2種", k6, k8, true, true, true},
-    {&D::KaKe3, tabBosai, "煙式3種", k6, k8, true, true, true},
-    {&D::KaRer, tabBosai, "防火戸ﾚﾘｰｽﾞ", k6, k8, true, true, true},
-    // The sums of the panels of the floor list (up to 9,999 on each of at most 55 floors).
-    {&D::SogoSu, tabBosai, "総合盤数 [面]", k6, k6, true, true, true},
-    {&D::KeihoMen, tabBosai, "非常警報設備一体型 [面]", k6, k6, true, true, true},
+    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", figures(4), figures(9), true, true, false},
+    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", figures(4), figures(9), true, false, true},
+    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(6), figures(8), true, false,
+     true},
+    {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false, true},
+    {&D::CsuP0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), figures(8), true, false,
+     true},
+    {&D::TsuP1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false,
+     true},
+    {&D::CsuP1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", figures(6), figures(8), true, false,
+     true},
+    {&D::LsuP1, tabTel, "(床付器具 対応) LAN MJ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), figures(8), true, false,
+     true},
+    {&D::TsuP2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false, true},
+    {&D::CsuP2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", figures(6), figures(8), true, false, true},
+    {&D::LsuP2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [㎡/個]", figures(5), figures(5), true, false,
+     true},
+    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", figures(6), figures(8), true, false, true},
+    {&D::TVsuP, tabTel, "TVﾕﾆｯﾄ数 [㎡･室/個]", figures(5), figures(5), true, false, true},
+    {&D::KaSa2J, tabBosai, "住戸 差動式2種", figures(6), figures(8), true, true, false},
+    {&D::KaTe1J, tabBosai, "住戸 定温式1種", figures(6), figures(8), true, true, false},
+    {&D::KaTe0J, tabBosai, "住戸 定温式特種", figures(6), figures(8), true, true, false},
+    {&D::KaTewJ, tabBosai, "住戸 定温式1種wp", figures(6), figures(8), true, true, false},
+    {&D::KaSa2, tabBosai, "差動式2種", figures(6), figures(8), true, true, true},
+    {&D::KaTew, tabBosai, "定温式1種wp", figures(6), figures(8), true, true, true},
+    {&D::KaKe2, tabBosai, "煙式2種", figures(6), figures(8), true, true, true},
+    {&D::KaKe3, tabBosai, "煙式3種", figures(6), figures(8), true, true, true},
+    {&D::KaRer, tabBosai, "防火戸ﾚﾘｰｽﾞ", figures(6), figures(8), true, true, true},
+    // The sums of the panels of the floor list (up to 9,999 on each of at most sixteen floors).
+    {&D::SogoSu, tabBosai, "総合盤数 [面]", figures(6), figures(6), true, true, true},
+    {&D::KeihoMen, tabBosai, "非常警報設備一体型 [面]", figures(6), figures(6), true, true, true},
     // The ridge conductor is proposed from the top floor's area.
-    {&D::MuNe, tabHirai, "棟上げ導体長さ [ｍ]", k5, k5, true, true, true},
-    {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", k3, k3, true, true, true},
+    {&D::MuNe, tabHirai, "棟上げ導体長さ [ｍ]", figures(5), figures(5), true, true, true},
+    {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", figures(3), figures(3), true, true, true},
 };
 
+// The factor column of a price grid holds the price factors of the classes, the rates of the
+// parameter rows and, in the masters, the labour factors of the materials.
+constexpr std::int64_t kPriceLimit = figures(7);
+constexpr std::int64_t kFactorLimit = figures(1);
+constexpr std::int64_t kLabourFactorLimit = figures(3);
+
 const GridValueLimit kGrids[] = {
+    // Sanitary (step ③): outdoor taps, fixtures a floor, persons and their water, water heaters
+    // of a dwelling type (its dwellings), hydrant boxes a floor.
+    {&Project::MutiMOGrid32b, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 3, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 5, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 6, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 8, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 10, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 11, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 13, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 15, figures(4), figures(4)},
+    {&Project::MutiMOGrid33, 17, figures(4), figures(4)},
+    {&Project::MutiMOGrid34, 1, figures(6), figures(6)},
+    {&Project::MutiMOGrid34, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid34, 3, figures(7), figures(7)},
+    {&Project::MutiMOGrid36, 1, figures(6), figures(6)},
+    {&Project::MutiMOGridBou, 1, figures(4), figures(4)},
+    {&Project::MutiMOGridBou, 2, figures(4), figures(4)},
+    // Air conditioning (step ④): the dwellings of a type and their air conditioners; the rooms of
+    // a use group (the floor table's counts), their airflow or load a room and the group's unit
+    // count; toilets, air changes, the toilet airflow and the fan counts of a floor.
+    {&Project::MutiMOGrid41, 1, figures(6), figures(6)},
+    {&Project::MutiMOGrid41, 6, figures(6), figures(6)},
+    {&Project::MutiMOGrid41, 8, figures(6), figures(6)},
+    {&Project::MutiMOGrid42, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid42, 3, figures(6), figures(6)},
+    {&Project::MutiMOGrid42, 5, figures(5), figures(5)},
+    {&Project::MutiMOGrid42, 7, figures(4), figures(4)},
+    {&Project::MutiMOGrid42, 8, figures(6), figures(6)},
+    {&Project::MutiMOGrid42, 10, figures(5), figures(5)},
+    {&Project::MutiMOGrid42, 12, figures(4), figures(4)},
+    {&Project::MutiMOGrid42, 13, figures(6), figures(6)},
+    {&Project::MutiMOGrid42, 15, figures(5), figures(5)},
+    {&Project::MutiMOGrid43, 1, figures(3), figures(3)},
+    {&Project::MutiMOGrid43, 2, figures(2), figures(2)},
+    {&Project::MutiMOGrid43, 3, figures(7), figures(7)},
+    {&Project::MutiMOGrid43, 5, figures(5), figures(5)},
+    {&Project::MutiMOGrid43, 7, figures(4), figures(4)},
+    {&Project::MutiMOGrid43, 9, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 3, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 5, figures(5), figures(5)},
+    {&Project::MutiMOGrid44, 7, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 8, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 10, figures(5), figures(5)},
+    {&Project::MutiMOGrid44, 12, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 13, figures(4), figures(4)},
+    {&Project::MutiMOGrid44, 15, figures(5), figures(5)},
     // Dwelling outline: the dwellings of a type (the floors give up to 16 x 3 x 9,999), the
     // fixtures and outlets per dwelling or room.
-    {&Project::MutiMOGrid51, 1, k6, k6},
-    {&Project::MutiMOGrid51, 6, 99, 99},
-    {&Project::MutiMOGrid51, 10, 99, 99},
-    {&Project::MutiMOGrid51b, 1, k6, k6},
-    {&Project::MutiMOGrid51b, 2, 9, 99},
-    {&Project::MutiMOGrid51b, 3, 99, 99},
-    {&Project::MutiMOGrid51b, 4, 99, 99},
-    {&Project::MutiMOGrid51b, 5, 99, 99},
+    {&Project::MutiMOGrid51, 1, figures(6), figures(6)},
+    {&Project::MutiMOGrid51, 6, figures(2), figures(2)},
+    {&Project::MutiMOGrid51, 10, figures(2), figures(2)},
+    {&Project::MutiMOGrid51b, 1, figures(6), figures(6)},
+    {&Project::MutiMOGrid51b, 2, figures(1), figures(2)},
+    {&Project::MutiMOGrid51b, 3, figures(2), figures(2)},
+    {&Project::MutiMOGrid51b, 4, figures(2), figures(2)},
+    {&Project::MutiMOGrid51b, 5, figures(2), figures(2)},
     // Office lighting: rooms (the floor table's counts), illuminance, fixtures of a room group (the
     // lumen method proposes them from the areas).
-    {&Project::MutiMOGrid52, 2, k4, k4},
-    {&Project::MutiMOGrid52, 4, k4, k4},
-    {&Project::MutiMOGrid52, 6, k5, k8},
-    {&Project::MutiMOGrid52, 8, k4, k4},
-    {&Project::MutiMOGrid52, 10, k4, k4},
-    {&Project::MutiMOGrid52, 12, k5, k8},
-    {&Project::MutiMOGrid52, 14, k4, k4},
-    {&Project::MutiMOGrid52, 16, k4, k4},
-    {&Project::MutiMOGrid52, 18, k5, k8},
+    {&Project::MutiMOGrid52, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 4, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 6, figures(5), figures(8)},
+    {&Project::MutiMOGrid52, 8, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 10, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 12, figures(5), figures(8)},
+    {&Project::MutiMOGrid52, 14, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 16, figures(4), figures(4)},
+    {&Project::MutiMOGrid52, 18, figures(5), figures(8)},
     // Common and outdoor lighting, proposed from the common areas.
-    {&Project::MutiMOGrid53, 2, k5, k8},
-    {&Project::MutiMOGrid53, 4, k5, k8},
-    {&Project::MutiMOGrid53, 6, k5, k8},
-    {&Project::MutiMOGrid53, 8, k5, k8},
+    {&Project::MutiMOGrid53, 2, figures(5), figures(8)},
+    {&Project::MutiMOGrid53, 4, figures(5), figures(8)},
+    {&Project::MutiMOGrid53, 6, figures(5), figures(8)},
+    {&Project::MutiMOGrid53, 8, figures(5), figures(8)},
     // Power list: units (the cell editor takes three characters).
-    {&Project::MutiMOGrid54, G54_Su, k3, k3},
+    {&Project::MutiMOGrid54, G54_Su, figures(3), figures(3)},
     // Fire alarm panels per floor.
-    {&Project::MutiMOGridKaho, GKaho_Sogo, k4, k4},
-    // Price grids: unit prices and labour unit prices, factors and rates.
-    {&Project::MutiMOGrid81, G82_tan, k7, kAny},
-    {&Project::MutiMOGrid81, G82_bu, 9, k6},
-    {&Project::MutiMOGrid82, G82_tan, k7, kAny},
-    {&Project::MutiMOGrid82, G82_bu, 9, k6},
+    {&Project::MutiMOGridKaho, GKaho_Sogo, figures(4), figures(4)},
+    // Price grids: the price classes (read only; the masters' records give them), unit prices and
+    // labour unit prices (a master brings what its own page took), factors and rates (a master
+    // brings labour factors).
+    {&Project::MutiMOGrid81, G82_cd, 40, 40},
+    {&Project::MutiMOGrid81, G82_tan, kPriceLimit, kWhole},
+    {&Project::MutiMOGrid81, G82_bu, kFactorLimit, figures(6)},
+    {&Project::MutiMOGrid82, G82_cd, 50, 50},
+    {&Project::MutiMOGrid82, G82_tan, kPriceLimit, kWhole},
+    {&Project::MutiMOGrid82, G82_bu, kFactorLimit, figures(6)},
 };
+
+// The grids with limits, each with its columns' limits by column.
+struct GridIndex {
+    ProjectGrid grid;
+    GridColumnLimits cols{};
+};
+
+const std::vector<GridIndex>& gridIndex() {
+    static const std::vector<GridIndex> index = [] {
+        std::vector<GridIndex> out;
+        for (const GridValueLimit& l : kGrids) {
+            auto it = std::find_if(out.begin(), out.end(),
+                                   [&](const GridIndex& g) { return g.grid == l.grid; });
+            if (it == out.end()) {
+                out.push_back({l.grid, {}});
+                it = out.end() - 1;
+            }
+            if (l.col >= 0 && l.col < kGridLimitColumns)
+                it->cols[static_cast<std::size_t>(l.col)] = &l;
+        }
+        return out;
+    }();
+    return index;
+}
 
 // The first line of a caption shown on one line: "台数 [台]" gives "台数".
 std::string firstWord(const std::string& caption) {
@@ -169,6 +269,60 @@ std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
 
 }  // namespace
 
+std::int64_t eiseiFieldMax(std::string_view control) {
+    struct Field {
+        const char* control;
+        std::int64_t most;
+    };
+    // Volumes of the tanks (m3), the supply pump's head (m), flow (L/min) and sets, the pipes and
+    // drains (m) and their basins, the basins' prices (yen), the gas loads and their rate (%), the
+    // hydrant boxes, the fire pump's head (m).
+    static constexpr Field kFields[] = {
+        {"SaNmJusui", figures(5)},  {"SaNmKoka", figures(5)},    {"SaNmYotei", figures(3)},
+        {"SaNmYosui", figures(5)},  {"SaNmPSet", figures(2)},    {"SaNmOsNaga", figures(5)},
+        {"SaNmOsMas", figures(4)},  {"SaNmUsNaga", figures(5)},  {"SaNmUsMas", figures(4)},
+        {"SaNmKoMas", figures(7)},  {"SaNmKoJoint", figures(7)}, {"SaNmGasRyoJ", figures(7)},
+        {"SaNmGasRyo", figures(7)}, {"SaNmGasRitu", figures(3)}, {"SaNmXbox1", figures(4)},
+        {"SaNmXyotei", figures(3)}, {"SaNmXSbox10", figures(4)}, {"SaNmXSbox11", figures(4)},
+    };
+    // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
+    // that field.
+    if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).typed * 10 / 7;
+    for (const Field& f : kFields)
+        if (control == f.control) return f.most;
+    return figures(9);
+}
+
+std::int64_t roomCountMax(std::int64_t area) {
+    const std::int64_t most = floorCellRange(FloorCellKind::Count).high;
+    if (area <= 0) return most;
+    return std::clamp<std::int64_t>(area / kLeastRoomAreaM2, 1, most);
+}
+
+ValueRange materialFieldRange(bool electrical, MaterialField f) {
+    switch (f) {
+        case MaterialField::Class:
+            return {priceClasses(electrical).lastClass, 0, false};
+        case MaterialField::Price:
+            return {kPriceLimit, 0, true};
+        case MaterialField::Factor:
+            return {kLabourFactorLimit, 0, true};
+    }
+    return {};
+}
+
+std::string materialValueRefusal(bool electrical, MaterialField f, std::string_view text) {
+    const auto v = strictFloat(text);
+    if (!v) return {};
+    const ValueRange range = materialFieldRange(electrical, f);
+    const auto high = static_cast<long double>(range.high);
+    if (*v > high) return numEditRefusalText(NumEditRefusal::TooLarge, range.high);
+    if (*v < (range.minus ? -high : 0.0L))
+        return "値が範囲外です (" + std::string(range.minus ? "-" + limitText(range.high) : "0") +
+               "～" + limitText(range.high) + ")";
+    return {};
+}
+
 const DenkiValueLimit& denkiValueLimit(DenkiValue v) {
     return kDenki[std::clamp(static_cast<int>(v), 0, kDenkiValueCount - 1)];
 }
@@ -177,25 +331,88 @@ std::string limitText(std::int64_t max) {
     return formatGrouped(max);
 }
 
+namespace {
+
+// The receiving line-up's slot of a count (its kind's row, the slot A to D as the page places them
+// left to right, the size chosen beside it), or nothing for another value.
+struct Slot {
+    const char* kind;
+    int index;
+    int size;
+    const char* unit;
+    const int* sizes;
+};
+
+std::optional<Slot> slotOf(const TDenkiRec& d, DenkiValue v) {
+    static const int kva[] = {0, 50, 75, 100, 150, 200, 300, 500};
+    static const int kvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
+    const int i = static_cast<int>(v);
+    if (v >= DenkiValue::Tr1SuA && v <= DenkiValue::Tr1SuD) {
+        const int sizes[] = {d.Tr1SizeA, d.Tr1SizeB, d.Tr1SizeC, d.Tr1SizeD};
+        const int k = i - static_cast<int>(DenkiValue::Tr1SuA);
+        return Slot{"1φTr", k, sizes[k] >= 0 && sizes[k] <= 5 ? sizes[k] : 0, "kVA", kva};
+    }
+    if (v >= DenkiValue::Tr3SuA && v <= DenkiValue::Tr3SuD) {
+        const int sizes[] = {d.Tr3SizeA, d.Tr3SizeB, d.Tr3SizeC, d.Tr3SizeD};
+        const int k = i - static_cast<int>(DenkiValue::Tr3SuA);
+        return Slot{"3φTr", k, sizes[k] >= 0 && sizes[k] <= 7 ? sizes[k] : 0, "kVA", kva};
+    }
+    if (v >= DenkiValue::SCSuA && v <= DenkiValue::SCSuC) {
+        const int sizes[] = {d.SCSizeA, d.SCSizeB, d.SCSizeC};
+        const int k = i - static_cast<int>(DenkiValue::SCSuA);
+        return Slot{"6kv SC +SR(6%)", k, sizes[k] >= 0 && sizes[k] <= 8 ? sizes[k] : 0, "kvar",
+                    kvar};
+    }
+    return std::nullopt;
+}
+
+std::string pageWords(DenkiValue v, int use, const std::string& caption) {
+    return "⑤ " + withoutSlash(denkiTabCaption(denkiValueLimit(v).tab, use)) + " の「" + caption +
+           "」";
+}
+
+}  // namespace
+
 std::string denkiValueWords(DenkiValue v, int use) {
     const DenkiValueLimit& l = denkiValueLimit(v);
     std::string caption = l.caption;
     // The common detectors are "共用" for housing and "一般" for offices, as the page labels them.
     if (v == DenkiValue::KaSa2) caption = use == UseJutaku ? "共用 差動式2種" : "一般 差動式2種";
-    return "⑤ " + withoutSlash(denkiTabCaption(l.tab, use)) + " の「" + caption + "」";
+    return pageWords(v, use, caption);
+}
+
+std::string denkiValueWords(const Project& p, DenkiValue v) {
+    const auto slot = slotOf(p.DenkiRec, v);
+    if (!slot) return denkiValueWords(v, p.use());
+    // A count of the line-up is named by its row and the size chosen beside it, as the page shows
+    // them: "1φTr 200 kVA の台数"; a slot without a size by its place in the row.
+    const std::string where = slot->size > 0
+                                  ? std::to_string(slot->sizes[slot->size]) + " " + slot->unit
+                                  : "(" + std::to_string(slot->index + 1) + " つ目)";
+    return pageWords(v, p.use(), std::string(slot->kind) + " " + where + " の台数");
+}
+
+const GridColumnLimits& gridColumnLimits(ProjectGrid grid) {
+    static const GridColumnLimits none{};
+    for (const GridIndex& g : gridIndex())
+        if (g.grid == grid) return g.cols;
+    return none;
 }
 
 const GridValueLimit* gridValueLimit(ProjectGrid grid, int col) {
-    for (const GridValueLimit& l : kGrids)
-        if (l.grid == grid && l.col == col) return &l;
-    return nullptr;
+    if (col < 0 || col >= kGridLimitColumns) return nullptr;
+    return gridColumnLimits(grid)[static_cast<std::size_t>(col)];
 }
 
 void applyValueLimits(Project& p) {
-    for (const GridValueLimit& l : kGrids) {
-        GridData& g = p.*l.grid;
-        if (l.col < g.colCount()) g.column(l.col).maxValue = l.typed;
-    }
+    for (const GridIndex& g : gridIndex()) applyValueLimits(p.*g.grid, g.grid);
+}
+
+void applyValueLimits(GridData& g, ProjectGrid grid) {
+    const GridColumnLimits& limits = gridColumnLimits(grid);
+    for (int c = 0; c < g.colCount() && c < kGridLimitColumns; ++c)
+        if (const GridValueLimit* l = limits[static_cast<std::size_t>(c)])
+            g.column(c).maxValue = l->typed;
 }
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
@@ -229,12 +446,15 @@ bool shownForUse(ProjectGrid grid, int use) {
 
 std::string gridValueFault(const Project& p, ProjectGrid grid) {
     const GridData& g = p.*grid;
+    const GridColumnLimits& limits = gridColumnLimits(grid);
+    const int cols = std::min(g.colCount(), kGridLimitColumns);
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-        for (const GridValueLimit& l : kGrids) {
-            if (l.grid != grid) continue;
-            const std::string& text = g.cell(l.col, r);
-            if (leadingFloat(text) > static_cast<long double>(l.typed))
-                return tooLargeText(gridCellWords(p, grid, l.col, r), shownCell(text), l.typed);
+        for (int c = 0; c < cols; ++c) {
+            const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
+            if (!l) continue;
+            const std::string& text = g.cell(c, r);
+            if (leadingFloat(text) > static_cast<long double>(l->typed))
+                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), l->typed);
         }
     return {};
 }
@@ -246,8 +466,7 @@ std::string denkiValueFault(const Project& p) {
         const DenkiValueLimit& l = denkiValueLimit(v);
         if (!l.read || !(use == UseJutaku ? l.housing : l.office)) continue;
         const std::int64_t value = p.DenkiRec.*l.field;
-        if (value > l.typed)
-            return tooLargeText(denkiValueWords(v, use), limitText(value), l.typed);
+        if (value > l.typed) return tooLargeText(denkiValueWords(p, v), limitText(value), l.typed);
     }
     for (ProjectGrid grid : {&Project::MutiMOGrid51, &Project::MutiMOGrid51b,
                              &Project::MutiMOGrid52, &Project::MutiMOGrid53, &Project::MutiMOGrid54,

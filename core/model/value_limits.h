@@ -1,25 +1,113 @@
 #pragma once
-// The largest value of every number the electrical page (step ⑤) and the materials page take, kept
-// once: the page's field or grid column refuses a key or a paste beyond it with a tip that names
-// it; a breakdown run names a value beyond it (one the rules derived, or an older project brought)
-// before it reads it, with the limit; and opening a project refuses a stored value beyond what the
-// program itself can store (core/projectfile/project_check.h).
+// The range of every number a project stores, kept once: the floor table of step ②, the number
+// cells of the grids of steps ③ to ⑤ and of the price grids, the whole-number fields of the
+// electrical page (step ⑤), and the figures of the material masters and catalogues that the price
+// grids and the breakdown runs take from them. Typing, what the pages and rules compute, the
+// breakdown runs and the open all read this table:
+//   - a page's field or grid column refuses a key or a paste beyond its value's limit, with a tip
+//     that names the limit;
+//   - where a value a page computes from typed ones (a load per m2 from a load, a unit count from
+//     an airflow) could pass the limit of its own field, the typed value that drives it takes only
+//     as much as keeps it within, and says so where it is typed;
+//   - a breakdown run names a value beyond its limit (one an older project brought) before it
+//     reads it;
+//   - opening a project refuses a stored value that no page would hold
+//     (core/projectfile/project_check.h).
 //
-// Each typed limit is one the rules can carry: every value within it generates on the largest
-// building step ② takes. Most of these values are also proposed by the automatic setting, from
-// the floors, the outline and the other steps; what it proposes can lie beyond the typed limit
-// (for instance a lighting load per m2 of a legal floor area far smaller than the floors), so each
-// value also has the larger bound of what the program can store.
+// The limits are chosen so that whatever is computed from values within them fits its own field,
+// the project file and the breakdown files, on the largest building the outline and the floor
+// table take.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "core/model/floor_columns.h"
 #include "core/model/records.h"
 
 namespace ravelo {
 
 class GridData;
 class Project;
+
+// The largest whole number of `n` figures: figures(4) is 9,999.
+constexpr std::int64_t figures(int n) {
+    std::int64_t v = 1;
+    for (int i = 0; i < n; ++i) v *= 10;
+    return v - 1;
+}
+
+// The range of a stored number: from -high (when the value takes a minus) to high, in units of
+// the last decimal it takes (a storey height of 99.99 m is 9,999 hundredths).
+struct ValueRange {
+    std::int64_t high = 0;
+    int decimals = 0;
+    bool minus = false;
+};
+
+// ---- step ②: the floor table ----------------------------------------------------------------
+
+// What the number cells of a floor table take, by kind: storey and ceiling heights 99.99 m
+// (heights are summed in whole centimetres), dwelling and room counts 9,999, areas 99,999 m2 and
+// the floor total of a row 999,999 m2; no minus.
+constexpr ValueRange floorCellRange(FloorCellKind kind) {
+    switch (kind) {
+        case FloorCellKind::Height:
+            return {figures(4), 2};
+        case FloorCellKind::Count:
+            return {figures(4), 0};
+        case FloorCellKind::Area:
+            return {figures(5), 0};
+        case FloorCellKind::Total:
+            return {figures(6), 0};
+        case FloorCellKind::Other:
+            break;
+    }
+    return {};
+}
+
+// The least area of a use's dwelling or room: a use group of a floor holds at most as many rooms
+// as its area gives at this much a room.
+constexpr int kLeastRoomAreaM2 = 5;
+
+// The largest room count a use group of `area` m2 takes (its count and area columns of one floor
+// row): area / kLeastRoomAreaM2, and at least one room; a group without an area takes the count
+// column's own limit, until its area is typed.
+std::int64_t roomCountMax(std::int64_t area);
+
+// ---- the price grids and the material masters ------------------------------------------------
+
+// The price classes of a price grid (MutiMOGrid81 mechanical, MutiMOGrid82 electrical): its price
+// factor rows are read from row 2 up to the first code above `lastFactorCode`, each into the class
+// its cd names, 0 to `lastClass`.
+struct PriceClasses {
+    int lastFactorCode;
+    int lastClass;
+};
+constexpr PriceClasses priceClasses(bool electrical) {
+    return electrical ? PriceClasses{6543, 50} : PriceClasses{569, 40};
+}
+
+// The figures of a material (a row of a price grid, a record of a master, an item of a catalogue)
+// as the materials page takes them: the price class cd, the (list) price, and the factor column,
+// which holds a price factor, a rate or a labour factor.
+enum class MaterialField { Class, Price, Factor };
+ValueRange materialFieldRange(bool electrical, MaterialField f);
+// Why a figure typed as `text` is refused for its range, in the words of the tip at its cell:
+// "値が大きすぎます (40 まで)", "値が範囲外です (0～40)"; empty when it is within it, or when it is
+// no number (its field's own conversion says so).
+std::string materialValueRefusal(bool electrical, MaterialField f, std::string_view text);
+
+// ---- step ③: the number fields of the sanitary page -------------------------------------------
+
+// The largest value the number field of the sanitary page named `control` ("SaNmMai") takes, so
+// that what the page and the rules compute from it stays within its own field and the records:
+// the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
+// field of step ⑤; a field the table does not list takes nine figures.
+std::int64_t eiseiFieldMax(std::string_view control);
+
+// ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
 
 // The whole-number fields of the electrical page stored in TDenkiRec, as the page shows them.
 enum class DenkiValue {
@@ -90,26 +178,39 @@ const DenkiValueLimit& denkiValueLimit(DenkiValue v);
 // The page and field of a value as the user reads them for a building use:
 // "⑤ 引込・受変電 の「電灯負荷 [w/m2]」".
 std::string denkiValueWords(DenkiValue v, int use);
+// The same for the project's use; a count of the receiving line-up is named by its row and the
+// size chosen beside it: "⑤ 引込・受変電 の「1φTr 200 kVA の台数」".
+std::string denkiValueWords(const Project& p, DenkiValue v);
 
 // A limit as the messages and tips write it: "9,999".
 std::string limitText(std::int64_t max);
 
+// ---- the number cells of the stored grids ----------------------------------------------------
+
 // The grid of a project a cell limit belongs to.
 using ProjectGrid = GridData Project::*;
 
-// The largest value of a number column of a stored grid, typed and stored. Only the columns listed
-// have a limit of their own; the others take what their type takes.
+// The largest value of a number column of a stored grid, typed and stored. The listed columns are
+// every number column a page shows: those it takes typing in and those its rules fill.
 struct GridValueLimit {
     ProjectGrid grid;
     int col;
     std::int64_t typed;
     std::int64_t stored;
 };
-// Every listed column of `grid`, or nothing.
+// The limit of a column, or nothing when the column is not a number column of its grid.
 const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
+
+// The limits of one grid's columns, by column: what a check of every cell reads once per grid.
+constexpr int kGridLimitColumns = 20;
+using GridColumnLimits = std::array<const GridValueLimit*, kGridLimitColumns>;
+const GridColumnLimits& gridColumnLimits(ProjectGrid grid);
+
 // Sets GridColumn::maxValue of the listed columns of a project's grids to their typed limit (the
 // project's construction does it; the layouts keep the columns).
 void applyValueLimits(Project& p);
+// The same for a page's own grid `g` that shows the project's grid `grid`.
+void applyValueLimits(GridData& g, ProjectGrid grid);
 
 // The page, row and column of a cell of a stored grid as the user reads them for the project's use:
 // "⑤ 照明(共用) の 3F「ELVﾎｰﾙ･廊下･WC等 の台数」", "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618

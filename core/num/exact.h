@@ -30,6 +30,20 @@ std::int64_t leadingScaled(std::string_view text, int decimals);
 std::int64_t scaledOf(long double v, int decimals);
 
 // A wide sum held to the 32-bit range.
+// The largest v in lo..hi for which `fits(v)` holds, where it holds for every value up to some
+// point and for none beyond it (fits(lo) is taken to hold).
+template <class Fits>
+std::int64_t largestFitting(std::int64_t lo, std::int64_t hi, Fits&& fits) {
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
 inline std::int32_t clampInt32(std::int64_t v) {
     return static_cast<std::int32_t>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
 }

@@ -186,6 +186,10 @@ class DenkiPage : public pages::PageFrame {
     // ---- tab 4 / 6: power list, loads, receiving, service entrance
     // ----------------------------------------
     void MutiMOGrid54SetEditText(int col, int row);
+    // The largest unit count of a row of the power list: what keeps the list's total within the
+    // power load's limit on this building (electrical.h denkiValueMax), with the other rows as
+    // they are; the column's limit for a row without a unit power.
+    std::int64_t powerUnitsMax(int row) const;
     double SumDoryokuList();  // the page's totaller: returns the sum
     void CalcFukaYoryo();
     void SetJuhen();

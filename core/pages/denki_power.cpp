@@ -7,6 +7,7 @@
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -45,6 +46,21 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
     if (static_cast<__int128>(u) * n >= 2000 * kMicroKw) return;
     SumDoryokuList();
     CalcFukaYoryo();
+}
+
+std::int64_t DenkiPage::powerUnitsMax(int row) const {
+    const std::int64_t own = gridValueLimit(&Project::MutiMOGrid54, G54_Su)->typed;
+    const std::int64_t unit = leadingScaled(g54.cell(G54_KW, row), 6);
+    if (row < 1 || unit <= 0) return own;
+    // The list's total rounds to the power load: it stays below half a kW past the load's limit.
+    __int128 room =
+        static_cast<__int128>(denkiValueMax(p_, DenkiValue::DouKW)) * kMicroKw + kMicroKw / 2 - 1;
+    for (int r = 1; r < g54.rowCount(); ++r)
+        if (r != row)
+            room -= static_cast<__int128>(leadingScaled(g54.cell(G54_KW, r), 6)) *
+                    leadingInt(g54.cell(G54_Su, r));
+    if (room <= 0) return 0;
+    return std::min<std::int64_t>(own, static_cast<std::int64_t>(room / unit));
 }
 
 double DenkiPage::SumDoryokuList() {

@@ -9,6 +9,7 @@
 #include "core/autoset/electrical.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -399,6 +400,12 @@ EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     design(
         MutiMOGridBou, 1,
         {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
+    // The number columns take what their values' limits take.
+    applyValueLimits(MutiMOGrid32b, &Project::MutiMOGrid32b);
+    applyValueLimits(MutiMOGrid33, &Project::MutiMOGrid33);
+    applyValueLimits(MutiMOGrid34, &Project::MutiMOGrid34);
+    applyValueLimits(MutiMOGrid36, &Project::MutiMOGrid36);
+    applyValueLimits(MutiMOGridBou, &Project::MutiMOGridBou);
     visible_.fill(true);
 }
 
@@ -938,6 +945,12 @@ void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
     if (picked) MutiMOGrid36.setCell(2, row, text);
     heaterRule(row, 2);  // also after a cancelled pick
     changed();
+}
+
+std::int64_t EiseiPage::heaterCellMax(int col, int row) const {
+    const GridValueLimit* l = gridValueLimit(&Project::MutiMOGrid36, col);
+    if (!l) return -1;
+    return col == 1 ? heaterCountMax(MutiMOGrid36, row, l->typed) : l->typed;
 }
 
 void EiseiPage::MutiMOGrid36SetEditText(int col, int row, const std::string& text) {

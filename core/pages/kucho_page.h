@@ -8,6 +8,7 @@
 // transfer and relevant edit, and the office trunk feeders are generated again, because they
 // depend on it. Grids 41 to 43 and the transfer texts reach the project on release.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,6 +88,12 @@ class KuchoPage : public pages::PageFrame {
     // ---- edits ----------------------------------------------------------------------------
     // A cell of grid `number` was typed into (its new text is already in the grid).
     void gridSetEditText(int number, int col, int row);
+    // The largest value the cell (col, row) of grid `number` takes (core/model/value_limits.h):
+    // an airflow or load per room (grids 42, 44) only as much as keeps its group's unit count, for
+    // the row's rooms, within the count's limit whatever model of the group is chosen; the toilets,
+    // air changes and airflow of grid 43 only as much as keeps the row's airflow and fan count
+    // within theirs; any other cell its column's limit (-1: none).
+    std::int64_t cellMax(int number, int col, int row) const;
 
     // ---- transfer buttons -----------------------------------------------------------------
     void BtnF1Click();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
@@ -58,33 +59,9 @@ const OutlineField kOutlineFields[] = {
     OutlineField::Et_noki,    OutlineField::Et_EVsu,   OutlineField::Et_PKsu,
 };
 
-const std::string& outlineText(const OutlineValues& o, OutlineField f) {
-    switch (f) {
-        case OutlineField::Et_HoMen:
-            return o.Et_HoMen;
-        case OutlineField::Et_Ukai:
-            return o.Et_Ukai;
-        case OutlineField::Et_Gkai:
-            return o.Et_Gkai;
-        case OutlineField::Et_sikiMen:
-            return o.Et_sikiMen;
-        case OutlineField::Et_ChoHen:
-            return o.Et_ChoHen;
-        case OutlineField::Et_TanHen:
-            return o.Et_TanHen;
-        case OutlineField::Et_noki:
-            return o.Et_noki;
-        case OutlineField::Et_EVsu:
-            return o.Et_EVsu;
-        case OutlineField::Et_PKsu:
-            break;
-    }
-    return o.Et_PKsu;
-}
-
 std::string outlineFault(const Project& p) {
     for (const OutlineField field : kOutlineFields) {
-        const std::string& text = outlineText(p.outline, field);
+        const std::string& text = outlineFieldText(p.outline, field);
         if (outlineValueValid(field, text)) continue;
         auto [low, high] = outlineValueRange(field);
         // The long side is proposed from the area and the floors, beyond what may be typed: leaving
@@ -133,30 +110,108 @@ std::string eiseiFault(const Project& p) {
     return {};
 }
 
-// The number cells of the grids of steps ③ and ④: a number of their column's type, as the cell
-// editor takes it.
-std::string mechanicalGridFault(const Project& p) {
-    const ProjectGrid grids[] = {
-        &Project::MutiMOGrid31, &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
-        &Project::MutiMOGrid34, &Project::MutiMOGrid36,  &Project::MutiMOGridBou,
-        &Project::MutiMOGrid41, &Project::MutiMOGrid42,  &Project::MutiMOGrid43,
-        &Project::MutiMOGrid44,
-    };
-    for (ProjectGrid grid : grids) {
-        const GridData& data = p.*grid;
-        for (int r = data.fixedRows(); r < data.rowCount(); ++r)
-            for (int c = 0; c < data.colCount(); ++c) {
-                if (data.column(c).dataType == InputDataType::String) continue;
-                const std::string text = trimmed(data.cell(c, r));
-                if (text.empty()) continue;
-                auto words = [&] {
-                    return storedItemLabel(p, &data) + storedCellLabel(data, c, r);
-                };
-                const auto v = strictFloat(text);
-                if (!v) return words() + "の値 " + text + " が数値ではありません。";
-                if (*v > kInt32 || *v < -kInt32)
-                    return outside(words(), shownText(text), *v, -kInt32, kInt32);
+// A stored text without its surrounding blanks.
+std::string_view trimmedView(std::string_view text) {
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return text;
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+// A cell's number read whole: the plain numbers most cells hold ("12", "-3", "0.55") directly, any
+// other text as the strict reading takes it (nothing when it is no number).
+std::optional<long double> wholeNumber(std::string_view text) {
+    const bool minus = text[0] == '-';
+    std::size_t i = minus ? 1 : 0;
+    std::int64_t whole = 0, fraction = 0, scale = 1;
+    const std::size_t start = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 15; ++i)
+        whole = whole * 10 + (text[i] - '0');
+    bool plain = i > start;
+    if (plain && i < text.size() && text[i] == '.') {
+        const std::size_t digits = ++i;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && i - digits < 15; ++i) {
+            fraction = fraction * 10 + (text[i] - '0');
+            scale *= 10;
+        }
+        plain = i > digits;
+    }
+    if (!plain || i != text.size()) return strictFloat(text);
+    const long double v =
+        static_cast<long double>(whole) + static_cast<long double>(fraction) / scale;
+    return minus ? -v : v;
+}
+
+// The grids the steps ③ to ⑤ and the materials page show, whose number cells hold what their
+// column takes and whose texts take no control character.
+constexpr ProjectGrid kNumberGrids[] = {
+    &Project::MutiMOGrid31,   &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
+    &Project::MutiMOGrid34,   &Project::MutiMOGrid36,  &Project::MutiMOGridBou,
+    &Project::MutiMOGrid41,   &Project::MutiMOGrid42,  &Project::MutiMOGrid43,
+    &Project::MutiMOGrid44,   &Project::MutiMOGrid51,  &Project::MutiMOGrid51b,
+    &Project::MutiMOGrid52,   &Project::MutiMOGrid53,  &Project::MutiMOGrid54,
+    &Project::MutiMOGridKaho, &Project::MutiMOGrid81,  &Project::MutiMOGrid82,
+};
+
+// The stored grids that no other check reads whole, whose texts take no control character (the
+// floor tables and the grids of kNumberGrids are read cell by cell by their own checks).
+constexpr ProjectGrid kTextGrids[] = {
+    &Project::MutiMOGrid32,   &Project::MutiMOGrid55,   &Project::MutiMOGridGai1,
+    &Project::MutiMOGridGai2, &Project::MutiMOGridGai3,
+};
+
+std::string controlCharacterFault(const Project& p, const GridData& g, int col, int row) {
+    return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値に使えない文字があります。";
+}
+
+std::string controlCharacterFault(const Project& p) {
+    for (ProjectGrid grid : kTextGrids) {
+        const GridData& g = p.*grid;
+        for (int r = 0; r < g.rowCount(); ++r) {
+            const std::vector<std::string>& cells = g.rowCells(r);
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                if (hasControlCharacter(cells[c]))
+                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+        }
+    }
+    return {};
+}
+
+// The cells of a grid: a text without a control character; a number cell empty, or a number read
+// whole within what its column takes (a minus can be typed into a grid's number cell), a number
+// column without a limit of its own taking what its type takes.
+std::string numberGridFault(const Project& p, ProjectGrid grid) {
+    const GridData& g = p.*grid;
+    const GridColumnLimits& limits = gridColumnLimits(grid);
+    // The bound of each number column, or none for a text column.
+    std::vector<long double> highs(static_cast<std::size_t>(g.colCount()), -1.0L);
+    for (int c = 0; c < g.colCount(); ++c) {
+        const GridValueLimit* l =
+            c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
+        if (l || g.column(c).dataType != InputDataType::String)
+            highs[static_cast<std::size_t>(c)] = static_cast<long double>(l ? l->stored : kInt32);
+    }
+    for (int r = 0; r < g.rowCount(); ++r) {
+        const std::vector<std::string>& cells = g.rowCells(r);
+        for (std::size_t c = 0; c < cells.size() && c < highs.size(); ++c) {
+            const long double high = highs[c];
+            if (high < 0 || r < g.fixedRows()) {
+                if (hasControlCharacter(cells[c]))
+                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+                continue;
             }
+            const std::string_view text = trimmedView(cells[c]);
+            if (text.empty()) continue;
+            auto words = [&] {
+                return storedItemLabel(p, &g) + storedCellLabel(g, static_cast<int>(c), r);
+            };
+            const auto v = wholeNumber(text);
+            if (!v) return words() + "の値 " + std::string(text) + " が数値ではありません。";
+            if (*v > high || *v < -high)
+                return outside(words(), shownText(std::string(text)), *v,
+                               -static_cast<std::int64_t>(high), static_cast<std::int64_t>(high));
+        }
     }
     return {};
 }
@@ -175,37 +230,37 @@ std::string denkiFault(const Project& p) {
     return {};
 }
 
-// The cells of the columns with a limit of their own: empty, or a number within what the program
-// can store (a minus can be typed into a grid's number cell).
-std::string limitedGridFault(const Project& p, ProjectGrid grid) {
+// The codes and price classes of a price grid as the masters give them, by position: codes whole
+// numbers in the masters' order (a master shorter than the grid repeats its last record to the
+// grid's end), price classes within the classes of the breakdown run.
+std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) {
     const GridData& g = p.*grid;
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-        for (int c = 0; c < g.colCount(); ++c) {
-            const GridValueLimit* l = gridValueLimit(grid, c);
-            if (!l) continue;
-            const std::string text = trimmed(g.cell(c, r));
-            if (text.empty()) continue;
-            auto words = [&] { return storedItemLabel(p, &g) + storedCellLabel(g, c, r); };
-            const auto v = strictFloat(text);
-            if (!v) return words() + "の値 " + text + " が数値ではありません。";
-            if (*v > static_cast<long double>(l->stored) ||
-                *v < -static_cast<long double>(l->stored))
-                return outside(words(), shownText(text), *v, -l->stored, l->stored);
+    const int lastClass = priceClasses(electrical).lastClass;
+    std::optional<std::int64_t> previous;
+    bool repeating = false;
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        auto words = [&](int col) { return storedItemLabel(p, &g) + storedCellLabel(g, col, r); };
+        const std::string_view codeText = trimmedView(g.cell(G82_code, r));
+        if (!codeText.empty()) {
+            const auto code = strictInt(codeText);
+            if (!code)
+                return words(G82_code) + "の値 " + std::string(codeText) +
+                       " が数値ではありません。";
+            const bool repeat = previous && *code == *previous;
+            if ((previous && *code < *previous) || (repeating && !repeat) ||
+                (repeat && g.cell(G82_cd, r) != g.cell(G82_cd, r - 1)))
+                return words(G82_code) + "の値 " + std::to_string(*code) +
+                       " が材料マスターの順ではありません。";
+            repeating = repeat;
+            previous = *code;
         }
-    return {};
-}
-
-// The price classes of the price-factor rows, as the breakdown run reads them: 0 to 40 (mechanical)
-// or 50 (electrical).
-std::string priceClassFault(const Project& p, ProjectGrid grid, int lastFactorCode, int lastClass) {
-    const GridData& g = p.*grid;
-    for (int r = 2; r < g.rowCount() - 1; ++r) {
-        const int code = strictIntDef(g.cell(0, r), 0);
-        const int cls = strictIntDef(g.cell(1, r), 0);
-        if (cls < 0 || cls > lastClass)
-            return outside(storedItemLabel(p, &g) + storedCellLabel(g, 1, r), shownInt(cls), cls, 0,
-                           lastClass);
-        if (code > lastFactorCode) break;
+        const std::string_view classText = trimmedView(g.cell(G82_cd, r));
+        if (classText.empty()) continue;
+        const auto cls = strictInt(classText);
+        if (!cls)
+            return words(G82_cd) + "の値 " + std::string(classText) + " が数値ではありません。";
+        if (*cls < 0 || *cls > lastClass)
+            return outside(words(G82_cd), shownInt(*cls), *cls, 0, lastClass);
     }
     return {};
 }
@@ -216,7 +271,9 @@ std::string priceClassFault(const Project& p, ProjectGrid grid, int lastFactorCo
 // floors within the floor table's columns: counts and areas of up to three uses a floor, the
 // management room's share of a combined room, persons, storey heights in centimetres.
 std::int64_t floorTotalBound(int row, int col, int use, int floors) {
-    constexpr std::int64_t count = 9999, area = 99999, height = 9999;
+    constexpr std::int64_t count = floorCellRange(FloorCellKind::Count).high;
+    constexpr std::int64_t area = floorCellRange(FloorCellKind::Area).high;
+    constexpr std::int64_t height = floorCellRange(FloorCellKind::Height).high;
     const std::int64_t n = floors;
     if (row == SuryoYotoSu) {
         if (col <= 12) return (use == UseJutaku && col > 9) ? 0 : 3 * n * count + 1;
@@ -275,20 +332,21 @@ std::string suryoFault(const Project& p) {
 std::string projectValueFault(const Project& p) {
     const std::function<std::string()> checks[] = {
         [&] { return outlineFault(p); },
-        [&] { return floorValueFault(p); },
+        [&] {
+            const int use = p.use();
+            if (use != UseJutaku && use != UseJimusho) return std::string();
+            return floorTextFault(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
+        },
+        [&] { return controlCharacterFault(p); },
         [&] { return eiseiFault(p); },
-        [&] { return mechanicalGridFault(p); },
         [&] { return denkiFault(p); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid51); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid51b); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid52); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid53); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid54); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGridKaho); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid81); },
-        [&] { return priceClassFault(p, &Project::MutiMOGrid81, 569, 40); },
-        [&] { return limitedGridFault(p, &Project::MutiMOGrid82); },
-        [&] { return priceClassFault(p, &Project::MutiMOGrid82, 6543, 50); },
+        [&] {
+            for (ProjectGrid grid : kNumberGrids)
+                if (std::string fault = numberGridFault(p, grid); !fault.empty()) return fault;
+            return std::string();
+        },
+        [&] { return priceGridFault(p, &Project::MutiMOGrid81, false); },
+        [&] { return priceGridFault(p, &Project::MutiMOGrid82, true); },
         [&] { return suryoFault(p); },
     };
     for (const auto& check : checks)

@@ -67,7 +67,9 @@ class NewProjects {
     NewProjects(const NewProjects&) = delete;
     NewProjects& operator=(const NewProjects&) = delete;
 
-    // The new project of `use` (0 housing, 1 offices). Throws std::runtime_error with the reason,
+    // The new project of `use` (0 housing, 1 offices), as an open starts from it: each grid the
+    // file stores holds its first rows only (the open writes the file's rows over them), so it is
+    // no project to show or save. Throws std::runtime_error with the reason,
     // for the user, when it cannot be made. What the initialisation would show (the look-up
     // failures of its sample project) is not shown: nothing of it reaches an opened project.
     const Project& of(int use, TDM1& dm);

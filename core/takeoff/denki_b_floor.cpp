@@ -10,6 +10,7 @@
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -234,16 +235,9 @@ std::int64_t largestRoomCount(Project& p, std::int64_t rooms,
             return false;
         }
     };
-    std::int64_t lo = 0, hi = rooms - 1;  // `rooms` does not fit
-    while (lo < hi) {
-        const std::int64_t mid = lo + (hi - lo + 1) / 2;
-        if (fits(mid))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
+    const std::int64_t largest = largestFitting(0, rooms - 1, fits);  // `rooms` does not fit
     p.SuryoTbl = table;
-    return lo;
+    return largest;
 }
 
 // Takes off the rooms of one use group of a floor. Its quantities grow with the room count and

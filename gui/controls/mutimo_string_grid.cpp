@@ -786,9 +786,12 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
             refuseEdit();
             return;
         }
-        // A number beyond the largest value its column takes is refused as the key that made it.
-        if (data_->passesMaxValue(col, cell(col, row), *normal)) {
-            refuseEdit(NumEditRefusal::TooLarge);
+        // A number beyond the largest value its cell takes is refused as the key that made it.
+        std::int64_t max = column.maxValue;
+        if (cellMaxValue)
+            if (const std::int64_t own = cellMaxValue(col, row); own >= 0) max = own;
+        if (GridData::passesMax(max, cell(col, row), *normal)) {
+            refuseEdit(NumEditRefusal::TooLarge, {}, max);
             return;
         }
         v = std::move(*normal);
@@ -811,7 +814,8 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
     if (onSetEditText) onSetEditText(col, row, v);
 }
 
-void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip) {
+void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
+                                   std::int64_t maxValue) {
     if (!editor_ || inplaceCol_ < 0) return;
     const int p = editor_->cursorPosition();
     const QString typed = editor_->text();
@@ -835,8 +839,8 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip) {
         why = numberTextRefusal(refused, {.decimals = !integer, .minus = true, .plus = true});
     if (why == NumEditRefusal::None)
         why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
-    showEditTip(
-        QString::fromStdString(numEditRefusalText(why, data_->column(inplaceCol_).maxValue)));
+    showEditTip(QString::fromStdString(
+        numEditRefusalText(why, maxValue >= 0 ? maxValue : data_->column(inplaceCol_).maxValue)));
 }
 
 void TMutiMOStringGrid::showEditTip(const QString& tip) {

@@ -193,6 +193,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
         onDrawCell;
     std::function<void(int col, int row, const std::string& value)> onSetEditText;
     std::function<void(int col, int row, std::string& value)> onGetEditText;
+    // The largest value a number cell takes where it is less than its column's (what the page
+    // computes from it must stay within another column's limit); none, or -1: the column's.
+    std::function<std::int64_t(int col, int row)> cellMaxValue;
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void(int& key, Qt::KeyboardModifiers mods)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;
@@ -240,7 +243,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void updateText();  // editor text -> setEditText of the edited cell
     // Puts the editor back to the cell's text and says why in a tip: `tip`, or `reason`, or what
     // the text refused shows.
-    void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString());
+    void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),
+                    std::int64_t maxValue = -1);
     bool isDataCell(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);

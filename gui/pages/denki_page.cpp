@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/autoset/electrical.h"
 #include "core/edit/num_edit_model.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
@@ -397,6 +398,10 @@ QWidget* TDenki::buildDou() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, "MutiMOGrid54", true);
+    // A unit count takes what keeps the list's total within the power load's limit.
+    MutiMOGrid54->cellMaxValue = [this](int col, int row) -> std::int64_t {
+        return col == G54_Su ? m_->powerUnitsMax(row) : -1;
+    };
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
@@ -451,6 +456,12 @@ QWidget* TDenki::buildHiki() {
     setHint(SaNumDou, QStringLiteral("自動計算の場合には､  4.5 [w/m2] 以上になります｡"));
     LaEditDou = numEdit(GroupBox1, "LaEditDou", DenkiValue::DouWm2);
     SaNumKei = numEdit(GroupBox1, "SaNumKei", DenkiValue::KeiKW);
+    // The loads and their figures per m2 take what keeps each other within their limits on this
+    // building's legal floor area.
+    SaNumDen->setMaxValue(denkiValueMax(p_, DenkiValue::DenKW));
+    LaEditDen->setMaxValue(denkiValueMax(p_, DenkiValue::DenWm2));
+    SaNumDou->setMaxValue(denkiValueMax(p_, DenkiValue::DouKW));
+    LaEditDou->setMaxValue(denkiValueMax(p_, DenkiValue::DouWm2));
     g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
     g->addWidget(SaNumDen, 0, 1);
     g->addWidget(LaEditDen, 0, 2);

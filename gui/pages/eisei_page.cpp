@@ -18,6 +18,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hints.h"
@@ -224,6 +225,8 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     e->setAlignment(NumAlign::Right);
     e->setMinus(false);
     e->setIntegerLength(9);
+    // Each takes what keeps the figures computed from it in range (core/model/value_limits.h).
+    e->setMaxValue(eiseiFieldMax(name));
     // Every number of the page is a whole number: the point is refused as it is typed.
     e->setDecimalLength(0);
     e->setFixedWidth(width);
@@ -854,6 +857,8 @@ QWidget* TEisei::buildKyuto() {
     auto* g = group(w, QStringLiteral(" 1. 給湯設備 "), "GroupBox14");
     auto* gv = new QVBoxLayout(g);
     MutiMOGrid36 = grid(g, "MutiMOGrid36", m_->MutiMOGrid36);
+    // A heater count takes what keeps the gas use it makes within its figures.
+    MutiMOGrid36->cellMaxValue = [this](int col, int row) { return m_->heaterCellMax(col, row); };
     gv->addWidget(MutiMOGrid36, 1);
     loaders_.push_back([this] { setHint(MutiMOGrid36, q(m_->texts.grid36Hint)); });
     MutiMOGrid36->onMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

@@ -44,11 +44,14 @@ class FloorGrid : public TMutiMOStringGrid {
   public:
     using TMutiMOStringGrid::TMutiMOStringGrid;
 
-    std::function<FloorRefusal(int col, const std::string& oldText, const std::string& text)> judge;
+    std::function<FloorRefusal(int col, int row, const std::string& oldText,
+                               const std::string& text)>
+        judge;
     std::function<void(FloorRefusal why)> refused;
 
     void setEditText(int col, int row, const std::string& value) override {
-        const FloorRefusal why = judge ? judge(col, cell(col, row), value) : FloorRefusal::None;
+        const FloorRefusal why =
+            judge ? judge(col, row, cell(col, row), value) : FloorRefusal::None;
         if (why == FloorRefusal::None) {
             TMutiMOStringGrid::setEditText(col, row, value);
             return;
@@ -132,9 +135,15 @@ int FloorPage::useOf(const TMutiMOStringGrid* g) const {
 }
 
 void FloorPage::showRefusal(FloorRefusal why) {
-    const QString text = QString::fromUtf8(numEditRefusalText(why));
-    if (text.isEmpty()) return;
     TMutiMOStringGrid* g = currentGrid();
+    // A count beyond what its use's area on the floor holds says how many it holds.
+    const QString text =
+        why == FloorRefusal::TooLarge
+            ? QString::fromStdString(roomCountTip(
+                  useOf(g), floorCountMax(useOf(g) == UseJimusho ? p_.MutiMOGrid2 : p_.MutiMOGrid1,
+                                          useOf(g), g->col(), g->row())))
+            : QString::fromUtf8(numEditRefusalText(why));
+    if (text.isEmpty()) return;
     QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()
                       ? static_cast<QWidget*>(g->inplaceEditor())
                       : g->viewport();
@@ -201,8 +210,10 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         }
     };
     auto* floor = static_cast<FloorGrid*>(g);
-    floor->judge = [this, g](int col, const std::string& oldText, const std::string& text) {
-        return floorTextRefusal(useOf(g), col, oldText, text);
+    floor->judge = [this, g](int col, int row, const std::string& oldText,
+                             const std::string& text) {
+        return floorCellRefusal(useOf(g) == UseJimusho ? p_.MutiMOGrid2 : p_.MutiMOGrid1, useOf(g),
+                                col, row, oldText, text);
     };
     floor->refused = [this](FloorRefusal why) { showRefusal(why); };
     g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st,

@@ -252,6 +252,9 @@ QWidget* TKucho::transferRow(QWidget* parent, const char* label, QLineEdit*& edi
 }
 
 void TKucho::wireGrid(int number, TMutiMOStringGrid* g) {
+    // An airflow, load or toilet count that would take a count the page computes from it past the
+    // count's limit is refused where it is typed, with the largest the row takes.
+    g->cellMaxValue = [this, number](int col, int row) { return model_.cellMax(number, col, row); };
     g->onSetEditText = [this, number](int col, int row, const std::string&) {
         guarded([this, number, col, row] {
             model_.gridSetEditText(number, col, row);

@@ -23,6 +23,8 @@
 #include "core/files/system_reason.h"
 #include "core/model/layout.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
+#include "core/num/format.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/blob_picture.h"
@@ -74,6 +76,18 @@ TDBGridColumn gridColumn(const char* field, const char* title, int width,
 // `c` as a column of numbers: its editor refuses a key that cannot make one where it is typed.
 TDBGridColumn numberColumn(TDBGridColumn c) {
     c.numberKeys = true;
+    return c;
+}
+
+// A number column of a master or a catalogue that takes what its figure's range takes, as the
+// project's price grids copied from the masters and the open take it: a key beyond it is refused
+// where it is typed, a value pasted beyond it when it is stored.
+TDBGridColumn rangedColumn(TDBGridColumn c, bool electrical, MaterialField f) {
+    c = numberColumn(std::move(c));
+    c.refuseText = [electrical, f](const QString& text) {
+        return QString::fromStdString(
+            materialValueRefusal(electrical, f, text.trimmed().toStdString()));
+    };
     return c;
 }
 
@@ -305,9 +319,11 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     // The unit column 30 px wide: its title and a unit of two characters ("箇所").
     grid = tableGrid(
         tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
-        {code, numberColumn(col("cd", "cd", 20)), col("mei", "名  称", 143),
-         col("siyo", "仕  様", 136), col("tai", "単位", 30), numberColumn(col("ltan", "単価", 70)),
-         numberColumn(col("lbu", "歩掛", 40)), col("biko", "備  考", 160),
+        {code, rangedColumn(col("cd", "cd", 20), electrical, MaterialField::Class),
+         col("mei", "名  称", 143), col("siyo", "仕  様", 136), col("tai", "単位", 30),
+         rangedColumn(col("ltan", "単価", 70), electrical, MaterialField::Price),
+         rangedColumn(col("lbu", "歩掛", 40), electrical, MaterialField::Factor),
+         col("biko", "備  考", 160),
          electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)},
         t,
         electrical ? QStringLiteral("電気設備の材料マスターデータ表です｡")
@@ -334,16 +350,17 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
     code.color = k3DLight;
     TDBGridColumn ga = gridColumn("Ga", "画像", 35);
     ga.readOnly = true;
-    grid = tableGrid(tab,
-                     electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"),
-                     {code, ga, gridColumn("Name", "Name", 116),
-                      gridColumn("Siyo", "名  称", electrical ? 128 : 140),
-                      gridColumn("Siyo2", "仕  様", electrical ? 140 : 132),
-                      numberColumn(gridColumn("Kakaku", "価 格", 80)),
-                      numberColumn(gridColumn("bu", "歩掛", 48)), gridColumn("Biko", "備 考", 120)},
-                     t,
-                     electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
-                                : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
+    grid = tableGrid(
+        tab, electrical ? QStringLiteral("HVMutiDBGrid1") : QStringLiteral("HVMutiDBGrid2"),
+        {code, ga, gridColumn("Name", "Name", 116),
+         gridColumn("Siyo", "名  称", electrical ? 128 : 140),
+         gridColumn("Siyo2", "仕  様", electrical ? 140 : 132),
+         rangedColumn(gridColumn("Kakaku", "価 格", 80), electrical, MaterialField::Price),
+         rangedColumn(gridColumn("bu", "歩掛", 48), electrical, MaterialField::Factor),
+         gridColumn("Biko", "備 考", 120)},
+        t,
+        electrical ? QStringLiteral("電気設備の機器マスターデータ表です｡")
+                   : QStringLiteral("給排水設備･空調設備の機器マスターデータ表です｡"));
     grid->setGridOptions(dgEditing | dgTitles | dgIndicator | dgColumnResize | dgColLines |
                          dgRowLines | dgTabs | dgAlwaysShowSelection | dgConfirmDelete |
                          dgCancelOnExit);
@@ -555,6 +572,20 @@ void MaterialsPage::storeDetail(Detail& d, int i) {
     try {
         Field f = t.field(kDetailFields[i]);
         const std::string text = e->text().trimmed().toStdString();
+        // The price and the labour factor take what their figures' ranges take.
+        if (i == 4 || i == 5) {
+            const std::string why = materialValueRefusal(
+                &d == &details_[1], i == 4 ? MaterialField::Price : MaterialField::Factor, text);
+            if (!why.empty()) {
+                e->setModified(false);
+                showError(QString::fromUtf8(i == 4 ? "価格" : "歩掛") +
+                          QStringLiteral("の値 %1 は入力できません (%2)")
+                              .arg(QString::fromStdString(quotedValue(text)),
+                                   QString::fromStdString(why)));
+                loadDetail(d);
+                return;
+            }
+        }
         d.loading = true;
         t.edit();
         if (text.empty() && f.def().type != FieldType::Text)

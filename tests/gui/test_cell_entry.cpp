@@ -5,6 +5,7 @@
 // whole value, as a single click does); a drop-down cell takes typed keys by picking the entry they
 // begin, or says why not; a value a data grid refuses is quoted cut and its row is named.
 #include <QApplication>
+#include <QClipboard>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -172,8 +173,9 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("whole");  // the value written out
-    const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("123456789012345678");
-    const QString hugeWhole = QStringLiteral("123456789012346000");  // to 15 digits
+    // A labour factor near the largest the masters and catalogues take, with fifteen figures.
+    const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("998.123456789012");
+    const QString hugeWhole = huge;
     // A price factor takes up to 9, with as many decimals as are typed.
     const QString longFactor = QStringLiteral("8.12345678901234");
     for (const char* grid : {"MutiMOGrid81", "MutiMOGrid82"}) {
@@ -189,8 +191,8 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
         QTest::addRow("%s: a huge 歩掛", grid) << grid << 0 << "bu" << huge << hugeWhole;
     }
     QTest::newRow("master: a wide 単価") << "HVMutiDBGridZaiM" << 0 << "ltan"
-                                         << "123456789012345"
-                                         << "123,456,789,012,345";
+                                         << "9999998.9999"
+                                         << "9,999,998.9999";
 }
 
 // What the cell draws is the whole value, inside the cell, or a run of "#" whose tooltip gives
@@ -267,9 +269,9 @@ void TestCellEntry::editorShowsItsValueFromTheStart() {
     QFETCH(QString, how);
     const Cell c = reach(0, grid, col, field, 1);
     QVERIFY(c.grid);
-    // Fifteen digits: a price factor takes up to 9, with its decimals.
+    // Fifteen digits: a price factor takes up to 9, a list price up to 9,999,999, with decimals.
     const QString value = grid == QLatin1String("MutiMOGrid81") ? QStringLiteral("1.23456789012345")
-                                                                : QStringLiteral("123456789012345");
+                                                                : QStringLiteral("1234567.8901");
     clickCell(c);
     type(value);
     press(Qt::Key_Return);
@@ -315,7 +317,7 @@ void TestCellEntry::typingReplacesAJustOpenedValue_data() {
         {"floor height", 2, "MutiMOGrid1", 1, "", 3, "3.85", "4", "4"},
         {"price factor", 0, "MutiMOGrid81", 6, "", 2, "0.65", "7.123", "7.123"},
         {"water heaters", 3, "MutiMOGrid36", 1, "", 1, "12", "4", "4"},
-        {"master 歩掛", 0, "HVMutiDBGridZaiM", 0, "lbu", 1, "0.65", "7123", "7123"},
+        {"master 歩掛", 0, "HVMutiDBGridZaiM", 0, "lbu", 1, "0.65", "712", "712"},
     };
     const char* const ways[] = {"click",        "F2",     "escape, click",
                                 "double click", "typing", "F2, double click"};
@@ -555,7 +557,7 @@ void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
 
 // ---- refusals -------------------------------------------------------------------------------
 
-// A master cell that refuses what was typed says which row it is (by the row's code), and quotes
+// A master cell that refuses what was pasted says which row it is (by the row's code), and quotes
 // a long value cut, so the message fits its box.
 void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     Cell c = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1);
@@ -563,13 +565,17 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     const QString code = c.dg()->cellText(1, 0);
     QVERIFY(!code.isEmpty());
     clickCell(c);
-    type(QString(400, QLatin1Char('9')));
+    type(QStringLiteral("9"));  // the editor open
+    QApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     press(Qt::Key_Return);
     QCOMPARE(rec.messages.size(), std::size_t(1));
     const QString lbu = QString::fromStdString(rec.messages.back());
     QVERIFY2(lbu.contains(QStringLiteral("code ") + code), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("歩掛")), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("(400 文字)")), qPrintable(lbu));
+    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (999 まで)")), qPrintable(lbu));
     QVERIFY2(lbu.size() < 120, qPrintable(lbu));
 
     Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
@@ -799,7 +805,7 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
     fill(masterFactor, factors);
     const Cell masterPrice =
         reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
-    fill(masterPrice, {"123456789012345", "1234567", "0.5"});
+    fill(masterPrice, {"9999998.9999", "1234567", "0.5"});
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_master.png"));
     QCOMPARE(shownWhole(masterFactor, 5), QString());
     QCOMPARE(shownWhole(masterPrice, 3), QString());
@@ -807,7 +813,7 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
     const Cell catFactor = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("bu"), 1);
     fill(catFactor, factors);
     const Cell catPrice = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 1);
-    fill(catPrice, {"123456789012345", "1234567"});
+    fill(catPrice, {"9999998.9999", "1234567"});
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_catalogue.png"));
     QCOMPARE(shownWhole(catFactor, 5), QString());
     QCOMPARE(shownWhole(catPrice, 2), QString());

@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
@@ -423,16 +424,20 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
         e->selectAll();
         QTest::keyClicks(e, keys);
     };
-    // The tester's figure: nine digits typed, four taken; the tip names the limit.
-    const int beeps = page->LaEditDen->beepCount();
+    // The tester's figure: seven digits typed, the largest load per m2 this building takes kept
+    // (what keeps the load it sets, and its transformers, within their fields); the tip names it.
+    const std::int64_t perM2 = denkiValueMax(s.program->project(), DenkiValue::DenWm2);
+    QVERIFY(perM2 > 0 && perM2 <= 9999);
     typeInto(page->LaEditDen, QStringLiteral("9999999"));
-    QCOMPARE(page->LaEditDen->Text(), QStringLiteral("9999"));
-    QCOMPARE(page->LaEditDen->beepCount(), beeps + 3);
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999 まで)"));
+    QVERIFY(page->LaEditDen->Text().toLongLong() <= perM2);
+    QCOMPARE(
+        QToolTip::text(),
+        QStringLiteral("値が大きすぎます (%1 まで)").arg(QString::fromStdString(limitText(perM2))));
     QVERIFY(!page->SaNumDen->Text().isEmpty());
     QVERIFY(!page->SaNumKei->Text().isEmpty());
 
-    // Each field at its widest value, typed: shown whole.
+    // Each field at its widest value, typed: shown whole. The loads take what keeps their loads
+    // per m2 on this building and their proposed line-up within those fields.
     struct Field {
         TSaNumEdit* edit;
         DenkiValue value;
@@ -447,8 +452,9 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
                                    DenkiValue::Tr3SuC, DenkiValue::Tr3SuD, DenkiValue::SCSuA,
                                    DenkiValue::SCSuB,  DenkiValue::SCSuC};
     for (int i = 0; i < 11; ++i) fields.push_back({page->transformers[i].second, lineUp[i]});
+    const Project& p = s.program->project();
     for (const Field& f : fields) {
-        const QString widest = QString::number(denkiValueLimit(f.value).typed);
+        const QString widest = QString::number(denkiValueMax(p, f.value));
         typeInto(f.edit, widest + QStringLiteral("9"));
         QCOMPARE(f.edit->Text(), widest);
         QVERIFY2(f.edit->shownWhole(), qPrintable(f.edit->objectName()));
@@ -457,34 +463,18 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
         ravelo::test::saveShot(w.grab(), QStringLiteral("denki_receiving_typed_%1_x%2.png")
                                              .arg(office ? 1 : 0)
                                              .arg(w.devicePixelRatio()));
-    // A count the rules propose beyond what may be typed (three digits, from a large load) is shown
-    // as "#" with the count in its tooltip, never as its last two digits.
-    typeInto(page->SaNumDen, QStringLiteral("30000"));
-    TSaNumEdit* first = page->transformers[0].second;
-    QCOMPARE(first->Text(), QStringLiteral("150"));  // 30,000 kW: Ceil(30,000 / 200) units
-    QVERIFY(!first->shownWhole());
 
-    // Every field of the tab shows its value whole or as "#" with the value in its tooltip (the
-    // loads per m2 of the largest loads on this floor area are wider than what may be typed).
-    typeInto(page->SaNumDen, QStringLiteral("999999"));
+    // The largest loads typed last: every field of the tab shows its value whole, the counts the
+    // page proposes for them among them.
+    typeInto(page->SaNumDen, QString::number(denkiValueMax(p, DenkiValue::DenKW)));
+    typeInto(page->SaNumDou, QString::number(denkiValueMax(p, DenkiValue::DouKW)));
+    QVERIFY(page->transformers[0].second->Text().toInt() > 1);
     for (TSaNumEdit* e : page->findChildren<TSaNumEdit*>()) {
         if (!e->isVisibleTo(page) || !page->PageControl5->widget(tabHiki)->isAncestorOf(e))
             continue;
         QVERIFY2(!e->Text().isEmpty(), qPrintable(e->objectName()));
-        if (e->shownWhole()) continue;
-        // The tooltip the pointer resting on the field brings.
-        QToolTip::hideText();
-        QTest::mouseMove(e, QPoint(e->width() / 2, e->height() / 2));
-        QHelpEvent hover(QEvent::ToolTip, QPoint(e->width() / 2, e->height() / 2),
-                         e->mapToGlobal(QPoint(e->width() / 2, e->height() / 2)));
-        QApplication::sendEvent(e, &hover);
-        QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), e->imageText());
+        QVERIFY2(e->shownWhole(), qPrintable(e->objectName() + QStringLiteral(" ") + e->Text()));
     }
-    // 999,999 kW on this floor area: hundreds of thousands of W per m2, wider than the 9,999 the
-    // field takes.
-    QVERIFY(!page->LaEditDen->shownWhole());
-    QVERIFY(page->LaEditDen->Text().toLongLong() > 9999);
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
         ravelo::test::saveShot(w.grab(), QStringLiteral("denki_receiving_widest_%1_x%2.png")
                                              .arg(office ? 1 : 0)
@@ -507,9 +497,10 @@ static std::vector<std::string> generateElectrical(Session& s) {
     return s.rec.messages;
 }
 
-// A lighting load typed in kW on a small legal floor area makes a load per m2 beyond what that
-// field takes: the page shows it as "#" with the value in its tooltip, and the generation names
-// that field and its limit (it once named the floor its load was multiplied with).
+// A lighting load typed in kW takes only what keeps its load per m2 on this legal floor area, and
+// the transformers the page proposes for it, within their fields, and says so at the field where it
+// is typed (it once took 999,999 kW, showed the load per m2 as "#" and the generation refused the
+// load per m2, which had not been typed); the largest it takes generates.
 void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     Session s;
     QVERIFY(s.start());
@@ -517,19 +508,21 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     TDenki* page = reachStep5(w, QStringLiteral("PerM2"), true);
     QVERIFY(page);
     clickTab(page, tabHiki);
+    const QString largest = QString::number(denkiValueMax(s.program->project(), DenkiValue::DenKW));
     QTest::mouseClick(page->SaNumDen, Qt::LeftButton);
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, QStringLiteral("999999"));
-    QCOMPARE(page->SaNumDen->Text(), QStringLiteral("999999"));
-    QVERIFY(page->LaEditDen->Text().toLongLong() > 9999);
-    QVERIFY(!page->LaEditDen->shownWhole());
+    QVERIFY(page->SaNumDen->Text().toLongLong() <= largest.toLongLong());
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
+                                   .arg(QString::fromStdString(limitText(largest.toLongLong()))));
+    page->SaNumDen->selectAll();
+    QTest::keyClicks(page->SaNumDen, largest);
+    QCOMPARE(page->SaNumDen->Text(), largest);
+    QVERIFY(page->LaEditDen->Text().toLongLong() <= 9999);
+    QVERIFY(page->LaEditDen->shownWhole());
+    QVERIFY(page->transformers[0].second->shownWhole());
     const std::vector<std::string> said = generateElectrical(s);
-    QCOMPARE(said.size(), std::size_t{1});
-    const QString text = QString::fromStdString(said[0]);
-    QVERIFY2(text.startsWith(QStringLiteral("電気設備の内訳を作成できませんでした。\n"
-                                            "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 ")),
-             qPrintable(text));
-    QVERIFY2(text.endsWith(QStringLiteral(" が大きすぎます (9,999 まで)。")), qPrintable(text));
+    QCOMPARE(said, std::vector<std::string>{});
 }
 
 // An office floor as large as the floor table takes (an area of 65,000 m2 and of 99,999 m2 typed on

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/pages/eisei_page.h"
@@ -31,6 +32,9 @@ using namespace ravelo::testing;
 namespace {
 
 enum Leave { Stay, Back, Next };
+
+// A count's row: what it takes and its tip follow from its use's area.
+const QString kRooms = QStringLiteral("(rooms)");
 
 }  // namespace
 
@@ -91,17 +95,18 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     QTest::addColumn<QString>("tip");  // the last refusal's tip, or none
     QTest::addColumn<int>("leave");
     const QString digits = QStringLiteral("桁数が多すぎます");
-    // The values of the issue.
+    // Values far beyond their columns.
     QTest::newRow("housing 1F storey height of 20 nines, then back")
         << false << 1 << 1 << "99999999999999999999"
         << "99" << digits << int(Back);
     QTest::newRow("housing 2F area 1 of 2147483647") << false << 4 << 2 << "2147483647"
                                                      << "21474" << digits << int(Stay);
-    QTest::newRow("office 1F rooms of 2147483647, then next") << true << 4 << 1 << "2147483647"
-                                                              << "2147" << digits << int(Next);
+    // A count takes as many dwellings or rooms as its use's area on the floor holds: what it
+    // takes and its tip follow from that area (kRooms).
+    QTest::newRow("office 1F rooms of 2147483647, then next")
+        << true << 4 << 1 << "2147483647" << kRooms << kRooms << int(Next);
     QTest::newRow("housing 2F dwellings of 2147483647, then next")
-        << false << 3 << 2 << "2147483647"
-        << "2147" << digits << int(Next);
+        << false << 3 << 2 << "2147483647" << kRooms << kRooms << int(Next);
     QTest::newRow("housing 3F storey height of 15655352147483704, then back")
         << false << 1 << 3 << "15655352147483704"
         << "15" << digits << int(Back);
@@ -124,10 +129,8 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
                                          << "99999" << QString() << int(Next);
     QTest::newRow("office outside area 999999") << true << 15 << 3 << "999999"
                                                 << "99999" << digits << int(Stay);
-    QTest::newRow("dwellings 9999") << false << 6 << 1 << "9999"
-                                    << "9999" << QString() << int(Next);
-    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999"
-                                     << "9999" << digits << int(Stay);
+    QTest::newRow("dwellings 9999") << false << 6 << 1 << "9999" << kRooms << kRooms << int(Next);
+    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kRooms << kRooms << int(Stay);
     // Keys no number column takes.
     QTest::newRow("a minus") << false << 4 << 2 << "-5"
                              << "5" << QStringLiteral("マイナスは入力できません") << int(Stay);
@@ -157,6 +160,22 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     Project& p = program->project();
     TMutiMOStringGrid* g = showFloors(office);
     QVERIFY(g);
+    if (taken == kRooms) {
+        // Key by key, each taken while the count stays within what the area holds.
+        const int use = office ? UseJimusho : UseJutaku;
+        const std::int64_t most = floorCountMax(p.floorGrid(), use, col, row);
+        taken.clear();
+        tip.clear();
+        for (const QChar ch : typed) {
+            const QString next = taken + ch;
+            if (next.toLongLong() <= most && next.size() <= 4)
+                taken = next;
+            else
+                tip = next.size() > 4 && next.toLongLong() <= most
+                          ? QStringLiteral("桁数が多すぎます")
+                          : QString::fromStdString(roomCountTip(use, most));
+        }
+    }
     noTipShown();
     clickCell(g, col, row);
     QTest::keyClicks(keyTarget(g), typed);

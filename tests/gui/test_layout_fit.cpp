@@ -936,7 +936,7 @@ void TestLayoutFit::figuresTooWideShowHashes() {
         },
         false);
 
-    // The mechanical master: a unit price of fifteen digits.
+    // The mechanical master: the largest unit price it takes, with four decimals.
     QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
     auto* materials = w.findChild<MaterialsPage*>();
     QVERIFY(materials);
@@ -946,13 +946,13 @@ void TestLayoutFit::figuresTooWideShowHashes() {
     const QModelIndex price = zaiM->model()->index(0, 5);
     QCOMPARE(zaiM->column(5).fieldName, std::string("ltan"));
     QTest::mouseClick(zaiM->viewport(), Qt::LeftButton, {}, zaiM->visualRect(price).center());
-    typeIntoDataCell(zaiM, QStringLiteral("123456789012345"));
+    typeIntoDataCell(zaiM, QStringLiteral("9999998.9999"));
     QCoreApplication::processEvents();
     shot(QStringLiteral("materials master hashes"));
     QVERIFY2(isHashFill(drawnIn(zaiM->viewport(), zaiM->visualRect(price))),
              qPrintable(drawnIn(zaiM->viewport(), zaiM->visualRect(price))));
     QCOMPARE(tooltipAt(zaiM->viewport(), zaiM->visualRect(price).center()),
-             QStringLiteral("123,456,789,012,345"));
+             QStringLiteral("9,999,998.9999"));
 
     // The mechanical price grid: price factors too wide for their column (a factor takes up to 9
     // with as many decimals as are typed; a unit price takes up to 9,999,999, which the unit price

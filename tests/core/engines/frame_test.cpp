@@ -191,8 +191,11 @@ TEST(UchiRounding, RateRowsByTheRunsRule) {
             EXPECT_EQ(added.kin, Currency::fromInt(want));
         }
     }
-    EXPECT_THROW(Ceil10Currency(3e9), std::overflow_error);
+    // A rate row of three billion yen fits its currency fields (a 32-bit bound once refused the
+    // run); one beyond what they hold is refused.
+    EXPECT_EQ(Ceil10Currency(3e9), 3000000000);
     EXPECT_EQ(Ceil10Currency(2147483640), 2147483640);
+    EXPECT_THROW(Ceil10Currency(1e15), std::overflow_error);
 }
 
 TEST(UchiPricing, UnitPriceRoundsHalvesToEvenAndFailureLeavesFieldsEmpty) {

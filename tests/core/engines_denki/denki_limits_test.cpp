@@ -103,13 +103,21 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
         {"lighting load per m2", [](Project& p) { p.DenkiRec.DenWm2 = 9999999; },
          "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 9,999,999 が大きすぎます (9,999 まで)。"},
         {"lighting load per m2 at its limit", [](Project& p) { p.DenkiRec.DenWm2 = 9999; }, ""},
-        {"a transformer count",
+        {"a transformer count, named by its row and the size beside it",
          [](Project& p) {
              p.DenkiRec.QBUmu = 1;
              p.DenkiRec.Tr3SizeB = 7;
              p.DenkiRec.Tr3SuB = 100;
          },
-         "⑤ 引込・受変電 の「3φTr B の台数」の値 100 が大きすぎます (99 まで)。"},
+         "⑤ 引込・受変電 の「3φTr 500 kVA の台数」の値 100 が大きすぎます (99 まで)。"},
+        {"a capacitor count without a size",
+         [](Project& p) {
+             p.DenkiRec.QBUmu = 1;
+             p.DenkiRec.SCSizeC = 0;
+             p.DenkiRec.SCSuC = 100;
+         },
+         "⑤ 引込・受変電 の「6kv SC +SR(6%) (3 つ目) の台数」の値 100 が大きすぎます "
+         "(99 まで)。"},
         {"a common lighting count",
          [](Project& p) { p.MutiMOGrid53.setCell(2, rowOf(p.MutiMOGrid53, "1F"), "2147483647"); },
          "⑤ 照明(共用) の 1F「廊下･ELVﾎｰﾙ･ﾄｲﾚ等 の台数」の値 2,147,483,647 が大きすぎます "

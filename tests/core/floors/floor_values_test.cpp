@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Uses, WholeTable, ::testing::Values(UseJutaku, UseJimus
 // One cell of the second floor at its column's largest value, in the largest project: the
 // automatic setting and both breakdown runs of the use complete (the office electrical run prices
 // the lighting labour of 99,999 m2 of office rooms on one floor, three times the legal area of the
-// building, beyond a 32-bit amount of yen).
+// building, beyond a 32-bit amount of yen). A count at its largest takes the area of its use that
+// holds as many dwellings or rooms.
 TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
     for (int use : {UseJutaku, UseJimusho}) {
         for (int col = 1; col < (use == UseJimusho ? 17 : 14); ++col) {
@@ -191,8 +192,13 @@ TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
             SCOPED_TRACE(::testing::Message() << "use " << use << " col " << col);
             LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
             Project& p = lp.project;
-            floorsOf(p).setCell(col, 3, largest(use, col));
-            floorGridSetEditText(p, col, 3, largest(use, col));
+            const std::vector<int> cols = floorCellKind(use, col) == FloorCellKind::Count
+                                              ? std::vector<int>{col + 1, col}
+                                              : std::vector<int>{col};
+            for (int c : cols) {
+                floorsOf(p).setCell(c, 3, largest(use, c));
+                floorGridSetEditText(p, c, 3, largest(use, c));
+            }
             const MensekiExitResult exit = Tab2_MensekiExit(p, 0, zaiMLookup(*lp.dm), lp.ui);
             EXPECT_FALSE(exit.chainFailed);
             const std::vector<BreakdownRun> runs =
@@ -204,8 +210,8 @@ TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
     }
 }
 
-// The values of the issue, as a project file or an older version can bring them into the floor
-// table: leaving step ② and each breakdown run name the cell and change nothing, an edit of
+// Values far beyond their columns, as a project file or an older version can bring them into the
+// floor table: leaving step ② and each breakdown run name the cell and change nothing, an edit of
 // another cell and the pages go on, and nothing leaves its range on the way.
 TEST(FloorValues, AValueBeyondItsColumnIsNamed) {
     struct Case {

@@ -1341,7 +1341,8 @@ TEST_F(ProjectIoTest, ABreakdownOutOfDateWhenSavedOpensOutOfDate) {
 // project. One saved set up opens set up: leaving ② runs nothing.
 TEST_F(ProjectIoTest, AProjectSavedBeforeItsSettingRanRunsItWhenStep2IsLeft) {
     const fs::path file = dir / "Est" / "new.qvt";
-    Project fresh = newProjects.of(UseJutaku, dm);
+    Project fresh;
+    ASSERT_TRUE(InitJutaku(fresh, dm, ui));
     ASSERT_EQ(fresh.StageFlg[3], 0);
     dm.DSetUchiPi.emptyTable();
     dm.DSetUchiDen.emptyTable();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 
 namespace ravelo {
@@ -280,11 +281,12 @@ inline Project sampleProject() {
             p.SuryoTbl[r][c] = (c == 21) ? 0 : v;
         }
 
-    // Every stored grid with rows of distinct texts. A number column of the step pages and the
-    // price grids holds a number, as its cell editor takes it, whose whole part is the grid's
-    // number as the texts' leading numbers are ("14.0203" in row 2, column 3 of grid 14); the price
-    // grids' codes and classes are the master's and stay texts, and the floor tables are read by
-    // their leading numbers.
+    // Every stored grid with rows of distinct texts, each one its page holds. A number column of
+    // the step pages and the price grids holds a number, as its cell editor takes it, whose whole
+    // part is the grid's number as the texts' leading numbers are ("14.0203" in row 2, column 3 of
+    // grid 14); the price grids' codes rise row by row and their classes are classes, as the
+    // masters give them; the floor tables hold whole numbers (heights with two decimals) and use
+    // types of their lists.
     int g = 0;
     for (GridData* grid : {&p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,  &p.MutiMOGrid32b,
                            &p.MutiMOGrid33,   &p.MutiMOGrid34,   &p.MutiMOGrid36,  &p.MutiMOGridBou,
@@ -294,19 +296,35 @@ inline Project sampleProject() {
                            &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3}) {
         ++g;
         grid->setRowCount(2 + g % 9);
-        const bool floors = grid == &p.MutiMOGrid1 || grid == &p.MutiMOGrid2;
+        const int floorUse = grid == &p.MutiMOGrid1   ? UseJutaku
+                             : grid == &p.MutiMOGrid2 ? UseJimusho
+                                                      : -1;
         const bool prices = grid == &p.MutiMOGrid81 || grid == &p.MutiMOGrid82;
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->colCount(); ++c) {
                 if ((r + c + g) % 4 == 0) continue;
-                const bool number = grid->column(c).dataType != InputDataType::String && !floors &&
-                                    !(prices && c < 2);
                 char digits[40];
                 std::snprintf(digits, sizeof digits, "%d.%02d%02d", g, r, c);
-                grid->setCell(c, r,
-                              number ? std::string(digits)
-                                     : std::to_string(g) + "-" + std::to_string(r) + "-" +
-                                           std::to_string(c) + ((c % 2) ? " 設備ｱ" : ""));
+                std::string text = std::to_string(g) + "-" + std::to_string(r) + "-" +
+                                   std::to_string(c) + ((c % 2) ? " 設備ｱ" : "");
+                if (floorUse >= 0 && c > 0) {
+                    const FloorColumn* column = floorColumn(floorUse, c);
+                    const std::vector<std::string>& items = grid->column(c).listStrings;
+                    if (column && column->role == FloorColumnRole::UseType)
+                        text = items[static_cast<std::size_t>(r + c) % items.size()];
+                    else if (floorCellKindOf(column->role) == FloorCellKind::Height)
+                        std::snprintf(digits, sizeof digits, "%d.%02d", g, r * 10 + c % 10),
+                            text = digits;
+                    else if (floorCellKindOf(column->role) != FloorCellKind::Other)
+                        text = std::to_string(g * 100 + r * 16 + c);
+                } else if (prices && c == G82_code) {
+                    text = std::to_string(500 + g * 100 + r);
+                } else if (prices && c == G82_cd) {
+                    text = std::to_string((g + r + c) % 40);
+                } else if (grid->column(c).dataType != InputDataType::String && floorUse < 0) {
+                    text = digits;
+                }
+                grid->setCell(c, r, text);
             }
     }
     return p;

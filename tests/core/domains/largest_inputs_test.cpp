@@ -1,0 +1,333 @@
+// Every input of every page, of both building uses, driven as the pages take it (through their own
+// handlers, so that what they compute from it is computed) to its limit on the largest building,
+// and to values drawn at random within the limits: each project generates both breakdowns, saves,
+// opens again and generates the same breakdowns, and nothing is refused on the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/autoset/electrical.h"
+#include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
+#include "core/model/floor_values.h"
+#include "core/model/outline_steps.h"
+#include "core/model/value_limits.h"
+#include "core/num/parse.h"
+#include "core/pages/denki_page.h"
+#include "core/pages/eisei_page.h"
+#include "core/pages/kucho_page.h"
+#include "core/projectfile/project_check.h"
+#include "core/projectfile/project_io.h"
+#include "core/tables/data_module.h"
+#include "tests/core/support/data_root.h"
+#include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/recording_ui.h"
+
+namespace ravelo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// How a value is chosen within its range: its largest, or one drawn at random.
+class Chooser {
+  public:
+    explicit Chooser(unsigned seed = 0) : random_(seed != 0), engine_(seed) {}
+    // A whole number within 0..most (lowest..most where it divides).
+    std::int64_t pick(std::int64_t most, std::int64_t lowest = 0) {
+        if (most < lowest) return most;
+        if (!random_) return most;
+        // Each end of the range as often as a value within it.
+        switch (std::uniform_int_distribution<int>(0, 3)(engine_)) {
+            case 0:
+                return lowest;
+            case 1:
+                return most;
+            default:
+                return std::uniform_int_distribution<std::int64_t>(lowest, most)(engine_);
+        }
+    }
+    std::string text(std::int64_t most, std::int64_t lowest = 0) {
+        return std::to_string(pick(most, lowest));
+    }
+    bool drawn() const { return random_; }
+    // An item 1..count of a list: the first at the largest.
+    std::size_t pickItem(std::size_t count) {
+        if (!random_) return 1;
+        return std::uniform_int_distribution<std::size_t>(1, count)(engine_);
+    }
+
+  private:
+    bool random_;
+    std::mt19937_64 engine_;
+};
+
+// A floor-table cell typed key by key, as step ② takes it.
+void typeFloorCell(Project& p, int col, int row, const std::string& text) {
+    p.floorGrid().setCell(col, row, "");
+    floorGridSetEditText(p, col, row, "");
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        p.floorGrid().setCell(col, row, text.substr(0, n));
+        floorGridSetEditText(p, col, row, text.substr(0, n));
+    }
+}
+
+std::int64_t limitOf(ProjectGrid grid, int col) {
+    const GridValueLimit* l = gridValueLimit(grid, col);
+    return l ? l->typed : 0;
+}
+
+struct Site {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm{ui};
+    NewProjects newProjects;
+    Site() { dm.bindAndOpen(root.path()); }
+};
+
+// Step ①: every field of the outline at its largest (or a value drawn), then left.
+void outline(Project& p, Chooser& c) {
+    const OutlineField fields[] = {
+        OutlineField::Et_HoMen,   OutlineField::Et_Ukai,   OutlineField::Et_Gkai,
+        OutlineField::Et_sikiMen, OutlineField::Et_ChoHen, OutlineField::Et_TanHen,
+        OutlineField::Et_noki,    OutlineField::Et_EVsu,   OutlineField::Et_PKsu};
+    for (const OutlineField f : fields) {
+        const auto [low, high] = outlineValueRange(f);
+        const std::string text = c.text(high, low);
+        ASSERT_TRUE(outlineFieldExit(p, f, text).valid) << text;
+    }
+    Tab1_BukenExit(p);
+}
+
+// Step ②: the floor table of the largest outline as its sample plan lays it out, its storeys at
+// their largest height and its dwellings and rooms as many as their areas hold (drawn: every area
+// and storey within the plan's, a use of each list, as many rooms as the areas hold); then left.
+// The floor table's own cell limits would take a building three hundred times the largest legal
+// floor area the outline takes, which these runs do not try.
+void floors(Project& p, Site& s, Chooser& c) {
+    const int use = p.use();
+    GridData& g = p.floorGrid();
+    for (int r = 1; r < g.rowCount(); ++r) {
+        for (int col = 1; col < g.colCount(); ++col) {
+            const FloorColumn* column = floorColumn(use, col);
+            if (column->role == FloorColumnRole::UseType) {
+                if (!c.drawn()) continue;
+                // A housing floor's first use is a dwelling type (a housing block of shops alone
+                // has no feeders to size).
+                const auto& items = g.column(col).listStrings;
+                const bool dwelling = use == UseJutaku && column->use == 1;
+                const std::string item =
+                    items[static_cast<std::size_t>(c.pickItem(dwelling ? 6 : items.size() - 1))];
+                g.setCell(col, r, item);
+                floorGridSetEditText(p, col, r, item);
+                continue;
+            }
+            if (!column->editable) continue;
+            const FloorCellKind kind = floorCellKindOf(column->role);
+            if (kind == FloorCellKind::Height) {
+                const std::int64_t cm = c.pick(floorCellRange(kind).high, 1);
+                typeFloorCell(
+                    p, col, r,
+                    std::to_string(cm / 100) + "." + std::to_string(100 + cm % 100).substr(1));
+            } else if (kind == FloorCellKind::Area && c.drawn()) {
+                typeFloorCell(p, col, r, c.text(leadingInt64(g.cell(col, r))));
+            }
+        }
+        // The counts after the areas that hold them; a housing floor's first use has dwellings
+        // (a housing block without any has no feeders to size, and the run says so).
+        for (int col = 1; col < g.colCount(); ++col)
+            if (floorCellKind(use, col) == FloorCellKind::Count && !g.cell(col - 1, r).empty()) {
+                const bool dwellings = use == UseJutaku && floorColumn(use, col)->use == 1;
+                typeFloorCell(p, col, r, c.text(floorCountMax(g, use, col, r), dwellings));
+            }
+    }
+    const MensekiExitResult exit = Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(s.dm), s.ui);
+    ASSERT_FALSE(exit.chainFailed);
+}
+
+// Step ③: every number field and cell the page takes, through its handlers.
+void sanitary(Project& p, Site& s, Chooser& c) {
+    using pages::EiseiControls;
+    using pages::EiseiPage;
+    EiseiPage e(p, zaiMLookup(s.dm), s.ui);
+    e.copyIn();
+    e.FormShow();
+    auto most = [&c](const char* control) { return c.text(eiseiFieldMax(control)); };
+    e.SaNmJusuiChange(most("SaNmJusui"));
+    e.SaNmKokaChange(most("SaNmKoka"));
+    e.SaNmYoteiChange(most("SaNmYotei"));
+    e.SaNmYosuiChange(most("SaNmYosui"));
+    e.SaNmPSetChange(most("SaNmPSet"));
+    e.SaNmGasRyoJChange(most("SaNmGasRyoJ"));
+    e.SaNmGasRyoChange(most("SaNmGasRyo"));
+    e.SaNmGasRituChange(most("SaNmGasRitu"));
+    e.SaNmGasRituExit();
+    e.SaNmXyoteiChange(most("SaNmXyotei"));
+    const std::pair<std::string EiseiControls::*, const char*> plain[] = {
+        {&EiseiControls::SaNmMai, "SaNmMai"},         {&EiseiControls::SaNmOsNaga, "SaNmOsNaga"},
+        {&EiseiControls::SaNmOsMas, "SaNmOsMas"},     {&EiseiControls::SaNmUsNaga, "SaNmUsNaga"},
+        {&EiseiControls::SaNmUsMas, "SaNmUsMas"},     {&EiseiControls::SaNmKoMas, "SaNmKoMas"},
+        {&EiseiControls::SaNmKoJoint, "SaNmKoJoint"}, {&EiseiControls::SaNmXbox1, "SaNmXbox1"},
+        {&EiseiControls::SaNmXSbox10, "SaNmXSbox10"}, {&EiseiControls::SaNmXSbox11, "SaNmXSbox11"},
+    };
+    for (const auto& [field, control] : plain) e.set(field, most(control));
+    for (int r = 1; r < e.MutiMOGrid32b.rowCount(); ++r)
+        e.MutiMOGrid32b.setCell(2, r, c.text(limitOf(&Project::MutiMOGrid32b, 2)));
+    for (int r = 1; r < e.MutiMOGrid33.rowCount(); ++r)
+        for (int col : {2, 3, 5, 6, 8, 10, 11, 13, 15, 17})
+            e.MutiMOGrid33SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid33, col)));
+    for (int r = 1; r < e.MutiMOGrid34.rowCount(); ++r)
+        for (int col : {1, 2})
+            e.MutiMOGrid34SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid34, col)));
+    for (int r = 1; r < e.MutiMOGrid36.rowCount(); ++r)
+        e.MutiMOGrid36SetEditText(1, r, c.text(e.heaterCellMax(1, r)));
+    for (int r = 1; r < e.MutiMOGridBou.rowCount(); ++r)
+        for (int col : {1, 2})
+            e.MutiMOGridBouSetEditText(col, r, c.text(limitOf(&Project::MutiMOGridBou, col)));
+    e.commit(false);
+}
+
+// Step ④: every number cell the page takes, each to what its row takes when it is typed.
+void airConditioning(Project& p, Chooser& c) {
+    KuchoPage k(p);
+    auto type = [&](int number, int col, int row) {
+        GridData& g = *k.grid(number);
+        const std::int64_t most = k.cellMax(number, col, row);
+        if (most < 0) return;
+        g.setCell(col, row, c.text(most));
+        k.gridSetEditText(number, col, row);
+    };
+    for (int r = 1; r < k.MutiMOGrid41.rowCount(); ++r)
+        for (int col : {G41_AC1Su, G41_AC2Su}) type(41, col, r);
+    for (int number : {42, 44})
+        for (int r = 1; r < k.grid(number)->rowCount(); ++r)
+            for (int col : {3, 5, 8, 10, 13, 15}) type(number, col, r);
+    for (int r = 1; r < k.MutiMOGrid43.rowCount(); ++r)
+        for (int col : {1, 2, 3, 5, 7, 9}) type(43, col, r);
+    k.commit(false);
+}
+
+// Step ⑤: every number field and cell of the electrical page, through its handlers.
+void electrical(Project& p, Site& s, Chooser& c) {
+    DenkiPage d(p, s.ui);
+    d.FormShow();
+    for (int t = 0; t < kDenkiTabCount; ++t)
+        if (d.tabVisible[static_cast<std::size_t>(t)]) d.showTab(t);
+    auto most = [&p](DenkiValue v) { return denkiValueMax(p, v); };
+    // The lists of the lighting, dwelling, power and fire-alarm tabs.
+    for (int r = 1; r < d.g51.rowCount(); ++r)
+        for (int col : {6, 10}) d.g51.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid51, col)));
+    for (int r = 1; r < d.g51b.rowCount(); ++r)
+        for (int col : {2, 3, 4, 5}) {
+            d.g51b.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid51b, col)));
+            d.MutiMOGrid51bSetEditText(col, r);
+        }
+    for (int r = 1; r < d.g52.rowCount(); ++r)
+        for (int col : {4, 6, 10, 12, 16, 18}) {
+            d.g52.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid52, col)));
+            d.MutiMOGrid52SetEditText(col, r);
+        }
+    for (int r = 1; r < d.g53.rowCount(); ++r)
+        for (int col : {2, 4, 6, 8})
+            d.g53.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid53, col)));
+    for (int r = 1; r < d.g54.rowCount(); ++r) {
+        d.g54.setCell(G54_Su, r, c.text(d.powerUnitsMax(r)));
+        d.MutiMOGrid54SetEditText(G54_Su, r);
+    }
+    for (int r = 1; r < d.gKaho.rowCount(); ++r) {
+        d.gKaho.setCell(GKaho_Sogo, r, c.text(limitOf(&Project::MutiMOGridKaho, GKaho_Sogo)));
+        d.MutiMOGridKahoSetEditText();
+    }
+    // The outlets: each count or area an outlet takes, the partner edits following.
+    for (int i = 0; i <= static_cast<int>(OutletEdit::TVsuP); ++i) {
+        const auto v = static_cast<DenkiValue>(static_cast<int>(DenkiValue::TELsu0) + i);
+        const bool perArea = i % 2 == 1;
+        d.outletTyped(static_cast<OutletEdit>(i), static_cast<int>(c.pick(most(v), perArea)));
+    }
+    // The detectors, the lightning protection, the lengths.
+    for (DenkiValue v : {DenkiValue::KaSa2J, DenkiValue::KaTe1J, DenkiValue::KaTe0J,
+                         DenkiValue::KaTewJ, DenkiValue::KaSa2, DenkiValue::KaTew,
+                         DenkiValue::KaKe2, DenkiValue::KaKe3, DenkiValue::KaRer, DenkiValue::MuNe,
+                         DenkiValue::DoBan, DenkiValue::MaiLen, DenkiValue::MaiLen2})
+        d.c.*denkiValueLimit(v).field = static_cast<int>(c.pick(most(v)));
+    // The loads last (the lists above propose them), then the line-up they propose, typed over.
+    d.CmBoxQBChange(1);
+    d.SaNumQBmChange(static_cast<int>(c.pick(most(DenkiValue::QBm))));
+    d.SaNumDouChange(static_cast<int>(c.pick(most(DenkiValue::DouKW))));
+    d.SaNumDenChange(static_cast<int>(c.pick(most(DenkiValue::DenKW))));
+    d.SaNumKeiChange(static_cast<int>(c.pick(most(DenkiValue::KeiKW))));
+    for (DenkiValue v = DenkiValue::Tr1SuA; v <= DenkiValue::SCSuC;
+         v = static_cast<DenkiValue>(static_cast<int>(v) + 1))
+        d.c.*denkiValueLimit(v).field = static_cast<int>(c.pick(most(v)));
+    d.FormDestroy();
+}
+
+// Both breakdowns generated: their rows, one line each; the messages of the runs.
+std::vector<std::string> generate(Project& p, Site& s) {
+    s.ui.messages.clear();
+    const bool office = p.use() == UseJimusho;
+    EXPECT_TRUE(office ? MakeUchiKikaiJim(p, s.dm, s.ui) : MakeUchiKikai(p, s.dm, s.ui));
+    EXPECT_TRUE(office ? MakeUchiDenkiJim(p, s.dm, s.ui) : MakeUchiDenki(p, s.dm, s.ui));
+    for (const std::string& m : s.ui.messages) ADD_FAILURE() << m;
+    std::vector<std::string> rows = golden::dumpBreakdown(s.dm.DSetUchiPi);
+    for (const std::string& row : golden::dumpBreakdown(s.dm.DSetUchiDen)) rows.push_back(row);
+    return rows;
+}
+
+// The project of `use` with every input chosen by `c`, generated, saved, opened over a new project
+// and generated again.
+void roundTrip(int use, Chooser& c) {
+    Site s;
+    Project p;
+    ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, s.dm, s.ui) : InitJutaku(p, s.dm, s.ui));
+    outline(p, c);
+    floors(p, s, c);
+    sanitary(p, s, c);
+    airConditioning(p, c);
+    electrical(p, s, c);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(projectValueFault(p), "");
+    const std::vector<std::string> before = generate(p, s);
+    EXPECT_GT(before.size(), 40u);  // both breakdowns, their sections and totals
+
+    const fs::path file = s.root.path() / "p.qvt";
+    ASSERT_TRUE(saveProject(p, s.dm, s.ui, file));
+    Project opened;
+    ASSERT_TRUE(use == UseJimusho ? InitJimusho(opened, s.dm, s.ui)
+                                  : InitJutaku(opened, s.dm, s.ui));
+    s.ui.messages.clear();
+    OpenCallbacks cb;
+    cb.newProjects = &s.newProjects;
+    ASSERT_EQ(openProject(opened, s.dm, s.ui, file, cb), OpenOutcome::Opened)
+        << (s.ui.messages.empty() ? "" : s.ui.messages.back());
+    EXPECT_EQ(generate(opened, s), before);
+}
+
+TEST(LargestInputs, EveryInputAtItsLimitGeneratesSavesOpensAndGeneratesTheSame) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
+        Chooser largest;
+        roundTrip(use, largest);
+    }
+}
+
+TEST(LargestInputs, InputsDrawnWithinTheirLimitsGenerateSaveOpenAndGenerateTheSame) {
+    for (const unsigned seed : {20260101u, 20260102u, 20260103u}) {
+        for (const int use : {UseJutaku, UseJimusho}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (use == UseJimusho ? "offices" : "housing") << " seed " << seed);
+            Chooser drawn(seed + static_cast<unsigned>(use));
+            roundTrip(use, drawn);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ravelo::test

@@ -1,0 +1,215 @@
+// Values a page would take although what is computed from them leaves its field or the project
+// file, typed through the real main window: each is refused where it is typed, with the largest
+// value it takes there, and the project made of the largest values saves and opens again.
+#include <QApplication>
+#include <QLineEdit>
+#include <QToolTip>
+#include <QtTest>
+
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/kucho_page.h"
+#include "gui/pages/materials_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_fixture.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+class TestValueDomains : public QObject, public ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() { QVERIFY(startShown(QSize(1000, 680))); }
+    void cleanup() { stopProgram(); }
+
+    void anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit();
+    void aRoomCountIsTakenAsFarAsItsAreaHolds();
+    void theMastersTakeWhatTheirProjectsOpenWith();
+
+  private:
+    FloorPage* floors() { return mainForm().findChild<FloorPage*>(); }
+    // Step ② of a new office, reached by step ①'s next button.
+    TMutiMOStringGrid* officeFloors() {
+        TMainForm& w = mainForm();
+        auto* outline = w.findChild<OutlinePage*>();
+        outline->CmB_yoto->setFocus();
+        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        if (w.currentPageIndex() != 1) return nullptr;
+        return floors()->MutiMOGrid2;
+    }
+    static int rowLabelled(const TMutiMOStringGrid* g, const char* label) {
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(0, r) == label) return r;
+        return -1;
+    }
+    // A cell typed key by key from its first key (the click selects what it holds), each key to
+    // the editor that stands in the cell then.
+    static void typeKeys(TMutiMOStringGrid* g, int col, int row, const QString& keys) {
+        QToolTip::hideText();
+        clickCell(g, col, row);
+        for (const QChar key : keys) {
+            QWidget* e = g->inplaceEditor();
+            QTest::keyClicks(e && e->isVisible() ? e : static_cast<QWidget*>(g), QString(key));
+        }
+    }
+    // Saves the project under `name` and opens it again: the open's message.
+    std::string saveAndOpen(const QString& name) {
+        TMainForm& w = mainForm();
+        const QString qvt = dir->filePath(name);
+        chooseFile(qvt);
+        w.action(QStringLiteral("FileSave1"))->trigger();
+        if (rec.messages.empty() || rec.messages.back() != "作業データを保存しました。")
+            return "not saved";
+        w.activateWindow();
+        chooseFile(qvt);
+        w.action(QStringLiteral("FileOpen1"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return rec.messages.back();
+    }
+};
+
+// An office of 9,999 rooms on the first floor. The airflow a room of the first use
+// took 2147483647 and its fan count became 85,890,760,065, which the open then refused; a toilet
+// count of 1,000 and a toilet airflow of 2147483647 likewise. Each is now taken as far as the
+// row's fan count stays within its column whatever fan is chosen, and the project opens again.
+void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
+    TMainForm& w = mainForm();
+    TMutiMOStringGrid* g = officeFloors();
+    QVERIFY(g);
+    const int row = rowLabelled(g, "1F");
+    QVERIFY(row > 0);
+    typeKeys(g, 5, row, QStringLiteral("99999"));
+    typeKeys(g, 4, row, QStringLiteral("9999"));
+    QCOMPARE(g->cell(4, row), std::string("9999"));
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QVERIFY(clickNextTo(w, 4));
+    auto* page = qobject_cast<TKucho*>(w.heldPage(4));
+    QVERIFY(page);
+
+    clickTab(page->PageControl4, AC_Sheet3);
+    TMutiMOStringGrid* fans = page->MutiMOGrid42;
+    typeKeys(fans, 3, row, QStringLiteral("2147483647"));
+    QCOMPARE(fans->cell(3, row), std::string("214"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (2,000 まで)"));
+
+    clickTab(page->PageControl4, AC_Sheet4);
+    TMutiMOStringGrid* toilets = page->MutiMOGrid43;
+    typeKeys(toilets, 1, row, QStringLiteral("1000"));
+    QCOMPARE(toilets->cell(1, row), std::string("100"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (999 まで)"));
+    typeKeys(toilets, 3, row, QStringLiteral("2147483647"));
+    QCOMPARE(toilets->cell(3, row), std::string("21474"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(saveAndOpen(QStringLiteral("rooms.qvt")),
+             std::string("ファイルを、オープンしました。"));
+}
+
+// 9,999 rooms of 事務所B on a floor of 641 m2 were taken without a word and priced the electrical
+// works fifteen times over: a use's rooms are at most one to 5 m2 of its area, and the count is
+// taken as far as that, the tip saying how many the floor's area holds.
+void TestValueDomains::aRoomCountIsTakenAsFarAsItsAreaHolds() {
+    TMutiMOStringGrid* g = officeFloors();
+    QVERIFY(g);
+    const int row = rowLabelled(g, "3F");
+    QVERIFY(row > 0);
+    typeKeys(g, 8, row, QStringLiteral("641"));
+    typeKeys(g, 7, row, QStringLiteral("9999"));
+    QCOMPARE(g->cell(7, row), std::string("99"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (この階の面積では 128 室まで)"));
+    typeKeys(g, 7, row, QStringLiteral("128"));
+    QCOMPARE(g->cell(7, row), std::string("128"));
+}
+
+// The mechanical master took a price class of 41, a unit price of 3,000,000,000 and a labour
+// factor of 1,000,000, and every new project made after it was refused at its open. Each is refused
+// where it is typed, naming the row and the largest value; the master kept, a new project saves
+// and opens.
+void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
+    TMainForm& w = mainForm();
+    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
+    auto* materials = w.findChild<MaterialsPage*>();
+    QVERIFY(materials);
+    clickTab(materials->PageControl9, 2);
+    THVMutiDBGrid* zaiM = materials->HVMutiDBGridZaiM;
+    QVERIFY(zaiM->isVisible());
+    auto columnOf = [zaiM](const char* field) {
+        for (int i = 0; i < static_cast<int>(zaiM->columns().size()); ++i)
+            if (zaiM->column(i).fieldName == field) return i;
+        return -1;
+    };
+    auto rowOfCode = [&](const QString& code) {
+        for (int r = 0; r < zaiM->model()->rowCount(); ++r)
+            if (zaiM->cellText(r, columnOf("code")) == code) return r;
+        return -1;
+    };
+    // Each value is refused at the key that takes it past its range, with the range's tip at the
+    // cell; the cell keeps what it held.
+    struct Typed {
+        const char* code;
+        const char* field;
+        const char* text;
+        const char* kept;  // what the editor holds once the refused key is gone
+        const char* tip;
+    };
+    const Typed typed[] = {
+        {"519", "cd", "41", "4", "値が大きすぎます (40 まで)"},
+        {"660", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
+        {"512", "lbu", "1000", "100", "値が大きすぎます (999 まで)"},
+    };
+    for (const Typed& t : typed) {
+        const int r = rowOfCode(QString::fromUtf8(t.code));
+        QVERIFY(r >= 0);
+        const QModelIndex at = zaiM->model()->index(r, columnOf(t.field));
+        const QString before = zaiM->cellText(r, at.column());
+        zaiM->scrollTo(at);
+        QTest::mouseClick(zaiM->viewport(), Qt::LeftButton, {}, zaiM->visualRect(at).center());
+        zaiM->setFocus();
+        QTest::keyClicks(zaiM, QString::fromUtf8(t.text).left(1));
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t.text).mid(1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString::fromUtf8(t.kept));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromUtf8(t.tip));
+        rec.messages.clear();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(rec.messages.empty());
+        QCOMPARE(zaiM->cellText(r, at.column()), before);
+    }
+    // A value pasted past its range is refused when it is stored, naming the row and the field.
+    {
+        const int r = rowOfCode(QStringLiteral("519"));
+        const QModelIndex at = zaiM->model()->index(r, columnOf("cd"));
+        const QString before = zaiM->cellText(r, at.column());
+        rec.messages.clear();
+        QVERIFY(!zaiM->model()->setData(at, QStringLiteral("41"), Qt::EditRole));
+        QCOMPARE(rec.messages,
+                 std::vector<std::string>{
+                     "code 519 のcdの値 '41' は入力できません (値が大きすぎます (40 まで))"});
+        QCOMPARE(zaiM->cellText(r, at.column()), before);
+    }
+    // A new project, as a user starts one, from the masters as they stand.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    w.action(QStringLiteral("FileNew1"))->trigger();
+    QCOMPARE(saveAndOpen(QStringLiteral("new.qvt")), std::string("ファイルを、オープンしました。"));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestValueDomains t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_value_domains.moc"
