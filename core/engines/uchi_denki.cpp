@@ -2,6 +2,7 @@
 #include "core/engines/uchi_denki.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/model/project.h"
 #include "core/num/rounding.h"
@@ -46,6 +47,19 @@ int denkiJukoKind(const std::string& typeText) {
 
 namespace {
 
+// The message of a dwelling-type row of step ⑤ whose type has no dwellings on step ②, where they
+// are counted: "⑤ 住戸概要 の 3LDK住戸 の行: ② 面積概要 の「戸数 室数」に 3LDK住戸
+// の戸数がないため、…".
+std::string dwellingTypeWithoutDwellings(const Project& p, int row) {
+    std::string type = p.MutiMOGrid51b.cell(0, row);
+    type.erase(type.find_last_not_of(' ') + 1);
+    const std::string rowWords = type.empty() ? std::to_string(row) + " 行目" : type + " の行";
+    return "⑤ 住戸概要 の " + rowWords + ": ② 面積概要 の「戸数 室数」に " +
+           (type.empty() ? std::string("この住戸タイプ") : type) +
+           " の戸数がないため、1戸当りの面積を求められません。②で戸数を入力するか、⑤のこの行の住戸"
+           "タイプを直してください。";
+}
+
 // The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and
 // refilled, the dwelling-type rows first.
 void denkiTakeoff(Project& p, UserInterface& ui) {
@@ -57,9 +71,7 @@ void denkiTakeoff(Project& p, UserInterface& ui) {
         const int k = denkiJukoKind(g.cell(0, row));
         if (k >= 0) kind = k;
         const std::int32_t count = p.SuryoTbl[SuryoYotoSu][static_cast<size_t>(kind)];
-        if (count == 0)
-            throw std::domain_error("住戸タイプ " + std::to_string(row) +
-                                    " 行目: 戸数が 0 のため、1戸当りの面積を求められません。");
+        if (count == 0) throw std::domain_error(dwellingTypeWithoutDwellings(p, row));
         const double area =
             static_cast<double>(p.SuryoTbl[SuryoYotoMen][static_cast<size_t>(kind)]) / count;
         CountJukoDenki(p, row, kind, area);

@@ -187,7 +187,9 @@ void CalcKansenSu(Project& p) {
     std::string ko = p.outline.Label_ko;
     std::erase(ko, ',');
     const std::int32_t dwellings = strictIntDef(ko, 0);
-    if (dwellings == 0) throw std::domain_error("住戸数が 0 のため幹線の数量を計算できません");
+    if (dwellings == 0)
+        throw std::domain_error(
+            "② 面積概要 の「戸数 室数」に住戸の戸数がないため、幹線の数量を計算できません。");
     std::int64_t areaSum = 0;
     for (int c = 0; c <= 5; ++c) areaSum += q(p, SuryoYotoMen, c);
     const std::int64_t a = roundHalfEven(static_cast<long double>(areaSum) / dwellings);

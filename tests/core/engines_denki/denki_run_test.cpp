@@ -135,8 +135,18 @@ TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
     allOff(p);
     p.MutiMOGrid51b.setRowCount(2);
     p.MutiMOGrid51b.setCell(0, 1, "3LDK住戸");
-    EXPECT_THROW(BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui),
-                 std::domain_error);
+    try {
+        BuildUchiDenki(p, anyMaster(), anyCatalogue(), "s", nullptr, ui);
+        ADD_FAILURE() << "the run went on";
+    } catch (const std::domain_error& e) {
+        // The message names the row where the type stands and the step where its dwellings are
+        // counted.
+        EXPECT_EQ(
+            std::string(e.what()),
+            "⑤ 住戸概要 の 3LDK住戸 の行: ② 面積概要 の「戸数 室数」に 3LDK住戸 の戸数がないため、"
+            "1戸当りの面積を求められません。②で戸数を入力するか、⑤のこの行の住戸タイプを直してくだ"
+            "さい。");
+    }
 }
 
 // The sample housing project after the automatic setting, priced with the default data: every

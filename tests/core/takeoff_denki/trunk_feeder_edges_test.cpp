@@ -4,6 +4,7 @@
 // lead-in hand-holes by floor area.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -338,5 +339,19 @@ TEST(TrunkFeederEdges, FeederLengthFromOneMetre) {
         EXPECT_EQ(p.SuryoTbl[38][12], c.cable) << what;
         EXPECT_EQ(p.SuryoTbl[39][14], c.term) << what;
         EXPECT_EQ(p.SuryoTbl[39][11], c.fireExtra) << what;
+    }
+}
+
+// Housing feeders are sized per dwelling: with no dwellings counted the take-off stops and names
+// the step where they are typed.
+TEST(TrunkFeederEdges, HousingWithoutDwellingsNamesWhereTheyAreCounted) {
+    Project p = building();
+    p.outline.Label_ko = "0";
+    try {
+        CalcKansenSu(p);
+        ADD_FAILURE() << "the take-off went on";
+    } catch (const std::domain_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "② 面積概要 の「戸数 室数」に住戸の戸数がないため、幹線の数量を計算できません。");
     }
 }
