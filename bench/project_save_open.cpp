@@ -1,8 +1,9 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
 // for both building uses, with both its breakdowns generated: one save followed by one open per
 // iteration. Under callgrind the inclusive counts of saveProject and openProject split the two.
-// The first open of a run makes the new project an open starts from (and keeps it): the FirstOpen
-// benchmarks take that too.
+// The first open of a run makes the new project an open starts from (and keeps it) and opens the
+// connections the table files are read with: the FirstOpen benchmarks take that too; the others
+// measure a program that has saved and opened before.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -73,6 +74,18 @@ void saveAndOpen(benchmark::State& state, int use, bool firstOpen) {
     // first open of a run makes its own, inside the measured part.
     NewProjects kept;
     kept.of(use, *f.dm);
+    // A program that has saved and opened a project before: the connections the table files are
+    // written and read with are open. The first open of a run starts without them.
+    if (!firstOpen) {
+        Project p = f.project;
+        OpenCallbacks cb;
+        cb.newProjects = &kept;
+        cb.setStatusText = [](const std::string&) {};
+        cb.afterLoad = [] {};
+        if (!saveProject(p, *f.dm, f.ui, file) ||
+            openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened)
+            throw std::runtime_error("saving or opening failed");
+    }
     for (auto _ : state) {
         Project p = f.project;
         NewProjects fresh;
