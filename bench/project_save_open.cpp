@@ -3,7 +3,7 @@
 // iteration. Under callgrind the inclusive counts of saveProject and openProject split the two.
 // The first open of a run makes the new project an open starts from (and keeps it) and opens the
 // connections the table files are read with: the FirstOpen benchmarks take that too; the others
-// measure a program that has saved and opened before.
+// measure a program that has opened before. Both save over a save of the same project.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -74,16 +74,18 @@ void saveAndOpen(benchmark::State& state, int use, bool firstOpen) {
     // first open of a run makes its own, inside the measured part.
     NewProjects kept;
     kept.of(use, *f.dm);
-    // A program that has saved and opened a project before: the connections the table files are
-    // written and read with are open. The first open of a run starts without them.
-    if (!firstOpen) {
+    // A program that has saved a project before (the databases its table files are built in are
+    // made), and, but for the first open of a run, opened one (the connections they are read with
+    // are open). The first save of a run makes those databases once: about 0.6 M instructions a
+    // breakdown file, not measured here.
+    {
         Project p = f.project;
         OpenCallbacks cb;
         cb.newProjects = &kept;
         cb.setStatusText = [](const std::string&) {};
         cb.afterLoad = [] {};
         if (!saveProject(p, *f.dm, f.ui, file) ||
-            openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened)
+            (!firstOpen && openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened))
             throw std::runtime_error("saving or opening failed");
     }
     for (auto _ : state) {

@@ -618,7 +618,8 @@ class Table {
     struct FileEncoderDeleter {
         void operator()(FileEncoder* e) const;
     };
-    FileEncoder& encoder() const;
+    // The encoder whose database holds the side tables `sides` need, made when none does.
+    FileEncoder& encoder(const std::vector<SideTable>& sides) const;
     std::string encodeRows(FileEncoder& e, const std::vector<Row>& rows, const SaveMark& mark,
                            const std::vector<SideTable>& sides) const;
     void writeFile(const std::filesystem::path& path, const std::vector<Row>& rows) const;
@@ -662,9 +663,10 @@ class Table {
     std::optional<FileStamp> keptStamp_;
     std::vector<Row> keptRows_;
 
-    // The in-memory database that builds this table's files, kept between writes (see
-    // table_file.cpp).
+    // The in-memory databases that build this table's files, kept between writes (see
+    // table_file.cpp): one for files without side tables, one for the side tables last written.
     mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> encoder_;
+    mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> sidesEncoder_;
     // The connection that reads this table's files, kept between reads.
     mutable std::unique_ptr<FileDecoder, FileDecoderDeleter> decoder_;
 

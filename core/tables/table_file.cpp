@@ -723,18 +723,25 @@ void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>&
 // and the transaction rolled back. The bytes are those of a fresh database in which the tables are
 // created and filled in one transaction (an in-memory database keeps no change counter), which is
 // how files of this format have always been written.
+// The tables of a file are created once, with the encoder, and stay empty between writes: each
+// write fills them in a transaction that is rolled back once the image is taken. The schema never
+// changes after the statements are prepared, so they are never prepared again.
 struct Table::FileEncoder {
     sqlite3* db = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* rollback = nullptr;
     sqlite3_stmt* insertRow = nullptr;
     sqlite3_stmt* insertMeta = nullptr;
+    // The side tables the database holds ("name:width" a line) and their inserts, in that order.
+    std::string sideLayout;
+    std::vector<sqlite3_stmt*> insertSide;
 
     FileEncoder() = default;
     FileEncoder(const FileEncoder&) = delete;
     FileEncoder& operator=(const FileEncoder&) = delete;
     ~FileEncoder() {
         for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : insertSide) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
     std::string error() const { return sqliteReason(db); }
@@ -768,10 +775,27 @@ std::vector<std::pair<std::string, std::string>> metaEntries(const std::string& 
     return entries;
 }
 
+// The number of texts of a side table's widest row: the columns it is created with.
+std::size_t sideWidth(const SideTable& t) {
+    std::size_t width = 0;
+    for (const auto& r : t.rows) width = std::max(width, r.size());
+    return width;
+}
+
+std::string sideLayoutOf(const std::vector<SideTable>& sides) {
+    std::string layout;
+    for (const SideTable& t : sides) layout += t.name + ":" + std::to_string(sideWidth(t)) + "\n";
+    return layout;
+}
+
 }  // namespace
 
-Table::FileEncoder& Table::encoder() const {
-    if (encoder_) return *encoder_;
+Table::FileEncoder& Table::encoder(const std::vector<SideTable>& sides) const {
+    std::unique_ptr<FileEncoder, FileEncoderDeleter>& kept =
+        sides.empty() ? encoder_ : sidesEncoder_;
+    const std::string layout = sideLayoutOf(sides);
+    if (kept && kept->sideLayout == layout) return *kept;
+    kept.reset();
     std::unique_ptr<FileEncoder, FileEncoderDeleter> e(new FileEncoder);
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
@@ -790,8 +814,23 @@ Table::FileEncoder& Table::encoder() const {
         insert += ", " + quotedName(f.name);
         params += ", ?" + std::to_string(++n);
     }
-    create += ");COMMIT";
+    create += ");";
     insert += ") VALUES(" + params + ")";
+    std::vector<std::string> sideInserts;
+    for (const SideTable& t : sides) {
+        const std::size_t width = sideWidth(t);
+        create +=
+            "CREATE TABLE " + quotedName(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+        std::string& ins =
+            sideInserts.emplace_back("INSERT INTO " + quotedName(t.name) + " VALUES(?1, ?2");
+        for (std::size_t c = 0; c < width; ++c) {
+            create += ", c" + std::to_string(c) + " TEXT";
+            ins += ", ?" + std::to_string(c + 3);
+        }
+        create += ");";
+        ins += ")";
+    }
+    create += "COMMIT";
     char* msg = nullptr;
     if (sqlite3_exec(e->db, create.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
         sqlite3_free(msg);
@@ -806,20 +845,26 @@ Table::FileEncoder& Table::encoder() const {
     for (const auto& [st, sql] : statements)
         if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, st, nullptr) != SQLITE_OK)
             failWrite(e->error());
-    encoder_ = std::move(e);
-    return *encoder_;
+    for (const std::string& sql : sideInserts) {
+        sqlite3_stmt*& st = e->insertSide.emplace_back(nullptr);
+        if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            failWrite(e->error());
+    }
+    e->sideLayout = layout;
+    kept = std::move(e);
+    return *kept;
 }
 
 std::string Table::encodeRows(const std::vector<Row>& rows, const SaveMark& mark,
                               const std::vector<SideTable>& sides) const {
     for (const SideTable& t : sides)
         if (!isSideTableName(t.name)) fail("ﾃｰﾌﾞﾙを書き出せません (side table " + t.name + ")");
-    FileEncoder& e = encoder();
+    FileEncoder& e = encoder(sides);
     try {
         return encodeRows(e, rows, mark, sides);
     } catch (...) {
         // A database left in the middle of a transaction is not used again.
-        encoder_.reset();
+        (sides.empty() ? encoder_ : sidesEncoder_).reset();
         throw;
     }
 }
@@ -873,42 +918,30 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
     }
     sqlite3_clear_bindings(ins);
 
-    // The side tables, created in this transaction (rolled back with it).
-    for (const SideTable& t : sides) {
-        std::size_t width = 0;
-        for (const auto& r : t.rows) width = std::max(width, r.size());
-        std::string create =
-            "CREATE TABLE " + quotedName(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
-        std::string insert = "INSERT INTO " + quotedName(t.name) + " VALUES(?1, ?2";
-        for (std::size_t c = 0; c < width; ++c) {
-            create += ", c" + std::to_string(c) + " TEXT";
-            insert += ", ?" + std::to_string(c + 3);
-        }
-        create += ")";
-        insert += ")";
-        if (sqlite3_exec(e.db, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
-            failWrite(e.error());
-        Stmt st;
-        if (sqlite3_prepare_v2(e.db, insert.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
-            failWrite(e.error());
+    // The side tables, filled in this transaction (rolled back with it).
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const SideTable& t = sides[i];
+        const std::size_t width = sideWidth(t);
+        sqlite3_stmt* side = e.insertSide[i];
         digest.sideTable(t.name);
         sqlite3_int64 rowSeq = 0;
         for (const auto& r : t.rows) {
             digest.sideRow();
-            sqlite3_bind_int64(st.st, 1, ++rowSeq);
-            sqlite3_bind_int64(st.st, 2, static_cast<sqlite3_int64>(r.size()));
+            sqlite3_bind_int64(side, 1, ++rowSeq);
+            sqlite3_bind_int64(side, 2, static_cast<sqlite3_int64>(r.size()));
             for (std::size_t c = 0; c < width; ++c) {
                 if (c < r.size()) {
-                    sqlite3_bind_text(st.st, static_cast<int>(c + 3), r[c].data(),
+                    sqlite3_bind_text(side, static_cast<int>(c + 3), r[c].data(),
                                       static_cast<int>(r[c].size()), SQLITE_STATIC);
                     digest.sideCell(r[c]);
                 } else {
-                    sqlite3_bind_null(st.st, static_cast<int>(c + 3));
+                    sqlite3_bind_null(side, static_cast<int>(c + 3));
                 }
             }
-            if (sqlite3_step(st.st) != SQLITE_DONE) failWrite(e.error());
-            sqlite3_reset(st.st);
+            if (sqlite3_step(side) != SQLITE_DONE) failWrite(e.error());
+            sqlite3_reset(side);
         }
+        sqlite3_clear_bindings(side);
     }
     putMeta(kDigestKey, digest.finish());
 

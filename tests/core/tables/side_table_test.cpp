@@ -51,3 +51,53 @@ TEST(SideTables, KeptBesideTheRowsAndCheckedWithThem) {
     EXPECT_THROW(t.encodeFile({}, {{"rows", {}}}), TableError);
     EXPECT_THROW(t.encodeFile({}, {{"x\"; DROP", {}}}), TableError);
 }
+
+namespace {
+
+// The names of the tables a file's database holds, in creation order.
+std::vector<std::string> tablesOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    std::vector<std::string> names;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid",
+            [](void* out, int, char** v, char**) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(v[0]);
+                return 0;
+            },
+            &names, nullptr);
+    sqlite3_close(db);
+    return names;
+}
+
+}  // namespace
+
+// One table writes files of different side tables one after another (a save, the working copy, the
+// next save with a longer list): each file holds exactly its own side tables with their own rows,
+// whatever the table wrote before, also after a write that was refused.
+TEST(SideTables, EachFileHoldsOnlyItsOwnSideTables) {
+    TempDir dir;
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    test::fillBreakdownSample(t);
+    const fs::path file = dir / "DL.cds";
+    const std::vector<SideTable> wider = {
+        {"trunk_feeders", {{"1", "3F", "L1", "", "300", "extra", "more"}}},
+    };
+    const std::vector<SideTable> other = {{"work_items", {{"CkEisei", "1"}}}};
+    const std::vector<std::vector<SideTable>> writes = {
+        test::sampleSides(), {}, test::sampleSides(), wider, other, {}, test::sampleSides(),
+    };
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (i == 3) EXPECT_THROW(t.encodeFile({}, {{"x\"; DROP", {}}}), TableError);
+        writeText(file, t.encodeFile(test::sampleMark(), writes[i]));
+        const TableFileImage image = t.readImage(file);
+        std::vector<std::string> expected = {"meta", "rows"};
+        for (const SideTable& s : writes[i]) {
+            expected.push_back(s.name);
+            ASSERT_TRUE(image.side(s.name)) << i << " " << s.name;
+            EXPECT_EQ(*image.side(s.name), s) << i;
+        }
+        EXPECT_EQ(tablesOf(file), expected) << i;
+        EXPECT_EQ(image.rowCount(), 4) << i;
+    }
+}
