@@ -604,10 +604,6 @@ class Table {
     // `metaOnly` (the metadata checked, nothing more), its rows and side tables.
     void decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
                     bool metaOnly = false) const;
-    struct FileDecoder;
-    struct FileDecoderDeleter {
-        void operator()(FileDecoder* d) const;
-    };
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
     // Rows of a file in the order of the index field (as files are written: sorted only when not).
     void sortByIndex(std::vector<std::vector<Value>>& rows) const;
@@ -667,8 +663,6 @@ class Table {
     // table_file.cpp): one for files without side tables, one for the side tables last written.
     mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> encoder_;
     mutable std::unique_ptr<FileEncoder, FileEncoderDeleter> sidesEncoder_;
-    // The connection that reads this table's files, kept between reads.
-    mutable std::unique_ptr<FileDecoder, FileDecoderDeleter> decoder_;
 
     CalcFieldsHook calcHook_;
     BeforeInsertHook beforeInsert_;

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -372,15 +373,17 @@ TableFileImage Table::imageOf(std::string bytes, const std::string& where) const
     return image;
 }
 
-// A connection is kept for reading: opening one costs more than reading a small file. Each file
-// replaces the previous one in it (the bytes are read in place and not kept after the read).
-struct Table::FileDecoder {
-    Db d;
-};
+// One connection reads every table file of a thread: opening one costs more than reading a small
+// file. Each file replaces the previous one in it (the bytes are read in place and not kept after
+// the read); a connection that refused a file is not used again.
+namespace {
 
-void Table::FileDecoderDeleter::operator()(FileDecoder* d) const {
-    delete d;
+std::unique_ptr<Db>& readingConnection() {
+    thread_local std::unique_ptr<Db> kept;
+    return kept;
 }
+
+}  // namespace
 
 namespace {
 
@@ -661,14 +664,15 @@ class FileReading {
 
 void Table::decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
                        bool metaOnly) const {
-    if (!decoder_) {
-        std::unique_ptr<FileDecoder, FileDecoderDeleter> d(new FileDecoder);
-        if (openInMemory(&d->d.db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
-            fail("ﾌｧｲﾙ " + where + " を開けません (" + d->d.error() + ")");
-        decoder_ = std::move(d);
+    std::unique_ptr<Db>& reading = readingConnection();
+    if (!reading) {
+        auto d = std::make_unique<Db>();
+        if (openInMemory(&d->db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+            fail("ﾌｧｲﾙ " + where + " を開けません (" + d->error() + ")");
+        reading = std::move(d);
     }
     try {
-        FileReading file(decoder_->d.db, name_, where);
+        FileReading file(reading->db, name_, where);
         file.attach(bytes);
         file.readMeta();
         // The save mark alone is read from the metadata, as it stands (readSaveMark).
@@ -683,10 +687,9 @@ void Table::decodeFile(const std::string& bytes, const std::string& where, Table
             file.checkDigest();
             sortByIndex(image.rows_);
         }
-        if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(decoder_->d.db);
+        if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(reading->db);
     } catch (...) {
-        // A connection that refused a file is not used again.
-        decoder_.reset();
+        reading.reset();
         throw;
     }
 }
