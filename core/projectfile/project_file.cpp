@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -410,12 +411,15 @@ class Writer {
                                    " が多すぎます (" + std::to_string(maxRows) + " 行まで)。");
         put32(static_cast<std::uint32_t>(g.rowCount()));
         grid_ = &g;
-        for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c) {
+        const int cols = g.colCount();
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const std::vector<std::string>& cells = g.rowCells(r);  // empty: a row never written
+            cellRow_ = r;
+            for (int c = 0; c < cols; ++c) {
                 cellCol_ = c;
-                cellRow_ = r;
-                putStr(g.cell(c, r));
+                putStr(cells.empty() ? std::string_view() : std::string_view(cells[c]));
             }
+        }
         grid_ = nullptr;
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
@@ -441,30 +445,23 @@ class Writer {
         std::memcpy(&bits, &d, sizeof bits);
         for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
-    // A text of the current item, or of the current cell of its grid.
-    void putStr(const std::string& utf8) {
-        const std::string_view text(utf8);
+    // A text of the current item, or of the current cell of its grid: its byte count with its 0
+    // byte, its bytes up to its first 0 byte, in CP932, and a 0 byte.
+    void putStr(std::string_view text) {
+        const std::size_t start = out.size();
+        out.append(2, '\0');  // the count, set when the bytes are written
         const std::size_t plain = plainPrefix(text);
-        if (plain == text.size() || text[plain] == '\0')
-            putBytes(text.substr(0, plain));
-        else
-            putConverted(text.substr(0, text.find('\0', plain)));
-    }
-    void putConverted(std::string_view text) {
-        const auto bytes = toCp932(text);
-        if (!bytes)
+        if (plain == text.size() || text[plain] == '\0') {
+            out.append(text.data(), plain);
+        } else if (!appendCp932(text.substr(0, text.find('\0', plain)), out)) {
             throw ProjectFileError(where() +
                                    "に、保存できない文字 (CP932 にない文字) が含まれています。");
-        putBytes(*bytes);
-    }
-    void putBytes(std::string_view bytes) {
-        if (bytes.size() > 65534)
-            throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
-        const std::size_t n = bytes.size() + 1;
-        const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
-        out.append(count, 2);
-        textStart_ = out.size();
-        out.append(bytes);
+        }
+        textStart_ = start + 2;
+        const std::size_t n = out.size() - textStart_ + 1;
+        if (n > 65535) throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
+        out[start] = static_cast<char>(n & 0xFF);
+        out[start + 1] = static_cast<char>(n >> 8);
         out.push_back('\0');
     }
     // The text just written gets the tag and a second 0 byte after its own 0 byte: the count grows
@@ -994,11 +991,10 @@ class Applier {
             g.setRowCount(2);
             g.setRowCount(src.rows);
         }
-        for (int r = 1; r < src.rows; ++r) {
-            std::string* row = src.cells.data() +
-                               static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols);
-            for (int c = 0; c < cols; ++c) g.setCell(c, r, std::move(row[c]));
-        }
+        for (int r = 1; r < src.rows; ++r)
+            g.setRow(r, std::span<std::string>(src.cells).subspan(
+                            static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols),
+                            static_cast<std::size_t>(cols)));
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         for (int r = 0; r < SuryoRows; ++r)
