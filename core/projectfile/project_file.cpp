@@ -329,8 +329,14 @@ std::string cellLabel(const GridData& g, int col, int row) {
     return "の " + std::to_string(line) + " 行目「" + caption + "」欄";
 }
 
-// The length of the leading run of bytes 0x01..0x7F. CP932 is ASCII below 0x80, so such a text
-// is the same in both encodings; a 0 byte ends a stored text.
+// A byte of a text that is the same in UTF-8 and CP932 (CP932 is ASCII below 0x80); a 0 byte ends
+// a stored text.
+inline bool plainByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b != 0 && b < 0x80;
+}
+
+// The length of the leading run of plain bytes.
 std::size_t plainPrefix(std::string_view s) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
@@ -340,7 +346,7 @@ std::size_t plainPrefix(std::string_view s) {
         std::memcpy(&w, s.data() + i, sizeof w);
         if (((w - ones) & ~w & highs) != 0 || (w & highs) != 0) break;
     }
-    while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    while (i < s.size() && plainByte(s[i])) ++i;
     return i;
 }
 
@@ -348,9 +354,13 @@ std::size_t plainPrefix(std::string_view s) {
 
 class Writer {
   public:
-    Writer() { out.reserve(1 << 16); }
+    Writer() { out_.resize(1 << 16); }
 
-    std::string out;
+    // The bytes written.
+    std::string bytes() && {
+        out_.resize(size_);
+        return std::move(out_);
+    }
     int items = 0;
     std::string saveTag;  // kept after the text of item kSaveTagItem (its last 0 byte not in it)
 
@@ -438,43 +448,58 @@ class Writer {
         put32(static_cast<std::uint32_t>(v));
     }
     void put32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char* o = room(4);
+        for (int i = 0; i < 4; ++i) o[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        size_ += 4;
     }
     void putDouble(double d) {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        char* o = room(8);
+        for (int i = 0; i < 8; ++i) o[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        size_ += 8;
+    }
+    // Room for `n` bytes after those written; they count once `size_` is moved over them.
+    char* room(std::size_t n) {
+        if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
+        return out_.data() + size_;
     }
     // A text of the current item, or of the current cell of its grid: its byte count with its 0
     // byte, its bytes up to its first 0 byte, in CP932, and a 0 byte.
     void putStr(std::string_view text) {
-        const std::size_t start = out.size();
-        out.append(2, '\0');  // the count, set when the bytes are written
-        const std::size_t plain = plainPrefix(text);
-        if (plain == text.size() || text[plain] == '\0') {
-            out.append(text.data(), plain);
-        } else if (!appendCp932(text.substr(0, text.find('\0', plain)), out)) {
-            throw ProjectFileError(where() +
-                                   "に、保存できない文字 (CP932 にない文字) が含まれています。");
+        char* const count = room(text.size() + 3);
+        char* const first = count + 2;
+        // The plain bytes are copied as they are read; a text with others is converted whole.
+        char* end = first;
+        std::size_t i = 0;
+        for (; i < text.size() && plainByte(text[i]); ++i) *end++ = text[i];
+        if (i < text.size() && text[i] != '\0') {
+            end = writeCp932(text.substr(0, text.find('\0', i)), first);
+            if (!end)
+                throw ProjectFileError(
+                    where() + "に、保存できない文字 (CP932 にない文字) が含まれています。");
         }
-        textStart_ = start + 2;
-        const std::size_t n = out.size() - textStart_ + 1;
+        const std::size_t n = static_cast<std::size_t>(end - first) + 1;
         if (n > 65535) throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
-        out[start] = static_cast<char>(n & 0xFF);
-        out[start + 1] = static_cast<char>(n >> 8);
-        out.push_back('\0');
+        count[0] = static_cast<char>(n & 0xFF);
+        count[1] = static_cast<char>(n >> 8);
+        *end = '\0';
+        textStart_ = size_ + 2;
+        size_ = textStart_ + n;
     }
     // The text just written gets the tag and a second 0 byte after its own 0 byte: the count grows
     // by their length, and a reader, which takes the text up to its first 0 byte, reads the text.
     void putSaveTag() {
-        const std::size_t n = out.size() - textStart_ + saveTag.size() + 1;
+        const std::size_t n = size_ - textStart_ + saveTag.size() + 1;
         if (n > 65535)
             throw ProjectFileError(where() + "が長すぎます (" +
                                    std::to_string(65533 - saveTag.size()) + " バイトまで)。");
-        out.append(saveTag);
-        out.push_back('\0');
-        out[textStart_ - 2] = static_cast<char>(n & 0xFF);
-        out[textStart_ - 1] = static_cast<char>(n >> 8);
+        char* o = room(saveTag.size() + 1);
+        std::memcpy(o, saveTag.data(), saveTag.size());
+        o[saveTag.size()] = '\0';
+        size_ += saveTag.size() + 1;
+        out_[textStart_ - 2] = static_cast<char>(n & 0xFF);
+        out_[textStart_ - 1] = static_cast<char>(n >> 8);
     }
     std::string where() const {
         if (!grid_) return itemLabel(items);
@@ -485,6 +510,8 @@ class Writer {
     int cellCol_ = -1;
     int cellRow_ = -1;
     std::size_t textStart_ = 0;  // where the bytes of the last text written begin
+    std::string out_;            // the bytes written, then room for more
+    std::size_t size_ = 0;       // the bytes written
 };
 
 }  // namespace
@@ -1198,7 +1225,7 @@ std::string encodeProjectFile(const Project& p, std::string_view saveId) {
     Writer w;
     if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(savedStateOf(p));
     projectItems(w, p);
-    return std::move(w.out);
+    return std::move(w).bytes();
 }
 
 namespace {

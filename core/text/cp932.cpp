@@ -124,13 +124,8 @@ std::vector<Unit> units(std::string_view s) {
 
 }  // namespace
 
-bool appendCp932(std::string_view utf8, std::string& out) {
+char* writeCp932(std::string_view utf8, char* o) {
     const FormTable& t = forms();
-    // No character takes more bytes in CP932 than in UTF-8: the room is made once and cut after.
-    const std::size_t start = out.size();
-    out.resize(start + utf8.size());
-    char* const first = out.data() + start;
-    char* o = first;
     std::size_t i = 0;
     while (i < utf8.size()) {
         if (static_cast<unsigned char>(utf8[i]) < 0x80) {
@@ -139,20 +134,18 @@ bool appendCp932(std::string_view utf8, std::string& out) {
         }
         const char32_t cp = decode(utf8, i);
         const std::uint16_t f = cp == kInvalid ? kNoForm : t.form(cp);
-        if (f == kNoForm) {
-            out.resize(start);
-            return false;
-        }
+        if (f == kNoForm) return nullptr;
         if (f > 0xFF) *o++ = static_cast<char>(f >> 8);
         *o++ = static_cast<char>(f & 0xFF);
     }
-    out.resize(start + static_cast<std::size_t>(o - first));
-    return true;
+    return o;
 }
 
 std::optional<std::string> toCp932(std::string_view utf8) {
-    std::string out;
-    if (!appendCp932(utf8, out)) return std::nullopt;
+    std::string out(utf8.size(), '\0');
+    const char* end = writeCp932(utf8, out.data());
+    if (!end) return std::nullopt;
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

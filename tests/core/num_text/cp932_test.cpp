@@ -95,9 +95,12 @@ TEST(Cp932, TextsOfEveryLengthConvertAsTheirPieces) {
             text.cp932 += p.cp932;
             EXPECT_EQ(toCp932(text.utf8), text.cp932) << text.utf8;
             EXPECT_EQ(fromCp932(text.cp932), text.utf8) << text.utf8;
-            std::string out = "head";
-            EXPECT_TRUE(appendCp932(text.utf8, out));
-            EXPECT_EQ(out, "head" + text.cp932);
+            // Written in place, within the bytes of the UTF-8 text.
+            std::string room(text.utf8.size(), '#');
+            char* end = writeCp932(text.utf8, room.data());
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(std::string(room.data(), static_cast<std::size_t>(end - room.data())),
+                      text.cp932);
             for (const std::size_t at : {std::size_t{0}, text.utf8.size() / 2, text.utf8.size()}) {
                 // A character without a form, where a character begins.
                 std::string bad = text.utf8;
@@ -106,9 +109,8 @@ TEST(Cp932, TextsOfEveryLengthConvertAsTheirPieces) {
                     ++cut;
                 bad.insert(cut, "é");
                 EXPECT_FALSE(toCp932(bad).has_value()) << bad;
-                out = "head";
-                EXPECT_FALSE(appendCp932(bad, out)) << bad;
-                EXPECT_EQ(out, "head");
+                std::string badRoom(bad.size(), '#');
+                EXPECT_EQ(writeCp932(bad, badRoom.data()), nullptr) << bad;
             }
             // Bytes that are not CP932; a lead byte is one only at the end.
             for (const std::string& bad : {bytes({0xA0}), bytes({0x85, 0x40})})
