@@ -118,6 +118,12 @@ void GridData::setRow(int row, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = values[i];
 }
 
+void GridData::setRow(int row, std::span<std::string> values) {
+    if (row < 0 || row >= kMaxRows) return;
+    auto& r = storageRow(row);
+    for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = std::move(values[i]);
+}
+
 GridColumn& GridData::column(int col) {
     if (col < 0 || col >= colCount())
         throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) +

@@ -4,6 +4,7 @@
 // edits one of these, so the normalisation of typed text is written once, here.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,6 +120,8 @@ class GridData {
     // (its cells read as empty texts), else one text per column.
     const std::vector<std::string>& rowCells(int row) const;
     void setRow(int row, const std::vector<std::string>& values);
+    // The same taking the values' texts (moved from).
+    void setRow(int row, std::span<std::string> values);
 
     GridColumn& column(int col);  // throws std::out_of_range outside 0..colCount-1
     const GridColumn& column(int col) const;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -328,8 +329,14 @@ std::string cellLabel(const GridData& g, int col, int row) {
     return "の " + std::to_string(line) + " 行目「" + caption + "」欄";
 }
 
-// The length of the leading run of bytes 0x01..0x7F. CP932 is ASCII below 0x80, so such a text
-// is the same in both encodings; a 0 byte ends a stored text.
+// A byte of a text that is the same in UTF-8 and CP932 (CP932 is ASCII below 0x80); a 0 byte ends
+// a stored text.
+inline bool plainByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b != 0 && b < 0x80;
+}
+
+// The length of the leading run of plain bytes.
 std::size_t plainPrefix(std::string_view s) {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
     constexpr std::uint64_t highs = 0x8080808080808080ull;
@@ -339,7 +346,7 @@ std::size_t plainPrefix(std::string_view s) {
         std::memcpy(&w, s.data() + i, sizeof w);
         if (((w - ones) & ~w & highs) != 0 || (w & highs) != 0) break;
     }
-    while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+    while (i < s.size() && plainByte(s[i])) ++i;
     return i;
 }
 
@@ -347,9 +354,13 @@ std::size_t plainPrefix(std::string_view s) {
 
 class Writer {
   public:
-    Writer() { out.reserve(1 << 16); }
+    Writer() { out_.resize(1 << 16); }
 
-    std::string out;
+    // The bytes written.
+    std::string bytes() && {
+        out_.resize(size_);
+        return std::move(out_);
+    }
     int items = 0;
     std::string saveTag;  // kept after the text of item kSaveTagItem (its last 0 byte not in it)
 
@@ -410,12 +421,15 @@ class Writer {
                                    " が多すぎます (" + std::to_string(maxRows) + " 行まで)。");
         put32(static_cast<std::uint32_t>(g.rowCount()));
         grid_ = &g;
-        for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c) {
+        const int cols = g.colCount();
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const std::vector<std::string>& cells = g.rowCells(r);  // empty: a row never written
+            cellRow_ = r;
+            for (int c = 0; c < cols; ++c) {
                 cellCol_ = c;
-                cellRow_ = r;
-                putStr(g.cell(c, r));
+                putStr(cells.empty() ? std::string_view() : std::string_view(cells[c]));
             }
+        }
         grid_ = nullptr;
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
@@ -434,50 +448,58 @@ class Writer {
         put32(static_cast<std::uint32_t>(v));
     }
     void put32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        char* o = room(4);
+        for (int i = 0; i < 4; ++i) o[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        size_ += 4;
     }
     void putDouble(double d) {
         std::uint64_t bits;
         std::memcpy(&bits, &d, sizeof bits);
-        for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+        char* o = room(8);
+        for (int i = 0; i < 8; ++i) o[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+        size_ += 8;
     }
-    // A text of the current item, or of the current cell of its grid.
-    void putStr(const std::string& utf8) {
-        const std::string_view text(utf8);
-        const std::size_t plain = plainPrefix(text);
-        if (plain == text.size() || text[plain] == '\0')
-            putBytes(text.substr(0, plain));
-        else
-            putConverted(text.substr(0, text.find('\0', plain)));
+    // Room for `n` bytes after those written; they count once `size_` is moved over them.
+    char* room(std::size_t n) {
+        if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
+        return out_.data() + size_;
     }
-    void putConverted(std::string_view text) {
-        const auto bytes = toCp932(text);
-        if (!bytes)
-            throw ProjectFileError(where() +
-                                   "に、保存できない文字 (CP932 にない文字) が含まれています。");
-        putBytes(*bytes);
-    }
-    void putBytes(std::string_view bytes) {
-        if (bytes.size() > 65534)
-            throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
-        const std::size_t n = bytes.size() + 1;
-        const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
-        out.append(count, 2);
-        textStart_ = out.size();
-        out.append(bytes);
-        out.push_back('\0');
+    // A text of the current item, or of the current cell of its grid: its byte count with its 0
+    // byte, its bytes up to its first 0 byte, in CP932, and a 0 byte.
+    void putStr(std::string_view text) {
+        char* const count = room(text.size() + 3);
+        char* const first = count + 2;
+        // The plain bytes are copied as they are read; a text with others is converted whole.
+        char* end = first;
+        std::size_t i = 0;
+        for (; i < text.size() && plainByte(text[i]); ++i) *end++ = text[i];
+        if (i < text.size() && text[i] != '\0') {
+            end = writeCp932(text.substr(0, text.find('\0', i)), first);
+            if (!end)
+                throw ProjectFileError(
+                    where() + "に、保存できない文字 (CP932 にない文字) が含まれています。");
+        }
+        const std::size_t n = static_cast<std::size_t>(end - first) + 1;
+        if (n > 65535) throw ProjectFileError(where() + "が長すぎます (65,534 バイトまで)。");
+        count[0] = static_cast<char>(n & 0xFF);
+        count[1] = static_cast<char>(n >> 8);
+        *end = '\0';
+        textStart_ = size_ + 2;
+        size_ = textStart_ + n;
     }
     // The text just written gets the tag and a second 0 byte after its own 0 byte: the count grows
     // by their length, and a reader, which takes the text up to its first 0 byte, reads the text.
     void putSaveTag() {
-        const std::size_t n = out.size() - textStart_ + saveTag.size() + 1;
+        const std::size_t n = size_ - textStart_ + saveTag.size() + 1;
         if (n > 65535)
             throw ProjectFileError(where() + "が長すぎます (" +
                                    std::to_string(65533 - saveTag.size()) + " バイトまで)。");
-        out.append(saveTag);
-        out.push_back('\0');
-        out[textStart_ - 2] = static_cast<char>(n & 0xFF);
-        out[textStart_ - 1] = static_cast<char>(n >> 8);
+        char* o = room(saveTag.size() + 1);
+        std::memcpy(o, saveTag.data(), saveTag.size());
+        o[saveTag.size()] = '\0';
+        size_ += saveTag.size() + 1;
+        out_[textStart_ - 2] = static_cast<char>(n & 0xFF);
+        out_[textStart_ - 1] = static_cast<char>(n >> 8);
     }
     std::string where() const {
         if (!grid_) return itemLabel(items);
@@ -488,6 +510,8 @@ class Writer {
     int cellCol_ = -1;
     int cellRow_ = -1;
     std::size_t textStart_ = 0;  // where the bytes of the last text written begin
+    std::string out_;            // the bytes written, then room for more
+    std::size_t size_ = 0;       // the bytes written
 };
 
 }  // namespace
@@ -994,11 +1018,10 @@ class Applier {
             g.setRowCount(2);
             g.setRowCount(src.rows);
         }
-        for (int r = 1; r < src.rows; ++r) {
-            std::string* row = src.cells.data() +
-                               static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols);
-            for (int c = 0; c < cols; ++c) g.setCell(c, r, std::move(row[c]));
-        }
+        for (int r = 1; r < src.rows; ++r)
+            g.setRow(r, std::span<std::string>(src.cells).subspan(
+                            static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols),
+                            static_cast<std::size_t>(cols)));
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         for (int r = 0; r < SuryoRows; ++r)
@@ -1202,7 +1225,7 @@ std::string encodeProjectFile(const Project& p, std::string_view saveId) {
     Writer w;
     if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(savedStateOf(p));
     projectItems(w, p);
-    return std::move(w.out);
+    return std::move(w).bytes();
 }
 
 namespace {

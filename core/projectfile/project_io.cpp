@@ -168,9 +168,21 @@ std::vector<std::string> digestsOfNamesakes(const fs::path& path) {
 ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path (&files)[3],
                                            Table* const (&tables)[3],
                                            const KnownBreakdownFiles& known) {
-    const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
-    const bool projectThere = project.error != ENOENT && project.error != ENOTDIR;
-    const std::string digest = project.error ? std::string() : fnv1a64Hex(project.bytes);
+    // The project file being replaced: whether it is there and its digest, read only when a mark
+    // is to be compared with it.
+    struct Replaced {
+        bool there = false;
+        std::string digest;
+    };
+    std::optional<Replaced> replaced;
+    const auto replacedProject = [&]() -> const Replaced& {
+        if (!replaced) {
+            const FileBytes project = readFileBytes(path, kMaxProjectFileSize);
+            replaced = Replaced{project.error != ENOENT && project.error != ENOTDIR,
+                                project.error ? std::string() : fnv1a64Hex(project.bytes)};
+        }
+        return *replaced;
+    };
     ReplacedBreakdowns out;
     std::optional<std::vector<std::string>> namesakes;  // looked for only when needed
     for (int i = 1; i < 3; ++i) {
@@ -207,7 +219,8 @@ ReplacedBreakdowns judgeReplacedBreakdowns(const fs::path& path, const fs::path 
         } catch (const std::exception&) {
             continue;
         }
-        if (!projectThere || (!mark.empty() && mark.projectDigest != digest))
+        const Replaced& project = replacedProject();
+        if (!project.there || (!mark.empty() && mark.projectDigest != project.digest))
             out.ofAnotherProject.push_back(files[i]);
     }
     return out;

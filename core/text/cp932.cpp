@@ -55,22 +55,19 @@ char32_t decode(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-void encodeUtf8(char32_t cp, std::string& out) {
+// Writes the UTF-8 form of a BMP character at `o`; the end of what was written.
+char* encodeUtf8(std::uint16_t cp, char* o) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *o++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *o++ = static_cast<char>(0xC0 | (cp >> 6));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *o++ = static_cast<char>(0xE0 | (cp >> 12));
+        *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return o;
 }
 
 // The CP932 form of every BMP character, from the tables generated at build time.
@@ -127,43 +124,68 @@ std::vector<Unit> units(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::string> toCp932(std::string_view utf8) {
+char* writeCp932(std::string_view utf8, char* o) {
     const FormTable& t = forms();
-    std::string out;
-    out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const char32_t cp = decode(utf8, i);
-        if (cp == kInvalid) return std::nullopt;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            *o++ = utf8[i++];
             continue;
         }
-        const std::uint16_t f = t.form(cp);
-        if (f == kNoForm) return std::nullopt;
-        if (f > 0xFF) out += static_cast<char>(f >> 8);
-        out += static_cast<char>(f & 0xFF);
+        const char32_t cp = decode(utf8, i);
+        const std::uint16_t f = cp == kInvalid ? kNoForm : t.form(cp);
+        if (f == kNoForm) return nullptr;
+        if (f > 0xFF) *o++ = static_cast<char>(f >> 8);
+        *o++ = static_cast<char>(f & 0xFF);
     }
+    return o;
+}
+
+std::optional<std::string> toCp932(std::string_view utf8) {
+    std::string out(utf8.size(), '\0');
+    const char* end = writeCp932(utf8, out.data());
+    if (!end) return std::nullopt;
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 
-std::optional<std::string> fromCp932(std::string_view cp932) {
-    std::string out;
-    out.reserve(cp932.size() + cp932.size() / 2);
+namespace {
+
+// Writes the UTF-8 form of CP932 bytes from `o` on (at most 3 bytes a byte read); nothing when the
+// bytes are not valid CP932, else the end of what was written.
+char* decodeCp932(std::string_view cp932, char* o) {
     for (std::size_t i = 0; i < cp932.size();) {
         const auto b = static_cast<unsigned char>(cp932[i]);
         std::uint16_t cp = cp932_tables::kDecode1[b];
         if (cp == cp932_tables::kLead) {
-            if (i + 1 >= cp932.size()) return std::nullopt;  // a lead byte without its trail
+            if (i + 1 >= cp932.size()) return nullptr;  // a lead byte without its trail
             const auto t = static_cast<unsigned char>(cp932[i + 1]);
             cp = cp932_tables::kDecode2[(b - 0x80u) * 0x100u + t];
             i += 2;
         } else {
             ++i;
         }
-        if (cp == cp932_tables::kNone) return std::nullopt;
-        encodeUtf8(cp, out);
+        if (cp == cp932_tables::kNone) return nullptr;
+        o = encodeUtf8(cp, o);
     }
+    return o;
+}
+
+}  // namespace
+
+std::optional<std::string> fromCp932(std::string_view cp932) {
+    // A short text is decoded on the stack and copied once at its own size; a long one in place.
+    constexpr std::size_t kShort = 256;
+    if (cp932.size() <= kShort) {
+        char buffer[kShort * 3];
+        const char* end = decodeCp932(cp932, buffer);
+        if (!end) return std::nullopt;
+        return std::string(buffer, static_cast<std::size_t>(end - buffer));
+    }
+    std::string out(cp932.size() * 3, '\0');
+    const char* end = decodeCp932(cp932, out.data());
+    if (!end) return std::nullopt;
+    out.resize(static_cast<std::size_t>(end - out.data()));
     return out;
 }
 

@@ -10,6 +10,9 @@ namespace ravelo {
 
 // UTF-8 -> CP932 bytes; nothing when a character has no CP932 form or the UTF-8 is invalid.
 std::optional<std::string> toCp932(std::string_view utf8);
+// The same written from `o` on, taking at most utf8.size() bytes (no character is longer in CP932):
+// the end of what was written, or nullptr when a character has no CP932 form.
+char* writeCp932(std::string_view utf8, char* o);
 // CP932 bytes -> UTF-8; nothing when the bytes are not valid CP932.
 std::optional<std::string> fromCp932(std::string_view cp932);
 // True when every character of the UTF-8 text can be written in CP932.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/text/era.h"
 
@@ -102,6 +105,20 @@ TEST(GridDataShape, CuttingAtARowDropsEverythingFromThereOn) {
         EXPECT_EQ(g.cell(0, 4), at == 5 ? "written before counted" : "");
         EXPECT_EQ(g.cell(0, 6), "");
     }
+}
+
+TEST(GridDataShape, ARowTakenFromTextsLeavesColumnsBeyondThemAndIgnoresExtraTexts) {
+    GridData g(3, 3);
+    g.setRow(1, {"a", "b", "c"});
+    std::vector<std::string> two = {"x", "y"};
+    g.setRow(1, std::span<std::string>(two));
+    EXPECT_EQ(g.row(1), (std::vector<std::string>{"x", "y", "c"}));
+    std::vector<std::string> four = {"1", "2", "3", "4"};
+    g.setRow(4, std::span<std::string>(four));  // written before it is counted
+    g.setRowCount(5);
+    EXPECT_EQ(g.row(4), (std::vector<std::string>{"1", "2", "3"}));
+    g.setRow(GridData::kMaxRows, std::span<std::string>(four));  // beyond any grid: ignored
+    EXPECT_EQ(g.rowCount(), 5);
 }
 
 TEST(GridDataShape, EqualityLooksAtCountedCellsOnly) {

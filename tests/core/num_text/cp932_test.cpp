@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ravelo {
 namespace {
@@ -71,6 +72,53 @@ TEST(Cp932, LongTextsConvert) {
     ASSERT_TRUE(cp.has_value());
     EXPECT_EQ(cp->size(), 5000u * 12);
     EXPECT_EQ(fromCp932(*cp), text);
+}
+
+// Texts of every length around the size up to which a text is decoded on the stack (256 bytes),
+// built of pieces whose forms are known: plain ASCII, mixed, half-width katakana, and each with a
+// piece that has no form (or bytes that are not CP932) at its start, middle or end.
+TEST(Cp932, TextsOfEveryLengthConvertAsTheirPieces) {
+    struct Piece {
+        std::string utf8, cp932;
+    };
+    const Piece ascii{"Ravelo 1.1;", "Ravelo 1.1;"};
+    const Piece kanji{"①物件", bytes({0x87, 0x40, 0x95, 0xA8, 0x8C, 0x8F})};
+    const Piece kana{"ﾌｧｲﾙ", bytes({0xCC, 0xA7, 0xB2, 0xD9})};
+    const Piece mixed{"5LDK住戸", bytes({'5', 'L', 'D', 'K', 0x8F, 0x5A, 0x8C, 0xCB})};
+    const std::vector<std::vector<Piece>> patterns = {
+        {ascii}, {kanji}, {kana}, {mixed}, {ascii, kanji, kana, mixed}};
+    for (const auto& pattern : patterns) {
+        Piece text;
+        for (std::size_t k = 0; text.cp932.size() < 300; ++k) {
+            const Piece& p = pattern[k % pattern.size()];
+            text.utf8 += p.utf8;
+            text.cp932 += p.cp932;
+            EXPECT_EQ(toCp932(text.utf8), text.cp932) << text.utf8;
+            EXPECT_EQ(fromCp932(text.cp932), text.utf8) << text.utf8;
+            // Written in place, within the bytes of the UTF-8 text.
+            std::string room(text.utf8.size(), '#');
+            char* end = writeCp932(text.utf8, room.data());
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(std::string(room.data(), static_cast<std::size_t>(end - room.data())),
+                      text.cp932);
+            for (const std::size_t at : {std::size_t{0}, text.utf8.size() / 2, text.utf8.size()}) {
+                // A character without a form, where a character begins.
+                std::string bad = text.utf8;
+                std::size_t cut = at;
+                while (cut < bad.size() && (static_cast<unsigned char>(bad[cut]) & 0xC0) == 0x80)
+                    ++cut;
+                bad.insert(cut, "é");
+                EXPECT_FALSE(toCp932(bad).has_value()) << bad;
+                std::string badRoom(bad.size(), '#');
+                EXPECT_EQ(writeCp932(bad, badRoom.data()), nullptr) << bad;
+            }
+            // Bytes that are not CP932; a lead byte is one only at the end.
+            for (const std::string& bad : {bytes({0xA0}), bytes({0x85, 0x40})})
+                EXPECT_FALSE(fromCp932(bad + text.cp932).has_value());
+            for (const std::string& bad : {bytes({0xA0}), bytes({0x85, 0x40}), bytes({0x81})})
+                EXPECT_FALSE(fromCp932(text.cp932 + bad).has_value());
+        }
+    }
 }
 
 TEST(Cp932Width, BytesInTheCodePage) {

@@ -129,8 +129,8 @@ class ProjectIoTest : public ::testing::Test {
 }  // namespace
 
 // The save mark's digest is the 64-bit FNV-1a of the project file, as earlier builds wrote it: the
-// published vectors, and bytes that leave each remainder of the digest's four-byte steps, with high
-// bits and a 0 byte.
+// published vectors, bytes with high bits and a 0 byte, and lengths around the digest's steps of
+// eight bytes.
 TEST(SaveMark, TheDigestIsTheFnv1aOfTheProjectFile) {
     const struct {
         std::string bytes;
@@ -141,8 +141,15 @@ TEST(SaveMark, TheDigestIsTheFnv1aOfTheProjectFile) {
         {"foobar", "85944171f73967e8"},
         {"chongo was here!\n", "46810940eff5f915"},
         {std::string("\xff\x00\x80", 3), "f920891be415651e"},
+        {"12345678", "173932c41a90a42d"},
+        {"123456789", "06d5573923c6cdfc"},
+        {"0123456789abcdef", "2e373913e5ad677d"},
+        {"0123456789abcdefg", "353d16cf45a6312e"},
     };
     for (const auto& v : vectors) EXPECT_EQ(fnv1a64Hex(v.bytes), v.digest) << v.bytes;
+    std::string everyByte;
+    for (int k = 0; k < 3 * 256; ++k) everyByte += static_cast<char>(k % 256);
+    EXPECT_EQ(fnv1a64Hex(everyByte), "4f33c513c2e95c25");
 }
 
 TEST(BreakdownNames, OnlyTheFinalExtensionOfTheFileNameIsReplaced) {
