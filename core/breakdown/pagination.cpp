@@ -57,6 +57,19 @@ std::int64_t leadingDigits(const std::string& text) {
     return v;
 }
 
+// The significant digits a spreadsheet number keeps.
+constexpr int kSpreadsheetDigits = 15;
+
+// The significant digits of a plain decimal text ("-1200.5" has 5).
+int significantDigits(const std::string& decimal) {
+    std::string digits;
+    for (char c : decimal)
+        if (c >= '0' && c <= '9') digits += c;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
 }  // namespace
 
 std::vector<BreakdownLine> readBreakdownView(Table& t) {
@@ -189,9 +202,19 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
                                             "数量", "金額",   "備  考"};
     for (int c = 0; c < 7; ++c) put(2, c, kCaptions[c]);
 
-    auto numberCell = [&put](int row, int col, const std::optional<Currency>& v) {
+    auto numberCell = [&s](int row, int col, const std::optional<Currency>& v) {
         if (!v) return;
-        put(row, col, formatGeneral(v->toLongDouble()), v->toDouble());
+        const std::string exact = v->toString();
+        const std::size_t point = exact.find('.');
+        ExportCell c{
+            row,   col,
+            exact, std::nullopt,
+            true,  point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1)};
+        if (significantDigits(exact) <= kSpreadsheetDigits) {
+            c.text = formatGeneral(v->toLongDouble());
+            c.number = v->toDouble();
+        }
+        s.cells.push_back(std::move(c));
     };
     int row = 3;
     for (const BreakdownLine& l : lines) {

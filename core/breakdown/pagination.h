@@ -166,6 +166,11 @@ struct ExportCell {
     int col = 0;
     std::string text;              // the cell's text as the export hands it over
     std::optional<double> number;  // set for the code, quantity and amount cells: the value
+    // A quantity or an amount: drawn whole in its column, in a smaller size where it is wider,
+    // with every one of its `decimals`. A figure with more significant digits than a spreadsheet
+    // number keeps (15) is written as its exact text, without `number`.
+    bool figure = false;
+    int decimals = 0;
 };
 
 struct ExportSheet {

@@ -49,20 +49,26 @@ struct Item {
     bool fit = false;  // the whole text is kept inside the item's width (header items)
 };
 
-// Draws a text inside `inner` whole, at the font and narrowing that fitText gives.
-void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text,
-                    const QFont& font) {
-    const FittedText f = fitText(text, font, inner.width());
-    p.setFont(f.font);
-    if (f.xScale >= 1.0) {
+// Draws `text` in `font` inside `inner`, narrowed horizontally by `xScale` (1: as it is).
+void drawNarrowed(QPainter& p, const QRectF& inner, int flags, const QString& text,
+                  const QFont& font, qreal xScale) {
+    p.setFont(font);
+    if (xScale >= 1.0) {
         p.drawText(inner, flags, text);
         return;
     }
     p.save();
     p.translate(inner.left(), 0);
-    p.scale(f.xScale, 1.0);
-    p.drawText(QRectF(0, inner.top(), inner.width() / f.xScale, inner.height()), flags, text);
+    p.scale(xScale, 1.0);
+    p.drawText(QRectF(0, inner.top(), inner.width() / xScale, inner.height()), flags, text);
     p.restore();
+}
+
+// Draws a text inside `inner` whole, at the font and narrowing that fitText gives.
+void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text,
+                    const QFont& font) {
+    const FittedText f = fitText(text, font, inner.width());
+    drawNarrowed(p, inner, flags, text, f.font, f.xScale);
 }
 
 // Figures drawn into pixels (a preview's page image) are drawn no smaller than this many of the
@@ -71,32 +77,27 @@ void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& 
 // high).
 constexpr qreal kLegibleFigurePixels = 10;
 
-// Draws `text` inside `inner` in `font`. A figure drawn into pixels smaller than it reads is drawn
-// at the size it reads at, narrowed where it would be wider than `inner` (it fits at its own size,
-// or it would be a fill of "#").
+// Draws `text` inside `inner` in `font`. A figure is drawn whole: in `font` when it fits, else at
+// the smaller size, and narrowing, that fitText gives (a page has no tip to show a figure in, so a
+// figure is never replaced by a fill of "#" nor cut). A figure drawn into pixels smaller than it
+// reads is drawn at the size it reads at, narrowed where it would be wider than `inner`.
 void drawFigure(QPainter& p, const QRectF& inner, int flags, const QString& text,
                 const QFont& font) {
-    const qreal scale = p.deviceTransform().m22();  // device pixels per design pixel
-    const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-    if (!pixels || scale <= 0 || font.pixelSize() * scale >= kLegibleFigurePixels ||
-        !isFigure(text)) {
+    if (!isFigure(text)) {
         p.setFont(font);
         p.drawText(inner, flags, text);
         return;
     }
-    QFont legible = font;
-    legible.setPointSizeF(kLegibleFigurePixels / scale * 72.0 / p.device()->logicalDpiY());
-    p.setFont(legible);
-    const qreal advance = QFontMetricsF(legible, p.device()).horizontalAdvance(text);
-    if (advance <= inner.width()) {
-        p.drawText(inner, flags, text);
-        return;
+    const QString shown = shownFigure(text);
+    FittedText f = fitText(shown, font, inner.width());
+    const qreal scale = p.deviceTransform().m22();  // device pixels per design pixel
+    const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    if (pixels && scale > 0 && f.font.pixelSize() * scale < kLegibleFigurePixels) {
+        f.font.setPointSizeF(kLegibleFigurePixels / scale * 72.0 / p.device()->logicalDpiY());
+        const qreal advance = QFontMetricsF(f.font, p.device()).horizontalAdvance(shown);
+        f.xScale = advance <= inner.width() ? 1.0 : inner.width() / advance;
     }
-    p.save();
-    p.translate(inner.left(), 0);
-    p.scale(inner.width() / advance, 1.0);
-    p.drawText(QRectF(0, inner.top(), advance, inner.height()), flags, text);
-    p.restore();
+    drawNarrowed(p, inner, flags, shown, f.font, f.xScale);
 }
 
 void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
@@ -120,9 +121,8 @@ void drawItem(QPainter& p, const Item& it, bool withText = true) {
         const int flags = static_cast<int>(it.align) | Qt::TextSingleLine;
         if (it.fit)
             drawFittedText(p, inner, flags, it.text, it.font);
-        else  // a figure too wide for its item shows "#", never in part
-            drawFigure(p, inner, flags, fitFigure(it.text, QFontMetricsF(it.font), inner.width()),
-                       it.font);
+        else
+            drawFigure(p, inner, flags, it.text, it.font);
     }
     drawRule(p, it.top, r.topLeft(), r.topRight());
     drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());

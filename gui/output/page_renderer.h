@@ -17,9 +17,10 @@ namespace ravelo::gui {
 // The report fonts: the window's proportional Gothic, or the proportional Mincho, by pixel size.
 QFont reportFont(PrintFont f, int pixelSize = 12);
 
-// How a header text is kept whole inside an item `width` design pixels wide: the item's font when
-// the text fits, else the largest smaller pixel size that fits, narrowed horizontally (xScale < 1)
-// when even the smallest size is too wide. The substitute fonts run wider than the layout assumed.
+// How a header text, or a figure of a row, is kept whole inside an item `width` design pixels
+// wide: the item's font when the text fits, else the largest smaller pixel size that fits, narrowed
+// horizontally (xScale < 1) when even the smallest size is too wide. The substitute fonts run wider
+// than the layout assumed, and a total can have as many figures as an amount holds.
 struct FittedText {
     QFont font;
     qreal xScale = 1.0;

@@ -49,14 +49,21 @@ std::uint8_t borderOf(EdgeLine e) {
     return LXW_BORDER_NONE;
 }
 
-// The cell formats of a workbook by the edges they draw, one format per set of edges.
+// The cell formats of a workbook by the edges they draw and the figure they hold, one format per
+// kind of cell.
 class EdgeFormats {
   public:
     explicit EdgeFormats(lxw_workbook* wb) : wb_(wb) {}
-    lxw_format* operator()(const CellEdges& e) {
-        if (e == CellEdges{}) return nullptr;
+    // A cell with edges `e`; with `figure`, one holding a quantity or an amount: shown whole, in a
+    // smaller size where it is wider than its column, a number with all of its decimals and an
+    // exact figure written as text at the right, as the numbers stand.
+    lxw_format* operator()(const CellEdges& e, const ExportCell* figure = nullptr) {
+        const int kind = !figure || !figure->figure ? -1
+                         : figure->number           ? figure->decimals
+                                                    : kTextFigure;
+        if (e == CellEdges{} && kind < 0) return nullptr;
         const auto key = std::make_tuple(static_cast<int>(e.top), static_cast<int>(e.bottom),
-                                         static_cast<int>(e.left), static_cast<int>(e.right));
+                                         static_cast<int>(e.left), static_cast<int>(e.right), kind);
         auto it = formats_.find(key);
         if (it != formats_.end()) return it->second;
         lxw_format* f = workbook_add_format(wb_);
@@ -64,13 +71,23 @@ class EdgeFormats {
         format_set_bottom(f, borderOf(e.bottom));
         format_set_left(f, borderOf(e.left));
         format_set_right(f, borderOf(e.right));
+        if (kind >= 0) {
+            format_set_shrink(f);
+            if (kind == kTextFigure) {
+                format_set_align(f, LXW_ALIGN_RIGHT);
+            } else {
+                const std::string pattern = kind == 0 ? "0" : "0." + std::string(kind, '0');
+                format_set_num_format(f, pattern.c_str());
+            }
+        }
         formats_.emplace(key, f);
         return f;
     }
 
   private:
+    static constexpr int kTextFigure = 100;
     lxw_workbook* wb_;
-    std::map<std::tuple<int, int, int, int>, lxw_format*> formats_;
+    std::map<std::tuple<int, int, int, int, int>, lxw_format*> formats_;
 };
 
 // Writes the workbook out and frees it. A failure is told in words: the system's reason when a
@@ -305,9 +322,9 @@ void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
     // Every cell of A1:G(M): written values, and blank cells that carry the frame.
     for (int r = 0; r < sheet.lastRow; ++r) {
         for (int c = 0; c < 7; ++c) {
-            lxw_format* f = formatOf(sheet.edges(r + 1, c));
             const auto found = byPlace.find({r, c});
             const ExportCell* cell = found == byPlace.end() ? nullptr : found->second;
+            lxw_format* f = formatOf(sheet.edges(r + 1, c), cell);
             const auto row = static_cast<lxw_row_t>(r);
             const auto col = static_cast<lxw_col_t>(c);
             if (cell && cell->number)

@@ -62,7 +62,8 @@ class TestBreakdownPreview : public QObject {
     void withoutPrintModeNothingIsDrawn();
     void headerItemsStayInsideTheirBoxes_data();
     void headerItemsStayInsideTheirBoxes();
-    void figuresTooWideForTheirColumnPrintAsHashes();
+    void widestAmountsPrintWhole_data();
+    void widestAmountsPrintWhole();
     void figuresAreToldApartAtEveryZoom_data();
     void figuresAreToldApartAtEveryZoom();
 
@@ -314,82 +315,156 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
              qPrintable(where + QStringLiteral(", text %1..%2").arg(start).arg(start + advance)));
 }
 
-// A quantity or an amount wider than its printed column is printed as a fill of "#" inside the
-// column, never cut to its last digits nor run into the next column; figures that fit print whole.
-void TestBreakdownPreview::figuresTooWideForTheirColumnPrintAsHashes() {
-    PrintPage page;
-    auto row = [&](int r, const char* su, const char* kin) {
-        PrintRow& pr = page.rows[static_cast<std::size_t>(r)];
-        pr.rulesOnly = false;
-        pr.cells[pcMei] = "配管";
-        pr.cells[pcTai] = "式";
-        pr.cells[pcSu] = su;
-        pr.cells[pcKin] = kin;
-    };
-    row(0, "1", "123,456,789,012,345");
-    row(1, "12345678901234", "1,234");
-    row(2, "999", "99,999,999,999");
-    TextRecorder rec(QSize(794, 1123));
+namespace {
+
+// The widest unit amount a row with the widest quantity (999.9999 either way) takes: any more and
+// its amount would leave the currency range, and the edit is refused.
+Currency widestUnitAmount() {
+    return Currency::fromRaw(
+        static_cast<std::int64_t>(static_cast<__int128>(INT64_MAX) * 10000 / 9999999));
+}
+
+// The left edge of printed column `col`, in design pixels.
+qreal columnLeft(int col) {
+    qreal x = PrintGeometry::marginLeft;
+    for (int i = 0; i < col; ++i) x += kPrintColumns[static_cast<std::size_t>(i)].width;
+    return x;
+}
+
+}  // namespace
+
+void TestBreakdownPreview::widestAmountsPrintWhole_data() {
+    QTest::addColumn<int>("discipline");  // 0 mechanical, 1 electrical
+    QTest::addColumn<int>("kno");
+    QTest::addColumn<QString>("su");
+    QTest::addColumn<qint64>("tanRaw");
+    QTest::addColumn<QString>("printed");
+    const qint64 widest = widestUnitAmount().raw();
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    const qint64 least = std::numeric_limits<qint64>::min();
+    // 999.9999 x 922,337,295,919.2072 = 922,337,203,685,477.50807929, rounded to four decimals.
+    QTest::newRow("row amount") << 0 << 2307 << "999.9999" << widest << "922,337,203,685,477.5081";
+    QTest::newRow("row amount, negative quantity")
+        << 0 << 2307 << "-999.9999" << widest << "-922,337,203,685,477.5081";
+    QTest::newRow("row amount, negative unit amount")
+        << 1 << 6217 << "999.9999" << -widest << "-922,337,203,685,477.5081";
+    QTest::newRow("group total") << 0 << 3907 << "" << largest << "922,337,203,685,477.5807";
+    QTest::newRow("group total, negative")
+        << 0 << 4907 << "" << least << "-922,337,203,685,477.5808";
+    QTest::newRow("grand total") << 0 << 4909 << "" << largest << "922,337,203,685,477.5807";
+    QTest::newRow("grand total, negative")
+        << 0 << 4909 << "" << least << "-922,337,203,685,477.5808";
+    QTest::newRow("electrical grand total, negative")
+        << 1 << 6997 << "" << least << "-922,337,203,685,477.5808";
+    QTest::newRow("fits at its own size")
+        << 0 << 2307 << "1" << qint64(999999999990000) << "99,999,999,999";
+}
+
+// Every amount and total a breakdown can hold, the widest included, is printed whole inside its
+// column: never as a fill of "#" (a page has no tip to show the figure in) nor cut or run into the
+// next column. A figure that fits keeps the size of the other texts of its row; a wider one is
+// drawn smaller, as wide as the column holds.
+void TestBreakdownPreview::widestAmountsPrintWhole() {
+    QFETCH(int, discipline);
+    QFETCH(int, kno);
+    QFETCH(QString, su);
+    QFETCH(qint64, tanRaw);
+    QFETCH(QString, printed);
+    const Discipline d = discipline == 0 ? Discipline::Mechanical : Discipline::Electrical;
+    BreakdownLine line;
+    line.kno = kno;
+    line.mei = "配管";
+    line.tai = "式";
+    if (!su.isEmpty()) line.su = Currency::fromLongDouble(su.toDouble());
+    line.tan = Currency::fromRaw(tanRaw);
+    PrintPagination pages(PrintHeader(), {line, line}, d);
+    const PrintPage page = pages.page(1);
+    QCOMPARE(QString::fromStdString(page.rows[0].cells[pcKin]), printed);
+
+    using G = PrintGeometry;
+    const qreal left = columnLeft(pcKin), right = left + kPrintColumns[pcKin].width;
+    // On paper and in a PDF: the texts the page draws in the amount cell of the first row.
+    TextRecorder paper(QSize(794, 1123));
     {
-        QPainter p(&rec);
+        QPainter p(&paper);
         BreakdownPageRenderer::drawPage(p, PrintHeader(), page);
     }
-    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
-        BreakdownPageRenderer::renderImage(PrintHeader(), page, 100, QSize(794, 300))
-            .save(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/print_hashes.png"));
-    using G = PrintGeometry;
-    auto columnLeft = [](int col) {
-        qreal x = G::marginLeft;
-        for (int i = 0; i < col; ++i) x += kPrintColumns[static_cast<std::size_t>(i)].width;
-        return x;
-    };
-    // The texts drawn in a cell of the rows, each kept inside the cell.
-    auto shown = [&](int r, int col) {
-        const qreal left = columnLeft(col);
-        const qreal right = left + kPrintColumns[static_cast<std::size_t>(col)].width;
-        const qreal top = G::gridTop + r * G::rowHeight;
-        QStringList out;
-        for (const DrawnText& t : rec.texts()) {
-            const QPointF c = t.box.center();
-            if (c.x() < left || c.x() >= right || c.y() < top || c.y() >= top + G::rowHeight)
-                continue;
-            if (t.box.left() < left + 1 || t.box.right() > right - 1)
-                out << QStringLiteral("cut: ") + t.text;
-            else
-                out << t.text;
+    const DrawnText* amount = nullptr;
+    const DrawnText* name = nullptr;
+    for (const DrawnText& t : paper.texts()) {
+        const QPointF c = t.box.center();
+        if (c.y() < G::gridTop || c.y() >= G::gridTop + G::rowHeight) continue;
+        if (c.x() >= left && c.x() < right) {
+            QVERIFY2(!amount, "more than one text in the cell");
+            amount = &t;
         }
-        return out.join(QLatin1Char('|'));
-    };
-    auto hashes = [](const QString& s) {
-        return !s.isEmpty() && s.count(QLatin1Char('#')) == s.size();
-    };
-    // A fill stands where the figure would, 2 pixels in from the column's right rule, and spans
-    // the column to 2 pixels from its left rule short by less than one "#".
-    auto spans = [&](int r, int col) {
-        const qreal left = columnLeft(col) + 2;
-        const qreal right =
-            columnLeft(col) + kPrintColumns[static_cast<std::size_t>(col)].width - 2;
-        const qreal top = G::gridTop + r * G::rowHeight;
-        for (const DrawnText& t : rec.texts()) {
-            const QPointF c = t.box.center();
-            if (!hashes(t.text) || c.x() < left || c.x() >= right || c.y() < top ||
-                c.y() >= top + G::rowHeight)
-                continue;
-            const qreal hash = t.box.width() / t.text.size();
-            return std::abs(t.box.right() - right) < 0.5 && t.box.left() >= left - 0.5 &&
-                   t.box.left() < left + hash;
+        if (t.text == QStringLiteral("配管")) name = &t;
+    }
+    QVERIFY(amount && name);
+    QCOMPARE(amount->text, printed);
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && printed.size() > 14) {
+        QPdfWriter pdf(qEnvironmentVariable("RAVELO_SHOTS") +
+                       QStringLiteral("/widest_%1.pdf")
+                           .arg(QString::fromUtf8(QTest::currentDataTag()).replace(' ', '_')));
+        QVERIFY(!BreakdownPageRenderer::print(pdf, pages).failed());
+    }
+    const QString where = QStringLiteral("drawn %1..%2, column %3..%4")
+                              .arg(amount->box.left())
+                              .arg(amount->box.right())
+                              .arg(left)
+                              .arg(right);
+    QVERIFY2(amount->box.left() >= left + 2 - 0.5 && amount->box.right() <= right - 2 + 0.5,
+             qPrintable(where));
+    QVERIFY2(std::abs(amount->box.right() - (right - 2)) < 0.5,
+             qPrintable(where));  // right-aligned
+    if (printed.size() <= 14)
+        QCOMPARE(amount->box.height(), name->box.height());
+    else
+        QVERIFY(amount->box.height() < name->box.height());
+
+    // In the preview, at every zoom on a plain and a scaled screen: the ink of the amount stays
+    // between the rules of its cell and fills most of it. (The quantity beside it is left out,
+    // so that any ink left of the cell is the amount's.)
+    PrintPage amountOnly = page;
+    amountOnly.rows[0].cells[pcSu].clear();
+    for (int zoom : {60, 100, 150, 200}) {
+        for (qreal ratio : {1.0, 2.0}) {
+            const qreal k = zoom / 100.0 * ratio;
+            const QImage img = BreakdownPageRenderer::renderImage(PrintHeader(), amountOnly, zoom,
+                                                                  QSize(8 * zoom, 2 * zoom), ratio)
+                                   .convertToFormat(QImage::Format_RGB32);
+            if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && printed.size() > 14)
+                img.save(qEnvironmentVariable("RAVELO_SHOTS") +
+                         QStringLiteral("/widest_%1_%2_x%3.png")
+                             .arg(QString::fromUtf8(QTest::currentDataTag()).replace(' ', '_'))
+                             .arg(zoom)
+                             .arg(ratio));
+            // Inside the rules of the row: from below its top rule to above its bottom rule, and
+            // from past the name's column to the end of the remarks.
+            const int top = qCeil((G::gridTop + 2) * k), bottom = qFloor((G::gridTop + 30) * k);
+            const int from = qCeil((columnLeft(pcSu) + 2) * k);
+            const int to = qFloor((columnLeft(pcBiko + 1) - 2) * k);
+            int inkLeft = img.width(), inkRight = -1;
+            for (int y = top; y < bottom; ++y)
+                for (int x = from; x < to; ++x) {
+                    // the rules between the columns are not ink of a text
+                    const bool rule = std::abs(x - columnLeft(pcKin) * k) <= 1.5 * k ||
+                                      std::abs(x - columnLeft(pcBiko) * k) <= 1.5 * k;
+                    if (!rule && qGray(img.pixel(x, y)) < 160)
+                        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+                }
+            const QString at = QStringLiteral("%1 %% x%2: ink %3..%4, cell %5..%6")
+                                   .arg(zoom)
+                                   .arg(ratio)
+                                   .arg(inkLeft)
+                                   .arg(inkRight)
+                                   .arg(left * k)
+                                   .arg(right * k);
+            QVERIFY2(inkLeft > left * k && inkRight < right * k, qPrintable(at));
+            if (printed.size() > 14)
+                QVERIFY2(inkRight - inkLeft > (right - left - 16) * k, qPrintable(at));
         }
-        return false;
-    };
-    QVERIFY2(hashes(shown(0, pcKin)), qPrintable(shown(0, pcKin)));
-    QVERIFY(spans(0, pcKin));
-    QCOMPARE(shown(0, pcSu), QStringLiteral("1"));
-    QVERIFY2(hashes(shown(1, pcSu)), qPrintable(shown(1, pcSu)));
-    QVERIFY(spans(1, pcSu));
-    QCOMPARE(shown(1, pcKin), QStringLiteral("1,234"));
-    QCOMPARE(shown(2, pcSu), QStringLiteral("999"));
-    QCOMPARE(shown(2, pcKin), QStringLiteral("99,999,999,999"));
-    QCOMPARE(shown(0, pcMei), QStringLiteral("配管"));
+    }
 }
 
 void TestBreakdownPreview::figuresAreToldApartAtEveryZoom_data() {

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "core/breakdown/retotal.h"
 #include "core/files/staged_file.h"
@@ -65,6 +66,29 @@ QStringList sharedStrings(const QString& xml) {
     return out;
 }
 
+// The style of cell `ref` as its format in styles.xml holds it: the <xf> element with its
+// alignment, followed by the number format it names ("numFmt=0.00"), if any.
+QString cellStyle(const QString& sheet, const QString& styles, const QString& ref) {
+    const auto cell =
+        QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]* s=\"(\\d+)\"").arg(ref)).match(sheet);
+    if (!cell.hasMatch()) return QStringLiteral("<no style>");
+    const QString xfs =
+        styles.section(QStringLiteral("<cellXfs"), 1).section(QStringLiteral("</cellXfs>"), 0, 0);
+    const QRegularExpression xf(QStringLiteral("<xf [^>]*?(?:/>|>.*?</xf>)"));
+    QStringList all;
+    for (auto it = xf.globalMatch(xfs); it.hasNext();) all << it.next().captured(0);
+    const QString style = all.value(cell.captured(1).toInt());
+    const auto id = QRegularExpression(QStringLiteral("numFmtId=\"(\\d+)\"")).match(style);
+    if (id.hasMatch()) {
+        const auto fmt =
+            QRegularExpression(QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"([^\"]*)\"")
+                                   .arg(id.captured(1)))
+                .match(styles);
+        if (fmt.hasMatch()) return style + QStringLiteral(" numFmt=") + fmt.captured(1);
+    }
+    return style;
+}
+
 }  // namespace
 
 class TestXlsxExport : public QObject {
@@ -81,6 +105,7 @@ class TestXlsxExport : public QObject {
     void leftoversOfInterruptedExportsAreRemoved();
     void aFullOrMissingTemporaryFolderDoesNotStopAnExport();
     void aWorkbookWithACutPartIsNotWhole();
+    void everyAmountIsWrittenWhole();
 };
 
 void TestXlsxExport::writesTheLargeItemView() {
@@ -478,6 +503,64 @@ void TestXlsxExport::aWorkbookWithACutPartIsNotWhole() {
         }
         QVERIFY2(whole == c.whole, c.what);
     }
+}
+
+// Every quantity and amount of the workbook shows whole in its column as the page and the paper
+// show it: a number keeps each of its decimals and is drawn smaller where it is wider than the
+// column; the widest amounts and totals, which have more digits than a spreadsheet number keeps,
+// are written as their exact figures, at the right of the cell, drawn smaller to fit.
+void TestXlsxExport::everyAmountIsWrittenWhole() {
+    if (!haveUnzip()) QSKIP("unzip is not installed");
+    Project p;
+    auto line = [](int kno, std::optional<Currency> su, std::int64_t tanRaw) {
+        BreakdownLine l;
+        l.kno = kno;
+        l.mei = "配管";
+        l.tai = "式";
+        l.su = su;
+        l.tan = Currency::fromRaw(tanRaw);
+        return l;
+    };
+    const Currency widestQuantity = Currency::fromRaw(-9999999);  // -999.9999
+    const std::int64_t widestUnit = 9223372959192071;             // 922,337,295,919.2071
+    const std::vector<BreakdownLine> lines = {
+        line(2307, Currency::fromInt(2), 170002500),  // 17,000.25 x 2
+        line(2307, widestQuantity, widestUnit),       // the widest row amount
+        line(4909, std::nullopt, std::numeric_limits<std::int64_t>::min()),  // the widest total
+        line(2307, Currency::fromInt(1), 999999999999999),   // 99,999,999,999.9999: 15 figures
+        line(2307, Currency::fromInt(1), 9999999999999999),  // 999,999,999,999.9999: 16 figures
+    };
+    QTemporaryDir dir;
+    const fs::path target = fs::path(dir.path().toStdString()) / "Uchiwake_K.xlsx";
+    writeBreakdownWorkbook(exportSheet(p, Discipline::Mechanical, lines), target);
+    const QString file = QString::fromStdString(target.string());
+    const QString sheet = zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString styles = zipPart(file, QStringLiteral("xl/styles.xml"));
+    const QStringList strings =
+        sharedStrings(zipPart(file, QStringLiteral("xl/sharedStrings.xml")));
+    auto cell = [&](const char* ref) { return cellText(sheet, strings, QString::fromLatin1(ref)); };
+    auto style = [&](const char* ref) {
+        return cellStyle(sheet, styles, QString::fromLatin1(ref));
+    };
+    const QString shrink = QStringLiteral("shrinkToFit=\"1\"");
+
+    QCOMPARE(cell("F4"), QStringLiteral("34000.5"));
+    QVERIFY2(style("F4").contains(shrink) && style("F4").endsWith(QStringLiteral("numFmt=0.0")),
+             qPrintable(style("F4")));
+    QCOMPARE(cell("E5"), QStringLiteral("-999.9999"));
+    QVERIFY2(style("E5").endsWith(QStringLiteral("numFmt=0.0000")), qPrintable(style("E5")));
+    QCOMPARE(cell("F5"), QStringLiteral("-922337203685477.5081"));
+    QVERIFY2(style("F5").contains(shrink) && style("F5").contains(QStringLiteral("\"right\"")),
+             qPrintable(style("F5")));
+    QCOMPARE(cell("F6"), QStringLiteral("-922337203685477.5808"));
+    QVERIFY2(style("F6").contains(shrink) && style("F6").contains(QStringLiteral("\"right\"")),
+             qPrintable(style("F6")));
+    // A spreadsheet number keeps 15 figures: one more and the exact figure is written.
+    QCOMPARE(cell("F7").toDouble(), 99999999999.9999);
+    QVERIFY2(style("F7").endsWith(QStringLiteral("numFmt=0.0000")), qPrintable(style("F7")));
+    QCOMPARE(cell("F8"), QStringLiteral("999999999999.9999"));
+    QVERIFY2(style("F8").contains(QStringLiteral("\"right\"")), qPrintable(style("F8")));
+    QVERIFY(!sheet.contains(QStringLiteral("E+")));
 }
 
 int main(int argc, char** argv) {
