@@ -385,10 +385,18 @@ void clearKansenGrid(GridData& g) {
 }
 
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
-    clearKansenGrid(g);
+    // The grid clearKansenGrid leaves, grown to the last row a text is written to, made in place:
+    // the rows it keeps are emptied rather than freed and made again.
+    int count = 2;
+    for (const auto& r : rows)
+        for (const std::string& text : r.cells)
+            if (!text.empty()) count = std::max(count, r.row + 1);
+    if (g.fixedRows() > 1) g.setFixedRows(1);
+    for (int r = 1; r < count; ++r) g.clearRow(r);
+    g.cutRowsAt(count);
     for (const auto& r : rows)
         for (int c = 0; c < 11; ++c)
-            if (!r.cells[c].empty()) put(g, c, r.row, r.cells[c]);
+            if (!r.cells[c].empty()) g.setCell(c, r.row, r.cells[c]);
 }
 
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
