@@ -34,6 +34,8 @@ std::string layoutText(const Project& p) {
                std::to_string(g.titleRowHeight) + "\n";
         for (int i = 0; i < g.colCount(); ++i) {
             const GridColumn& c = g.column(i);
+            GridFont fixPlain;
+            fixPlain.bold = c.fixCellFont.bold;
             std::string list;
             for (const std::string& s : c.listStrings) list += s + "|";
             out += std::string(name) + "[" + std::to_string(i) + "] " + c.caption + " / " + c.hint +
@@ -48,7 +50,7 @@ std::string layoutText(const Project& p) {
                    std::to_string(static_cast<int>(c.fixAlignment)) +
                    std::to_string(static_cast<int>(c.fixAlignmentV)) + (c.canEdit ? "e" : "-") +
                    (c.font == GridFont{} ? "" : " font") + (c.fixCellFont.bold ? " bold" : "") +
-                   (c.fixCellFont == GridFont{.bold = c.fixCellFont.bold} ? "" : " fixfont") +
+                   (c.fixCellFont == fixPlain ? "" : " fixfont") +
                    (c.spin == SpinOption{} ? "" : " spin") +
                    (c.calColors == CalendarColors{} ? "" : " calendar") + "\n";
         }
