@@ -154,6 +154,9 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
 // and the reason was shown).
 bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui);
 bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui);
+// The new project of `use` (0 housing, 1 offices) as InitJutaku / InitJimusho make it, made once
+// in its own place; nothing when the initialisation failed (the reason was shown).
+std::unique_ptr<Project> NewProject(int use, TDM1& dm, UserInterface& ui);
 
 // The banner and step-1 layout a new project of the use gets (window state the main window
 // applies after InitJutaku / InitJimusho; the outline texts themselves are in the project).

@@ -1,6 +1,7 @@
 // The automatic-setting driver: the chain run when the floor step is left, and the two project
 // initialisations with the sample outline and floor plan.
 #include <exception>
+#include <memory>
 #include <string>
 
 #include "core/autoset/autoset.h"
@@ -197,12 +198,11 @@ void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     s.setDenki(p, ui);
 }
 
-bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
-    // A new project starts from the project of a fresh start, not from the one it replaces: the
-    // reset leaves some choices as they were (the antenna mountings, the transformer line-up, ...),
-    // and none of the previous project's may show on the new one's pages or reach its breakdowns.
-    Project work;
-    FailureList failures;
+// Makes the new project of `use` in `work`, a project of a fresh start: the reset leaves some
+// choices as they were (the antenna mountings, the transformer line-up, ...), so that none of a
+// previous project's may show on the new one's pages or reach its breakdowns. Returns false, with
+// the reason shown, when the initialisation failed; `work` is then of no use.
+bool initFresh(Project& work, TDM1& dm, UserInterface& ui, int use, FailureList& failures) {
     const MasterLookup lookup = zaiMLookup(dm);
     const bool housing = use == UseJutaku;
     try {
@@ -260,6 +260,13 @@ bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
         ui.showMessage(e.what());
         return false;
     }
+    return true;
+}
+
+bool initProject(Project& p, TDM1& dm, UserInterface& ui, int use) {
+    Project work;
+    FailureList failures;
+    if (!initFresh(work, dm, ui, use, failures)) return false;
     p = std::move(work);
     if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
     return true;
@@ -272,6 +279,15 @@ bool InitJutaku(Project& p, TDM1& dm, UserInterface& ui) {
 }
 bool InitJimusho(Project& p, TDM1& dm, UserInterface& ui) {
     return initProject(p, dm, ui, UseJimusho);
+}
+
+std::unique_ptr<Project> NewProject(int use, TDM1& dm, UserInterface& ui) {
+    auto fresh = std::make_unique<Project>();
+    FailureList failures;
+    if (!initFresh(*fresh, dm, ui, use == UseJimusho ? UseJimusho : UseJutaku, failures))
+        return nullptr;
+    if (!failures.empty()) ui.showFailures(kFailureTitle, failures);
+    return fresh;
 }
 
 }  // namespace ravelo

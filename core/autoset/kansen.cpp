@@ -2,6 +2,7 @@
 #include "core/autoset/kansen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
@@ -319,7 +320,7 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         c[G55_Len] = num(L);
         c[G55_Drop] = num(P);
         c[G55_Keito] = num(sp.branches);
-        rows.push_back({row, c});
+        rows.push_back({row, std::move(c)});
     };
 
     const int N = static_cast<int>(in.floors.size());
@@ -385,10 +386,18 @@ void clearKansenGrid(GridData& g) {
 }
 
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
-    clearKansenGrid(g);
+    // The grid clearKansenGrid leaves, grown to the last row a text is written to, made in place:
+    // the rows it keeps are emptied rather than freed and made again.
+    int count = 2;
+    for (const auto& r : rows)
+        for (const std::string& text : r.cells)
+            if (!text.empty()) count = std::max(count, r.row + 1);
+    if (g.fixedRows() > 1) g.setFixedRows(1);
+    for (int r = 1; r < count; ++r) g.clearRow(r);
+    g.cutRowsAt(count);
     for (const auto& r : rows)
         for (int c = 0; c < 11; ++c)
-            if (!r.cells[c].empty()) put(g, c, r.row, r.cells[c]);
+            if (!r.cells[c].empty()) g.setCell(c, r.row, r.cells[c]);
 }
 
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
@@ -405,7 +414,7 @@ KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
             f.type[b] = g1.cell(fc.type[b], r);
             f.count[b] = cellInt(g1, fc.count[b], r);
         }
-        in.floors.push_back(f);
+        in.floors.push_back(std::move(f));
     }
     in.choHen = textInt(p.outline.Et_ChoHen);
     in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 0);
@@ -455,7 +464,7 @@ KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
         f.heater = p.MutiMOGrid36.cell(2, r);
         f.heaters = cellInt(p.MutiMOGrid36, 1, r);
         f.place = p.MutiMOGrid44.cell(16, r);
-        in.floors.push_back(f);
+        in.floors.push_back(std::move(f));
     }
     in.totalArea = textInt(p.outline.G_Homen);
     in.choHenStrict = strictIntDef(p.outline.Et_ChoHen, 1);

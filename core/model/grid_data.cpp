@@ -35,7 +35,8 @@ void GridColumn::assignFrom(const GridColumn& src) {
 
 GridData::GridData(int colCount, int rowCount, int fixedCols, int fixedRows) {
     setColCount(colCount);
-    setRowCount(rowCount);
+    // The rows of a new grid are empty: none is held until a text is written or the count raised.
+    rowCount_ = std::clamp(rowCount, 1, kMaxRows);
     setFixedCols(fixedCols);
     setFixedRows(fixedRows);
 }
@@ -52,7 +53,7 @@ void GridData::setRowCount(int n) {
     if (n <= fixedRows_) fixedRows_ = n - 1;
     if (n < rowCount_) {
         // Shrinking drops the last rows, together with anything written beyond them.
-        cells_.resize(static_cast<size_t>(n));
+        if (cells_.size() > static_cast<size_t>(n)) cells_.resize(static_cast<size_t>(n));
     } else if (static_cast<size_t>(n) > cells_.size()) {
         cells_.resize(static_cast<size_t>(n), std::vector<std::string>(columns_.size()));
     }

@@ -155,7 +155,8 @@ class GridData {
     int rowCount_ = 0;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
-    // [row][col]; may hold rows at and beyond rowCount_ that were written before being counted.
+    // [row][col]; may hold rows at and beyond rowCount_ that were written before being counted,
+    // and fewer rows than rowCount_ (a new grid holds none): rows not held read as empty.
     std::vector<std::vector<std::string>> cells_;
 };
 

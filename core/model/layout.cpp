@@ -79,9 +79,8 @@ void waterGrids(Project& p, bool offices) {
 
 void priceGridRows(Project& p) {
     for (GridData* g : {&p.MutiMOGrid81, &p.MutiMOGrid82}) {
-        g->setRowCount(21);
         clientGrid(*g);
-        g->setRowCount(2);
+        g->cutRowsAt(2);
     }
 }
 

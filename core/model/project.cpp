@@ -105,7 +105,14 @@ void priceGrid(GridData& g, const std::vector<int>& widths) {
 
 }  // namespace
 
-Project::Project() {
+Project::Project() : Project(formShaped()) {}
+
+const Project& Project::formShaped() {
+    static const Project shaped{FormShapes{}};
+    return shaped;
+}
+
+Project::Project(FormShapes) {
     // Floor grids as the form defines them: what each column is (floor_columns.h); the layout of
     // the use sets rows, captions, colours and widths.
     floorGridColumns(MutiMOGrid1, UseJutaku, housingUseItems());

@@ -276,6 +276,13 @@ class Project {
     // The basin prices from the material master (codes 2161 and 2163); a failed look-up keeps the
     // value of the previous reset.
     void setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJointHi);
+
+  private:
+    struct FormShapes {};
+    // The project with every grid shaped as the form defines it: built once (formShaped), and
+    // copied by the default constructor, since a copy costs a fraction of the shaping.
+    explicit Project(FormShapes);
+    static const Project& formShaped();
 };
 
 // Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).

@@ -723,10 +723,8 @@ const Project& NewProjects::of(int use, TDM1& dm) {
     std::unique_ptr<Project>& made = made_[use == UseJimusho ? 1 : 0];
     if (!made) {
         Unshown unshown;
-        auto fresh = std::make_unique<Project>();
-        const bool ok =
-            use == UseJimusho ? InitJimusho(*fresh, dm, unshown) : InitJutaku(*fresh, dm, unshown);
-        if (!ok)
+        std::unique_ptr<Project> fresh = NewProject(use, dm, unshown);
+        if (!fresh)
             throw std::runtime_error(
                 "プロジェクトの初期化に失敗しました｡" +
                 (unshown.lastMessage.empty() ? std::string() : "\r\n" + unshown.lastMessage));

@@ -5,6 +5,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/era.h"
@@ -119,6 +120,44 @@ TEST(GridDataShape, ARowTakenFromTextsLeavesColumnsBeyondThemAndIgnoresExtraText
     EXPECT_EQ(g.row(4), (std::vector<std::string>{"1", "2", "3"}));
     g.setRow(GridData::kMaxRows, std::span<std::string>(four));  // beyond any grid: ignored
     EXPECT_EQ(g.rowCount(), 5);
+}
+
+// A new grid holds no rows until a text is written or its count raised: every step reads as it
+// does on a grid of the same shape whose rows are all held.
+TEST(GridDataShape, ANewGridReadsAsOneHoldingItsRows) {
+    using Step = void (*)(GridData&);
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"shrink", [](GridData& g) { g.setRowCount(2); }},
+        {"write below the count", [](GridData& g) { g.setCell(1, 3, "a"); }},
+        {"write beyond the count", [](GridData& g) { g.setCell(2, 7, "b"); }},
+        {"grow", [](GridData& g) { g.setRowCount(9); }},
+        {"cut", [](GridData& g) { g.cutRowsAt(4); }},
+        {"columns", [](GridData& g) { g.setColCount(5); }},
+        {"row",
+         [](GridData& g) {
+             g.setRow(2, {"x", "y"});
+         }},
+        {"clear a row", [](GridData& g) { g.clearRow(3); }},
+    };
+    for (std::size_t first = 0; first < steps.size(); ++first)
+        for (std::size_t second = 0; second < steps.size(); ++second) {
+            SCOPED_TRACE(std::string(steps[first].first) + ", " + steps[second].first);
+            GridData fresh(3, 5);
+            GridData held(3, 1);  // its rows made by raising the count
+            held.setRowCount(5);
+            held.setFixedRows(1);
+            for (GridData* g : {&fresh, &held}) {
+                steps[first].second(*g);
+                steps[second].second(*g);
+            }
+            EXPECT_TRUE(fresh == held);
+            EXPECT_EQ(fresh.fixedRows(), held.fixedRows());
+            for (int r = 0; r < fresh.rowCount(); ++r) EXPECT_EQ(fresh.row(r), held.row(r));
+            // What is held beyond the count shows alike when it is counted.
+            fresh.setRowCount(12);
+            held.setRowCount(12);
+            EXPECT_TRUE(fresh == held);
+        }
 }
 
 TEST(GridDataShape, EqualityLooksAtCountedCellsOnly) {
