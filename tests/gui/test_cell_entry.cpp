@@ -395,17 +395,21 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("load");  // the row named so, or row 1
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("picked");
-    QTest::newRow("電気容量 1.5 of the parking") << "MutiMOGrid54" << 1 << "機械駐車"
-                                                 << "1.5"
-                                                 << "1.5";
-    QTest::newRow("電気容量 2, then .2") << "MutiMOGrid54" << 1 << "雑ﾎﾟﾝﾌﾟ 1"
-                                         << "2.2"
-                                         << "2.2";
-    QTest::newRow("線ｻｲｽﾞ 100 after 150") << "MutiMOGrid55" << 7 << ""
-                                          << "100"
-                                          << "100";
+    QTest::addColumn<QString>("keys");  // typed one by one, and the value they give
+    const struct {
+        const char* name;
+        const char* grid;
+        int col;
+        const char* load;
+        const char* keys;
+    } cases[] = {
+        {"電気容量 1.5 of the parking", "MutiMOGrid54", 1, "機械駐車", "1.5"},
+        {"電気容量 2, then .2", "MutiMOGrid54", 1, "雑ﾎﾟﾝﾌﾟ 1", "2.2"},
+        {"線ｻｲｽﾞ 100 after 150", "MutiMOGrid55", 7, "", "100"},
+    };
+    for (const auto& c : cases)
+        QTest::newRow(c.name) << QString::fromUtf8(c.grid) << c.col << QString::fromUtf8(c.load)
+                              << QString::fromUtf8(c.keys);
 }
 
 // Keys typed one by one into a drop-down cell of step ⑤, each after a pause longer than a quick
@@ -416,7 +420,6 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
     QFETCH(int, col);
     QFETCH(QString, load);
     QFETCH(QString, keys);
-    QFETCH(QString, picked);
     Cell c = reach(5, grid, col, QString(), 1);
     QVERIFY(c.grid);
     TMutiMOStringGrid* g = c.sg();
@@ -432,11 +435,11 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
         QCOMPARE(c.value(), QStringLiteral("150"));
         QTest::qWait(QApplication::keyboardInputInterval() + 200);
     }
-    QVERIFY(c.value() != picked);
+    QVERIFY(c.value() != keys);
     for (const QChar key : keys)
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), {},
                         QApplication::keyboardInputInterval() + 200);
-    QCOMPARE(c.value(), picked);
+    QCOMPARE(c.value(), keys);
     QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
