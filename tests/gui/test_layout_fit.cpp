@@ -655,9 +655,7 @@ void TestLayoutFit::visitTabs(QTabWidget* tabs, const QString& where) {
 }
 
 void TestLayoutFit::everyPageAndTabFits_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 void TestLayoutFit::everyPageAndTabFits() {

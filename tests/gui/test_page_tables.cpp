@@ -224,9 +224,7 @@ void TestPageTables::outlinePagesTabsAndGrids() {
 }
 
 void TestPageTables::stepPagesTabTitles_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("offices") << true;
+    ravelo::testing::addUseRows();
 }
 
 // Every tab of steps ③, ④ and ⑤, shown or not, titled on its strip as its page names it for the
