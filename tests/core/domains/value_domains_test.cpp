@@ -101,6 +101,12 @@ TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
         g.setCell(col, row, text);
         return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値";
     };
+    // `text` put in a cell that takes a number: the refusal says it is none.
+    auto notANumber = [put](GridData Project::*grid, int col, int row, std::string text) {
+        return [=](Project& p) {
+            return put(p, grid, col, row, text) + " " + text + " が数値ではありません。";
+        };
+    };
     struct Case {
         const char* what;
         int use;
@@ -135,16 +141,8 @@ TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
              return put(p, &Project::MutiMOGrid41, G41_Kanki, 1, "9111 2室\x01") +
                     "に使えない文字があります。";
          }},
-        {"a price code 65r7", UseJimusho,
-         [&](Project& p) {
-             return put(p, &Project::MutiMOGrid82, G82_code, 5, "65r7") +
-                    " 65r7 が数値ではありません。";
-         }},
-        {"a price code >540", UseJutaku,
-         [&](Project& p) {
-             return put(p, &Project::MutiMOGrid81, G82_code, 5, ">540") +
-                    " >540 が数値ではありません。";
-         }},
+        {"a price code 65r7", UseJimusho, notANumber(&Project::MutiMOGrid82, G82_code, 5, "65r7")},
+        {"a price code >540", UseJutaku, notANumber(&Project::MutiMOGrid81, G82_code, 5, ">540")},
         {"a price code twice", UseJutaku,
          [&](Project& p) {
              const int row = rowOf(p.MutiMOGrid81, G82_code, "523");
