@@ -163,6 +163,18 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
         }
         return c;
     }
+    // The cell of column `col` of step ⑤'s grid `name` on the first row whose column `keyCol`
+    // reads `key` (its blanks aside), or on row 1 for no key; no grid where no row reads it.
+    Cell reachRowWith(const QString& name, int col, int keyCol, const QString& key) {
+        Cell c = reach(5, name, col, QString(), 1);
+        if (TMutiMOStringGrid* g = c.sg(); g && !key.isEmpty()) {
+            c.row = -1;
+            for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
+                if (QString::fromStdString(g->cell(keyCol, r)).trimmed() == key) c.row = r;
+            if (c.row < 0) c.grid = nullptr;
+        }
+        return c;
+    }
 };
 
 // ---- figures --------------------------------------------------------------------------------
@@ -395,17 +407,14 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("load");  // the row named so, or row 1
-    QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("picked");
-    QTest::newRow("電気容量 1.5 of the parking") << "MutiMOGrid54" << 1 << "機械駐車"
-                                                 << "1.5"
-                                                 << "1.5";
-    QTest::newRow("電気容量 2, then .2") << "MutiMOGrid54" << 1 << "雑ﾎﾟﾝﾌﾟ 1"
-                                         << "2.2"
-                                         << "2.2";
-    QTest::newRow("線ｻｲｽﾞ 100 after 150") << "MutiMOGrid55" << 7 << ""
-                                          << "100"
-                                          << "100";
+    QTest::addColumn<QString>("keys");  // typed one by one, and the value they give
+    QTest::newRow("電気容量 1.5 of the parking")
+        << QStringLiteral("MutiMOGrid54") << 1 << QStringLiteral("機械駐車")
+        << QStringLiteral("1.5");
+    QTest::newRow("電気容量 2, then .2") << QStringLiteral("MutiMOGrid54") << 1
+                                         << QStringLiteral("雑ﾎﾟﾝﾌﾟ 1") << QStringLiteral("2.2");
+    QTest::newRow("線ｻｲｽﾞ 100 after 150")
+        << QStringLiteral("MutiMOGrid55") << 7 << QString() << QStringLiteral("100");
 }
 
 // Keys typed one by one into a drop-down cell of step ⑤, each after a pause longer than a quick
@@ -416,27 +425,19 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
     QFETCH(int, col);
     QFETCH(QString, load);
     QFETCH(QString, keys);
-    QFETCH(QString, picked);
-    Cell c = reach(5, grid, col, QString(), 1);
-    QVERIFY(c.grid);
-    TMutiMOStringGrid* g = c.sg();
-    if (!load.isEmpty()) {
-        c.row = -1;
-        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
-            if (QString::fromStdString(g->cell(0, r)).trimmed() == load) c.row = r;
-        QVERIFY2(c.row > 0, qPrintable(load));
-    }
+    const Cell c = reachRowWith(grid, col, 0, load);
+    QVERIFY2(c.grid, qPrintable(load));
     clickCell(c);
     if (grid == QLatin1String("MutiMOGrid55")) {
         type(QStringLiteral("15"));
         QCOMPARE(c.value(), QStringLiteral("150"));
         QTest::qWait(QApplication::keyboardInputInterval() + 200);
     }
-    QVERIFY(c.value() != picked);
+    QVERIFY(c.value() != keys);
     for (const QChar key : keys)
         QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), {},
                         QApplication::keyboardInputInterval() + 200);
-    QCOMPARE(c.value(), picked);
+    QCOMPARE(c.value(), keys);
     QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
@@ -479,16 +480,9 @@ void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
     QFETCH(QString, how);
     QFETCH(QString, key);
     QFETCH(QString, picked);
-    Cell c = reach(5, grid, col, QString(), 1);
-    QVERIFY(c.grid);
-    TMutiMOStringGrid* g = c.sg();
-    QCOMPARE(g->data().column(col).buttonStyle, ColumnButtonStyle::DropList);
-    if (!holding.isEmpty()) {
-        c.row = -1;
-        for (int r = 1; r < g->rowCount() && c.row < 0; ++r)
-            if (QString::fromStdString(g->cell(col, r)) == holding) c.row = r;
-        QVERIFY2(c.row > 0, qPrintable(holding));
-    }
+    const Cell c = reachRowWith(grid, col, col, holding);
+    QVERIFY2(c.grid, qPrintable(holding));
+    QCOMPARE(c.sg()->data().column(col).buttonStyle, ColumnButtonStyle::DropList);
     QVERIFY(c.value() != picked);
     if (how == QLatin1String("click")) {
         clickCell(c);

@@ -399,9 +399,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
 // whole, or as "#" with the value in the tooltip, never cut or blank. The lighting load per m2 the
 // tester typed (9,999,999) keeps 9,999.
 void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {

@@ -113,9 +113,7 @@ TEisei* TestEiseiPage::leaveUnchangedAndComeBack() {
 }
 
 void TestEiseiPage::wholeNumberFieldsRefuseThePointWhereItIsTyped_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 // Every number the user types on the page is a whole number: the point typed into any of its

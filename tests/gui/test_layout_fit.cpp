@@ -40,7 +40,6 @@
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
-#include "gui/pages/materials_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -656,9 +655,7 @@ void TestLayoutFit::visitTabs(QTabWidget* tabs, const QString& where) {
 }
 
 void TestLayoutFit::everyPageAndTabFits_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 void TestLayoutFit::everyPageAndTabFits() {
@@ -937,12 +934,9 @@ void TestLayoutFit::figuresTooWideShowHashes() {
         false);
 
     // The mechanical master: the largest unit price it takes, with four decimals.
-    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
-    auto* materials = w.findChild<MaterialsPage*>();
-    QVERIFY(materials);
-    clickTab(materials->PageControl9, 2);
-    THVMutiDBGrid* zaiM = materials->HVMutiDBGridZaiM;
-    QVERIFY(zaiM->isVisible());
+    auto* zaiM =
+        qobject_cast<THVMutiDBGrid*>(reachGrid(*program, 0, QStringLiteral("HVMutiDBGridZaiM")));
+    QVERIFY(zaiM);
     const QModelIndex price = zaiM->model()->index(0, 5);
     QCOMPARE(zaiM->column(5).fieldName, std::string("ltan"));
     QTest::mouseClick(zaiM->viewport(), Qt::LeftButton, {}, zaiM->visualRect(price).center());
@@ -957,9 +951,9 @@ void TestLayoutFit::figuresTooWideShowHashes() {
     // The mechanical price grid: price factors too wide for their column (a factor takes up to 9
     // with as many decimals as are typed; a unit price takes up to 9,999,999, which the unit price
     // column shows whole).
-    clickTab(materials->PageControl9, 0);
-    TMutiMOStringGrid* g81 = materials->MutiMOGrid81;
-    QVERIFY(g81->isVisible());
+    auto* g81 =
+        qobject_cast<TMutiMOStringGrid*>(reachGrid(*program, 0, QStringLiteral("MutiMOGrid81")));
+    QVERIFY(g81);
     const struct {
         int col, row;
         const char* whole;

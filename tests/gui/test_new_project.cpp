@@ -215,9 +215,7 @@ class TestNewProject : public QObject {
 };
 
 void TestNewProject::aNewProjectIsTheProjectOfAFreshStart_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 void TestNewProject::aNewProjectIsTheProjectOfAFreshStart() {

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/grid_data.h"
@@ -77,11 +79,11 @@ QStringList tabTexts(const QTabWidget* tabs) {
     return t;
 }
 
-// The titles of a tab strip: `titles`, then the strip's closing tab of no title.
-template <std::size_t N>
-QStringList titled(const std::array<const char*, N>& titles) {
+// The titles of the tab strip of a step page: its titles, then the strip's closing tab of no
+// title.
+QStringList titled(std::string_view page) {
     QStringList t;
-    for (const char* title : titles) t << QString::fromUtf8(title);
+    for (const std::string& title : test::stepTabTitles(page)) t << QString::fromStdString(title);
     return t << QString();
 }
 
@@ -222,9 +224,7 @@ void TestPageTables::outlinePagesTabsAndGrids() {
 }
 
 void TestPageTables::stepPagesTabTitles_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("offices") << true;
+    ravelo::testing::addUseRows();
 }
 
 // Every tab of steps ③, ④ and ⑤, shown or not, titled on its strip as its page names it for the
@@ -236,18 +236,17 @@ void TestPageTables::stepPagesTabTitles() {
     QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("タブ"), office));
     auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
     QVERIFY(eisei);
-    QCOMPARE(tabTexts(eisei->PageControl3), titled(test::kSanitaryTabTitles));
+    QCOMPARE(tabTexts(eisei->PageControl3), titled("sanitary"));
 
     QVERIFY(ravelo::testing::clickNextTo(w, 4));
     auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
     QVERIFY(kucho);
-    QCOMPARE(tabTexts(kucho->PageControl4), titled(test::kAirConditioningTabTitles));
+    QCOMPARE(tabTexts(kucho->PageControl4), titled("air conditioning"));
 
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
     auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
     QVERIFY(denki);
-    QStringList electrical = titled(test::kElectricalTabTitles);
-    if (office) electrical[tabTel] = QString::fromUtf8(test::kOfficeTelephoneTabTitle);
+    const QStringList electrical = titled(office ? "electrical, offices" : "electrical, housing");
     QCOMPARE(tabTexts(denki->PageControl5), electrical);
     ravelo::testing::clickTab(denki->PageControl5, tabKansen);
     QCOMPARE(denki->PageControl5->currentIndex(), static_cast<int>(tabKansen));

@@ -49,9 +49,7 @@ class TestPageVisits : public QObject {
 };
 
 void TestPageVisits::visitingAfterOpenMarksNothing_data() {
-    QTest::addColumn<bool>("office");
-    QTest::newRow("housing") << false;
-    QTest::newRow("office") << true;
+    ravelo::testing::addUseRows();
 }
 
 void TestPageVisits::visitingAfterOpenMarksNothing() {

@@ -12,7 +12,6 @@
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
-#include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -62,6 +61,17 @@ class TestValueDomains : public QObject, public ProgramFixture {
             QTest::keyClicks(e && e->isVisible() ? e : static_cast<QWidget*>(g), QString(key));
         }
     }
+    // What a cell holds once `keys` are typed into it as typeKeys types them, and the tip shown.
+    static std::pair<QString, QString> typedWithTip(TMutiMOStringGrid* g, int col, int row,
+                                                    const QString& keys) {
+        typeKeys(g, col, row, keys);
+        return {QString::fromStdString(g->cell(col, row)), QToolTip::text()};
+    }
+    // A cell left holding `kept` with the tip of a value too large, `most` the largest it takes.
+    static std::pair<QString, QString> tooLarge(const char* kept, const char* most) {
+        return {QString::fromUtf8(kept),
+                QStringLiteral("値が大きすぎます (%1)").arg(QString::fromUtf8(most))};
+    }
     // Saves the project under `name` and opens it again: the open's message.
     std::string saveAndOpen(const QString& name) {
         TMainForm& w = mainForm();
@@ -98,18 +108,14 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
 
     clickTab(page->PageControl4, AC_Sheet3);
     TMutiMOStringGrid* fans = page->MutiMOGrid42;
-    typeKeys(fans, 3, row, QStringLiteral("2147483647"));
-    QCOMPARE(fans->cell(3, row), std::string("214"));
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (2,000 まで)"));
+    QCOMPARE(typedWithTip(fans, 3, row, QStringLiteral("2147483647")),
+             tooLarge("214", "2,000 まで"));
 
     clickTab(page->PageControl4, AC_Sheet4);
     TMutiMOStringGrid* toilets = page->MutiMOGrid43;
-    typeKeys(toilets, 1, row, QStringLiteral("1000"));
-    QCOMPARE(toilets->cell(1, row), std::string("100"));
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (999 まで)"));
-    typeKeys(toilets, 3, row, QStringLiteral("2147483647"));
-    QCOMPARE(toilets->cell(3, row), std::string("21474"));
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
+    QCOMPARE(typedWithTip(toilets, 1, row, QStringLiteral("1000")), tooLarge("100", "999 まで"));
+    QCOMPARE(typedWithTip(toilets, 3, row, QStringLiteral("2147483647")),
+             tooLarge("21474", "199,800 まで"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(saveAndOpen(QStringLiteral("rooms.qvt")),
@@ -125,9 +131,8 @@ void TestValueDomains::aRoomCountIsTakenAsFarAsItsAreaHolds() {
     const int row = rowLabelled(g, "3F");
     QVERIFY(row > 0);
     typeKeys(g, 8, row, QStringLiteral("641"));
-    typeKeys(g, 7, row, QStringLiteral("9999"));
-    QCOMPARE(g->cell(7, row), std::string("99"));
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (この階の面積では 128 室まで)"));
+    QCOMPARE(typedWithTip(g, 7, row, QStringLiteral("9999")),
+             tooLarge("99", "この階の面積では 128 室まで"));
     typeKeys(g, 7, row, QStringLiteral("128"));
     QCOMPARE(g->cell(7, row), std::string("128"));
 }
@@ -138,12 +143,9 @@ void TestValueDomains::aRoomCountIsTakenAsFarAsItsAreaHolds() {
 // and opens.
 void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
     TMainForm& w = mainForm();
-    QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
-    auto* materials = w.findChild<MaterialsPage*>();
-    QVERIFY(materials);
-    clickTab(materials->PageControl9, 2);
-    THVMutiDBGrid* zaiM = materials->HVMutiDBGridZaiM;
-    QVERIFY(zaiM->isVisible());
+    auto* zaiM =
+        qobject_cast<THVMutiDBGrid*>(reachGrid(*program, 0, QStringLiteral("HVMutiDBGridZaiM")));
+    QVERIFY(zaiM);
     auto columnOf = [zaiM](const char* field) {
         for (int i = 0; i < static_cast<int>(zaiM->columns().size()); ++i)
             if (zaiM->column(i).fieldName == field) return i;

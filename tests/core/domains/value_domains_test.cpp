@@ -95,8 +95,17 @@ struct Workplace {
 // price class beyond the run's classes. The open refuses each, naming the cell.
 TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
     Workplace w;
-    auto cellWords = [](const Project& p, const GridData& g, int col, int row) {
-        return storedItemLabel(p, &g) + storedCellLabel(g, col, row);
+    // `text` put in a cell of a grid: the words a refusal names the cell's value with.
+    auto put = [](Project& p, GridData Project::*grid, int col, int row, const std::string& text) {
+        GridData& g = p.*grid;
+        g.setCell(col, row, text);
+        return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値";
+    };
+    // `text` put in a cell that takes a number: the refusal says it is none.
+    auto notANumber = [put](GridData Project::*grid, int col, int row, std::string text) {
+        return [=](Project& p) {
+            return put(p, grid, col, row, text) + " " + text + " が数値ではありません。";
+        };
     };
     struct Case {
         const char* what;
@@ -129,32 +138,22 @@ TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
          }},
         {"a fixture name with a control character", UseJutaku,
          [&](Project& p) {
-             p.MutiMOGrid41.setCell(G41_Kanki, 1, "9111 2室\x01");
-             return cellWords(p, p.MutiMOGrid41, G41_Kanki, 1) + "の値に使えない文字があります。";
+             return put(p, &Project::MutiMOGrid41, G41_Kanki, 1, "9111 2室\x01") +
+                    "に使えない文字があります。";
          }},
-        {"a price code 65r7", UseJimusho,
-         [&](Project& p) {
-             p.MutiMOGrid82.setCell(G82_code, 5, "65r7");
-             return cellWords(p, p.MutiMOGrid82, G82_code, 5) + "の値 65r7 が数値ではありません。";
-         }},
-        {"a price code >540", UseJutaku,
-         [&](Project& p) {
-             p.MutiMOGrid81.setCell(G82_code, 5, ">540");
-             return cellWords(p, p.MutiMOGrid81, G82_code, 5) + "の値 >540 が数値ではありません。";
-         }},
+        {"a price code 65r7", UseJimusho, notANumber(&Project::MutiMOGrid82, G82_code, 5, "65r7")},
+        {"a price code >540", UseJutaku, notANumber(&Project::MutiMOGrid81, G82_code, 5, ">540")},
         {"a price code twice", UseJutaku,
          [&](Project& p) {
              const int row = rowOf(p.MutiMOGrid81, G82_code, "523");
-             p.MutiMOGrid81.setCell(G82_code, row + 1, "523");
-             return cellWords(p, p.MutiMOGrid81, G82_code, row + 1) +
-                    "の値 523 が材料マスターの順ではありません。";
+             return put(p, &Project::MutiMOGrid81, G82_code, row + 1, "523") +
+                    " 523 が材料マスターの順ではありません。";
          }},
         {"a price class beyond the classes", UseJutaku,
          [&](Project& p) {
              const int row = rowOf(p.MutiMOGrid81, G82_code, "519");
-             p.MutiMOGrid81.setCell(G82_cd, row, "41");
-             return cellWords(p, p.MutiMOGrid81, G82_cd, row) +
-                    "の値 41 が大きすぎます (40 まで)。";
+             return put(p, &Project::MutiMOGrid81, G82_cd, row, "41") +
+                    " 41 が大きすぎます (40 まで)。";
          }},
     };
     for (const Case& c : cases) {

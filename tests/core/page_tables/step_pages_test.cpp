@@ -92,15 +92,15 @@ const char* useName(int use) {
 // ---- ③ sanitary ------------------------------------------------------------------------------
 
 TEST(SanitaryPageTabs, CaptionsAndGuidance) {
-    const auto& captions = test::kSanitaryTabTitles;
-    static_assert(captions.size() == kEiseiTabCount);
+    const std::vector<std::string> captions = test::stepTabTitles("sanitary");
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(kEiseiTabCount));
     const std::array<const char*, kEiseiTabCount> guidance = {
         "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/",   "/衛生器具(一般)/",
         "/給水設備/",         "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/",
         "/ｽﾌﾟﾘﾝｸﾗｰ設備/",     "/TabSheet14 設備/"};
     for (int t = 0; t < kEiseiTabCount; ++t) {
-        EXPECT_STREQ(kEiseiTabCaptions[static_cast<std::size_t>(t)],
-                     captions[static_cast<std::size_t>(t)])
+        EXPECT_EQ(kEiseiTabCaptions[static_cast<std::size_t>(t)],
+                  captions[static_cast<std::size_t>(t)])
             << "tab " << t << ": caption";
         EXPECT_STREQ(kEiseiGuidance[static_cast<std::size_t>(t)],
                      guidance[static_cast<std::size_t>(t)])
@@ -178,7 +178,8 @@ TEST_F(StepPageTables, SanitaryWaterHeaterAndHydrantGridsByUse) {
 // ---- ④ air conditioning --------------------------------------------------------------------
 
 TEST(AirConditioningPageTabs, CaptionsTitlesAndHeadings) {
-    static_assert(test::kAirConditioningTabTitles.size() == kKuchoTabCount);
+    const std::vector<std::string> captions = test::stepTabTitles("air conditioning");
+    ASSERT_EQ(captions.size(), static_cast<std::size_t>(kKuchoTabCount));
     struct Tab {
         const char* title;
         const char* heading;
@@ -191,8 +192,7 @@ TEST(AirConditioningPageTabs, CaptionsTitlesAndHeadings) {
         {"/AC_Sheeet6 設備/", ""},
     };
     for (int t = 0; t < kKuchoTabCount; ++t) {
-        EXPECT_STREQ(kuchoTabText(t).caption,
-                     test::kAirConditioningTabTitles[static_cast<std::size_t>(t)])
+        EXPECT_EQ(kuchoTabText(t).caption, captions[static_cast<std::size_t>(t)])
             << "tab " << t << ": caption";
         EXPECT_STREQ(kuchoTabText(t).title, tabs[t].title) << "tab " << t << ": title";
         EXPECT_STREQ(kuchoTabText(t).heading, tabs[t].heading) << "tab " << t << ": heading";
@@ -268,14 +268,15 @@ TEST_F(StepPageTables, AirConditioningGrids) {
 // ---- ⑤ electrical --------------------------------------------------------------------------
 
 TEST(ElectricalPageTabs, CaptionsByUse) {
-    const auto& captions = test::kElectricalTabTitles;
-    static_assert(captions.size() == kDenkiTabCount);
+    const std::vector<std::string> housing = test::stepTabTitles("electrical, housing");
+    const std::vector<std::string> offices = test::stepTabTitles("electrical, offices");
+    ASSERT_EQ(housing.size(), static_cast<std::size_t>(kDenkiTabCount));
+    ASSERT_EQ(offices.size(), static_cast<std::size_t>(kDenkiTabCount));
     for (int t = 0; t < kDenkiTabCount; ++t) {
-        EXPECT_EQ(denkiTabCaption(t, UseJutaku), captions[static_cast<std::size_t>(t)])
+        EXPECT_EQ(denkiTabCaption(t, UseJutaku), housing[static_cast<std::size_t>(t)])
             << "housing tab " << t;
-        const std::string office =
-            t == tabTel ? test::kOfficeTelephoneTabTitle : captions[static_cast<std::size_t>(t)];
-        EXPECT_EQ(denkiTabCaption(t, UseJimusho), office) << "office tab " << t;
+        EXPECT_EQ(denkiTabCaption(t, UseJimusho), offices[static_cast<std::size_t>(t)])
+            << "office tab " << t;
     }
 }
 

@@ -117,6 +117,10 @@ class ProjectIoTest : public ::testing::Test {
         return cb;
     }
 
+    // Saves `p` as `file` with the step `step` of the file named `target` failing as on a full
+    // disk, the messages of this save alone recorded: whether it saved.
+    bool saveFailingAt(Project& p, const fs::path& file, const char* target, FileStep step);
+
     fs::path dir;
     RecordingUserInterface ui;
     TDM1 dm{ui};
@@ -952,6 +956,15 @@ struct FaultAt {
 
 }  // namespace
 
+bool ProjectIoTest::saveFailingAt(Project& p, const fs::path& file, const char* target,
+                                  FileStep step) {
+    ui.messages.clear();
+    FaultAt fault;
+    fault.failTarget = target;
+    fault.failStep = step;
+    return saveProject(p, dm, ui, file);
+}
+
 TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOneMarkedOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     Project oldProject = project;
@@ -1060,12 +1073,7 @@ TEST_F(ProjectIoTest, ABreakdownFileTheOpenCouldNotTakeIsKeptWhenASaveReplacesIt
         SCOPED_TRACE(f.what);
         openWithDamagedPl();
         const std::string project0 = readAll(file);
-        {
-            FaultAt fault;
-            fault.failTarget = "towerPL.cds";
-            fault.failStep = f.step;
-            EXPECT_FALSE(saveProject(project, dm, ui, file));
-        }
+        EXPECT_FALSE(saveFailingAt(project, file, "towerPL.cds", f.step));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_NE(ui.messages[0].find(pl.string()), std::string::npos) << ui.messages[0];
         EXPECT_EQ(readAll(pl), damaged);
@@ -1106,13 +1114,7 @@ TEST_F(ProjectIoTest, BreakdownFilesOfAnotherSaveThatTheOpenEmptiedAreKeptWhenRe
     ASSERT_EQ(dm.DSetUchiDen.recordCount(), 0);
     const std::string projectBytes = readAll(a);
 
-    ui.messages.clear();
-    {
-        FaultAt fault;
-        fault.failTarget = "towerDL.cds";
-        fault.failStep = FileStep::Keep;
-        EXPECT_FALSE(saveProject(current, dm, ui, a));
-    }
+    EXPECT_FALSE(saveFailingAt(current, a, "towerDL.cds", FileStep::Keep));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].find(files[1].string()), std::string::npos) << ui.messages[0];
     EXPECT_EQ(readAll(a), projectBytes);
@@ -1142,13 +1144,7 @@ TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot)
     project.outline.Et_Bkn = "変更後";
     setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更後");
     setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "変更後");
-    ui.messages.clear();
-    {
-        FaultAt fault;
-        fault.failTarget = "towerDL.cds";
-        fault.failStep = FileStep::Rename;
-        EXPECT_FALSE(saveProject(project, dm, ui, file));
-    }
+    EXPECT_FALSE(saveFailingAt(project, file, "towerDL.cds", FileStep::Rename));
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string& m = ui.messages[0];
     const std::size_t replacedAt = m.find("置き換えたファイル:");
@@ -1223,10 +1219,8 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherSaveOfTheSameProjectIsNotTaken) {
              EXPECT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
              setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
              setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
-             FaultAt fault;
-             fault.failTarget = "towerDL.cds";
-             fault.failStep = FileStep::Rename;
-             EXPECT_FALSE(saveProject(project, dm, ui, est / "tower.qvt"));
+             EXPECT_FALSE(
+                 saveFailingAt(project, est / "tower.qvt", "towerDL.cds", FileStep::Rename));
              return est / "tower.qvt";
          },
          true},

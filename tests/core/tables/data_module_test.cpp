@@ -172,6 +172,12 @@ TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
 // else from the program's Kov_Data. The same holds for a catalogue replaced while the program runs.
 // The files are left as they were.
 TEST(DataModule, AMasterOrCatalogueThatIsNotItsTableIsCalledSoWithHowToRestoreIt) {
+    // One table's file copied over another's.
+    const auto copiedOver = [](const char* from, const char* to) {
+        return [from, to](const fs::path& d) {
+            fs::copy_file(d / from, d / to, fs::copy_options::overwrite_existing);
+        };
+    };
     const struct Case {
         const char* what;
         const char* file;
@@ -179,23 +185,14 @@ TEST(DataModule, AMasterOrCatalogueThatIsNotItsTableIsCalledSoWithHowToRestoreIt
         std::function<void(const fs::path& data)> change;
         const char* says;
     } cases[] = {
-        {"the electrical master copied over the mechanical one", "ZairyoML.cds", "DSetZaiM: ",
-         [](const fs::path& d) {
-             fs::copy_file(d / "ZairyoEL.cds", d / "ZairyoML.cds",
-                           fs::copy_options::overwrite_existing);
-         },
+        {"the electrical master copied over the mechanical one", "ZairyoML.cds",
+         "DSetZaiM: ", copiedOver("ZairyoEL.cds", "ZairyoML.cds"),
          "このﾌｧｲﾙには 電気設備の材料ﾃﾞｰﾀ (ZairyoEL.cds) が入っています｡"},
-        {"the mechanical master over the electrical one", "ZairyoEL.cds", "DSetZaiE: ",
-         [](const fs::path& d) {
-             fs::copy_file(d / "ZairyoML.cds", d / "ZairyoEL.cds",
-                           fs::copy_options::overwrite_existing);
-         },
+        {"the mechanical master over the electrical one", "ZairyoEL.cds",
+         "DSetZaiE: ", copiedOver("ZairyoML.cds", "ZairyoEL.cds"),
          "このﾌｧｲﾙには 機械設備の材料ﾃﾞｰﾀ (ZairyoML.cds) が入っています｡"},
-        {"the electrical catalogue over the mechanical one", "Ga_Kikai.cds", "DSetGazo: ",
-         [](const fs::path& d) {
-             fs::copy_file(d / "Ga_Denki.cds", d / "Ga_Kikai.cds",
-                           fs::copy_options::overwrite_existing);
-         },
+        {"the electrical catalogue over the mechanical one", "Ga_Kikai.cds",
+         "DSetGazo: ", copiedOver("Ga_Denki.cds", "Ga_Kikai.cds"),
          "このﾌｧｲﾙには 電気設備の器具ｶﾀﾛｸﾞ (Ga_Denki.cds) が入っています｡"},
         {"the mechanical master cut in its header", "ZairyoML.cds", "DSetZaiM: ",
          [](const fs::path& d) { fs::resize_file(d / "ZairyoML.cds", 60); }, "が壊れています"},

@@ -254,4 +254,11 @@ inline void chooseFile(const QString& path) {
     timer->start(10);
 }
 
+// The rows of a test run once for each building use: its column "office" is false for housing.
+inline void addUseRows() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("office") << true;
+}
+
 }  // namespace ravelo::testing
