@@ -1258,7 +1258,42 @@ class ItemFinder {
     int items_ = 0;
 };
 
+// Collects the grids of a project that the file stores, in the order stored.
+class GridCollector {
+  public:
+    std::vector<GridData*> grids;
+
+    int version() const { return INT_MAX; }  // every item, as the writer
+    template <class... A>
+    void versionItem(A&&...) {}
+    template <class... A>
+    void i32(A&&...) {}
+    template <class... A>
+    void zero(A&&...) {}
+    template <class... A>
+    void boolean(A&&...) {}
+    template <class... A>
+    void f64(A&&...) {}
+    template <class... A>
+    void str(A&&...) {}
+    template <class... A>
+    void intText(A&&...) {}
+    template <class... A>
+    void captionInt(A&&...) {}
+    template <class... A>
+    void floatText(A&&...) {}
+    template <class... A>
+    void table(A&&...) {}
+    void grid(const char*, GridData& g, int) { grids.push_back(&g); }
+};
+
 }  // namespace
+
+std::vector<GridData*> storedGrids(Project& p) {
+    GridCollector c;
+    projectItems(c, p);
+    return std::move(c.grids);
+}
 
 std::string storedItemLabel(const Project& p, const void* value) {
     ItemFinder f(value);

@@ -77,6 +77,8 @@ SavedState savedStateOf(const Project& p);
 // reader's messages name it: 「⑤電気 引込・受変電 電灯負荷 [w/m2]」; empty for a value the file
 // does not store. And a cell of a stored grid, after its item: "の 2 行目「面積計 1 [m2]」欄".
 std::string storedItemLabel(const Project& p, const void* value);
+// The grids of `p` that its file stores, in the order stored.
+std::vector<GridData*> storedGrids(Project& p);
 std::string storedCellLabel(const GridData& g, int col, int row);
 
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form

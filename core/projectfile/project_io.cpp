@@ -703,22 +703,6 @@ class Unshown : public UserInterface {
 NewProjects::NewProjects() = default;
 NewProjects::~NewProjects() = default;
 
-namespace {
-
-// The grids a project file stores whole (project_file.cpp).
-constexpr GridData Project::*kStoredGrids[] = {
-    &Project::MutiMOGrid1,    &Project::MutiMOGrid2,    &Project::MutiMOGrid31,
-    &Project::MutiMOGrid32b,  &Project::MutiMOGrid33,   &Project::MutiMOGrid34,
-    &Project::MutiMOGrid36,   &Project::MutiMOGridBou,  &Project::MutiMOGrid41,
-    &Project::MutiMOGrid42,   &Project::MutiMOGrid43,   &Project::MutiMOGrid44,
-    &Project::MutiMOGrid51,   &Project::MutiMOGrid51b,  &Project::MutiMOGrid52,
-    &Project::MutiMOGrid53,   &Project::MutiMOGrid54,   &Project::MutiMOGridKaho,
-    &Project::MutiMOGrid81,   &Project::MutiMOGrid82,   &Project::MutiMOGridGai1,
-    &Project::MutiMOGridGai2, &Project::MutiMOGridGai3,
-};
-
-}  // namespace
-
 const Project& NewProjects::of(int use, TDM1& dm) {
     std::unique_ptr<Project>& made = made_[use == UseJimusho ? 1 : 0];
     if (!made) {
@@ -730,10 +714,10 @@ const Project& NewProjects::of(int use, TDM1& dm) {
                 (unshown.lastMessage.empty() ? std::string() : "\r\n" + unshown.lastMessage));
         // An open writes every grid the file stores over the copy it makes from the row the file
         // begins with: rows beyond it are only copied and freed again.
-        for (GridData Project::*grid : kStoredGrids)
-            if (GridData& g = *fresh.*grid; g.rowCount() > 2) {
-                g.cutRowsAt(2);
-                g.clearRow(1);
+        for (GridData* g : storedGrids(*fresh))
+            if (g->rowCount() > 2) {
+                g->cutRowsAt(2);
+                g->clearRow(1);
             }
         made = std::move(fresh);
     }

@@ -626,3 +626,19 @@ TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
     }
     EXPECT_GT(records, 200);
 }
+
+// The grids a file stores, in file order: the new project an open starts from is cut to the first
+// row of exactly these.
+TEST(ProjectFileItems, TheStoredGridsAreTheGridItemsInFileOrder) {
+    Project p;
+    const std::vector<GridData*> expected = {
+        &p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,   &p.MutiMOGrid32b, &p.MutiMOGrid33,
+        &p.MutiMOGrid34,   &p.MutiMOGrid36,   &p.MutiMOGridBou,  &p.MutiMOGrid41,  &p.MutiMOGrid42,
+        &p.MutiMOGrid43,   &p.MutiMOGrid44,   &p.MutiMOGrid51,   &p.MutiMOGrid51b, &p.MutiMOGrid52,
+        &p.MutiMOGrid53,   &p.MutiMOGrid54,   &p.MutiMOGridKaho, &p.MutiMOGrid81,  &p.MutiMOGrid82,
+        &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3,
+    };
+    EXPECT_EQ(storedGrids(p), expected);
+    // Each is an item of the file, named as a message names it.
+    for (GridData* g : storedGrids(p)) EXPECT_FALSE(storedItemLabel(p, g).empty());
+}
