@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/outline_steps.h"
@@ -1230,11 +1231,13 @@ std::string encodeProjectFile(const Project& p, std::string_view saveId) {
 
 namespace {
 
-// Finds the item that stores one value of a project, by the value's address.
+// Finds the item that stores one value of a project, by the value's address, and lists the grids
+// stored, in the order stored.
 class ItemFinder {
   public:
     explicit ItemFinder(const void* target) : target_(target) {}
     int found = 0;
+    std::vector<const GridData*> grids;
 
     int version() const { return INT_MAX; }  // every item, as the writer
     void versionItem(const int& v) { at(&v); }
@@ -1246,7 +1249,10 @@ class ItemFinder {
     void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { at(&v); }
     void captionInt(const char*, const std::string& v) { at(&v); }
     void floatText(const char*, const std::string& v) { at(&v); }
-    void grid(const char*, const GridData& g, int) { at(&g); }
+    void grid(const char*, const GridData& g, int) {
+        at(&g);
+        grids.push_back(&g);
+    }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) { at(&t); }
 
   private:
@@ -1258,41 +1264,15 @@ class ItemFinder {
     int items_ = 0;
 };
 
-// Collects the grids of a project that the file stores, in the order stored.
-class GridCollector {
-  public:
-    std::vector<GridData*> grids;
-
-    int version() const { return INT_MAX; }  // every item, as the writer
-    template <class... A>
-    void versionItem(A&&...) {}
-    template <class... A>
-    void i32(A&&...) {}
-    template <class... A>
-    void zero(A&&...) {}
-    template <class... A>
-    void boolean(A&&...) {}
-    template <class... A>
-    void f64(A&&...) {}
-    template <class... A>
-    void str(A&&...) {}
-    template <class... A>
-    void intText(A&&...) {}
-    template <class... A>
-    void captionInt(A&&...) {}
-    template <class... A>
-    void floatText(A&&...) {}
-    template <class... A>
-    void table(A&&...) {}
-    void grid(const char*, GridData& g, int) { grids.push_back(&g); }
-};
-
 }  // namespace
 
 std::vector<GridData*> storedGrids(Project& p) {
-    GridCollector c;
-    projectItems(c, p);
-    return std::move(c.grids);
+    ItemFinder f(nullptr);
+    projectItems(f, std::as_const(p));
+    std::vector<GridData*> grids;
+    // The grids are p's own, and p may be changed.
+    for (const GridData* g : f.grids) grids.push_back(const_cast<GridData*>(g));
+    return grids;
 }
 
 std::string storedItemLabel(const Project& p, const void* value) {

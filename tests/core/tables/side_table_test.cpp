@@ -88,7 +88,9 @@ TEST(SideTables, EachFileHoldsOnlyItsOwnSideTables) {
         test::sampleSides(), {}, test::sampleSides(), wider, other, {}, test::sampleSides(),
     };
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (i == 3) EXPECT_THROW(t.encodeFile({}, {{"x\"; DROP", {}}}), TableError);
+        if (i == 3) {
+            EXPECT_THROW(t.encodeFile({}, {{"x\"; DROP", {}}}), TableError);
+        }
         writeText(file, t.encodeFile(test::sampleMark(), writes[i]));
         const TableFileImage image = t.readImage(file);
         std::vector<std::string> expected = {"meta", "rows"};
