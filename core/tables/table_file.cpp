@@ -373,19 +373,15 @@ TableFileImage Table::imageOf(std::string bytes, const std::string& where) const
     return image;
 }
 
+namespace {
+
 // One connection reads every table file of a thread: opening one costs more than reading a small
 // file. Each file replaces the previous one in it (the bytes are read in place and not kept after
 // the read); a connection that refused a file is not used again.
-namespace {
-
 std::unique_ptr<Db>& readingConnection() {
     thread_local std::unique_ptr<Db> kept;
     return kept;
 }
-
-}  // namespace
-
-namespace {
 
 // The stored fields described by a file's own "fields" entry; nothing when the entry cannot be one
 // (a name that could not name a column, a type that is none of ours, a width that is no number).
@@ -720,15 +716,12 @@ void Table::writeFile(const std::filesystem::path& path, const std::vector<Row>&
     }
 }
 
-// The file is built in memory (nothing to flush) and written out by the caller. Creating the two
-// tables costs far more than filling them, so the database with both tables created and nothing in
-// them is kept between writes: each file is built in a transaction on top of it, its bytes taken,
-// and the transaction rolled back. The bytes are those of a fresh database in which the tables are
-// created and filled in one transaction (an in-memory database keeps no change counter), which is
-// how files of this format have always been written.
-// The tables of a file are created once, with the encoder, and stay empty between writes: each
-// write fills them in a transaction that is rolled back once the image is taken. The schema never
-// changes after the statements are prepared, so they are never prepared again.
+// The file is built in memory (nothing to flush) and written out by the caller. Creating a table
+// costs far more than filling it, so the database with its tables (meta, rows and the side tables
+// of the files it builds) created and nothing in them is kept between writes: each file is built
+// in a transaction on top of it, its bytes taken, and the transaction rolled back. The schema
+// never changes after the statements are prepared, so they are never prepared again. A table keeps
+// one such database for its files without side tables and one for the side tables it last wrote.
 struct Table::FileEncoder {
     sqlite3* db = nullptr;
     sqlite3_stmt* begin = nullptr;
