@@ -48,16 +48,16 @@ int denkiJukoKind(const std::string& typeText) {
 namespace {
 
 // The message of a dwelling-type row of step ⑤ whose type has no dwellings on step ②, where they
-// are counted: "⑤ 住戸概要 の 3LDK住戸 の行: ② 面積概要 の「戸数 室数」に 3LDK住戸
-// の戸数がないため、…".
+// are counted (the type column of step ⑤ is fixed: the count is what the user can change):
+// "⑤ 住戸概要 の 3LDK住戸 の行: ② 面積概要 の「戸数 室数」に 3LDK住戸 の戸数がないため、…".
 std::string dwellingTypeWithoutDwellings(const Project& p, int row) {
     std::string type = p.MutiMOGrid51b.cell(0, row);
     type.erase(type.find_last_not_of(' ') + 1);
     const std::string rowWords = type.empty() ? std::to_string(row) + " 行目" : type + " の行";
     return "⑤ 住戸概要 の " + rowWords + ": ② 面積概要 の「戸数 室数」に " +
            (type.empty() ? std::string("この住戸タイプ") : type) +
-           " の戸数がないため、1戸当りの面積を求められません。②で戸数を入力するか、⑤のこの行の住戸"
-           "タイプを直してください。";
+           " の戸数がないため、1戸当りの面積を求められません。"
+           "② 面積概要 で戸数を入力してください。";
 }
 
 // The take-off of the electrical quantities: rows 27 to 53 (columns 0 to 20) are zeroed and

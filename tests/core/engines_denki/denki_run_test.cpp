@@ -144,8 +144,7 @@ TEST(UchiDenkiRun, DwellingKindWithoutDwellingsStopsTheRun) {
         EXPECT_EQ(
             std::string(e.what()),
             "⑤ 住戸概要 の 3LDK住戸 の行: ② 面積概要 の「戸数 室数」に 3LDK住戸 の戸数がないため、"
-            "1戸当りの面積を求められません。②で戸数を入力するか、⑤のこの行の住戸タイプを直してくだ"
-            "さい。");
+            "1戸当りの面積を求められません。② 面積概要 で戸数を入力してください。");
     }
 }
 
