@@ -76,7 +76,7 @@ void saveAndOpen(benchmark::State& state, int use, bool firstOpen) {
     kept.of(use, *f.dm);
     // A program that has saved a project before (the databases its table files are built in are
     // made), and, but for the first open of a run, opened one (the connections they are read with
-    // are open). The first save of a run makes those databases once: about 0.6 M instructions a
+    // are open). The first save of a run makes those databases once: about 0.8 M instructions a
     // breakdown file, not measured here.
     {
         Project p = f.project;
