@@ -421,13 +421,13 @@ std::int64_t largestLoadForLineUp(bool light, std::int64_t bound) {
         std::int64_t most = 0;
         if (light) {
             for (const TrSlot& s : SelTrans1(load)) most = std::max<std::int64_t>(most, s.su);
-            return most <= denkiValueLimit(DenkiValue::Tr1SuA).typed;
+            return most <= denkiValueLimit(DenkiValue::Tr1SuA).most;
         }
         for (const TrSlot& s : SelTrans3(load)) most = std::max<std::int64_t>(most, s.su);
-        if (most > denkiValueLimit(DenkiValue::Tr3SuA).typed) return false;
+        if (most > denkiValueLimit(DenkiValue::Tr3SuA).most) return false;
         for (const bool autoControl : {false, true})
             for (const TrSlot& s : SelSC(load, autoControl))
-                if (s.su > denkiValueLimit(DenkiValue::SCSuA).typed) return false;
+                if (s.su > denkiValueLimit(DenkiValue::SCSuA).most) return false;
         return true;
     };
     return largestFitting(0, bound, fits);  // the counts grow with the load
@@ -445,22 +445,22 @@ std::int64_t largestLoad(std::int64_t area, std::int64_t perM2) {
 }  // namespace
 
 std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
-    const std::int64_t typed = denkiValueLimit(v).typed;
+    const std::int64_t typed = denkiValueLimit(v).most;
     const bool load = v == DenkiValue::DenKW || v == DenkiValue::DouKW;
     const bool perM2 = v == DenkiValue::DenWm2 || v == DenkiValue::DouWm2;
     if (!load && !perM2) return typed;
     const std::int64_t area = leadingInt(p.outline.Et_HoMen);
     const bool light = v == DenkiValue::DenKW || v == DenkiValue::DenWm2;
     const std::int64_t perM2Limit =
-        denkiValueLimit(light ? DenkiValue::DenWm2 : DenkiValue::DouWm2).typed;
-    std::int64_t loadMax = denkiValueLimit(light ? DenkiValue::DenKW : DenkiValue::DouKW).typed;
+        denkiValueLimit(light ? DenkiValue::DenWm2 : DenkiValue::DouWm2).most;
+    std::int64_t loadMax = denkiValueLimit(light ? DenkiValue::DenKW : DenkiValue::DouKW).most;
     if (area > 0) loadMax = std::min(loadMax, largestLoad(area, perM2Limit));
     loadMax = largestLoadForLineUp(light, loadMax);
     if (load) return loadMax;
     if (area <= 0) return typed;
     // A load per m2 typed sets the load Round(area x w / 1000), whose own figure per m2 the page
     // then shows: it takes what keeps that load within its limit.
-    std::int64_t w = perM2Limit;
+    std::int64_t w = std::min(perM2Limit, ((2 * loadMax + 1) * 1000 / 2 + area - 1) / area);
     while (w > 0 && roundDiv(area * w, 1000) > loadMax) --w;
     return w;
 }

@@ -72,9 +72,15 @@ class NumEditModel {
     void setMinusOnly(bool on) { settings_.minusOnly = on; }
     void setInputStop(bool on) { settings_.inputStop = on; }
     void setEnterFocusMove(bool on) { settings_.enterFocusMove = on; }
-    void setMaxValue(std::int64_t max) { settings_.maxValue = max < 0 ? -1 : max; }
+    // The largest value typing or pasting may make, and what a value beyond it says (empty: the
+    // usual "値が大きすぎます (N まで)").
+    void setMaxValue(std::int64_t max, std::string tooLargeText = {}) {
+        settings_.maxValue = max < 0 ? -1 : max;
+        tooLargeText_ = std::move(tooLargeText);
+    }
     // Why a key or paste was refused, in the user's words (the largest value named).
     std::string refusalText(NumEditRefusal why) const {
+        if (why == NumEditRefusal::TooLarge && !tooLargeText_.empty()) return tooLargeText_;
         return numEditRefusalText(why, settings_.maxValue);
     }
 
@@ -154,6 +160,7 @@ class NumEditModel {
 
     NumEditSettings settings_;
     std::string value_;
+    std::string tooLargeText_;
     std::string undo_;
     bool selected_ = false;
 };

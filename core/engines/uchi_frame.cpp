@@ -93,7 +93,7 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
             if (c == code) return true;
         return false;
     };
-    const int lastParamCode = mech ? 780 : 6641;
+    const int lastParamCode = priceClasses(!mech).lastParamCode;
     for (int row = mech ? 33 : 32; row <= rows - 1; ++row) {
         const int code = strictIntDef(grid.cell(0, row), 0);
         const bool asInt = mech ? isIn(code, kMechInt) : isIn(code, kElecInt);

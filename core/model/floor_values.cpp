@@ -48,13 +48,16 @@ std::string rangeText(FloorCellKind kind) {
 }
 
 // Whether a cell's value, as the rules read it, lies within its column's range: a height as a
-// decimal (an exponent form included), the other numbers as whole numbers.
+// decimal (an exponent form included) below the first value its figures cannot write, the other
+// numbers as whole numbers up to their range's largest.
 bool inRange(FloorCellKind kind, std::string_view text) {
+    if (kind != FloorCellKind::Height) {
+        const std::int64_t v = leadingInt64(text);
+        return v <= floorCellRange(kind).high && v >= -floorCellRange(kind).high;
+    }
     long double bound = 1;
     for (int i = 0; i < floorCellLimit(kind).integerDigits; ++i) bound *= 10;
-    const long double v = kind == FloorCellKind::Height
-                              ? leadingFloat(text)
-                              : static_cast<long double>(leadingInt64(text));
+    const long double v = leadingFloat(text);
     return v < bound && v > -bound;
 }
 
@@ -130,52 +133,127 @@ std::string floorValueFault(const GridData& g, int use) {
 
 namespace {
 
-// The area column of the use whose count column is `col`, or -1.
-int areaColumnOf(int use, int col) {
-    const FloorColumn* count = floorColumn(use, col);
-    if (!count || count->role != FloorColumnRole::UseCount) return -1;
-    const std::span<const FloorColumn> cols = floorColumns(use);
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        if (cols[i].role == FloorColumnRole::UseArea && cols[i].use == count->use)
-            return static_cast<int>(i);
-    return -1;
+// What a column adds to the table's totals.
+enum class TotalOf { None, Area, Outside, Units };
+
+TotalOf totalOf(FloorColumnRole role) {
+    switch (role) {
+        case FloorColumnRole::UseArea:
+        case FloorColumnRole::CommonArea:
+            return TotalOf::Area;
+        case FloorColumnRole::OutsideArea:
+            return TotalOf::Outside;
+        case FloorColumnRole::UseCount:
+            return TotalOf::Units;
+        default:
+            return TotalOf::None;
+    }
+}
+
+std::int64_t& totalField(FloorTableTotals& t, TotalOf of) {
+    static std::int64_t none = 0;
+    switch (of) {
+        case TotalOf::Area:
+            return t.area;
+        case TotalOf::Outside:
+            return t.outside;
+        case TotalOf::Units:
+            return t.units;
+        case TotalOf::None:
+            break;
+    }
+    none = 0;
+    return none;
+}
+
+// A cell's number as the totals read it: the whole number it begins with, never below 0.
+std::int64_t cellNumber(const GridData& g, int col, int row) {
+    return std::max<std::int64_t>(leadingInt64(g.cell(col, row)), 0);
+}
+
+// The total a column bounds, as the tip names it.
+const char* totalName(int use, TotalOf of) {
+    switch (of) {
+        case TotalOf::Area:
+            return "集計面積は ";
+        case TotalOf::Outside:
+            return use == UseJimusho ? "算入外床面積の合計は " : "外廊下 等 の合計は ";
+        case TotalOf::Units:
+            return use == UseJimusho ? "室数の合計は " : "戸数・室数の合計は ";
+        case TotalOf::None:
+            break;
+    }
+    return "";
 }
 
 }  // namespace
 
-std::int64_t floorCountMax(const GridData& g, int use, int col, int row) {
-    const int areaCol = areaColumnOf(use, col);
-    if (areaCol < 0) return floorCellRange(floorCellKind(use, col)).high;
-    return roomCountMax(leadingInt64(g.cell(areaCol, row)));
+FloorTableTotals floorTableTotals(const GridData& g, int use, std::int64_t penthouse) {
+    FloorTableTotals t;
+    t.area = std::max<std::int64_t>(penthouse, 0);
+    const std::span<const FloorColumn> cols = floorColumns(use);
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            const TotalOf of = totalOf(cols[c].role);
+            if (of != TotalOf::None) totalField(t, of) += cellNumber(g, static_cast<int>(c), r);
+        }
+    return t;
+}
+
+std::int64_t floorCellMax(const GridData& g, int use, int col, int row, std::int64_t penthouse) {
+    const FloorColumn* column = floorColumn(use, col);
+    if (!column) return 0;
+    const std::int64_t own = floorCellRange(floorCellKindOf(column->role)).high;
+    const TotalOf of = totalOf(column->role);
+    if (of == TotalOf::None) return own;
+    FloorTableTotals t = floorTableTotals(g, use, penthouse);
+    const std::int64_t others = totalField(t, of) - cellNumber(g, col, row);
+    return std::clamp<std::int64_t>(kLargestBuildingM2 - others, 0, own);
+}
+
+std::int64_t penthouseMax(const GridData& g, int use) {
+    return std::clamp<std::int64_t>(kLargestBuildingM2 - floorTableTotals(g, use, 0).area, 0,
+                                    kPenthouseFieldMax);
 }
 
 FloorRefusal floorCellRefusal(const GridData& g, int use, int col, int row,
-                              std::string_view oldText, std::string_view text) {
+                              std::string_view oldText, std::string_view text,
+                              std::int64_t penthouse) {
     const FloorRefusal why = floorTextRefusal(use, col, oldText, text);
-    if (why != FloorRefusal::None || areaColumnOf(use, col) < 0) return why;
-    const std::int64_t count = leadingInt64(text);
-    if (count > floorCountMax(g, use, col, row) && count > leadingInt64(oldText))
+    const FloorColumn* column = floorColumn(use, col);
+    if (why != FloorRefusal::None || !column || totalOf(column->role) == TotalOf::None) return why;
+    const std::int64_t value = leadingInt64(text);
+    if (value > floorCellMax(g, use, col, row, penthouse) && value > leadingInt64(oldText))
         return FloorRefusal::TooLarge;
     return FloorRefusal::None;
 }
 
-std::string roomCountTip(int use, std::int64_t most) {
-    return "値が大きすぎます (この階の面積では " + limitText(most) +
-           (use == UseJutaku ? " 戸まで)" : " 室まで)");
+std::string floorCellTip(int use, int col, std::int64_t most) {
+    const FloorColumn* column = floorColumn(use, col);
+    const TotalOf of = column ? totalOf(column->role) : TotalOf::None;
+    if (of == TotalOf::None) return numEditRefusalText(NumEditRefusal::TooLarge, most);
+    const char* unit = of == TotalOf::Units ? "" : " m2";
+    return std::string("値が大きすぎます (") + totalName(use, of) + limitText(kLargestBuildingM2) +
+           unit + " まで: この欄は " + limitText(most) + unit + " まで)";
 }
 
-std::string roomCountFault(const Project& p) {
-    const int use = p.use();
-    if (use != UseJutaku && use != UseJimusho) return {};
-    const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
-    for (int r = 1; r < g.rowCount(); ++r)
-        for (int c = 1; c < g.colCount(); ++c) {
-            if (areaColumnOf(use, c) < 0) continue;
-            const std::int64_t most = floorCountMax(g, use, c, r);
-            if (leadingInt64(g.cell(c, r)) <= most) continue;
-            return cellWords(g, use, c, r) + "から求めた数量が大きすぎます (この階の面積では " +
-                   limitText(most) + (use == UseJutaku ? " 戸まで)。" : " 室まで)。");
-        }
+std::string penthouseTip(std::int64_t most) {
+    return "値が大きすぎます (集計面積は " + limitText(kLargestBuildingM2) + " m2 まで: この欄は " +
+           limitText(most) + " m2 まで)";
+}
+
+std::string floorTotalsFault(const GridData& g, int use, std::int64_t penthouse) {
+    const FloorTableTotals t = floorTableTotals(g, use, penthouse);
+    const std::pair<std::int64_t, const char*> totals[] = {
+        {t.area, "「集計面積 [m2]」"},
+        {t.outside,
+         use == UseJimusho ? "「算入外 床面積」の合計" : "「外廊下 等 (延面積外)」の合計"},
+        {t.units, use == UseJimusho ? "「室数」の合計" : "「戸数 室数」の合計"},
+    };
+    for (const auto& [value, words] : totals)
+        if (value > kLargestBuildingM2)
+            return std::string("② 面積概要 の") + words + "の値 " + limitText(value) +
+                   " が大きすぎます (" + limitText(kLargestBuildingM2) + " まで)。";
     return {};
 }
 
@@ -225,8 +303,11 @@ void checkFloorValues(const GridData& g, int use) {
 }
 
 void checkFloorValues(const Project& p) {
-    std::string fault = floorValueFault(p);
-    if (fault.empty()) fault = roomCountFault(p);
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return;
+    const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    std::string fault = floorValueFault(g, use);
+    if (fault.empty()) fault = floorTotalsFault(g, use, leadingInt64(p.outline.SaNumPH));
     if (!fault.empty()) throw FloorValueTooLarge(fault);
 }
 

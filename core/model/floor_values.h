@@ -21,8 +21,8 @@ class GridData;
 class Project;
 
 // Why a cell refuses a key or a text: a point in a whole-number column, a second point, a minus,
-// a digit too many, a character that cannot belong to a number; a dwelling or room count more than
-// its use's area on the floor holds (TooLarge).
+// a digit too many, a character that cannot belong to a number; a value beyond what keeps the floor
+// table within the largest building (TooLarge).
 // The reasons are those of every number field (number_entry.h).
 using FloorRefusal = NumEditRefusal;
 
@@ -54,26 +54,44 @@ FloorRefusal floorKeyRefusal(int use, int col, std::string_view cellText, char32
 // an older project brought can still be shortened.
 FloorRefusal floorTextRefusal(int use, int col, std::string_view oldText, std::string_view text);
 
-// The largest count the cell (col, row) of the floor grid `g` of `use` takes when `col` is a count
-// column: as many dwellings or rooms as the area of its use on that floor holds (roomCountMax in
-// value_limits.h); the column's limit for another number column.
-std::int64_t floorCountMax(const GridData& g, int use, int col, int row);
+// The totals of a floor table that its bounds read: the areas counted in the floor totals with the
+// penthouse `penthouse` (集計面積), the areas outside the floor area, the dwellings and rooms.
+struct FloorTableTotals {
+    std::int64_t area = 0;
+    std::int64_t outside = 0;
+    std::int64_t units = 0;
+};
+FloorTableTotals floorTableTotals(const GridData& g, int use, std::int64_t penthouse);
+
+// The largest value the number cell (col, row) of the floor grid `g` of `use` takes, the rest of
+// the table and the penthouse `penthouse` as they are: its column's range, and no more than keeps
+// the table within the largest building (kLargestBuildingM2): an area of a use or a common area
+// what leaves the counted areas with the penthouse at most that, an area outside the floor area
+// what leaves those areas at most that, a count what leaves the dwellings and rooms at most that.
+std::int64_t floorCellMax(const GridData& g, int use, int col, int row, std::int64_t penthouse);
+// The largest penthouse area the table takes beside its counted areas (and the field's four
+// figures).
+std::int64_t penthouseMax(const GridData& g, int use);
+constexpr std::int64_t kPenthouseFieldMax = figures(4);
 
 // Why the cell (col, row) of the floor grid `g` of `use`, holding `oldText`, refuses `text` typed
-// or pasted into it: floorTextRefusal's reasons, then a count beyond floorCountMax (TooLarge)
-// unless it is no larger than the count the cell held.
+// or pasted into it: floorTextRefusal's reasons, then a value beyond floorCellMax (TooLarge)
+// unless it is no larger than the value the cell held (a value a project brought can be lowered).
 FloorRefusal floorCellRefusal(const GridData& g, int use, int col, int row,
-                              std::string_view oldText, std::string_view text);
+                              std::string_view oldText, std::string_view text,
+                              std::int64_t penthouse);
 
-// What a count refused for its area says where it is typed:
-// "値が大きすぎます (この階の面積では 128 室まで)", dwellings of housing in 戸.
-std::string roomCountTip(int use, std::int64_t most);
+// What a value beyond floorCellMax says where it is typed, with the total that bounds it and the
+// most the cell takes: "値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 1,200 m2 まで)",
+// "値が大きすぎます (戸数・室数の合計は 30,999 まで: この欄は 12 まで)".
+std::string floorCellTip(int use, int col, std::int64_t most);
+// The same for the penthouse field.
+std::string penthouseTip(std::int64_t most);
 
-// The first count of the floor grid of the project's use, row by row, beyond what its use's area
-// on the floor holds (a count typed before its area was made smaller), named by its cell with the
-// largest count the area holds: "② 面積概要 の 3F「用途-2」の「室数」から求めた数量が大きすぎます
-// (この階の面積では 128 室まで)。"; empty when every count is within its area.
-std::string roomCountFault(const Project& p);
+// The first total of the floor table of `use` beyond the largest building, in the words of the
+// page: "② 面積概要 の「集計面積 [m2]」の値 31,500 が大きすぎます (30,999 まで)。"; empty when the
+// table is within it.
+std::string floorTotalsFault(const GridData& g, int use, std::int64_t penthouse);
 
 // The first cell of the floor grid of the project's use, row by row, whose number has more digits
 // than its column takes, in the words of the page (the grid's caption of the column): "② 面積概要
@@ -117,9 +135,10 @@ class FloorValueTooLarge : public std::overflow_error {
 // leaves its range: "② 面積概要 の 5F「床面積 合計[m2]」から求めた数量が大きすぎます。"
 FloorValueTooLarge floorQuantityTooLarge(const Project& p, int col, int row);
 
-// Throws FloorValueTooLarge with floorValueFault's text when a value is out of range, then with
-// roomCountFault's when a count is beyond its area.
+// Throws FloorValueTooLarge with floorValueFault's text when a value of the project's floor table
+// is out of range, then with floorTotalsFault's when its totals are beyond the largest building.
 void checkFloorValues(const Project& p);
+// The first of these for the floor grid `g` of `use`: its cells within their columns' ranges.
 void checkFloorValues(const GridData& g, int use);
 
 }  // namespace ravelo

@@ -62,7 +62,7 @@ struct Range {
 Range rangeOf(OutlineField f) {
     switch (f) {
         case OutlineField::Et_HoMen:
-            return {10, 30999};
+            return {static_cast<int>(kLeastLegalAreaM2), static_cast<int>(kLargestBuildingM2)};
         case OutlineField::Et_Ukai:
             return {1, 15};
         case OutlineField::Et_Gkai:

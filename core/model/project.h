@@ -24,6 +24,19 @@ constexpr int SuryoRows = 54;
 constexpr int SuryoCols = 22;
 constexpr int SuryoYotoSu = 0;
 constexpr int SuryoYotoMen = 1;
+// The columns of the rows of floor totals: the types (housing 0 to 9, the first six dwellings;
+// offices 0 to 12), then persons [0,17] and, for housing, the most dwellings of a use on a floor
+// summed over the uses [1,17]; the storey heights' sum [0,18] and the common areas [1,18]; the
+// average storey height [0,19] and the areas outside the floor area [1,19].
+constexpr int SuryoJukoTypes = 10;
+constexpr int SuryoJukoDwellingTypes = 6;
+constexpr int SuryoJimTypes = 13;
+constexpr int SuryoPersonsCol = 17;
+constexpr int SuryoMostUnitsCol = 17;
+constexpr int SuryoHeightSumCol = 18;
+constexpr int SuryoCommonAreaCol = 18;
+constexpr int SuryoHeightAverageCol = 19;
+constexpr int SuryoOutsideAreaCol = 19;
 constexpr int SuryoKyusui1 = 2;
 constexpr int SuryoKyusui2 = 3;
 constexpr int SuryoKyusui3 = 4;

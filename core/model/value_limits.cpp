@@ -17,84 +17,69 @@ namespace ravelo {
 
 namespace {
 
-// What a 32-bit whole number holds: the bound of values the rules derive without a field of
-// their own to show them.
-constexpr std::int64_t kWhole = INT32_MAX;
-
 using D = TDenkiRec;
 
-// In DenkiValue order. The receiving line-up's counts are proposed from the loads (a transformer
-// per 200 kVA of lighting, per 300 kVA of power, a capacitor per 300 kW), which typing keeps
-// within what the counts' fields take (denkiValueMax in core/autoset/electrical.h); the outlets and
-// detectors are proposed from the floor areas; the per-outlet areas from the legal floor area (at
-// most 30,999 m2) and the outlet counts.
+// In DenkiValue order. The loads take what the receiving line-up proposed from them keeps within
+// its counts' fields (a transformer per 200 kVA of lighting, per 300 kVA of power, a capacitor per
+// 300 kW beyond the tables' bands); the loads per m2 what a load gives on the least legal floor
+// area (typing takes what keeps the load within, on the project's own area: denkiValueMax in
+// core/autoset/electrical.h); the outlets and detectors are proposed from the floor areas; the
+// per-outlet areas from the legal floor area and the outlet counts.
 const DenkiValueLimit kDenki[kDenkiValueCount] = {
-    {&D::DenKW, tabHiki, "電灯負荷 [kw]", figures(6), figures(9), true, true, true},
-    {&D::DenWm2, tabHiki, "電灯負荷 [w/m2]", figures(4), figures(9), true, false, true},
-    {&D::DouKW, tabHiki, "動力 [kw]", figures(6), figures(9), true, true, true},
-    {&D::DouWm2, tabHiki, "動力 [w/m2]", figures(4), figures(9), false, true, true},
-    {&D::KeiKW, tabHiki, "合計 [kw]", figures(7), kWhole, false, true, true},
-    {&D::QBm, tabHiki, "屋外QB ～ 建物間 [m]", figures(4), figures(4), true, true, true},
-    {&D::Tr1SuA, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr1SuB, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr1SuC, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr1SuD, tabHiki, "1φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr3SuA, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr3SuB, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr3SuC, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::Tr3SuD, tabHiki, "3φTr の台数", figures(2), figures(7), true, true, true},
-    {&D::SCSuA, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
-    {&D::SCSuB, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
-    {&D::SCSuC, tabHiki, "6kv SC +SR(6%) の台数", figures(2), figures(7), true, true, true},
-    // The buried lengths are proposed as 70 % of the water service pipe of step ③.
-    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", figures(4), figures(9), true, true, false},
-    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", figures(4), figures(9), true, false, true},
-    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(6), figures(8), true, false,
-     true},
-    {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false, true},
-    {&D::CsuP0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), figures(8), true, false,
-     true},
-    {&D::TsuP1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false,
-     true},
-    {&D::CsuP1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", figures(6), figures(8), true, false,
-     true},
-    {&D::LsuP1, tabTel, "(床付器具 対応) LAN MJ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), figures(8), true, false,
-     true},
-    {&D::TsuP2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), figures(8), true, false, true},
-    {&D::CsuP2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", figures(6), figures(8), true, false, true},
-    {&D::LsuP2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [㎡/個]", figures(5), figures(5), true, false,
-     true},
-    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", figures(6), figures(8), true, false, true},
-    {&D::TVsuP, tabTel, "TVﾕﾆｯﾄ数 [㎡･室/個]", figures(5), figures(5), true, false, true},
-    {&D::KaSa2J, tabBosai, "住戸 差動式2種", figures(6), figures(8), true, true, false},
-    {&D::KaTe1J, tabBosai, "住戸 定温式1種", figures(6), figures(8), true, true, false},
-    {&D::KaTe0J, tabBosai, "住戸 定温式特種", figures(6), figures(8), true, true, false},
-    {&D::KaTewJ, tabBosai, "住戸 定温式1種wp", figures(6), figures(8), true, true, false},
-    {&D::KaSa2, tabBosai, "差動式2種", figures(6), figures(8), true, true, true},
-    {&D::KaTew, tabBosai, "定温式1種wp", figures(6), figures(8), true, true, true},
-    {&D::KaKe2, tabBosai, "煙式2種", figures(6), figures(8), true, true, true},
-    {&D::KaKe3, tabBosai, "煙式3種", figures(6), figures(8), true, true, true},
-    {&D::KaRer, tabBosai, "防火戸ﾚﾘｰｽﾞ", figures(6), figures(8), true, true, true},
+    {&D::DenKW, tabHiki, "電灯負荷 [kw]", kLightingLoadMax, true, true, true},
+    {&D::DenWm2, tabHiki, "電灯負荷 [w/m2]", perM2Max(kLightingLoadMax), true, false, true},
+    {&D::DouKW, tabHiki, "動力 [kw]", kPowerLoadMax, true, true, true},
+    {&D::DouWm2, tabHiki, "動力 [w/m2]", perM2Max(kPowerLoadMax), false, true, true},
+    {&D::KeiKW, tabHiki, "合計 [kw]", kLightingLoadMax + kPowerLoadMax, false, true, true},
+    {&D::QBm, tabHiki, "屋外QB ～ 建物間 [m]", figures(4), true, true, true},
+    {&D::Tr1SuA, tabHiki, "1φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr1SuB, tabHiki, "1φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr1SuC, tabHiki, "1φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr1SuD, tabHiki, "1φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr3SuA, tabHiki, "3φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr3SuB, tabHiki, "3φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr3SuC, tabHiki, "3φTr の台数", kLineUpUnits, true, true, true},
+    {&D::Tr3SuD, tabHiki, "3φTr の台数", kLineUpUnits, true, true, true},
+    {&D::SCSuA, tabHiki, "6kv SC +SR(6%) の台数", kLineUpUnits, true, true, true},
+    {&D::SCSuB, tabHiki, "6kv SC +SR(6%) の台数", kLineUpUnits, true, true, true},
+    {&D::SCSuC, tabHiki, "6kv SC +SR(6%) の台数", kLineUpUnits, true, true, true},
+    // The buried lengths are proposed as 70 % of the water service pipe of step ③, which takes
+    // what keeps them within (eiseiFieldMax).
+    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, true, false},
+    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, false, true},
+    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(6), true, false, true},
+    {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", figures(5), true, false, true},
+    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CsuP0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
+    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TsuP1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), true, false, true},
+    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CsuP1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
+    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", figures(6), true, false, true},
+    {&D::LsuP1, tabTel, "(床付器具 対応) LAN MJ数 [㎡/個]", figures(5), true, false, true},
+    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TsuP2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), true, false, true},
+    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CsuP2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
+    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", figures(6), true, false, true},
+    {&D::LsuP2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [㎡/個]", figures(5), true, false, true},
+    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TVsuP, tabTel, "TVﾕﾆｯﾄ数 [㎡･室/個]", figures(5), true, false, true},
+    {&D::KaSa2J, tabBosai, "住戸 差動式2種", figures(6), true, true, false},
+    {&D::KaTe1J, tabBosai, "住戸 定温式1種", figures(6), true, true, false},
+    {&D::KaTe0J, tabBosai, "住戸 定温式特種", figures(6), true, true, false},
+    {&D::KaTewJ, tabBosai, "住戸 定温式1種wp", figures(6), true, true, false},
+    {&D::KaSa2, tabBosai, "差動式2種", figures(6), true, true, true},
+    {&D::KaTew, tabBosai, "定温式1種wp", figures(6), true, true, true},
+    {&D::KaKe2, tabBosai, "煙式2種", figures(6), true, true, true},
+    {&D::KaKe3, tabBosai, "煙式3種", figures(6), true, true, true},
+    {&D::KaRer, tabBosai, "防火戸ﾚﾘｰｽﾞ", figures(6), true, true, true},
     // The sums of the panels of the floor list (up to 9,999 on each of at most sixteen floors).
-    {&D::SogoSu, tabBosai, "総合盤数 [面]", figures(6), figures(6), true, true, true},
-    {&D::KeihoMen, tabBosai, "非常警報設備一体型 [面]", figures(6), figures(6), true, true, true},
+    {&D::SogoSu, tabBosai, "総合盤数 [面]", figures(6), true, true, true},
+    {&D::KeihoMen, tabBosai, "非常警報設備一体型 [面]", figures(6), true, true, true},
     // The ridge conductor is proposed from the top floor's area.
-    {&D::MuNe, tabHirai, "棟上げ導体長さ [ｍ]", figures(5), figures(5), true, true, true},
-    {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", figures(3), figures(3), true, true, true},
+    {&D::MuNe, tabHirai, "棟上げ導体長さ [ｍ]", figures(5), true, true, true},
+    {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", figures(3), true, true, true},
 };
 
 // The factor column of a price grid holds the price factors of the classes, the rates of the
@@ -106,92 +91,92 @@ constexpr std::int64_t kLabourFactorLimit = figures(3);
 const GridValueLimit kGrids[] = {
     // Sanitary (step ③): outdoor taps, fixtures a floor, persons and their water, water heaters
     // of a dwelling type (its dwellings), hydrant boxes a floor.
-    {&Project::MutiMOGrid32b, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 3, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 5, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 6, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 8, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 10, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 11, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 13, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 15, figures(4), figures(4)},
-    {&Project::MutiMOGrid33, 17, figures(4), figures(4)},
-    {&Project::MutiMOGrid34, 1, figures(6), figures(6)},
-    {&Project::MutiMOGrid34, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid34, 3, figures(7), figures(7)},
-    {&Project::MutiMOGrid36, 1, figures(6), figures(6)},
-    {&Project::MutiMOGridBou, 1, figures(4), figures(4)},
-    {&Project::MutiMOGridBou, 2, figures(4), figures(4)},
+    {&Project::MutiMOGrid32b, 2, figures(4)},
+    {&Project::MutiMOGrid33, 2, figures(4)},
+    {&Project::MutiMOGrid33, 3, figures(4)},
+    {&Project::MutiMOGrid33, 5, figures(4)},
+    {&Project::MutiMOGrid33, 6, figures(4)},
+    {&Project::MutiMOGrid33, 8, figures(4)},
+    {&Project::MutiMOGrid33, 10, figures(4)},
+    {&Project::MutiMOGrid33, 11, figures(4)},
+    {&Project::MutiMOGrid33, 13, figures(4)},
+    {&Project::MutiMOGrid33, 15, figures(4)},
+    {&Project::MutiMOGrid33, 17, figures(4)},
+    {&Project::MutiMOGrid34, 1, figures(6)},
+    {&Project::MutiMOGrid34, 2, figures(4)},
+    {&Project::MutiMOGrid34, 3, figures(7)},
+    {&Project::MutiMOGrid36, 1, figures(6)},
+    {&Project::MutiMOGridBou, 1, figures(4)},
+    {&Project::MutiMOGridBou, 2, figures(4)},
     // Air conditioning (step ④): the dwellings of a type and their air conditioners; the rooms of
     // a use group (the floor table's counts), their airflow or load a room and the group's unit
     // count; toilets, air changes, the toilet airflow and the fan counts of a floor.
-    {&Project::MutiMOGrid41, 1, figures(6), figures(6)},
-    {&Project::MutiMOGrid41, 6, figures(6), figures(6)},
-    {&Project::MutiMOGrid41, 8, figures(6), figures(6)},
-    {&Project::MutiMOGrid42, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid42, 3, figures(6), figures(6)},
-    {&Project::MutiMOGrid42, 5, figures(5), figures(5)},
-    {&Project::MutiMOGrid42, 7, figures(4), figures(4)},
-    {&Project::MutiMOGrid42, 8, figures(6), figures(6)},
-    {&Project::MutiMOGrid42, 10, figures(5), figures(5)},
-    {&Project::MutiMOGrid42, 12, figures(4), figures(4)},
-    {&Project::MutiMOGrid42, 13, figures(6), figures(6)},
-    {&Project::MutiMOGrid42, 15, figures(5), figures(5)},
-    {&Project::MutiMOGrid43, 1, figures(3), figures(3)},
-    {&Project::MutiMOGrid43, 2, figures(2), figures(2)},
-    {&Project::MutiMOGrid43, 3, figures(7), figures(7)},
-    {&Project::MutiMOGrid43, 5, figures(5), figures(5)},
-    {&Project::MutiMOGrid43, 7, figures(4), figures(4)},
-    {&Project::MutiMOGrid43, 9, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 3, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 5, figures(5), figures(5)},
-    {&Project::MutiMOGrid44, 7, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 8, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 10, figures(5), figures(5)},
-    {&Project::MutiMOGrid44, 12, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 13, figures(4), figures(4)},
-    {&Project::MutiMOGrid44, 15, figures(5), figures(5)},
+    {&Project::MutiMOGrid41, 1, figures(6)},
+    {&Project::MutiMOGrid41, 6, figures(6)},
+    {&Project::MutiMOGrid41, 8, figures(6)},
+    {&Project::MutiMOGrid42, 2, figures(4)},
+    {&Project::MutiMOGrid42, 3, figures(6)},
+    {&Project::MutiMOGrid42, 5, figures(5)},
+    {&Project::MutiMOGrid42, 7, figures(4)},
+    {&Project::MutiMOGrid42, 8, figures(6)},
+    {&Project::MutiMOGrid42, 10, figures(5)},
+    {&Project::MutiMOGrid42, 12, figures(4)},
+    {&Project::MutiMOGrid42, 13, figures(6)},
+    {&Project::MutiMOGrid42, 15, figures(5)},
+    {&Project::MutiMOGrid43, 1, figures(3)},
+    {&Project::MutiMOGrid43, 2, figures(2)},
+    {&Project::MutiMOGrid43, 3, figures(7)},
+    {&Project::MutiMOGrid43, 5, figures(5)},
+    {&Project::MutiMOGrid43, 7, figures(4)},
+    {&Project::MutiMOGrid43, 9, figures(4)},
+    {&Project::MutiMOGrid44, 2, figures(4)},
+    {&Project::MutiMOGrid44, 3, figures(4)},
+    {&Project::MutiMOGrid44, 5, figures(5)},
+    {&Project::MutiMOGrid44, 7, figures(4)},
+    {&Project::MutiMOGrid44, 8, figures(4)},
+    {&Project::MutiMOGrid44, 10, figures(5)},
+    {&Project::MutiMOGrid44, 12, figures(4)},
+    {&Project::MutiMOGrid44, 13, figures(4)},
+    {&Project::MutiMOGrid44, 15, figures(5)},
     // Dwelling outline: the dwellings of a type (the floors give up to 16 x 3 x 9,999), the
     // fixtures and outlets per dwelling or room.
-    {&Project::MutiMOGrid51, 1, figures(6), figures(6)},
-    {&Project::MutiMOGrid51, 6, figures(2), figures(2)},
-    {&Project::MutiMOGrid51, 10, figures(2), figures(2)},
-    {&Project::MutiMOGrid51b, 1, figures(6), figures(6)},
-    {&Project::MutiMOGrid51b, 2, figures(1), figures(2)},
-    {&Project::MutiMOGrid51b, 3, figures(2), figures(2)},
-    {&Project::MutiMOGrid51b, 4, figures(2), figures(2)},
-    {&Project::MutiMOGrid51b, 5, figures(2), figures(2)},
+    {&Project::MutiMOGrid51, 1, figures(6)},
+    {&Project::MutiMOGrid51, 6, figures(2)},
+    {&Project::MutiMOGrid51, 10, figures(2)},
+    {&Project::MutiMOGrid51b, 1, figures(6)},
+    {&Project::MutiMOGrid51b, 2, figures(1)},
+    {&Project::MutiMOGrid51b, 3, figures(2)},
+    {&Project::MutiMOGrid51b, 4, figures(2)},
+    {&Project::MutiMOGrid51b, 5, figures(2)},
     // Office lighting: rooms (the floor table's counts), illuminance, fixtures of a room group (the
     // lumen method proposes them from the areas).
-    {&Project::MutiMOGrid52, 2, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 4, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 6, figures(5), figures(8)},
-    {&Project::MutiMOGrid52, 8, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 10, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 12, figures(5), figures(8)},
-    {&Project::MutiMOGrid52, 14, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 16, figures(4), figures(4)},
-    {&Project::MutiMOGrid52, 18, figures(5), figures(8)},
+    {&Project::MutiMOGrid52, 2, figures(4)},
+    {&Project::MutiMOGrid52, 4, figures(4)},
+    {&Project::MutiMOGrid52, 6, figures(5)},
+    {&Project::MutiMOGrid52, 8, figures(4)},
+    {&Project::MutiMOGrid52, 10, figures(4)},
+    {&Project::MutiMOGrid52, 12, figures(5)},
+    {&Project::MutiMOGrid52, 14, figures(4)},
+    {&Project::MutiMOGrid52, 16, figures(4)},
+    {&Project::MutiMOGrid52, 18, figures(5)},
     // Common and outdoor lighting, proposed from the common areas.
-    {&Project::MutiMOGrid53, 2, figures(5), figures(8)},
-    {&Project::MutiMOGrid53, 4, figures(5), figures(8)},
-    {&Project::MutiMOGrid53, 6, figures(5), figures(8)},
-    {&Project::MutiMOGrid53, 8, figures(5), figures(8)},
+    {&Project::MutiMOGrid53, 2, figures(5)},
+    {&Project::MutiMOGrid53, 4, figures(5)},
+    {&Project::MutiMOGrid53, 6, figures(5)},
+    {&Project::MutiMOGrid53, 8, figures(5)},
     // Power list: units (the cell editor takes three characters).
-    {&Project::MutiMOGrid54, G54_Su, figures(3), figures(3)},
+    {&Project::MutiMOGrid54, G54_Su, figures(3)},
     // Fire alarm panels per floor.
-    {&Project::MutiMOGridKaho, GKaho_Sogo, figures(4), figures(4)},
+    {&Project::MutiMOGridKaho, GKaho_Sogo, figures(4)},
     // Price grids: the price classes (read only; the masters' records give them), unit prices and
-    // labour unit prices (a master brings what its own page took), factors and rates (a master
-    // brings labour factors).
-    {&Project::MutiMOGrid81, G82_cd, 40, 40},
-    {&Project::MutiMOGrid81, G82_tan, kPriceLimit, kWhole},
-    {&Project::MutiMOGrid81, G82_bu, kFactorLimit, figures(6)},
-    {&Project::MutiMOGrid82, G82_cd, 50, 50},
-    {&Project::MutiMOGrid82, G82_tan, kPriceLimit, kWhole},
-    {&Project::MutiMOGrid82, G82_bu, kFactorLimit, figures(6)},
+    // labour unit prices, price factors and rates (the masters' records of these rows take the
+    // same: materialFieldRange).
+    {&Project::MutiMOGrid81, G82_cd, priceClasses(false).lastClass},
+    {&Project::MutiMOGrid81, G82_tan, kPriceLimit},
+    {&Project::MutiMOGrid81, G82_bu, kFactorLimit},
+    {&Project::MutiMOGrid82, G82_cd, priceClasses(true).lastClass},
+    {&Project::MutiMOGrid82, G82_tan, kPriceLimit},
+    {&Project::MutiMOGrid82, G82_bu, kFactorLimit},
 };
 
 // The grids with limits, each with its columns' limits by column.
@@ -287,34 +272,30 @@ std::int64_t eiseiFieldMax(std::string_view control) {
     };
     // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
     // that field.
-    if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).typed * 10 / 7;
+    if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7;
     for (const Field& f : kFields)
         if (control == f.control) return f.most;
     return figures(9);
 }
 
-std::int64_t roomCountMax(std::int64_t area) {
-    const std::int64_t most = floorCellRange(FloorCellKind::Count).high;
-    if (area <= 0) return most;
-    return std::clamp<std::int64_t>(area / kLeastRoomAreaM2, 1, most);
-}
-
-ValueRange materialFieldRange(bool electrical, MaterialField f) {
+ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
     switch (f) {
         case MaterialField::Class:
             return {priceClasses(electrical).lastClass, 0, false};
         case MaterialField::Price:
             return {kPriceLimit, 0, true};
         case MaterialField::Factor:
-            return {kLabourFactorLimit, 0, true};
+            return {code && priceGridCode(electrical, *code) ? kFactorLimit : kLabourFactorLimit, 0,
+                    true};
     }
     return {};
 }
 
-std::string materialValueRefusal(bool electrical, MaterialField f, std::string_view text) {
+std::string materialValueRefusal(bool electrical, MaterialField f, std::optional<int> code,
+                                 std::string_view text) {
     const auto v = strictFloat(text);
     if (!v) return {};
-    const ValueRange range = materialFieldRange(electrical, f);
+    const ValueRange range = materialFieldRange(electrical, f, code);
     const auto high = static_cast<long double>(range.high);
     if (*v > high) return numEditRefusalText(NumEditRefusal::TooLarge, range.high);
     if (*v < (range.minus ? -high : 0.0L))
@@ -344,8 +325,8 @@ struct Slot {
 };
 
 std::optional<Slot> slotOf(const TDenkiRec& d, DenkiValue v) {
-    static const int kva[] = {0, 50, 75, 100, 150, 200, 300, 500};
-    static const int kvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
+    const int* kva = kTransformerKVA;
+    const int* kvar = kCapacitorKvar;
     const int i = static_cast<int>(v);
     if (v >= DenkiValue::Tr1SuA && v <= DenkiValue::Tr1SuD) {
         const int sizes[] = {d.Tr1SizeA, d.Tr1SizeB, d.Tr1SizeC, d.Tr1SizeD};
@@ -412,7 +393,7 @@ void applyValueLimits(GridData& g, ProjectGrid grid) {
     const GridColumnLimits& limits = gridColumnLimits(grid);
     for (int c = 0; c < g.colCount() && c < kGridLimitColumns; ++c)
         if (const GridValueLimit* l = limits[static_cast<std::size_t>(c)])
-            g.column(c).maxValue = l->typed;
+            g.column(c).maxValue = l->most;
 }
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
@@ -453,8 +434,8 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
             const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
             if (!l) continue;
             const std::string& text = g.cell(c, r);
-            if (leadingFloat(text) > static_cast<long double>(l->typed))
-                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), l->typed);
+            if (leadingFloat(text) > static_cast<long double>(l->most))
+                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), l->most);
         }
     return {};
 }
@@ -466,7 +447,7 @@ std::string denkiValueFault(const Project& p) {
         const DenkiValueLimit& l = denkiValueLimit(v);
         if (!l.read || !(use == UseJutaku ? l.housing : l.office)) continue;
         const std::int64_t value = p.DenkiRec.*l.field;
-        if (value > l.typed) return tooLargeText(denkiValueWords(p, v), limitText(value), l.typed);
+        if (value > l.most) return tooLargeText(denkiValueWords(p, v), limitText(value), l.most);
     }
     for (ProjectGrid grid : {&Project::MutiMOGrid51, &Project::MutiMOGrid51b,
                              &Project::MutiMOGrid52, &Project::MutiMOGrid53, &Project::MutiMOGrid54,

@@ -19,6 +19,7 @@
 // table take.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -48,9 +49,19 @@ struct ValueRange {
 
 // ---- step ②: the floor table ----------------------------------------------------------------
 
+// The largest building the program prices: the largest legal floor area step ① takes (m2). The
+// floor table of step ② holds no larger building: its areas counted in the floor totals with the
+// penthouse (集計面積) at most this many m2, its areas outside the floor area as many, and its
+// dwellings and rooms as many (one a m2 of the largest building); every figure the automatic
+// setting, the take-off and the breakdown runs make from the floor table is bounded by these.
+constexpr std::int64_t kLargestBuildingM2 = 30'999;
+// The smallest legal floor area step ① takes (m2).
+constexpr std::int64_t kLeastLegalAreaM2 = 10;
+
 // What the number cells of a floor table take, by kind: storey and ceiling heights 99.99 m
-// (heights are summed in whole centimetres), dwelling and room counts 9,999, areas 99,999 m2 and
-// the floor total of a row 999,999 m2; no minus.
+// (heights are summed in whole centimetres), dwelling and room counts 9,999, areas and the floor
+// total of a row as much as the largest building; no minus. Beside its own range a cell takes what
+// keeps the table's totals within the largest building (floorCellMax in floor_values.h).
 constexpr ValueRange floorCellRange(FloorCellKind kind) {
     switch (kind) {
         case FloorCellKind::Height:
@@ -58,46 +69,49 @@ constexpr ValueRange floorCellRange(FloorCellKind kind) {
         case FloorCellKind::Count:
             return {figures(4), 0};
         case FloorCellKind::Area:
-            return {figures(5), 0};
         case FloorCellKind::Total:
-            return {figures(6), 0};
+            return {kLargestBuildingM2, 0};
         case FloorCellKind::Other:
             break;
     }
     return {};
 }
 
-// The least area of a use's dwelling or room: a use group of a floor holds at most as many rooms
-// as its area gives at this much a room.
-constexpr int kLeastRoomAreaM2 = 5;
-
-// The largest room count a use group of `area` m2 takes (its count and area columns of one floor
-// row): area / kLeastRoomAreaM2, and at least one room; a group without an area takes the count
-// column's own limit, until its area is typed.
-std::int64_t roomCountMax(std::int64_t area);
-
 // ---- the price grids and the material masters ------------------------------------------------
 
-// The price classes of a price grid (MutiMOGrid81 mechanical, MutiMOGrid82 electrical): its price
-// factor rows are read from row 2 up to the first code above `lastFactorCode`, each into the class
-// its cd names, 0 to `lastClass`.
+// The rows of a price grid (MutiMOGrid81 mechanical, MutiMOGrid82 electrical), copied from the
+// material master's records of the codes `firstCode` to `lastParamCode`: its price factor rows are
+// read from row 2 up to the first code above `lastFactorCode`, each into the class its cd names, 0
+// to `lastClass`; its parameter rows (labour unit prices, rates, fixed amounts) follow, up to
+// `lastParamCode`.
 struct PriceClasses {
+    int firstCode;
     int lastFactorCode;
     int lastClass;
+    int lastParamCode;
 };
 constexpr PriceClasses priceClasses(bool electrical) {
-    return electrical ? PriceClasses{6543, 50} : PriceClasses{569, 40};
+    return electrical ? PriceClasses{6500, 6543, 50, 6641} : PriceClasses{500, 569, 40, 780};
+}
+// Whether the master record of `code` is a row of the project's price grid.
+constexpr bool priceGridCode(bool electrical, int code) {
+    return code >= priceClasses(electrical).firstCode &&
+           code <= priceClasses(electrical).lastParamCode;
 }
 
 // The figures of a material (a row of a price grid, a record of a master, an item of a catalogue)
 // as the materials page takes them: the price class cd, the (list) price, and the factor column,
-// which holds a price factor, a rate or a labour factor.
+// which holds a price factor or a rate in the rows of the price grids (and the master records they
+// are copied from), and a labour factor in the other records of the masters and the catalogues'
+// items.
 enum class MaterialField { Class, Price, Factor };
-ValueRange materialFieldRange(bool electrical, MaterialField f);
+// The range of a figure of the master record of `code` (a catalogue's item: no code).
+ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code);
 // Why a figure typed as `text` is refused for its range, in the words of the tip at its cell:
 // "値が大きすぎます (40 まで)", "値が範囲外です (0～40)"; empty when it is within it, or when it is
 // no number (its field's own conversion says so).
-std::string materialValueRefusal(bool electrical, MaterialField f, std::string_view text);
+std::string materialValueRefusal(bool electrical, MaterialField f, std::optional<int> code,
+                                 std::string_view text);
 
 // ---- step ③: the number fields of the sanitary page -------------------------------------------
 
@@ -108,6 +122,22 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::string_v
 std::int64_t eiseiFieldMax(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
+
+// The receiving line-up: the sizes a slot's list offers (kVA for the transformers, kvar for the
+// capacitors, by the slot's size index) and the units of a size a slot takes.
+constexpr int kTransformerKVA[] = {0, 50, 75, 100, 150, 200, 300, 500};
+constexpr int kCapacitorKvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
+constexpr std::int64_t kLineUpUnits = figures(3);
+// The largest loads (kW) whose line-up keeps within kLineUpUnits: beyond their tables' bands the
+// lighting load takes a 200 kVA transformer a 200 kW, the power load a 300 kVA transformer and a
+// 100 kvar capacitor a 300 kW.
+constexpr std::int64_t kLightingLoadMax = 200 * kLineUpUnits;
+constexpr std::int64_t kPowerLoadMax = 300 * kLineUpUnits;
+// The largest load per m2 a load of at most `kw` gives on the least legal floor area: the load is
+// its watts rounded to kW, the load per m2 its watts over the area, rounded.
+constexpr std::int64_t perM2Max(std::int64_t kw) {
+    return (kw * 1000 + 500 + kLeastLegalAreaM2 - 1) / kLeastLegalAreaM2;
+}
 
 // The whole-number fields of the electrical page stored in TDenkiRec, as the page shows them.
 enum class DenkiValue {
@@ -166,10 +196,12 @@ constexpr int kDenkiValueCount = static_cast<int>(DenkiValue::DoBan) + 1;
 
 struct DenkiValueLimit {
     int TDenkiRec::*field;
-    int tab;               // the tab of the electrical page that shows it (DenkiTab)
-    const char* caption;   // the field as the page shows it
-    std::int64_t typed;    // the largest value typing takes and the breakdown run reads
-    std::int64_t stored;   // the largest value the program can store (typed, or what rules derive)
+    int tab;              // the tab of the electrical page that shows it (DenkiTab)
+    const char* caption;  // the field as the page shows it
+    // The largest value the field holds: what typing takes, what the rules derive, what the
+    // breakdown runs read and what the open takes. Typing can take less where a value computed
+    // from the typed one would pass its own limit (denkiValueMax).
+    std::int64_t most;
     bool read;             // read by the breakdown run of the uses whose page shows it
     bool housing, office;  // shown on the page of housing, of offices
 };
@@ -190,13 +222,14 @@ std::string limitText(std::int64_t max);
 // The grid of a project a cell limit belongs to.
 using ProjectGrid = GridData Project::*;
 
-// The largest value of a number column of a stored grid, typed and stored. The listed columns are
-// every number column a page shows: those it takes typing in and those its rules fill.
+// The largest value of a number column of a stored grid: what typing takes, what the rules derive,
+// what the breakdown runs read and what the open takes. The listed columns are every number column
+// a page shows: those it takes typing in and those its rules fill. Typing can take less where a
+// value computed from the typed one would pass its own limit.
 struct GridValueLimit {
     ProjectGrid grid;
     int col;
-    std::int64_t typed;
-    std::int64_t stored;
+    std::int64_t most;
 };
 // The limit of a column, or nothing when the column is not a number column of its grid.
 const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
@@ -206,7 +239,7 @@ constexpr int kGridLimitColumns = 20;
 using GridColumnLimits = std::array<const GridValueLimit*, kGridLimitColumns>;
 const GridColumnLimits& gridColumnLimits(ProjectGrid grid);
 
-// Sets GridColumn::maxValue of the listed columns of a project's grids to their typed limit (the
+// Sets GridColumn::maxValue of the listed columns of a project's grids to their limit (the
 // project's construction does it; the layouts keep the columns).
 void applyValueLimits(Project& p);
 // The same for a page's own grid `g` that shows the project's grid `grid`.
@@ -224,14 +257,14 @@ class ValueTooLarge : public std::overflow_error {
 };
 
 // The first value of the electrical page, in page order, that the electrical breakdown run of the
-// project's use reads and that lies beyond its typed limit, in the words of the page:
+// project's use reads and that lies beyond its limit, in the words of the page:
 // "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 10,413 が大きすぎます (9,999 まで)。"; empty when every
 // value is in range.
 std::string denkiValueFault(const Project& p);
 // Throws ValueTooLarge with denkiValueFault's text when a value is out of range.
 void checkDenkiValues(const Project& p);
-// The first cell of a stored grid, row by row, beyond its column's typed limit, in the same words;
-// empty when none is.
+// The first cell of a stored grid, row by row, beyond its column's limit, in the same words; empty
+// when none is.
 std::string gridValueFault(const Project& p, ProjectGrid grid);
 
 }  // namespace ravelo

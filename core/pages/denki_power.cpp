@@ -49,7 +49,7 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
 }
 
 std::int64_t DenkiPage::powerUnitsMax(int row) const {
-    const std::int64_t own = gridValueLimit(&Project::MutiMOGrid54, G54_Su)->typed;
+    const std::int64_t own = gridValueLimit(&Project::MutiMOGrid54, G54_Su)->most;
     const std::int64_t unit = leadingScaled(g54.cell(G54_KW, row), 6);
     if (row < 1 || unit <= 0) return own;
     // The list's total rounds to the power load: it stays below half a kW past the load's limit.

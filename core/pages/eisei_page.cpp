@@ -950,7 +950,7 @@ void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
 std::int64_t EiseiPage::heaterCellMax(int col, int row) const {
     const GridValueLimit* l = gridValueLimit(&Project::MutiMOGrid36, col);
     if (!l) return -1;
-    return col == 1 ? heaterCountMax(MutiMOGrid36, row, l->typed) : l->typed;
+    return col == 1 ? heaterCountMax(MutiMOGrid36, row, l->most) : l->most;
 }
 
 void EiseiPage::MutiMOGrid36SetEditText(int col, int row, const std::string& text) {

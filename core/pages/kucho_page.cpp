@@ -276,7 +276,7 @@ std::int64_t KuchoPage::cellMax(int number, int col, int row) const {
     const ProjectGrid grid = grids[number - 41];
     auto limit = [grid](int c) {
         const GridValueLimit* l = gridValueLimit(grid, c);
-        return l ? l->typed : -1;
+        return l ? l->most : -1;
     };
     const std::int64_t own = limit(col);
     if (own < 0 || row < 1) return own;

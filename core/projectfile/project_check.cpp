@@ -190,7 +190,7 @@ std::string numberGridFault(const Project& p, ProjectGrid grid) {
         const GridValueLimit* l =
             c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
         if (l || g.column(c).dataType != InputDataType::String)
-            highs[static_cast<std::size_t>(c)] = static_cast<long double>(l ? l->stored : kInt32);
+            highs[static_cast<std::size_t>(c)] = static_cast<long double>(l ? l->most : kInt32);
     }
     for (int r = 0; r < g.rowCount(); ++r) {
         const std::vector<std::string>& cells = g.rowCells(r);
@@ -223,9 +223,9 @@ std::string denkiFault(const Project& p) {
         const auto v = static_cast<DenkiValue>(i);
         const DenkiValueLimit& l = denkiValueLimit(v);
         const std::int64_t value = p.DenkiRec.*l.field;
-        if (value >= 0 && value <= l.stored) continue;
+        if (value >= 0 && value <= l.most) continue;
         return outside(storedItemLabel(p, &(p.DenkiRec.*l.field)), shownInt(value),
-                       static_cast<long double>(value), 0, l.stored);
+                       static_cast<long double>(value), 0, l.most);
     }
     return {};
 }
@@ -268,24 +268,31 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
 // ---- the quantities table ----------------------------------------------------------------------
 
 // The largest value of a cell of the rows of floor totals, for floor tables of up to `floors`
-// floors within the floor table's columns: counts and areas of up to three uses a floor, the
-// management room's share of a combined room, persons, storey heights in centimetres.
+// floors within the largest building: the counts of a type at most every dwelling and room of the
+// building (the combined management and meeting room adds one meeting room); persons at most four
+// and a half a dwelling, rounded up type by type, and one for the management room; areas of a type
+// at most the building, and the combined room's split adds up to 22 m2 more; storey heights in
+// centimetres.
 std::int64_t floorTotalBound(int row, int col, int use, int floors) {
-    constexpr std::int64_t count = floorCellRange(FloorCellKind::Count).high;
-    constexpr std::int64_t area = floorCellRange(FloorCellKind::Area).high;
+    constexpr std::int64_t units = kLargestBuildingM2;
+    constexpr std::int64_t area = kLargestBuildingM2;
     constexpr std::int64_t height = floorCellRange(FloorCellKind::Height).high;
-    const std::int64_t n = floors;
+    constexpr int lastType = SuryoJimTypes - 1;  // the office types, 0 to 12; housing 0 to 9
+    constexpr int lastHousingType = SuryoJukoTypes - 1;
+    constexpr std::int64_t kSplitArea = 22;
+    const bool typeColumn = col <= (use == UseJutaku ? lastHousingType : lastType);
     if (row == SuryoYotoSu) {
-        if (col <= 12) return (use == UseJutaku && col > 9) ? 0 : 3 * n * count + 1;
-        if (col == 17) return 5 * 3 * n * count + 1;
-        if (col == 18) return n * height;
-        if (col == 19) return height;
+        if (typeColumn) return units + 1;
+        if (col == SuryoPersonsCol)
+            return use == UseJutaku ? units * 9 / 2 + SuryoJukoDwellingTypes + 1 : area;
+        if (col == SuryoHeightSumCol) return floors * height;
+        if (col == SuryoHeightAverageCol) return height;
         return 0;
     }
-    if (col <= 12) return (use == UseJutaku && col > 9) ? 0 : 3 * n * area + area;
-    if (col == 17) return use == UseJutaku ? 3 * count : 0;
-    if (col == 18) return 3 * n * area;
-    if (col == 19) return n * area;
+    if (typeColumn) return area + kSplitArea;
+    if (col == SuryoMostUnitsCol) return use == UseJutaku ? units : 0;
+    if (col == SuryoCommonAreaCol) return area;
+    if (col == SuryoOutsideAreaCol) return area;
     return 0;
 }
 
@@ -335,7 +342,10 @@ std::string projectValueFault(const Project& p) {
         [&] {
             const int use = p.use();
             if (use != UseJutaku && use != UseJimusho) return std::string();
-            return floorTextFault(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
+            const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+            std::string fault = floorTextFault(g, use);
+            if (fault.empty()) fault = floorTotalsFault(g, use, leadingInt64(p.outline.SaNumPH));
+            return fault;
         },
         [&] { return controlCharacterFault(p); },
         [&] { return eiseiFault(p); },

@@ -268,7 +268,7 @@ void CountFloorKikiJim(Project& p) {
     // The load of a floor is its floor total times the lighting load per m2: that figure's limit
     // keeps it and the panels it gives in range on every floor the floor table takes.
     const DenkiValueLimit& perM2 = denkiValueLimit(DenkiValue::DenWm2);
-    if (dr.DenWm2 > perM2.typed) checkDenkiValues(p);
+    if (dr.DenWm2 > perM2.most) checkDenkiValues(p);
     std::int64_t W = 0;  // a floor without a total keeps the load of the floor before it
     for (int row = 1; row < g2.rowCount(); ++row) {
         const int B = cellInt(g2, fc.total, row);

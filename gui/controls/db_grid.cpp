@@ -123,7 +123,7 @@ class DataSetModel : public QAbstractTableModel {
         if (!t || f < 0) return false;
         const QString text = value.toString();
         if (text == data(idx, Qt::EditRole).toString()) return true;  // nothing typed over it
-        if (const QString why = grid_->refusedText(idx.column(), text); !why.isEmpty()) {
+        if (const QString why = grid_->refusedText(idx.row(), idx.column(), text); !why.isEmpty()) {
             grid_->reportError(grid_->refusedValueText(idx.row(), idx.column(), text, why));
             return false;
         }
@@ -298,7 +298,8 @@ class DBGridDelegate : public QStyledItemDelegate {
         const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
         const int to = le->hasSelectedText() ? le->selectionEnd() : from;
         const QString after = le->text().left(from) + put + le->text().mid(to);
-        const QString why = grid_->refusedText(grid_->currentColumn(), after);
+        const QString why =
+            grid_->refusedText(grid_->currentGridRow(), grid_->currentColumn(), after);
         if (why.isEmpty()) return false;
         showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), why);
         return true;
@@ -560,10 +561,10 @@ bool TDBGridEx::lockedCell(int gridRow, int column) const {
     return c.lockedRow && values && c.lockedRow(*values);
 }
 
-QString TDBGridEx::refusedText(int column, const QString& text) const {
+QString TDBGridEx::refusedText(int gridRow, int column, const QString& text) const {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
     const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
-    return c.refuseText ? c.refuseText(text) : QString();
+    return c.refuseText ? c.refuseText(text, model_->row(gridRow)) : QString();
 }
 
 bool TDBGridEx::numberCell(int column, const QString& text) const {

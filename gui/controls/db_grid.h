@@ -61,8 +61,9 @@ struct TDBGridColumn {
     // The reason, in the words of a tip, why the cell cannot hold `text` (what its editor would
     // hold after a key, or a value pasted and stored); empty: it can. A key is refused where it is
     // typed with that tip, and a stored value so refused is reported as a value the field cannot
-    // take. None: whatever the field converts is taken.
-    std::function<QString(const QString& text)> refuseText;
+    // take. None: whatever the field converts is taken. `row` is the values of the cell's row as
+    // they stand (none: a row not yet read).
+    std::function<QString(const QString& text, const std::vector<Value>* row)> refuseText;
     // Rows whose cell in this column cannot be edited (none: every row's can), and the tip a key
     // typed on such a cell shows there.
     std::function<bool(const std::vector<Value>& row)> lockedRow;
@@ -194,8 +195,9 @@ class TDBGridEx : public QTableView {
     bool numberCell(int column, const QString& text) const;
     // Whether the cell is one of its column's locked rows.
     bool lockedCell(int gridRow, int column) const;
-    // The reason why `column` cannot hold `text` (TDBGridColumn::refuseText), or an empty text.
-    QString refusedText(int column, const QString& text) const;
+    // The reason why the cell (gridRow, column) cannot hold `text` (TDBGridColumn::refuseText), or
+    // an empty text.
+    QString refusedText(int gridRow, int column, const QString& text) const;
     void deleteCurrentRow();
 
     Table* table_ = nullptr;

@@ -57,7 +57,10 @@ class TSaNumEdit : public QWidget {
     void setReadOnly(bool on) { model_.setReadOnly(on); }
     // The largest value typing or pasting may make (-1: none but IntegerLength): a key or paste
     // beyond it is refused with a tip naming it. A value the program assigns is not limited by it.
-    void setMaxValue(std::int64_t max) { model_.setMaxValue(max); }
+    // `tooLargeText`, when given, is what the tip of a value beyond it says.
+    void setMaxValue(std::int64_t max, const QString& tooLargeText = {}) {
+        model_.setMaxValue(max, tooLargeText.toStdString());
+    }
     // Makes the field just wide enough to show `widest` whole with the caret after it, in the
     // font it has now and in every font it gets later (the page's, once the field is placed on
     // it); an empty text leaves the width to the field's owner.

@@ -106,9 +106,9 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, DenkiValue value, bool re
     const DenkiValueLimit& limit = denkiValueLimit(value);
     TSaNumEdit* e = numEdit(parent, name, 0, readOnly);
     e->setIntegerLength(10);
-    e->setMaxValue(limit.typed);
+    e->setMaxValue(limit.most);
     // As wide as the widest value typing makes, in the font of the page it is placed on.
-    e->setWidestText(QString::fromStdString(limitText(limit.typed)));
+    e->setWidestText(QString::fromStdString(limitText(limit.most)));
     return e;
 }
 

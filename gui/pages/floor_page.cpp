@@ -134,14 +134,30 @@ int FloorPage::useOf(const TMutiMOStringGrid* g) const {
     return g == MutiMOGrid2 ? UseJimusho : UseJutaku;
 }
 
+const GridData& FloorPage::floorGrid(int use) const {
+    return use == UseJimusho ? p_.MutiMOGrid2 : p_.MutiMOGrid1;
+}
+
+std::int64_t FloorPage::penthouse() const {
+    return leadingInt64(p_.outline.SaNumPH);
+}
+
+void FloorPage::limitPenthouse() {
+    const int use = useOf(currentGrid());
+    const std::int64_t most = penthouseMax(floorGrid(use), use);
+    SaNumPH->setMaxValue(most, QString::fromStdString(penthouseTip(most)));
+}
+
 void FloorPage::showRefusal(FloorRefusal why) {
     TMutiMOStringGrid* g = currentGrid();
-    // A count beyond what its use's area on the floor holds says how many it holds.
+    // A value beyond what keeps the table within the largest building says how much the cell
+    // takes and which total bounds it.
+    const int use = useOf(g);
     const QString text =
         why == FloorRefusal::TooLarge
-            ? QString::fromStdString(roomCountTip(
-                  useOf(g), floorCountMax(useOf(g) == UseJimusho ? p_.MutiMOGrid2 : p_.MutiMOGrid1,
-                                          useOf(g), g->col(), g->row())))
+            ? QString::fromStdString(
+                  floorCellTip(use, g->col(),
+                               floorCellMax(floorGrid(use), use, g->col(), g->row(), penthouse())))
             : QString::fromUtf8(numEditRefusalText(why));
     if (text.isEmpty()) return;
     QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()
@@ -179,6 +195,7 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         const std::optional<std::string> status = floorGridSetEditText(p_, col, row, value);
         if (status && setStatus) setStatus(QString::fromStdString(*status));
         G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
+        limitPenthouse();
         currentGrid()->viewport()->update();
         if (refreshBanner) refreshBanner();
     };
@@ -212,8 +229,8 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
     auto* floor = static_cast<FloorGrid*>(g);
     floor->judge = [this, g](int col, int row, const std::string& oldText,
                              const std::string& text) {
-        return floorCellRefusal(useOf(g) == UseJimusho ? p_.MutiMOGrid2 : p_.MutiMOGrid1, useOf(g),
-                                col, row, oldText, text);
+        return floorCellRefusal(floorGrid(useOf(g)), useOf(g), col, row, oldText, text,
+                                penthouse());
     };
     floor->refused = [this](FloorRefusal why) { showRefusal(why); };
     g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st,
@@ -245,6 +262,7 @@ void FloorPage::loadFromModel() {
     MutiMOGrid2->viewport()->update();
     SaNumPH->setText(QString::fromStdString(p_.outline.SaNumPH));
     G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
+    limitPenthouse();
     loading_ = false;
 }
 

@@ -48,6 +48,11 @@ class FloorPage : public QWidget {
     void wireGrid(TMutiMOStringGrid* g);
     TMutiMOStringGrid* currentGrid() const;
     int useOf(const TMutiMOStringGrid* g) const;
+    // The project's floor table of `use` and its penthouse area.
+    const GridData& floorGrid(int use) const;
+    std::int64_t penthouse() const;
+    // The penthouse field takes what keeps the table within the largest building.
+    void limitPenthouse();
     // A refused key or text: the reason in the refusal tip under the current cell, until the cell
     // or the grid is left or the tip's time is up.
     void showRefusal(FloorRefusal why);

@@ -81,12 +81,16 @@ TDBGridColumn numberColumn(TDBGridColumn c) {
 
 // A number column of a master or a catalogue that takes what its figure's range takes, as the
 // project's price grids copied from the masters and the open take it: a key beyond it is refused
-// where it is typed, a value pasted beyond it when it is stored.
-TDBGridColumn rangedColumn(TDBGridColumn c, bool electrical, MaterialField f) {
+// where it is typed, a value pasted beyond it when it is stored. A master's record takes the range
+// of its code's row (`codeField`: its code field), a catalogue's item that of an item.
+TDBGridColumn rangedColumn(TDBGridColumn c, bool electrical, MaterialField f, int codeField = -1) {
     c = numberColumn(std::move(c));
-    c.refuseText = [electrical, f](const QString& text) {
+    c.refuseText = [electrical, f, codeField](const QString& text, const std::vector<Value>* row) {
+        std::optional<int> code;
+        if (codeField >= 0 && row && codeField < static_cast<int>(row->size()))
+            code = (*row)[static_cast<std::size_t>(codeField)].toInteger();
         return QString::fromStdString(
-            materialValueRefusal(electrical, f, text.trimmed().toStdString()));
+            materialValueRefusal(electrical, f, code, text.trimmed().toStdString()));
     };
     return c;
 }
@@ -315,14 +319,15 @@ QWidget* MaterialsPage::masterTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Tabl
     };
     TDBGridColumn code = col("code", "code", 30);
     code.readOnly = true;
+    const int codeField = t.fieldIndex("code");
     code.color = k3DLight;
     // The unit column 30 px wide: its title and a unit of two characters ("箇所").
     grid = tableGrid(
         tab, electrical ? QStringLiteral("HVMutiDBGrid43") : QStringLiteral("HVMutiDBGridZaiM"),
-        {code, rangedColumn(col("cd", "cd", 20), electrical, MaterialField::Class),
+        {code, rangedColumn(col("cd", "cd", 20), electrical, MaterialField::Class, codeField),
          col("mei", "名  称", 143), col("siyo", "仕  様", 136), col("tai", "単位", 30),
-         rangedColumn(col("ltan", "単価", 70), electrical, MaterialField::Price),
-         rangedColumn(col("lbu", "歩掛", 40), electrical, MaterialField::Factor),
+         rangedColumn(col("ltan", "単価", 70), electrical, MaterialField::Price, codeField),
+         rangedColumn(col("lbu", "歩掛", 40), electrical, MaterialField::Factor, codeField),
          col("biko", "備  考", 160),
          electrical ? col("biko2", "備 考2", 80) : col("biko2", "備  考2", 81)},
         t,
@@ -575,7 +580,8 @@ void MaterialsPage::storeDetail(Detail& d, int i) {
         // The price and the labour factor take what their figures' ranges take.
         if (i == 4 || i == 5) {
             const std::string why = materialValueRefusal(
-                &d == &details_[1], i == 4 ? MaterialField::Price : MaterialField::Factor, text);
+                &d == &details_[1], i == 4 ? MaterialField::Price : MaterialField::Factor,
+                std::nullopt, text);
             if (!why.empty()) {
                 e->setModified(false);
                 showError(QString::fromUtf8(i == 4 ? "価格" : "歩掛") +

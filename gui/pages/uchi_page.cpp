@@ -124,7 +124,7 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
     // nor shown on a group or grand total, whose sum it would not change.
     TDBGridColumn su = col("su", "数 量", 60, true, false);
     su.numberKeys = true;
-    su.refuseText = [](const QString& text) {
+    su.refuseText = [](const QString& text, const std::vector<Value>*) {
         return QString::fromStdString(quantityRefusal(text.toStdString()));
     };
     su.lockedRow = [d, knoOf](const std::vector<Value>& row) {

@@ -366,7 +366,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
     clickTab(page, tabLightK);
     const GridValueLimit* limit = gridValueLimit(&Project::MutiMOGrid53, countCol);
     QVERIFY(limit);
-    const QString largest = QString::number(limit->typed);
+    const QString largest = QString::number(limit->most);
     QVERIFY(!page->MutiMOGrid53->cell(countCol - 1, 1).empty());
     // The tester's count: the keys beyond the largest count are refused.
     clickCell(page->MutiMOGrid53, countCol, 1);
@@ -375,7 +375,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
              QStringLiteral("2147483647").left(largest.size()));
     // The refusal is told at the cell, with the largest count.
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
-                                   .arg(QString::fromStdString(limitText(limit->typed))));
+                                   .arg(QString::fromStdString(limitText(limit->most))));
     for (int r = 1; r <= 2; ++r) {
         clickCell(page->MutiMOGrid53, countCol, r);
         ravelo::testing::typeIntoCell(page->MutiMOGrid53, largest);

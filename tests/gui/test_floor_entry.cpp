@@ -163,7 +163,7 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     if (taken == kRooms) {
         // Key by key, each taken while the count stays within what the area holds.
         const int use = office ? UseJimusho : UseJutaku;
-        const std::int64_t most = floorCountMax(p.floorGrid(), use, col, row);
+        const std::int64_t most = floorCellMax(p.floorGrid(), use, col, row, 0);
         taken.clear();
         tip.clear();
         for (const QChar ch : typed) {
@@ -173,7 +173,7 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
             else
                 tip = next.size() > 4 && next.toLongLong() <= most
                           ? QStringLiteral("桁数が多すぎます")
-                          : QString::fromStdString(roomCountTip(use, most));
+                          : QString::fromStdString(floorCellTip(use, col, most));
         }
     }
     noTipShown();

@@ -81,7 +81,7 @@ void typeFloorCell(Project& p, int col, int row, const std::string& text) {
 
 std::int64_t limitOf(ProjectGrid grid, int col) {
     const GridValueLimit* l = gridValueLimit(grid, col);
-    return l ? l->typed : 0;
+    return l ? l->most : 0;
 }
 
 struct Site {
@@ -106,27 +106,40 @@ void outline(Project& p, Chooser& c) {
     Tab1_BukenExit(p);
 }
 
-// Step ②: the floor table of the largest outline as its sample plan lays it out, its storeys at
-// their largest height and its dwellings and rooms as many as their areas hold (drawn: every area
-// and storey within the plan's, a use of each list, as many rooms as the areas hold); then left.
-// The floor table's own cell limits would take a building three hundred times the largest legal
-// floor area the outline takes, which these runs do not try.
-void floors(Project& p, Site& s, Chooser& c) {
+// How step ② is filled: as the sample plan lays it out; every area and count cell in turn to the
+// most it takes (so the first use takes the whole building, and the first count every dwelling and
+// room the building holds); the building's area and counts spread evenly over every cell; or each
+// cell drawn within what it takes.
+enum class FloorFill { Sample, InTurn, Spread, Drawn };
+
+// Step ②: every row's storey heights at their largest (or drawn), its use types (every item of the
+// lists in turn; a housing floor's first use a dwelling type, as a housing block without dwellings
+// has no feeders to size), then its areas and counts as `fill` says; then left.
+void floors(Project& p, Site& s, Chooser& c, FloorFill fill) {
     const int use = p.use();
     GridData& g = p.floorGrid();
+    const auto penthouse = [&p] { return leadingInt64(p.outline.SaNumPH); };
+    int areaCells = 0, countCells = 0;
+    for (int col = 1; col < g.colCount(); ++col) {
+        const FloorColumnRole role = floorColumn(use, col)->role;
+        areaCells += role == FloorColumnRole::UseArea || role == FloorColumnRole::CommonArea;
+        countCells += role == FloorColumnRole::UseCount;
+    }
+    areaCells *= g.rowCount() - 1;
+    countCells *= g.rowCount() - 1;
+    std::size_t item = 0;
     for (int r = 1; r < g.rowCount(); ++r) {
         for (int col = 1; col < g.colCount(); ++col) {
             const FloorColumn* column = floorColumn(use, col);
             if (column->role == FloorColumnRole::UseType) {
-                if (!c.drawn()) continue;
-                // A housing floor's first use is a dwelling type (a housing block of shops alone
-                // has no feeders to size).
+                if (fill == FloorFill::Sample) continue;
                 const auto& items = g.column(col).listStrings;
                 const bool dwelling = use == UseJutaku && column->use == 1;
-                const std::string item =
-                    items[static_cast<std::size_t>(c.pickItem(dwelling ? 6 : items.size() - 1))];
-                g.setCell(col, r, item);
-                floorGridSetEditText(p, col, r, item);
+                const std::size_t count = dwelling ? 6 : items.size() - 1;
+                const std::size_t at =
+                    fill == FloorFill::Drawn ? c.pickItem(count) : 1 + item++ % count;
+                g.setCell(col, r, items[at]);
+                floorGridSetEditText(p, col, r, items[at]);
                 continue;
             }
             if (!column->editable) continue;
@@ -136,20 +149,36 @@ void floors(Project& p, Site& s, Chooser& c) {
                 typeFloorCell(
                     p, col, r,
                     std::to_string(cm / 100) + "." + std::to_string(100 + cm % 100).substr(1));
-            } else if (kind == FloorCellKind::Area && c.drawn()) {
-                typeFloorCell(p, col, r, c.text(leadingInt64(g.cell(col, r))));
             }
         }
-        // The counts after the areas that hold them; a housing floor's first use has dwellings
-        // (a housing block without any has no feeders to size, and the run says so).
-        for (int col = 1; col < g.colCount(); ++col)
-            if (floorCellKind(use, col) == FloorCellKind::Count && !g.cell(col - 1, r).empty()) {
-                const bool dwellings = use == UseJutaku && floorColumn(use, col)->use == 1;
-                typeFloorCell(p, col, r, c.text(floorCountMax(g, use, col, r), dwellings));
-            }
     }
+    if (fill != FloorFill::Sample) {
+        // The areas first, then the counts, each cell within what it takes when it is typed.
+        for (const bool counts : {false, true})
+            for (int r = 1; r < g.rowCount(); ++r)
+                for (int col = 1; col < g.colCount(); ++col) {
+                    const FloorColumnRole role = floorColumn(use, col)->role;
+                    const bool area = role == FloorColumnRole::UseArea ||
+                                      role == FloorColumnRole::CommonArea ||
+                                      role == FloorColumnRole::OutsideArea;
+                    if (counts ? role != FloorColumnRole::UseCount : !area) continue;
+                    const std::int64_t most = floorCellMax(g, use, col, r, penthouse());
+                    std::int64_t value = most;
+                    if (fill == FloorFill::Spread)
+                        value =
+                            std::min(most, kLargestBuildingM2 / (counts ? countCells : areaCells));
+                    else if (fill == FloorFill::Drawn)
+                        value = c.pick(std::min(most, c.pick(most) / 8 + 1));
+                    typeFloorCell(p, col, r, std::to_string(value));
+                }
+    }
+    s.ui.messages.clear();
     const MensekiExitResult exit = Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(s.dm), s.ui);
     ASSERT_FALSE(exit.chainFailed);
+    for (const std::string& m : s.ui.messages) ADD_FAILURE() << "leaving step 2: " << m;
+    for (const auto& list : s.ui.failureLists)
+        for (const std::string& m : list) ADD_FAILURE() << "leaving step 2: " << m;
+    s.ui.failureLists.clear();
 }
 
 // Step ③: every number field and cell the page takes, through its handlers.
@@ -276,6 +305,9 @@ std::vector<std::string> generate(Project& p, Site& s) {
     EXPECT_TRUE(office ? MakeUchiKikaiJim(p, s.dm, s.ui) : MakeUchiKikai(p, s.dm, s.ui));
     EXPECT_TRUE(office ? MakeUchiDenkiJim(p, s.dm, s.ui) : MakeUchiDenki(p, s.dm, s.ui));
     for (const std::string& m : s.ui.messages) ADD_FAILURE() << m;
+    for (const auto& list : s.ui.failureLists)
+        for (const std::string& m : list) ADD_FAILURE() << m;
+    s.ui.failureLists.clear();
     std::vector<std::string> rows = golden::dumpBreakdown(s.dm.DSetUchiPi);
     for (const std::string& row : golden::dumpBreakdown(s.dm.DSetUchiDen)) rows.push_back(row);
     return rows;
@@ -283,12 +315,12 @@ std::vector<std::string> generate(Project& p, Site& s) {
 
 // The project of `use` with every input chosen by `c`, generated, saved, opened over a new project
 // and generated again.
-void roundTrip(int use, Chooser& c) {
+void roundTrip(int use, Chooser& c, FloorFill fill) {
     Site s;
     Project p;
     ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, s.dm, s.ui) : InitJutaku(p, s.dm, s.ui));
     outline(p, c);
-    floors(p, s, c);
+    floors(p, s, c, fill);
     sanitary(p, s, c);
     airConditioning(p, c);
     electrical(p, s, c);
@@ -313,8 +345,11 @@ void roundTrip(int use, Chooser& c) {
 TEST(LargestInputs, EveryInputAtItsLimitGeneratesSavesOpensAndGeneratesTheSame) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
-        Chooser largest;
-        roundTrip(use, largest);
+        for (const FloorFill fill : {FloorFill::Sample, FloorFill::InTurn, FloorFill::Spread}) {
+            SCOPED_TRACE(::testing::Message() << "floor table " << static_cast<int>(fill));
+            Chooser largest;
+            roundTrip(use, largest, fill);
+        }
     }
 }
 
@@ -324,7 +359,7 @@ TEST(LargestInputs, InputsDrawnWithinTheirLimitsGenerateSaveOpenAndGenerateTheSa
             SCOPED_TRACE(::testing::Message()
                          << (use == UseJimusho ? "offices" : "housing") << " seed " << seed);
             Chooser drawn(seed + static_cast<unsigned>(use));
-            roundTrip(use, drawn);
+            roundTrip(use, drawn, FloorFill::Drawn);
         }
     }
 }

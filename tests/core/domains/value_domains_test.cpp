@@ -11,7 +11,10 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
@@ -72,6 +75,21 @@ struct Workplace {
         if (generated) return ui.messages.empty() ? "" : "generated, saying " + ui.messages[0];
         if (ui.messages.size() != 1 || !ui.messages[0].starts_with(lead)) return "?";
         return ui.messages[0].substr(lead.size());
+    }
+    // What both runs of `p` say: their messages and look-up failures, one line each; empty when
+    // both generate without a word.
+    std::vector<std::string> generationWords(Project& p) {
+        ui.messages.clear();
+        ui.failureLists.clear();
+        const bool office = p.use() == UseJimusho;
+        if (!(office ? MakeUchiKikaiJim(p, dm, ui) : MakeUchiKikai(p, dm, ui)))
+            ui.messages.push_back("mechanical run refused");
+        if (!(office ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui)))
+            ui.messages.push_back("electrical run refused");
+        std::vector<std::string> words = ui.messages;
+        for (const auto& list : ui.failureLists)
+            words.insert(words.end(), list.begin(), list.end());
+        return words;
     }
     // Saves `p` and opens the file over a new project of the same use: the open's message.
     std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
@@ -231,7 +249,7 @@ TEST(ValueDomains, TheOpenTakesEachBoundAndRefusesOneBeyondItAtTheLastEntryOfEac
                                       GridData& pg = p.*grid;
                                       const int row = std::max(pg.rowCount() - 1, 1);
                                       pg.setRowCount(row + 1);
-                                      pg.setCell(c, row, std::to_string(l->stored + beyond));
+                                      pg.setCell(c, row, std::to_string(l->most + beyond));
                                   }});
             }
         }
@@ -239,7 +257,7 @@ TEST(ValueDomains, TheOpenTakesEachBoundAndRefusesOneBeyondItAtTheLastEntryOfEac
             const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
             probes.push_back(
                 {std::string("electrical field ") + l.caption, [&l](Project& p, bool beyond) {
-                     p.DenkiRec.*l.field = static_cast<int>(l.stored + beyond);
+                     p.DenkiRec.*l.field = static_cast<int>(l.most + beyond);
                  }});
         }
         // The last stored cells of the quantities table: the last row nothing writes and the last
@@ -284,13 +302,13 @@ TEST(ValueDomains, AnAirflowOrAToiletCountTakesWhatKeepsTheFanCountsInRange) {
     Project p = w.newProject(UseJimusho);
     const int row = rowOf(p.MutiMOGrid2, 0, "1F");
     ASSERT_GT(row, 0);
-    typeFloorCell(p, 5, row, "99999");
+    typeFloorCell(p, 5, row, "27000");
     typeFloorCell(p, 4, row, "9999");
     ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
     {
         KuchoPage k(p);
         const std::int64_t airflow = k.cellMax(42, 3, row);
-        EXPECT_EQ(airflow, 200 * (99999 / 9999));
+        EXPECT_EQ(airflow, 200 * (99999 / 9999));  // the least fan's 200 m3/h
         EXPECT_TRUE(GridData::passesMax(airflow, k.MutiMOGrid42.cell(3, row), "2147483647"));
         k.MutiMOGrid42.setCell(3, row, std::to_string(airflow));
         k.gridSetEditText(42, 3, row);
@@ -316,35 +334,39 @@ TEST(ValueDomains, AnAirflowOrAToiletCountTakesWhatKeepsTheFanCountsInRange) {
     EXPECT_EQ(w.saveAndOpen(p), "");
 }
 
-// A lighting or power load in kW takes what keeps its load per m2 of the legal floor area (read by
-// the run) and the transformers the page proposes for it within their fields: on the 8,000 m2
-// office 79,995 kW would keep the load per m2, but 99 transformers of 200 kVA hold
-// 19,800. A load per m2 takes what keeps the load it sets within the load's. At their largest the
-// page's figures stay in their fields and the run generates.
+// A lighting or power load in kW takes what keeps the transformers and capacitors the page
+// proposes for it within their fields: 999 units of 200 kVA hold 199,800 kW of lighting, 999 of
+// 300 kVA (and of 100 kvar) 299,700 kW of power. A load per m2 takes what keeps the load it sets
+// within the load's: on the 8,000 m2 office Round(8 x 24,975) = 199,800, on 10 m2 Round(199,800.5)
+// = 199,800 (halves to even). At their largest the page's figures stay in their fields and the run
+// generates.
 TEST(ValueDomains, ALoadTakesWhatKeepsItsFiguresInTheirFields) {
     Workplace w;
     Project p = w.newProject(UseJimusho);
     p.outline.Et_HoMen = "8000";
-    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenKW), 19800);
-    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenWm2), 2475);  // Round(8 x 2,475) = 19,800 kW
-    EXPECT_EQ(denkiValueMax(p, DenkiValue::DouKW), 29700);  // 99 x 300 kVA
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenKW), 199800);
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenWm2), 24975);
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DouKW), 299700);
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DouWm2), 37462);  // 8 x 37,463 is 299,704 kW
     p.outline.Et_HoMen = "10";
-    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenKW), 99);     // 99 kW is 9,900 W/m2, 100 is 10,000
-    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenWm2), 9949);  // 9,950 sets 100 kW
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenKW), 199800);
+    EXPECT_EQ(denkiValueMax(p, DenkiValue::DenWm2), 19980050);
     p.outline.Et_HoMen = "8000";
     {
         DenkiPage d(p, w.ui);
         d.FormShow();
         d.showTab(tabHiki);
-        d.SaNumDenChange(19800);
-        EXPECT_EQ(d.c.DenWm2, 2475);
-        for (int su : {d.c.Tr1SuA, d.c.Tr1SuB, d.c.Tr1SuC, d.c.Tr1SuD}) EXPECT_LE(su, 99);
-        d.SaNumDouChange(29700);
+        d.SaNumDenChange(199800);
+        EXPECT_EQ(d.c.DenWm2, 24975);
+        for (int su : {d.c.Tr1SuA, d.c.Tr1SuB, d.c.Tr1SuC, d.c.Tr1SuD}) EXPECT_LE(su, 999);
+        EXPECT_EQ(d.c.Tr1SuA, 999);  // 200 kVA x Ceil(199,800 / 200)
+        d.SaNumDouChange(299700);
         for (int su :
              {d.c.Tr3SuA, d.c.Tr3SuB, d.c.Tr3SuC, d.c.Tr3SuD, d.c.SCSuA, d.c.SCSuB, d.c.SCSuC})
-            EXPECT_LE(su, 99);
-        d.LaEditDenChange(2475);
-        EXPECT_EQ(d.c.DenKW, 19800);
+            EXPECT_LE(su, 999);
+        EXPECT_EQ(d.c.Tr3SuA, 999);  // 300 kVA x Ceil(299,700 / 300)
+        d.LaEditDenChange(24975);
+        EXPECT_EQ(d.c.DenKW, 199800);
         d.FormDestroy();
     }
     EXPECT_EQ(w.electricalRefusal(p), "");
@@ -358,63 +380,50 @@ TEST(ValueDomains, ATransformerCountIsNamedAsThePageShowsIt) {
     Project p = w.newProject(UseJimusho);
     p.DenkiRec.QBUmu = 1;
     p.DenkiRec.Tr1SizeA = 5;
-    p.DenkiRec.Tr1SuA = 400;
+    p.DenkiRec.Tr1SuA = 1000;
     EXPECT_EQ(w.electricalRefusal(p),
-              "⑤ 引込・受変電 の「1φTr 200 kVA の台数」の値 400 が大きすぎます (99 まで)。");
-}
-
-// A use's dwellings or rooms on a floor are at most one to 5 m2 of its area: 9,999 rooms of an
-// office on 641 m2 were taken without a word and priced the electrical works fifteen times over.
-// Typing refuses them with what the area holds; a count the page took before its area was made
-// smaller is named by the run with the same figure.
-TEST(ValueDomains, ARoomCountTakesWhatItsAreaHolds) {
-    Workplace w;
-    Project p = w.newProject(UseJimusho);
-    const int row = rowOf(p.MutiMOGrid2, 0, "3F");
-    ASSERT_GT(row, 0);
-    const GridData& g = p.MutiMOGrid2;
-    typeFloorCell(p, 8, row, "641");
-    EXPECT_EQ(floorCountMax(g, UseJimusho, 7, row), 128);
-    EXPECT_EQ(floorCellRefusal(g, UseJimusho, 7, row, "", "128"), FloorRefusal::None);
-    EXPECT_EQ(floorCellRefusal(g, UseJimusho, 7, row, "", "9999"), FloorRefusal::TooLarge);
-    EXPECT_EQ(roomCountTip(UseJimusho, 128), "値が大きすぎます (この階の面積では 128 室まで)");
-    // A count beyond what the area holds, as the page held it before.
-    p.MutiMOGrid2.setCell(6, row, "事務所B");
-    p.MutiMOGrid2.setCell(7, row, "9999");
-    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
-    EXPECT_EQ(projectValueFault(p), "");  // the page held it: the file opens
-    EXPECT_EQ(w.electricalRefusal(p),
-              "② 面積概要 の 3F「用途-2」の「室数」から求めた数量が大きすぎます (この階の面積では "
-              "128 室まで)。");
+              "⑤ 引込・受変電 の「1φTr 200 kVA の台数」の値 1,000 が大きすぎます (999 まで)。");
 }
 
 // The materials page's masters take the figures that the price grids of a new project, copied from
-// them, and the open take: a price class within the run's classes, a price and a labour factor
-// within the grids' columns. A class of 41, a price of 3,000,000,000 and a factor of 1,000,000 are
-// refused; the largest each takes, in records the price grids copy, gives a new project that saves
-// and opens.
+// them, the breakdown runs and the open take: a price class within the run's classes, a price
+// within the grids' column, and in the factor column a price factor or a rate (at most 9) in the
+// records the price grids copy (codes 500 to 780, 6500 to 6641), a labour factor (at most 999) in
+// the others. A class of 41, a price of 3,000,000,000, a factor of 1,000,000 and the labour factor
+// 999 in the price factor record 532 (it made every project after it fail its generation) are
+// refused; the largest each takes gives a new project that generates, saves and opens.
 TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, "41"),
+    const std::optional<int> material = 1002, factorRow = 532, catalogueItem;
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "41"),
               "値が大きすぎます (40 まで)");
-    EXPECT_EQ(materialValueRefusal(true, MaterialField::Class, "51"), "値が大きすぎます (50 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, "-1"), "値が範囲外です (0～40)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Price, "3000000000"),
+    EXPECT_EQ(materialValueRefusal(true, MaterialField::Class, 6761, "51"),
+              "値が大きすぎます (50 まで)");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "-1"),
+              "値が範囲外です (0～40)");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Price, material, "3000000000"),
               "値が大きすぎます (9,999,999 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, "1000000"),
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, material, "1000000"),
               "値が大きすぎます (999 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, "999"), "");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, "40"), "");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, material, "999"), "");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, catalogueItem, "999"), "");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, factorRow, "999"),
+              "値が大きすぎます (9 まで)");
+    EXPECT_EQ(materialValueRefusal(true, MaterialField::Factor, 6532, "10"),
+              "値が大きすぎます (9 まで)");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, factorRow, "9"), "");
+    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "40"), "");
 
     Workplace w;
     w.dm.OpenZaiM();
     Table& m = w.dm.DSetZaiM;
     for (m.first(); !m.eof(); m.next()) {
         const int code = m.field("code").asInteger();
-        if (code != 519 && code != 660 && code != 512) continue;
+        if (code != 519 && code != 660 && code != 532 && code != 1002) continue;
         m.edit();
         if (code == 519) m.field("cd").setInteger(40);
         if (code == 660) m.field("ltan").setCurrency(Currency::fromInt(9999999));
-        if (code == 512) m.field("lbu").setFloat(999);
+        if (code == 532) m.field("lbu").setFloat(9);
+        if (code == 1002) m.field("lbu").setFloat(999);
         m.post();
     }
     w.dm.CloseZaiM();
@@ -422,6 +431,8 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         SCOPED_TRACE(use);
         Project p = w.newProject(use);
         EXPECT_EQ(p.MutiMOGrid81.cell(G82_cd, rowOf(p.MutiMOGrid81, G82_code, "519")), "40");
+        EXPECT_EQ(p.MutiMOGrid81.cell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532")), "9");
+        EXPECT_EQ(w.generationWords(p), std::vector<std::string>{});
         EXPECT_EQ(w.saveAndOpen(p), "");
     }
 }

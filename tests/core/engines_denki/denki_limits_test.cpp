@@ -62,7 +62,7 @@ void fillFloors(LargestProject& lp, const std::string& area, const std::string& 
 void everyValueAtItsLimit(Project& p) {
     for (int i = 0; i < kDenkiValueCount; ++i) {
         const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-        p.DenkiRec.*l.field = static_cast<int>(l.typed);
+        p.DenkiRec.*l.field = static_cast<int>(l.most);
     }
     for (ProjectGrid grid :
          {&Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
@@ -70,7 +70,7 @@ void everyValueAtItsLimit(Project& p) {
         GridData& g = p.*grid;
         for (int c = 0; c < g.colCount(); ++c)
             if (const GridValueLimit* l = gridValueLimit(grid, c))
-                for (int r = 1; r < g.rowCount(); ++r) g.setCell(c, r, std::to_string(l->typed));
+                for (int r = 1; r < g.rowCount(); ++r) g.setCell(c, r, std::to_string(l->most));
     }
 }
 
@@ -181,7 +181,7 @@ TEST(DenkiLimits, TooManyRoomsForTheirAreaAreNamedWithTheLargestCount) {
     for (int i = 0; i < kDenkiValueCount; ++i) {
         const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
         int& v = p.DenkiRec.*l.field;
-        if (v > l.typed) v = static_cast<int>(l.typed);
+        if (v > l.most) v = static_cast<int>(l.most);
     }
     const std::string lead = std::string(kFailed) + "② 面積概要 の ";
     const std::string upTo = "」から求めた数量が大きすぎます (この階の面積では ";

@@ -318,7 +318,7 @@ TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
                                                    "⑤ " +
                                                    tab + " の " + rowLabel + "「" + field +
                                                    "」の値 2,000,000,000 が大きすぎます (" +
-                                                   limitText(limit->typed) + " まで)。"});
+                                                   limitText(limit->most) + " まで)。"});
             }
         }
     }

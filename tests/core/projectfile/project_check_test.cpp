@@ -225,7 +225,7 @@ TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
         EXPECT_EQ(projectValueFault(p), "");
         for (int i = 0; i < kDenkiValueCount; ++i) {
             const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-            p.DenkiRec.*l.field = static_cast<int>(l.typed);
+            p.DenkiRec.*l.field = static_cast<int>(l.most);
         }
         EXPECT_EQ(projectValueFault(p), "");
         const fs::path file = w.files / "largest.qvt";
