@@ -59,7 +59,11 @@ int CountDouKairo(Project& p, int K, int P, int Count, int Len);
 void CountDouShoka(Project& p, int K, int n, int P, int T);
 void CountDouELV(Project& p, int K, int n, int P, int T, int H);
 void CountDouPark(Project& p, int K, int n, int P, int T, int Rq);
-void CountDouZatsu(Project& p, int K, int n, int P, int Rs);
+// The third drainage group: the outdoor conduit, a breaker per unit and the cable for every load;
+// a load above the bands counts as the largest band (120). True when one unit's load, Ceil(K / n),
+// lies above that band (the caller tells the user).
+inline constexpr int kZatsuLargestBand = 120;
+bool CountDouZatsu(Project& p, int K, int n, int P, int Rs);
 void CountDouKuchoJim(Project& p, int K, int n, int P, int T);
 // Run length of office air-conditioner feeders by the cubicle place and the outdoor-unit place.
 int GetACRunLen(const Project& p, int CubiclePlace, int UnitPlace);
