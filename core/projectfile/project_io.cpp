@@ -588,17 +588,21 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 
 // How far the loaded project is set up, and which breakdown is current, as its save kept it. A file
 // without it (of an earlier build) is set up, and a breakdown taken as this save's own is current.
-void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
+// A state that cannot be read (`unreadable`) is taken at its safest: the floor table as stored and
+// typed, the automatic setting due, neither breakdown current.
+void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
                        const BreakdownRead (&parts)[2]) {
-    const SavedState st =
-        saved ? *saved : SavedState{{true, true, true, true}, false, {true, true}};
+    const SavedState st = saved ? *saved
+                          : unreadable
+                              ? SavedState{{true, true, false, false}, false, {false, false}}
+                              : SavedState{{true, true, true, true}, false, {true, true}};
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();
-    if (saved) {
+    if (saved || unreadable) {
         staging.FloorTableMade.reset();
         if (st.floorTableMade && (use == UseJutaku || use == UseJimusho))
             staging.FloorTableMade = floorTableKey(staging, use);
@@ -817,6 +821,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // 2. The version question when the file's version differs; only Ignore goes on.
     const ProjectFileHeader header = project->image.header();
     const std::optional<SavedState> saved = project->image.savedState();
+    const bool unreadableState = project->image.savedStateUnreadable();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
@@ -868,7 +873,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, parts);
+    restoreSavedState(*staging, saved, unreadableState, parts);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);
@@ -878,7 +883,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    and why.
     if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));
     if (cb.afterLoad) cb.afterLoad();
-    ui.showMessage(closingMessage(parts) + unkept);
+    ui.showMessage(
+        closingMessage(parts) +
+        (unreadableState ? std::string("\r\n\r\n") + kMsgSavedStateUnreadable : std::string()) +
+        unkept);
     return OpenOutcome::Opened;
 }
 
