@@ -9,10 +9,7 @@ cmake=$1 script=$2
 command -v git >/dev/null || exit 77
 repo=$(mktemp -d)
 trap 'rm -rf "$repo"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+fail() { echo "FAIL: $*" >&2; exit 1; }
 out="$repo/build/build_source.cpp"
 mkdir -p "$repo/build"
 record() { "$cmake" -DSOURCE_DIR="$repo/tree" -DOUTPUT="$out" -P "$script" || fail "the script failed"; }
