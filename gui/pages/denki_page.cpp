@@ -161,6 +161,10 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
     SpeedBtn5N = bar.next;
     StaticText4 = bar.guidance;
     PageControl5 = barOverTabs(bar, "PageControl5");
+    // Tabs as those of the other steps: with every optional tab shown (the lightning protection's
+    // for eaves above 20 m among them), all titles stand whole in the strip without scrolling.
+    PageControl5->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 22px; padding: 0 6px; }"));
     QWidget* tabs[kDenkiTabCount] = {
         buildWorkItems(), buildJuko(),  buildLight(),  buildLightK(), buildDou(),   new QWidget,
         buildHiki(),      new QWidget,  buildKansen(), buildTel(),    buildIhone(), new QWidget,
