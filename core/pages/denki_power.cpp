@@ -245,6 +245,10 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     auto perBranch = [](int load, int before, int b) {
         return std::max<int>(1, static_cast<int>(roundDiv(std::int64_t{load} * before, b)));
     };
+    // Branches laid in `more` each, held within what a cell's number takes.
+    auto times = [](int b, int more) {
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{b} * more, INT_MAX));
+    };
     auto showBranches = [&](int k, int b) {
         g55.setCell(G55_Men, row,
                     std::to_string(k) + (b > 1 ? "×" + std::to_string(b) : std::string()));
@@ -266,7 +270,7 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
             } else if (const FeederSplit f = sizeRow(v, cell(G55_Len), kind, 0); f.branches > 1) {
                 // The current of one of the row's branches: each branch is split in turn.
                 const int before = std::max(1, cell(G55_Keito));
-                const int b = before * f.branches;
+                const int b = times(before, f.branches);
                 showBranches(perBranch(cell(G55_Men), before, b), b);
                 g55.setCell(G55_Amp, row, std::to_string(f.current));
             }
@@ -291,7 +295,7 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
             int b = v;
             int k = perBranch(load, old, b);
             if (const int more = SplitFeeder(current(k)).branches; more > 1) {
-                b *= more;
+                b = times(b, more);
                 k = perBranch(load, old, b);
             }
             showBranches(k, b);
