@@ -99,7 +99,7 @@ std::string breakdownFault(const TableFileError& e) {
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
 // on a copy, of which only the list is taken, and not at all when the list was kept.
-void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
+void regenerateUnstored(Project& p, bool feedersKept) {
     if (p.use() == UseJimusho) {
         if (feedersKept) return;
         Project work = p;
@@ -111,7 +111,6 @@ void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
     p.ZenDenka = feeders.zenDenka;
     p.SinyaDen = feeders.sinyaDen;
     if (!feedersKept) writeKansenRows(p.MutiMOGrid55, feeders.rows);
-    for (const auto& m : feeders.messages) ui.showMessage(m);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -522,8 +521,7 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
 // as typed), and what the feeder generation makes (the list itself when it was not kept). Else the
 // generated list and the initialised work items stay. Returns the notes of the closing message on
 // what was not taken.
-std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging,
-                                        UserInterface& ui) {
+std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging) {
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
@@ -532,7 +530,7 @@ std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
     const bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
-    regenerateUnstored(staging, feedersKept, ui);
+    regenerateUnstored(staging, feedersKept);
     return unkept;
 }
 
@@ -847,7 +845,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    「衛生器具 設備工事」 and 「給水」, from the breakdown files of this save; otherwise the
     //    list is generated again from the loaded settings and the work items stay as a new project
     //    has them, and the closing message says so. Nothing the file stores changes.
-    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
+    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging);
 
     // 6. Every value the file brought is one its page takes and its rules can carry, or the open
     //    is refused naming it (said). Up to here nothing has changed: the current project and the

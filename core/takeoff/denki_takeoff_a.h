@@ -30,11 +30,13 @@ void CalcKansenSu(Project& p);
 void CalcKansenSuJim(Project& p);
 
 // Feeder functions; the result is the feeder's rack width, a count, or 0 (see each).
+// A housing feeder of Branches parallel branches counts its breakers per branch and, from 150 mm2
+// on, its cable, fittings, terminations and rack width per branch, as the office feeders do.
 // Housing lighting feeder (Kind 2 the common-area feeder, 1 a dwelling feeder): returns the width.
 int CountKansenJuko(Project& p, int Frame, int Size, int Len, int Panels, int DwLen, int Extra,
-                    int Kind);
+                    int Kind, int Branches);
 // Housing lift (Kind 3), fire-pump (2) and power (1) feeder: returns the width (0 for Kind 2).
-int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind);
+int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind, int Branches);
 // Service main by current (table by ZenDenka): returns the hand-holes added by a split main.
 int SelKansenAmp(Project& p, int Amp, int Extra, int Len);
 // Power main by current (fire-resistant row for Kind 4): always 0.
