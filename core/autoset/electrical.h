@@ -4,8 +4,9 @@
 // building uses, the load estimate, the receiving decision, the service entrance, the fire-alarm
 // detector figures and the trunk-feeder lists (MutiMOGrid55).
 //
-// Routines that can end in a trunk-feeder generation take the UserInterface: a housing feeder
-// whose line current is beyond the largest cable shows its overflow message there.
+// Routines that can end in a trunk-feeder generation take the UserInterface of their caller; the
+// generations themselves show nothing: a feeder beyond the largest cable is laid in parallel
+// branches.
 // The pure rules behind these routines are in electrical_rules.h and kansen_rules.h.
 #include <string>
 #include <string_view>
@@ -79,7 +80,7 @@ void SetDefaultEntrance(Project& p);
 // ---- trunk feeders ----------------------------------------------------------------------------
 void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
-// What MakeKansen works out from the project, without changing it (its messages in the result).
+// What MakeKansen works out from the project, without changing it.
 KansenJukoResult kansenJukoOf(const Project& p);
 // Offices (never overflows: feeders are split). The feeders set the lighting load DenKW from their
 // own sum; returns that load in kW.

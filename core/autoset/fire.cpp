@@ -10,6 +10,7 @@
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
+#include "core/num/format.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
@@ -100,18 +101,9 @@ int CalcMasatsuSon(int size, int flow, int length) {
 }
 
 int firePumpFlowIndex(int flow) {
-    switch (flow) {
-        case 70:
-            return 0;
-        case 140:
-            return 1;
-        case 150:
-            return 2;
-        case 300:
-            return 3;
-        default:
-            return -1;
-    }
+    for (std::size_t i = 0; i < kFirePumpFlows.size(); ++i)
+        if (kFirePumpFlows[i] == flow) return static_cast<int>(i);
+    return -1;
 }
 
 FirePumpCell firePumpCell(int flow, int head) {
@@ -133,7 +125,7 @@ FirePumpCell firePumpCell(int flow, int head) {
         {{3271, 50, "7.5"}, {3272, 50, "7.5"}, {3273, 65, "11"}, {3274, 65, "11"}},
         {{0, 0, nullptr}, {0, 0, nullptr}, {3276, 65, "15"}, {3277, 65, "15"}},
     };
-    const FirePumpCell none{3310, 0, "0.0"};
+    const FirePumpCell none{kFirePumpNoneCode, 0, "0.0"};
     const int col = firePumpFlowIndex(flow);
     if (col < 0 || head < 0) return none;
     for (int i = 0; i < 10; ++i) {
@@ -144,6 +136,11 @@ FirePumpCell firePumpCell(int flow, int head) {
         }
     }
     return none;
+}
+
+std::string noFirePumpText(int flow, int head) {
+    return "③ 消防設備 の「消火ポンプの揚程 [ｍ]」" + formatGrouped(head) + "・「揚水量 [L/分]」" +
+           formatGrouped(flow) + " に合う消火ポンプがありません (該当機種なし・別途選定)。";
 }
 
 int kahoJukiIndex(int n) {

@@ -14,7 +14,6 @@
 #include "core/rules/electrical_cells.h"
 #include "core/rules/electrical_rules.h"
 #include "core/text/cp932.h"
-#include "core/ui/user_interface.h"
 
 namespace ravelo {
 
@@ -38,17 +37,25 @@ std::string num(long long v) {
     return std::to_string(v);
 }
 
-KansenCells powerRow(const char* name, long long I, int size, int L, int P) {
+// A housing feeder row: its current as one branch or split into parallel branches (the current of
+// one branch, its main switch and the branch count), its cable size, length and allowed drop.
+KansenCells jukoRow(const std::string& name, long long panels, int juyo, const FeederSplit& f,
+                    int size, long long L, int P) {
     KansenCells c;
     c[G55_Name] = name;
-    c[G55_Men] = "1";
-    c[G55_Juyo] = "100";
-    c[G55_Amp] = num(I);
-    c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(I));
+    c[G55_Men] = num(panels);
+    c[G55_Juyo] = num(juyo);
+    c[G55_Amp] = feederCurrentText(f.current, f.branches);
+    c[G55_Kaiheiki] = GetKaiheiki(f.current);
     c[G55_Size] = num(size);
     c[G55_Len] = num(L);
     c[G55_Drop] = num(P);
+    if (f.branches > 1) c[G55_Keito] = num(f.branches);
     return c;
+}
+
+FeederSplit splitOf(long long I) {
+    return SplitFeeder(static_cast<int>(I));
 }
 
 // Power-list kW in watts: the list holds decimal kW texts, so the feeder currents are decided on
@@ -66,8 +73,6 @@ long long powerCurrent(long long W) {
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     KansenJukoResult res;
-    const char* dentoMsg =
-        in.dwellingOverflowMessage ? in.dwellingOverflowMessage : kMsgDentoOverflowMain;
 
     // 1. Contracts and midnight power per type.
     std::array<int, 9> ta{}, tm{};
@@ -147,20 +152,9 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
             const long long r =
                 truncDiv(static_cast<long long>(in.avgStoreyCm) * std::max(1, n / 2), 100);
             const long long Lc = H + V - r;
-            bool of = false;
-            const int s = KansenStartIndex(static_cast<int>(I), &of);
-            if (of) res.messages.push_back(dentoMsg);
-            const int size = SelKansenSize1(static_cast<int>(Lc), static_cast<int>(I), P, s);
-            KansenCells c;
-            c[G55_Name] = "L" + num(k);
-            c[G55_Men] = num(n);
-            c[G55_Juyo] = num(d);
-            c[G55_Amp] = num(I);
-            c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(I));
-            c[G55_Size] = num(size);
-            c[G55_Len] = num(V + H);
-            c[G55_Drop] = num(P);
-            res.rows.push_back({k, c});
+            const FeederSplit f = splitOf(I);
+            const int size = SelKansenSize1(static_cast<int>(Lc), f.current, P, f.start);
+            res.rows.push_back({k, jukoRow("L" + num(k), n, d, f, size, V + H, P)});
         }
     }
 
@@ -183,30 +177,19 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     const long long Icommon = ceilDiv(static_cast<long long>(in.commonKW) * 1000, 200);
     if (Icommon > 0) {
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        bool of = false;
-        const int s = KansenStartIndex(static_cast<int>(Icommon), &of);
-        if (of) res.messages.push_back(dentoMsg);
-        const int size = SelKansenSize1(static_cast<int>(Hc), static_cast<int>(Icommon), P, s);
-        KansenCells c;
-        c[G55_Name] = "L共用";
-        c[G55_Men] = "1";
-        c[G55_Juyo] = "100";
-        c[G55_Amp] = num(Icommon);
-        c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Icommon));
-        c[G55_Size] = num(size);
-        c[G55_Len] = num(Vc + Hc + extra);
-        c[G55_Drop] = num(P);
-        res.rows.push_back({lines + 1, c});
+        const FeederSplit f = splitOf(Icommon);
+        const int size = SelKansenSize1(static_cast<int>(Hc), f.current, P, f.start);
+        res.rows.push_back({lines + 1, jukoRow("L共用", 1, 100, f, size, Vc + Hc + extra, P)});
         base = lines + 1;
     }
 
     // 8. Power feeders.
-    auto sized3 = [&](long long I, long long L, int P, long double k, bool lift) {
-        bool of = false;
-        const int s = KansenStartIndex(static_cast<int>(I), &of);
-        if (of) res.messages.push_back(kMsgDoryokuOverflow);
-        const int size = SelKansenSize3(static_cast<int>(L), static_cast<int>(I), 2 * P, k, s);
-        return lift ? SelELVSize(static_cast<int>(L), static_cast<int>(I), 2 * P, s, size) : size;
+    auto powerRow = [&](const char* name, long long I, long long L, int P, bool lift) {
+        const FeederSplit f = splitOf(I);
+        const int l = static_cast<int>(L);
+        int size = SelKansenSize3(l, f.current, 2 * P, lift ? 34.2L : 30.8L, f.start);
+        if (lift) size = SelELVSize(l, f.current, 2 * P, f.start, size);
+        return jukoRow(name, 1, 100, f, size, L, P);
     };
     long long powerW = 0;
     for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerW += watts(in.powerKW[r]);
@@ -214,16 +197,14 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long I = powerCurrent(powerW);
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back(
-            {base + 1, powerRow("動力", I, sized3(I, L, P, 30.8L, false), static_cast<int>(L), P)});
+        res.rows.push_back({base + 1, powerRow("動力", I, L, P, false)});
     }
     bool fireRow = false;
     if (watts(in.powerKW[4]) > 100) {
         const long long I = powerCurrent(watts(in.powerKW[4]));
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back({base + 2, powerRow("消火P", I, sized3(I, L, P, 30.8L, false),
-                                               static_cast<int>(L), P)});
+        res.rows.push_back({base + 2, powerRow("消火P", I, L, P, false)});
         fireRow = true;
     }
     if (watts(in.powerKW[5]) > 100) {
@@ -239,9 +220,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long I = powerCurrent(watts(in.powerKW[5]));
         const long long L = vc + Hc + extra;
         const int P = std::min(GetKokaRitsu(static_cast<int>(Hc + t + extra), 2), 3);
-        res.rows.push_back(
-            {base + (fireRow ? 3 : 2),
-             powerRow("ELV", I, sized3(I, L, P, 34.2L, true), static_cast<int>(L), P)});
+        res.rows.push_back({base + (fireRow ? 3 : 2), powerRow("ELV", I, L, P, true)});
     }
     return res;
 }
@@ -431,17 +410,15 @@ KansenJukoResult kansenJukoOf(const Project& p) {
     in.qbBasyo = d.QBBasyo;
     in.extra = (d.QBmVis && d.QBm > 3) ? d.QBm : 0;
     for (int r = 1; r <= 10; ++r) in.powerKW[r] = powerTotalWatts(p, r) / 1000.0L;
-    in.dwellingOverflowMessage = kMsgDentoOverflowMain;
     return MakeKansenJuko(in);
 }
 
-void MakeKansen(Project& p, UserInterface& ui) {
+void MakeKansen(Project& p, UserInterface&) {
     const KansenJukoResult res = kansenJukoOf(p);
     p.ZenDenka = res.zenDenka;
     p.SinyaDen = res.sinyaDen;
     setQ(p, SuryoKansen2, 20, res.totalKVA);
     writeKansenRows(p.MutiMOGrid55, res.rows);
-    for (const auto& m : res.messages) ui.showMessage(m);
 }
 
 KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {

@@ -38,15 +38,13 @@ struct KansenJukoInput {
     int qbBasyo = 0;                        // cubicle place 0 outdoor, 1 indoor, 2 roof
     int extra = 0;                          // outdoor-cubicle distance when it counts, else 0
     std::array<long double, 11> powerKW{};  // power-list totals, rows 1..10
-    const char* dwellingOverflowMessage = nullptr;  // message of the dwelling and common lines
 };
 
 struct KansenJukoResult {
     std::vector<KansenRow> rows;
     int zenDenka = 0;
     int sinyaDen = 0;
-    long long totalKVA = 0;             // total dwelling capacity
-    std::vector<std::string> messages;  // overflow messages, in the order they arose
+    long long totalKVA = 0;  // total dwelling capacity
 };
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in);

@@ -72,8 +72,7 @@ int GetKokaRitsu(int L, int kind) {
     return kOther[band];
 }
 
-int KansenStartIndex(int I, bool* overflow) {
-    if (overflow) *overflow = I > 635;
+int KansenStartIndex(int I) {
     if (I < 80) return 0;
     if (I <= 105) return 1;
     if (I <= 145) return 2;
@@ -139,6 +138,16 @@ KeitoSplit SplitKeito(int I) {
     return {static_cast<int>(ceilDiv(I, 535)), 7};
 }
 
+FeederSplit SplitFeeder(int I) {
+    if (I <= kLargestCableCurrent) return {1, KansenStartIndex(I), I};
+    const KeitoSplit k = SplitKeito(I);
+    return {k.branches, k.start, static_cast<int>(ceilDiv(I, k.branches))};
+}
+
+std::string feederCurrentText(int current, int branches) {
+    return std::to_string(current) + (branches > 1 ? "×" + std::to_string(branches) : "");
+}
+
 int GetKansenKind(std::string_view name) {
     const std::size_t p = bytePos("L", name);
     if (p == 1) return bytePos("共用", name) > 0 ? KansenCommon : KansenLight;
@@ -146,18 +155,15 @@ int GetKansenKind(std::string_view name) {
     return KansenPower;
 }
 
-int GetCableSize(int kind, int I, int L, int P, bool* overflow) {
-    if (overflow) *overflow = false;
+int GetCableSize(int kind, int I, int L, int P) {
     if (P <= 0) return 0;
-    if (kind == KansenLight || kind == KansenCommon || kind == KansenAllElec) {
-        const int s = KansenStartIndex(I, overflow);
-        return SelKansenSize1(L, I, P, s);
-    }
+    const FeederSplit f = SplitFeeder(I);
+    if (kind == KansenLight || kind == KansenCommon || kind == KansenAllElec)
+        return SelKansenSize1(L, f.current, P, f.start);
     if (kind == KansenElv || kind == KansenPower) {
-        const int s = KansenStartIndex(I, overflow);
         const long double k = kind == KansenElv ? 34.2L : 30.8L;
-        const int size = SelKansenSize3(L, I, 2 * P, k, s);
-        return kind == KansenElv ? SelELVSize(L, I, 2 * P, s, size) : size;
+        const int size = SelKansenSize3(L, f.current, 2 * P, k, f.start);
+        return kind == KansenElv ? SelELVSize(L, f.current, 2 * P, f.start, size) : size;
     }
     return 0;
 }

@@ -2,7 +2,8 @@
 // Sizing rules of trunk feeders: demand factor of dwelling feeders, breaker frames, allowed voltage
 // drop, cable size by voltage drop (single-phase three-wire and three-phase), the lift-feeder
 // section rule, the branch split of large office feeders, the feeder kind of a feeder name and the
-// voltage drop shown for a row. Pure functions: the housing and office generators and the
+// voltage drop shown for a row. A current beyond the largest cable is laid in parallel branches.
+// Pure functions: the housing and office generators and the
 // electrical page's trunk tab all size their rows with them.
 #include <array>
 #include <string>
@@ -27,14 +28,6 @@ enum KansenKindCode : int {
     KansenAllElec = 9,  // dwelling line of an all-electric project
 };
 
-// Overflow messages of a line current beyond the largest cable.
-inline constexpr const char* kMsgDentoOverflowMain =
-    "電灯幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません.";
-inline constexpr const char* kMsgDentoOverflow =
-    "電灯幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません";
-inline constexpr const char* kMsgDoryokuOverflow =
-    "動力幹線size 計算で容量オーバーがありました｡\r\n正しく計算されていません";
-
 // Demand factor [%] of a dwelling feeder with n dwellings; allElectric > 0 selects the
 // all-electric table.
 int GetJuyoRitsu(int n, int allElectric);
@@ -46,8 +39,11 @@ std::string GetKaiheiki(int I, std::string text = {});
 // anything else the default bands). A negative length falls in the last band.
 int GetKokaRitsu(int L, int kind);
 
-// First cable index tried for a line current; overflow is set when I > 635 A.
-int KansenStartIndex(int I, bool* overflow = nullptr);
+// The largest line current one cable of the size table takes [A].
+inline constexpr int kLargestCableCurrent = 635;
+
+// First cable index tried for a line current (8 from 536 A on).
+int KansenStartIndex(int I);
 
 // Single-phase three-wire sizing: the first size from index s whose drop 17.8 x Lc x I / 1000 /
 // section is below P percent; 325 when none is.
@@ -65,12 +61,25 @@ struct KeitoSplit {
 };
 KeitoSplit SplitKeito(int I);
 
+// The parallel branches of a housing feeder or of an edited row: a current the largest cable takes
+// (up to 635 A) is one branch, sized from its start index; a larger one is split as SplitKeito
+// splits it, each branch carrying Ceil(I / branches).
+struct FeederSplit {
+    int branches = 1;
+    int start = 0;    // first cable index tried for a branch
+    int current = 0;  // the current of one branch [A]
+};
+FeederSplit SplitFeeder(int I);
+// The current cell of a housing row: the current of one branch, followed by "×" and the branches
+// when there are more than one ("388×2").
+std::string feederCurrentText(int current, int branches);
+
 // Feeder kind from a feeder name: "L共用" 4, "L<n>" 1, "ELV" 2, anything else 3.
 int GetKansenKind(std::string_view name);
 
-// Cable size of a row of the page's grid; 0 for an unknown kind or P <= 0. overflow is set when
-// a sizing ran with I > 635 A.
-int GetCableSize(int kind, int I, int L, int P, bool* overflow = nullptr);
+// Cable size of a row of the page's grid with line current I: the size of each branch of
+// SplitFeeder(I); 0 for an unknown kind or P <= 0.
+int GetCableSize(int kind, int I, int L, int P);
 
 // Voltage drop [%] shown for a row; 0 for a size outside the display table or an unknown kind.
 double GetDropPercent(int kind, int I, int L, int size, int reduction);

@@ -164,6 +164,13 @@ SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup
                               std::vector<std::string>& failures);
 // Name of the power-list row of a supply method (empty for method 0).
 std::string supplyPumpRowName(int hosiki);
+// The code a supply method's table gives where no model fits, an item "該当機種なし (別途選定)"
+// (no model applies, chosen separately) that the master holds without a price on purpose: 3897,
+// 3180 and 3088 for methods 1 to 3, 0 for any other method.
+int supplyPumpNoneCode(int hosiki);
+// What a breakdown run says of a supply pump that no model of its method's table fits, naming the
+// head and flow it was chosen for as the fields of step ③ that hold them.
+std::string noSupplyPumpText(int hosiki, int head, int flow);
 
 // ---- gas ---------------------------------------------------------------------------------------
 
@@ -208,8 +215,15 @@ struct FirePumpCell {
     std::string power;
 };
 FirePumpCell firePumpCell(int flow, int head);
+// The fire-pump flows [L/min] the table has columns for.
+inline constexpr std::array<int, 4> kFirePumpFlows = {70, 140, 150, 300};
 // Position of a fire-pump flow in 70, 140, 150, 300; -1 for another flow.
 int firePumpFlowIndex(int flow);
+// The fire-pump code where no model fits ("該当機種なし (別途選定)", without a price on purpose).
+inline constexpr int kFirePumpNoneCode = 3310;
+// What a breakdown run says of a fire pump that no model of the table fits, naming the head and
+// flow of step ③'s fire-fighting tab.
+std::string noFirePumpText(int flow, int head);
 int kahoJukiIndex(int hydrantBoxes);
 int keihoKindIndex(int hydrantBoxes);
 

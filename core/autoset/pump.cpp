@@ -306,11 +306,21 @@ RawCell findCell(const std::array<PumpRow<NH>, NR>& rows, const std::array<int, 
     return {};
 }
 
-int noneCode(int hosiki) {
+}  // namespace
+
+int supplyPumpNoneCode(int hosiki) {
     return hosiki == 1 ? 3897 : hosiki == 2 ? 3180 : hosiki == 3 ? 3088 : 0;
 }
 
-}  // namespace
+std::string noSupplyPumpText(int hosiki, int head, int flow) {
+    static constexpr const char* kMethods[] = {"ポンプ増圧直結 給水方式", "ポンプ直送 給水方式",
+                                               "高置水槽による重力方式"};
+    const std::string method =
+        hosiki >= 1 && hosiki <= 3 ? std::string(kMethods[hosiki - 1]) + "、" : std::string();
+    return "③ 給水 の「給水ポンプの揚程 [m]」" + formatGrouped(head) +
+           "・「給水ポンプの給水量 [L/分]」" + formatGrouped(flow) +
+           " に合う給水ポンプがありません (" + method + "該当機種なし・別途選定)。";
+}
 
 PumpCell supplyPumpCell(int hosiki, int head, int flow) {
     RawCell c{0, 0, "0", 1};
@@ -327,7 +337,7 @@ PumpCell supplyPumpCell(int hosiki, int head, int flow) {
         default:
             return PumpCell{0, 0, "0", 1};
     }
-    if (c.code == 0) return PumpCell{noneCode(hosiki), 0, "0", 0};
+    if (c.code == 0) return PumpCell{supplyPumpNoneCode(hosiki), 0, "0", 0};
     return PumpCell{c.code, c.bore, c.power, c.units};
 }
 

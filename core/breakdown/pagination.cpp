@@ -204,12 +204,15 @@ ExportSheet exportSheet(const Project& p, Discipline d, const std::vector<Breakd
 
     auto numberCell = [&s](int row, int col, const std::optional<Currency>& v) {
         if (!v) return;
+        // A figure too long for a spreadsheet number is written as the page shows it, whole.
         const std::string exact = v->toString();
         const std::size_t point = exact.find('.');
-        ExportCell c{
-            row,   col,
-            exact, std::nullopt,
-            true,  point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1)};
+        ExportCell c{row,
+                     col,
+                     groupedFigure(*v),
+                     std::nullopt,
+                     true,
+                     point == std::string::npos ? 0 : static_cast<int>(exact.size() - point - 1)};
         if (significantDigits(exact) <= kSpreadsheetDigits) {
             c.text = formatGeneral(v->toLongDouble());
             c.number = v->toDouble();

@@ -167,8 +167,9 @@ struct ExportCell {
     std::string text;              // the cell's text as the export hands it over
     std::optional<double> number;  // set for the code, quantity and amount cells: the value
     // A quantity or an amount: drawn whole in its column, in a smaller size where it is wider,
-    // with every one of its `decimals`. A figure with more significant digits than a spreadsheet
-    // number keeps (15) is written as its exact text, without `number`.
+    // with thousands separators and every one of its `decimals`. A figure with more significant
+    // digits than a spreadsheet number keeps (15) is written as its exact text, grouped as the
+    // page shows it, without `number`.
     bool figure = false;
     int decimals = 0;
 };

@@ -35,7 +35,7 @@ void sectionKyusui(KikaiRun& run) {
     if (pump) {
         const std::int64_t units =
             k.Hosiki == 3 ? static_cast<std::int64_t>(k.PumpSu) * 2 : k.PumpSu;
-        material(b, run.S(SuryoKyusui2, 18), whole(units), SN);
+        kikai_shared::supplyPumpRow(run, whole(units), SN);
     }
     if (k.Hosiki == 2 && !k.PumpSiyo.empty())
         b.addSums(b.pricedRow(run.S(SuryoKyusui2, 19), whole(k.PumpSu)), SOnly);

@@ -83,7 +83,8 @@ void sectionKyusui(KikaiRun& run) {
     if (pump) {
         const std::int64_t units =
             k.Hosiki == 3 ? static_cast<std::int64_t>(k.PumpSu) * 2 : k.PumpSu;
-        material(b, 32, run.S(SuryoKyusui2, 18), whole(units), SN);
+        b.setClass(32);
+        kikai_shared::supplyPumpRow(run, whole(units), SN);
     }
     if (k.Hosiki == 2 && !k.PumpSiyo.empty()) {
         b.setClass(32);

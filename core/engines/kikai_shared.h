@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/autoset/mech_rules.h"
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
 #include "core/model/project.h"
@@ -28,6 +29,35 @@ inline void equipmentLabour(KikaiRun& run) {
     const long double amount =
         static_cast<long double>(run.ninTan660()) * static_cast<long double>(b.NinSection);
     b.subLabourRow(681, amount, b.NinSection, kZaiPriced);
+}
+
+// The supply pump's row (the code the take-off chose, SuryoTbl[3,18]) at the factor in force: where
+// no model of the method's table fits, the method's "該当機種なし" item with the head and flow
+// said.
+inline void supplyPumpRow(KikaiRun& run, Currency su, unsigned sums) {
+    UchiBuilder& b = run.b;
+    const TKyuhai& k = run.p.KyuhaiRec;
+    const std::int32_t code = run.S(SuryoKyusui2, 18);
+    if (code != 0 && code == supplyPumpNoneCode(k.Hosiki))
+        b.addSums(b.noModelRow(code, su, noSupplyPumpText(k.Hosiki, k.Yotei, k.Yosui)), sums);
+    else
+        b.addSums(b.materialRow(code, su), sums);
+}
+
+// The fire pump's row, likewise, with the head and flow of its selection.
+inline void firePumpRow(KikaiRun& run, unsigned sums) {
+    UchiBuilder& b = run.b;
+    const TKyuhai& k = run.p.KyuhaiRec;
+    const std::int32_t code = run.p.XPumpCode;
+    const Currency one = kikai_rows::whole(1);
+    if (code == kFirePumpNoneCode) {
+        const int flow = k.XRyo >= 0 && k.XRyo < static_cast<int>(kFirePumpFlows.size())
+                             ? kFirePumpFlows[static_cast<std::size_t>(k.XRyo)]
+                             : 0;
+        b.addSums(b.noModelRow(code, one, noFirePumpText(flow, k.XYotei)), sums);
+    } else {
+        b.addSums(b.materialRow(code, one), sums);
+    }
 }
 
 // A catalogue set ("組") of count n, added to KinSection, KinBaseB and NinSub.

@@ -1,6 +1,7 @@
 // Housing mechanical breakdown: indoor fire hydrants (310) and the fire-brigade standpipe (320).
 #include "core/engines/kikai_section_rows.h"
 #include "core/engines/kikai_sections.h"
+#include "core/engines/kikai_shared.h"
 #include "core/model/project.h"
 #include "core/num/rounding.h"
 
@@ -73,7 +74,7 @@ void KikaiONai(KikaiRun& run) {
     b.setClass(31);
     fireEquipment(b);
     b.setClass(32);
-    material(b, run.p.XPumpCode, whole(1), SN);
+    kikai_shared::firePumpRow(run, SN);
     equipmentLabour(run, true);
     b.setClass(36);
     const std::int64_t hydrantOnly =

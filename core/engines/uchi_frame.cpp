@@ -1,5 +1,6 @@
 #include "core/engines/uchi_frame.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <stdexcept>
@@ -198,7 +199,8 @@ void UchiBuilder::appendNamed(std::int32_t code, const std::string& mei) {
     appendRow(code, 5);
 }
 
-bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled) {
+bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled,
+                            bool priceOptional) {
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
     if (!rec) {
@@ -218,6 +220,7 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled)
         // after the texts; the row carries 0 unit price and labour factor.
         buf.tan = Currency();
         if (fields & zLbu) buf.bu = 0.0;
+        if (priceOptional) return true;
         failures_.push_back(masterNoPriceText(code));
         return false;
     }
@@ -271,6 +274,22 @@ Currency UchiBuilder::len(std::int64_t length) const {
 
 UchiBuilder::Added UchiBuilder::materialRow(std::int32_t code, Currency su, double buFactor) {
     ZaiLookup(code, kZaiFull);
+    return materialRowLookedUp(code, su, buFactor);
+}
+
+UchiBuilder::Added UchiBuilder::noModelRow(std::int32_t code, Currency su, const std::string& why) {
+    ZaiLookup(code, kZaiFull, true, true);
+    note(why);
+    return materialRowLookedUp(code, su, 1.0);
+}
+
+void UchiBuilder::note(const std::string& line) {
+    if (std::find(failures_.begin(), failures_.end(), line) == failures_.end())
+        failures_.push_back(line);
+}
+
+UchiBuilder::Added UchiBuilder::materialRowLookedUp(std::int32_t code, Currency su,
+                                                    double buFactor) {
     if (buFactor != 1.0) buf.bu = static_cast<double>(static_cast<long double>(buf.bu) * buFactor);
     buf.su = su;
     buf.kin = su * buf.tan;

@@ -181,7 +181,10 @@ class UchiBuilder {
     // Looks `code` up in the master and sets the listed buffer fields; on failure sets them empty
     // (texts) or 0 (tan, bu), records the failure and returns false. `ltanScaled` false takes
     // ltan as the unit price without the class factor.
-    bool ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled = true);
+    // `priceOptional` takes a record without a list price as priced at 0 with no labour, without a
+    // failure (an item such a record stands for on purpose).
+    bool ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled = true,
+                   bool priceOptional = false);
     // A master price for lump sums ("code;ltan"): Round(ltan x Kakeritsu), 0 on failure.
     std::int64_t priceOf(std::int32_t code);
 
@@ -210,6 +213,13 @@ class UchiBuilder {
 
     // Material row with labour: 12 values; bu = lbu x buFactor.
     Added materialRow(std::int32_t code, Currency su, double buFactor = 1.0);
+    // Material row of an item that stands for "no model of the table applies" (該当機種なし,
+    // chosen separately), which the master holds without a price on purpose: as materialRow, but
+    // a record without a price is no failed look-up; `why` (what the user can change) is listed
+    // in its place, once a run.
+    Added noModelRow(std::int32_t code, Currency su, const std::string& why);
+    // A line of the run's list that is no failed look-up; a line already listed is not repeated.
+    void note(const std::string& line);
     // Priced row without labour: 10 values (12 with bu and nin from the buffer when `twelve`).
     Added pricedRow(std::int32_t code, Currency su, bool twelve = false, bool ltanScaled = true);
     // Derived (rate) row: tan = kin = KinBaseA x lbu taken up to whole tens as `rounding` says,
@@ -263,6 +273,7 @@ class UchiBuilder {
     const std::vector<UchiRow>& rows() const { return rows_; }
     // The detail rows the final pass took out, in run order.
     std::vector<UchiRow>& swept() { return swept_; }
+    // The failed look-ups and the notes of the run, one line each, in run order.
     const std::vector<std::string>& failures() const { return failures_; }
 
     // The look-up failure texts: a code that the material master does not hold ("材料ﾌｧｲﾙ
@@ -277,6 +288,8 @@ class UchiBuilder {
 
   private:
     int sectionKnoBase(int ohMokuCode) const;
+    // The rest of a material row once its item is looked up into the buffer.
+    Added materialRowLookedUp(std::int32_t code, Currency su, double buFactor);
     // The catalogue item of `code`; nothing, with the failure recorded, when the catalogue does not
     // hold it or cannot be read.
     std::optional<CatalogueRecord> catalogueItem(std::int32_t code);

@@ -135,16 +135,18 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
             g55.column(col).setCaption(caps[col]);
         g55.setFixedCols(5);
     }
-    // The fixture columns show the widest name that their pickers offer.
-    widths(g51, {72, 50, 124, 124, 124, 124, 44, 112, 112, 112, 44});
-    widths(g51b, {72, 50, 76, 76, 70, 70, 112, 64});
-    widths(g52, {36, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44, 72, 34, 30, 46, 136, 44});
-    widths(g53, {40, 150, 52, 150, 52, 150, 52, 150, 52});
-    widths(g54, {170, 80, 110, 80});
+    // The fixture columns show the widest name that their pickers offer; the number columns (0
+    // here) are sized where the page shows them, to the widest value their bounds allow
+    // (core/model/value_limits.h).
+    widths(g51, {72, 0, 124, 124, 124, 124, 0, 112, 112, 112, 0});
+    widths(g51b, {72, 0, 0, 0, 0, 0, 112, 64});
+    widths(g52, {36, 72, 0, 30, 0, 136, 0, 72, 0, 30, 0, 136, 0, 72, 0, 30, 0, 136, 0});
+    widths(g53, {40, 150, 0, 150, 0, 150, 0, 150, 0});
+    widths(g54, {170, 80, 0, 80});
     // Every feeder column in view beside the picture: a feeder's name is at most five characters
     // ("L共用", "空調12").
     widths(g55, {2, 40, 80, 70, 56, 86, 70, 76, 60, 60, 40});
-    widths(gKaho, {50, 96});
+    widths(gKaho, {50, 0});
 
     // 1. Grids in (the trunk list after its check, below).
     for (const GridLink& l : gridLinks())

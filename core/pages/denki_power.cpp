@@ -229,16 +229,31 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
         const long long nh = std::max(1, cell(G55_Men) / 2);
         red = kind == KansenLight ? static_cast<int>(nh * p_.SuryoTbl[SuryoYotoSu][19] / 100) : 0;
     }
+    // The switch, size and drop of a line current I; a current beyond the largest cable is laid
+    // in parallel branches, each sized for its share. Returns how the current was split.
     auto sizeRow = [&](int I, int L, int k, int r) {
+        const FeederSplit f = SplitFeeder(I);
         const int P = GetKokaRitsu(L - r, k);
-        bool overflow = false;
-        const int size = GetCableSize(k, I, L - r, P, &overflow);
-        // A current beyond the largest cable is sized as 325 mm2, after the message; the same
-        // message for every kind of feeder.
-        if (overflow) ui_.showMessage(kMsgDentoOverflow);
-        g55.setCell(G55_Kaiheiki, row, GetKaiheiki(I));
+        const int size = GetCableSize(k, I, L - r, P);
+        g55.setCell(G55_Kaiheiki, row, GetKaiheiki(f.current));
         g55.setCell(G55_Size, row, std::to_string(size));
-        writeDrop(GetDropPercent(k, I, L, size, r));
+        writeDrop(GetDropPercent(k, f.current, L, size, r));
+        return f;
+    };
+    // An office row's load per branch when the load of `before` branches is laid in `b` (at least
+    // 1), and the row's load and branch cells showing it.
+    auto perBranch = [](int load, int before, int b) {
+        return std::max<int>(1, static_cast<int>(roundDiv(std::int64_t{load} * before, b)));
+    };
+    // Branches laid in `more` each, held within what a cell's number takes.
+    auto times = [](int b, int more) {
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{b} * more, INT_MAX));
+    };
+    auto showBranches = [&](int k, int b) {
+        g55.setCell(G55_Men, row,
+                    std::to_string(k) + (b > 1 ? "×" + std::to_string(b) : std::string()));
+        g55.setCell(G55_Keito, row, std::to_string(b));
+        oldKeito = b;
     };
     switch (col) {
         case G55_Amp:
@@ -246,7 +261,19 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
                 kind = KansenAllElec;
                 red = 0;
             }
-            sizeRow(v, cell(G55_Len), kind, red);
+            if (!office()) {
+                // The line current as the generator writes it: split where one cable cannot take
+                // it, with the branch count (none for one branch).
+                const FeederSplit f = sizeRow(v, cell(G55_Len), kind, red);
+                g55.setCell(G55_Amp, row, feederCurrentText(f.current, f.branches));
+                g55.setCell(G55_Keito, row, f.branches > 1 ? std::to_string(f.branches) : "");
+            } else if (const FeederSplit f = sizeRow(v, cell(G55_Len), kind, 0); f.branches > 1) {
+                // The current of one of the row's branches: each branch is split in turn.
+                const int before = std::max(1, cell(G55_Keito));
+                const int b = times(before, f.branches);
+                showBranches(perBranch(cell(G55_Men), before, b), b);
+                g55.setCell(G55_Amp, row, std::to_string(f.current));
+            }
             break;
         case G55_Size:
             writeDrop(GetDropPercent(kind, cell(G55_Amp), cell(G55_Len), v, red));
@@ -257,18 +284,23 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
         case G55_Keito: {
             if (!office()) return;
             const int old = std::max(1, oldKeito);
-            const int k = std::max<int>(
-                1, static_cast<int>(roundDiv(static_cast<std::int64_t>(cell(G55_Men)) * old, v)));
-            int I = 0;
-            if (kind == KansenLight)
-                I = 5 * k;
-            else if (kind == KansenElv || kind == KansenPower)
-                I = static_cast<int>(ceilDiv(k * 2887LL, 600));
-            g55.setCell(G55_Men, row,
-                        std::to_string(k) + (v > 1 ? "×" + std::to_string(v) : std::string()));
-            g55.setCell(G55_Amp, row, std::to_string(I));
-            sizeRow(I, cell(G55_Len), kind, 0);
-            oldKeito = v;
+            auto current = [kind](int k) {
+                if (kind == KansenLight) return 5 * k;
+                if (kind == KansenElv || kind == KansenPower)
+                    return static_cast<int>(ceilDiv(k * 2887LL, 600));
+                return 0;
+            };
+            // Branches whose current no cable takes are split as many times more as it needs.
+            const int load = cell(G55_Men);
+            int b = v;
+            int k = perBranch(load, old, b);
+            if (const int more = SplitFeeder(current(k)).branches; more > 1) {
+                b = times(b, more);
+                k = perBranch(load, old, b);
+            }
+            showBranches(k, b);
+            g55.setCell(G55_Amp, row, std::to_string(current(k)));
+            sizeRow(current(k), cell(G55_Len), kind, 0);
             break;
         }
         default:
@@ -289,14 +321,12 @@ void DenkiPage::MakeKansen() {
     in.qbBasyo = c.QBBasyo;
     in.extra = c.QBmVis && c.QBm > 3 ? c.QBm : 0;
     for (int r = 1; r <= 10; ++r) in.powerKW[r] = leadingFloat(g54.cell(G54_KWKei, r));
-    in.dwellingOverflowMessage = kMsgDentoOverflow;
     const KansenJukoResult res = MakeKansenJuko(in);
     p_.ZenDenka = res.zenDenka;
     p_.SinyaDen = res.sinyaDen;
     p_.SuryoTbl[SuryoKansen2][20] =
         static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
     writeKansenRows(g55, res.rows);
-    for (const auto& m : res.messages) ui_.showMessage(m);
 }
 
 int DenkiPage::MakeKansenJim() {

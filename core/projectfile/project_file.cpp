@@ -531,8 +531,8 @@ struct ProjectFileImage::Items {
     std::vector<std::string> texts;  // Str items and the texts of numeric edits and captions
     std::vector<Grid> grids;
     std::array<std::array<std::int32_t, SuryoCols>, SuryoRows> table{};
-    // The pieces of the save's tag after the text of item kSaveTagItem, each ended by a 0 byte.
-    std::vector<std::string> tag;
+    // The bytes of the save's tag: what the text of item kSaveTagItem holds after its first 0 byte.
+    std::string tag;
 };
 
 namespace {
@@ -568,7 +568,7 @@ class Reader {
     void str(const char*, const std::string&) {
         begin();
         out_.texts.push_back(getStr());
-        if (items == kSaveTagItem) out_.tag = tagPieces();
+        if (items == kSaveTagItem) out_.tag = afterFirstZero(lastText_);
     }
     void intText(const char*, const std::string&, int lo = INT_MIN, int hi = INT_MAX) {
         out_.texts.push_back(std::to_string(readInt(lo, hi)));
@@ -679,18 +679,9 @@ class Reader {
         return std::move(*utf8);
     }
 
-    // What the last text read holds after its first 0 byte, cut at each 0 byte (an unended last
-    // piece counts as one).
-    std::vector<std::string> tagPieces() const {
-        std::vector<std::string> pieces;
-        std::string_view rest = lastText_.substr(std::min(lastText_.find('\0'), lastText_.size()));
-        if (!rest.empty()) rest.remove_prefix(1);
-        while (!rest.empty()) {
-            const std::size_t end = std::min(rest.find('\0'), rest.size());
-            pieces.emplace_back(rest.substr(0, end));
-            rest.remove_prefix(std::min(end + 1, rest.size()));
-        }
-        return pieces;
+    static std::string afterFirstZero(std::string_view text) {
+        const std::size_t zero = text.find('\0');
+        return zero == std::string_view::npos ? std::string() : std::string(text.substr(zero + 1));
     }
 
     std::string_view data_;
@@ -1180,6 +1171,34 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
     return st;
 }
 
+bool isSaveId(std::string_view s) {
+    return s.size() == kSaveIdDigits && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+// What a save's tag says: exactly what a save of this program writes (the id and the state, each
+// ended by a 0 byte), of an earlier build (the id alone) or of none (nothing, as the first builds
+// and other programs write the text). Anything else is damage: the state is not known.
+struct SaveTag {
+    std::optional<SavedState> state;
+    bool damaged = false;
+};
+SaveTag readSaveTag(std::string_view tag) {
+    if (tag.empty()) return {};
+    std::vector<std::string_view> pieces;
+    for (std::size_t at = 0; at < tag.size();) {
+        const std::size_t end = tag.find('\0', at);
+        if (end == std::string_view::npos) return {std::nullopt, true};  // not ended
+        pieces.push_back(tag.substr(at, end - at));
+        at = end + 1;
+    }
+    if (!isSaveId(pieces[0]) || pieces.size() > 2) return {std::nullopt, true};
+    if (pieces.size() == 1) return {};
+    std::optional<SavedState> state = savedStateOfText(pieces[1]);
+    return {state, !state};
+}
+
 }  // namespace
 
 SavedState savedStateOf(const Project& p) {
@@ -1203,14 +1222,9 @@ ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
     image.header_.version = r.fileVersion;
     image.header_.use = image.items_->ints.at(0);
     // The tag: the save's id, then (since this program) the saved state.
-    const std::vector<std::string>& tag = image.items_->tag;
-    if (tag.size() >= 2) {
-        image.state_ = savedStateOfText(tag[1]);
-        if (!image.state_)
-            throw ProjectFileError(itemLabel(kSaveTagItem) +
-                                   "に続く、保存した時の物件の状態 (自動設定と内訳の状態) が"
-                                   "読めません (ファイルが壊れています)。");
-    }
+    const SaveTag tag = readSaveTag(image.items_->tag);
+    image.state_ = tag.state;
+    image.stateUnreadable_ = tag.damaged;
     return image;
 }
 
@@ -1221,8 +1235,8 @@ void applyProjectFile(ProjectFileImage&& image, Project& p) {
 }
 
 std::string encodeProjectFile(const Project& p, std::string_view saveId) {
-    if (saveId.find('\0') != std::string_view::npos)
-        throw std::invalid_argument("a save id holds no 0 byte");
+    if (!saveId.empty() && !isSaveId(saveId))
+        throw std::invalid_argument("a save id is 16 lower-case hex digits");
     Writer w;
     if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(savedStateOf(p));
     projectItems(w, p);

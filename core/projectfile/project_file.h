@@ -7,6 +7,7 @@
 // never stored) followed by rows 1..R-1, one Str per column; Table SuryoTbl rows 0..53, columns
 // 0..20 as Int. Items 278-283 exist only in files of version 1114 and later.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -55,10 +56,14 @@ std::vector<ProjectItemText> describeProjectItems(const Project& p);
 // never long).
 constexpr int kSaveTagItem = 4;
 
+// The digits of a save's id: 16 lower-case hex digits.
+constexpr std::size_t kSaveIdDigits = 16;
+
 // What a save keeps of the project beside its items: how far the project is set up, and whether
 // each working breakdown was made for the project as it stands. It is written into the save's tag
 // (see encodeProjectFile), where earlier builds do not read it; a file without it (an earlier
-// build's) opens as set up, each breakdown saved with it current.
+// build's) opens as set up, each breakdown saved with it current. A tag that is not what any save
+// writes (damaged) leaves the state unknown: the items are read all the same.
 struct SavedState {
     // StageFlg[1], [2], [3] and [5]: the floor table made from the outline (leaving step ① makes it
     // again when 0) and the automatic setting done (leaving step ② runs it when 0).
@@ -85,12 +90,12 @@ std::string storedCellLabel(const GridData& g, int col, int row);
 // or is too long, a numeric outline field is not an integer, or a value is one the reader would
 // refuse (out of its range, too many grid rows); nothing is written then.
 //
-// `saveId` (no 0 byte in it), when given, is the save's tag: the id, then the project's SavedState
-// as text, each followed by a 0 byte, come after the 0 byte that ends the text of item
-// kSaveTagItem, inside that item's count. Every reader takes a text up to its first 0 byte, so the
-// file reads as it would without the tag, in this program and in those before it. The id makes two
-// saves of the same project different files, so that a digest of the project file names one save;
-// earlier builds wrote the id alone.
+// `saveId` (kSaveIdDigits lower-case hex digits), when given, is the save's tag: the id, then the
+// project's SavedState as text, each followed by a 0 byte, come after the 0 byte that ends the text
+// of item kSaveTagItem, inside that item's count. Every reader takes a text up to its first 0
+// byte, so the file reads as it would without the tag, in this program and in those before it. The
+// id makes two saves of the same project different files, so that a digest of the project file
+// names one save; earlier builds wrote the id alone.
 std::string encodeProjectFile(const Project& p, std::string_view saveId = {});
 
 // A project file read and checked, its items not yet applied to a project.
@@ -103,8 +108,11 @@ class ProjectFileImage {
 
     const ProjectFileHeader& header() const { return header_; }
     // The state the save kept in its tag; nothing for a file written without it (by an earlier
-    // build, or without a tag).
+    // build, or without a tag) and for one whose tag is damaged.
     const std::optional<SavedState>& savedState() const { return state_; }
+    // The tag after the text of item kSaveTagItem is none a save writes (a byte of it changed):
+    // how far the project was set up, and which breakdown was current, is not known.
+    bool savedStateUnreadable() const { return stateUnreadable_; }
 
     struct Items;  // the stored values in file order (project_file.cpp)
 
@@ -113,13 +121,14 @@ class ProjectFileImage {
     friend void applyProjectFile(ProjectFileImage&&, Project&);
     ProjectFileHeader header_;
     std::optional<SavedState> state_;
+    bool stateUnreadable_ = false;
     std::unique_ptr<Items> items_;
 };
 
 // Reads and checks every item (counts, ranges, text encodings, the end of the file) and the saved
-// state of the save's tag, without changing any project. The file does not store the column counts
-// of its grids: they are those of `shape` (every project's grids have the same). Throws
-// ProjectFileError at the first bad item.
+// state of the save's tag (a damaged tag refuses nothing), without changing any project. The file
+// does not store the column counts of its grids: they are those of `shape` (every project's grids
+// have the same). Throws ProjectFileError at the first bad item.
 ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape);
 
 // Applies the stored items of an image to `p` in file order (item 1, the version, is not

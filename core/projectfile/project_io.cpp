@@ -99,7 +99,7 @@ std::string breakdownFault(const TableFileError& e) {
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
 // on a copy, of which only the list is taken, and not at all when the list was kept.
-void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
+void regenerateUnstored(Project& p, bool feedersKept) {
     if (p.use() == UseJimusho) {
         if (feedersKept) return;
         Project work = p;
@@ -111,7 +111,6 @@ void regenerateUnstored(Project& p, bool feedersKept, UserInterface& ui) {
     p.ZenDenka = feeders.zenDenka;
     p.SinyaDen = feeders.sinyaDen;
     if (!feedersKept) writeKansenRows(p.MutiMOGrid55, feeders.rows);
-    for (const auto& m : feeders.messages) ui.showMessage(m);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -522,8 +521,7 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
 // as typed), and what the feeder generation makes (the list itself when it was not kept). Else the
 // generated list and the initialised work items stay. Returns the notes of the closing message on
 // what was not taken.
-std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging,
-                                        UserInterface& ui) {
+std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging) {
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
@@ -532,7 +530,7 @@ std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
     const bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
-    regenerateUnstored(staging, feedersKept, ui);
+    regenerateUnstored(staging, feedersKept);
     return unkept;
 }
 
@@ -588,17 +586,21 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 
 // How far the loaded project is set up, and which breakdown is current, as its save kept it. A file
 // without it (of an earlier build) is set up, and a breakdown taken as this save's own is current.
-void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
+// A state that cannot be read (`unreadable`) is taken at its safest: the floor table as stored and
+// typed, the automatic setting due, neither breakdown current.
+void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
                        const BreakdownRead (&parts)[2]) {
-    const SavedState st =
-        saved ? *saved : SavedState{{true, true, true, true}, false, {true, true}};
+    const SavedState st = saved ? *saved
+                          : unreadable
+                              ? SavedState{{true, true, false, false}, false, {false, false}}
+                              : SavedState{{true, true, true, true}, false, {true, true}};
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();
-    if (saved) {
+    if (saved || unreadable) {
         staging.FloorTableMade.reset();
         if (st.floorTableMade && (use == UseJutaku || use == UseJimusho))
             staging.FloorTableMade = floorTableKey(staging, use);
@@ -817,6 +819,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // 2. The version question when the file's version differs; only Ignore goes on.
     const ProjectFileHeader header = project->image.header();
     const std::optional<SavedState> saved = project->image.savedState();
+    const bool unreadableState = project->image.savedStateUnreadable();
     if (header.version != p.VerNo && ui.ask(versionQuestion(header.version), Buttons::AbortIgnore,
                                             Icon::Warning) != Answer::Ignore)
         return OpenOutcome::Abandoned;
@@ -842,7 +845,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    「衛生器具 設備工事」 and 「給水」, from the breakdown files of this save; otherwise the
     //    list is generated again from the loaded settings and the work items stay as a new project
     //    has them, and the closing message says so. Nothing the file stores changes.
-    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, ui);
+    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging);
 
     // 6. Every value the file brought is one its page takes and its rules can carry, or the open
     //    is refused naming it (said). Up to here nothing has changed: the current project and the
@@ -868,7 +871,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, parts);
+    restoreSavedState(*staging, saved, unreadableState, parts);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);
@@ -878,7 +881,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    and why.
     if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));
     if (cb.afterLoad) cb.afterLoad();
-    ui.showMessage(closingMessage(parts) + unkept);
+    ui.showMessage(
+        closingMessage(parts) +
+        (unreadableState ? std::string("\r\n\r\n") + kMsgSavedStateUnreadable : std::string()) +
+        unkept);
     return OpenOutcome::Opened;
 }
 

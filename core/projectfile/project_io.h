@@ -28,6 +28,12 @@ inline constexpr const char* kMsgBreakdownPMissing =
 inline constexpr const char* kMsgBreakdownEMissing =
     "指定されたファイル(E)の一部が見つかりませんでした。";
 inline constexpr const char* kStatusCopyError = "Error Copying File: ";
+// What the closing message of an open adds when the project file's saved state (how far the project
+// was set up, which breakdown was current) cannot be read.
+inline constexpr const char* kMsgSavedStateUnreadable =
+    "保存した時の物件の状態 (自動設定と内訳の状態) が読めませんでした (ファイルの一部が"
+    "壊れています)。入力された値はそのまま開きました。内訳は古いものとして開き、"
+    "② 面積概要 を終えると各設備の自動設定を実行します。";
 // How an open refused because the working folder cannot take the breakdowns begins.
 inline constexpr const char* kMsgWorkingCopyFailed =
     "物件を開けませんでした。内訳データを作業ファイルに写せません。";
@@ -102,7 +108,8 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // use and the breakdown files beside it that belong to it, and only then replaces `p` and the
 // working breakdowns. The loaded project is set up as far as it was when saved (the stages of
 // steps ① and ②), each breakdown current when it was then and is this save's own (a file of an
-// earlier build keeps no state: it is set up). A damaged project file, or a working
+// earlier build keeps no state: it is set up; one whose state is damaged opens with the automatic
+// setting due and neither breakdown current, and says so). A damaged project file, or a working
 // folder that cannot take the breakdowns, is said and changes nothing (Failed). A breakdown file
 // that is missing, damaged or not of this save does not stop the open: that breakdown opens empty
 // or out of date, and the closing message says which and why. The steps are in project_io.cpp.

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/files/staged_file.h"
+#include "core/files/system_reason.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
@@ -137,8 +138,19 @@ fs::path defaultDataFolder(const fs::path& programDir, const fs::path& root) {
     return {};
 }
 
-std::unique_ptr<FolderLock> lockDataFolders(const fs::path& root) {
+std::string noFolderLockMessage(const fs::path& root, int error) {
+    return "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) を､ この Ravelo LT だけが使うように"
+           "ﾛｯｸできませんでした｡\r\n    " +
+           (root / kWorkFolder / kLockFileName).string() + "\r\n    (" + systemReason(error) +
+           ")\r\n\r\n別の Ravelo LT (別のﾕｰｻﾞｰのものも) が同じﾌｫﾙﾀﾞを使っても分からず､ "
+           "一方が保存した材料ﾃﾞｰﾀや内訳を他方が上書きしてしまうことがあります｡ "
+           "このﾌｫﾙﾀﾞを使う Ravelo LT が他にないことを確かめてお使い下さい｡";
+}
+
+std::unique_ptr<FolderLock> lockDataFolders(const fs::path& root, UserInterface& ui) {
     auto lock = std::make_unique<FolderLock>(root / kWorkFolder / kLockFileName);
+    if (lock->state() == FolderLock::State::Unavailable)
+        ui.showMessage(noFolderLockMessage(root, lock->error()));
     if (lock->state() == FolderLock::State::InUse)
         throw std::runtime_error(
             "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ 別に起動している Ravelo LT が"

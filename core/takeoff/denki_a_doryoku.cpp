@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -66,6 +67,20 @@ void addPanelsByBand(Project& p, UserInterface& ui, std::int64_t q, std::int64_t
     ui.showMessage(overMessage);
 }
 
+// A unit of the third drainage group above the largest band: what it was priced at, named by the
+// field where its load is typed.
+std::string zatsuOverMessage(const Project& p, int K, int n) {
+    const auto kw = [](std::int64_t tenths) {
+        return std::to_string(tenths / 10) +
+               (tenths % 10 ? "." + std::to_string(tenths % 10) : std::string()) + " kW";
+    };
+    const std::string largest = kw(kZatsuLargestBand);
+    return "動力の配線で計算オーバーがありました。\r\n" +
+           gridCellWords(p, &Project::MutiMOGrid54, G54_KW, 7) + "の 1 台 " + kw(ceilDiv(K, n)) +
+           " は配線の表の最大 " + largest + " を超えるため、" + largest +
+           " の配線 (ブレーカとケーブル) で計上しました。";
+}
+
 }  // namespace
 
 int CountDouKairo(Project& p, int K, int P, int Count, int Len) {
@@ -93,26 +108,28 @@ int CountDouKairo(Project& p, int K, int P, int Count, int Len) {
     return static_cast<int>(checked(per));
 }
 
-void CountDouZatsu(Project& p, int K, int n, int P, int Rs) {
+bool CountDouZatsu(Project& p, int K, int n, int P, int Rs) {
+    if (K < 1) return false;
     const std::int64_t run = static_cast<std::int64_t>(Rs) * n;
     const std::int64_t L = allow(run, P);
+    // The outdoor conduit comes before the bands: every load has it.
+    addQ(p, SuryoDou2, 18, run);
+    int breaker;
     Cable cable;
-    int breaker = -1;
-    if (K >= 1 && K <= 40) {
+    if (K <= 40) {
         breaker = 0;
         cable = {0};
-    } else if (K >= 41 && K <= 60) {
+    } else if (K <= 60) {
         breaker = 0;
         cable = L > 27 ? Cable{1, 8} : Cable{0};
-    } else if (K >= 61 && K <= 120) {
+    } else {
+        // 61-120, and beyond it the same: each unit has a breaker and a run of its own.
         breaker = 1;
         cable = L > 24 ? Cable{2, 8} : Cable{1, 8};
-    } else {
-        return;
     }
     addQ(p, SuryoDou1, breaker, n);
     addCable(p, cable, L);
-    addQ(p, SuryoDou2, 18, run);
+    return n > 0 && ceilDiv(K, n) > kZatsuLargestBand;
 }
 
 void CountDouShoka(Project& p, int K, int n, int P, int T) {
@@ -504,7 +521,7 @@ void CalcDoryokuHaisen(Project& p, UserInterface& ui) {
                 CountDouPark(p, K, n, P, T, Rq);
                 break;
             case 7:
-                CountDouZatsu(p, K, n, P, Rs);
+                if (CountDouZatsu(p, K, n, P, Rs)) ui.showMessage(zatsuOverMessage(p, K, n));
                 break;
             case 8:
                 if (o.CmB_yoto == 1)

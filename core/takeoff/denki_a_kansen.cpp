@@ -80,15 +80,23 @@ int housingExtra(const TDenkiRec& d) {
 
 }  // namespace
 
+// The cable runs of a feeder of `branches` parallel branches: one for sizes below 150 mm2, one
+// per branch from 150 mm2 on (a split feeder's branches are all 150 mm2 or more).
+std::int64_t cableRuns(int size, int branches) {
+    return size >= 150 ? branches : 1;
+}
+
 int CountKansenJuko(Project& p, int Frame, int Size, int Len, int Panels, int DwLen, int Extra,
-                    int Kind) {
-    addFrame(p, Frame, Kind == 2 ? 2 : 1);
+                    int Kind, int Branches) {
+    const std::int64_t br = Branches;
+    addFrame(p, Frame, (Kind == 2 ? 2 : 1) * br);
     if (Len <= 0) return 0;
     const SizeCells* s = sizeCells(Size);
     if (!s || Size == 8) return 0;
-    addQ(p, SuryoKansen2, s->normal, Len);
-    addQ(p, SuryoKansen4, s->fitting, Len);
-    addQ(p, SuryoKansen3, s->term, Extra);
+    const std::int64_t m = cableRuns(Size, Branches);
+    addQ(p, SuryoKansen2, s->normal, Len * m);
+    addQ(p, SuryoKansen4, s->fitting, Len * m);
+    addQ(p, SuryoKansen3, s->term, Extra * m);
     const std::int64_t P = Panels;
     const std::int64_t D = DwLen;
     if (Size <= 60) {
@@ -108,24 +116,26 @@ int CountKansenJuko(Project& p, int Frame, int Size, int Len, int Panels, int Dw
         addQ(p, SuryoKansen4, 5, (D - 3) * P);
     }
     addQ(p, SuryoKansen4, 0, D * P);
-    return s->width;
+    return static_cast<int>(checked(s->width * m));
 }
 
-int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind) {
-    addFrame(p, Frame, Kind == 1 ? 2 : 1);
+int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind, int Branches) {
+    const std::int64_t br = Branches;
+    addFrame(p, Frame, (Kind == 1 ? 2 : 1) * br);
     const SizeCells* s = sizeCells(Size);
     if (Len <= 0 || !s) return 0;
-    int width = 0;
+    const std::int64_t m = cableRuns(Size, Branches);
+    std::int64_t width = 0;
     if (Kind == 2) {
-        addQ(p, SuryoKansen1, s->fire, Len);
-        addQ(p, SuryoKansen3, s->fireExtra, ceilInt(0.93L * Len));
+        addQ(p, SuryoKansen1, s->fire, Len * m);
+        addQ(p, SuryoKansen3, s->fireExtra, ceilInt(0.93L * Len) * m);
     } else {
-        addQ(p, SuryoKansen2, s->normal, Len);
-        width = s->width;
+        addQ(p, SuryoKansen2, s->normal, Len * m);
+        width = s->width * m;
     }
-    addQ(p, SuryoKansen4, s->fitting, Len);
-    addQ(p, SuryoKansen3, s->term, Extra);
-    return width;
+    addQ(p, SuryoKansen4, s->fitting, Len * m);
+    addQ(p, SuryoKansen3, s->term, Extra * m);
+    return static_cast<int>(checked(width));
 }
 
 int SelKansenAmp(Project& p, int Amp, int Extra, int Len) {
@@ -207,19 +217,21 @@ void CalcKansenSu(Project& p) {
         const int frame = cellInt(g, G55_Kaiheiki, r);
         const int size = cellInt(g, G55_Size, r);
         const int len = cellInt(g, G55_Len, r);
+        // A feeder split into parallel branches shows the current of one branch.
+        const int branches = std::max(cellInt(g, G55_Keito, r), 1);
         if (startsWith(name, "L") && contains(name, "共用")) {
-            TrayWidth += CountKansenJuko(p, frame, size, len, 1, 1, Extra, 2);
+            TrayWidth += CountKansenJuko(p, frame, size, len, 1, 1, Extra, 2, branches);
         } else if (startsWith(name, "L")) {
-            TrayWidth += CountKansenJuko(p, frame, size, len, panels, DwLen, 0, 1);
+            TrayWidth += CountKansenJuko(p, frame, size, len, panels, DwLen, 0, 1, branches);
             if (juyo > 0)
                 addQ(p, SuryoKansen2, 20,
-                     roundHalfEven(20.0L * amp / static_cast<long double>(juyo)));
+                     roundHalfEven(20.0L * amp * branches / static_cast<long double>(juyo)));
         } else if (startsWith(name, "ELV")) {
-            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 3);
+            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 3, branches);
         } else if (startsWith(name, "消火")) {
-            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 2);
+            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 2, branches);
         } else {
-            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 1);
+            TrayWidth += CountKansenDou(p, frame, size, len, Extra, 1, branches);
         }
     }
 
@@ -307,7 +319,7 @@ int CountKansenLJim(Project& p, int Row, int Frame, int Size, int Extra, int Len
     if (Len <= 0) return 0;
     const SizeCells* s = sizeCells(Size);
     if (!s || Size == 8) return 0;
-    const std::int64_t m = Size >= 150 ? br : 1;
+    const std::int64_t m = cableRuns(Size, Branches);
     addQ(p, SuryoKansen2, s->normal, Len * m);
     addQ(p, SuryoKansen4, s->fitting, Len * m);
     addQ(p, SuryoKansen3, s->term, Extra * m);
@@ -319,7 +331,7 @@ int CountKansenDouJim(Project& p, int Row, int Frame, int Size, int Kind, int Ex
     const std::int64_t br = Branches;
     const SizeCells* s = sizeCells(Size);
     if (Len > 0 && s) {
-        const std::int64_t m = Size >= 150 ? br : 1;
+        const std::int64_t m = cableRuns(Size, Branches);
         if (Kind == 2)
             addQ(p, SuryoKansen1, s->fire, Len * m);
         else

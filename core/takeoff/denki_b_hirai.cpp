@@ -19,24 +19,19 @@ std::int64_t handHoles(std::int64_t a) {
     return a <= 16 ? 1 : ceilInt(a / 19.0L);
 }
 
-// High-voltage cable, buried conduit and entrance unit by the total transformer capacity. Housing
-// sets nothing beyond 2200 kVA or without transformers; offices take the largest band there.
+// High-voltage cable, buried conduit and entrance unit by the total transformer capacity. Beyond
+// 2200 kVA, and without transformers, both uses take the largest band: the service-entrance
+// section prices the cable, its conduit and the unit by these codes, none of which may be missing.
 void selectCable(Project& p, bool office) {
     const std::int64_t q10 = p.KyuhaiRec.CkONai ? 10 : 0;
     const std::int64_t K = q(p, SuryoJuhen1, 20);
-    int band;
+    int band = 3;
     if (K >= 1 && K <= 630)
         band = 0;
     else if (K >= 631 && K <= 840)
         band = 1;
     else if (K >= 841 && K <= 1160)
         band = 2;
-    else if (K >= 1161 && K <= 2200)
-        band = 3;
-    else if (office)
-        band = 3;
-    else
-        return;
     static constexpr int kCable[4] = {6752, 6753, 6754, 6755};
     static constexpr int kConduit[4] = {7028, 7028, 7029, 7030};
     setQ(p, SuryoHiki, 5, kCable[band] + q10);

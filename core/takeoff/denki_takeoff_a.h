@@ -30,11 +30,13 @@ void CalcKansenSu(Project& p);
 void CalcKansenSuJim(Project& p);
 
 // Feeder functions; the result is the feeder's rack width, a count, or 0 (see each).
+// A housing feeder of Branches parallel branches counts its breakers per branch and, from 150 mm2
+// on, its cable, fittings, terminations and rack width per branch, as the office feeders do.
 // Housing lighting feeder (Kind 2 the common-area feeder, 1 a dwelling feeder): returns the width.
 int CountKansenJuko(Project& p, int Frame, int Size, int Len, int Panels, int DwLen, int Extra,
-                    int Kind);
+                    int Kind, int Branches);
 // Housing lift (Kind 3), fire-pump (2) and power (1) feeder: returns the width (0 for Kind 2).
-int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind);
+int CountKansenDou(Project& p, int Frame, int Size, int Len, int Extra, int Kind, int Branches);
 // Service main by current (table by ZenDenka): returns the hand-holes added by a split main.
 int SelKansenAmp(Project& p, int Amp, int Extra, int Len);
 // Power main by current (fire-resistant row for Kind 4): always 0.
@@ -59,7 +61,11 @@ int CountDouKairo(Project& p, int K, int P, int Count, int Len);
 void CountDouShoka(Project& p, int K, int n, int P, int T);
 void CountDouELV(Project& p, int K, int n, int P, int T, int H);
 void CountDouPark(Project& p, int K, int n, int P, int T, int Rq);
-void CountDouZatsu(Project& p, int K, int n, int P, int Rs);
+// The third drainage group: the outdoor conduit, a breaker per unit and the cable for every load;
+// a load above the bands counts as the largest band (120). True when one unit's load, Ceil(K / n),
+// lies above that band (the caller tells the user).
+inline constexpr int kZatsuLargestBand = 120;
+bool CountDouZatsu(Project& p, int K, int n, int P, int Rs);
 void CountDouKuchoJim(Project& p, int K, int n, int P, int T);
 // Run length of office air-conditioner feeders by the cubicle place and the outdoor-unit place.
 int GetACRunLen(const Project& p, int CubiclePlace, int UnitPlace);

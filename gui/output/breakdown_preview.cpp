@@ -1,6 +1,7 @@
 #include "gui/output/breakdown_preview.h"
 
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -194,6 +196,7 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     Image1 = new QLabel(canvas_);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->installEventFilter(this);
     ScrollBox1->setWidget(canvas_);
     v->addWidget(ScrollBox1, 1);
 
@@ -298,7 +301,8 @@ void TForm_PR1::setImageBounds(double scale, double heightFactor) {
 void TForm_PR1::drawStep() {
     if (!modeValid()) return;
     // At the screen's own resolution: a scaled screen shows the page as sharp as its toolbar.
-    image_ = renderPage(FZoom, Image1->size(), Image1->devicePixelRatioF());
+    tips_.clear();
+    image_ = renderPage(FZoom, Image1->size(), Image1->devicePixelRatioF(), &tips_);
     Image1->setPixmap(QPixmap::fromImage(image_));
     Image1->update();
 }
@@ -357,9 +361,25 @@ QString titleOfJob(const Project& project, const char* document) {
     return name.isEmpty() ? doc : name + QStringLiteral(" - ") + doc;
 }
 
-QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {
+QImage TForm_PR1::renderPage(int zoom, const QSize& size, qreal pixelRatio, PageTips* tips) const {
     return BreakdownPageRenderer::renderImage(pages_.header(), pages_.page(PrtPage), zoom, size,
-                                              pixelRatio);
+                                              pixelRatio, tips);
+}
+
+bool TForm_PR1::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == Image1 && e->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(e);
+        for (const PageTip& t : tips_) {
+            if (t.area.contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), t.text, Image1, t.area.toAlignedRect());
+                return true;
+            }
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 PrintResult TForm_PR1::printPages(QPrinter& pr) const {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/breakdown/pagination.h"
 #include "gui/output/print_job.h"
@@ -28,6 +29,8 @@ class UserInterface;
 namespace ravelo::gui {
 
 struct PrintResult;
+struct PageTip;
+using PageTips = std::vector<PageTip>;
 
 class TForm_PR1 : public QDialog {
     Q_OBJECT
@@ -94,8 +97,10 @@ class TForm_PR1 : public QDialog {
     virtual void pagingButtonTest();
     virtual bool modeValid() const;
     // The page PrtPage drawn at `zoom` into an image of `size` at `pixelRatio` device pixels per
-    // pixel.
-    virtual QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const;
+    // pixel; what it draws in part goes to `tips`.
+    virtual QImage renderPage(int zoom, const QSize& size, qreal pixelRatio, PageTips* tips) const;
+    // The page image shows, as the tip of a text drawn in part, the whole text.
+    bool eventFilter(QObject* watched, QEvent* e) override;
     // Every page printed on `pr`: the sheets and why the job failed.
     virtual PrintResult printPages(QPrinter& pr) const;
     // The title that every print job carries: the project's name and the document.
@@ -112,6 +117,7 @@ class TForm_PR1 : public QDialog {
     UserInterface& ui_;
     PrintPagination pages_;
     QImage image_;
+    PageTips tips_;
     QWidget* canvas_ = nullptr;
     int lastSheets_ = 0;
     bool shown_ = false;

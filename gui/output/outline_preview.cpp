@@ -36,9 +36,10 @@ void TForm_PRGai::pagingButtonTest() {
     BitBtnNext->setEnabled(outline_.nextEnabled(PrtPage));
 }
 
-QImage TForm_PRGai::renderPage(int zoom, const QSize& size, qreal pixelRatio) const {
+QImage TForm_PRGai::renderPage(int zoom, const QSize& size, qreal pixelRatio,
+                               PageTips* tips) const {
     return OutlinePageRenderer::renderImage(outline_, outline_.page(PrtPage), zoom, size,
-                                            pixelRatio);
+                                            pixelRatio, tips);
 }
 
 PrintResult TForm_PRGai::printPages(QPrinter& pr) const {

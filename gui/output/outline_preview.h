@@ -26,7 +26,7 @@ class TForm_PRGai : public TForm_PR1 {
     void FormShow() override;
     void pagingButtonTest() override;
     bool modeValid() const override;
-    QImage renderPage(int zoom, const QSize& size, qreal pixelRatio) const override;
+    QImage renderPage(int zoom, const QSize& size, qreal pixelRatio, PageTips* tips) const override;
     PrintResult printPages(QPrinter& pr) const override;
     QString jobTitle() const override;
 

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -46,8 +48,142 @@ struct Item {
     QFont font;
     Rule top = Rule::None, bottom = Rule::None, left = Rule::None, right = Rule::None;
     bool opaque = false;
-    bool fit = false;  // the whole text is kept inside the item's width (header items)
+    bool wrap = false;  // a long text goes on over as many lines as the item holds
 };
+
+// The smallest size a text is printed at, in pixels of the page: 8 (6 pt). A text too long for its
+// place at that size is wrapped or cut visibly, never drawn smaller.
+constexpr int kSmallestPrintedPixels = 8;
+// Texts drawn into pixels (a preview's page image) are drawn no smaller than this many of the
+// device's pixels high: smaller, the few pixels a glyph is made of no longer tell a 5 from a 6 or a
+// 3 from an 8 (the 60 % step on an unscaled screen would draw the 12-pixel texts 7 pixels high).
+constexpr qreal kLegiblePixels = 10;
+// A text a little wider than its place at the smallest size may be narrowed: a text without a
+// figure in it to no less than kNarrowestText of its width; one with figures (an amount, a date)
+// to no less than kNarrowest, and in pixels only where it is drawn at least kNarrowablePixels
+// high: narrowed smaller, the strokes that tell its figures apart run together.
+constexpr qreal kNarrowestText = 0.75;
+constexpr qreal kNarrowest = 0.8;
+constexpr qreal kNarrowablePixels = 16;
+constexpr qreal kSlack = 1.0;  // kept free for a device's rounding of the advances
+
+// How the painter's device shows texts: on paper, or in pixels, `scale` of them to a design pixel.
+struct Surface {
+    bool pixels = false;
+    qreal scale = 1.0;
+
+    // The smallest pixel size of the page a text is drawn at.
+    int smallest() const {
+        if (!pixels || scale <= 0) return kSmallestPrintedPixels;
+        return std::max(kSmallestPrintedPixels,
+                        static_cast<int>(std::ceil(kLegiblePixels / scale - 1e-9)));
+    }
+    // How far a text drawn at `pixelSize` may be narrowed, with figures in it or without.
+    qreal narrowest(int pixelSize, bool figures) const {
+        if (!figures) return kNarrowestText;
+        return !pixels || pixelSize * scale >= kNarrowablePixels ? kNarrowest : 1.0;
+    }
+};
+
+Surface surfaceOf(const QPainter& p) {
+    Surface s;
+    s.pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    s.scale = p.deviceTransform().m22();  // device pixels per design pixel
+    return s;
+}
+
+QFont sized(QFont f, int pixelSize) {
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+qreal advance(const QFont& f, const QString& text) {
+    return QFontMetricsF(f).horizontalAdvance(text);
+}
+
+qreal lineHeight(const QFont& f) {
+    const QFontMetricsF fm(f);
+    return fm.ascent() + fm.descent();
+}
+
+// `text` broken into lines no wider than `width` in `font`: at blanks, and anywhere in a run of
+// characters without one (a name in Japanese).
+QStringList wrapped(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        while (part.endsWith(QLatin1Char(' '))) part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// How a text is drawn in its place: its font, its narrowing and its lines; not whole when the
+// place does not hold it at the smallest size the device reads.
+struct Fit {
+    QFont font;
+    qreal xScale = 1.0;
+    QStringList lines;
+    bool whole = true;
+
+    qreal width() const {
+        qreal w = 0;
+        for (const QString& l : lines) w = std::max(w, advance(font, l) * xScale);
+        return w;
+    }
+    qreal height() const { return lineHeight(font) * static_cast<qreal>(lines.size()); }
+};
+
+bool figureCharacter(QChar c) {
+    return c.isDigit() || c == QLatin1Char(',') || c == QLatin1Char('.');
+}
+
+bool hasFigures(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// How `text` is drawn in `room`: in `font` when it fits, else at the largest smaller size that
+// fits, down to the smallest the surface reads, on one line or, with `wrap`, on as many lines as
+// `room` holds; a text drawn into pixels smaller than they read is drawn at the size they read at.
+// A text still too wide at the smallest size is narrowed as far as it stays readable.
+Fit fitInto(const QString& text, const QFont& font, const QSizeF& room, const Surface& s,
+            bool wrap) {
+    const qreal width = std::max<qreal>(1.0, room.width() - kSlack);
+    const int smallest = s.smallest();
+    for (int px = std::max(font.pixelSize(), smallest); px >= smallest; --px) {
+        const QFont f = sized(font, px);
+        if (advance(f, text) <= width) return {f, 1.0, {text}, true};
+        if (wrap) {
+            Fit lines{f, 1.0, wrapped(text, f, width), true};
+            if (lines.height() <= room.height() + 0.01 && lines.width() <= width) return lines;
+        }
+    }
+    const QFont f = sized(font, smallest);
+    const qreal a = advance(f, text);
+    if (width / a >= s.narrowest(smallest, hasFigures(text))) return {f, width / a, {text}, true};
+    return {f, 1.0, {text}, false};
+}
+
+// `text` cut to `width` in `font`, the cut marked by an ellipsis. A figure in the text is left out
+// whole rather than cut, so that no part of it reads as a smaller figure.
+QString cutText(const QString& text, const QFont& font, qreal width) {
+    const QString mark(QChar(0x2026));
+    qsizetype n = text.size();
+    while (n > 0 && advance(font, text.left(n) + mark) > width) --n;
+    if (n > 0 && n < text.size() && text[n].isLowSurrogate()) --n;
+    if (n > 0 && n < text.size() && figureCharacter(text[n - 1]) && figureCharacter(text[n]))
+        while (n > 0 && figureCharacter(text[n - 1])) --n;
+    QString kept = text.left(n);
+    while (kept.endsWith(QLatin1Char(' '))) kept.chop(1);
+    return kept + mark;
+}
 
 // Draws `text` in `font` inside `inner`, narrowed horizontally by `xScale` (1: as it is).
 void drawNarrowed(QPainter& p, const QRectF& inner, int flags, const QString& text,
@@ -64,40 +200,38 @@ void drawNarrowed(QPainter& p, const QRectF& inner, int flags, const QString& te
     p.restore();
 }
 
-// Draws a text inside `inner` whole, at the font and narrowing that fitText gives.
-void drawFittedText(QPainter& p, const QRectF& inner, int flags, const QString& text,
-                    const QFont& font) {
-    const FittedText f = fitText(text, font, inner.width());
-    drawNarrowed(p, inner, flags, text, f.font, f.xScale);
+// The top of a block of `height` placed in `area` as `align` says.
+qreal blockTop(const QRectF& area, Qt::Alignment align, qreal height) {
+    if (align & Qt::AlignTop) return area.top();
+    if (align & Qt::AlignVCenter) return area.center().y() - height / 2;
+    return area.bottom() - height;
 }
 
-// Figures drawn into pixels (a preview's page image) are drawn no smaller than this many of the
-// device's pixels high: smaller, the few pixels a glyph is made of no longer tell a 5 from a 6 or
-// a 3 from an 8 (the 60 % step on an unscaled screen would draw the 12-pixel figures 7 pixels
-// high).
-constexpr qreal kLegibleFigurePixels = 10;
+// Where the lines of `f` stand in `area` as `align` places them.
+QRectF inkOf(const QRectF& area, Qt::Alignment align, const Fit& f) {
+    const qreal w = f.width(), h = f.height();
+    const qreal x = align & Qt::AlignRight     ? area.right() - w
+                    : align & Qt::AlignHCenter ? area.center().x() - w / 2
+                                               : area.left();
+    return QRectF(x, blockTop(area, align, h), w, h);
+}
 
-// Draws `text` inside `inner` in `font`. A figure is drawn whole: in `font` when it fits, else at
-// the smaller size, and narrowing, that fitText gives (a page has no tip to show a figure in, so a
-// figure is never replaced by a fill of "#" nor cut). A figure drawn into pixels smaller than it
-// reads is drawn at the size it reads at, narrowed where it would be wider than `inner`.
-void drawFigure(QPainter& p, const QRectF& inner, int flags, const QString& text,
-                const QFont& font) {
-    if (!isFigure(text)) {
-        p.setFont(font);
-        p.drawText(inner, flags, text);
-        return;
-    }
-    const QString shown = shownFigure(text);
-    FittedText f = fitText(shown, font, inner.width());
-    const qreal scale = p.deviceTransform().m22();  // device pixels per design pixel
-    const bool pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-    if (pixels && scale > 0 && f.font.pixelSize() * scale < kLegibleFigurePixels) {
-        f.font.setPointSizeF(kLegibleFigurePixels / scale * 72.0 / p.device()->logicalDpiY());
-        const qreal advance = QFontMetricsF(f.font, p.device()).horizontalAdvance(shown);
-        f.xScale = advance <= inner.width() ? 1.0 : inner.width() / advance;
-    }
-    drawNarrowed(p, inner, flags, shown, f.font, f.xScale);
+// Draws the lines of `f` in `area`, each aligned across as `align` says, the block of them
+// aligned up and down as it says.
+void drawFit(QPainter& p, const QRectF& area, Qt::Alignment align, const Fit& f) {
+    p.setPen(Qt::black);
+    const qreal h = lineHeight(f.font);
+    const qreal top = blockTop(area, align, f.height());
+    const int flags =
+        static_cast<int>(align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+    for (qsizetype i = 0; i < f.lines.size(); ++i)
+        drawNarrowed(p, QRectF(area.left(), top + h * static_cast<qreal>(i), area.width(), h),
+                     flags, f.lines[i], f.font, f.xScale);
+}
+
+// A text drawn in part: where it stands on the page image, and the whole text.
+void tellTip(QPainter& p, PageTips* tips, const QRectF& area, const QString& text) {
+    if (tips) tips->push_back({p.transform().mapRect(area), text});
 }
 
 void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
@@ -109,25 +243,142 @@ void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
     p.drawLine(a, b);
 }
 
-// One text cell: its background when opaque, its text inside the margins (2 px across), then
-// its rules.
-void drawItem(QPainter& p, const Item& it, bool withText = true) {
+// The rules of an item, and its white background when it is opaque.
+void drawRules(QPainter& p, const Item& it) {
     const QRectF& r = it.rect;
     if (it.opaque) p.fillRect(r, Qt::white);
-    if (withText && !it.text.isEmpty()) {
-        p.setFont(it.font);
-        p.setPen(Qt::black);
-        const QRectF inner = r.adjusted(2, it.vMargin, -2, -it.vMargin);
-        const int flags = static_cast<int>(it.align) | Qt::TextSingleLine;
-        if (it.fit)
-            drawFittedText(p, inner, flags, it.text, it.font);
-        else
-            drawFigure(p, inner, flags, it.text, it.font);
-    }
     drawRule(p, it.top, r.topLeft(), r.topRight());
     drawRule(p, it.bottom, r.bottomLeft(), r.bottomRight());
     drawRule(p, it.left, r.topLeft(), r.bottomLeft());
     drawRule(p, it.right, r.topRight(), r.bottomRight());
+}
+
+// An item that shows nothing (no text, or blanks only).
+bool blank(const Item& it) {
+    return it.text.trimmed().isEmpty();
+}
+
+// `text` without the blanks at its end (an outline line is filled up with them), which show
+// nothing and need no room.
+QString withoutTrailingBlanks(QString text) {
+    while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
+    return text;
+}
+
+// The place of an item's text: inside its margins, 2 pixels across.
+QRectF innerOf(const Item& it) {
+    return it.rect.adjusted(2, it.vMargin, -2, -it.vMargin);
+}
+
+// The texts of a row of items side by side, their rules drawn first. A text is kept whole (fitInto)
+// inside its item; one that its item does not hold at the smallest readable size goes on over the
+// empty items beside it on the side it grows to (after a left-aligned text, before a right-aligned
+// one), over their rules, as a spreadsheet shows a long text. Where even that room does not hold
+// it, a text is cut visibly (cutText) and a figure, which is never cut, is narrowed to fit on
+// paper and shown as a fill of "#" in pixels; the whole text goes to `tips`.
+void drawRow(QPainter& p, const std::vector<Item>& row, PageTips* tips) {
+    for (const Item& it : row) drawRules(p, it);
+    const Surface s = surfaceOf(p);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const Item& it = row[i];
+        if (blank(it)) continue;
+        const bool figure = isFigure(it.text);
+        const QString text = figure ? shownFigure(it.text) : withoutTrailingBlanks(it.text);
+        const bool wrap = it.wrap && !figure;
+        const QRectF own = innerOf(it);
+        QRectF area = own;
+        Fit f = fitInto(text, it.font, own.size(), s, wrap);
+        if (!f.whole) {
+            std::size_t first = i, last = i;
+            if (!(it.align & Qt::AlignRight))
+                while (last + 1 < row.size() && blank(row[last + 1])) ++last;
+            if (!(it.align & Qt::AlignLeft))
+                while (first > 0 && blank(row[first - 1])) --first;
+            area = QRectF(QPointF(innerOf(row[first]).left(), own.top()),
+                          QPointF(innerOf(row[last]).right(), own.bottom()));
+            // At the size it was made smaller to, so that it runs over as little as it can.
+            if (area != own) {
+                const Fit wide = fitInto(text, f.font, area.size(), s, wrap);
+                if (wide.whole) f = wide;
+            }
+        }
+        if (!f.whole) {
+            const qreal room = std::max<qreal>(1.0, area.width() - kSlack);
+            if (figure && !s.pixels) {
+                area = own;
+                f.xScale = std::max<qreal>(1.0, own.width() - kSlack) / advance(f.font, text);
+            } else if (figure) {
+                area = own;
+                const int n = std::max(1, static_cast<int>((own.width() - kSlack) /
+                                                           advance(f.font, QStringLiteral("#"))));
+                f.lines = {QString(n, QLatin1Char('#'))};
+                tellTip(p, tips, own, text);
+            } else {
+                f.lines = {cutText(text, f.font, room)};
+                tellTip(p, tips, inkOf(area, it.align, f), text);
+            }
+        }
+        // Over the rules of the empty items it runs across, the text stands on white.
+        if (area != own) p.fillRect(inkOf(area, it.align, f).adjusted(-1, 0, 1, 0), Qt::white);
+        drawFit(p, area, it.align, f);
+    }
+}
+
+// The texts of a band without rules (a page's header): each in its item as drawRow keeps it,
+// when every item holds its text. Where one does not (the area or the name at a small zoom, whose
+// texts are drawn larger than the page's to be read), the texts are set on one line, each at the
+// smallest readable size it needs, as near to its place as the others leave room for, in their
+// order; when the band cannot hold them all, the first, the project's name, is cut visibly.
+void drawBand(QPainter& p, const std::vector<Item>& items, qreal left, qreal right,
+              PageTips* tips) {
+    const Surface s = surfaceOf(p);
+    struct Placed {
+        Fit fit;
+        QRectF inner;
+        qreal x = 0, w = 0;
+    };
+    std::vector<Placed> placed;
+    bool whole = true;
+    for (const Item& it : items) {
+        if (blank(it)) continue;
+        const QString text = withoutTrailingBlanks(it.text);
+        Placed pl{fitInto(text, it.font, innerOf(it).size(), s, it.wrap), innerOf(it)};
+        if (!pl.fit.whole) {
+            whole = false;
+            pl.fit.lines = {text};
+        }
+        const QRectF ink = inkOf(pl.inner, it.align, pl.fit);
+        pl.x = ink.left();
+        pl.w = ink.width();
+        placed.push_back(pl);
+    }
+    std::vector<const Item*> texts;
+    for (const Item& it : items)
+        if (!blank(it)) texts.push_back(&it);
+    if (!whole && !placed.empty()) {
+        constexpr qreal kGap = 6;
+        for (std::size_t i = 1; i < placed.size(); ++i)
+            placed[i].x = std::max(placed[i].x, placed[i - 1].x + placed[i - 1].w + kGap);
+        qreal limit = right;
+        for (std::size_t i = placed.size(); i-- > 0;) {
+            placed[i].x = std::min(placed[i].x, limit - placed[i].w);
+            limit = placed[i].x - kGap;
+        }
+        Placed& first = placed.front();
+        if (first.x < left) {
+            const qreal room = first.x + first.w - left;
+            const QString text = withoutTrailingBlanks(texts.front()->text);
+            tellTip(p, tips, QRectF(left, first.inner.top(), room, first.inner.height()), text);
+            first.fit.lines = {cutText(text, first.fit.font, room)};
+            first.x = left;
+            first.w = room;
+        }
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& pl = placed[i];
+        const Qt::Alignment align = Qt::AlignLeft | (texts[i]->align & Qt::AlignVertical_Mask);
+        drawFit(p, QRectF(pl.x, pl.inner.top(), pl.w + kSlack, pl.inner.height()), align, pl.fit);
+    }
 }
 
 Qt::Alignment horizontal(PrintAlign a) {
@@ -145,7 +396,7 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-void drawHeader(QPainter& p, const PrintHeader& h) {
+void drawHeader(QPainter& p, const PrintHeader& h, PageTips* tips) {
     const QFont mincho = reportFont(PrintFont::Mincho);
     struct Cell {
         int width;
@@ -159,6 +410,7 @@ void drawHeader(QPainter& p, const PrintHeader& h) {
         {80, Qt::AlignHCenter | Qt::AlignBottom, &h.kai},
         {G::bandWidth - 290 - 100 - 140 - 80, Qt::AlignHCenter | Qt::AlignBottom, &h.ko},
     };
+    std::vector<Item> items;
     qreal x = G::marginLeft;
     for (const Cell& c : cells) {
         Item it;
@@ -167,14 +419,16 @@ void drawHeader(QPainter& p, const PrintHeader& h) {
         it.align = c.align;
         it.vMargin = 2;
         it.font = mincho;
-        it.fit = true;  // a long name or a large area stays inside its box
-        drawItem(p, it);
+        it.wrap = c.text == &h.bukn;  // a long name goes on over a second line
+        items.push_back(it);
         x += c.width;
     }
+    drawBand(p, items, G::marginLeft + 2, G::marginLeft + G::bandWidth - 2, tips);
 }
 
-void drawTitles(QPainter& p) {
+void drawTitles(QPainter& p, PageTips* tips) {
     const QFont mincho = reportFont(PrintFont::Mincho);
+    std::vector<Item> row;
     qreal x = G::marginLeft;
     for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {
         const PrintColumn& c = kPrintColumns[i];
@@ -188,42 +442,44 @@ void drawTitles(QPainter& p) {
         it.bottom = Rule::Single;
         it.right = Rule::Half;
         if (i == 0) it.left = Rule::Single;
-        drawItem(p, it);
+        row.push_back(it);
         x += c.width;
     }
+    drawRow(p, row, tips);
 }
 
-void drawRows(QPainter& p, const PrintPage& page) {
+void drawRows(QPainter& p, const PrintPage& page, PageTips* tips) {
     QFont fonts[2] = {reportFont(PrintFont::Gothic), reportFont(PrintFont::Mincho)};
     for (int r = 0; r < kPrintRowsPerPage; ++r) {
-        const PrintRow& row = page.rows[static_cast<std::size_t>(r)];
+        const PrintRow& printRow = page.rows[static_cast<std::size_t>(r)];
         const qreal y = G::gridTop + r * G::rowHeight;
+        std::vector<Item> row;
         qreal x = G::marginLeft;
         for (std::size_t i = 0; i < kPrintColumns.size(); ++i) {
             const PrintColumn& c = kPrintColumns[i];
             Item it;
             it.rect = QRectF(x, y, c.width, G::rowHeight);
-            it.text = row.rulesOnly ? QString() : q(row.cells[i]);
+            if (!printRow.rulesOnly) it.text = q(printRow.cells[i]);
             it.align = horizontal(c.align) | Qt::AlignBottom;
             it.vMargin = 3;
             it.font = fonts[c.font == PrintFont::Mincho ? 1 : 0];
             it.right = Rule::Half;
             it.bottom = Rule::Half;
+            it.wrap = true;
             if (i == 0) it.left = Rule::Single;
-            drawItem(p, it, !row.rulesOnly);
+            row.push_back(it);
             x += c.width;
         }
+        drawRow(p, row, tips);
     }
 }
 
 void drawFooter(QPainter& p) {
     Item it;
     it.rect = QRectF(G::marginLeft, G::footerTop, G::bandWidth, G::footerHeight);
-    it.align = Qt::AlignHCenter | Qt::AlignBottom;
-    it.font = reportFont(PrintFont::Mincho);
     it.top = Rule::Single;
     it.opaque = true;
-    drawItem(p, it);
+    drawRules(p, it);
 }
 
 }  // namespace
@@ -251,15 +507,15 @@ QFont reportFont(PrintFont f, int pixelSize) {
     return font;
 }
 
-void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header,
-                                     const PrintPage& page) {
+void BreakdownPageRenderer::drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page,
+                                     PageTips* tips) {
     p.save();
     // Rules stay crisp on screen; texts are smoothed.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    drawHeader(p, header);
-    drawTitles(p);
-    drawRows(p, page);
+    drawHeader(p, header, tips);
+    drawTitles(p, tips);
+    drawRows(p, page, tips);
     drawFooter(p);
     p.restore();
 }
@@ -407,41 +663,41 @@ QFont outlineFont() {
     return f;
 }
 
-void drawOutlineTitle(QPainter& p, const std::string& title) {
+void drawOutlineTitle(QPainter& p, const std::string& title, PageTips* tips) {
     Item it;
     it.rect = QRectF(G::marginLeft + 1 + 20, kOutTitleTop, 690, kOutTitleHeight);
     it.text = q(title);
     it.align = Qt::AlignCenter;
     it.font = reportFont(PrintFont::Mincho, 15);
     it.font.setBold(true);
-    it.fit = true;
-    drawItem(p, it);
+    drawRow(p, {it}, tips);
 }
 
-void drawOutlineHeader(QPainter& p, const PrintHeader& h) {
+void drawOutlineHeader(QPainter& p, const PrintHeader& h, PageTips* tips) {
     const qreal left = G::marginLeft + 1;
     const struct {
         int x, width;
         const std::string* text;
     } cells[] = {{10, 295, &h.bukn}, {305, 170, &h.men}, {475, 100, &h.kai}, {575, 144, &h.ko}};
+    std::vector<Item> items;
     for (const auto& c : cells) {
         Item it;
         it.rect = QRectF(left + c.x, kOutHeaderTop, c.width, 21);
         it.text = q(*c.text);
         it.align = Qt::AlignLeft | Qt::AlignBottom;
         it.font = reportFont(PrintFont::Mincho);
-        it.fit = true;
-        drawItem(p, it);
+        items.push_back(it);
     }
+    drawBand(p, items, left + 10 + 2, left + 575 + 144 - 2, tips);
     // The double rule under the header.
     Item rule;
     rule.rect = QRectF(left, kOutHeaderTop + 21, G::bandWidth, 2);
     rule.top = Rule::Single;
     rule.bottom = Rule::Single;
-    drawItem(p, rule, false);
+    drawRules(p, rule);
 }
 
-void drawOutlineLines(QPainter& p, const OutlinePage& page) {
+void drawOutlineLines(QPainter& p, const OutlinePage& page, PageTips* tips) {
     const qreal left = G::marginLeft + 1;
     const QFont font = outlineFont();
     const struct {
@@ -453,6 +709,7 @@ void drawOutlineLines(QPainter& p, const OutlinePage& page) {
     for (int k = 0; k < kOutlineRowsPerPage; ++k) {
         const qreal y = kOutGridTop + (kOutGridHeight * k) / kOutlineRowsPerPage;
         const OutlineLine& line = page.lines[static_cast<std::size_t>(k)];
+        std::vector<Item> row;
         for (const auto& c : items) {
             Item it;
             it.rect = QRectF(left + c.x, y, c.width, kOutRowHeight);
@@ -462,30 +719,33 @@ void drawOutlineLines(QPainter& p, const OutlinePage& page) {
             it.font = font;
             it.bottom = Rule::Half;
             it.right = c.right;
-            drawItem(p, it);
+            row.push_back(it);
         }
+        drawRow(p, row, tips);
     }
 }
 
-void drawOutlineFooter(QPainter& p, int number) {
+void drawOutlineFooter(QPainter& p, int number, PageTips* tips) {
     const qreal left = G::marginLeft + 1;
     Item rule;
     rule.rect = QRectF(left, kOutFooterTop, G::bandWidth, 2);
     rule.bottom = Rule::Single;
-    drawItem(p, rule, false);
+    drawRules(p, rule);
     Item mark;
     mark.rect = QRectF(left, kOutFooterTop + 2, G::bandWidth, 29);
     mark.text = q(OutlinePagination::pageMark(number));
     mark.align = Qt::AlignCenter;
     mark.font = reportFont(PrintFont::Gothic);
-    drawItem(p, mark);
+    drawRow(p, {mark}, tips);
 }
 
 }  // namespace
 
 QImage BreakdownPageRenderer::renderImage(const PrintHeader& header, const PrintPage& page,
-                                          int zoom, const QSize& size, qreal pixelRatio) {
-    return renderInto(size, zoom, pixelRatio, [&](QPainter& p) { drawPage(p, header, page); });
+                                          int zoom, const QSize& size, qreal pixelRatio,
+                                          PageTips* tips) {
+    return renderInto(size, zoom, pixelRatio,
+                      [&](QPainter& p) { drawPage(p, header, page, tips); });
 }
 
 PrintResult BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintPagination& pages) {
@@ -495,20 +755,21 @@ PrintResult BreakdownPageRenderer::print(QPagedPaintDevice& device, const PrintP
 }
 
 void OutlinePageRenderer::drawPage(QPainter& p, const OutlinePagination& pages,
-                                   const OutlinePage& page) {
+                                   const OutlinePage& page, PageTips* tips) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    drawOutlineTitle(p, pages.title());
-    drawOutlineHeader(p, pages.header());
-    drawOutlineLines(p, page);
-    drawOutlineFooter(p, page.number);
+    drawOutlineTitle(p, pages.title(), tips);
+    drawOutlineHeader(p, pages.header(), tips);
+    drawOutlineLines(p, page, tips);
+    drawOutlineFooter(p, page.number, tips);
     p.restore();
 }
 
 QImage OutlinePageRenderer::renderImage(const OutlinePagination& pages, const OutlinePage& page,
-                                        int zoom, const QSize& size, qreal pixelRatio) {
-    return renderInto(size, zoom, pixelRatio, [&](QPainter& p) { drawPage(p, pages, page); });
+                                        int zoom, const QSize& size, qreal pixelRatio,
+                                        PageTips* tips) {
+    return renderInto(size, zoom, pixelRatio, [&](QPainter& p) { drawPage(p, pages, page, tips); });
 }
 
 PrintResult OutlinePageRenderer::print(QPagedPaintDevice& device, const OutlinePagination& pages) {

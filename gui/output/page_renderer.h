@@ -4,7 +4,9 @@
 // (794 x 1123), from the sheet's top-left corner; the caller's painter is scaled to its device.
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
@@ -17,15 +19,23 @@ namespace ravelo::gui {
 // The report fonts: the window's proportional Gothic, or the proportional Mincho, by pixel size.
 QFont reportFont(PrintFont f, int pixelSize = 12);
 
-// How a header text, or a figure of a row, is kept whole inside an item `width` design pixels
-// wide: the item's font when the text fits, else the largest smaller pixel size that fits, narrowed
-// horizontally (xScale < 1) when even the smallest size is too wide. The substitute fonts run wider
-// than the layout assumed, and a total can have as many figures as an amount holds.
+// How a text is kept whole inside a room `width` pixels wide: the font when the text fits, else
+// the largest smaller pixel size that fits, narrowed horizontally (xScale < 1) when even the
+// smallest size is too wide.
 struct FittedText {
     QFont font;
     qreal xScale = 1.0;
 };
 FittedText fitText(const QString& text, const QFont& font, qreal width);
+
+// A text of a page image drawn in part (a text cut at the end of its room, or a figure shown as a
+// fill of "#" where the image is too small to hold it readably): where it stands, in pixels of the
+// image (as a widget shows it), and the whole text, which the preview shows as that place's tip.
+struct PageTip {
+    QRectF area;
+    QString text;
+};
+using PageTips = std::vector<PageTip>;
 
 // How a print job ended: the sheets laid out and, when it failed, why in the user's words; for a
 // job that was taken, what the user should know of it (a stopped printer holding it).
@@ -40,13 +50,21 @@ class BreakdownPageRenderer {
   public:
     // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled
     // rows and the footer rule. The painter's transform maps design pixels to the device.
-    static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page);
+    //
+    // Every text is drawn at a size it can be read at: on paper no smaller than 6 pt, and into
+    // pixels no smaller than the pixels that tell its figures apart (10), larger than the page's
+    // own size where the zoom would draw it smaller. A text its place does not hold is made
+    // smaller down to that size, then wrapped (a long name) or allowed over the empty cells beside
+    // it; a text still too long is cut visibly, and a figure, never cut, is narrowed on paper and
+    // shown as a fill of "#" in pixels. What is drawn in part goes to `tips` with its whole text.
+    static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page,
+                         PageTips* tips = nullptr);
 
     // The page drawn at `zoom` percent into an image of `size` (white), its top-left corner at
     // (0, 0); the part of the sheet outside the image is cut off. The image has `pixelRatio` device
     // pixels per pixel of `size`, so that a scaled screen shows it at its own resolution.
     static QImage renderImage(const PrintHeader& header, const PrintPage& page, int zoom,
-                              const QSize& size, qreal pixelRatio = 1.0);
+                              const QSize& size, qreal pixelRatio = 1.0, PageTips* tips = nullptr);
 
     // Prints every page of `pages` on `device`: the job asks for A4 portrait over the whole sheet
     // (print_job.h), one sheet per 30 rows; a breakdown without a row prints its empty form, as
@@ -57,12 +75,13 @@ class BreakdownPageRenderer {
 };
 
 // The printed outline: A4 portrait pages of the title, the project header, 59 ruled lines in
-// three columns and the footer rule with the page mark.
+// three columns and the footer rule with the page mark; its texts are drawn as a breakdown page's.
 class OutlinePageRenderer {
   public:
-    static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page);
+    static void drawPage(QPainter& p, const OutlinePagination& pages, const OutlinePage& page,
+                         PageTips* tips = nullptr);
     static QImage renderImage(const OutlinePagination& pages, const OutlinePage& page, int zoom,
-                              const QSize& size, qreal pixelRatio = 1.0);
+                              const QSize& size, qreal pixelRatio = 1.0, PageTips* tips = nullptr);
     // Prints every page (pageCount sheets); as BreakdownPageRenderer::print.
     static PrintResult print(QPagedPaintDevice& device, const OutlinePagination& pages);
 };

@@ -55,8 +55,8 @@ class EdgeFormats {
   public:
     explicit EdgeFormats(lxw_workbook* wb) : wb_(wb) {}
     // A cell with edges `e`; with `figure`, one holding a quantity or an amount: shown whole, in a
-    // smaller size where it is wider than its column, a number with all of its decimals and an
-    // exact figure written as text at the right, as the numbers stand.
+    // smaller size where it is wider than its column, a number with thousands separators and all
+    // of its decimals and an exact figure written as text at the right, as the numbers stand.
     lxw_format* operator()(const CellEdges& e, const ExportCell* figure = nullptr) {
         const int kind = !figure || !figure->figure ? -1
                          : figure->number           ? figure->decimals
@@ -76,7 +76,10 @@ class EdgeFormats {
             if (kind == kTextFigure) {
                 format_set_align(f, LXW_ALIGN_RIGHT);
             } else {
-                const std::string pattern = kind == 0 ? "0" : "0." + std::string(kind, '0');
+                // Thousands separators and every decimal, as the page and the paper show it.
+                const std::string pattern =
+                    kind == 0 ? "#,##0"
+                              : "#,##0." + std::string(static_cast<std::size_t>(kind), '0');
                 format_set_num_format(f, pattern.c_str());
             }
         }

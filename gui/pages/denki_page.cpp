@@ -30,6 +30,7 @@
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/pages/bound_columns.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/pages/step_host.h"
 
@@ -112,6 +113,27 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, DenkiValue value, bool re
     return e;
 }
 
+// The stored grid a grid of the page shows.
+ProjectGrid projectGrid(DenkiGrid g) {
+    switch (g) {
+        case DenkiGrid::G51:
+            return &Project::MutiMOGrid51;
+        case DenkiGrid::G51b:
+            return &Project::MutiMOGrid51b;
+        case DenkiGrid::G52:
+            return &Project::MutiMOGrid52;
+        case DenkiGrid::G53:
+            return &Project::MutiMOGrid53;
+        case DenkiGrid::G54:
+            return &Project::MutiMOGrid54;
+        case DenkiGrid::G55:
+            return &Project::MutiMOGrid55;
+        case DenkiGrid::Kaho:
+            return &Project::MutiMOGridKaho;
+    }
+    return &Project::MutiMOGrid51;
+}
+
 int editInt(const TSaNumEdit* e) {
     return leadingInt(e->Text().toStdString());
 }
@@ -161,6 +183,10 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
     SpeedBtn5N = bar.next;
     StaticText4 = bar.guidance;
     PageControl5 = barOverTabs(bar, "PageControl5");
+    // Tabs as those of the other steps: with every optional tab shown (the lightning protection's
+    // for eaves above 20 m among them), all titles stand whole in the strip without scrolling.
+    PageControl5->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { height: 22px; padding: 0 6px; }"));
     QWidget* tabs[kDenkiTabCount] = {
         buildWorkItems(), buildJuko(),  buildLight(),  buildLightK(), buildDou(),   new QWidget,
         buildHiki(),      new QWidget,  buildKansen(), buildTel(),    buildIhone(), new QWidget,
@@ -219,6 +245,7 @@ void TDenki::act(const std::function<void()>& f) {
 TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, const char* name,
                                     bool enterMovesDown) {
     TMutiMOStringGrid* g = pageGrid(parent, name, m_->grid(which), enterMovesDown);
+    fitBoundColumns(*g, projectGrid(which));
     g->onMouseDown = [this, which, g](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         if (b == Qt::LeftButton) gridPressed(which, g, x, y);
     };

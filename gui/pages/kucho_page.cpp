@@ -20,6 +20,7 @@
 #include "core/ui/user_interface.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/pages/bound_columns.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/pages/step_host.h"
 
@@ -46,24 +47,31 @@ QLabel* titleBar(const QString& caption, QWidget* parent) {
 }
 
 // Column widths of the page grids (pixels). The model columns show the widest name that their
-// pickers offer; the set and unit counts take five digits.
+// pickers offer; the number columns (0 here) are sized to the widest value their bounds allow
+// (fitBoundColumns).
 std::vector<int> gridWidths(int number) {
     switch (number) {
         case 41:
-            return {66, 48, 148, 118, 148, 112, 34, 112, 34};
+            return {66, 0, 148, 118, 148, 112, 0, 112, 0};
         case 42:
         case 44: {
             std::vector<int> w = {32};
-            for (int b = 0; b < 3; ++b)
-                w.insert(w.end(), {52, 28, number == 42 ? 46 : 38, number == 42 ? 154 : 130, 40});
+            for (int b = 0; b < 3; ++b) w.insert(w.end(), {52, 0, 0, number == 42 ? 154 : 130, 0});
             if (number == 44) w.push_back(64);
             return w;
         }
         case 43:
-            return {32, 46, 40, 60, 154, 40, 154, 40, 154, 40};
+            return {32, 0, 0, 0, 154, 0, 154, 0, 154, 0};
         default:
             return {};
     }
+}
+
+// The stored grid that the page's grid `number` (41 .. 44) shows.
+ProjectGrid projectGrid(int number) {
+    const ProjectGrid grids[] = {&Project::MutiMOGrid41, &Project::MutiMOGrid42,
+                                 &Project::MutiMOGrid43, &Project::MutiMOGrid44};
+    return grids[number - 41];
 }
 
 const char* const kTransferHint = "  上の表の 同じ列に､ 全ての階 (室数のある行) へ 転写します｡";
@@ -211,6 +219,7 @@ QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
     const std::vector<int> widths = gridWidths(number);
     for (int c = 0; c < grid->colCount() && c < static_cast<int>(widths.size()); ++c)
         grid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
+    fitBoundColumns(*grid, projectGrid(number));
     grid->setDefaultRowHeight(18);
     grid->setRowHeight(0, 26);
     t->addWidget(grid, 1);

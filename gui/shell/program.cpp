@@ -180,7 +180,7 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             const DataFolderChoice dataRoot =
                 givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
             // Nothing in the folders is touched while another program uses them.
-            p->dataLock_ = lockDataFolders(dataRoot.path);
+            p->dataLock_ = lockDataFolders(dataRoot.path, *p->dmUi_);
             p->dm_->setDefaultData(defaultDataFolder(programDir, dataRoot.path));
             p->dm_->bindAndOpen(dataRoot.path);
             FormCreate(*p->project_, *p->dm_, *p->dmUi_);

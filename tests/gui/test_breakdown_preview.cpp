@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +14,11 @@
 #include <functional>
 #include <limits>
 
+#include "core/breakdown/outline_output.h"
 #include "core/breakdown/pagination.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/figure_fit.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/page_renderer.h"
 #include "gui/shell/application.h"
@@ -46,6 +49,65 @@ int darkest(const QImage& img, const QRect& r) {
     return d;
 }
 
+// How clearly the figures 0 to 9 differ where `render(d)` draws them, each of the `figures`
+// figures of the texts under test made d, into images at `k` device pixels per pixel of the page:
+// as a reader tells them apart, the two images laid over each other where they match best (within
+// a pixel either way) differ clearly where one has a stroke the other lacks (the stroke at the
+// bottom left of a 6, which a 5 lacks; the left bowls of an 8, which a 3 lacks), at every figure.
+// The strongest differences inside `region`, over as many device pixels as the tip of a stroke
+// covers (3 pixels of the page, scaled to the device) at each figure, averaged; the least of that
+// over every two figures, of 255 (black on white). Drawn too small or too narrow, two glyphs
+// differ by faint greys only and one reads as the other.
+double closestFigures(const std::function<QImage(char)>& render, const QRect& region, qreal k,
+                      int figures, QString* pair) {
+    const int w = region.width(), h = region.height();
+    std::vector<std::vector<int>> ink;
+    for (char figure = '0'; figure <= '9'; ++figure) {
+        const QImage img = render(figure).convertToFormat(QImage::Format_RGB32);
+        std::vector<int> v;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            for (int x = region.left(); x <= region.right(); ++x)
+                v.push_back(img.rect().contains(x, y) ? 255 - qGray(img.pixel(x, y)) : 0);
+        ink.push_back(std::move(v));
+    }
+    const int tip = std::max(1, qRound(3 * k * k)) * figures;
+    auto difference = [&](const std::vector<int>& a, const std::vector<int>& b) {
+        double least = std::numeric_limits<double>::max();
+        std::vector<int> d(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int bx = x + dx, by = y + dy;
+                        const int there =
+                            bx >= 0 && bx < w && by >= 0 && by < h ? b[by * w + bx] : 0;
+                        d[static_cast<std::size_t>(y * w + x)] = std::abs(a[y * w + x] - there);
+                    }
+                std::partial_sort(d.begin(), d.begin() + tip, d.end(), std::greater<>());
+                double sum = 0;
+                for (int i = 0; i < tip; ++i) sum += d[static_cast<std::size_t>(i)];
+                least = std::min(least, sum / tip);
+            }
+        return least;
+    };
+    double closest = 255;
+    for (int a = 0; a <= 9; ++a)
+        for (int b = a + 1; b <= 9; ++b)
+            if (const double d = difference(ink[a], ink[b]); d < closest) {
+                closest = d;
+                if (pair) *pair = QStringLiteral("%1 and %2").arg(a).arg(b);
+            }
+    return closest;
+}
+
+// `text` with each of its figures made `figure`.
+std::string withFigure(const std::string& text, char figure) {
+    std::string out = text;
+    for (char& c : out)
+        if (c >= '0' && c <= '9') c = figure;
+    return out;
+}
+
 }  // namespace
 
 class TestBreakdownPreview : public QObject {
@@ -66,6 +128,11 @@ class TestBreakdownPreview : public QObject {
     void widestAmountsPrintWhole();
     void figuresAreToldApartAtEveryZoom_data();
     void figuresAreToldApartAtEveryZoom();
+    void longNamesWrapAtAReadableSize_data();
+    void longNamesWrapAtAReadableSize();
+    void everyFigureOfAPageReadsAtEveryZoom_data();
+    void everyFigureOfAPageReadsAtEveryZoom();
+    void aFigureTooWideToReadShowsInItsTip();
 
   private:
     void fill(int rows);
@@ -269,10 +336,7 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes_data() {
     QTest::newRow("area 3,500") << 2 << area("3500");
     QTest::newRow("area 30,999") << 2 << area("30999");
     QTest::newRow("area 99,999") << 2 << area("99999");
-    QTest::newRow("name of 22 characters")
-        << 0 << QStringLiteral("件 名： ") + QString(22, QChar(0x68DF));  // 棟
-    QTest::newRow("name of 40 characters, the field's limit")
-        << 0 << QStringLiteral("件 名： ") + QString(40, QChar(0x68DF));
+    QTest::newRow("short name") << 0 << QStringLiteral("件 名： 山田ビル");
     QTest::newRow("electrical") << 1 << QStringLiteral("電気設備工事");
     QTest::newRow("structure") << 3 << QStringLiteral("SRC 99/99");
     QTest::newRow("dwellings") << 4 << QStringLiteral("住戸数 :  9,999 [戸]");
@@ -422,47 +486,48 @@ void TestBreakdownPreview::widestAmountsPrintWhole() {
     else
         QVERIFY(amount->box.height() < name->box.height());
 
-    // In the preview, at every zoom on a plain and a scaled screen: the ink of the amount stays
-    // between the rules of its cell and fills most of it. (The quantity beside it is left out,
-    // so that any ink left of the cell is the amount's.)
-    PrintPage amountOnly = page;
-    amountOnly.rows[0].cells[pcSu].clear();
+    // In the preview, at every zoom on a plain and a scaled screen: the amount stays inside its
+    // row and leaves alone every cell that shows something else (the name, the unit, a quantity):
+    // where it is wider than its cell it runs over empty cells only. (How it reads:
+    // everyFigureOfAPageReadsAtEveryZoom.)
+    PrintPage without = page;
+    without.rows[0].cells[pcKin].clear();
     for (int zoom : {60, 100, 150, 200}) {
-        for (qreal ratio : {1.0, 2.0}) {
+        for (qreal ratio : {1.0, 1.5, 2.0}) {
             const qreal k = zoom / 100.0 * ratio;
-            const QImage img = BreakdownPageRenderer::renderImage(PrintHeader(), amountOnly, zoom,
-                                                                  QSize(8 * zoom, 2 * zoom), ratio)
-                                   .convertToFormat(QImage::Format_RGB32);
+            const QSize size(8 * zoom, 2 * zoom);
+            const QImage img =
+                BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio)
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage bare =
+                BreakdownPageRenderer::renderImage(PrintHeader(), without, zoom, size, ratio)
+                    .convertToFormat(QImage::Format_RGB32);
             if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && printed.size() > 14)
                 img.save(qEnvironmentVariable("RAVELO_SHOTS") +
                          QStringLiteral("/widest_%1_%2_x%3.png")
                              .arg(QString::fromUtf8(QTest::currentDataTag()).replace(' ', '_'))
                              .arg(zoom)
                              .arg(ratio));
-            // Inside the rules of the row: from below its top rule to above its bottom rule, and
-            // from past the name's column to the end of the remarks.
-            const int top = qCeil((G::gridTop + 2) * k), bottom = qFloor((G::gridTop + 30) * k);
-            const int from = qCeil((columnLeft(pcSu) + 2) * k);
-            const int to = qFloor((columnLeft(pcBiko + 1) - 2) * k);
-            int inkLeft = img.width(), inkRight = -1;
-            for (int y = top; y < bottom; ++y)
-                for (int x = from; x < to; ++x) {
-                    // the rules between the columns are not ink of a text
-                    const bool rule = std::abs(x - columnLeft(pcKin) * k) <= 1.5 * k ||
-                                      std::abs(x - columnLeft(pcBiko) * k) <= 1.5 * k;
-                    if (!rule && qGray(img.pixel(x, y)) < 160)
-                        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+            int changed = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) {
+                    if (img.pixel(x, y) == bare.pixel(x, y)) continue;
+                    ++changed;
+                    const qreal px = x / k, py = y / k;
+                    int col = 0;
+                    while (col < pcBiko && px >= columnLeft(col + 1)) ++col;
+                    const bool inRow = py >= G::gridTop && py < G::gridTop + G::rowHeight;
+                    const bool filled =
+                        col != pcKin &&
+                        !QString::fromStdString(page.rows[0].cells[col]).trimmed().isEmpty();
+                    QVERIFY2(inRow && !filled,
+                             qPrintable(QStringLiteral("%1 %% x%2: the amount drawn at %3, %4")
+                                            .arg(zoom)
+                                            .arg(ratio)
+                                            .arg(px)
+                                            .arg(py)));
                 }
-            const QString at = QStringLiteral("%1 %% x%2: ink %3..%4, cell %5..%6")
-                                   .arg(zoom)
-                                   .arg(ratio)
-                                   .arg(inkLeft)
-                                   .arg(inkRight)
-                                   .arg(left * k)
-                                   .arg(right * k);
-            QVERIFY2(inkLeft > left * k && inkRight < right * k, qPrintable(at));
-            if (printed.size() > 14)
-                QVERIFY2(inkRight - inkLeft > (right - left - 16) * k, qPrintable(at));
+            QVERIFY(changed > 0);
         }
     }
 }
@@ -476,13 +541,8 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom_data() {
 }
 
 // The figures 0 to 9, each drawn in an amount cell of the page as the preview draws it at a zoom
-// step on a screen, are told apart from each other as a reader tells them apart: laid over each
-// other where they match best (within a pixel either way), any two of them differ clearly where
-// one has a stroke the other lacks (the stroke at the bottom left of a 6, which a 5 lacks; the
-// left bowls of an 8, which a 3 lacks). The strongest differences, over as many pixels as the tip
-// of a stroke covers (3 pixels of the page, scaled to the device), average at least 42 % of the
-// contrast of black on white. Drawn too small, the two glyphs differ by faint greys only and one
-// figure reads as the other.
+// step on a screen, are told apart from each other as a reader tells them apart (closestFigures):
+// their strongest differences average at least 42 % of the contrast of black on white.
 void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
     QFETCH(int, zoom);
     QFETCH(qreal, ratio);
@@ -490,57 +550,20 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
     const QSize size(794, 140);  // the first row of the page
     // The amount cell of the first row, inside its rules, in device pixels.
     const qreal k = zoom / 100.0 * ratio;
-    qreal left = G::marginLeft;
-    for (int c = 0; c < pcKin; ++c) left += kPrintColumns[static_cast<std::size_t>(c)].width;
+    const qreal left = columnLeft(pcKin);
     const QRect cell(qCeil((left + 1) * k), qCeil((G::gridTop + 1) * k),
                      qFloor((kPrintColumns[pcKin].width - 2) * k), qFloor((G::rowHeight - 2) * k));
-    const int w = cell.width(), h = cell.height();
-    // The ink of every pixel of the cell (0 white, 255 black), by figure.
-    std::vector<std::vector<int>> ink;
-    for (int figure = 0; figure <= 9; ++figure) {
-        PrintPage page;
-        page.rows[0].rulesOnly = false;
-        page.rows[0].cells[pcKin] = std::to_string(figure);
-        const QImage img =
-            BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio)
-                .convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(img.size(), size * ratio);
-        std::vector<int> v;
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                v.push_back(255 - qGray(img.pixel(x, y)));
-        ink.push_back(std::move(v));
-    }
-    const int tip = std::max(1, qRound(3 * k * k));  // device pixels
-    // How clearly a and b differ: the mean of their `tip` strongest differences, laid over each
-    // other where that is least.
-    auto difference = [&](const std::vector<int>& a, const std::vector<int>& b) {
-        double least = std::numeric_limits<double>::max();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                std::vector<int> d;
-                for (int y = 0; y < h; ++y)
-                    for (int x = 0; x < w; ++x) {
-                        const int bx = x + dx, by = y + dy;
-                        const int there =
-                            bx >= 0 && bx < w && by >= 0 && by < h ? b[by * w + bx] : 0;
-                        d.push_back(std::abs(a[y * w + x] - there));
-                    }
-                std::partial_sort(d.begin(), d.begin() + tip, d.end(), std::greater<>());
-                double sum = 0;
-                for (int i = 0; i < tip; ++i) sum += d[static_cast<std::size_t>(i)];
-                least = std::min(least, sum / tip);
-            }
-        return least;
-    };
-    double closest = 255;
     QString pair;
-    for (int a = 0; a <= 9; ++a)
-        for (int b = a + 1; b <= 9; ++b)
-            if (const double d = difference(ink[a], ink[b]); d < closest) {
-                closest = d;
-                pair = QStringLiteral("%1 and %2").arg(a).arg(b);
-            }
+    const double closest = closestFigures(
+        [&](char figure) {
+            PrintPage page;
+            page.rows[0].rulesOnly = false;
+            page.rows[0].cells[pcKin] = std::string(1, figure);
+            const QImage img =
+                BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio);
+            return img;
+        },
+        cell, k, 1, &pair);
     QVERIFY2(closest >= 0.42 * 255,
              qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
@@ -556,6 +579,324 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
             .save(qEnvironmentVariable("RAVELO_SHOTS") +
                   QStringLiteral("/figures_%1_x%2.png").arg(zoom).arg(ratio));
     }
+}
+
+void TestBreakdownPreview::longNamesWrapAtAReadableSize_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("22 characters") << QString(22, QChar(0x68DF)) << 2;  // 棟
+    QTest::newRow("40 characters, the field's limit") << QString(40, QChar(0x68DF)) << 2;
+    QTest::newRow("40 characters in words")
+        << QStringLiteral("Yamada Building Annex Phase Two Project1") << 2;
+    QTest::newRow("13 characters: one line") << QString(13, QChar(0x68DF)) << 1;
+}
+
+// The project's name in the header of a printed page: a name longer than its box goes on over a
+// second line at the size of the texts beside it (12 pixels, 9 pt), never drawn smaller than the
+// page's smallest size (8 pixels, 6 pt) nor narrowed; every character of it is printed, inside
+// the box.
+void TestBreakdownPreview::longNamesWrapAtAReadableSize() {
+    QFETCH(QString, name);
+    QFETCH(int, lines);
+    using G = PrintGeometry;
+    PrintHeader h;
+    h.bukn = (QStringLiteral("件 名： ") + name).toStdString();
+    h.pe = "機械設備工事";
+    h.men = "延べ面積 :  3,500.00 [㎡]";
+    TextRecorder paper(QSize(794, 1123));
+    {
+        QPainter p(&paper);
+        BreakdownPageRenderer::drawPage(p, h, PrintPage());
+    }
+    const QRectF box(G::marginLeft, G::headerTop, 290, G::headerHeight);
+    std::vector<DrawnText> parts;
+    for (const DrawnText& t : paper.texts())
+        if (box.contains(t.box.center()) && t.box.center().y() > G::headerTop + 8)
+            parts.push_back(t);
+    // In reading order: line by line, each from the left (a line of Japanese and Latin letters is
+    // drawn as one text of each).
+    std::sort(parts.begin(), parts.end(), [](const DrawnText& a, const DrawnText& b) {
+        if (std::abs(a.box.top() - b.box.top()) > 0.5) return a.box.top() < b.box.top();
+        return a.box.left() < b.box.left();
+    });
+    QVERIFY(!parts.empty());
+    int drawnLines = 1;
+    for (std::size_t i = 1; i < parts.size(); ++i)
+        if (std::abs(parts[i].box.top() - parts[i - 1].box.top()) > 0.5) ++drawnLines;
+    QCOMPARE(drawnLines, lines);
+    QString printed;
+    for (const DrawnText& t : parts) {
+        printed += t.text;
+        const QString where = QStringLiteral("%1 at %2,%3 %4 x %5")
+                                  .arg(t.text)
+                                  .arg(t.box.left())
+                                  .arg(t.box.top())
+                                  .arg(t.box.width())
+                                  .arg(t.box.height());
+        QVERIFY2(box.adjusted(0, 0, 0.5, 0.5).contains(t.box), qPrintable(where));
+        // Drawn at 12 pixels, as designed and not narrowed: as high and as wide as the text in the
+        // 12-pixel Mincho.
+        const QFontMetricsF fm(reportFont(PrintFont::Mincho, 12));
+        QVERIFY2(std::abs(t.box.height() - (fm.ascent() + fm.descent())) < 0.1, qPrintable(where));
+        QVERIFY2(std::abs(t.box.width() - fm.horizontalAdvance(t.text)) < 0.5, qPrintable(where));
+    }
+    QCOMPARE(printed.remove(QLatin1Char(' ')),
+             QString::fromStdString(h.bukn).remove(QLatin1Char(' ')));
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && name.size() == 40 && name[0] != 'Y') {
+        PrintPage page;
+        const PrintRow wide = printRow(
+            [] {
+                BreakdownLine l;
+                l.kno = 4909;
+                l.mei = "   合 計 (機械設備)";
+                l.tan = Currency::fromRaw(std::numeric_limits<qint64>::min());
+                return l;
+            }(),
+            Discipline::Mechanical);
+        page.rows[0] = wide;
+        page.rows[1] = printRow(
+            [] {
+                BreakdownLine l;
+                l.kno = 2307;
+                l.mei = "配管";
+                l.tai = "式";
+                l.su = Currency::fromRaw(-9999999);
+                l.tan = widestUnitAmount();
+                l.biko = "【26.12.14  11:58】作成";
+                return l;
+            }(),
+            Discipline::Mechanical);
+        QPdfWriter pdf(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/long_name.pdf"));
+        pdf.setResolution(300);
+        {
+            QPainter p(&pdf);
+            p.scale(300 / 96.0, 300 / 96.0);
+            BreakdownPageRenderer::drawPage(p, h, page);
+        }
+        for (int zoom : {60, 100})
+            for (qreal ratio : {1.0, 2.0})
+                BreakdownPageRenderer::renderImage(h, page, zoom, QSize(8 * zoom, 2 * zoom), ratio)
+                    .save(qEnvironmentVariable("RAVELO_SHOTS") +
+                          QStringLiteral("/long_name_%1_x%2.png").arg(zoom).arg(ratio));
+    }
+}
+
+namespace {
+
+// A page to read figures on: what it draws at a zoom, with every figure of its texts under test
+// made one figure, and where on the page (design pixels) those texts stand.
+struct FigurePlace {
+    std::function<QImage(char figure, int zoom, const QSize& size, qreal ratio, PageTips* tips)>
+        render;
+    QRectF region;
+    // The texts under test, as they read with figure `d`, for a tip that holds one.
+    std::function<QStringList(char figure)> texts;
+    int figures = 0;  // how many figures they have
+};
+
+BreakdownLine widestRow(bool withQuantity) {
+    BreakdownLine l;
+    l.mei = "配管";
+    if (withQuantity) {
+        l.kno = 2307;
+        l.tai = "式";
+        l.su = Currency::fromRaw(-9999999);  // -999.9999
+        l.tan = widestUnitAmount();
+    } else {
+        l.kno = 4909;  // the grand total
+        l.tan = Currency::fromRaw(std::numeric_limits<qint64>::min());
+    }
+    return l;
+}
+
+FigurePlace breakdownPlace(const std::string& what) {
+    using G = PrintGeometry;
+    if (what == "header") {
+        auto header = [](char d) {
+            PrintHeader h;
+            h.bukn = withFigure("件 名： 第2山田ビル", d);
+            h.pe = "機械設備工事";
+            h.men = withFigure("延べ面積 :  3,500.00 [㎡]", d);
+            h.kai = withFigure("SRC 9/0", d);
+            h.ko = withFigure("住戸数 :  43 [戸]", d);
+            return h;
+        };
+        return {[header](char d, int zoom, const QSize& size, qreal ratio, PageTips* tips) {
+                    return BreakdownPageRenderer::renderImage(header(d), PrintPage(), zoom, size,
+                                                              ratio, tips);
+                },
+                QRectF(G::marginLeft, G::headerTop, G::bandWidth, G::headerHeight),
+                [header](char d) {
+                    const PrintHeader h = header(d);
+                    return QStringList{QString::fromStdString(h.bukn),
+                                       QString::fromStdString(h.men), QString::fromStdString(h.kai),
+                                       QString::fromStdString(h.ko)};
+                },
+                1 + 6 + 2 + 2};
+    }
+    // A row of the table: a name and a remark with the date and time it was made, or the widest
+    // amounts (as the page shows them, each figure made d).
+    auto row = [what](char d) {
+        if (what == "remark") {
+            BreakdownLine l;
+            l.kno = 2307;
+            l.mei = withFigure("給水管 20A", d);
+            l.tai = "m";
+            l.biko = withFigure("【26.12.14  11:58】作成", d);
+            return printRow(l, Discipline::Mechanical);
+        }
+        PrintRow r = printRow(widestRow(what == "widest row amount"), Discipline::Mechanical);
+        for (std::string& c : r.cells) c = withFigure(c, d);
+        return r;
+    };
+    return {[row](char d, int zoom, const QSize& size, qreal ratio, PageTips* tips) {
+                PrintPage page;
+                page.rows[0] = row(d);
+                return BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio,
+                                                          tips);
+            },
+            QRectF(G::marginLeft, G::gridTop, G::bandWidth, G::rowHeight),
+            [row](char d) {
+                const PrintRow r = row(d);
+                QStringList out;
+                for (const std::string& c : r.cells) out << QString::fromStdString(c);
+                return out;
+            },
+            what == "remark"              ? 2 + 10
+            : what == "widest row amount" ? 7 + 19
+                                          : 19};
+}
+
+}  // namespace
+
+void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom_data() {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<qreal>("ratio");
+    for (const char* place : {"header", "remark", "widest row amount", "widest total",
+                              "outline header", "outline line", "outline page mark"})
+        for (int zoom : {60, 100})
+            for (qreal ratio : {1.0, 1.5, 2.0})
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2 %, x%3").arg(QLatin1String(place)).arg(zoom).arg(ratio)))
+                    << QString::fromLatin1(place) << zoom << ratio;
+}
+
+// Every figure drawn on a previewed page, in the header, the rows and the outline's prose and page
+// mark as in the amount cells, is told apart from every other figure (closestFigures, as
+// figuresAreToldApartAtEveryZoom) at every zoom step on a plain and a scaled screen; the widest
+// amounts too. A figure that the image is too small to hold readably (the widest amount beside a
+// quantity, where the image has fewer than two pixels to a pixel of the page) is shown whole in the
+// tip of its place instead.
+void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom() {
+    QFETCH(QString, place);
+    QFETCH(int, zoom);
+    QFETCH(qreal, ratio);
+    const qreal k = zoom / 100.0 * ratio;
+    FigurePlace at;
+    if (place.startsWith(QStringLiteral("outline"))) {
+        auto pages = [place](char d) {
+            PrintHeader h;
+            h.bukn = withFigure("件 名： 第2山田ビル", d);
+            h.men = withFigure("延べ面積 :  3,500.00 [㎡]", d);
+            h.kai = withFigure("SRC 9/0", d);
+            h.ko = withFigure("住戸数 :  43 [戸]", d);
+            std::vector<OutlineLine> rows = {
+                {"", withFigure("・揚程", d), withFigure("45m", d)},
+                {"", withFigure("・ガス消費量", d),
+                 withFigure("  1,943,978 [kJ/h]　　(  464,306 [kcal/h])", d)}};
+            return OutlinePagination("空調設備 試算概要書", h, rows);
+        };
+        QRectF region;
+        if (place == QStringLiteral("outline header"))
+            region = QRectF(PrintGeometry::marginLeft, 74, PrintGeometry::bandWidth, 21);
+        else if (place == QStringLiteral("outline line"))
+            region = QRectF(PrintGeometry::marginLeft, 97, PrintGeometry::bandWidth, 34);
+        else
+            region = QRectF(PrintGeometry::marginLeft, 1053, PrintGeometry::bandWidth, 29);
+        at.render = [pages](char d, int z, const QSize& size, qreal r, PageTips* tips) {
+            const OutlinePagination p = pages(d);
+            ravelo::OutlinePage page = p.page(1);
+            page.number = d - '0';
+            return OutlinePageRenderer::renderImage(p, page, z, size, r, tips);
+        };
+        at.region = region;
+        at.texts = [](char) { return QStringList(); };  // the outline holds its figures whole
+        at.figures = place == QStringLiteral("outline header") ? 1 + 6 + 2 + 2
+                     : place == QStringLiteral("outline line") ? 2 + 7 + 6
+                                                               : 1;
+    } else {
+        at = breakdownPlace(place.toStdString());
+    }
+    const QSize size(794 * zoom / 100, qCeil((at.region.bottom() + 4) * zoom / 100.0));
+    const QRect region(qFloor(at.region.left() * k), qFloor(at.region.top() * k),
+                       qCeil(at.region.width() * k), qCeil(at.region.height() * k));
+    // What is drawn in part, by figure: a tip must hold the whole text.
+    std::vector<PageTips> tips(10);
+    QString pair;
+    const double closest = closestFigures(
+        [&](char d) {
+            PageTips& t = tips[static_cast<std::size_t>(d - '0')];
+            const QImage img = at.render(d, zoom, size, ratio, &t);
+            if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && d == '8')
+                img.save(qEnvironmentVariable("RAVELO_SHOTS") +
+                         QStringLiteral("/reads_%1.png")
+                             .arg(QString::fromUtf8(QTest::currentDataTag())
+                                      .replace(QRegularExpression(QStringLiteral("[ ,%]+")),
+                                               QStringLiteral("_"))));
+            return img;
+        },
+        region, k, at.figures, &pair);
+    // A text drawn in part shows whole in its tip: a remark cut after its figures, a figure shown
+    // as a fill of "#".
+    QStringList hashed;
+    for (char d = '0'; d <= '9'; ++d) {
+        const QStringList texts = at.texts(d);
+        for (const PageTip& t : tips[static_cast<std::size_t>(d - '0')]) {
+            QVERIFY2(texts.contains(t.text), qPrintable(t.text));
+            // Where the image shows the text, in pixels of the image as the preview shows it.
+            const QRectF shown(at.region.topLeft() * zoom / 100.0,
+                               at.region.bottomRight() * zoom / 100.0);
+            QVERIFY2(shown.adjusted(-1, -1, 1, 1).contains(t.area), qPrintable(t.text));
+            if (isFigure(t.text)) hashed << t.text;
+        }
+    }
+    if (!hashed.isEmpty()) {
+        // Only the widest amount beside a quantity does not fit a small image readably.
+        QVERIFY2(place == QStringLiteral("widest row amount") && k < 2,
+                 qPrintable(hashed.join(QLatin1Char('/'))));
+        return;
+    }
+    QVERIFY2(closest >= 0.42 * 255,
+             qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
+}
+
+// In the preview at 60 %, the widest amount beside a quantity is too wide for its cell at a size
+// it reads at: the cell shows "#", and pointing at it shows the amount whole.
+void TestBreakdownPreview::aFigureTooWideToReadShowsInItsTip() {
+    Table& t = dm->DSetUchiPi;
+    t.emptyTable();
+    QVERIFY(t.appendRecord({Value::integer(1), Value::integer(230), Value::integer(2307),
+                            Value::integer(0), Value::text("配管"), Value::text(""),
+                            Value::text("式"), Value::currency(Currency::fromRaw(-9999999)),
+                            Value::currency(widestUnitAmount()), Value::currency(Currency()),
+                            Value(), Value(), Value::text("")}));
+    auto f = openPreview();
+    const QString amount = QStringLiteral("-922,337,203,685,477.5081");
+    QCOMPARE(QString::fromStdString(f->pagination().page(1).rows[0].cells[pcKin]), amount);
+    QTest::mouseClick(f->BitBtn50P, Qt::LeftButton);
+    QCOMPARE(f->FZoom, 60);
+    const qreal k = 0.6;  // pixels of the image per pixel of the page
+    const QPoint cell(qRound((columnLeft(pcKin) + 50) * k),
+                      qRound((PrintGeometry::gridTop + 20) * k));
+    QHelpEvent hover(QEvent::ToolTip, cell, f->Image1->mapToGlobal(cell));
+    QApplication::sendEvent(f->Image1, &hover);
+    QTRY_COMPARE(QToolTip::text(), amount);
+    // Over the name beside it, which is drawn whole, no tip.
+    const QPoint name(qRound((columnLeft(pcMei) + 10) * k), cell.y());
+    QHelpEvent there(QEvent::ToolTip, name, f->Image1->mapToGlobal(name));
+    QApplication::sendEvent(f->Image1, &there);
+    QTRY_VERIFY(!QToolTip::isVisible());
 }
 
 int main(int argc, char** argv) {

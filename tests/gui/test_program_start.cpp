@@ -53,6 +53,7 @@ class TestProgramStart : public QObject {
     void startsWithEmptyBreakdowns();
     void aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo();
     void aSecondProgramOnTheSameDataFoldersIsToldTheyAreInUse();
+    void aStartWithoutALockOnTheDataFoldersSaysWhatThatRisks();
     void endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe();
     void splashShowsItsPictureAtItsSize();
 
@@ -346,6 +347,26 @@ void TestProgramStart::aSecondProgramOnTheSameDataFoldersIsToldTheyAreInUse() {
     first.reset();
     auto again = Program::start(QString::fromStdString(root.string()), false, &second);
     QVERIFY(again);
+}
+
+// Where the data folders cannot be locked (here the lock file leads nowhere), the program starts
+// all the same and says so once, before anything else, naming the lock file and what working
+// without it risks.
+void TestProgramStart::aStartWithoutALockOnTheDataFoldersSaysWhatThatRisks() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    fs::create_directories(root / "Kov_Work");
+    fs::create_symlink(root / "gone" / "lock", root / "Kov_Work" / ".lock");
+    RecordingUserInterface rec;
+    auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+    QVERIFY(program);
+    QCOMPARE(rec.messages.size(), std::size_t{1});
+    const QString m = QString::fromStdString(rec.messages[0]);
+    QVERIFY2(m.contains(QStringLiteral("ﾛｯｸできませんでした")), qPrintable(m));
+    QVERIFY2(m.contains(QString::fromStdString((root / "Kov_Work" / ".lock").string())),
+             qPrintable(m));
+    QVERIFY2(m.contains(QStringLiteral("他方が上書きしてしまうことがあります")), qPrintable(m));
+    QVERIFY(program->dataModule().DSetUchiPi.active());
 }
 
 // 終了 after a save while Kov_Work is full: the working files cannot be written back. The message

@@ -255,17 +255,14 @@ void TestStepManners::clickOnWhatIsShownScrollsNothing() {
     QVERIFY(enterSteps12(w, QStringLiteral("Scroll"), false));
     QVERIFY(clickNextTo(w, 5));
 
-    // Step ⑤: its next button walks the tabs until the strip has scrolled.
+    // Step ⑤: its strip shows every tab whole (a scrolled strip: test_tab_strip.cpp).
     QTabWidget* strip = w.heldPage(5)->findChild<QTabWidget*>(QStringLiteral("PageControl5"));
     QVERIFY(strip);
     QTabBar* bar = strip->tabBar();
-    auto* next = w.heldPage(5)->findChild<QToolButton*>(QStringLiteral("SpeedBtn5N"));
-    for (int k = 0; k < 20 && bar->tabRect(0).left() >= 0; ++k)
-        QTest::mouseClick(next, Qt::LeftButton);
-    QCOMPARE(shownStep(w), 5);
-    QVERIFY2(bar->tabRect(0).left() < 0, "the strip never scrolled");
     const QList<int> whole = wholeTabs(bar);
     QVERIFY(whole.size() >= 3);
+    for (int i = 0; i < bar->count(); ++i)
+        QVERIFY(!bar->isTabVisible(i) || bar->tabRect(i).width() == 0 || whole.contains(i));
     for (int tab : whole) {
         const QList<int> before = tabPlaces(bar);
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());

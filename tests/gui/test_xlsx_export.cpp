@@ -506,9 +506,10 @@ void TestXlsxExport::aWorkbookWithACutPartIsNotWhole() {
 }
 
 // Every quantity and amount of the workbook shows whole in its column as the page and the paper
-// show it: a number keeps each of its decimals and is drawn smaller where it is wider than the
-// column; the widest amounts and totals, which have more digits than a spreadsheet number keeps,
-// are written as their exact figures, at the right of the cell, drawn smaller to fit.
+// show it: a number keeps its thousands separators and each of its decimals and is drawn smaller
+// where it is wider than the column; the widest amounts and totals, which have more digits than a
+// spreadsheet number keeps, are written as their exact figures, grouped as on the page, at the
+// right of the cell, drawn smaller to fit.
 void TestXlsxExport::everyAmountIsWrittenWhole() {
     if (!haveUnzip()) QSKIP("unzip is not installed");
     Project p;
@@ -534,6 +535,8 @@ void TestXlsxExport::everyAmountIsWrittenWhole() {
     const fs::path target = fs::path(dir.path().toStdString()) / "Uchiwake_K.xlsx";
     writeBreakdownWorkbook(exportSheet(p, Discipline::Mechanical, lines), target);
     const QString file = QString::fromStdString(target.string());
+    if (qEnvironmentVariableIsSet("RAVELO_SHOTS"))
+        QFile::copy(file, qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/amounts.xlsx"));
     const QString sheet = zipPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString styles = zipPart(file, QStringLiteral("xl/styles.xml"));
     const QStringList strings =
@@ -545,20 +548,22 @@ void TestXlsxExport::everyAmountIsWrittenWhole() {
     const QString shrink = QStringLiteral("shrinkToFit=\"1\"");
 
     QCOMPARE(cell("F4"), QStringLiteral("34000.5"));
-    QVERIFY2(style("F4").contains(shrink) && style("F4").endsWith(QStringLiteral("numFmt=0.0")),
+    QVERIFY2(style("F4").contains(shrink) && style("F4").endsWith(QStringLiteral("numFmt=#,##0.0")),
              qPrintable(style("F4")));
+    QCOMPARE(cell("E4"), QStringLiteral("2"));
+    QVERIFY2(style("E4").endsWith(QStringLiteral("numFmt=#,##0")), qPrintable(style("E4")));
     QCOMPARE(cell("E5"), QStringLiteral("-999.9999"));
-    QVERIFY2(style("E5").endsWith(QStringLiteral("numFmt=0.0000")), qPrintable(style("E5")));
-    QCOMPARE(cell("F5"), QStringLiteral("-922337203685477.5081"));
+    QVERIFY2(style("E5").endsWith(QStringLiteral("numFmt=#,##0.0000")), qPrintable(style("E5")));
+    QCOMPARE(cell("F5"), QStringLiteral("-922,337,203,685,477.5081"));
     QVERIFY2(style("F5").contains(shrink) && style("F5").contains(QStringLiteral("\"right\"")),
              qPrintable(style("F5")));
-    QCOMPARE(cell("F6"), QStringLiteral("-922337203685477.5808"));
+    QCOMPARE(cell("F6"), QStringLiteral("-922,337,203,685,477.5808"));
     QVERIFY2(style("F6").contains(shrink) && style("F6").contains(QStringLiteral("\"right\"")),
              qPrintable(style("F6")));
     // A spreadsheet number keeps 15 figures: one more and the exact figure is written.
     QCOMPARE(cell("F7").toDouble(), 99999999999.9999);
-    QVERIFY2(style("F7").endsWith(QStringLiteral("numFmt=0.0000")), qPrintable(style("F7")));
-    QCOMPARE(cell("F8"), QStringLiteral("999999999999.9999"));
+    QVERIFY2(style("F7").endsWith(QStringLiteral("numFmt=#,##0.0000")), qPrintable(style("F7")));
+    QCOMPARE(cell("F8"), QStringLiteral("999,999,999,999.9999"));
     QVERIFY2(style("F8").contains(QStringLiteral("\"right\"")), qPrintable(style("F8")));
     QVERIFY(!sheet.contains(QStringLiteral("E+")));
 }

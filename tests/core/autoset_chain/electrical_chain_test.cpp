@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/autoset/autoset.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
@@ -66,6 +67,31 @@ TEST_F(ElecChainTest, HousingElectricalGrids) {
     EXPECT_GT(p.SuryoTbl[SuryoKansen2][20], 0);
     EXPECT_EQ(p.DenkiRec.JiRiSu, 2);  // Ceil(34 / 27)
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// The largest housing block step ① takes (30,999 m2, every other outline value at its largest) on
+// its sample plan: its common line alone carries Round(5 x 30,999 / 1000) = 155 kW, I = 775 A, more
+// than one cable takes. Leaving the floor step lays it in 2 branches of 388 A and says nothing.
+TEST_F(ElecChainTest, TheLargestHousingBlockLaysItsLargeFeedersInBranches) {
+    Project p;
+    ASSERT_TRUE(InitJutaku(p, *dm, ui));
+    const OutlineField fields[] = {OutlineField::Et_Ukai,    OutlineField::Et_Gkai,
+                                   OutlineField::Et_sikiMen, OutlineField::Et_ChoHen,
+                                   OutlineField::Et_TanHen,  OutlineField::Et_noki,
+                                   OutlineField::Et_EVsu,    OutlineField::Et_PKsu};
+    ASSERT_TRUE(outlineFieldExit(p, OutlineField::Et_HoMen, "30999").valid);
+    for (const OutlineField f : fields)
+        ASSERT_TRUE(outlineFieldExit(p, f, std::to_string(outlineValueRange(f).second)).valid);
+    Tab1_BukenExit(p);
+    ui.messages.clear();
+    ASSERT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(*dm), ui).chainFailed);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(p.DenkiRec.DenKW, 155);
+    const int common = findRow(p.MutiMOGrid55, G55_Name, "L共用");
+    ASSERT_GT(common, 0);
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Amp, common), "388×2");
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Kaiheiki, common), "400AF");
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Keito, common), "2");
 }
 
 TEST_F(ElecChainTest, OfficeElectricalGrids) {

@@ -47,21 +47,14 @@ TEST(KansenRules, AllowedDropBandEdges) {
         EXPECT_EQ(GetKokaRitsu(c.L, c.kind), c.expect) << c.L << "/" << c.kind;
 }
 
-TEST(KansenRules, StartIndexAndOverflow) {
+TEST(KansenRules, StartIndex) {
     struct Case {
         int I, expect;
-        bool overflow;
     };
-    const Case cases[] = {{0, 0, false},   {79, 0, false},  {80, 1, false},  {105, 1, false},
-                          {106, 2, false}, {145, 2, false}, {146, 3, false}, {195, 3, false},
-                          {196, 4, false}, {265, 4, false}, {266, 5, false}, {380, 5, false},
-                          {381, 6, false}, {465, 6, false}, {466, 7, false}, {535, 7, false},
-                          {536, 8, false}, {635, 8, false}, {636, 8, true}};
-    for (const auto& c : cases) {
-        bool of = !c.overflow;
-        EXPECT_EQ(KansenStartIndex(c.I, &of), c.expect) << c.I;
-        EXPECT_EQ(of, c.overflow) << c.I;
-    }
+    const Case cases[] = {{0, 0},   {79, 0},  {80, 1},  {105, 1}, {106, 2}, {145, 2}, {146, 3},
+                          {195, 3}, {196, 4}, {265, 4}, {266, 5}, {380, 5}, {381, 6}, {465, 6},
+                          {466, 7}, {535, 7}, {536, 8}, {635, 8}, {636, 8}};
+    for (const auto& c : cases) EXPECT_EQ(KansenStartIndex(c.I), c.expect) << c.I;
 }
 
 TEST(KansenRules, SinglePhaseSizingByDrop) {
@@ -130,15 +123,35 @@ TEST(KansenRules, KindFromName) {
 }
 
 TEST(KansenRules, RowCableSize) {
-    bool of = true;
-    EXPECT_EQ(GetCableSize(KansenLight, 140, 60, 2, &of), 100);
-    EXPECT_FALSE(of);
-    EXPECT_EQ(GetCableSize(KansenPower, 100, 50, 2, &of), 60);
-    EXPECT_EQ(GetCableSize(KansenElv, 60, 5, 2, &of), 22);
-    EXPECT_EQ(GetCableSize(KansenLight, 140, 60, 0, &of), 0);
-    EXPECT_EQ(GetCableSize(0, 140, 60, 2, &of), 0);
-    EXPECT_EQ(GetCableSize(KansenLight, 636, 10, 3, &of), 325);
-    EXPECT_TRUE(of);
+    EXPECT_EQ(GetCableSize(KansenLight, 140, 60, 2), 100);
+    EXPECT_EQ(GetCableSize(KansenPower, 100, 50, 2), 60);
+    EXPECT_EQ(GetCableSize(KansenElv, 60, 5, 2), 22);
+    EXPECT_EQ(GetCableSize(KansenLight, 140, 60, 0), 0);
+    EXPECT_EQ(GetCableSize(0, 140, 60, 2), 0);
+}
+
+// Up to 635 A a feeder is one cable; above, it is split as SplitKeito splits an office feeder,
+// each branch carrying Ceil(I / branches), and a row's cable is the size of one branch.
+TEST(KansenRules, FeedersBeyondTheLargestCableAreSplit) {
+    struct Case {
+        int I, branches, start, current;
+    };
+    const Case cases[] = {{0, 1, 0, 0},      {535, 1, 7, 535},  {536, 1, 8, 536},
+                          {635, 1, 8, 635},  {636, 2, 5, 318},  {775, 2, 6, 388},
+                          {1223, 3, 6, 408}, {1601, 3, 7, 534}, {3609, 7, 7, 516}};
+    for (const auto& c : cases) {
+        const FeederSplit f = SplitFeeder(c.I);
+        EXPECT_EQ(f.branches, c.branches) << c.I;
+        EXPECT_EQ(f.start, c.start) << c.I;
+        EXPECT_EQ(f.current, c.current) << c.I;
+    }
+    EXPECT_EQ(feederCurrentText(388, 2), "388×2");
+    EXPECT_EQ(feederCurrentText(635, 1), "635");
+    // 636 A over 10 m at 3 %: two branches of 318 A from 150 mm2 (17.8 x 10 x 318 / 1000 / 153.7
+    // = 0.37), where one cable was 325 mm2.
+    EXPECT_EQ(GetCableSize(KansenLight, 636, 10, 3), 150);
+    // 775 A of power over 20 m at 2 % (4 V): two branches of 388 A from 200 mm2.
+    EXPECT_EQ(GetCableSize(KansenPower, 775, 20, 2), 200);
 }
 
 // Three-phase rows take the drop constant of their kind, 34.2 for lifts and 30.8 otherwise, on

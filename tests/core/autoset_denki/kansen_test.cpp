@@ -62,7 +62,6 @@ TEST(KansenJuko, TenFloorsOfFourDwellings) {
     EXPECT_EQ(res.sinyaDen, 0);
     // Capacity: Round(4.0 x 40) + Round(5.0 x 10) + Round(4.0 x 10).
     EXPECT_EQ(res.totalKVA, 160 + 50 + 40);
-    EXPECT_TRUE(res.messages.empty());
 }
 
 TEST(KansenJuko, AllElectricAndMidnightPower) {
@@ -164,13 +163,85 @@ TEST(KansenJim, ThreePhaseCurrentsAreRaised) {
     EXPECT_EQ(rows[0].cells[G55_Size], "200");
 }
 
-TEST(KansenJuko, OverflowMessage) {
-    KansenJukoInput in = housing(1, {{"3LDK住戸", 1}});
-    in.commonKW = 130;  // 650 A
-    const KansenJukoResult res = MakeKansenJuko(in);
-    ASSERT_EQ(res.messages.size(), 1u);
-    EXPECT_EQ(res.messages[0], kMsgDentoOverflowMain);
-    EXPECT_EQ(rowAt(res.rows, 2)->cells[G55_Size], "325");
+// A housing feeder above what the largest cable takes (635 A) is laid in parallel branches as an
+// office feeder is: SplitKeito's branches and start index, each branch sized for Ceil(I /
+// branches); the row shows the current of one branch with "×" and the branches, and the branch
+// count. The building of `housing`: Hc = Round(34 x 0.6) = 20, one line whose riser of one storey
+// is V = 4, no receiving, so T = Ceil(4 / 2) = 2 and the common and power rows allow
+// GetKokaRitsu(22) = 2 %.
+TEST(KansenJuko, FeedersBeyondTheLargestCableAreSplitIntoBranches) {
+    struct Case {
+        const char* what;
+        int commonKW;
+        int powerKW, liftKW;  // power-list rows 1 and 5
+        int row;              // the row checked
+        KansenCells expect;
+    };
+    const Case cases[] = {
+        // 155 kW: I = 775 A, 2 branches of 388 A from 200 mm2: 17.8 x 20 x 388 / 1000 / 196.4 =
+        // 0.70 < 2.
+        {"common 775 A",
+         155,
+         0,
+         0,
+         2,
+         {"", "", "L共用", "1", "100", "388×2", "400AF", "200", "20", "2", "2"}},
+        // 130 kW: 650 A, 2 branches of 325 A from 150 mm2 (0.75 % at 150 mm2).
+        {"common 650 A",
+         130,
+         0,
+         0,
+         2,
+         {"", "", "L共用", "1", "100", "325×2", "400AF", "150", "20", "2", "2"}},
+        // 127 kW: 635 A is what one 325 mm2 cable takes: one branch, no branch count, as before.
+        {"common 635 A",
+         127,
+         0,
+         0,
+         2,
+         {"", "", "L共用", "1", "100", "635", "600AF超", "325", "20", "2", ""}},
+        // 300 kW of power: I = Ceil(300,000 / 1.732 / 200 / 0.6) = Ceil(1443.4) = 1444 A, 3
+        // branches of 482 A from 250 mm2: 30.8 x 20 x 482 / 1000 / 253.5 = 1.17 < 4 V.
+        {"power 1444 A",
+         0,
+         300,
+         0,
+         2,
+         {"", "", "動力", "1", "100", "482×3", "600AF", "250", "20", "2", "3"}},
+        // 750 kW of lifts: I = Ceil(3608.5) = 3609 A, Ceil(3609 / 535) = 7 branches of 516 A from
+        // 250 mm2 (1.39 < 4 V at 34.2); the lift section Ceil(34.2 x 20 x 516 / 1000 / 4 x 1.7) =
+        // 151 is below 155, so 150 mm2.
+        {"lifts 3609 A",
+         0,
+         0,
+         750,
+         3,
+         {"", "", "ELV", "1", "100", "516×7", "600AF", "150", "20", "2", "7"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KansenJukoInput in = housing(1, {{"3LDK住戸", 1}});
+        in.commonKW = c.commonKW;
+        in.powerKW[1] = c.powerKW;
+        in.powerKW[5] = c.liftKW;
+        const KansenJukoResult res = MakeKansenJuko(in);
+        const KansenRow* r = rowAt(res.rows, c.row);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->cells, c.expect);
+    }
+}
+
+// A dwelling line of 16 all-electric dwellings with 9.9 kW of midnight power each: d = 48, ov = 80,
+// I = Ceil((2240 x 0.5 x 0.48 x 0.8) + 1584 x 0.5) = Ceil(1222.08) = 1223 A, 3 branches of 408 A.
+// Riser Ceil(1.15 x 47) = 55 m, H = 13 + 35 = 48 m, drop band GetKokaRitsu(76, 9) = 5 %; to the
+// load centre 48 + 55 - Trunc(2.9 x 8) = 80 m: 17.8 x 80 x 408 / 1000 / 196.4 = 2.96 < 5 at
+// 200 mm2, the first size tried.
+TEST(KansenJuko, ADwellingLineBeyondTheLargestCableIsSplit) {
+    const KansenJukoResult res = MakeKansenJuko(housing(16, {{"3LDK住戸", 1}}, "14KVA", "9.9"));
+    const KansenRow* l1 = rowAt(res.rows, 1);
+    ASSERT_NE(l1, nullptr);
+    const KansenCells expect = {"", "", "L1", "16", "48", "408×3", "600AF", "200", "103", "5", "3"};
+    EXPECT_EQ(l1->cells, expect);
 }
 
 TEST(KansenJim, OfficeFloorExample) {

@@ -2,12 +2,14 @@
 // (transactional commit, failures, the sample project with the default data).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/tables/data_module.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
@@ -158,6 +160,59 @@ TEST(UchiKikaiRun, SampleProjectWithTheDefaultData) {
     }
     EXPECT_EQ(totals, (std::set<int>{2207, 2307, 2407, 2507, 2707, 2807, 2907, 3107, 3207, 3907,
                                      4107, 4207, 4907}));
+}
+
+// A pump that no model of its table fits is the rule's "該当機種なし (別途選定)" item, which the
+// master holds without a price on purpose: its row is written as the master has it (its texts, no
+// price, no labour) and the run says once, in place of a missing price, which figures no pump fits
+// and where the user can change them; in the housing and the office runs alike.
+TEST(UchiKikaiRuns, APumpThatNoModelFitsIsSaidWithItsFiguresNotAsAMissingPrice) {
+    const std::vector<std::string> said = {
+        "③ 給水 の「給水ポンプの揚程 [m]」94・「給水ポンプの給水量 [L/分]」2,500 に合う給水ポンプが"
+        "ありません (ポンプ直送 給水方式、該当機種なし・別途選定)。",
+        "③ 消防設備 の「消火ポンプの揚程 [ｍ]」129・「揚水量 [L/分]」300 に合う消火ポンプがありま"
+        "せん (該当機種なし・別途選定)。"};
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
+        DataRoot root;
+        RecordingUserInterface ui;
+        TDM1 dm(ui);
+        dm.bindAndOpen(root.path());
+        Project p;
+        ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
+        TKyuhai& k = p.KyuhaiRec;
+        k.Hosiki = 2;  // pump direct supply, whose table ends at 80 m
+        k.Yotei = 94;
+        k.Yosui = 2500;
+        k.CkONai = true;
+        p.XPumpCode = 3310;  // 300 L/min at 129 m: beyond the fire pumps' 128 m
+        k.XYotei = 129;
+        k.XRyo = 3;
+
+        // The rows: the items as the master holds them, without a price.
+        Project work = p;
+        dm.OpenZaiM();
+        const UchiKikaiResult r = (use == UseJimusho ? BuildUchiKikaiJim : BuildUchiKikai)(
+            work, masterLookupOf(dm.DSetZaiM), anyCatalogue(), "", nullptr);
+        dm.DSetZaiM.close();
+        for (const auto& [code, mei] : {std::pair<int, const char*>{3180, "加圧給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ"},
+                                        std::pair<int, const char*>{3310, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ"}}) {
+            const auto row = std::find_if(r.swept.begin(), r.swept.end(),
+                                          [code](const UchiRow& x) { return rowCode(x) == code; });
+            ASSERT_NE(row, r.swept.end()) << code;
+            EXPECT_EQ((*row)[4].toString(), mei);
+            EXPECT_EQ((*row)[5].toString(), "該当機種なし (別途選定)");
+            EXPECT_EQ(yen((*row)[8]), 0) << code;
+        }
+        EXPECT_EQ(r.failures, said);
+
+        // On the data module: the same two lines in the run's list, and nothing else.
+        ui.failureLists.clear();
+        ui.messages.clear();
+        ASSERT_TRUE(use == UseJimusho ? MakeUchiKikaiJim(p, dm, ui) : MakeUchiKikai(p, dm, ui));
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(ui.failureLists, std::vector<std::vector<std::string>>{said});
+    }
 }
 
 // A price factor whose prices would leave the 64-bit range (beyond what the price grid takes) ends

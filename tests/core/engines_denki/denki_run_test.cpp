@@ -202,6 +202,39 @@ TEST_P(SampleRun, WithTheDefaultData) {
 
 INSTANTIATE_TEST_SUITE_P(UchiDenkiRun, SampleRun, ::testing::Bool());
 
+// A receiving station whose transformers add up to more than the entrance table's largest band
+// (2200 kVA), or to nothing, is served by that band's cable (6755, 150 mm2), conduit (7030; 6990
+// exposed) and entrance unit (8068), as an office's is: every row of the service entrance is priced
+// by a code of the master, none by 0 or -40.
+TEST(UchiDenkiRun, AServiceEntranceBeyondTheCableTableTakesItsLargestBand) {
+    for (const int units : {8, 0}) {  // 8 x 300 kVA = 2400 kVA; no transformer at all
+        SCOPED_TRACE(units);
+        SampleProject s(UseJutaku);
+        Project& p = s.p;
+        TDenkiRec& d = p.DenkiRec;
+        d.QBUmu = 1;
+        d.QBBasyo = 1;  // indoors: 10 m of exposed conduit
+        d.HikiHou = 2;
+        d.MaiLen = 20;
+        p.KyuhaiRec.CkONai = false;
+        for (int* slot : {&d.Tr1SizeA, &d.Tr1SizeB, &d.Tr1SizeC, &d.Tr1SizeD, &d.Tr3SizeB,
+                          &d.Tr3SizeC, &d.Tr3SizeD, &d.SCSizeA, &d.SCSizeB, &d.SCSizeC})
+            *slot = 0;
+        d.Tr3SizeA = 6;
+        d.Tr3SuA = units;
+        ASSERT_TRUE(MakeUchiDenki(p, s.dm, s.ui))
+            << (s.ui.messages.empty() ? "" : s.ui.messages.back());
+        std::string listed;
+        for (const auto& list : s.ui.failureLists)
+            for (const auto& f : list) listed += "\n  " + f;
+        EXPECT_TRUE(s.ui.failureLists.empty()) << listed;
+        EXPECT_EQ(p.SuryoTbl[SuryoJuhen1][20], 300 * units);
+        EXPECT_EQ(p.SuryoTbl[SuryoHiki][5], 6755);
+        EXPECT_EQ(p.SuryoTbl[SuryoHiki][0], 7030);
+        EXPECT_EQ(p.SuryoTbl[SuryoHiki][10], 8068);
+    }
+}
+
 // A count beyond what its column takes (one that would leave the range of a quantity cell) is named
 // by the step page's tab, the row and the field's caption as the electrical page shows them for the
 // project's use, read from the page itself, with the column's limit: the machine-room fixtures of

@@ -1,7 +1,7 @@
 // The rules the golden fixtures keep: every fixture says where its figures come from (worked by
 // hand, with its notes beside it, or a regression guard naming the commit it was taken at); a
 // hand-checked fixture is never written by the program, whatever the environment asks; a guard
-// fixture is written only at the commit the source tree stands on.
+// fixture is written only at the commit the source tree stands on, by a test program built from it.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -207,17 +207,40 @@ void regenerateScratch(const fs::path& fixture) {
                              {"key", "c0"});
 }
 
+// The test program taken as built from `source` while it lives.
+class BuiltFrom {
+  public:
+    explicit BuiltFrom(golden::BuildSource source) : saved_(golden::builtFrom()) {
+        golden::builtFrom() = std::move(source);
+    }
+    ~BuiltFrom() { golden::builtFrom() = saved_; }
+    BuiltFrom(const BuiltFrom&) = delete;
+    BuiltFrom& operator=(const BuiltFrom&) = delete;
+
+  private:
+    golden::BuildSource saved_;
+};
+
+// A test program built from the scratch tree as it was committed.
+golden::BuildSource builtClean(const ScratchTree& t) {
+    return {true, t.head, ""};
+}
+
 // A guard fixture is staged for writing only when RAVELO_REGENERATE_GOLDEN names the commit the
-// source tree stands on and the tree holds no change besides the guard fixtures, however the
-// variable was set; anything else fails and writes nothing.
+// source tree stands on, the tree holds no change besides the guard fixtures, and the test program
+// was built from that commit without such changes, however the variable was set; anything else
+// fails and writes nothing.
 TEST(FixtureRules, AGuardIsWrittenOnlyFromACleanTreeAtTheCommitItNames) {
     if (!haveGit()) GTEST_SKIP() << "no git";
+    using Built = std::function<golden::BuildSource(const ScratchTree&)>;
     struct Case {
         const char* what;
         std::function<void(const ScratchTree&)> change;
         std::string asked;  // "" for the tree's HEAD
         const char* named;  // what the refusal names; nullptr: staged
+        Built built = builtClean;
     };
+    const std::string z(1, '\0');
     const std::vector<Case> cases = {
         {"another text", nullptr, "anything", "scripts/regenerate-golden"},
         {"a short commit", nullptr, "d19b6fe", "is not the commit the tree stands on"},
@@ -242,6 +265,27 @@ TEST(FixtureRules, AGuardIsWrittenOnlyFromACleanTreeAtTheCommitItNames) {
          [](auto& t) { t.put(ScratchTree::kOtherGuard, "2\tc\n"); }, "", nullptr},
         {"a new building's guard written",
          [](auto& t) { t.put("tests/fixtures/golden/new/kikai.tsv", "1\ta\n"); }, "", nullptr},
+        // The program, not only the tree: built from changed sources that are gone since, from
+        // another commit, or from an unknown one.
+        {"built from a changed rule", nullptr, "", "core/rule.cpp",
+         [z](const ScratchTree& t) {
+             return golden::BuildSource{true, t.head, " M core/rule.cpp" + z};
+         }},
+        {"built from a tree with a new file", nullptr, "", "core/new_rule.cpp",
+         [z](const ScratchTree& t) {
+             return golden::BuildSource{true, t.head, "?? core/new_rule.cpp" + z};
+         }},
+        {"built from another commit", nullptr, "", "was built from commit d19b6fe",
+         [](const ScratchTree&) {
+             return golden::BuildSource{true, "d19b6fe" + std::string(33, '0'), ""};
+         }},
+        {"built from an unknown commit", nullptr, "", "an unknown commit",
+         [](const ScratchTree&) { return golden::BuildSource{}; }},
+        {"built while a guard was being written", nullptr, "", nullptr,
+         [z](const ScratchTree& t) {
+             return golden::BuildSource{true, t.head,
+                                        " M " + std::string(ScratchTree::kOtherGuard) + z};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,6 +294,7 @@ TEST(FixtureRules, AGuardIsWrittenOnlyFromACleanTreeAtTheCommitItNames) {
         if (c.change) c.change(t);
         const std::string before = t.text(ScratchTree::kGuard);
         ScopedEnv env("RAVELO_REGENERATE_GOLDEN", c.asked.empty() ? t.head : c.asked);
+        const BuiltFrom built(c.built(t));
         golden::stagedGuards().clear();
         const Reported r = reportedBy([&] { regenerateScratch(t.dir / ScratchTree::kGuard); });
         if (c.named) {
@@ -276,6 +321,9 @@ TEST(FixtureRules, AGuardIsWrittenOnlyFromACleanTreeAtTheCommitItNames) {
 TEST(FixtureRules, DISABLED_StagesAGuardThenChecksByHand) {
     const char* tree = ::getenv("RAVELO_SCRATCH_TREE");
     if (!tree) GTEST_SKIP() << "run by ATestThatFailsWritesNoGuard";
+    // Built from the scratch tree as committed.
+    const BuiltFrom built(
+        {true, golden::sourceTree(fs::path(tree) / ScratchTree::kGuard).head, ""});
     regenerateScratch(fs::path(tree) / ScratchTree::kGuard);
     const std::string figure = ::getenv("RAVELO_SCRATCH_HAND_FAILS") ? "649" : "650";
     golden::expectRestrictedMatch({"1\t1001\t2302\t" + figure},

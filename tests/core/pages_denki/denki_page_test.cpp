@@ -664,49 +664,120 @@ TEST_F(DenkiPageTest, TrunkRowRecomputations) {
     EXPECT_EQ(d.g55, before);
 }
 
-// A current beyond the cable table is sized from the largest cable after the overflow message,
-// whatever the feeder; 635 A still fits without it.
-TEST_F(DenkiPageTest, TypedCurrentBeyondTheCableTableShowsTheOverflowMessage) {
+// A current beyond what the largest cable takes (635 A) is laid in parallel branches, each sized
+// for its share, as the generators lay a feeder: a housing row shows the current of one branch with
+// "×" and the branches (its branch count hidden); on an office row, whose current is that of one
+// branch and whose branches are a column of their own, each branch is split in turn and the load
+// shared out. Nothing is said: the figures are right.
+TEST_F(DenkiPageTest, ACurrentBeyondTheLargestCableIsSplitIntoBranches) {
     struct Case {
+        const char* what;
         int use;
         const char* name;
-        const char* amps;
-        bool message;
+        const char* men;
+        const char* keito;
+        const char* len;
+        int col;
+        const char* typed;
+        // Columns 3, 5, 6, 7, 9 and 10 after the edit.
+        std::array<const char*, 6> expect;
     } cases[] = {
-        {UseJutaku, "L2", "636", true},     {UseJutaku, "L共用", "700", true},
-        {UseJutaku, "動力", "636", true},   {UseJutaku, "ELV", "900", true},
-        {UseJimusho, "L1", "636", true},    {UseJimusho, "空調", "636", true},
-        {UseJimusho, "消火P", "636", true}, {UseJutaku, "L2", "635", false},
-        {UseJimusho, "動力", "635", false},
+        // 2 branches of 388 A over 20 m at 2 %: 200 mm2, 17.8 x 20 x 388 / 1000 / 196.4 = 0.70 %.
+        {"housing common 775 A",
+         UseJutaku,
+         "L共用",
+         "1",
+         "",
+         "20",
+         G55_Amp,
+         "775",
+         {"1", "388×2", "400AF", "200", "0.7", "2"}},
+        // 3 branches of 482 A over 40 m at 2 % (4 V): 250 mm2, 30.8 x 40 x 482 / 1000 / 253.5
+        // / 2 = 1.17 %.
+        {"housing power 1444 A",
+         UseJutaku,
+         "動力",
+         "1",
+         "",
+         "40",
+         G55_Amp,
+         "1444",
+         {"1", "482×3", "600AF", "250", "1.2", "3"}},
+        // A dwelling line of 8 panels, reduction Trunc(4 x 2.9) = 11: 3 branches of 408 A to the
+        // load centre at 92 m, 3 %: 200 mm2 gives 3.40, 250 mm2 2.64 %.
+        {"housing dwelling line 1223 A",
+         UseJutaku,
+         "L2",
+         "8",
+         "",
+         "103",
+         G55_Amp,
+         "1223",
+         {"8", "408×3", "600AF", "250", "2.6", "3"}},
+        // One cable takes 635 A: no branches, as before.
+        {"housing 635 A",
+         UseJutaku,
+         "L共用",
+         "1",
+         "2",
+         "20",
+         G55_Amp,
+         "635",
+         {"1", "635", "600AF超", "325", "0.7", ""}},
+        // An office row's branch of 700 A: 2 branches of 350 A, the load 120 kW shared as 60 x 2;
+        // 150 mm2 (30.8 x 40 x 350 / 1000 / 153.7 = 2.81 < 4 V), 1.40 %.
+        {"office branch 700 A",
+         UseJimusho,
+         "空調1",
+         "120",
+         "1",
+         "40",
+         G55_Amp,
+         "700",
+         {"60×2", "350", "400AF", "150", "1.4", "2"}},
+        {"office branch 635 A",
+         UseJimusho,
+         "動力",
+         "120",
+         "1",
+         "40",
+         G55_Amp,
+         "635",
+         {"120", "635", "600AF超", "325", "1.2", "1"}},
+        // 260 kVA in 2 branches is 130 kVA or 650 A a branch: 4 branches of 65 kVA, 325 A,
+        // 150 mm2 (17.8 x 40 x 325 / 1000 / 153.7 = 1.51 < 2 %).
+        {"office 2 branches of 650 A",
+         UseJimusho,
+         "L1",
+         "260",
+         "1",
+         "40",
+         G55_Keito,
+         "2",
+         {"65×4", "325", "400AF", "150", "1.5", "4"}},
     };
     for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         sample(k.use);
+        p.SuryoTbl[SuryoYotoSu][19] = 290;
+        p.ZenDenka = 0;
         DenkiPage& d = open();
         d.g55.setCell(G55_Name, 1, k.name);
-        d.g55.setCell(G55_Men, 1, "8");
-        d.g55.setCell(G55_Len, 1, "40");
+        d.g55.setCell(G55_Men, 1, k.men);
+        d.g55.setCell(G55_Keito, 1, k.keito);
+        d.g55.setCell(G55_Len, 1, k.len);
+        d.MutiMOGrid55SelectCell(k.col, 1);
         ui.messages.clear();
-        d.MutiMOGrid55SetEditText(G55_Amp, 1, k.amps);
-        const std::vector<std::string> expected =
-            k.message ? std::vector<std::string>{kMsgDentoOverflow} : std::vector<std::string>{};
-        EXPECT_EQ(ui.messages, expected) << k.name << " " << k.amps;
-        if (k.message) {
-            EXPECT_EQ(d.g55.cell(G55_Size, 1), "325") << k.name;
-        }
+        d.g55.setCell(k.col, 1, k.typed);
+        d.MutiMOGrid55SetEditText(k.col, 1, k.typed);
+        const std::array<std::string, 6> shown = {
+            d.g55.cell(G55_Men, 1),  d.g55.cell(G55_Amp, 1),  d.g55.cell(G55_Kaiheiki, 1),
+            d.g55.cell(G55_Size, 1), d.g55.cell(G55_Drop, 1), d.g55.cell(G55_Keito, 1)};
+        EXPECT_EQ(shown, std::to_array<std::string>({k.expect[0], k.expect[1], k.expect[2],
+                                                     k.expect[3], k.expect[4], k.expect[5]}));
+        EXPECT_TRUE(ui.messages.empty());
         release();
     }
-    // Branches on an office feeder whose branch current still overflows: 5 x 130 = 650 A.
-    sample(UseJimusho);
-    DenkiPage& d = open();
-    d.g55.setCell(G55_Name, 1, "L1");
-    d.g55.setCell(G55_Men, 1, "260");
-    d.g55.setCell(G55_Len, 1, "40");
-    d.g55.setCell(G55_Keito, 1, "1");
-    d.MutiMOGrid55SelectCell(G55_Keito, 1);
-    ui.messages.clear();
-    d.MutiMOGrid55SetEditText(G55_Keito, 1, "2");
-    EXPECT_EQ(d.g55.cell(G55_Amp, 1), "650");
-    EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgDentoOverflow});
 }
 
 // On an office the power-list total regenerates the trunk feeders, which set the lighting load from

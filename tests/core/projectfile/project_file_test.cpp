@@ -123,6 +123,60 @@ TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4WithTheSavedState) {
     EXPECT_EQ(encodeProjectFile(fromIdOnly), plain);
 }
 
+// A tag that no save writes is damage (a byte of the file changed): the items read as they are and
+// the state is not known. Nothing at all and the id alone (an earlier build's) are no damage, and
+// an entry of a later build in the state is passed over.
+TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
+    Project p = sampleProject();
+    p.outline.Label227 = "3,500";
+    const std::string plain = encodeProjectFile(p);
+    const std::size_t item4 =
+        8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);
+    const std::string after = plain.substr(item4 + str("3,500").size());
+    const auto tagged = [&](const std::string& tag) {
+        const std::string text = std::string("3,500\0", 6) + tag;
+        return plain.substr(0, item4) + static_cast<char>(text.size() & 0xFF) +
+               static_cast<char>(text.size() >> 8) + text + after;
+    };
+    const std::string id = "0123456789abcdef";
+    const std::string state = "stages=1100;floor_table_made=0;breakdowns_current=01";
+    const std::string z(1, '\0');
+    const struct {
+        const char* what;
+        std::string tag;
+        bool read, damaged;
+    } cases[] = {
+        {"nothing", "", false, false},
+        {"the id alone", id + z, false, false},
+        {"the id and the state", id + z + state + z, true, false},
+        {"an entry of a later build", id + z + state + ";later=7" + z, true, false},
+        {"a flag changed", id + z + "stages=2100;floor_table_made=0;breakdowns_current=01" + z,
+         false, true},
+        {"an entry's name changed",
+         id + z + "stages=1100;floor_table_made=0;breakdownx_current=01" + z, false, true},
+        {"the id and the state run together", id + "x" + state + z, false, true},
+        {"the id not ended", id, false, true},
+        {"the state not ended", id + z + state, false, true},
+        {"an id a digit short", id.substr(1) + z, false, true},
+        {"an id with an upper-case digit", "0123456789abcdeF" + z + state + z, false, true},
+        {"a third piece", id + z + state + z + "x" + z, false, true},
+        {"the state without the id", state + z, false, true},
+        {"an empty piece", z, false, true},
+    };
+    Project fromPlain;
+    decodeProjectFile(plain, fromPlain);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = tagged(c.tag);
+        const ProjectFileImage image = readProjectFile(bytes, p);
+        EXPECT_EQ(image.savedState().has_value(), c.read);
+        EXPECT_EQ(image.savedStateUnreadable(), c.damaged);
+        Project q;
+        decodeProjectFile(bytes, q);
+        EXPECT_TRUE(q == fromPlain);
+    }
+}
+
 // What the saved state says of the floor table: made when it is the one the program last made,
 // and not once a cell of it was typed.
 TEST(ProjectFileEncoding, TheSavedStateTellsAFloorTableTheProgramMadeFromATypedOne) {

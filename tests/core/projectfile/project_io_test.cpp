@@ -1375,27 +1375,53 @@ TEST_F(ProjectIoTest, AProjectSavedBeforeItsSettingRanRunsItWhenStep2IsLeft) {
     EXPECT_FALSE(Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
 }
 
-// The save's state follows the save's id in item 4, where no earlier build reads: a state that is
-// not one this program writes is damage, refused with the item named; a file without it (an
-// earlier build's) opens set up.
-TEST_F(ProjectIoTest, ASavedStateThatCannotBeReadRefusesTheOpen) {
+// The save's state follows the save's id in item 4, where no earlier build reads. One that cannot
+// be read (a byte of the state changed, or of the tag before it) refuses nothing: the project's
+// values open as saved, with the automatic setting due (leaving step ② runs it) and neither
+// breakdown current, and the closing message says so, once. It is not taken for an earlier build's
+// file, which opens set up.
+TEST_F(ProjectIoTest, ASavedStateThatCannotBeReadOpensWithTheSettingDue) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const std::string bytes = readAll(file);
     const std::size_t at = bytes.find("stages=1111;");
     ASSERT_NE(at, std::string::npos);
-    std::string damaged = bytes;
-    damaged[at + 7] = '2';
-    writeAll(file, damaged);
-    Project current;
-    current.resetGlobalsAndRecords();
-    const Project before = current;
-    ui.messages.clear();
-    EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Failed);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_NE(ui.messages[0].find("「画面上部の法延床面積」に続く"), std::string::npos)
-        << ui.messages[0];
-    EXPECT_TRUE(current == before);
+    const std::string saved = encodeProjectFile(project);
+    const struct {
+        const char* what;
+        std::size_t byte;
+        char to;
+    } cases[] = {
+        {"a flag of the state", at + 7, '2'},
+        {"the 0 byte between the id and the state", at - 1, 'x'},
+        {"a digit of the id", at - 2, 'g'},
+        {"the 0 byte that ends the state", bytes.find('\0', at), '1'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = bytes;
+        damaged[c.byte] = c.to;
+        writeAll(file, damaged);
+        Project current;
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(encodeProjectFile(current), saved);
+        EXPECT_EQ(current.StageFlg[1], 1);
+        EXPECT_EQ(current.StageFlg[2], 1);
+        EXPECT_EQ(current.StageFlg[3], 0);
+        EXPECT_EQ(current.StageFlg[5], 0);
+        EXPECT_FALSE(current.FloorTableMade);
+        EXPECT_FALSE(current.breakdownCurrent(0));
+        EXPECT_FALSE(current.breakdownCurrent(1));
+        EXPECT_EQ(current.UchiPiFlag, 0);
+        EXPECT_EQ(current.UchiDenFlag, 0);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        const std::size_t said = m.find(kMsgSavedStateUnreadable);
+        ASSERT_NE(said, std::string::npos) << m;
+        EXPECT_EQ(m.find(kMsgSavedStateUnreadable, said + 1), std::string::npos) << m;
+    }
 }
 
 // A project file changed or damaged after its save (one byte of a text changed, so that it still

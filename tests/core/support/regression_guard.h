@@ -8,7 +8,11 @@
 // the variable is set:
 //   - it must name the commit the source tree stands on, and the tree must hold no change besides
 //     the guard fixtures themselves (a changed, staged or new file anywhere else, a hand-checked
-//     fixture included, refuses): the fixture then names the commit whose program made it;
+//     fixture included, refuses);
+//   - the test program must have been built from that very commit, from a tree without such
+//     changes (build_source.h, recorded at build time): a program built from changed sources, or
+//     from another commit, refuses however clean the tree is now. The fixture then names the
+//     commit whose program made it;
 //   - a guard is written only when its test ends without a failure: the tests stage their guards
 //     and skip, and the guards are written after the test, or dropped when anything in it failed
 //     (a hand-checked comparison beside the guard, a run's message, a refused guard).
@@ -25,6 +29,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "tests/core/support/build_source.h"
 
 namespace ravelo::golden {
 
@@ -61,13 +67,35 @@ inline const char* kGuardMark = "## Regression guard: every line taken from the 
 // The source tree that holds a fixture, as git sees it.
 struct SourceTree {
     std::string head;  // the commit it stands on (40 hex digits); empty: no git tree
+    std::string top;   // its top folder
     std::vector<std::string>
         changes;  // the changes besides guard fixtures, as git status says them
 };
 
-// The tree holding `fixture` (which need not exist yet). A change to a file that is a guard
-// fixture at HEAD, or a new file under tests/fixtures/golden/ (a new building's guards), is the
-// guards' own: regeneration writes them one test after another.
+// The entries of `status` (`git status --porcelain=v1 -z`, of the tree whose top folder is `top`)
+// that are not the guards' own: a change to a file that is a guard fixture at HEAD, or a new file
+// under tests/fixtures/golden/ (a new building's guards), is theirs, since regeneration writes them
+// one test after another.
+inline std::vector<std::string> changesBesideGuards(const std::string& top,
+                                                    const std::string& status) {
+    std::set<std::string> guards;
+    for (const std::string& f : nulFields(gitOutput(
+             top, "grep -l -z -F -e '" + std::string(kGuardMark) + "' HEAD -- tests/fixtures")))
+        if (f.rfind("HEAD:", 0) == 0) guards.insert(f.substr(5));
+    std::vector<std::string> changes;
+    const std::vector<std::string> entries = nulFields(status);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        if (entry.size() < 4) continue;
+        const std::string xy = entry.substr(0, 2), path = entry.substr(3);
+        if (xy[0] == 'R' || xy[0] == 'C') ++i;  // the path it came from follows
+        const bool newGuard = xy == "??" && path.rfind("tests/fixtures/golden/", 0) == 0;
+        if (!guards.count(path) && !newGuard) changes.push_back(entry);
+    }
+    return changes;
+}
+
+// The tree holding `fixture` (which need not exist yet).
 inline SourceTree sourceTree(const std::filesystem::path& fixture) {
     std::filesystem::path dir = fixture.parent_path();
     std::error_code ec;
@@ -81,23 +109,11 @@ inline SourceTree sourceTree(const std::filesystem::path& fixture) {
                      });
     if (!hex) return t;
     t.head = head;
-    std::string top = gitOutput(dir, "rev-parse --show-toplevel");
-    while (!top.empty() && std::isspace(static_cast<unsigned char>(top.back()))) top.pop_back();
-
-    std::set<std::string> guards;
-    for (const std::string& f : nulFields(gitOutput(
-             top, "grep -l -z -F -e '" + std::string(kGuardMark) + "' HEAD -- tests/fixtures")))
-        if (f.rfind("HEAD:", 0) == 0) guards.insert(f.substr(5));
-    const std::vector<std::string> status =
-        nulFields(gitOutput(top, "status --porcelain=v1 -z --untracked-files=all"));
-    for (std::size_t i = 0; i < status.size(); ++i) {
-        const std::string& entry = status[i];
-        if (entry.size() < 4) continue;
-        const std::string xy = entry.substr(0, 2), path = entry.substr(3);
-        if (xy[0] == 'R' || xy[0] == 'C') ++i;  // the path it came from follows
-        const bool newGuard = xy == "??" && path.rfind("tests/fixtures/golden/", 0) == 0;
-        if (!guards.count(path) && !newGuard) t.changes.push_back(entry);
-    }
+    t.top = gitOutput(dir, "rev-parse --show-toplevel");
+    while (!t.top.empty() && std::isspace(static_cast<unsigned char>(t.top.back())))
+        t.top.pop_back();
+    t.changes = changesBesideGuards(
+        t.top, gitOutput(t.top, "status --porcelain=v1 -z --untracked-files=all"));
     return t;
 }
 
@@ -154,10 +170,11 @@ inline std::vector<std::string> guardProvenance(const std::string& commit) {
             "## that moved each figure."};
 }
 
-// When RAVELO_REGENERATE_GOLDEN is set to the commit a clean source tree stands on: stages
-// `fixture` as `lead` (the fixture's own "##" lines), the provenance naming the commit, `tail`
-// ("##" lines after it) and the output `lines`, to be written when the test passes. Set to
-// anything else, or on a tree with changes: fails the test and stages nothing.
+// When RAVELO_REGENERATE_GOLDEN is set to the commit a clean source tree stands on, and this test
+// program was built from that commit without changes: stages `fixture` as `lead` (the fixture's own
+// "##" lines), the provenance naming the commit, `tail` ("##" lines after it) and the output
+// `lines`, to be written when the test passes. Set to anything else, on a tree with changes, or in
+// a program built from other sources: fails the test and stages nothing.
 inline GuardStep regenerateGuard(const std::string& fixture, const std::vector<std::string>& lead,
                                  const std::vector<std::string>& tail,
                                  const std::vector<std::string>& lines) {
@@ -169,6 +186,26 @@ inline GuardStep regenerateGuard(const std::string& fixture, const std::vector<s
                       << "stands on (" << (tree.head.empty() ? "unknown" : tree.head)
                       << "): nothing written to " << fixture
                       << "; take guard fixtures anew with scripts/regenerate-golden";
+        return GuardStep::Refused;
+    }
+    const BuildSource& built = builtFrom();
+    if (!built.known || built.commit != tree.head) {
+        ADD_FAILURE() << "this test program was built from "
+                      << (built.known ? "commit " + built.commit : std::string("an unknown commit"))
+                      << ", not from the commit the tree stands on (" << tree.head
+                      << "): nothing written to " << fixture
+                      << "; take guard fixtures anew with scripts/regenerate-golden, which builds "
+                      << "the test programs from the tree as it stands";
+        return GuardStep::Refused;
+    }
+    if (const std::vector<std::string> builtChanges = changesBesideGuards(tree.top, built.status);
+        !builtChanges.empty()) {
+        std::string changes;
+        for (const std::string& c : builtChanges) changes += "\n  " + c;
+        ADD_FAILURE() << "this test program was built from a tree with changes besides the guard "
+                      << "fixtures: nothing written to " << fixture << "; commit or remove them, "
+                      << "then take guard fixtures anew with scripts/regenerate-golden, which "
+                      << "builds the test programs again:" << changes;
         return GuardStep::Refused;
     }
     if (!tree.changes.empty()) {

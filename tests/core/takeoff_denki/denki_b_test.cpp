@@ -107,11 +107,11 @@ TEST_F(ElecB, EntranceCableByTransformerCapacity) {
         int cable, conduit, unit;
     };
     const Case cases[] = {
-        {630, false, false, 6752, 7028, 8067}, {631, false, false, 6753, 7028, 8067},
-        {841, true, false, 6764, 7029, 8068},  {2200, false, false, 6755, 7030, 8068},
-        {2500, false, false, 0, 0, 0},         {0, false, false, 0, 0, 0},
-        {2500, false, true, 6755, 7030, 8063}, {2500, true, true, 6765, 7030, 8063},
-        {0, false, true, 6755, 7030, 8063},    {840, false, true, 6753, 7028, 8062},
+        {630, false, false, 6752, 7028, 8067},  {631, false, false, 6753, 7028, 8067},
+        {841, true, false, 6764, 7029, 8068},   {2200, false, false, 6755, 7030, 8068},
+        {2500, false, false, 6755, 7030, 8068}, {0, false, false, 6755, 7030, 8068},
+        {2500, false, true, 6755, 7030, 8063},  {2500, true, true, 6765, 7030, 8063},
+        {0, false, true, 6755, 7030, 8063},     {840, false, true, 6753, 7028, 8062},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kva) + (c.office ? " office" : " housing"));

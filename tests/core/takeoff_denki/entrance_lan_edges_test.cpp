@@ -11,7 +11,7 @@
 using namespace ravelo;
 
 // The total capacity is a sum of transformer sizes, a multiple of 25 kVA: each edge is taken on
-// the sizes either side of it. Above 2200 kVA housing sets nothing and offices take the top band.
+// the sizes either side of it. Above 2200 kVA both uses take the top band.
 TEST(EntranceLanEdges, EntranceCableByCapacity) {
     struct Case {
         int kva;
@@ -44,9 +44,9 @@ TEST(EntranceLanEdges, EntranceCableByCapacity) {
     housing.DenkiRec.QBUmu = 1;
     housing.DenkiRec.HikiHou = 1;
     CalcHikikomi(housing);
-    EXPECT_EQ(housing.SuryoTbl[35][5], 0);
-    EXPECT_EQ(housing.SuryoTbl[35][0], 0);
-    EXPECT_EQ(housing.SuryoTbl[35][10], 0);
+    EXPECT_EQ(housing.SuryoTbl[35][5], 6755);
+    EXPECT_EQ(housing.SuryoTbl[35][0], 7030);
+    EXPECT_EQ(housing.SuryoTbl[35][10], 8068);
     Project office;
     office.SuryoTbl[36][20] = 2225;
     office.DenkiRec.QBUmu = 1;

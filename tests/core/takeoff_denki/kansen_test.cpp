@@ -197,6 +197,54 @@ TEST_F(Kansen, MeanDwellingAreaIsRounded) {
     }
 }
 
+// Housing feeders split into parallel branches (the current of one branch with "×", the branches in
+// the branch column) count as the office feeders do: breakers per branch, and cable, fittings,
+// terminations and rack width per branch (every branch is 150 mm2 or more); the dwelling items
+// stay per panel, and the connected load of a dwelling line is that of all its branches.
+TEST_F(Kansen, HousingFeedersSplitIntoBranches) {
+    GridData& g = p.MutiMOGrid55;
+    g.setRowCount(6);
+    g.setRow(1, {"", "", "L共用", "1", "100", "388×2", "400AF", "200", "20", "2", "2"});
+    g.setRow(2, {"", "", "L1", "16", "48", "408×3", "600AF", "250", "103", "5", "3"});
+    g.setRow(3, {"", "", "動力", "1", "100", "482×3", "600AF", "250", "20", "2", "3"});
+    g.setRow(4, {"", "", "消火P", "1", "100", "388×2", "400AF", "200", "40", "2", "2"});
+    g.setRow(5, {"", "", "ELV", "1", "100", "516×7", "600AF", "150", "20", "2", "7"});
+    auto& d = p.DenkiRec;
+    d.HikiHou = 0;  // no buried main
+    d.QBmVis = true;
+    d.QBm = 5;  // Extra 5 m per feeder
+    CalcKansenSu(p);
+    // Breakers: 400 AF 2 x 2 (common) + 2 (fire); 600 AF 3 (line) + 2 x 3 (power) + 7 (lifts).
+    EXPECT_EQ(Q(38, 2), 6);
+    EXPECT_EQ(Q(38, 3), 16);
+    // Cable: 200 mm2 2 x 20; 250 mm2 3 x 103 + 3 x 20 and the service main; 150 mm2 7 x 20;
+    // fire-resistant 200 mm2 2 x 40 with its extra 2 x Ceil(0.93 x 40).
+    EXPECT_EQ(Q(38, 16), 40);
+    EXPECT_EQ(Q(38, 15), 140);
+    EXPECT_EQ(Q(27, 16), 80);
+    EXPECT_EQ(Q(39, 6), 76);
+    // Fittings: 100-200 mm2 40 + 80 + 140, 250 mm2 309 + 60; terminations 5 m a branch:
+    // 2 + 3 + 2 + 7 branches.
+    EXPECT_EQ(Q(40, 2), 260);
+    EXPECT_EQ(Q(40, 3), 369);
+    EXPECT_EQ(Q(39, 16), 70);
+    // Dwelling items per panel (DwLen 9): the common line's panel and the line's 16.
+    EXPECT_EQ(Q(39, 3), 17);
+    EXPECT_EQ(Q(38, 12), 1 + 144);
+    EXPECT_EQ(Q(38, 7), 1 + 144);
+    EXPECT_EQ(Q(40, 5), -2 + 96);
+    EXPECT_EQ(Q(40, 0), 1 + 144);
+    // The line's connected load: Round(20 x 408 x 3 / 48) = 510 kVA. The service main without a
+    // buried run: Ceil(5 x 510) = 2550 A in Ceil(2.55) = 3 runs of 250 mm2 over Ceil(1.1 x 10).
+    EXPECT_EQ(Q(38, 20), 510);
+    EXPECT_EQ(Q(38, 17), 309 + 60 + 33);
+    // W = 2 x 85 + 3 x 90 + 3 x 90 + 7 x 77 = 1249: racks 2 Ceil(8.5), 2 Round(8.5), 2 Round(17).
+    EXPECT_EQ(Q(39, 17), 18);
+    EXPECT_EQ(Q(39, 18), 16);
+    EXPECT_EQ(Q(39, 19), 34);
+    EXPECT_EQ(Q(39, 20), 0);
+}
+
 TEST_F(Kansen, OfficeFeedersBranchesAndRacks) {
     feeders({{"L1", 10, 0, 0, "100AF", 150, 20, 3},
              {"空調", 20, 0, 0, "225AF", 60, 30, 1},

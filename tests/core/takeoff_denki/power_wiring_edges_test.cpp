@@ -90,11 +90,14 @@ TEST(PowerWiringEdges, HousingOtherLoadsSpreadOverCircuits) {
     }
 }
 
-// The third drainage group runs across the site: L = Ceil(1.15 Rs n), the threshold on L.
+// The third drainage group runs across the site: the outdoor conduit Rs n and a breaker per unit
+// for every load, the cable by L = Ceil(1.15 Rs n), the threshold on L. A load above the largest
+// band (120) counts as that band; one unit above it is reported.
 TEST(PowerWiringEdges, ThirdDrainageGroupBands) {
     struct Case {
         int K, n, Rs;
         Cells cells;
+        bool unitAbove = false;
     } cases[] = {
         {0, 1, 10, {}},
         {1, 1, 10, {"41,0=1", "42,0=12", "42,18=10"}},
@@ -104,12 +107,62 @@ TEST(PowerWiringEdges, ThirdDrainageGroupBands) {
         {41, 2, 12, {"41,0=2", "42,1=28", "42,8=28", "42,18=24"}},  // two units: Ceil(27.6)
         {61, 1, 20, {"41,1=1", "42,1=23", "42,8=23", "42,18=20"}},
         {120, 1, 21, {"41,1=1", "42,2=25", "42,8=25", "42,18=21"}},
-        {121, 1, 10, {}},
+        // Above the bands: the largest band's breaker and cable, the conduit as for any load.
+        {121, 1, 10, {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
+        {121, 1, 21, {"41,1=1", "42,2=25", "42,8=25", "42,18=21"}, true},  // Ceil(24.15) = 25
+        {2000, 1, 10, {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
+        // 80 units of 0.2 kW, 16 kW in all, 78 m each: 6240 m of conduit, Ceil(7176.0) of cable.
+        {160, 80, 78, {"41,1=80", "42,2=7176", "42,8=7176", "42,18=6240"}},
+        {241, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}, true},  // Ceil(120.5) = 121
+        {240, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}},
+        {150, 0, 10, {}},  // no units: nothing to wire
     };
     for (const Case& c : cases) {
         Project p;
-        CountDouZatsu(p, c.K, c.n, 115, c.Rs);
+        EXPECT_EQ(CountDouZatsu(p, c.K, c.n, 115, c.Rs), c.unitAbove) << c.K << ", " << c.n;
         EXPECT_EQ(nonZero(p), c.cells) << "load " << c.K << ", " << c.n << " x " << c.Rs << " m";
+    }
+}
+
+// In the power list, row 7 above the largest band is priced at it; a unit above it is told, with
+// the field where its load is typed. A group of small units above it in all says nothing.
+TEST(PowerWiringEdges, ThirdDrainageGroupAboveTheBandsInThePowerList) {
+    struct Case {
+        const char *unit, *units, *total;
+        Cells cells;
+        bool told;
+    } cases[] = {
+        {"15", "1", "15", {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
+        {"0.4", "40", "16", {"41,1=40", "42,2=460", "42,8=460", "42,18=400"}, false},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.outline.CmB_yoto = 0;
+        p.outline.Et_HoMen = "0";
+        p.outline.Et_TanHen = "0";
+        p.outline.Et_noki = "0";
+        p.outline.Et_sikiMen = "200";  // Rs = Ceil(sqrt(100)) = 10
+        p.KyuhaiRec.Hosiki = 0;
+        p.MutiMOGrid54.setRowCount(11);
+        p.MutiMOGrid54.setCell(G54_Mei, 7, "雑ﾎﾟﾝﾌﾟ 3             ");
+        p.MutiMOGrid54.setCell(G54_KW, 7, c.unit);
+        p.MutiMOGrid54.setCell(G54_Su, 7, c.units);
+        p.MutiMOGrid54.setCell(G54_KWKei, 7, c.total);
+        RecordingUserInterface ui;
+        CalcDoryokuHaisen(p, ui);
+        EXPECT_EQ(nonZero(p), c.cells) << c.unit << " kW x " << c.units;
+        if (!c.told) {
+            EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const std::string& m = ui.messages[0];
+        EXPECT_NE(m.find("計算オーバー"), std::string::npos) << m;
+        EXPECT_NE(m.find("雑ﾎﾟﾝﾌﾟ 3「電気容量 [ kw ]」の 1 台 15 kW は配線の表の最大 12 kW"),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(m.find("12 kW の配線 (ブレーカとケーブル) で計上しました"), std::string::npos)
+            << m;
     }
 }
 

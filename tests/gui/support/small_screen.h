@@ -463,15 +463,22 @@ inline void useOneOffscreenScreen(const QTemporaryDir& folder, int width, int he
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
 }
 
-// Runs the tests of `Test` on the one small screen scaled by `scale` (as text, "2" or "1.5").
+// Runs the tests of `Test` on one screen of `width` x `height` device pixels scaled by `scale` (as
+// text, "2" or "1.5").
 template <class Test>
-int runOnSmallScreen(int argc, char** argv, const char* scale) {
+int runOnScreen(int argc, char** argv, const char* scale, int width, int height) {
     QTemporaryDir screens;
-    useOneOffscreenScreen(screens, kSmallScreenWidth, kSmallScreenHeight);
+    useOneOffscreenScreen(screens, width, height);
     qputenv("QT_SCALE_FACTOR", scale);
     gui::RaveloApplication app(argc, argv);
     Test t;
     return QTest::qExec(&t, argc, argv);
+}
+
+// Runs the tests of `Test` on the one small screen scaled by `scale` (as text, "2" or "1.5").
+template <class Test>
+int runOnSmallScreen(int argc, char** argv, const char* scale) {
+    return runOnScreen<Test>(argc, argv, scale, kSmallScreenWidth, kSmallScreenHeight);
 }
 
 }  // namespace ravelo::testing

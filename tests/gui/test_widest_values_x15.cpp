@@ -1,0 +1,15 @@
+// Steps ④ and ⑤ with their widest values and all their tabs at scale 1.5 (support/widest_values.h).
+#include "support/widest_values.h"
+
+class TestWidestValues : public QObject {
+    Q_OBJECT
+  private slots:
+    void stepsFourAndFive_data() { ravelo::testing::widest::rows(); }
+    void stepsFourAndFive() { ravelo::testing::widest::run(); }
+};
+
+int main(int argc, char** argv) {
+    return ravelo::testing::widest::runScaled<TestWidestValues>(argc, argv, "1.5");
+}
+
+#include "test_widest_values_x15.moc"
