@@ -14,6 +14,7 @@
 
 #include "core/model/project.h"
 #include "gui/pages/materials_page.h"
+#include "gui/pages/outline_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -74,6 +75,7 @@ class TestTextCells : public QObject, public ravelo::testing::ProgramFixture {
     void aTextIsKeptWithinItsFieldsWidth_data();
     void aTextIsKeptWithinItsFieldsWidth();
     void whatAPriceGridCellTookSavesAndOpens();
+    void whatAMasterTookReachesNewProjectsThatSaveAndOpen_data();
     void whatAMasterTookReachesNewProjectsThatSaveAndOpen();
 
   private:
@@ -281,9 +283,17 @@ void TestTextCells::whatAPriceGridCellTookSavesAndOpens() {
              QStringLiteral("100 200 300"));
 }
 
+void TestTextCells::whatAMasterTookReachesNewProjectsThatSaveAndOpen_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing, a new project") << false;
+    QTest::newRow("office, the use chosen on step ①") << true;
+}
+
 // The mechanical master, code 510's 名称, F2 and a paste of "AB⏎CD⇥EF": the master keeps
-// "AB CD EF", a new project's price grid copies it, and that project saves and opens again.
+// "AB CD EF", a new project of either use copies it into its price grid, and that project saves
+// and opens again.
 void TestTextCells::whatAMasterTookReachesNewProjectsThatSaveAndOpen() {
+    QFETCH(bool, office);
     TMainForm& w = mainForm();
     Cell c = ravelo::testing::reachCell(*program, 0, QStringLiteral("HVMutiDBGridZaiM"), 0,
                                         QStringLiteral("mei"), -1);
@@ -303,8 +313,16 @@ void TestTextCells::whatAMasterTookReachesNewProjectsThatSaveAndOpen() {
     // Leaving the page writes the master; a new project copies its stretch into the price grid.
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     rec.answers = {Answer::Yes};
-    shortcut(Qt::Key_N);
-    QCOMPARE(QString::fromStdString(rec.messages.back()), QStringLiteral("初期化しました｡"));
+    if (office) {
+        auto* outline = w.findChild<OutlinePage*>();
+        QVERIFY(outline);
+        outline->CmB_yoto->setFocus();
+        QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed
+        QCOMPARE(program->project().use(), UseJimusho);
+    } else {
+        shortcut(Qt::Key_N);
+        QCOMPARE(QString::fromStdString(rec.messages.back()), QStringLiteral("初期化しました｡"));
+    }
     const GridData& prices = program->project().MutiMOGrid81;
     const int row = rowOf(prices, G82_code, "510");
     QVERIFY(row > 0);
