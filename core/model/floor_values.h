@@ -6,7 +6,6 @@
 // typed; a value beyond it that a project file brings is named (page, floor and column) when a run
 // would read it.
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "core/model/floor_columns.h"
 #include "core/model/value_limits.h"
 #include "core/num/number_entry.h"
+#include "core/text/stored_text.h"
 
 namespace ravelo {
 
@@ -106,24 +106,6 @@ std::string floorValueFault(const GridData& g, int use);
 // in the words of the page ("② 面積概要 の 6F「床面積 合計[m2]」の値 s26 が数値ではありません。").
 // Empty when the page holds every cell.
 std::string floorTextFault(const GridData& g, int use);
-
-// Whether a stored text holds a control character, which no field takes. Eight bytes at a time: a
-// byte below 0x20 (a byte of a multi-byte character has its high bit set and is none), or 0x7F.
-inline bool hasControlCharacter(std::string_view text) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t x;
-        std::memcpy(&x, text.data() + i, 8);
-        const std::uint64_t del = x ^ (0x7F * ones);
-        if ((((x - 0x20 * ones) & ~x) | ((del - ones) & ~del)) & highs) return true;
-    }
-    for (; i < text.size(); ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        if (u < 0x20 || u == 0x7F) return true;
-    }
-    return false;
-}
 
 // The error that stops a run reading a floor value beyond its column's range.
 class FloorValueTooLarge : public std::overflow_error {

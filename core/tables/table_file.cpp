@@ -33,6 +33,7 @@
 #include "core/files/system_reason.h"
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
+#include "core/text/stored_text.h"
 
 namespace ravelo {
 
@@ -624,6 +625,11 @@ class FileReading {
                 if (!isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
                                  static_cast<int>(c.bytes.size())))
                     return std::nullopt;
+                // A text is read as the cells store it, on one line: a file that holds a line
+                // break, a tab or another control character (a master edited before the cells
+                // took only such texts) gives no project a text its open refuses.
+                if (hasControlCharacter(c.bytes))
+                    return Value::text(cutToWidth(storableText(c.bytes).text, f.size));
                 return Value::text(cutToWidth(c.bytes, f.size));
             case StoredCell::Bytes: {
                 const auto* b = reinterpret_cast<const std::uint8_t*>(c.bytes.data());

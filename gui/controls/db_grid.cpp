@@ -202,13 +202,14 @@ class DBGridDelegate : public QStyledItemDelegate {
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
             le->setFrame(false);
             const int f = grid_->model_->fieldOf(idx.column());
+            // A text field takes as many CP932 bytes as the table keeps of it.
+            std::size_t width = 0;
             if (f >= 0) {
                 const FieldDef& def = grid_->table_->fieldDefs()[static_cast<std::size_t>(f)];
-                if (def.type == FieldType::Text && def.size > 0)
-                    le->setMaxLength(static_cast<int>(def.size));
+                if (def.type == FieldType::Text) width = def.size;
             }
             connect(le, &QLineEdit::textEdited, grid_, [g = grid_] { g->editorClicks_.started(); });
-            refuseOutsideCp932(le);
+            guardStoredText(le, width);
             const auto col = static_cast<std::size_t>(idx.column());
             if (col < grid_->columns_.size() && grid_->columns_[col].numberKeys) {
                 const bool whole =

@@ -16,6 +16,7 @@
 #include "core/num/format.h"
 #include "core/num/number_entry.h"
 #include "core/num/parse.h"
+#include "core/text/stored_text.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/refusal_tip.h"
@@ -854,7 +855,17 @@ void TMutiMOStringGrid::updateText() {
         editOrigin_ = cell(inplaceCol_, inplaceRow_);
         editPending_ = true;
     }
-    setEditText(inplaceCol_, inplaceRow_, editor_->text().toStdString());
+    // What was typed or pasted is made storable before the cell is asked to take it, and the
+    // editor shows what the cell is given.
+    const std::string typed = editor_->text().toStdString();
+    const StorableText taken = storableEdit(cell(inplaceCol_, inplaceRow_), typed);
+    if (taken.text != typed) {
+        editor_->setTextQuietly(QString::fromStdString(taken.text));
+        editor_->setCursorPosition(editPosition(taken.text, taken.caret));
+    }
+    if (const std::string tip = storableEditTip(taken); !tip.empty())
+        showEditTip(QString::fromStdString(tip));
+    setEditText(inplaceCol_, inplaceRow_, taken.text);
 }
 
 void TMutiMOStringGrid::cancelEdit() {

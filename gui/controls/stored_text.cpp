@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/text/cp932.h"
+#include "core/text/stored_text.h"
 #include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
@@ -34,24 +35,58 @@ QString cp932Refusal(const QString& typed, const QString& was) {
     return {};
 }
 
-void refuseOutsideCp932(QLineEdit* edit) {
-    // What the edit held at its last change of any kind: the text before the user's edit, since
-    // the edit tells of the user's edit before it tells of the change.
-    auto last = std::make_shared<QString>(edit->text());
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, last](const QString& typed) {
-        const QString tip = cp932Refusal(typed, *last);
-        if (tip.isEmpty()) return;
-        const QString was = *last;
-        const int caret = edit->cursorPosition() - static_cast<int>(typed.size() - was.size());
-        {
-            const QSignalBlocker quiet(edit);
-            edit->setText(was);
-            edit->setCursorPosition(std::clamp(caret, 0, static_cast<int>(was.size())));
+int editPosition(const std::string& utf8, std::size_t bytes) {
+    return static_cast<int>(
+        QString::fromUtf8(utf8.data(), static_cast<qsizetype>(std::min(bytes, utf8.size())))
+            .size());
+}
+
+void guardStoredText(QLineEdit* edit, std::size_t bytes) {
+    // What the edit held at its last change of any kind, and whether the user had changed it then:
+    // the text before the user's edit, since the edit tells of the user's edit before it tells of
+    // the change.
+    struct Last {
+        QString text;
+        bool modified = false;
+    };
+    auto last = std::make_shared<Last>(Last{edit->text(), edit->isModified()});
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, last, bytes](const QString& typed) {
+        const std::string before = last->text.toStdString();
+        StorableText taken = storableEdit(before, typed.toStdString());
+        QString tip = QString::fromStdString(storableEditTip(taken));
+        QString text = QString::fromStdString(taken.text);
+        int caret = editPosition(taken.text, taken.caret);
+        bool modified = true;
+        if (const QString refusal = cp932Refusal(text, last->text); !refusal.isEmpty()) {
+            // What was put in goes, the caret where it stood before it.
+            tip = refusal;
+            caret = edit->cursorPosition() - static_cast<int>(typed.size() - last->text.size());
+            text = last->text;
+            modified = last->modified;
+        } else if (bytes > 0) {
+            taken = fittedEdit(before, taken.text, bytes);
+            if (taken.cut) {
+                tip = QString::fromStdString(fieldWidthTip(bytes));
+                text = QString::fromStdString(taken.text);
+                caret = editPosition(taken.text, taken.caret);
+            }
         }
-        showRefusalTip(edit, edit->mapToGlobal(QPoint(0, edit->height() - 12)), tip);
+        if (text == last->text) modified = last->modified;
+        if (text != typed) {
+            const QSignalBlocker quiet(edit);
+            edit->setText(text);
+            edit->setCursorPosition(std::clamp(caret, 0, static_cast<int>(text.size())));
+            edit->setModified(modified);
+            last->text = text;
+            last->modified = modified;
+        }
+        if (!tip.isEmpty())
+            showRefusalTip(edit, edit->mapToGlobal(QPoint(0, edit->height() - 12)), tip);
     });
-    QObject::connect(edit, &QLineEdit::textChanged, edit,
-                     [edit, last](const QString&) { *last = edit->text(); });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, last](const QString&) {
+        last->text = edit->text();
+        last->modified = edit->isModified();
+    });
 }
 
 }  // namespace ravelo

@@ -1,9 +1,13 @@
 #pragma once
-// Text the project and table files can store: the files hold text in CP932, so a character without
-// a CP932 form is refused where it is typed, with a tip that names it, rather than by a later save.
-// The string grid refuses it in every text cell; the data grids' cell editors and the plain text
-// fields of the pages guard themselves with refuseOutsideCp932.
+// Text the project and table files can store (the rule: core/text/stored_text.h), kept so where
+// the user types or pastes it. A line break or a tab put in becomes a blank and another control
+// character goes, with a tip saying so; a character without a CP932 form (the files hold text in
+// CP932) is refused, with a tip that names it, rather than by a later save. The string grid guards
+// every cell so; the data grids' cell editors and the plain text fields of the pages guard
+// themselves with guardStoredText.
 #include <QString>
+#include <cstddef>
+#include <string>
 
 class QLineEdit;
 
@@ -14,9 +18,14 @@ namespace ravelo {
 // old text already held (put there by the program) do not count against it.
 QString cp932Refusal(const QString& typed, const QString& was);
 
-// Keeps characters without a CP932 form out of what the user types into `edit` (keys, the input
-// method, pasting, dropping): an edit that brings one in is taken back, the caret where it was,
-// and the tip shows at the edit. Text the program puts in is left as it is.
-void refuseOutsideCp932(QLineEdit* edit);
+// The position in a UTF-8 text of its byte `bytes`, as a line edit counts positions.
+int editPosition(const std::string& utf8, std::size_t bytes);
+
+// Keeps what the user puts into `edit` (keys, the input method, pasting, dropping) storable: what
+// is put in is cleaned as storableEdit cleans it; an edit that brings in a character without a
+// CP932 form is taken back, the caret where it was; and with `bytes` above 0 the text is kept
+// within that many CP932 bytes, what was put in cut at the field's width. The tip saying what was
+// done shows at the edit. Text the program puts in is left as it is.
+void guardStoredText(QLineEdit* edit, std::size_t bytes = 0);
 
 }  // namespace ravelo

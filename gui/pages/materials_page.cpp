@@ -47,6 +47,9 @@ QFont gothic(int pixelSize, bool bold = false) {
     return pageFont(pixelSize, bold, "IPAGothic");
 }
 
+// The catalogue fields of the detail panel's edits, in their order.
+const char* const kDetailFields[] = {"Code", "Name", "Siyo", "Siyo2", "Kakaku", "bu", "Biko"};
+
 // Enter in a data grid: one row down, the cell being edited stored on the way.
 void enterMovesDown(TDBGridEx* grid, char32_t& key) {
     if (key != U'\r') return;
@@ -413,7 +416,11 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
             e->setReadOnly(true);
             e->setStyleSheet(QStringLiteral("background: #E3E3E3"));
         }
-        refuseOutsideCp932(e);
+        // A text field takes as many CP932 bytes as the catalogue keeps of it.
+        const int field = t.fieldIndex(kDetailFields[i]);
+        const FieldDef* def =
+            field >= 0 ? &t.fieldDefs()[static_cast<std::size_t>(field)] : nullptr;
+        guardStoredText(e, def && def->type == FieldType::Text ? def->size : 0);
         // The price and the labour factor are numbers.
         if (i == 4 || i == 5) refuseNonNumberKeys(e);
         connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
@@ -538,10 +545,6 @@ QImage MaterialsPage::cellPicture(Detail& d, const std::vector<Value>& row, cons
     if (img.size() != size) img = img.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (kept) kept->cell = img;
     return img;
-}
-
-namespace {
-const char* const kDetailFields[] = {"Code", "Name", "Siyo", "Siyo2", "Kakaku", "bu", "Biko"};
 }
 
 void MaterialsPage::loadDetail(Detail& d) {

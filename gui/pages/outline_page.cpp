@@ -123,7 +123,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     Et_Cod->setMaxLength(15);
     Et_Cod->setContextMenuPolicy(Qt::NoContextMenu);
     setHint(Et_Cod, QStringLiteral("物件コードの入力です｡  ( 空白でも 問題ありません )"));
-    for (QLineEdit* e : {Et_Bkn, Et_Cod}) refuseOutsideCp932(e);
+    for (QLineEdit* e : {Et_Bkn, Et_Cod}) guardStoredText(e);
     // The code comes first: the page opens in it, and Enter and the arrow keys go on to the name.
     label(QStringLiteral("物 件ｺｰﾄﾞ ："), row, 0);
     grid->addWidget(Et_Cod, row++, 1);

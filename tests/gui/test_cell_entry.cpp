@@ -23,6 +23,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/cells.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
@@ -32,66 +33,16 @@
 
 using namespace ravelo;
 using namespace ravelo::gui;
+using ravelo::testing::Cell;
+using ravelo::testing::clickCell;
 using ravelo::testing::DrawnText;
+using ravelo::testing::press;
 using ravelo::testing::TextRecorder;
+using ravelo::testing::type;
+using ravelo::testing::windowClick;
+using ravelo::testing::withTip;
 
 namespace {
-
-// One cell of a string grid or a data grid (its column named by its field).
-struct Cell {
-    QWidget* grid = nullptr;
-    int col = 0, row = 0;
-
-    TMutiMOStringGrid* sg() const { return qobject_cast<TMutiMOStringGrid*>(grid); }
-    TDBGridEx* dg() const { return qobject_cast<TDBGridEx*>(grid); }
-    QWidget* viewport() const { return sg() ? sg()->viewport() : dg()->viewport(); }
-
-    // The cell's rectangle in the viewport, scrolled into view.
-    QRect rect() const {
-        if (auto* g = sg()) {
-            g->setLeftCol(std::max(g->fixedCols(), std::min(col, g->colCount() - 1)));
-            return g->cellRect(col, row);
-        }
-        const QModelIndex i = dg()->model()->index(row, col);
-        dg()->scrollTo(i);
-        return dg()->visualRect(i);
-    }
-    QString value() const {
-        return sg() ? QString::fromStdString(sg()->cell(col, row)) : dg()->cellText(row, col);
-    }
-    // The cell's editor while it is open.
-    QLineEdit* editor() const {
-        if (auto* g = sg()) {
-            auto* e = g->inplaceEditor();
-            return e && e->isVisible() ? e : nullptr;
-        }
-        if (!dg()->editorShown()) return nullptr;
-        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    }
-};
-
-// A click (or double click) at `pos` of `w`, delivered as the window system delivers it: to the
-// widget under the pointer, so an editor standing over a cell gets it.
-void windowClick(QWidget* w, QPoint pos, bool twice = false) {
-    QWindow* win = w->window()->windowHandle();
-    const QPoint at = win->mapFromGlobal(w->mapToGlobal(pos));
-    if (twice)
-        QTest::mouseDClick(win, Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(win, Qt::LeftButton, {}, at);
-}
-
-void clickCell(const Cell& c, bool twice = false) {
-    windowClick(c.viewport(), c.rect().center(), twice);
-}
-
-// Keys typed where the focus is (the grid, or its editor once open).
-void type(const QString& keys) {
-    for (const QChar ch : keys) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-}
-void press(Qt::Key key) {
-    QTest::keyClick(QApplication::focusWidget(), key);
-}
 
 // The texts drawn over the cell's rectangle (the grid drawn as it is now).
 std::vector<DrawnText> drawnIn(const Cell& c) {
@@ -100,16 +51,6 @@ std::vector<DrawnText> drawnIn(const Cell& c) {
     for (const DrawnText& t : TextRecorder::of(c.viewport(), false))
         if (r.intersects(t.box.adjusted(1, 1, -1, -1))) out.push_back(t);
     return out;
-}
-
-// The window as the user sees it, with a tip that stands over it.
-QPixmap withTip(QWidget& w) {
-    QPixmap shot = w.grab();
-    QPainter p(&shot);
-    for (QWidget* tip : QApplication::topLevelWidgets())
-        if (tip->inherits("QTipLabel") && tip->isVisible())
-            p.drawPixmap(tip->pos() - w.geometry().topLeft(), tip->grab());
-    return shot;
 }
 
 // The tooltip the cell shows when the pointer rests on it (empty when none).
@@ -149,19 +90,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void widestFiguresAtTheWindowsOwnSize();
 
   private:
-    // The cell of grid `name` on step `step` (0: the materials page), its column given by index
-    // (string grids) or by field (data grids); the grid shown.
     Cell reach(int step, const QString& name, int col, const QString& field, int row) {
-        Cell c;
-        c.grid = ravelo::testing::reachGrid(*program, step, name);
-        c.col = col;
-        c.row = row;
-        if (auto* g = c.dg()) {
-            for (int i = 0; i < static_cast<int>(g->columns().size()); ++i)
-                if (g->column(i).fieldName == field.toStdString() && g->column(i).visible)
-                    c.col = i;
-        }
-        return c;
+        return ravelo::testing::reachCell(*program, step, name, col, field, row);
     }
     // The cell of column `col` of step ⑤'s grid `name` on the first row whose column `keyCol`
     // reads `key` (its blanks aside), or on row 1 for no key; no grid where no row reads it.

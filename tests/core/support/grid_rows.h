@@ -1,0 +1,16 @@
+#pragma once
+// A row of a grid found by what one of its cells holds.
+#include <string>
+
+#include "core/model/grid_data.h"
+
+namespace ravelo::test {
+
+// The first row below the title row whose cell in column `col` is `text`, or -1.
+inline int rowOf(const GridData& g, int col, const std::string& text) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(col, r) == text) return r;
+    return -1;
+}
+
+}  // namespace ravelo::test
