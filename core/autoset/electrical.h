@@ -99,11 +99,4 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
 void clearKansenGrid(GridData& g);
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
 
-// The largest value a field of the electrical page takes on the project's building: the lighting
-// and power loads in kW take only as much as keeps their loads per m2 of the legal floor area, and
-// the counts of the transformers and capacitors the page proposes for them, within those fields'
-// limits; a load per m2 only as much as keeps the load it sets within the load's (the page shows
-// both and computes each from the other); the other fields their limit.
-std::int64_t denkiValueMax(const Project& p, DenkiValue v);
-
 }  // namespace ravelo

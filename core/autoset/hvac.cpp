@@ -121,7 +121,8 @@ std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor) {
         w = topFloor ? 240 : 230;
     else if (word == "更衣" || word == "休憩" || word == "管理")
         w = topFloor ? 160 : 140;
-    const std::int64_t d = ceilDiv(static_cast<long long>(w) * a * 100, 85);  // w x a / 0.85
+    const std::int64_t d =
+        ceilDiv(static_cast<long long>(w) * a * 100, kACCapacityUsePercent);  // w x a / 0.85
     if (d < 1) return {};
     if (d <= 3600) return "9410 天ｶｾ 3.6kw";
     if (d <= 4500) return "9420 天ｶｾ 4.5kw";
@@ -222,6 +223,11 @@ long double toiletArea(const GridData& g, int r) {
     return 3.5L * (c(2) + c(5)) + 2 * (c(3) + c(6) + c(15)) + 1.5L * c(8) + 2.5L * (c(10) + c(11));
 }
 
+std::int64_t toiletAirflow(long double area, std::int64_t changes, std::int64_t toilets) {
+    if (toilets <= 0) return 0;
+    return ceilInt(area * kToiletAirHeightM * changes / toilets);
+}
+
 int GetWCFanDaisu(std::string_view model, int q) {
     const int cap = wcFanCapacity(catalogueCode(model));
     if (cap == 0) return 0;
@@ -250,8 +256,9 @@ int GetACDaisu(const GridData& floors, const GridData& grid44, std::string_view 
     if (cap == 0 || rooms < 1 || area < 1) return 0;
     const std::int64_t a = ceilDiv(area, rooms);
     const int w = cellInt(grid44, c - 1, r);
-    return static_cast<int>(ceilDiv(static_cast<__int128>(a) * w * 100,
-                                    static_cast<__int128>(cap) * 85));  // / cap / 0.85
+    return static_cast<int>(
+        ceilDiv(static_cast<__int128>(a) * w * 100,
+                static_cast<__int128>(cap) * kACCapacityUsePercent));  // / cap / 0.85
 }
 
 int GetFanDaisu(const GridData& floors, const GridData& grid42, std::string_view model, int c,
@@ -392,7 +399,7 @@ void toiletVentilationEdit(GridData& g, const GridData& fixtures, int col, int r
         const int n = cellInt(g, 2, r);
         if (t > 0 && n > 0) {
             const long double A = toiletArea(fixtures, r);
-            const int q = static_cast<int>(ceilInt(A * 2.5L * n / t));
+            const int q = static_cast<int>(toiletAirflow(A, n, t));
             g.setCell(5, r, num(static_cast<long long>(GetWCFanDaisu(g.cell(4, r), q)) * t));
             g.setCell(3, r, num(q));
         }

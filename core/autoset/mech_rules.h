@@ -286,10 +286,16 @@ int acCapacity(int code);
 int fanCapacity(int code);
 int wcFanCapacity(int code);
 constexpr int kLeastACCapacity = 3600;
+// The share of an air conditioner's capacity a room's load may take (%).
+constexpr int kACCapacityUsePercent = 85;
 constexpr int kLeastFanCapacity = 200;
 constexpr int kLeastWCFanCapacity = 200;
 // Toilet area of a row of the office fixture grid.
 long double toiletArea(const GridData& fixtures, int row);
+// The airflow a toilet of a floor needs (m3/h): the air of the floor's toilet area `area` (m2) at
+// 2.5 m of height changed `changes` times an hour, over its `toilets`, rounded up.
+constexpr long double kToiletAirHeightM = 2.5L;
+std::int64_t toiletAirflow(long double area, std::int64_t changes, std::int64_t toilets);
 int GetWCFanDaisu(std::string_view model, int q);
 // Units per room of a block whose model column is c (4, 9, 14) on floor row r; the floor grid
 // holds the rooms and areas, grid44/grid42 the loads or airflows just before the model column.

@@ -96,6 +96,27 @@ constexpr int G41_Madori = 0, G41_Kosu = 1, G41_Kanki = 2, G41_Kanki24 = 3, G41_
 constexpr int G51b_Madori = 0, G51b_Kosu = 1, G51b_Con = 2, G51b_AcCon = 3, G51b_TV = 4,
               G51b_TEL = 5, G51b_Amp = 6, G51b_Sinya = 7;
 constexpr int G54_Mei = 0, G54_KW = 1, G54_Su = 2, G54_KWKei = 3;
+// The dwelling lighting grid (51): the type, its dwellings or rooms, and the fixtures of one
+// dwelling or room of column 5 (和室 or the room's own) and of column 9 (corridor, toilet).
+constexpr int G51_Madori = 0, G51_Count = 1, G51_Units = 6, G51_Units2 = 10;
+// The office ventilation grid (42) and air-conditioning grid (44): three room groups of five
+// columns from column 1, one a use of the floor table: its use, rooms, the airflow (m3/h) or load
+// (w/m2) a room, the fan or air-conditioner model and the group's units.
+struct RoomGroupCols {
+    int use, rooms, perRoom, model, units;
+};
+constexpr int kRoomGroups = 3;
+constexpr RoomGroupCols roomGroupCols(int group) {
+    const int b = 1 + 5 * group;
+    return {b, b + 1, b + 2, b + 3, b + 4};
+}
+// The room group a column of grid 42 or 44 belongs to, or -1.
+constexpr int roomGroupOf(int col) {
+    return col >= 1 && col <= 5 * kRoomGroups ? (col - 1) / 5 : -1;
+}
+// The office toilet ventilation grid (43): toilets, air changes an hour, the airflow a toilet
+// (m3/h), the toilet fan and the floor's toilet fans.
+constexpr int G43_Toilets = 1, G43_Changes = 2, G43_Airflow = 3, G43_Fan = 4, G43_Fans = 5;
 constexpr int G55_No = 0, G55_Kai = 1, G55_Name = 2, G55_Men = 3, G55_Juyo = 4, G55_Amp = 5,
               G55_Kaiheiki = 6, G55_Size = 7, G55_Len = 8, G55_Drop = 9, G55_Keito = 10;
 constexpr int GKaho_Kai = 0, GKaho_Sogo = 1;

@@ -47,23 +47,23 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
     // what keeps them within (eiseiFieldMax).
     {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, true, false},
     {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, false, true},
-    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(6), true, false, true},
+    {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(5), true, false, true},
     {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", figures(5), true, false, true},
-    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(5), true, false, true},
     {&D::CsuP0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
-    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TELsu1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(5), true, false, true},
     {&D::TsuP1, tabTel, "(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), true, false, true},
-    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CONsu1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(5), true, false, true},
     {&D::CsuP1, tabTel, "(床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
-    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", figures(6), true, false, true},
+    {&D::LANsu1, tabTel, "(床付器具 対応) LAN MJ数 [個]", figures(5), true, false, true},
     {&D::LsuP1, tabTel, "(床付器具 対応) LAN MJ数 [㎡/個]", figures(5), true, false, true},
-    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TELsu2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [個]", figures(5), true, false, true},
     {&D::TsuP2, tabTel, "(OAﾌﾛｱｰ 対応) TELｱｳﾄﾚｯﾄ数 [㎡/個]", figures(5), true, false, true},
-    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(6), true, false, true},
+    {&D::CONsu2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [個]", figures(5), true, false, true},
     {&D::CsuP2, tabTel, "(OAﾌﾛｱｰ 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", figures(5), true, false, true},
-    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", figures(6), true, false, true},
+    {&D::LANsu2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [個]", figures(5), true, false, true},
     {&D::LsuP2, tabTel, "(OAﾌﾛｱｰ 対応) LAN MJ数 [㎡/個]", figures(5), true, false, true},
-    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", figures(6), true, false, true},
+    {&D::TVsu, tabTel, "TVﾕﾆｯﾄ数 [個]", figures(5), true, false, true},
     {&D::TVsuP, tabTel, "TVﾕﾆｯﾄ数 [㎡･室/個]", figures(5), true, false, true},
     {&D::KaSa2J, tabBosai, "住戸 差動式2種", figures(6), true, true, false},
     {&D::KaTe1J, tabBosai, "住戸 定温式1種", figures(6), true, true, false},
@@ -74,7 +74,7 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::KaKe2, tabBosai, "煙式2種", figures(6), true, true, true},
     {&D::KaKe3, tabBosai, "煙式3種", figures(6), true, true, true},
     {&D::KaRer, tabBosai, "防火戸ﾚﾘｰｽﾞ", figures(6), true, true, true},
-    // The sums of the panels of the floor list (up to 9,999 on each of at most sixteen floors).
+    // The sums of the panels of the floor list (up to 19,998 on each of at most sixteen floors).
     {&D::SogoSu, tabBosai, "総合盤数 [面]", figures(6), true, true, true},
     {&D::KeihoMen, tabBosai, "非常警報設備一体型 [面]", figures(6), true, true, true},
     // The ridge conductor is proposed from the top floor's area.
@@ -85,6 +85,13 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
 // The factor column of a price grid holds the price factors of the classes, the rates of the
 // parameter rows and, in the masters, the labour factors of the materials.
 constexpr std::int64_t kPriceLimit = figures(7);
+
+// Hydrant boxes of a floor, of each kind; the fire alarm panels of a floor are their sum.
+constexpr std::int64_t kHydrantBoxesMost = figures(4);
+constexpr std::int64_t kFloorPanelsMost = 2 * kHydrantBoxesMost;
+// Fixtures of one dwelling or room: the rules propose one a 4.5 m2 of an office's room in housing,
+// and a room can be the whole of the largest building (Ceil(30,999 / 4.5) = 6,889).
+constexpr std::int64_t kDwellingFixturesMost = figures(4);
 constexpr std::int64_t kFactorLimit = figures(1);
 constexpr std::int64_t kLabourFactorLimit = figures(3);
 
@@ -106,8 +113,8 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid34, 2, figures(4)},
     {&Project::MutiMOGrid34, 3, figures(7)},
     {&Project::MutiMOGrid36, 1, figures(6)},
-    {&Project::MutiMOGridBou, 1, figures(4)},
-    {&Project::MutiMOGridBou, 2, figures(4)},
+    {&Project::MutiMOGridBou, 1, kHydrantBoxesMost},
+    {&Project::MutiMOGridBou, 2, kHydrantBoxesMost},
     // Air conditioning (step ④): the dwellings of a type and their air conditioners; the rooms of
     // a use group (the floor table's counts), their airflow or load a room and the group's unit
     // count; toilets, air changes, the toilet airflow and the fan counts of a floor.
@@ -141,8 +148,8 @@ const GridValueLimit kGrids[] = {
     // Dwelling outline: the dwellings of a type (the floors give up to 16 x 3 x 9,999), the
     // fixtures and outlets per dwelling or room.
     {&Project::MutiMOGrid51, 1, figures(6)},
-    {&Project::MutiMOGrid51, 6, figures(2)},
-    {&Project::MutiMOGrid51, 10, figures(2)},
+    {&Project::MutiMOGrid51, G51_Units, kDwellingFixturesMost},
+    {&Project::MutiMOGrid51, G51_Units2, kDwellingFixturesMost},
     {&Project::MutiMOGrid51b, 1, figures(6)},
     {&Project::MutiMOGrid51b, 2, figures(1)},
     {&Project::MutiMOGrid51b, 3, figures(2)},
@@ -166,8 +173,8 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid53, 8, figures(5)},
     // Power list: units (the cell editor takes three characters).
     {&Project::MutiMOGrid54, G54_Su, figures(3)},
-    // Fire alarm panels per floor.
-    {&Project::MutiMOGridKaho, GKaho_Sogo, figures(4)},
+    // Fire alarm panels per floor: the floor's hydrant boxes of both kinds (step ③).
+    {&Project::MutiMOGridKaho, GKaho_Sogo, kFloorPanelsMost},
     // Price grids: the price classes (read only; the masters' records give them), unit prices and
     // labour unit prices, price factors and rates (the masters' records of these rows take the
     // same: materialFieldRange).

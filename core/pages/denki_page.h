@@ -17,6 +17,7 @@
 #include "core/model/denki_captions.h"
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
+#include "core/model/value_limits.h"
 #include "core/pages/page_frame.h"
 
 namespace ravelo {
@@ -186,10 +187,12 @@ class DenkiPage : public pages::PageFrame {
     // ---- tab 4 / 6: power list, loads, receiving, service entrance
     // ----------------------------------------
     void MutiMOGrid54SetEditText(int col, int row);
-    // The largest unit count of a row of the power list: what keeps the list's total within the
-    // power load's limit on this building (electrical.h denkiValueMax), with the other rows as
-    // they are; the column's limit for a row without a unit power.
+    // The largest value typing takes in a cell of the page's grid `g` (a copy of the project's
+    // `grid`), the page's fields as they stand (gridCellMax in core/model/value_limits.h; -1: a
+    // column without a limit); the power list's units and a field of the page likewise.
+    std::int64_t cellMax(ProjectGrid grid, const GridData& g, int col, int row) const;
     std::int64_t powerUnitsMax(int row) const;
+    std::int64_t fieldMax(DenkiValue v) const;
     double SumDoryokuList();  // the page's totaller: returns the sum
     void CalcFukaYoryo();
     void SetJuhen();

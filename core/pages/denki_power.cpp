@@ -48,19 +48,16 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
     CalcFukaYoryo();
 }
 
+std::int64_t DenkiPage::cellMax(ProjectGrid grid, const GridData& g, int col, int row) const {
+    return gridCellMax(p_, grid, g, col, row, &c);
+}
+
 std::int64_t DenkiPage::powerUnitsMax(int row) const {
-    const std::int64_t own = gridValueLimit(&Project::MutiMOGrid54, G54_Su)->most;
-    const std::int64_t unit = leadingScaled(g54.cell(G54_KW, row), 6);
-    if (row < 1 || unit <= 0) return own;
-    // The list's total rounds to the power load: it stays below half a kW past the load's limit.
-    __int128 room =
-        static_cast<__int128>(denkiValueMax(p_, DenkiValue::DouKW)) * kMicroKw + kMicroKw / 2 - 1;
-    for (int r = 1; r < g54.rowCount(); ++r)
-        if (r != row)
-            room -= static_cast<__int128>(leadingScaled(g54.cell(G54_KW, r), 6)) *
-                    leadingInt(g54.cell(G54_Su, r));
-    if (room <= 0) return 0;
-    return std::min<std::int64_t>(own, static_cast<std::int64_t>(room / unit));
+    return cellMax(&Project::MutiMOGrid54, g54, G54_Su, row);
+}
+
+std::int64_t DenkiPage::fieldMax(DenkiValue v) const {
+    return denkiValueMax(p_, v, &c, &g52);
 }
 
 double DenkiPage::SumDoryokuList() {

@@ -673,7 +673,7 @@ void EiseiPage::toiletVentilation(int r) {
     const int n = cellInt(g43, 2, r);
     if (t <= 0) return;  // a floor without toilets is skipped
     const long double a = toiletArea(MutiMOGrid33, r);
-    const std::int64_t q = ceilInt(a * 2.5L * n / t);
+    const std::int64_t q = toiletAirflow(a, n, t);
     if (q > INT32_MAX) return;
     int perToilet = 0;
     const std::string model = SelKankiSen(static_cast<int>(q), perToilet);
@@ -948,9 +948,7 @@ void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
 }
 
 std::int64_t EiseiPage::heaterCellMax(int col, int row) const {
-    const GridValueLimit* l = gridValueLimit(&Project::MutiMOGrid36, col);
-    if (!l) return -1;
-    return col == 1 ? heaterCountMax(MutiMOGrid36, row, l->most) : l->most;
+    return gridCellMax(p_, &Project::MutiMOGrid36, MutiMOGrid36, col, row);
 }
 
 void EiseiPage::MutiMOGrid36SetEditText(int col, int row, const std::string& text) {

@@ -223,8 +223,8 @@ class EiseiPage : public PageFrame {
     // A heater chosen (or the pick cancelled: `text` empty and `picked` false) on a row.
     void setHeater36(int row, const std::string& text, bool picked);
     void MutiMOGrid36SetEditText(int col, int row, const std::string& text);
-    // The largest value a cell of the heater grid takes (value_limits.h): a heater count what keeps
-    // the gas use it makes within its figures; -1 for a column without a limit.
+    // The largest value typing takes in a cell of the heater grid as the page holds it
+    // (gridCellMax in core/model/value_limits.h; -1: a column without a limit).
     std::int64_t heaterCellMax(int col, int row) const;
     void setEditH1(const std::string& text);
     void BtnH1Click();

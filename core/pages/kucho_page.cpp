@@ -104,6 +104,16 @@ int KuchoPage::use() const {
     return p_.use();
 }
 
+const GridData* KuchoPage::grid(int number) const {
+    return const_cast<KuchoPage*>(this)->grid(number);
+}
+
+ProjectGrid KuchoPage::projectGrid(int number) {
+    constexpr ProjectGrid grids[] = {&Project::MutiMOGrid41, &Project::MutiMOGrid42,
+                                     &Project::MutiMOGrid43, &Project::MutiMOGrid44};
+    return number >= 41 && number <= 44 ? grids[number - 41] : nullptr;
+}
+
 GridData* KuchoPage::grid(int number) {
     switch (number) {
         case 41:
@@ -270,63 +280,8 @@ void KuchoPage::gridSetEditText(int number, int col, int row) {
 }
 
 std::int64_t KuchoPage::cellMax(int number, int col, int row) const {
-    const ProjectGrid grids[] = {&Project::MutiMOGrid41, &Project::MutiMOGrid42,
-                                 &Project::MutiMOGrid43, &Project::MutiMOGrid44};
     if (number < 41 || number > 44) return -1;
-    const ProjectGrid grid = grids[number - 41];
-    auto limit = [grid](int c) {
-        const GridValueLimit* l = gridValueLimit(grid, c);
-        return l ? l->most : -1;
-    };
-    const std::int64_t own = limit(col);
-    if (own < 0 || row < 1) return own;
-    const GridData& g = number == 42 ? MutiMOGrid42 : number == 43 ? MutiMOGrid43 : MutiMOGrid44;
-    auto cell = [&](int c) { return static_cast<std::int64_t>(leadingInt(g.cell(c, row))); };
-    const bool perRoom = col == 3 || col == 8 || col == 13;
-    if (number == 42 && perRoom) {
-        // rooms x Ceil(q / capacity) stays within the count when Ceil(q / least) does.
-        const std::int64_t rooms = cell(col - 1);
-        if (rooms <= 0) return own;
-        return std::min(own, kLeastFanCapacity * (limit(col + 2) / rooms));
-    }
-    if (number == 44 && perRoom) {
-        // rooms x Ceil(a x w / (capacity x 0.85)), a the area a room of the floor table's group.
-        const std::int64_t rooms = cell(col - 1);
-        const int j = (col - 3) / 5 + 1;
-        const std::int64_t floorRooms = leadingInt(p_.MutiMOGrid2.cell(3 * j + 1, row));
-        const std::int64_t area = leadingInt(p_.MutiMOGrid2.cell(3 * j + 2, row));
-        if (rooms <= 0 || floorRooms <= 0 || area <= 0) return own;
-        const std::int64_t a = (area + floorRooms - 1) / floorRooms;
-        return std::min(own, kLeastACCapacity * 85 / 100 * (limit(col + 2) / rooms) / a);
-    }
-    if (number != 43) return own;
-    // Toilets t, air changes n, airflow q, fans Ceil(q / capacity) x t.
-    const std::int64_t fansMax = limit(5), airflowMax = limit(3);
-    auto fits = [&](std::int64_t t, std::int64_t q) {
-        return q <= airflowMax &&
-               (q + kLeastWCFanCapacity - 1) / kLeastWCFanCapacity * t <= fansMax;
-    };
-    const long double area = toiletArea(p_.MutiMOGrid33, row);
-    auto airflow = [&](std::int64_t t, std::int64_t n) {
-        return static_cast<std::int64_t>(ceilInt(area * 2.5L * n / t));
-    };
-    const std::int64_t t = cell(1), n = cell(2);
-    switch (col) {
-        case 3:
-            return t > 0 ? std::min(own, kLeastWCFanCapacity * (fansMax / t)) : own;
-        case 1:
-            // An edit of the toilets sets the airflow from the air changes, when both are above 0.
-            for (std::int64_t v = own; v >= 1; --v)
-                if (fits(v, n > 0 ? airflow(v, n) : cell(3))) return v;
-            return 0;
-        case 2:
-            if (t <= 0) return own;
-            for (std::int64_t v = own; v >= 1; --v)
-                if (fits(t, airflow(t, v))) return v;
-            return 0;
-        default:
-            return own;
-    }
+    return gridCellMax(p_, projectGrid(number), *grid(number), col, row);
 }
 
 // ---- transfers

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/model/grid_data.h"
+#include "core/model/value_limits.h"
 #include "core/pages/page_frame.h"
 
 namespace ravelo {
@@ -64,6 +65,9 @@ class KuchoPage : public pages::PageFrame {
     int activeTab = AC_Sheet1;  // the tab shown (first the one of KuchoPageIdx)
 
     GridData* grid(int number);  // 41 .. 44; nullptr otherwise
+    const GridData* grid(int number) const;
+    // The project's grid the page's grid `number` (41 .. 44) shows; nullptr otherwise.
+    static ProjectGrid projectGrid(int number);
 
     // ---- tabs -----------------------------------------------------------------------------
     // The tab shown becomes the active one. A tab with a grid takes the state of its cells when
@@ -88,11 +92,8 @@ class KuchoPage : public pages::PageFrame {
     // ---- edits ----------------------------------------------------------------------------
     // A cell of grid `number` was typed into (its new text is already in the grid).
     void gridSetEditText(int number, int col, int row);
-    // The largest value the cell (col, row) of grid `number` takes (core/model/value_limits.h):
-    // an airflow or load per room (grids 42, 44) only as much as keeps its group's unit count, for
-    // the row's rooms, within the count's limit whatever model of the group is chosen; the toilets,
-    // air changes and airflow of grid 43 only as much as keeps the row's airflow and fan count
-    // within theirs; any other cell its column's limit (-1: none).
+    // The largest value typing takes in the cell (col, row) of grid `number` as the page holds it
+    // (gridCellMax in core/model/value_limits.h; -1: a column without a limit).
     std::int64_t cellMax(int number, int col, int row) const;
 
     // ---- transfer buttons -----------------------------------------------------------------

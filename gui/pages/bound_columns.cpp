@@ -44,7 +44,7 @@ qreal captionWidth(const TMutiMOStringGrid& g, int col) {
 }  // namespace
 
 std::int64_t widestValue(const GridValueLimit& limit) {
-    return std::max(limit.typed, limit.stored);
+    return limit.most;
 }
 
 void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid) {

@@ -246,6 +246,10 @@ TMutiMOStringGrid* TDenki::makeGrid(DenkiGrid which, QWidget* parent, const char
                                     bool enterMovesDown) {
     TMutiMOStringGrid* g = pageGrid(parent, name, m_->grid(which), enterMovesDown);
     fitBoundColumns(*g, projectGrid(which));
+    // A number cell takes what keeps the figures computed from it within their limits.
+    g->cellMaxValue = [this, which](int col, int row) {
+        return m_->cellMax(projectGrid(which), m_->grid(which), col, row);
+    };
     g->onMouseDown = [this, which, g](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
         if (b == Qt::LeftButton) gridPressed(which, g, x, y);
     };
@@ -425,10 +429,6 @@ QWidget* TDenki::buildDou() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, "MutiMOGrid54", true);
-    // A unit count takes what keeps the list's total within the power load's limit.
-    MutiMOGrid54->cellMaxValue = [this](int col, int row) -> std::int64_t {
-        return col == G54_Su ? m_->powerUnitsMax(row) : -1;
-    };
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
@@ -485,10 +485,10 @@ QWidget* TDenki::buildHiki() {
     SaNumKei = numEdit(GroupBox1, "SaNumKei", DenkiValue::KeiKW);
     // The loads and their figures per m2 take what keeps each other within their limits on this
     // building's legal floor area.
-    SaNumDen->setMaxValue(denkiValueMax(p_, DenkiValue::DenKW));
-    LaEditDen->setMaxValue(denkiValueMax(p_, DenkiValue::DenWm2));
-    SaNumDou->setMaxValue(denkiValueMax(p_, DenkiValue::DouKW));
-    LaEditDou->setMaxValue(denkiValueMax(p_, DenkiValue::DouWm2));
+    SaNumDen->setMaxValue(m_->fieldMax(DenkiValue::DenKW));
+    LaEditDen->setMaxValue(m_->fieldMax(DenkiValue::DenWm2));
+    SaNumDou->setMaxValue(m_->fieldMax(DenkiValue::DouKW));
+    LaEditDou->setMaxValue(m_->fieldMax(DenkiValue::DouWm2));
     g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
     g->addWidget(SaNumDen, 0, 1);
     g->addWidget(LaEditDen, 0, 2);

@@ -249,10 +249,14 @@ void electrical(Project& p, Site& s, Chooser& c) {
     d.FormShow();
     for (int t = 0; t < kDenkiTabCount; ++t)
         if (d.tabVisible[static_cast<std::size_t>(t)]) d.showTab(t);
-    auto most = [&p](DenkiValue v) { return denkiValueMax(p, v); };
+    auto most = [&d](DenkiValue v) { return d.fieldMax(v); };
     // The lists of the lighting, dwelling, power and fire-alarm tabs.
+    auto cellMost = [&d](ProjectGrid grid, const GridData& g, int col, int row) {
+        return d.cellMax(grid, g, col, row);
+    };
     for (int r = 1; r < d.g51.rowCount(); ++r)
-        for (int col : {6, 10}) d.g51.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid51, col)));
+        for (int col : {G51_Units, G51_Units2})
+            d.g51.setCell(col, r, c.text(cellMost(&Project::MutiMOGrid51, d.g51, col, r)));
     for (int r = 1; r < d.g51b.rowCount(); ++r)
         for (int col : {2, 3, 4, 5}) {
             d.g51b.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid51b, col)));
@@ -260,7 +264,7 @@ void electrical(Project& p, Site& s, Chooser& c) {
         }
     for (int r = 1; r < d.g52.rowCount(); ++r)
         for (int col : {4, 6, 10, 12, 16, 18}) {
-            d.g52.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid52, col)));
+            d.g52.setCell(col, r, c.text(cellMost(&Project::MutiMOGrid52, d.g52, col, r)));
             d.MutiMOGrid52SetEditText(col, r);
         }
     for (int r = 1; r < d.g53.rowCount(); ++r)
@@ -321,11 +325,15 @@ void roundTrip(int use, Chooser& c, FloorFill fill) {
     ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, s.dm, s.ui) : InitJutaku(p, s.dm, s.ui));
     outline(p, c);
     floors(p, s, c, fill);
+    // What each step proposes or derives lies within its own field's limit.
+    EXPECT_EQ(projectValueFault(p), "") << "after step 2";
     sanitary(p, s, c);
+    EXPECT_EQ(projectValueFault(p), "") << "after step 3";
     airConditioning(p, c);
+    EXPECT_EQ(projectValueFault(p), "") << "after step 4";
     electrical(p, s, c);
     if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(projectValueFault(p), "");
+    EXPECT_EQ(projectValueFault(p), "") << "after step 5";
     const std::vector<std::string> before = generate(p, s);
     EXPECT_GT(before.size(), 40u);  // both breakdowns, their sections and totals
 

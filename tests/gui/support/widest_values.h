@@ -113,7 +113,7 @@ inline void checkGrid(gui::TMainForm& w, QTabWidget* tabs, const GridCase& c, bo
             wrong << QStringLiteral("%1 column %2: no bound").arg(QLatin1String(c.name)).arg(col);
             continue;
         }
-        g->setCell(col, row, std::to_string(std::max(limit->typed, limit->stored)));
+        g->setCell(col, row, std::to_string(limit->most));
     }
     g->setLeftCol(g->fixedCols());
     QCoreApplication::processEvents();

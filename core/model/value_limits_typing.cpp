@@ -1,0 +1,210 @@
+// The limits that depend on other values (value_limits.h): what typing takes where a figure
+// computed from the typed value would pass its own limit.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/autoset/electrical.h"
+#include "core/autoset/kansen.h"
+#include "core/autoset/mech_rules.h"
+#include "core/model/floor_columns.h"
+#include "core/model/project.h"
+#include "core/model/value_limits.h"
+#include "core/num/exact.h"
+#include "core/num/parse.h"
+
+namespace ravelo {
+
+namespace {
+
+std::int64_t columnMost(ProjectGrid grid, int col) {
+    const GridValueLimit* l = gridValueLimit(grid, col);
+    return l ? l->most : -1;
+}
+
+std::int64_t cellNumber(const GridData& g, int col, int row) {
+    return leadingInt64(g.cell(col, row));
+}
+
+// ---- the lighting load of an office ----------------------------------------------------------
+
+// The outlets at their limit: the lighting load keeps room for whatever outlets are typed.
+TDenkiRec withOutletsAtTheirLimit(TDenkiRec d) {
+    for (const DenkiValue v : {DenkiValue::CONsu0, DenkiValue::CONsu1, DenkiValue::CONsu2})
+        d.*denkiValueLimit(v).field = static_cast<int>(denkiValueLimit(v).most);
+    return d;
+}
+
+// Whether the office's lighting load, with its outlets at their limit, stays within the lighting
+// load's limit.
+bool lightingLoadFits(const Project& p, const GridData& g52, const GridData& g36,
+                      const TDenkiRec& d) {
+    return officeLightingWatts(p, g52, g36, withOutletsAtTheirLimit(d)) <= kLightingLoadMax * 1000;
+}
+
+// The largest value up to `most` that `set` may give a cell of the office lighting list or the
+// heaters for the lighting load to stay within its limit (the load grows with the value).
+template <class Set>
+std::int64_t withinLightingLoad(const Project& p, const GridData& g52, const GridData& g36,
+                                const TDenkiRec& d, std::int64_t most, Set&& set) {
+    GridData l52 = g52, l36 = g36;
+    return largestFitting(0, most, [&](std::int64_t v) {
+        set(l52, l36, v);
+        return lightingLoadFits(p, l52, l36, d);
+    });
+}
+
+// The fixtures a room of the lighting list's room group `b` (its first column 1, 7 or 13) on
+// floor `row` counts with illuminance `lux`, times the group's rooms.
+std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int row,
+                             std::int64_t lux) {
+    GridData g = g52;
+    g.setCell(b + 3, row, std::to_string(lux));
+    const std::int64_t rooms = std::max<std::int64_t>(cellNumber(g, b + 1, row), 0);
+    return rooms * CalcShomeiBlock(p, g, g.cell(b + 4, row), b + 4, row).perRoom;
+}
+
+// ---- the cells ---------------------------------------------------------------------------------
+
+// ④: the airflow or load a room, toilets, air changes and the airflow a toilet.
+std::int64_t airConditioningCellMax(const Project& p, ProjectGrid grid, const GridData& g, int col,
+                                    int row, std::int64_t own) {
+    const int group = roomGroupOf(col);
+    if ((grid == &Project::MutiMOGrid42 || grid == &Project::MutiMOGrid44) && group >= 0 &&
+        col == roomGroupCols(group).perRoom) {
+        const RoomGroupCols gc = roomGroupCols(group);
+        const std::int64_t rooms = cellNumber(g, gc.rooms, row);
+        const std::int64_t unitsMost = columnMost(grid, gc.units);
+        if (rooms <= 0) return own;
+        if (grid == &Project::MutiMOGrid42)
+            // rooms x Ceil(q / capacity) stays within the units when Ceil(q / least) does.
+            return std::min(own, kLeastFanCapacity * (unitsMost / rooms));
+        // rooms x Ceil(a x w / capacity / 0.85), a the area a room of the floor table's group.
+        const FloorCols& fc = floorCols(UseJimusho);
+        const std::int64_t floorRooms = cellNumber(p.MutiMOGrid2, fc.count[group], row);
+        const std::int64_t area = cellNumber(p.MutiMOGrid2, fc.area[group], row);
+        if (floorRooms <= 0 || area <= 0) return own;
+        const std::int64_t a = (area + floorRooms - 1) / floorRooms;
+        return std::min(own,
+                        kLeastACCapacity * kACCapacityUsePercent / 100 * (unitsMost / rooms) / a);
+    }
+    if (grid != &Project::MutiMOGrid43) return own;
+    // Toilets t, air changes n, airflow q, fans Ceil(q / capacity) x t.
+    const std::int64_t fansMost = columnMost(grid, G43_Fans);
+    const std::int64_t airflowMost = columnMost(grid, G43_Airflow);
+    auto fits = [&](std::int64_t t, std::int64_t q) {
+        return q <= airflowMost && ceilDiv(q, kLeastWCFanCapacity) * t <= fansMost;
+    };
+    const long double area = toiletArea(p.MutiMOGrid33, row);
+    const std::int64_t t = cellNumber(g, G43_Toilets, row), n = cellNumber(g, G43_Changes, row);
+    switch (col) {
+        case G43_Airflow:
+            return t > 0 ? std::min(own, kLeastWCFanCapacity * (fansMost / t)) : own;
+        case G43_Toilets:
+            // An edit of the toilets sets the airflow from the air changes, when both are above 0.
+            for (std::int64_t v = own; v >= 1; --v)
+                if (fits(v, n > 0 ? toiletAirflow(area, n, v) : cellNumber(g, G43_Airflow, row)))
+                    return v;
+            return 0;
+        case G43_Changes:
+            if (t <= 0) return own;
+            return largestFitting(0, own, [&](std::int64_t v) {
+                return v == 0 || fits(t, toiletAirflow(area, v, t));
+            });
+        default:
+            return own;
+    }
+}
+
+}  // namespace
+
+long long officeLightingWatts(const Project& p, const GridData& g52, const GridData& g36,
+                              const TDenkiRec& d) {
+    KansenJimInput in = kansenJimFloors(p, g52);
+    for (std::size_t r = 0; r < in.floors.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        in.floors[r].heater = g36.cell(2, row);
+        in.floors[r].heaters = static_cast<int>(std::clamp<std::int64_t>(
+            cellNumber(g36, 1, row), 0, columnMost(&Project::MutiMOGrid36, 1)));
+    }
+    kansenJimLoadsFrom(in, d);
+    return KansenJimFloorLoads(in).totalLighting;
+}
+
+std::int64_t denkiValueMax(const Project& p, DenkiValue v, const TDenkiRec* shown,
+                           const GridData* /*g52*/) {
+    const std::int64_t most = denkiValueLimit(v).most;
+    const bool perM2 = v == DenkiValue::DenWm2 || v == DenkiValue::DouWm2;
+    if (!perM2) return most;
+    (void)shown;
+    const std::int64_t area = leadingInt(p.outline.Et_HoMen);
+    if (area <= 0) return most;
+    // A load per m2 typed sets the load Round(area x w / 1000), whose own figure per m2 the page
+    // then shows: it takes what keeps that load within its limit.
+    const std::int64_t loadMost =
+        denkiValueLimit(v == DenkiValue::DenWm2 ? DenkiValue::DenKW : DenkiValue::DouKW).most;
+    return largestFitting(0, most,
+                          [&](std::int64_t w) { return roundDiv(area * w, 1000) <= loadMost; });
+}
+
+std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
+                         int row, const TDenkiRec* denki) {
+    const std::int64_t own = columnMost(grid, col);
+    if (own < 0 || row < 1) return own;
+    const TDenkiRec& d = denki ? *denki : p.DenkiRec;
+    const bool office = p.use() == UseJimusho;
+    if (grid == &Project::MutiMOGrid41 || grid == &Project::MutiMOGrid42 ||
+        grid == &Project::MutiMOGrid43 || grid == &Project::MutiMOGrid44)
+        return airConditioningCellMax(p, grid, shown, col, row, own);
+    if (grid == &Project::MutiMOGrid36 && col == 1) {
+        std::int64_t most = heaterCountMax(shown, row, own);
+        if (office)
+            most = withinLightingLoad(p, p.MutiMOGrid52, shown, d, most,
+                                      [row](GridData&, GridData& g36, std::int64_t v) {
+                                          g36.setCell(1, row, std::to_string(v));
+                                      });
+        return most;
+    }
+    if (grid == &Project::MutiMOGrid51 && (col == G51_Units || col == G51_Units2)) {
+        // The fixtures of one dwelling or room, times the type's dwellings or rooms.
+        const std::int64_t units = cellNumber(shown, G51_Count, row);
+        return units > 0 ? std::min(own, kTypeFixturesMax / units) : own;
+    }
+    if (grid == &Project::MutiMOGrid52 && office) {
+        const int b = col < 7 ? 1 : col < 13 ? 7 : 13;  // the room group's first column
+        if (col == b + 5)                               // the group's fixtures
+            return withinLightingLoad(p, shown, p.MutiMOGrid36, d, own,
+                                      [row, col](GridData& g52, GridData&, std::int64_t v) {
+                                          g52.setCell(col, row, std::to_string(v));
+                                      });
+        if (col == b + 3) {  // the illuminance counts the group's fixtures anew
+            const std::int64_t fixturesMost = columnMost(grid, b + 5);
+            return largestFitting(0, own, [&](std::int64_t lux) {
+                const std::int64_t n = groupFixturesAt(p, shown, b, row, lux);
+                if (n > fixturesMost) return false;
+                GridData g52 = shown;
+                g52.setCell(b + 5, row, std::to_string(n));
+                return lightingLoadFits(p, g52, p.MutiMOGrid36, d);
+            });
+        }
+        return own;
+    }
+    if (grid == &Project::MutiMOGrid54 && col == G54_Su) {
+        const std::int64_t unit = leadingScaled(shown.cell(G54_KW, row), 6);
+        if (unit <= 0) return own;
+        // The list's total rounds to the power load: it stays below half a kW past the load's
+        // limit.
+        constexpr std::int64_t kMicroKw = 1'000'000;
+        __int128 room = static_cast<__int128>(denkiValueLimit(DenkiValue::DouKW).most) * kMicroKw +
+                        kMicroKw / 2 - 1;
+        for (int r = 1; r < shown.rowCount(); ++r)
+            if (r != row)
+                room -= static_cast<__int128>(leadingScaled(shown.cell(G54_KW, r), 6)) *
+                        cellNumber(shown, G54_Su, r);
+        if (room <= 0) return 0;
+        return std::min<std::int64_t>(own, static_cast<std::int64_t>(room / unit));
+    }
+    return own;
+}
+
+}  // namespace ravelo
