@@ -84,9 +84,7 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
         t.UchiParam[6572] = 1.0L;
         t.UchiParam[6573] = 1.0L;
     }
-    static const int kMechInt[] = {660, 661, 662, 670, 671};
     static const int kMechReal[] = {593, 650, 651, 684, 690, 730, 740, 750, 760, 770, 780};
-    static const int kElecInt[] = {6580, 6581, 6609, 6618, 6619, 6620, 6634, 6635, 6636, 6637};
     static const int kElecReal[] = {6572, 6573, 6604, 6606, 6616, 6617,
                                     6628, 6630, 6632, 6640, 6641};
     auto isIn = [](int code, const auto& list) {
@@ -97,7 +95,9 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
     const int lastParamCode = priceClasses(!mech).lastParamCode;
     for (int row = mech ? 33 : 32; row <= rows - 1; ++row) {
         const int code = strictIntDef(grid.cell(0, row), 0);
-        const bool asInt = mech ? isIn(code, kMechInt) : isIn(code, kElecInt);
+        const std::span<const PriceParamRow> whole = priceParamRows(!mech);
+        const bool asInt = std::any_of(whole.begin(), whole.end(),
+                                       [code](const PriceParamRow& r) { return r.code == code; });
         const bool asReal = mech ? isIn(code, kMechReal) : isIn(code, kElecReal);
         if (asInt)
             t.UchiParam[code] = strictIntDef(grid.cell(5, row), 0);

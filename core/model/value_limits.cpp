@@ -84,7 +84,10 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
 
 // The factor column of a price grid holds the price factors of the classes, the rates of the
 // parameter rows and, in the masters, the labour factors of the materials.
+// A material's list price, and the labour unit prices and fixed amounts of the price grids' rows
+// (a labour unit price is multiplied by the man-days of every row of a breakdown).
 constexpr std::int64_t kPriceLimit = figures(7);
+constexpr std::int64_t kParamPriceLimit = figures(5);
 
 // Hydrant boxes of a floor, of each kind; the fire alarm panels of a floor are their sum.
 constexpr std::int64_t kHydrantBoxesMost = figures(4);
@@ -92,8 +95,17 @@ constexpr std::int64_t kFloorPanelsMost = 2 * kHydrantBoxesMost;
 // Fixtures of one dwelling or room: the rules propose one a 4.5 m2 of an office's room in housing,
 // and a room can be the whole of the largest building (Ceil(30,999 / 4.5) = 6,889).
 constexpr std::int64_t kDwellingFixturesMost = figures(4);
-constexpr std::int64_t kFactorLimit = figures(1);
-constexpr std::int64_t kLabourFactorLimit = figures(3);
+// A price factor of a class (掛率: the share of a list price a unit price is) at most 1, a length
+// factor (pipe lengths are taken times it) at most 2, a rate (of a material cost, of labour, of the
+// works) at most 1, 100 %: with every price, factor and rate at its most, a breakdown of the sample
+// building stays within the range of an amount (the rates of a section are taken one on another).
+constexpr std::int64_t kPriceFactorMost = 1;
+constexpr std::int64_t kLengthFactorMost = 2;
+constexpr std::int64_t kRateMost = 1;
+// A material's labour factor (man-days a unit): the largest amounts a breakdown can reach, its
+// quantities at their largest times unit prices and labour unit prices at theirs, stay within the
+// range of an amount.
+constexpr std::int64_t kLabourFactorLimit = figures(2);
 
 const GridValueLimit kGrids[] = {
     // Sanitary (step ③): outdoor taps, fixtures a floor, persons and their water, water heaters
@@ -180,10 +192,10 @@ const GridValueLimit kGrids[] = {
     // same: materialFieldRange).
     {&Project::MutiMOGrid81, G82_cd, priceClasses(false).lastClass},
     {&Project::MutiMOGrid81, G82_tan, kPriceLimit},
-    {&Project::MutiMOGrid81, G82_bu, kFactorLimit},
+    {&Project::MutiMOGrid81, G82_bu, kLengthFactorMost},
     {&Project::MutiMOGrid82, G82_cd, priceClasses(true).lastClass},
     {&Project::MutiMOGrid82, G82_tan, kPriceLimit},
-    {&Project::MutiMOGrid82, G82_bu, kFactorLimit},
+    {&Project::MutiMOGrid82, G82_bu, kLengthFactorMost},
 };
 
 // The grids with limits, each with its columns' limits by column.
@@ -285,15 +297,41 @@ std::int64_t eiseiFieldMax(std::string_view control) {
     return figures(9);
 }
 
+std::span<const PriceParamRow> priceParamRows(bool electrical) {
+    static constexpr PriceParamRow kMechanical[] = {
+        {660, false}, {661, false}, {662, false}, {670, false}, {671, true}};
+    static constexpr PriceParamRow kElectrical[] = {
+        {6580, false}, {6581, false}, {6609, false}, {6618, false}, {6619, false},
+        {6620, false}, {6634, true},  {6635, true},  {6636, true},  {6637, true}};
+    if (electrical) return kElectrical;
+    return kMechanical;
+}
+
+std::int64_t priceGridPriceMost(bool electrical, int code) {
+    for (const PriceParamRow& r : priceParamRows(electrical))
+        if (r.code == code) return r.once ? kPriceLimit : kParamPriceLimit;
+    return kParamPriceLimit;
+}
+
+std::int64_t priceGridFactorMost(bool electrical, int code) {
+    const PriceClasses classes = priceClasses(electrical);
+    if (code <= classes.lastFactorCode) return kPriceFactorMost;
+    return code == classes.lengthFactorCode ? kLengthFactorMost : kRateMost;
+}
+
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
     switch (f) {
         case MaterialField::Class:
             return {priceClasses(electrical).lastClass, 0, false};
         case MaterialField::Price:
-            return {kPriceLimit, 0, true};
+            return {code && priceGridCode(electrical, *code) ? priceGridPriceMost(electrical, *code)
+                                                             : kPriceLimit,
+                    0, true};
         case MaterialField::Factor:
-            return {code && priceGridCode(electrical, *code) ? kFactorLimit : kLabourFactorLimit, 0,
-                    true};
+            return {code && priceGridCode(electrical, *code)
+                        ? priceGridFactorMost(electrical, *code)
+                        : kLabourFactorLimit,
+                    0, true};
     }
     return {};
 }
@@ -392,6 +430,19 @@ const GridValueLimit* gridValueLimit(ProjectGrid grid, int col) {
     return gridColumnLimits(grid)[static_cast<std::size_t>(col)];
 }
 
+std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row) {
+    const GridValueLimit* l = gridValueLimit(grid, col);
+    if (!l) return -1;
+    const bool electrical = grid == &Project::MutiMOGrid82;
+    if ((electrical || grid == &Project::MutiMOGrid81) && (col == G82_bu || col == G82_tan))
+        if (const auto code = strictInt(g.cell(G82_code, row))) {
+            const int c = static_cast<int>(*code);
+            return std::min(l->most, col == G82_bu ? priceGridFactorMost(electrical, c)
+                                                   : priceGridPriceMost(electrical, c));
+        }
+    return l->most;
+}
+
 void applyValueLimits(Project& p) {
     for (const GridIndex& g : gridIndex()) applyValueLimits(p.*g.grid, g.grid);
 }
@@ -438,11 +489,11 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
     const int cols = std::min(g.colCount(), kGridLimitColumns);
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
         for (int c = 0; c < cols; ++c) {
-            const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
-            if (!l) continue;
+            if (!limits[static_cast<std::size_t>(c)]) continue;
+            const std::int64_t most = gridCellMost(grid, g, c, r);
             const std::string& text = g.cell(c, r);
-            if (leadingFloat(text) > static_cast<long double>(l->most))
-                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), l->most);
+            if (leadingFloat(text) > static_cast<long double>(most))
+                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), most);
         }
     return {};
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -80,24 +81,40 @@ constexpr ValueRange floorCellRange(FloorCellKind kind) {
 // ---- the price grids and the material masters ------------------------------------------------
 
 // The rows of a price grid (MutiMOGrid81 mechanical, MutiMOGrid82 electrical), copied from the
-// material master's records of the codes `firstCode` to `lastParamCode`: its price factor rows are
-// read from row 2 up to the first code above `lastFactorCode`, each into the class its cd names, 0
-// to `lastClass`; its parameter rows (labour unit prices, rates, fixed amounts) follow, up to
+// material master's records of the codes `firstCode` to `lastCode`: its price factor rows are read
+// from row 2 up to the first code above `lastFactorCode`, each into the class its cd names, 0 to
+// `lastClass`; its parameter rows (labour unit prices, rates, fixed amounts) follow, read up to
 // `lastParamCode`.
+// The length factor (pipe lengths are taken times it) is the parameter row `lengthFactorCode`.
 struct PriceClasses {
     int firstCode;
     int lastFactorCode;
     int lastClass;
     int lastParamCode;
+    int lastCode;
+    int lengthFactorCode;
 };
 constexpr PriceClasses priceClasses(bool electrical) {
-    return electrical ? PriceClasses{6500, 6543, 50, 6641} : PriceClasses{500, 569, 40, 780};
+    return electrical ? PriceClasses{6500, 6543, 50, 6641, 6645, 6572}
+                      : PriceClasses{500, 569, 40, 780, 780, 593};
 }
 // Whether the master record of `code` is a row of the project's price grid.
 constexpr bool priceGridCode(bool electrical, int code) {
-    return code >= priceClasses(electrical).firstCode &&
-           code <= priceClasses(electrical).lastParamCode;
+    return code >= priceClasses(electrical).firstCode && code <= priceClasses(electrical).lastCode;
 }
+// The most the factor column of the price grid's row of `code` holds: a price factor 1, the length
+// factor 2, a rate (of a material cost, of labour, of the works) 1 (100 %).
+std::int64_t priceGridFactorMost(bool electrical, int code);
+// The parameter rows of a price grid whose price column the breakdown runs read as a whole number:
+// a labour unit price or a price a unit (taken times man-days or units), or an amount taken once.
+struct PriceParamRow {
+    int code;
+    bool once;
+};
+std::span<const PriceParamRow> priceParamRows(bool electrical);
+// The most the price column of the price grid's row of `code` holds: an amount taken once as much
+// as a list price, a labour unit price or a price a unit 99,999 yen.
+std::int64_t priceGridPriceMost(bool electrical, int code);
 
 // The figures of a material (a row of a price grid, a record of a master, an item of a catalogue)
 // as the materials page takes them: the price class cd, the (list) price, and the factor column,
@@ -233,6 +250,11 @@ struct GridValueLimit {
 };
 // The limit of a column, or nothing when the column is not a number column of its grid.
 const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
+
+// The limit of the cell (col, row) of the grid `g` stored as `grid`: its column's, and in the
+// factor column of a price grid the most its row's code takes (priceGridFactorMost); -1 for a
+// column without a limit. What the breakdown runs and the open read of every cell.
+std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row);
 
 // The limits of one grid's columns, by column: what a check of every cell reads once per grid.
 constexpr int kGridLimitColumns = 20;

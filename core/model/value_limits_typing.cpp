@@ -189,6 +189,8 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
         }
         return own;
     }
+    if (grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82)
+        return gridCellMost(grid, shown, col, row);
     if (grid == &Project::MutiMOGrid54 && col == G54_Su) {
         const std::int64_t unit = leadingScaled(shown.cell(G54_KW, row), 6);
         if (unit <= 0) return own;

@@ -228,6 +228,12 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
         g = new TMutiMOStringGrid;
         g->setObjectName(QString::fromLatin1(name));
         g->setExternalData(&data);
+        // A factor takes what its row's kind takes: a price or length factor, or a rate.
+        const ProjectGrid grid =
+            &data == &p_.MutiMOGrid82 ? &Project::MutiMOGrid82 : &Project::MutiMOGrid81;
+        g->cellMaxValue = [grid, &data](int col, int row) {
+            return gridCellMost(grid, data, col, row);
+        };
         g->setGridStyle(TMutiMOStringGridStyle::mgsNormal);
         g->setDefaultRowHeight(18);
         g->setRowHeight(0, 26);

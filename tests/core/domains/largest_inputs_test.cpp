@@ -20,6 +20,7 @@
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
+#include "core/num/currency.h"
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
@@ -29,6 +30,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
@@ -69,41 +71,67 @@ class Chooser {
     std::mt19937_64 engine_;
 };
 
-// A floor-table cell typed key by key, as step ② takes it.
-void typeFloorCell(Project& p, int col, int row, const std::string& text) {
-    p.floorGrid().setCell(col, row, "");
-    floorGridSetEditText(p, col, row, "");
-    for (std::size_t n = 1; n <= text.size(); ++n) {
-        p.floorGrid().setCell(col, row, text.substr(0, n));
-        floorGridSetEditText(p, col, row, text.substr(0, n));
-    }
-}
-
 std::int64_t limitOf(ProjectGrid grid, int col) {
     const GridValueLimit* l = gridValueLimit(grid, col);
     return l ? l->most : 0;
 }
 
-struct Site {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm{ui};
-    NewProjects newProjects;
-    Site() { dm.bindAndOpen(root.path()); }
-};
+using Site = ProjectSite;
 
-// Step ①: every field of the outline at its largest (or a value drawn), then left.
-void outline(Project& p, Chooser& c) {
+// Step ①: every field of the outline at its largest (or a value drawn), then left; with
+// `leastArea` the legal floor area at its least, so that the floor table's building is the largest
+// beside the smallest legal floor area (the loads per m2 of that area are the largest).
+void outline(Project& p, Chooser& c, bool leastArea = false) {
     const OutlineField fields[] = {
         OutlineField::Et_HoMen,   OutlineField::Et_Ukai,   OutlineField::Et_Gkai,
         OutlineField::Et_sikiMen, OutlineField::Et_ChoHen, OutlineField::Et_TanHen,
         OutlineField::Et_noki,    OutlineField::Et_EVsu,   OutlineField::Et_PKsu};
     for (const OutlineField f : fields) {
         const auto [low, high] = outlineValueRange(f);
-        const std::string text = c.text(high, low);
+        const bool least = leastArea && f == OutlineField::Et_HoMen;
+        const std::string text = least ? std::to_string(low) : c.text(high, low);
         ASSERT_TRUE(outlineFieldExit(p, f, text).valid) << text;
     }
     Tab1_BukenExit(p);
+}
+
+// The material masters and the equipment catalogues, every record's figures at the most the
+// materials page takes for it (or drawn within): list prices, labour factors and price classes;
+// the records the price grids copy keep their classes (a class row names its class), their price
+// factors and rates at the most a factor takes, their labour unit prices and fixed amounts at
+// theirs. A new project copies its price grids from them.
+void masters(Site& s, Chooser& c) {
+    for (const bool electrical : {false, true}) {
+        Table& m = electrical ? s.dm.DSetZaiE : s.dm.DSetZaiM;
+        electrical ? s.dm.OpenZaiE() : s.dm.OpenZaiM();
+        for (m.first(); !m.eof(); m.next()) {
+            const int code = m.field("code").asInteger();
+            auto most = [&](MaterialField f) {
+                return materialFieldRange(electrical, f, code).high;
+            };
+            m.edit();
+            if (!priceGridCode(electrical, code) || !m.field("ltan").isNull())
+                m.field("ltan").setCurrency(Currency::fromInt(c.pick(most(MaterialField::Price))));
+            if (!priceGridCode(electrical, code) || !m.field("lbu").isNull())
+                m.field("lbu").setFloat(static_cast<double>(c.pick(most(MaterialField::Factor))));
+            if (!priceGridCode(electrical, code))
+                m.field("cd").setInteger(static_cast<int>(c.pick(most(MaterialField::Class))));
+            m.post();
+        }
+        electrical ? s.dm.CloseZaiE() : s.dm.CloseZaiM();
+        Table& g = electrical ? s.dm.DSetEGazo : s.dm.DSetGazo;
+        electrical ? s.dm.OpenEGazo(0) : s.dm.OpenGazo(0);
+        for (g.first(); !g.eof(); g.next()) {
+            auto most = [&](MaterialField f) {
+                return materialFieldRange(electrical, f, std::nullopt).high;
+            };
+            g.edit();
+            g.field("Kakaku").setCurrency(Currency::fromInt(c.pick(most(MaterialField::Price))));
+            g.field("bu").setFloat(static_cast<double>(c.pick(most(MaterialField::Factor))));
+            g.post();
+        }
+        electrical ? s.dm.CloseEGazo() : s.dm.CloseGazo();
+    }
 }
 
 // How step ② is filled: as the sample plan lays it out; every area and count cell in turn to the
@@ -302,38 +330,19 @@ void electrical(Project& p, Site& s, Chooser& c) {
     d.FormDestroy();
 }
 
-// Both breakdowns generated: their rows, one line each; the messages of the runs.
+// Both breakdowns generated: their rows, one line each. The runs say nothing (a pump beyond the
+// rules' tables, "no model applies", is the rules' own case).
 std::vector<std::string> generate(Project& p, Site& s) {
-    s.ui.messages.clear();
-    const bool office = p.use() == UseJimusho;
-    EXPECT_TRUE(office ? MakeUchiKikaiJim(p, s.dm, s.ui) : MakeUchiKikai(p, s.dm, s.ui));
-    EXPECT_TRUE(office ? MakeUchiDenkiJim(p, s.dm, s.ui) : MakeUchiDenki(p, s.dm, s.ui));
-    for (const std::string& m : s.ui.messages) ADD_FAILURE() << m;
-    for (const auto& list : s.ui.failureLists)
-        for (const std::string& m : list) ADD_FAILURE() << m;
-    s.ui.failureLists.clear();
+    for (const std::string& m : beyondThePumpTablesLeftOut(s.generationWords(p)))
+        ADD_FAILURE() << m;
     std::vector<std::string> rows = golden::dumpBreakdown(s.dm.DSetUchiPi);
     for (const std::string& row : golden::dumpBreakdown(s.dm.DSetUchiDen)) rows.push_back(row);
     return rows;
 }
 
-// The project of `use` with every input chosen by `c`, generated, saved, opened over a new project
-// and generated again.
-void roundTrip(int use, Chooser& c, FloorFill fill) {
-    Site s;
-    Project p;
-    ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, s.dm, s.ui) : InitJutaku(p, s.dm, s.ui));
-    outline(p, c);
-    floors(p, s, c, fill);
-    // What each step proposes or derives lies within its own field's limit.
-    EXPECT_EQ(projectValueFault(p), "") << "after step 2";
-    sanitary(p, s, c);
-    EXPECT_EQ(projectValueFault(p), "") << "after step 3";
-    airConditioning(p, c);
-    EXPECT_EQ(projectValueFault(p), "") << "after step 4";
-    electrical(p, s, c);
-    if (::testing::Test::HasFatalFailure()) return;
-    EXPECT_EQ(projectValueFault(p), "") << "after step 5";
+// `p` generated, saved, opened over a new project and generated again: the same rows.
+void generatesSavesOpensAndGeneratesTheSame(Project& p, Site& s) {
+    const int use = p.use();
     const std::vector<std::string> before = generate(p, s);
     EXPECT_GT(before.size(), 40u);  // both breakdowns, their sections and totals
 
@@ -350,19 +359,60 @@ void roundTrip(int use, Chooser& c, FloorFill fill) {
     EXPECT_EQ(generate(opened, s), before);
 }
 
+// The project of `use` with every input chosen by `c`, generated, saved, opened over a new project
+// and generated again.
+void roundTrip(int use, Chooser& c, FloorFill fill, bool leastArea = false) {
+    Site s;
+    Project p;
+    ASSERT_TRUE(use == UseJimusho ? InitJimusho(p, s.dm, s.ui) : InitJutaku(p, s.dm, s.ui));
+    outline(p, c, leastArea);
+    floors(p, s, c, fill);
+    // What each step proposes or derives lies within its own field's limit.
+    EXPECT_EQ(projectValueFault(p), "") << "after step 2";
+    sanitary(p, s, c);
+    EXPECT_EQ(projectValueFault(p), "") << "after step 3";
+    airConditioning(p, c);
+    EXPECT_EQ(projectValueFault(p), "") << "after step 4";
+    electrical(p, s, c);
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(projectValueFault(p), "") << "after step 5";
+    generatesSavesOpensAndGeneratesTheSame(p, s);
+}
+
 TEST(LargestInputs, EveryInputAtItsLimitGeneratesSavesOpensAndGeneratesTheSame) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
-        for (const FloorFill fill : {FloorFill::Sample, FloorFill::InTurn, FloorFill::Spread}) {
-            SCOPED_TRACE(::testing::Message() << "floor table " << static_cast<int>(fill));
-            Chooser largest;
-            roundTrip(use, largest, fill);
-        }
+        for (const bool leastArea : {false, true})
+            for (const FloorFill fill : {FloorFill::Sample, FloorFill::InTurn, FloorFill::Spread}) {
+                SCOPED_TRACE(::testing::Message() << "floor table " << static_cast<int>(fill)
+                                                  << (leastArea ? ", least legal area" : ""));
+                Chooser largest;
+                roundTrip(use, largest, fill, leastArea);
+            }
+    }
+}
+
+// Every record of the material masters and the catalogues at the most the materials page takes for
+// it (list prices and amounts taken once of 9,999,999 yen, labour factors of 99, price factors of
+// 1, the length factor 2, rates of 100 %, labour unit prices and prices a unit of 99,999 yen), so
+// the price grids a new project copies from them: the sample building of each use generates,
+// saves, opens and generates the same.
+// (Every material of the largest building at 9,999,999 yen would price it above the range of an
+// amount, 922 trillion yen, before its rates: the runs refuse such a breakdown.)
+TEST(LargestInputs, TheMastersAtTheirLimitsPriceTheSampleBuildings) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
+        Site s;
+        Chooser largest;
+        masters(s, largest);
+        Project p = s.newProject(use);
+        EXPECT_EQ(projectValueFault(p), "");
+        generatesSavesOpensAndGeneratesTheSame(p, s);
     }
 }
 
 TEST(LargestInputs, InputsDrawnWithinTheirLimitsGenerateSaveOpenAndGenerateTheSame) {
-    for (const unsigned seed : {20260101u, 20260102u, 20260103u}) {
+    for (unsigned seed = 20260101u; seed < 20260109u; ++seed) {
         for (const int use : {UseJutaku, UseJimusho}) {
             SCOPED_TRACE(::testing::Message()
                          << (use == UseJimusho ? "offices" : "housing") << " seed " << seed);

@@ -386,32 +386,49 @@ TEST(ValueDomains, ATransformerCountIsNamedAsThePageShowsIt) {
 }
 
 // The materials page's masters take the figures that the price grids of a new project, copied from
-// them, the breakdown runs and the open take: a price class within the run's classes, a price
-// within the grids' column, and in the factor column a price factor or a rate (at most 9) in the
-// records the price grids copy (codes 500 to 780, 6500 to 6641), a labour factor (at most 999) in
-// the others. A class of 41, a price of 3,000,000,000, a factor of 1,000,000 and the labour factor
-// 999 in the price factor record 532 (it made every project after it fail its generation) are
-// refused; the largest each takes gives a new project that generates, saves and opens.
+// them, the breakdown runs and the open take: a price class within the run's classes; a list price
+// of 9,999,999 yen; a labour factor of 99 man-days a unit. The records the price grids copy (codes
+// 500 to 780, 6500 to 6645) take what their rows take: a price factor (掛率) 1, the length factor
+// (593) 2, a rate 1 (100 %), a labour unit price or a price a unit 99,999 yen, an amount taken once
+// (6635 受電 試験･検査費) 9,999,999. The labour factor 999 typed into the price factor record 532
+// made every project after it fail its generation; it is refused where it is typed. The largest
+// each takes gives a new project that generates, saves and opens.
 TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
     const std::optional<int> material = 1002, factorRow = 532, catalogueItem;
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "41"),
-              "値が大きすぎます (40 まで)");
-    EXPECT_EQ(materialValueRefusal(true, MaterialField::Class, 6761, "51"),
-              "値が大きすぎます (50 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "-1"),
-              "値が範囲外です (0～40)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Price, material, "3000000000"),
-              "値が大きすぎます (9,999,999 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, material, "1000000"),
-              "値が大きすぎます (999 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, material, "999"), "");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, catalogueItem, "999"), "");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, factorRow, "999"),
-              "値が大きすぎます (9 まで)");
-    EXPECT_EQ(materialValueRefusal(true, MaterialField::Factor, 6532, "10"),
-              "値が大きすぎます (9 まで)");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Factor, factorRow, "9"), "");
-    EXPECT_EQ(materialValueRefusal(false, MaterialField::Class, material, "40"), "");
+    struct Case {
+        bool electrical;
+        MaterialField field;
+        std::optional<int> code;
+        const char* text;
+        const char* refusal;
+    };
+    using F = MaterialField;
+    const Case cases[] = {
+        {false, F::Class, material, "41", "値が大きすぎます (40 まで)"},
+        {true, F::Class, 6761, "51", "値が大きすぎます (50 まで)"},
+        {false, F::Class, material, "-1", "値が範囲外です (0～40)"},
+        {false, F::Class, material, "40", ""},
+        {false, F::Price, material, "3000000000", "値が大きすぎます (9,999,999 まで)"},
+        {false, F::Price, material, "9999999", ""},
+        {false, F::Factor, material, "1000000", "値が大きすぎます (99 まで)"},
+        {false, F::Factor, material, "999", "値が大きすぎます (99 まで)"},
+        {false, F::Factor, material, "99", ""},
+        {false, F::Factor, catalogueItem, "99", ""},
+        {false, F::Factor, factorRow, "999", "値が大きすぎます (1 まで)"},
+        {true, F::Factor, 6532, "1.5", "値が大きすぎます (1 まで)"},
+        {false, F::Factor, factorRow, "1", ""},
+        {false, F::Factor, 593, "2", ""},
+        {false, F::Factor, 593, "3", "値が大きすぎます (2 まで)"},
+        {false, F::Factor, 650, "2", "値が大きすぎます (1 まで)"},
+        {true, F::Factor, 6641, "1", ""},
+        {false, F::Price, 660, "100000", "値が大きすぎます (99,999 まで)"},
+        {true, F::Price, 6618, "99999", ""},
+        {true, F::Price, 6635, "9999999", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + (c.code ? std::to_string(*c.code) : "an item"));
+        EXPECT_EQ(materialValueRefusal(c.electrical, c.field, c.code, c.text), c.refusal);
+    }
 
     Workplace w;
     w.dm.OpenZaiM();
@@ -421,9 +438,9 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         if (code != 519 && code != 660 && code != 532 && code != 1002) continue;
         m.edit();
         if (code == 519) m.field("cd").setInteger(40);
-        if (code == 660) m.field("ltan").setCurrency(Currency::fromInt(9999999));
-        if (code == 532) m.field("lbu").setFloat(9);
-        if (code == 1002) m.field("lbu").setFloat(999);
+        if (code == 660) m.field("ltan").setCurrency(Currency::fromInt(99999));
+        if (code == 532) m.field("lbu").setFloat(1);
+        if (code == 1002) m.field("lbu").setFloat(99);
         m.post();
     }
     w.dm.CloseZaiM();
@@ -431,7 +448,7 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         SCOPED_TRACE(use);
         Project p = w.newProject(use);
         EXPECT_EQ(p.MutiMOGrid81.cell(G82_cd, rowOf(p.MutiMOGrid81, G82_code, "519")), "40");
-        EXPECT_EQ(p.MutiMOGrid81.cell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532")), "9");
+        EXPECT_EQ(p.MutiMOGrid81.cell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532")), "1");
         EXPECT_EQ(w.generationWords(p), std::vector<std::string>{});
         EXPECT_EQ(w.saveAndOpen(p), "");
     }

@@ -1,0 +1,98 @@
+#pragma once
+// A data folder with its tables and a folder for project files, and what the tests of whole
+// projects do with them as the program does: a new project of a building use with its automatic
+// setting done, both breakdowns generated with what the runs say, a save and an open.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
+#include "core/model/outline_steps.h"
+#include "core/projectfile/project_io.h"
+#include "core/tables/data_module.h"
+#include "tests/core/support/data_root.h"
+#include "tests/core/support/recording_ui.h"
+
+namespace ravelo::test {
+
+struct ProjectSite {
+    DataRoot root;
+    RecordingUserInterface ui;
+    TDM1 dm{ui};
+    std::filesystem::path files = root.path() / "Est";
+    NewProjects newProjects;
+
+    ProjectSite() {
+        dm.bindAndOpen(root.path());
+        std::filesystem::create_directories(files);
+    }
+
+    // A new project of `use`, its floor step left (the automatic setting done).
+    Project newProject(int use) {
+        Project p;
+        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
+        leaveFloors(p);
+        return p;
+    }
+
+    // Leaves the floor step: the automatic setting runs when it is due; true when it completed.
+    bool leaveFloors(Project& p) {
+        return !Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(dm), ui).chainFailed;
+    }
+
+    // What both runs of `p` say: their messages and look-up failures, one line each; empty when
+    // both generate without a word.
+    std::vector<std::string> generationWords(Project& p) {
+        ui.messages.clear();
+        ui.failureLists.clear();
+        const bool office = p.use() == UseJimusho;
+        if (!(office ? MakeUchiKikaiJim(p, dm, ui) : MakeUchiKikai(p, dm, ui)))
+            ui.messages.push_back("mechanical run refused");
+        if (!(office ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui)))
+            ui.messages.push_back("electrical run refused");
+        std::vector<std::string> words = ui.messages;
+        for (const auto& list : ui.failureLists)
+            words.insert(words.end(), list.begin(), list.end());
+        return words;
+    }
+
+    // Saves `p` and opens the file over a new project of the same use: the open's message, empty
+    // when it opened.
+    std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
+        const std::filesystem::path file = files / name;
+        if (!saveProject(p, dm, ui, file)) return "not saved";
+        Project current = newProject(p.use());
+        ui.messages.clear();
+        OpenCallbacks cb;
+        cb.newProjects = &newProjects;
+        if (openProject(current, dm, ui, file, cb) == OpenOutcome::Opened) return {};
+        return ui.messages.empty() ? "not opened" : ui.messages.back();
+    }
+};
+
+// `words` without the lines that say no pump of the rules' tables fits the building (its row is
+// the tables' 「該当機種なし (別途選定)」, priced apart): a building beyond the tables is the
+// rules' own case, which every other line of a run is not.
+inline std::vector<std::string> beyondThePumpTablesLeftOut(std::vector<std::string> words) {
+    std::erase_if(words, [](const std::string& w) {
+        return w.find("ポンプがありません (") != std::string::npos &&
+               w.find("該当機種なし・別途選定") != std::string::npos;
+    });
+    return words;
+}
+
+// A floor-table cell typed key by key as step ② takes it, each key's text written and handled.
+inline void typeFloorCell(Project& p, int col, int row, const std::string& text) {
+    p.floorGrid().setCell(col, row, "");
+    floorGridSetEditText(p, col, row, "");
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        p.floorGrid().setCell(col, row, text.substr(0, n));
+        floorGridSetEditText(p, col, row, text.substr(0, n));
+    }
+}
+
+}  // namespace ravelo::test
