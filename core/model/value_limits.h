@@ -272,46 +272,9 @@ void applyValueLimits(GridData& g, ProjectGrid grid);
 // 「単 価 [円]」".
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row);
 
-// ---- limits that depend on other values ---------------------------------------------------------
-// Typing takes less than a value's limit where a figure computed from the typed value would pass
-// its own limit. These narrower limits are read by the pages as the user types; what they keep is
-// the limits of the figures computed, which the breakdown runs and the open read.
-
-// The largest value typing takes in the electrical page's field `v` of the project `p`, the page's
-// fields as `shown` holds them and its office lighting list as `g52` (none: the project's): the
-// field's limit; a load per m2 what keeps the load it sets, Round(area x w / 1000), within the
-// load's limit on the project's legal floor area; an office's socket outlets what keeps the
-// office's lighting load within its limit (officeLightingWatts).
-std::int64_t denkiValueMax(const Project& p, DenkiValue v, const TDenkiRec* shown = nullptr,
-                           const GridData* g52 = nullptr);
-
-// The largest value typing takes in the number cell (col, row) of the stored grid `grid`, shown
-// by a page as `shown` (its own copy of the grid), the electrical page's fields as `denki` holds
-// them (none: the project's), the rest of the project as it stands: the column's limit, and
-//   ③ 36 heaters a floor: what keeps the gas load of every heater within what the gas rules carry
-//     and an office's lighting load within its limit;
-//   ④ 42, 44 the airflow or load a room: what keeps the group's units (its rooms times the units a
-//     room with the least unit of the lists) within their column;
-//   ④ 43 toilets, air changes, the airflow a toilet: what keeps the floor's toilet fans (the least
-//     fan of the list) within their column;
-//   ⑤ 51 fixtures a dwelling or room: what keeps the type's fixtures (its dwellings or rooms
-//     times the fixtures of one) within kTypeFixturesMax;
-//   ⑤ 52 fixtures of a room group, and the illuminance that counts them anew: what keeps the
-//     group's count within its column and the office's lighting load within its limit;
-//   ⑤ 54 units: what keeps the power list's total within the power load's limit.
-// -1 for a column without a limit.
-std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
-                         int row, const TDenkiRec* denki = nullptr);
-
-// The fixtures of a dwelling or room type of the dwelling outline at most: its dwellings or rooms
-// times the fixtures of one.
-constexpr std::int64_t kTypeFixturesMax = figures(6);
-
-// The lighting load of an office (W) as its trunk feeders take it: the fixtures of its lighting
-// list `g52`, its heaters `g36`, its socket outlets (`d`) shared over the floors by area, and 16 W
-// a m2 of its other areas. DenKW takes it in kW, rounded up, within kLightingLoadMax.
-long long officeLightingWatts(const Project& p, const GridData& g52, const GridData& g36,
-                              const TDenkiRec& d);
+// The limits that depend on other values, what typing takes where a figure computed from the typed
+// value would pass its own limit, are read from core/autoset/typing_limits.h: they are made of the
+// rules that compute those figures.
 
 // The error of a run that reads a value beyond the limit its field takes.
 class ValueTooLarge : public std::overflow_error {

@@ -57,7 +57,7 @@ std::int64_t DenkiPage::powerUnitsMax(int row) const {
 }
 
 std::int64_t DenkiPage::fieldMax(DenkiValue v) const {
-    return denkiValueMax(p_, v, &c, &g52);
+    return denkiValueMax(p_, v);
 }
 
 double DenkiPage::SumDoryokuList() {

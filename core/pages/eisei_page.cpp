@@ -7,6 +7,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/autoset/typing_limits.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"

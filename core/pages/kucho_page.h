@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/typing_limits.h"
 #include "core/model/grid_data.h"
-#include "core/model/value_limits.h"
 #include "core/pages/page_frame.h"
 
 namespace ravelo {

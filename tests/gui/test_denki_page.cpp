@@ -22,6 +22,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/autoset/typing_limits.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"

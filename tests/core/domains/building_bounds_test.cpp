@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/typing_limits.h"
 #include "core/model/floor_values.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"

@@ -11,6 +11,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
+#include "core/autoset/typing_limits.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"

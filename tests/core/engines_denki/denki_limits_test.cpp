@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/typing_limits.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/model/floor_values.h"
@@ -42,47 +43,51 @@ void typeFloorCell(Project& p, int col, int row, const std::string& text) {
     }
 }
 
-// Every number of the floor table at `area`, `count` and the tallest storey; step ② left.
-void fillFloors(LargestProject& lp, const std::string& area, const std::string& count) {
+// Every number of the floor table typed in turn to the most the table takes (the first areas and
+// counts the whole largest building, `count` dwellings or rooms at most a use) and the tallest
+// storey; step ② left.
+void fillFloors(LargestProject& lp, std::int64_t count) {
     Project& p = lp.project;
     const int use = p.use();
     const GridData& g = p.floorGrid();
     for (int r = 1; r < g.rowCount(); ++r)
         for (int c = 1; c < g.colCount(); ++c) {
             const FloorCellKind k = floorCellKind(use, c);
-            if (k == FloorCellKind::Area) typeFloorCell(p, c, r, area);
-            if (k == FloorCellKind::Count) typeFloorCell(p, c, r, count);
+            const std::int64_t most = floorCellMax(g, use, c, r, leadingInt64(p.outline.SaNumPH));
+            if (k == FloorCellKind::Area) typeFloorCell(p, c, r, std::to_string(most));
+            if (k == FloorCellKind::Count)
+                typeFloorCell(p, c, r, std::to_string(std::min(count, most)));
             if (k == FloorCellKind::Height) typeFloorCell(p, c, r, "99.99");
         }
     ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
 }
 
-// Every value of the electrical page with a limit at its limit: the record's fields and every row
-// of the limited columns of its grids.
+// Every value of the electrical page with a limit at the most typing takes, in turn: the record's
+// fields and every row of the limited columns of its grids.
 void everyValueAtItsLimit(Project& p) {
     for (int i = 0; i < kDenkiValueCount; ++i) {
-        const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-        p.DenkiRec.*l.field = static_cast<int>(l.most);
+        const auto v = static_cast<DenkiValue>(i);
+        p.DenkiRec.*denkiValueLimit(v).field = static_cast<int>(denkiValueMax(p, v));
     }
     for (ProjectGrid grid :
          {&Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
           &Project::MutiMOGrid53, &Project::MutiMOGrid54, &Project::MutiMOGridKaho}) {
         GridData& g = p.*grid;
         for (int c = 0; c < g.colCount(); ++c)
-            if (const GridValueLimit* l = gridValueLimit(grid, c))
-                for (int r = 1; r < g.rowCount(); ++r) g.setCell(c, r, std::to_string(l->most));
+            if (gridValueLimit(grid, c))
+                for (int r = 1; r < g.rowCount(); ++r)
+                    g.setCell(c, r, std::to_string(gridCellMax(p, grid, g, c, r)));
     }
 }
 
-// The largest building the floor table takes (sixteen floors, every area 99,999 m2, every storey
-// 99.99 m) with every value of the electrical page at its limit generates for both uses. The
-// office's rooms share a floor's area: ten rooms a use group (more are named by their count, see
-// below), housing's dwellings at the floor table's largest count.
+// The largest building the floor table takes (sixteen floors of storeys of 99.99 m, the areas and
+// counts of the largest building) with every value of the electrical page at its limit generates
+// for both uses.
 TEST(DenkiLimits, EveryValueAtItsLimitGeneratesOnTheLargestBuilding) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use);
         LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
-        fillFloors(lp, "99999", use == UseJimusho ? "10" : "9999");
+        fillFloors(lp, 9999);
         everyValueAtItsLimit(lp.project);
         lp.ui.messages.clear();
         EXPECT_TRUE(generate(lp.project, *lp.dm, lp.ui));
@@ -100,24 +105,25 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
         const char* reason;  // empty: the run succeeds
     };
     const Case cases[] = {
-        {"lighting load per m2", [](Project& p) { p.DenkiRec.DenWm2 = 9999999; },
-         "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 9,999,999 が大きすぎます (9,999 まで)。"},
-        {"lighting load per m2 at its limit", [](Project& p) { p.DenkiRec.DenWm2 = 9999; }, ""},
+        {"lighting load per m2", [](Project& p) { p.DenkiRec.DenWm2 = 19980051; },
+         "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 19,980,051 が大きすぎます (19,980,050 "
+         "まで)。"},
+        {"lighting load per m2 at its limit", [](Project& p) { p.DenkiRec.DenWm2 = 19980050; }, ""},
         {"a transformer count, named by its row and the size beside it",
          [](Project& p) {
              p.DenkiRec.QBUmu = 1;
              p.DenkiRec.Tr3SizeB = 7;
-             p.DenkiRec.Tr3SuB = 100;
+             p.DenkiRec.Tr3SuB = 1000;
          },
-         "⑤ 引込・受変電 の「3φTr 500 kVA の台数」の値 100 が大きすぎます (99 まで)。"},
+         "⑤ 引込・受変電 の「3φTr 500 kVA の台数」の値 1,000 が大きすぎます (999 まで)。"},
         {"a capacitor count without a size",
          [](Project& p) {
              p.DenkiRec.QBUmu = 1;
              p.DenkiRec.SCSizeC = 0;
-             p.DenkiRec.SCSuC = 100;
+             p.DenkiRec.SCSuC = 1000;
          },
-         "⑤ 引込・受変電 の「6kv SC +SR(6%) (3 つ目) の台数」の値 100 が大きすぎます "
-         "(99 まで)。"},
+         "⑤ 引込・受変電 の「6kv SC +SR(6%) (3 つ目) の台数」の値 1,000 が大きすぎます "
+         "(999 まで)。"},
         {"a common lighting count",
          [](Project& p) { p.MutiMOGrid53.setCell(2, rowOf(p.MutiMOGrid53, "1F"), "2147483647"); },
          "⑤ 照明(共用) の 1F「廊下･ELVﾎｰﾙ･ﾄｲﾚ等 の台数」の値 2,147,483,647 が大きすぎます "
@@ -126,10 +132,10 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
          [](Project& p) {
              for (int r = 1; r < p.MutiMOGrid82.rowCount(); ++r)
                  if (p.MutiMOGrid82.cell(G82_code, r) == "6618")
-                     p.MutiMOGrid82.setCell(G82_tan, r, "10000000");
+                     p.MutiMOGrid82.setCell(G82_tan, r, "100000");
          },
-         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618「単 価 [円]」の値 10,000,000 が大きすぎます "
-         "(9,999,999 まで)。"},
+         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618「単 価 [円]」の値 100,000 が大きすぎます "
+         "(99,999 まで)。"},
     };
     SampleOffice o;
     ASSERT_GT(rowOf(o.p.MutiMOGrid53, "1F"), 0);
@@ -149,77 +155,30 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
     }
 }
 
-// A floor of 65,000 m2 or more (the floor table takes up to 99,999 in an area column) once made the
-// office's labour amount of section 6270 leave 32 bits and the run fail with an amount overflow:
-// the office rooms of the second floor of the largest office the outline takes.
+// A floor of 65,000 m2 once made the office's labour amount of section 6270 leave 32 bits and the
+// run fail with an amount overflow: the office rooms of the second floor of the largest office the
+// outline takes, as large as the floor table takes beside its other floors, generate. So do as
+// many rooms on every floor as the table takes (they were refused as too many for their area).
 TEST(DenkiLimits, AnOfficeFloorAsLargeAsTheFloorTableTakesGenerates) {
-    for (const char* area : {"65000", "99999"}) {
-        SCOPED_TRACE(area);
+    for (const bool rooms : {false, true}) {
+        SCOPED_TRACE(rooms ? "every floor's rooms" : "the second floor's area");
         LargestProject lp(RAVELO_DEFAULT_KOV_DATA, UseJimusho, false);
         Project& p = lp.project;
-        const int row = rowOf(p.MutiMOGrid2, "2F");
-        ASSERT_GT(row, 0);
-        typeFloorCell(p, 5, row, area);
-        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
+        if (rooms) {
+            fillFloors(lp, 9999);
+        } else {
+            const int row = rowOf(p.MutiMOGrid2, "2F");
+            ASSERT_GT(row, 0);
+            typeFloorCell(p, 5, row,
+                          std::to_string(floorCellMax(p.MutiMOGrid2, UseJimusho, 5, row,
+                                                      leadingInt64(p.outline.SaNumPH))));
+            ASSERT_FALSE(
+                Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
+        }
         lp.ui.messages.clear();
         EXPECT_TRUE(MakeUchiDenkiJim(p, *lp.dm, lp.ui));
         EXPECT_EQ(lp.ui.messages, std::vector<std::string>{});
     }
-}
-
-// An office floor's rooms share its areas and add to the quantities of the floors before it: more
-// rooms than the take-off can wire on those areas are named by the room count of the floor table,
-// with the largest count the floor's areas allow after the floors before it (for the fixtures as
-// proposed for the count typed). That count takes the run past the group; one room more is named
-// again.
-TEST(DenkiLimits, TooManyRoomsForTheirAreaAreNamedWithTheLargestCount) {
-    LargestProject lp(RAVELO_DEFAULT_KOV_DATA, UseJimusho, false);
-    fillFloors(lp, "99999", "1000");
-    Project& p = lp.project;
-    // The loads and line-up the automatic setting proposed for these floors, beyond what their
-    // fields take, typed down to their limits.
-    for (int i = 0; i < kDenkiValueCount; ++i) {
-        const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-        int& v = p.DenkiRec.*l.field;
-        if (v > l.most) v = static_cast<int>(l.most);
-    }
-    const std::string lead = std::string(kFailed) + "② 面積概要 の ";
-    const std::string upTo = "」から求めた数量が大きすぎます (この階の面積では ";
-    struct Named {
-        std::string floor;
-        int group = 0, largest = 0;
-    };
-    auto named = [&]() -> Named {
-        lp.ui.messages.clear();
-        if (MakeUchiDenkiJim(p, *lp.dm, lp.ui)) return {};
-        if (lp.ui.messages.size() != 1) return {"?"};
-        const std::string& said = lp.ui.messages[0];
-        // "7F「用途-1」の「室数」": the room count of the floor's first use group.
-        const std::string group = "「用途-", count = "」の「室数」";
-        const std::size_t open = said.find(group);
-        const std::size_t at = said.find(upTo);
-        if (said.rfind(lead, 0) != 0 || open == std::string::npos || at == std::string::npos ||
-            said.find(count, open) != open + group.size() + 1 || !said.ends_with(" 室まで)。"))
-            return {said};
-        return {said.substr(lead.size(), open - lead.size()), said[open + group.size()] - '0',
-                leadingInt(said.substr(at + upTo.size()))};
-    };
-    const Named first = named();
-    ASSERT_GE(first.group, 1) << first.floor;
-    ASSERT_LE(first.group, 3);
-    ASSERT_GT(first.largest, 0);
-    ASSERT_LT(first.largest, 1000);
-    const int row = rowOf(p.MutiMOGrid2, first.floor);
-    ASSERT_GT(row, 0);
-    const int col = 1 + 3 * first.group;
-    p.MutiMOGrid2.setCell(col, row, std::to_string(first.largest));
-    const Named next = named();
-    EXPECT_FALSE(next.floor == first.floor && next.group == first.group) << next.largest;
-    p.MutiMOGrid2.setCell(col, row, std::to_string(first.largest + 1));
-    const Named again = named();
-    EXPECT_EQ(again.floor, first.floor);
-    EXPECT_EQ(again.group, first.group);
-    EXPECT_EQ(again.largest, first.largest);
 }
 
 // A run checks the grids its project's use shows: a housing project's dwelling outline and an
@@ -235,9 +194,9 @@ TEST(DenkiLimits, TheGridsOfTheOtherUseAreNotNamed) {
         const char* named;
     };
     const Case cases[] = {
-        {&Project::MutiMOGrid51, 6, "100", UseJutaku,
-         "⑤ 住戸概要 の 4LDK住戸「和室 照明 / (他 用途照明) の台数」の値 100 が大きすぎます "
-         "(99 まで)。"},
+        {&Project::MutiMOGrid51, 6, "10000", UseJutaku,
+         "⑤ 住戸概要 の 4LDK住戸「和室 照明 / (他 用途照明) の台数」の値 10,000 が大きすぎます "
+         "(9,999 まで)。"},
         {&Project::MutiMOGrid51b, 2, "50", UseJutaku,
          "⑤ 住戸概要 の 4LDK住戸「一般ｺﾝｾﾝﾄ [ヶ/部屋]」の値 50 が大きすぎます (9 まで)。"},
         {&Project::MutiMOGrid52, 6, "100000", UseJimusho,

@@ -17,10 +17,12 @@
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/parse.h"
 #include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
 #include "core/pages/kucho_page.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
 namespace {
@@ -42,7 +44,8 @@ TEST(FloorValues, EachNumberColumnRefusesWhatItCannotCarry) {
         {UseJimusho, 2, "99.9", "100.9", R::Digits},
         {UseJutaku, 1, "2.7", "2.7.5", R::SecondPoint},
         {UseJutaku, 1, "", "1a", R::NotNumber},
-        // Counts: four digits; areas: five; an office floor total, six.
+        // Counts: four digits; areas and an office floor total: five (the largest building's
+        // 30,999 m2; what the building's totals leave a cell is floorCellMax's).
         {UseJutaku, 3, "999", "9999", R::None},
         {UseJutaku, 9, "9999", "99999", R::Digits},
         {UseJimusho, 7, "9999", "99999", R::Digits},
@@ -50,8 +53,8 @@ TEST(FloorValues, EachNumberColumnRefusesWhatItCannotCarry) {
         {UseJutaku, 12, "99999", "999999", R::Digits},
         {UseJimusho, 14, "17", "99999", R::None},
         {UseJimusho, 15, "99999", "999999", R::Digits},
-        {UseJimusho, 16, "99999", "999999", R::None},
-        {UseJimusho, 16, "999999", "9999999", R::Digits},
+        {UseJimusho, 16, "9999", "99999", R::None},
+        {UseJimusho, 16, "99999", "999999", R::Digits},
         {UseJutaku, 4, "0", "000099999", R::None},  // leading zeros are no digits
         {UseJutaku, 4, "12", "1.5", R::Point},
         {UseJutaku, 4, "", "-5", R::Minus},
@@ -126,65 +129,57 @@ void visitPages(Project& p, TDM1& dm, UserInterface& ui) {
 
 using BreakdownRun = bool (*)(Project&, TDM1&, UserInterface&);
 
-// The messages of a run but the rules' own word that a feeder's current is beyond the largest
-// cable, which a large table brings and which is no failure.
+// The messages and look-up failures of the runs, but the lines saying that no pump of the rules'
+// tables fits (a building beyond them is the rules' own case).
 std::vector<std::string> failuresOf(const RecordingUserInterface& ui) {
-    std::vector<std::string> out;
-    for (const std::string& m : ui.messages)
-        if (m.find("容量オーバー") == std::string::npos) out.push_back(m);
-    return out;
+    std::vector<std::string> out = ui.messages;
+    for (const auto& list : ui.failureLists) out.insert(out.end(), list.begin(), list.end());
+    return beyondThePumpTablesLeftOut(out);
 }
 
 class WholeTable : public ::testing::TestWithParam<int> {};
 
-// Every floor of the largest project with every number cell at its column's largest value: the
-// floor totals, the automatic setting and the pages keep every figure in range, and so do the
-// breakdown runs but one. The automatic setting proposes the office's lighting load per m2 of the
-// legal floor area: a table of 16 floors of six 99,999 m2 areas each (300 times the legal area)
-// gives a load per m2 beyond what its field on step ⑤ takes, and the electrical run ends naming
-// that field and its limit, leaving the project as it was.
+// Every floor of the largest project with every number cell typed in turn to the most the table
+// takes (storeys of 99.99 m, the first areas the whole largest building, the first counts every
+// dwelling and room it holds): the floor totals, the automatic setting and the pages keep every
+// figure in range, and all four breakdown runs generate (the office's lighting load per m2 of a
+// table of 16 floors of six 99,999 m2 areas each was beyond its field, and the run refused it).
 TEST_P(WholeTable, AtTheLimitsEveryFigureStaysInRange) {
     const int use = GetParam();
     LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
     Project& p = lp.project;
     GridData& g = floorsOf(p);
     ASSERT_EQ(g.rowCount(), 17);
-    for (int r = 1; r < g.rowCount(); ++r) {
-        for (int c = 1; c < g.colCount(); ++c)
-            if (floorCellKind(use, c) != FloorCellKind::Other) g.setCell(c, r, largest(use, c));
-        floorGridSetEditText(p, 1, r, g.cell(1, r));  // the row re-totalled as an edit does
-    }
+    const std::int64_t penthouse = leadingInt64(p.outline.SaNumPH);
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 1; c < g.colCount(); ++c) {
+            if (floorCellKind(use, c) == FloorCellKind::Other) continue;
+            const std::string most = floorCellKind(use, c) == FloorCellKind::Height
+                                         ? largest(use, c)
+                                         : std::to_string(floorCellMax(g, use, c, r, penthouse));
+            g.setCell(c, r, most);
+            floorGridSetEditText(p, c, r, most);  // the row re-totalled as an edit does
+        }
     EXPECT_EQ(floorValueFault(p), "");
+    EXPECT_EQ(floorTotalsFault(g, use, penthouse), "");
     const MensekiExitResult exit = Tab2_MensekiExit(p, 0, zaiMLookup(*lp.dm), lp.ui);
     EXPECT_TRUE(exit.chainRan);
     EXPECT_FALSE(exit.chainFailed);
     visitPages(p, *lp.dm, lp.ui);
     const std::vector<BreakdownRun> runs =
-        use == UseJimusho ? std::vector<BreakdownRun>{MakeUchiKikaiJim}
+        use == UseJimusho ? std::vector<BreakdownRun>{MakeUchiKikaiJim, MakeUchiDenkiJim}
                           : std::vector<BreakdownRun>{MakeUchiKikai, MakeUchiDenki};
     for (BreakdownRun run : runs) EXPECT_TRUE(run(p, *lp.dm, lp.ui));
     for (const std::string& m : failuresOf(lp.ui)) ADD_FAILURE() << m;
-    if (use != UseJimusho) return;
-
-    lp.ui.messages.clear();
-    const auto before = p.SuryoTbl;
-    EXPECT_FALSE(MakeUchiDenkiJim(p, *lp.dm, lp.ui));
-    ASSERT_EQ(lp.ui.messages.size(), 1u);
-    EXPECT_EQ(lp.ui.messages[0],
-              "電気設備の内訳を作成できませんでした。\n⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 " +
-                  limitText(p.DenkiRec.DenWm2) + " が大きすぎます (9,999 まで)。");
-    EXPECT_GT(p.DenkiRec.DenWm2, 9999);
-    EXPECT_EQ(p.SuryoTbl, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, WholeTable, ::testing::Values(UseJutaku, UseJimusho),
                          [](const auto& info) { return info.param == 0 ? "housing" : "offices"; });
 
-// One cell of the second floor at its column's largest value, in the largest project: the
-// automatic setting and both breakdown runs of the use complete (the office electrical run prices
-// the lighting labour of 99,999 m2 of office rooms on one floor, three times the legal area of the
-// building, beyond a 32-bit amount of yen). A count at its largest takes the area of its use that
-// holds as many dwellings or rooms.
+// One cell of the second floor at the most the table takes, in the largest project: the automatic
+// setting and both breakdown runs of the use complete (the office electrical run prices the
+// lighting labour of a floor of office rooms as large as the whole building, beyond a 32-bit
+// amount of yen). A count at its largest takes the area of its use beside it.
 TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
     for (int use : {UseJutaku, UseJimusho}) {
         for (int col = 1; col < (use == UseJimusho ? 17 : 14); ++col) {
@@ -196,8 +191,13 @@ TEST(FloorValues, OneValueAtItsLimitGoesThroughEveryRun) {
                                               ? std::vector<int>{col + 1, col}
                                               : std::vector<int>{col};
             for (int c : cols) {
-                floorsOf(p).setCell(c, 3, largest(use, c));
-                floorGridSetEditText(p, c, 3, largest(use, c));
+                const std::string most =
+                    floorCellKind(use, c) == FloorCellKind::Height
+                        ? largest(use, c)
+                        : std::to_string(floorCellMax(floorsOf(p), use, c, 3,
+                                                      leadingInt64(p.outline.SaNumPH)));
+                floorsOf(p).setCell(c, 3, most);
+                floorGridSetEditText(p, c, 3, most);
             }
             const MensekiExitResult exit = Tab2_MensekiExit(p, 0, zaiMLookup(*lp.dm), lp.ui);
             EXPECT_FALSE(exit.chainFailed);
@@ -223,13 +223,13 @@ TEST(FloorValues, AValueBeyondItsColumnIsNamed) {
     const Case cases[] = {
         {UseJutaku, 1, 2, "99999999999999999999", "1F「階高 [m]」の値が大きすぎます (99.99 まで)"},
         {UseJutaku, 1, 4, "15655352147483704", "3F「階高 [m]」の値が大きすぎます (99.99 まで)"},
-        {UseJutaku, 4, 3, "2147483647", "2F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)"},
+        {UseJutaku, 4, 3, "2147483647", "2F「面積計 1 [m2]」の値が大きすぎます (30,999 まで)"},
         {UseJutaku, 6, 3, "2147483647",
          "2F「用途-2」の「戸数 室数」の値が大きすぎます (9,999 まで)"},
-        {UseJutaku, 13, 5, "2147483648", "4F「階 面積 合計[m2]」の値が大きすぎます (999,999 まで)"},
+        {UseJutaku, 13, 5, "2147483648", "4F「階 面積 合計[m2]」の値が大きすぎます (30,999 まで)"},
         {UseJimusho, 4, 3, "2147483647", "2F「用途-1」の「室数」の値が大きすぎます (9,999 まで)"},
         {UseJimusho, 2, 1, "1e30", "B1F「天井 [m]」の値が大きすぎます (99.99 まで)"},
-        {UseJimusho, 14, 16, "-2147483648", "15F「階段 [m2]」の値が大きすぎます (99,999 まで)"},
+        {UseJimusho, 14, 16, "-2147483648", "15F「階段 [m2]」の値が大きすぎます (30,999 まで)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

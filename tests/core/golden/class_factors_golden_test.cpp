@@ -1,8 +1,9 @@
 // The golden buildings (tests/core/support/golden_buildings.h) priced on price factors that
-// differ for every material class: class k is given k / 10, typed into the price grids of the
-// materials page, and both breakdowns are generated as the generation buttons do. Neighbouring
-// classes differ by a tenth of the list price, so that an item of a few tens of yen (a cable at 65
-// yen a metre) is priced apart too. With the
+// differ for every material class: class k is given k / 50 (a factor takes at most 1, a unit price
+// at most its list price), typed into the price grids of the materials page, and both breakdowns
+// are generated as the generation buttons do. Neighbouring classes differ by a fiftieth of the
+// list price, so that an item of a few tens of yen (a cable at 65 yen a metre, 1.3 yen apart) is
+// priced apart too. With the
 // default data many neighbouring classes share a factor (0.55 for the pipe classes 10 to 12 of the
 // mechanical master, 0.45 for the conduit and cable classes 11 and 12 of the electrical one, 0.65
 // for the pump and fire classes 31 and 32, 1 for the spare classes, ...), so the buildings' other
@@ -29,9 +30,11 @@
 namespace ravelo::test {
 namespace {
 
-// "1.1" for class 11: k / 10.
+// "0.22" for class 11: k / 50, in hundredths.
 std::string classFactor(int k) {
-    return std::to_string(k / 10) + "." + std::to_string(k % 10);
+    const int hundredths = 2 * k;
+    return std::to_string(hundredths / 100) + "." +
+           std::to_string(100 + hundredths % 100).substr(1);
 }
 
 // The factor of every price-class row (codes first..last, classes 10 and up) of a price grid, as

@@ -323,6 +323,13 @@ inline Project sampleProject() {
                     text = std::to_string((g + r + c) % 40);
                 } else if (grid->column(c).dataType != InputDataType::String && floorUse < 0) {
                     text = digits;
+                    // A column that holds less than the grid's number: a number below its
+                    // limit, as distinct.
+                    if (grid->column(c).maxValue > 0 && grid->column(c).maxValue <= g) {
+                        std::snprintf(digits, sizeof digits, "%d.%02d%02d",
+                                      static_cast<int>(r % grid->column(c).maxValue), r, c);
+                        text = digits;
+                    }
                 }
                 grid->setCell(c, r, text);
             }

@@ -1,5 +1,5 @@
-// The limits that depend on other values (value_limits.h): what typing takes where a figure
-// computed from the typed value would pass its own limit.
+#include "core/autoset/typing_limits.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
-#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 
@@ -131,12 +130,10 @@ long long officeLightingWatts(const Project& p, const GridData& g52, const GridD
     return KansenJimFloorLoads(in).totalLighting;
 }
 
-std::int64_t denkiValueMax(const Project& p, DenkiValue v, const TDenkiRec* shown,
-                           const GridData* /*g52*/) {
+std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
     const std::int64_t most = denkiValueLimit(v).most;
     const bool perM2 = v == DenkiValue::DenWm2 || v == DenkiValue::DouWm2;
     if (!perM2) return most;
-    (void)shown;
     const std::int64_t area = leadingInt(p.outline.Et_HoMen);
     if (area <= 0) return most;
     // A load per m2 typed sets the load Round(area x w / 1000), whose own figure per m2 the page
