@@ -2,6 +2,7 @@
 #include "core/autoset/kansen.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "core/autoset/electrical.h"
@@ -309,7 +310,9 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         const auto& f = in.floors[r - 1];
         sumRound += roundDiv(scaledOf(f.height, 2), 100);
         sumCeil += ceilDiv(scaledOf(f.height, 2), 100);
-        const long long v = roof ? Vt - sumRound : sumCeil;
+        // From a roof cubicle the feeder runs down to the floor; a floor the storeys put above the
+        // roof (storeys taller in all than the eaves) is reached by running up as far.
+        const long long v = roof ? std::llabs(Vt - sumRound) : sumCeil;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
         if (ld.lighting[r - 1] >= 1)
             write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
@@ -334,9 +337,11 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
                 x = 6 * ld.sets[r - 1];
                 kai = "1F";
             }
-            const int P = GetKokaRitsu(static_cast<int>(v + H + x + X), 0);
+            // A run up from a roof cubicle to a floor above it is as long as one down.
+            const long long run = std::llabs(v);
+            const int P = GetKokaRitsu(static_cast<int>(run + H + x + X), 0);
             if (ld.aircon[r - 1] >= 1)
-                write(next++, kai, "空調" + num(r), ld.aircon[r - 1], v + H + x + X, P, false);
+                write(next++, kai, "空調" + num(r), ld.aircon[r - 1], run + H + x + X, P, false);
         }
     }
     const std::string firstLabel = N > 0 ? in.floors[0].label : std::string();

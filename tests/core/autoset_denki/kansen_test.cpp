@@ -356,6 +356,9 @@ TEST(KansenJim, HorizontalAndVerticalRunsAreExact) {
         {25, 20, true, 23 - 3 + 20},
         {25, 40, true, 46 - 3 + 20},
         {90, 60, true, 69 - 3 + 59},
+        // Storeys taller than the eaves put the floor above a roof cubicle: the feeder runs up
+        // |Vt - Round(3)| with Vt = Ceil(1 x 1.15) = 2 (it was -1 m and the lengths below 0).
+        {25, 1, true, 1 + 20},
     };
     for (const Case& c : cases) {
         KansenJimInput in;
@@ -371,6 +374,40 @@ TEST(KansenJim, HorizontalAndVerticalRunsAreExact) {
         const auto rows = KansenJimRows(in, KansenJimFloorLoads(in));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(c.length)) << c.choHen << " / " << c.noki;
+    }
+}
+
+// From a roof cubicle the lighting and air-conditioning feeders run down to their floors, and up
+// as far to the floors that storeys taller in all than the eaves put above the roof: eaves of 3 m
+// (Vt = Ceil(3.45) = 4) and three storeys of 4.6 m (5 m each, rounded: 5, 10, 15) give vertical
+// runs of 1, 6 and 11 m (they were -1, -6 and -11 m, taken off the horizontal run: a taller
+// building gave lengths below 0, which priced nothing).
+TEST(KansenJim, AFloorAboveTheRoofCubicleIsReachedUpward) {
+    KansenJimInput in;
+    for (const char* label : {"1F", "2F", "3F"}) {
+        KansenJimInput::Floor f;
+        f.label = label;
+        f.height = 4.6L;
+        f.fixture[0] = "2021 埋込";
+        f.fixtures[0] = 20;
+        f.aircon[0] = "9410 天ｶｾ 3.6kw";
+        f.sets[0] = 2;
+        f.place = "同じ階";
+        in.floors.push_back(f);
+    }
+    in.choHenStrict = 25;  // H = Ceil(25 x 0.6 + 5) = 20
+    in.noki = 3;
+    in.qbUmu = 1;
+    in.qbBasyo = 2;
+    const auto rows = KansenJimRows(in, KansenJimFloorLoads(in));
+    const int lengths[] = {1 + 20, 6 + 20, 11 + 20};
+    for (int r = 1; r <= 3; ++r) {
+        const KansenRow* light = rowAt(rows, r);
+        ASSERT_NE(light, nullptr);
+        EXPECT_EQ(light->cells[G55_Len], std::to_string(lengths[r - 1])) << r;
+        const KansenRow* aircon = rowAt(rows, 3 + r);
+        ASSERT_NE(aircon, nullptr);
+        EXPECT_EQ(aircon->cells[G55_Len], std::to_string(lengths[r - 1])) << r;
     }
 }
 
