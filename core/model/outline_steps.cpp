@@ -479,4 +479,29 @@ void penthouseChanged(Project& p) {
     writeGHomen(p, use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, floorTotalColumn(use));
 }
 
+bool floorTableDerivedAgain(Project& p) {
+    const int use = p.outline.CmB_yoto;
+    if (use != UseJutaku && use != UseJimusho) return false;
+    GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    if (!floorValueFault(g, use).empty()) return false;
+    const GridData grid = g;
+    const std::string area = p.outline.G_Homen;
+    const std::string dwellings = p.outline.Label_ko;
+    const auto totals = p.SuryoTbl;
+    const int totalCol = floorTotalColumn(use);
+    for (int r = 1; r < g.rowCount(); ++r) {
+        // A total is written as an edit writes it when its value differs.
+        const std::int64_t total = rowTotal(use, g, r);
+        if (total != leadingInt64(g.cell(totalCol, r)))
+            g.setCell(totalCol, r, std::to_string(total));
+        if (r < static_cast<int>(p.MenGai.size()))
+            p.MenGai[static_cast<std::size_t>(r)].KosuKei = clampInt32(rowUnits(use, g, r));
+    }
+    writeGHomen(p, g, totalCol);
+    const bool areaChanged = leadingInt64(p.outline.G_Homen) != leadingInt64(area);
+    if (!areaChanged) p.outline.G_Homen = area;
+    tableTotals(p, use);
+    return !(g == grid) || areaChanged || p.outline.Label_ko != dwellings || p.SuryoTbl != totals;
+}
+
 }  // namespace ravelo

@@ -25,6 +25,10 @@ enum class OutlineField {
     Et_PKsu
 };
 
+// The characters the project's code and name take (物件ｺｰﾄﾞ, 物件名).
+constexpr int kProjectCodeChars = 15;
+constexpr int kProjectNameChars = 40;
+
 // Derived values of the outline (A area, U floors above, G floors below, L long side).
 int longSideOf(int use, int A, int U, int G);
 int shortSideOf(int A, int U, int G, int L);
@@ -119,5 +123,12 @@ void floorGridGetEditText(Project& p, int col, int row);
 std::optional<std::string> floorGridSelectCell(Project& p, int col, int row);
 // The penthouse area changed: G_Homen again; nothing is marked.
 void penthouseChanged(Project& p);
+// What step ② derives from its floor table, derived again as an edit of the table derives it:
+// each row's floor total and units, the page total G_Homen, and the floor totals (the table rows
+// of the quantities table, the heights and the dwelling count). Nothing is marked. Returns whether
+// a stored value of them (a floor total, G_Homen, the dwelling count, a cell of the quantities
+// table) changed. Does nothing for a building use other than 0 or 1, or a table beyond its
+// columns' ranges.
+bool floorTableDerivedAgain(Project& p);
 
 }  // namespace ravelo

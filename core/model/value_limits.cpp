@@ -82,8 +82,6 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", figures(3), true, true, true},
 };
 
-// The factor column of a price grid holds the price factors of the classes, the rates of the
-// parameter rows and, in the masters, the labour factors of the materials.
 // A material's list price, and the labour unit prices and fixed amounts of the price grids' rows
 // (a labour unit price is multiplied by the man-days of every row of a breakdown).
 constexpr std::int64_t kPriceLimit = figures(7);
@@ -108,8 +106,9 @@ constexpr std::int64_t kRateMost = 1;
 constexpr std::int64_t kLabourFactorLimit = figures(2);
 
 const GridValueLimit kGrids[] = {
-    // Sanitary (step ③): outdoor taps, fixtures a floor, persons and their water, water heaters
-    // of a dwelling type (its dwellings), hydrant boxes a floor.
+    // Sanitary (step ③): the dwellings of a type, outdoor taps, fixtures a floor, persons and
+    // their water, water heaters of a dwelling type (its dwellings), hydrant boxes a floor.
+    {&Project::MutiMOGrid31, 1, figures(6)},
     {&Project::MutiMOGrid32b, 2, figures(4)},
     {&Project::MutiMOGrid33, 2, figures(4)},
     {&Project::MutiMOGrid33, 3, figures(4)},
@@ -183,8 +182,10 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid53, 4, figures(5)},
     {&Project::MutiMOGrid53, 6, figures(5)},
     {&Project::MutiMOGrid53, 8, figures(5)},
-    // Power list: units (the cell editor takes three characters).
+    // Power list: units (the cell editor takes three characters), and a row's power, which the
+    // list's total, the power load, holds.
     {&Project::MutiMOGrid54, G54_Su, figures(3)},
+    {&Project::MutiMOGrid54, G54_KWKei, kPowerLoadMax},
     // Fire alarm panels per floor: the floor's hydrant boxes of both kinds (step ③).
     {&Project::MutiMOGridKaho, GKaho_Sogo, kFloorPanelsMost},
     // Price grids: the price classes (read only; the masters' records give them), unit prices and
@@ -278,16 +279,20 @@ std::int64_t eiseiFieldMax(std::string_view control) {
         const char* control;
         std::int64_t most;
     };
+    // The gas use of the largest buildings' water heaters: the nine figures its field shows in
+    // kJ/h, and as much in kcal/h (1 kcal = 4.186 kJ).
+    constexpr std::int64_t kGasUseKJ = figures(9);
+    constexpr std::int64_t kGasUseKcal = kGasUseKJ * 1000 / 4186;
     // Volumes of the tanks (m3), the supply pump's head (m), flow (L/min) and sets, the pipes and
-    // drains (m) and their basins, the basins' prices (yen), the gas loads and their rate (%), the
+    // drains (m) and their basins, the basins' prices (yen), the gas uses and their rate (%), the
     // hydrant boxes, the fire pump's head (m).
     static constexpr Field kFields[] = {
-        {"SaNmJusui", figures(5)},  {"SaNmKoka", figures(5)},    {"SaNmYotei", figures(3)},
-        {"SaNmYosui", figures(5)},  {"SaNmPSet", figures(2)},    {"SaNmOsNaga", figures(5)},
-        {"SaNmOsMas", figures(4)},  {"SaNmUsNaga", figures(5)},  {"SaNmUsMas", figures(4)},
-        {"SaNmKoMas", figures(7)},  {"SaNmKoJoint", figures(7)}, {"SaNmGasRyoJ", figures(7)},
-        {"SaNmGasRyo", figures(7)}, {"SaNmGasRitu", figures(3)}, {"SaNmXbox1", figures(4)},
-        {"SaNmXyotei", figures(3)}, {"SaNmXSbox10", figures(4)}, {"SaNmXSbox11", figures(4)},
+        {"SaNmJusui", figures(5)},   {"SaNmKoka", figures(5)},    {"SaNmYotei", figures(3)},
+        {"SaNmYosui", figures(5)},   {"SaNmPSet", figures(2)},    {"SaNmOsNaga", figures(5)},
+        {"SaNmOsMas", figures(4)},   {"SaNmUsNaga", figures(5)},  {"SaNmUsMas", figures(4)},
+        {"SaNmKoMas", figures(7)},   {"SaNmKoJoint", figures(7)}, {"SaNmGasRyoJ", kGasUseKJ},
+        {"SaNmGasRyo", kGasUseKcal}, {"SaNmGasRitu", figures(3)}, {"SaNmXbox1", figures(4)},
+        {"SaNmXyotei", figures(3)},  {"SaNmXSbox10", figures(4)}, {"SaNmXSbox11", figures(4)},
     };
     // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
     // that field.

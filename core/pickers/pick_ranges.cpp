@@ -232,6 +232,35 @@ TableFilter pickFilter(const PickRangeRow& row) {
     return TableFilter::ranges("Code", row.ranges);
 }
 
+bool pickOffers(const PickRangeRow& row, std::string_view text) {
+    if (text.empty() || text == " ") return true;
+    if (text.size() < 4) return false;
+    int code = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        code = code * 10 + (text[i] - '0');
+    }
+    for (const TableFilter::Range& r : row.ranges)
+        if (code >= r.low && code <= r.high) return true;
+    // The toilet-fan rule (the grid of the toilets and its transfer edit) writes a fan the
+    // dialog does not offer for flows beyond the ceiling fans' bands.
+    struct RuleItem {
+        int mode, col, code;
+    };
+    static constexpr RuleItem kRuleItems[] = {{43, 4, 9613}, {431, 0, 9613}};
+    for (const RuleItem& item : kRuleItems)
+        if (row.mode == item.mode && row.col == item.col && code == item.code) return true;
+    return false;
+}
+
+const GridData* pickTargetGrid(const Project& p, int mode, bool electrical) {
+    return gridTarget(const_cast<Project&>(p), mode, electrical);
+}
+
+const std::string* pickTargetText(const Project& p, int mode, bool electrical) {
+    return recordTarget(const_cast<Project&>(p), mode, electrical);
+}
+
 bool isElectricalPickMode(int mode) {
     return findMode(mode, true) != nullptr;
 }

@@ -6,12 +6,14 @@
 // characters are the code; an empty cell or a single blank means nothing is chosen.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/tables/table.h"
 
 namespace ravelo {
 
+class GridData;
 class Project;
 
 // Which building use a range belongs to, where the page offers different ranges by use.
@@ -33,6 +35,15 @@ const std::vector<PickRangeRow>& pickRangeTable();
 const PickRangeRow* findPickRange(int mode, int col, PickUse use = PickUse::Any);
 // The catalogue filter of an offer (ranges on the integer field "Code").
 TableFilter pickFilter(const PickRangeRow& row);
+// Whether a cell or transfer edit of an offer holds what its dialog, or the rule that fills it,
+// can have written there: no item (empty, or a single blank), or an item whose code (its first
+// four characters) the offer holds or the rule writes (the toilet fan beyond the ceiling fans'
+// bands, "9613 天井扇600m3/h").
+bool pickOffers(const PickRangeRow& row, std::string_view text);
+// What an offer's dialog writes into: the project's data-store grid of a grid context (the offer's
+// column of it), the record text of a transfer edit (column 0); nullptr for the other kind.
+const GridData* pickTargetGrid(const Project& p, int mode, bool electrical);
+const std::string* pickTargetText(const Project& p, int mode, bool electrical);
 
 // True for the modes of the electrical dialog, false for the mechanical one.
 bool isElectricalPickMode(int mode);

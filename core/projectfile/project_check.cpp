@@ -8,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
+#include "core/pickers/pick_ranges.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"
@@ -37,18 +39,48 @@ std::string outside(const std::string& words, const std::string& shown, long dou
                     std::int64_t low, std::int64_t high) {
     if (value > static_cast<long double>(high))
         return words + "の値 " + shown + " が大きすぎます (" + limitText(high) + " まで)。";
-    return words + "の値 " + shown + " が範囲外です (" + limitText(low) + "～" + limitText(high) +
-           ")。";
+    const std::string lowText = low < 0 ? "-" + limitText(-low) : limitText(low);
+    return words + "の値 " + shown + " が範囲外です (" + lowText + "～" + limitText(high) + ")。";
 }
 
 std::string shownInt(std::int64_t v) {
     return v < 0 ? "-" + limitText(-v) : limitText(v);
 }
 
-// A stored text as the messages quote it: a whole number grouped, anything else as it is.
+// A stored text as the messages quote it: a whole number grouped, anything else (a sign written
+// out included) as it is.
 std::string shownText(const std::string& text) {
-    const auto v = strictInt(text);
+    const auto v = text.starts_with('+') ? std::nullopt : strictInt(text);
     return v ? shownInt(*v) : text;
+}
+
+// ---- the texts ----------------------------------------------------------------------------------
+
+// The characters of a text as a field counts them (a character beyond the basic plane counts two).
+std::size_t fieldChars(std::string_view text) {
+    std::size_t n = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+// Every text the file stores outside its grids takes no control character; the project's code
+// and name no more characters than their fields of step ① take.
+std::string textFault(const Project& p) {
+    for (const std::string* text : storedTexts(p))
+        if (hasControlCharacter(*text))
+            return storedItemLabel(p, text) + "の値に使えない文字があります。";
+    const std::pair<const std::string*, int> fields[] = {
+        {&p.outline.Et_Cod, kProjectCodeChars},
+        {&p.outline.Et_Bkn, kProjectNameChars},
+    };
+    for (const auto& [text, most] : fields)
+        if (fieldChars(*text) > static_cast<std::size_t>(most))
+            return storedItemLabel(p, text) + "の値が長すぎます (" + std::to_string(most) +
+                   " 文字まで)。";
+    return {};
 }
 
 // ---- step ① ---------------------------------------------------------------------------------
@@ -80,35 +112,87 @@ std::string outlineFault(const Project& p) {
     return {};
 }
 
-// The floors a floor table can hold: those of the largest outline.
-int largestFloorCount() {
-    return outlineValueRange(OutlineField::Et_Ukai).second +
-           outlineValueRange(OutlineField::Et_Gkai).second;
-}
+// ---- step ② -----------------------------------------------------------------------------------
 
-// ---- steps ③ and ④ --------------------------------------------------------------------------
-
-// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader).
-// The page takes nine digits and no minus; the sanitary rules derive figures beyond nine digits
-// from the largest floor tables (the gas load of every dwelling), up to the 32-bit range they are
-// kept in.
-constexpr int TKyuhai::*kEiseiNumbers[] = {
-    &TKyuhai::Ninzu,    &TKyuhai::Suiryo,  &TKyuhai::JusuiRyo,  &TKyuhai::KokaRyo,
-    &TKyuhai::Yotei,    &TKyuhai::Yosui,   &TKyuhai::PumpSu,    &TKyuhai::PumpKei,
-    &TKyuhai::HikiNaga, &TKyuhai::OsNaga,  &TKyuhai::OsMas,     &TKyuhai::UsNaga,
-    &TKyuhai::UsMas,    &TKyuhai::KoMasHi, &TKyuhai::KoJointHi, &TKyuhai::GasRyoJ,
-    &TKyuhai::GasRyo,   &TKyuhai::GasRitu, &TKyuhai::XBox,      &TKyuhai::XYotei,
-    &TKyuhai::XPumpKei, &TKyuhai::XSBox10, &TKyuhai::XSBox11,
-};
-
-std::string eiseiFault(const Project& p) {
-    for (int TKyuhai::*field : kEiseiNumbers) {
-        const int& v = p.KyuhaiRec.*field;
-        if (v >= 0) continue;
-        return outside(storedItemLabel(p, &v), shownInt(v), v, 0, kInt32);
+// The floor labels, row by row, as the sample plan writes them: the basement floors first, from
+// the lowest ("B1F"), then the floors above ground from "1F" up; or none at all, before the first
+// plan is made.
+std::string floorLabelFault(const GridData& g, int use) {
+    const int col = floorCols(use).floor;
+    bool labelled = false;
+    for (int r = 1; r < g.rowCount(); ++r) labelled = labelled || !g.cell(col, r).empty();
+    if (!labelled) return {};
+    int basements = 0;
+    while (basements + 1 < g.rowCount() && g.cell(col, basements + 1).starts_with("B")) ++basements;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::string label = r <= basements ? "B" + std::to_string(basements - r + 1) + "F"
+                                                 : std::to_string(r - basements) + "F";
+        const std::string& text = g.cell(col, r);
+        if (text == label) continue;
+        return "② 面積概要 の " + std::to_string(r) + " 行目" + floorColumnName(use, col) +
+               "の値 " + text + " が、この行の階 " + label + " と合いません。";
     }
     return {};
 }
+
+// The penthouse area: empty, or a whole number its field takes.
+std::string penthouseFault(const Project& p) {
+    const std::string& text = p.outline.SaNumPH;
+    if (trimmed(text).empty()) return {};
+    const auto v = strictInt(text);
+    const std::string words = storedItemLabel(p, &text);
+    if (!v) return words + "の値 " + text + " が数値ではありません。";
+    if (*v < 0 || *v > kPenthouseFieldMax)
+        return outside(words, shownInt(*v), *v, 0, kPenthouseFieldMax);
+    return {};
+}
+
+std::string floorFault(const Project& p) {
+    const int use = p.use();
+    if (use != UseJutaku && use != UseJimusho) return {};
+    const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
+    std::string fault = floorTextFault(g, use);
+    if (fault.empty()) fault = floorLabelFault(g, use);
+    if (fault.empty()) fault = penthouseFault(p);
+    if (fault.empty()) fault = floorTotalsFault(g, use, leadingInt64(p.outline.SaNumPH));
+    return fault;
+}
+
+// ---- step ③ -----------------------------------------------------------------------------------
+
+// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader),
+// with the number field of the page that shows each (the computed rate beside its field): each
+// takes no minus and what its field takes (eiseiFieldMax).
+struct EiseiNumber {
+    int TKyuhai::*field;
+    const char* control;
+};
+constexpr EiseiNumber kEiseiNumbers[] = {
+    {&TKyuhai::Ninzu, "SaNumEdit1"},        {&TKyuhai::Suiryo, "SaNmSuiryo"},
+    {&TKyuhai::JusuiRyo, "SaNmJusui"},      {&TKyuhai::KokaRyo, "SaNmKoka"},
+    {&TKyuhai::Yotei, "SaNmYotei"},         {&TKyuhai::Yosui, "SaNmYosui"},
+    {&TKyuhai::PumpSu, "SaNmPSet"},         {&TKyuhai::PumpKei, "SaNmKei"},
+    {&TKyuhai::HikiNaga, "SaNmMai"},        {&TKyuhai::OsNaga, "SaNmOsNaga"},
+    {&TKyuhai::OsMas, "SaNmOsMas"},         {&TKyuhai::UsNaga, "SaNmUsNaga"},
+    {&TKyuhai::UsMas, "SaNmUsMas"},         {&TKyuhai::KoMasHi, "SaNmKoMas"},
+    {&TKyuhai::KoJointHi, "SaNmKoJoint"},   {&TKyuhai::GasRyoJ, "SaNmGasRyoJ"},
+    {&TKyuhai::GasRyo, "SaNmGasRyo"},       {&TKyuhai::GasRitu, "SaNmGasRitu"},
+    {&TKyuhai::GasRituCalc, "SaNmGasRitu"}, {&TKyuhai::XBox, "SaNmXbox1"},
+    {&TKyuhai::XYotei, "SaNmXyotei"},       {&TKyuhai::XPumpKei, "SaNmXkei"},
+    {&TKyuhai::XSBox10, "SaNmXSbox10"},     {&TKyuhai::XSBox11, "SaNmXSbox11"},
+};
+
+std::string eiseiFault(const Project& p) {
+    for (const EiseiNumber& n : kEiseiNumbers) {
+        const int& v = p.KyuhaiRec.*n.field;
+        const std::int64_t most = eiseiFieldMax(n.control);
+        if (v >= 0 && v <= most) continue;
+        return outside(storedItemLabel(p, &v), shownInt(v), v, 0, most);
+    }
+    return {};
+}
+
+// ---- the grids of steps ③ to ⑤ and of the materials page ---------------------------------------
 
 // A stored text without its surrounding blanks.
 std::string_view trimmedView(std::string_view text) {
@@ -143,9 +227,9 @@ std::optional<long double> wholeNumber(std::string_view text) {
     return minus ? -v : v;
 }
 
-// The grids the steps ③ to ⑤ and the materials page show, whose number cells hold what their
-// column takes and whose texts take no control character.
-constexpr ProjectGrid kNumberGrids[] = {
+// The grids the steps ③ to ⑤ and the materials page show: their number cells hold what their
+// column takes, their cells of a list an item of the list, and their texts no control character.
+constexpr ProjectGrid kPageGrids[] = {
     &Project::MutiMOGrid31,   &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
     &Project::MutiMOGrid34,   &Project::MutiMOGrid36,  &Project::MutiMOGridBou,
     &Project::MutiMOGrid41,   &Project::MutiMOGrid42,  &Project::MutiMOGrid43,
@@ -155,14 +239,14 @@ constexpr ProjectGrid kNumberGrids[] = {
 };
 
 // The stored grids that no other check reads whole, whose texts take no control character (the
-// floor tables and the grids of kNumberGrids are read cell by cell by their own checks).
+// floor tables and the grids of kPageGrids are read cell by cell by their own checks).
 constexpr ProjectGrid kTextGrids[] = {
     &Project::MutiMOGrid32,   &Project::MutiMOGrid55,   &Project::MutiMOGridGai1,
     &Project::MutiMOGridGai2, &Project::MutiMOGridGai3,
 };
 
-std::string controlCharacterFault(const Project& p, const GridData& g, int col, int row) {
-    return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値に使えない文字があります。";
+std::string cellWords(const Project& p, const GridData& g, int col, int row) {
+    return storedItemLabel(p, &g) + storedCellLabel(g, col, row);
 }
 
 std::string controlCharacterFault(const Project& p) {
@@ -172,46 +256,102 @@ std::string controlCharacterFault(const Project& p) {
             const std::vector<std::string>& cells = g.rowCells(r);
             for (std::size_t c = 0; c < cells.size(); ++c)
                 if (hasControlCharacter(cells[c]))
-                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+                    return cellWords(p, g, static_cast<int>(c), r) +
+                           "の値に使えない文字があります。";
         }
     }
     return {};
 }
 
-// The cells of a grid: a text without a control character; a number cell empty, or a number read
-// whole within what its column takes (a minus can be typed into a grid's number cell), a number
-// column without a limit of its own taking what its type takes.
-std::string numberGridFault(const Project& p, ProjectGrid grid) {
+// Whether an offer of a picker is one of the project's use.
+bool offeredForUse(const PickRangeRow& row, int use) {
+    if (row.use == PickUse::Any) return true;
+    return row.use == (use == UseJimusho ? PickUse::Offices : PickUse::Housing);
+}
+
+// What a column of a page's grid holds, as the page shows it: a catalogue item its picker offers
+// (`offer`), an item of its drop list (`items`, or nothing chosen), a number within `high` either
+// way (a minus can be typed into a grid's number cell), or a text. The power list's unit power is
+// chosen from its list or written by the rules (the pumps' powers): a number from 0 to the power
+// load's limit.
+struct ColumnRule {
+    const PickRangeRow* offer = nullptr;
+    const std::vector<std::string>* items = nullptr;
+    long double high = -1;  // a number column's bound; -1: no number column
+    bool noMinus = false;
+};
+
+std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
     const GridData& g = p.*grid;
+    std::vector<ColumnRule> rules(static_cast<std::size_t>(g.colCount()));
     const GridColumnLimits& limits = gridColumnLimits(grid);
-    // The bound of each number column, or none for a text column.
-    std::vector<long double> highs(static_cast<std::size_t>(g.colCount()), -1.0L);
     for (int c = 0; c < g.colCount(); ++c) {
+        ColumnRule& rule = rules[static_cast<std::size_t>(c)];
+        const GridColumn& column = g.column(c);
         const GridValueLimit* l =
             c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
-        if (l || g.column(c).dataType != InputDataType::String)
-            highs[static_cast<std::size_t>(c)] = static_cast<long double>(l ? l->most : kInt32);
+        if (grid == &Project::MutiMOGrid54 && c == G54_KW) {
+            rule.high = static_cast<long double>(denkiValueLimit(DenkiValue::DouKW).most);
+            rule.noMinus = true;
+        } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
+                   !column.listStrings.empty()) {
+            rule.items = &column.listStrings;
+        } else if (l || column.dataType != InputDataType::String) {
+            rule.high = static_cast<long double>(l ? l->most : kInt32);
+        }
     }
+    for (const PickRangeRow& row : pickRangeTable()) {
+        if (row.col <= 0 || row.col >= g.colCount() || !offeredForUse(row, p.use())) continue;
+        if (pickTargetGrid(p, row.mode, isElectricalPickMode(row.mode)) == &g)
+            rules[static_cast<std::size_t>(row.col)].offer = &row;
+    }
+    return rules;
+}
+
+// The first cell of a page's grid, row by row, that the page would not hold.
+std::string pageGridFault(const Project& p, ProjectGrid grid) {
+    const GridData& g = p.*grid;
+    const std::vector<ColumnRule> rules = columnRules(p, grid);
     for (int r = 0; r < g.rowCount(); ++r) {
         const std::vector<std::string>& cells = g.rowCells(r);
-        for (std::size_t c = 0; c < cells.size() && c < highs.size(); ++c) {
-            const long double high = highs[c];
-            if (high < 0 || r < g.fixedRows()) {
-                if (hasControlCharacter(cells[c]))
-                    return controlCharacterFault(p, g, static_cast<int>(c), r);
+        for (std::size_t c = 0; c < cells.size() && c < rules.size(); ++c) {
+            const std::string& text = cells[c];
+            auto words = [&] { return cellWords(p, g, static_cast<int>(c), r); };
+            if (hasControlCharacter(text)) return words() + "の値に使えない文字があります。";
+            const ColumnRule& rule = rules[c];
+            if (r < g.fixedRows()) continue;
+            if (rule.offer) {
+                if (!pickOffers(*rule.offer, text))
+                    return words() + "の値 " + text + " は一覧にありません。";
                 continue;
             }
-            const std::string_view text = trimmedView(cells[c]);
-            if (text.empty()) continue;
-            auto words = [&] {
-                return storedItemLabel(p, &g) + storedCellLabel(g, static_cast<int>(c), r);
-            };
-            const auto v = wholeNumber(text);
-            if (!v) return words() + "の値 " + std::string(text) + " が数値ではありません。";
-            if (*v > high || *v < -high)
-                return outside(words(), shownText(std::string(text)), *v,
-                               -static_cast<std::int64_t>(high), static_cast<std::int64_t>(high));
+            if (rule.items) {
+                if (!text.empty() &&
+                    std::find(rule.items->begin(), rule.items->end(), text) == rule.items->end())
+                    return words() + "の値 " + text + " は一覧にありません。";
+                continue;
+            }
+            if (rule.high < 0) continue;
+            const std::string_view number = trimmedView(text);
+            if (number.empty()) continue;
+            const auto v = wholeNumber(number);
+            if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
+            const auto high = static_cast<std::int64_t>(rule.high);
+            const std::int64_t low = rule.noMinus ? 0 : -high;
+            if (*v > rule.high || *v < static_cast<long double>(low))
+                return outside(words(), shownText(std::string(number)), *v, low, high);
         }
+    }
+    return {};
+}
+
+// The transfer edits of the pages' pickers hold what their picker offers.
+std::string transferEditFault(const Project& p) {
+    for (const PickRangeRow& row : pickRangeTable()) {
+        if (row.col != 0 || !offeredForUse(row, p.use())) continue;
+        const std::string* text = pickTargetText(p, row.mode, isElectricalPickMode(row.mode));
+        if (text && !pickOffers(row, *text))
+            return storedItemLabel(p, text) + "の値 " + *text + " は一覧にありません。";
     }
     return {};
 }
@@ -239,7 +379,7 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
     std::optional<std::int64_t> previous;
     bool repeating = false;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-        auto words = [&](int col) { return storedItemLabel(p, &g) + storedCellLabel(g, col, r); };
+        auto words = [&](int col) { return cellWords(p, g, col, r); };
         const std::string_view codeText = trimmedView(g.cell(G82_code, r));
         if (!codeText.empty()) {
             const auto code = strictInt(codeText);
@@ -267,35 +407,6 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
 
 // ---- the quantities table ----------------------------------------------------------------------
 
-// The largest value of a cell of the rows of floor totals, for floor tables of up to `floors`
-// floors within the largest building: the counts of a type at most every dwelling and room of the
-// building (the combined management and meeting room adds one meeting room); persons at most four
-// and a half a dwelling, rounded up type by type, and one for the management room; areas of a type
-// at most the building, and the combined room's split adds up to 22 m2 more; storey heights in
-// centimetres.
-std::int64_t floorTotalBound(int row, int col, int use, int floors) {
-    constexpr std::int64_t units = kLargestBuildingM2;
-    constexpr std::int64_t area = kLargestBuildingM2;
-    constexpr std::int64_t height = floorCellRange(FloorCellKind::Height).high;
-    constexpr int lastType = SuryoJimTypes - 1;  // the office types, 0 to 12; housing 0 to 9
-    constexpr int lastHousingType = SuryoJukoTypes - 1;
-    constexpr std::int64_t kSplitArea = 22;
-    const bool typeColumn = col <= (use == UseJutaku ? lastHousingType : lastType);
-    if (row == SuryoYotoSu) {
-        if (typeColumn) return units + 1;
-        if (col == SuryoPersonsCol)
-            return use == UseJutaku ? units * 9 / 2 + SuryoJukoDwellingTypes + 1 : area;
-        if (col == SuryoHeightSumCol) return floors * height;
-        if (col == SuryoHeightAverageCol) return height;
-        return 0;
-    }
-    if (typeColumn) return area + kSplitArea;
-    if (col == SuryoMostUnitsCol) return use == UseJutaku ? units : 0;
-    if (col == SuryoCommonAreaCol) return area;
-    if (col == SuryoOutsideAreaCol) return area;
-    return 0;
-}
-
 // The fire-fighting row: the riser bore (50, 65 or 80 mm, or none) and lengths and box counts of
 // at most seven digits in the columns the setting writes.
 bool shokaCellFits(int col, std::int32_t v) {
@@ -304,9 +415,10 @@ bool shokaCellFits(int col, std::int32_t v) {
     return written ? v >= 0 && v <= 9999999 : v == 0;
 }
 
+// The rows of floor totals are derived again from the floor table when the project opens, and the
+// rows of the take-off are filled again before every read: the fire-fighting row holds what the
+// fire-fighting setting writes, the rows that nothing writes hold 0.
 std::string suryoFault(const Project& p) {
-    const int use = p.use();
-    const int floors = std::max(largestFloorCount(), p.floorGrid().rowCount() - 1);
     auto words = [&p](int row, int col) {
         return storedItemLabel(p, &p.SuryoTbl) + "の " + std::to_string(row) + " 行 " +
                std::to_string(col) + " 列";
@@ -315,16 +427,10 @@ std::string suryoFault(const Project& p) {
         for (int c = 0; c <= 20; ++c) {
             const std::int32_t v =
                 p.SuryoTbl[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (r == SuryoYotoSu || r == SuryoYotoMen) {
-                const std::int64_t high = floorTotalBound(r, c, use, floors);
-                if (v >= 0 && v <= high) continue;
-                return outside(words(r, c), shownInt(v), v, 0, high);
-            }
             if (r == SuryoShoka) {
                 if (shokaCellFits(c, v)) continue;
                 return words(r, c) + "の値 " + shownInt(v) + " が範囲外です。";
             }
-            // Rows that nothing writes.
             const bool alwaysZero = r == SuryoKikaiLast ||
                                     (r > SuryoKikaiLast && r < SuryoDenkiFirst) ||
                                     r > SuryoDenkiLast;
@@ -339,22 +445,17 @@ std::string suryoFault(const Project& p) {
 std::string projectValueFault(const Project& p) {
     const std::function<std::string()> checks[] = {
         [&] { return outlineFault(p); },
-        [&] {
-            const int use = p.use();
-            if (use != UseJutaku && use != UseJimusho) return std::string();
-            const GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
-            std::string fault = floorTextFault(g, use);
-            if (fault.empty()) fault = floorTotalsFault(g, use, leadingInt64(p.outline.SaNumPH));
-            return fault;
-        },
+        [&] { return textFault(p); },
+        [&] { return floorFault(p); },
         [&] { return controlCharacterFault(p); },
         [&] { return eiseiFault(p); },
         [&] { return denkiFault(p); },
         [&] {
-            for (ProjectGrid grid : kNumberGrids)
-                if (std::string fault = numberGridFault(p, grid); !fault.empty()) return fault;
+            for (ProjectGrid grid : kPageGrids)
+                if (std::string fault = pageGridFault(p, grid); !fault.empty()) return fault;
             return std::string();
         },
+        [&] { return transferEditFault(p); },
         [&] { return priceGridFault(p, &Project::MutiMOGrid81, false); },
         [&] { return priceGridFault(p, &Project::MutiMOGrid82, true); },
         [&] { return suryoFault(p); },

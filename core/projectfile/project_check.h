@@ -3,15 +3,18 @@
 // damaged so that it still decodes (a flipped bit turns a stored count into a believable larger
 // one) must not be taken with values no page would take, which the breakdowns would then price.
 //
-// Every stored number is checked against what its page takes and its rules can carry: the outline
-// of step ① against its fields' ranges, the floor table of step ② against its columns, the
-// whole-number fields of step ③ against the non-negative figures its rules keep, the number cells
-// of the grids of steps ③ and ④ against their columns' types, the values of step ⑤ and the price
-// grids of the materials page against what the program can store of them
-// (core/model/value_limits.h), and the quantities table against what fills it: its rows of floor
-// totals against the largest totals the floor table gives, the fire-fighting row against what the
-// fire-fighting setting writes, and the rows that are always 0 against 0 (the rows of the take-off
-// are filled again before every read).
+// Every stored value is checked against what its page holds, reading the one limit of each value
+// (core/model/value_limits.h): the outline of step ① against its fields' ranges and its texts
+// against what their fields take; the floor table of step ② against its columns, its floors'
+// labels and the largest building; the whole-number fields of step ③ against their fields; the
+// values of step ⑤ against their limits; in the grids of steps ③ to ⑤ and of the materials page,
+// each number cell against its column's limit, each cell showing a catalogue item against what its
+// picker offers (or its rule writes), each cell of a drop list against its list, and every text
+// against the characters a field takes; and the quantities table's rows that the take-off does
+// not fill again against what fills them. The choices of the settings records are ranged by the
+// reader. What step ② derives from its floor table (the floor totals, the page total, the dwelling
+// count and the quantities table's rows of floor totals) is not checked but derived again by the
+// open (project_io.h).
 #include <filesystem>
 #include <string>
 
@@ -23,7 +26,7 @@ class UserInterface;
 // The first value of `p`, in the order of the steps, that its page does not take or its rules
 // cannot carry, named as the open's other messages name the items of the file (page and field, the
 // row and column of a grid) with what it takes:
-// "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます (999,999,999 まで)。";
+// "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます (19,980,050 まで)。";
 // empty when every value is one the program can have stored.
 std::string projectValueFault(const Project& p);
 

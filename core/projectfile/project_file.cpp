@@ -772,10 +772,10 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
     ar.str("TKyuhai.YobiText", k.YobiText);  // 75
     ar.str("TKyuhai.JZaiCaption", k.JZaiCaption);
-    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);  // 77
-    ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);  // 78
-    ar.i32("TKyuhai.GouKeito", k.GouKeito);          // 79
-    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito);
+    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);   // 77
+    ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);   // 78
+    ar.i32("TKyuhai.GouKeito", k.GouKeito);           // 79
+    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, 29);  // 1 to 30 risers
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito);
     ar.i32("TKyuhai.DZai", k.DZai, 0, 2);      // 82
     ar.i32("TKyuhai.YusuiP", k.YusuiP, 0, 9);  // 83
@@ -798,7 +798,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GasRitu", k.GasRitu);
     ar.i32("TKyuhai.GasRituCalc", k.GasRituCalc);
     ar.i32("TKyuhai.GHikiKei", k.GHikiKei, 0, 8);
-    ar.i32("TKyuhai.GKeito", k.GKeito);
+    ar.i32("TKyuhai.GKeito", k.GKeito, 0, 29);  // 1 to 30 risers
     ar.i32("TKyuhai.GKanZai", k.GKanZai);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
@@ -1246,12 +1246,13 @@ std::string encodeProjectFile(const Project& p, std::string_view saveId) {
 namespace {
 
 // Finds the item that stores one value of a project, by the value's address, and lists the grids
-// stored, in the order stored.
+// and the texts stored, in the order stored.
 class ItemFinder {
   public:
     explicit ItemFinder(const void* target) : target_(target) {}
     int found = 0;
     std::vector<const GridData*> grids;
+    std::vector<const std::string*> texts;
 
     int version() const { return INT_MAX; }  // every item, as the writer
     void versionItem(const int& v) { at(&v); }
@@ -1259,7 +1260,10 @@ class ItemFinder {
     void zero(const char*, const int& v) { at(&v); }
     void boolean(const char*, const bool& v) { at(&v); }
     void f64(const char*, const double& v) { at(&v); }
-    void str(const char*, const std::string& v) { at(&v); }
+    void str(const char*, const std::string& v) {
+        at(&v);
+        texts.push_back(&v);
+    }
     void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { at(&v); }
     void captionInt(const char*, const std::string& v) { at(&v); }
     void floatText(const char*, const std::string& v) { at(&v); }
@@ -1287,6 +1291,12 @@ std::vector<GridData*> storedGrids(Project& p) {
     // The grids are p's own, and p may be changed.
     for (const GridData* g : f.grids) grids.push_back(const_cast<GridData*>(g));
     return grids;
+}
+
+std::vector<const std::string*> storedTexts(const Project& p) {
+    ItemFinder f(nullptr);
+    projectItems(f, p);
+    return std::move(f.texts);
 }
 
 std::string storedItemLabel(const Project& p, const void* value) {

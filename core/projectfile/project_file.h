@@ -84,6 +84,9 @@ SavedState savedStateOf(const Project& p);
 std::string storedItemLabel(const Project& p, const void* value);
 // The grids of `p` that its file stores, in the order stored.
 std::vector<GridData*> storedGrids(Project& p);
+// The texts of `p` that its file stores as texts, outside its grids (the outline's, the settings
+// records', the penthouse and total area of step ②), in the order stored.
+std::vector<const std::string*> storedTexts(const Project& p);
 std::string storedCellLabel(const GridData& g, int col, int row);
 
 // The whole file as bytes. Throws ProjectFileError naming the field when a text has no CP932 form

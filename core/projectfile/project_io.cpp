@@ -585,11 +585,12 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 }
 
 // How far the loaded project is set up, and which breakdown is current, as its save kept it. A file
-// without it (of an earlier build) is set up, and a breakdown taken as this save's own is current.
+// without it (of an earlier build) is set up, and a breakdown taken as this save's own is current,
+// unless the values derived from the floor table differed from those stored (`derivedDiffered`).
 // A state that cannot be read (`unreadable`) is taken at its safest: the floor table as stored and
 // typed, the automatic setting due, neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
-                       const BreakdownRead (&parts)[2]) {
+                       const BreakdownRead (&parts)[2], bool derivedDiffered) {
     const SavedState st = saved ? *saved
                           : unreadable
                               ? SavedState{{true, true, false, false}, false, {false, false}}
@@ -606,7 +607,8 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
             staging.FloorTableMade = floorTableKey(staging, use);
     }
     for (const BreakdownRead& b : parts) {
-        const bool current = b.current && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
+        const bool current =
+            b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
     }
@@ -851,6 +853,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    is refused naming it (said). Up to here nothing has changed: the current project and the
     //    working breakdowns stay as they are.
     if (!openedValuesAccepted(*staging, path, ui)) return OpenOutcome::Failed;
+    // What step ② derives from the floor table (the floor totals, the total area, the quantities
+    // table's floor totals, the dwelling count) is derived again, as an edit of the table derives
+    // it; a breakdown saved with other figures is not current.
+    const bool derivedDiffered = floorTableDerivedAgain(*staging);
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
@@ -871,7 +877,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, unreadableState, parts);
+    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);

@@ -106,13 +106,15 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // Opens a project file: reads and checks the whole file, asks the version question when the
 // file's version differs (only Ignore goes on), takes the file's items over a new project of its
 // use and the breakdown files beside it that belong to it, and only then replaces `p` and the
-// working breakdowns. The loaded project is set up as far as it was when saved (the stages of
-// steps ① and ②), each breakdown current when it was then and is this save's own (a file of an
-// earlier build keeps no state: it is set up; one whose state is damaged opens with the automatic
-// setting due and neither breakdown current, and says so). A damaged project file, or a working
-// folder that cannot take the breakdowns, is said and changes nothing (Failed). A breakdown file
-// that is missing, damaged or not of this save does not stop the open: that breakdown opens empty
-// or out of date, and the closing message says which and why. The steps are in project_io.cpp.
+// working breakdowns. What step ② derives from its floor table is derived again from it. The
+// loaded project is set up as far as it was when saved (the stages of steps ① and ②), each
+// breakdown current when it was then and is this save's own, unless a derived value differed from
+// the file's (a file of an earlier build keeps no state: it is set up; one whose state is damaged
+// opens with the automatic setting due and neither breakdown current, and says so). A damaged
+// project file, or a working folder that cannot take the breakdowns, is said and changes nothing
+// (Failed). A breakdown file that is missing, damaged or not of this save does not stop the open:
+// that breakdown opens empty or out of date, and the closing message says which and why. The steps
+// are in project_io.cpp.
 OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                         const OpenCallbacks& callbacks);
 

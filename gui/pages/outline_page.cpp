@@ -115,12 +115,12 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
 
     Et_Bkn = new QLineEdit(this);
     Et_Bkn->setObjectName(QStringLiteral("Et_Bkn"));
-    Et_Bkn->setMaxLength(40);
+    Et_Bkn->setMaxLength(kProjectNameChars);
     Et_Bkn->setContextMenuPolicy(Qt::NoContextMenu);
     setHint(Et_Bkn, QStringLiteral("物件名の入力です｡  ( 空白でも 問題ありません )"));
     Et_Cod = new QLineEdit(this);
     Et_Cod->setObjectName(QStringLiteral("Et_Cod"));
-    Et_Cod->setMaxLength(15);
+    Et_Cod->setMaxLength(kProjectCodeChars);
     Et_Cod->setContextMenuPolicy(Qt::NoContextMenu);
     setHint(Et_Cod, QStringLiteral("物件コードの入力です｡  ( 空白でも 問題ありません )"));
     for (QLineEdit* e : {Et_Bkn, Et_Cod}) guardStoredText(e);

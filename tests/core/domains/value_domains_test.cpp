@@ -26,6 +26,7 @@
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/largest_project.h"
 #include "tests/core/support/recording_ui.h"
@@ -79,19 +80,7 @@ struct Workplace {
     }
     // What both runs of `p` say: their messages and look-up failures, one line each; empty when
     // both generate without a word.
-    std::vector<std::string> generationWords(Project& p) {
-        ui.messages.clear();
-        ui.failureLists.clear();
-        const bool office = p.use() == UseJimusho;
-        if (!(office ? MakeUchiKikaiJim(p, dm, ui) : MakeUchiKikai(p, dm, ui)))
-            ui.messages.push_back("mechanical run refused");
-        if (!(office ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui)))
-            ui.messages.push_back("electrical run refused");
-        std::vector<std::string> words = ui.messages;
-        for (const auto& list : ui.failureLists)
-            words.insert(words.end(), list.begin(), list.end());
-        return words;
-    }
+    std::vector<std::string> generationWords(Project& p) { return runBoth(p, dm, ui); }
     // Saves `p` and opens the file over a new project of the same use: the open's message.
     std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
         const fs::path file = files / name;
@@ -217,78 +206,138 @@ TEST(ValueDomains, WhatThePagesHoldOpens) {
     }
 }
 
-// ---- the open's bounds, at the last entry of each table --------------------------------------
+// ---- the open's bounds, written by hand from the pages -----------------------------------------
 
-// Every number a page holds, at the largest value the open takes and one beyond, in the last row
-// of its grid: each column of each grid with a limit, each field of the electrical page, the last
-// stored cells of the quantities table, the last fields of the outline and of the sanitary page.
-TEST(ValueDomains, TheOpenTakesEachBoundAndRefusesOneBeyondItAtTheLastEntryOfEachTable) {
-    Workplace w;
-    for (const int use : {UseJutaku, UseJimusho}) {
-        SCOPED_TRACE(use);
-        const Project base = w.newProject(use);
-        ASSERT_EQ(projectValueFault(base), "");
-        struct Probe {
-            std::string what;
-            std::function<void(Project&, bool beyond)> set;
+// For each kind of value the file stores, the largest value its page takes and one beyond that the
+// page refuses, written by hand from the pages, set into the last row of its grid: the open takes
+// the one and refuses the other, for the reason its page would give. The floor table: the sample
+// plan of housing counts 3,485 m2 and a penthouse of 15 m2, 1F's first use 314 m2 of them, so 1F
+// takes 314 + 30,999 - 3,500 = 27,813 m2 there. The service pipe takes 14,284 m (70 % of it is
+// the buried length of step ⑤, which takes 9,999 m). The loads of step ⑤ take what 999
+// transformers carry (200 kVA of lighting, 300 kVA of power each), a load per m2 that load on the
+// least floor area of 10 m2. A unit power of the power list is a number, from the list (up to
+// 22 kW) or of the pumps, up to the power load.
+TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
+    using Set = std::function<void(Project&, const std::string&)>;
+    auto outline = [](std::string OutlineValues::*field) -> Set {
+        return [field](Project& p, const std::string& v) { p.outline.*field = v; };
+    };
+    auto floorCell = [](const char* floor, int col) -> Set {
+        return [floor, col](Project& p, const std::string& v) {
+            p.floorGrid().setCell(col, rowOf(p.floorGrid(), 0, floor), v);
         };
-        std::vector<Probe> probes;
-        for (const ProjectGrid grid :
-             {&Project::MutiMOGrid32b, &Project::MutiMOGrid33, &Project::MutiMOGrid34,
-              &Project::MutiMOGrid36, &Project::MutiMOGridBou, &Project::MutiMOGrid41,
-              &Project::MutiMOGrid42, &Project::MutiMOGrid43, &Project::MutiMOGrid44,
-              &Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
-              &Project::MutiMOGrid53, &Project::MutiMOGrid54, &Project::MutiMOGridKaho,
-              &Project::MutiMOGrid81, &Project::MutiMOGrid82}) {
-            const GridData& g = base.*grid;
-            for (int c = 0; c < g.colCount(); ++c) {
-                const GridValueLimit* l = gridValueLimit(grid, c);
-                if (!l) continue;
-                probes.push_back({"grid column " + std::to_string(c) + " of " +
-                                      storedItemLabel(base, &(base.*grid)),
-                                  [grid, c, l](Project& p, bool beyond) {
-                                      GridData& pg = p.*grid;
-                                      const int row = std::max(pg.rowCount() - 1, 1);
-                                      pg.setRowCount(row + 1);
-                                      pg.setCell(c, row, std::to_string(l->most + beyond));
-                                  }});
-            }
-        }
-        for (int i = 0; i < kDenkiValueCount; ++i) {
-            const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-            probes.push_back(
-                {std::string("electrical field ") + l.caption, [&l](Project& p, bool beyond) {
-                     p.DenkiRec.*l.field = static_cast<int>(l.most + beyond);
-                 }});
-        }
-        // The last stored cells of the quantities table: the last row nothing writes and the last
-        // column of the floor totals.
-        probes.push_back({"quantities table, last row, last column", [](Project& p, bool beyond) {
-                              p.SuryoTbl[SuryoRows - 1][SuryoCols - 2] = beyond;
-                          }});
-        probes.push_back(
-            {"quantities table, floor areas, last column",
-             [](Project& p, bool beyond) { p.SuryoTbl[SuryoYotoMen][SuryoCols - 2] = beyond; }});
-        // The last floor row and the last number column of the floor table.
-        probes.push_back({"floor table, last row, last column", [use](Project& p, bool beyond) {
-                              GridData& g = p.floorGrid();
-                              g.setCell(g.colCount() - 1, g.rowCount() - 1,
-                                        beyond ? "1000000" : "999999");
-                          }});
-        probes.push_back({"outline, parking", [](Project& p, bool beyond) {
-                              p.outline.Et_PKsu = beyond ? "1001" : "1000";
-                          }});
-        probes.push_back({"sanitary, the last figure",
-                          [](Project& p, bool beyond) { p.KyuhaiRec.XSBox11 = beyond ? -1 : 0; }});
-        for (const Probe& probe : probes) {
-            SCOPED_TRACE(probe.what);
-            Project at = base;
-            probe.set(at, false);
-            EXPECT_EQ(projectValueFault(at), "");
-            Project past = base;
-            probe.set(past, true);
-            EXPECT_NE(projectValueFault(past), "");
-        }
+    };
+    auto sanitary = [](int TKyuhai::*field) -> Set {
+        return [field](Project& p, const std::string& v) {
+            p.KyuhaiRec.*field = static_cast<int>(std::stoll(v));
+        };
+    };
+    auto electrical = [](int TDenkiRec::*field) -> Set {
+        return [field](Project& p, const std::string& v) {
+            p.DenkiRec.*field = static_cast<int>(std::stoll(v));
+        };
+    };
+    // A cell of the last row of a grid, or of the row whose column `keyCol` holds `key`.
+    auto cell = [](ProjectGrid grid, int col, int keyCol = -1, const char* key = "") -> Set {
+        return [=](Project& p, const std::string& v) {
+            GridData& g = p.*grid;
+            const int row = keyCol < 0 ? g.rowCount() - 1 : rowOf(g, keyCol, key);
+            g.setCell(col, row, v);
+        };
+    };
+    struct Bound {
+        const char* where;
+        int use;
+        Set set;
+        const char* taken;
+        const char* refused;
+        const char* why;  // what the refusal says of the refused value
+    };
+    const Bound bounds[] = {
+        {"① 法延床面積", UseJutaku, outline(&OutlineValues::Et_HoMen), "30999", "31000",
+         "が大きすぎます (30,999 まで)"},
+        {"① 階数 (地上)", UseJimusho, outline(&OutlineValues::Et_Ukai), "15", "16",
+         "が大きすぎます (15 まで)"},
+        {"① 機械駐車台数", UseJutaku, outline(&OutlineValues::Et_PKsu), "1000", "1001",
+         "が大きすぎます (1,000 まで)"},
+        {"② 1F 面積計 1", UseJutaku, floorCell("1F", 4), "27813", "27814",
+         "「集計面積 [m2]」の値 31,000 が大きすぎます (30,999 まで)"},
+        {"② 1F 戸数", UseJutaku, floorCell("1F", 3), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"② 2F 階高", UseJimusho, floorCell("2F", 1), "99.99", "100",
+         "が大きすぎます (99.99 まで)"},
+        {"② 塔屋面積", UseJutaku, outline(&OutlineValues::SaNumPH), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"③ 雑汚水 排水桝数", UseJutaku, sanitary(&TKyuhai::OsMas), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"③ 引込管の長さ", UseJimusho, sanitary(&TKyuhai::HikiNaga), "14284", "14285",
+         "が大きすぎます (14,284 まで)"},
+        {"③ 給水ポンプの揚程", UseJutaku, sanitary(&TKyuhai::Yotei), "999", "1000",
+         "が大きすぎます (999 まで)"},
+        {"③ 同時使用率", UseJutaku, sanitary(&TKyuhai::GasRitu), "999", "-1",
+         "が範囲外です (0～999)"},
+        {"③ 給湯器の台数", UseJutaku, cell(&Project::MutiMOGrid36, 1), "999999", "1000000",
+         "が大きすぎます (999,999 まで)"},
+        {"③ 給湯器", UseJutaku, cell(&Project::MutiMOGrid36, 2), "9051 5号ｶﾞｽ湯沸器", "-",
+         "は一覧にありません"},
+        {"③ 住戸便器", UseJutaku, cell(&Project::MutiMOGrid31, 2), "7111 暖房便座 A", "-5",
+         "は一覧にありません"},
+        {"③ 洋風便器 女性", UseJimusho, cell(&Project::MutiMOGrid33, 2), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"③ 洋風便器 仕様", UseJimusho, cell(&Project::MutiMOGrid33, 1), "8514 暖房座 FV式",
+         "99999999", "は一覧にありません"},
+        {"④ 換気m3/h･室", UseJimusho, cell(&Project::MutiMOGrid42, 3), "999999", "1000000",
+         "が大きすぎます (999,999 まで)"},
+        {"④ 便所 ヶ所数", UseJimusho, cell(&Project::MutiMOGrid43, 1), "999", "1000",
+         "が大きすぎます (999 まで)"},
+        {"④ 負荷 w/m2", UseJimusho, cell(&Project::MutiMOGrid44, 3), "9999", "-10000",
+         "が範囲外です (-9,999～9,999)"},
+        {"⑤ 電灯負荷 [kw]", UseJimusho, electrical(&TDenkiRec::DenKW), "199800", "199801",
+         "が大きすぎます (199,800 まで)"},
+        {"⑤ 動力 [kw]", UseJutaku, electrical(&TDenkiRec::DouKW), "299700", "299701",
+         "が大きすぎます (299,700 まで)"},
+        {"⑤ 合計 [kw]", UseJimusho, electrical(&TDenkiRec::KeiKW), "499500", "499501",
+         "が大きすぎます (499,500 まで)"},
+        {"⑤ 電灯負荷 [w/m2]", UseJimusho, electrical(&TDenkiRec::DenWm2), "19980050", "19980051",
+         "が大きすぎます (19,980,050 まで)"},
+        {"⑤ 1φTr の台数", UseJimusho, electrical(&TDenkiRec::Tr1SuA), "999", "1000",
+         "が大きすぎます (999 まで)"},
+        {"⑤ 屋外QB ～ 建物間", UseJutaku, electrical(&TDenkiRec::QBm), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"⑤ 接地板 箇所数", UseJimusho, electrical(&TDenkiRec::DoBan), "999", "1000",
+         "が大きすぎます (999 まで)"},
+        {"⑤ 共用 照明の台数", UseJutaku, cell(&Project::MutiMOGrid53, 2), "99999", "100000",
+         "が大きすぎます (99,999 まで)"},
+        {"⑤ 一般ｺﾝｾﾝﾄ", UseJutaku, cell(&Project::MutiMOGrid51b, 2), "9", "10",
+         "が大きすぎます (9 まで)"},
+        {"⑤ 動力 機器数", UseJutaku, cell(&Project::MutiMOGrid54, G54_Su), "999", "1000",
+         "が大きすぎます (999 まで)"},
+        {"⑤ 動力 電気容量", UseJimusho, cell(&Project::MutiMOGrid54, G54_KW), "22", "１２",
+         "が数値ではありません"},
+        {"⑤ 動力 電気容量 below 0", UseJutaku, cell(&Project::MutiMOGrid54, G54_KW), "0", "-1",
+         "が範囲外です (0～299,700)"},
+        {"⑤ 総合盤等", UseJimusho, cell(&Project::MutiMOGridKaho, GKaho_Sogo), "9999", "10000",
+         "が大きすぎます (9,999 まで)"},
+        {"材料 機械 歩掛", UseJutaku, cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "9",
+         "+12", "が大きすぎます (9 まで)"},
+        {"材料 機械 単価", UseJimusho, cell(&Project::MutiMOGrid81, G82_tan), "9999999", "10000000",
+         "が大きすぎます (9,999,999 まで)"},
+        {"材料 電気 分類", UseJutaku, cell(&Project::MutiMOGrid82, G82_cd, G82_code, "6532"), "50",
+         "51", "が大きすぎます (50 まで)"},
+    };
+    Workplace w;
+    const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
+    for (const Bound& b : bounds) {
+        SCOPED_TRACE(b.where);
+        const Project& base = samples[b.use == UseJimusho ? 1 : 0];
+        ASSERT_EQ(projectValueFault(base), "");
+        Project at = base;
+        b.set(at, b.taken);
+        EXPECT_EQ(projectValueFault(at), "");
+        Project past = base;
+        b.set(past, b.refused);
+        const std::string fault = projectValueFault(past);
+        EXPECT_NE(fault.find(b.why), std::string::npos) << fault;
     }
 }
 

@@ -20,7 +20,9 @@
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/largest_project.h"
 #include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
@@ -66,7 +68,44 @@ struct Workplace {
         EXPECT_FALSE(newSampleProject(p, dm, ui, use).chainFailed);
         return p;
     }
+    // Saves `p` as `name` and opens it over a new project of its use: the open's outcome, and the
+    // opened project in `opened`; the open's last message in `said`.
+    OpenOutcome saveAndOpen(const Project& p, const std::string& name, Project& opened,
+                            std::string& said) {
+        const fs::path file = files / name;
+        EXPECT_TRUE(saveProject(p, dm, ui, file));
+        return open(file, p.use(), opened, said);
+    }
+    OpenOutcome open(const fs::path& file, int use, Project& opened, std::string& said) {
+        opened = newProject(use);
+        ui.messages.clear();
+        const OpenOutcome outcome = openProject(opened, dm, ui, file, callbacks());
+        said = ui.messages.empty() ? "" : ui.messages.back();
+        return outcome;
+    }
+    // Both breakdowns of `p` generated: their rows, then what the runs said (`said`).
+    std::vector<std::string> generated(Project& p, std::vector<std::string>* said = nullptr) {
+        const std::vector<std::string> words = runBoth(p, dm, ui);
+        if (said) *said = words;
+        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
+        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
+        rows.insert(rows.end(), words.begin(), words.end());
+        return rows;
+    }
 };
+
+// A floor-table cell typed as step ② takes it: the cell's new text, then the edit.
+void typeFloorCell(Project& p, int col, int row, const std::string& text) {
+    p.floorGrid().setCell(col, row, text);
+    floorGridSetEditText(p, col, row, text);
+}
+
+// A use type chosen in a floor-table cell and the cell left, as step ② takes it.
+void chooseFloorUse(Project& p, int col, int row, const std::string& type) {
+    floorGridGetEditText(p, col, row);
+    typeFloorCell(p, col, row, type);
+    floorGridSelectCell(p, col, row);
+}
 
 int rowOf(const GridData& g, int col, const std::string& text) {
     for (int r = 1; r < g.rowCount(); ++r)
@@ -101,13 +140,12 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          [&](Project& p) {
              cell(p.MutiMOGrid2, 0, "1F", 5, "123456");
              return std::string(
-                 "② 面積概要 の 1F「面積計 1 [m2]」の値が大きすぎます (99,999 まで)。");
+                 "② 面積概要 の 1F「面積計 1 [m2]」の値が大きすぎます (30,999 まで)。");
          }},
         {"sanitary field below 0", UseJutaku,
          [](Project& p) {
              p.KyuhaiRec.Yotei = -1;
-             return std::string(
-                 "「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～2,147,483,647)。");
+             return std::string("「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～999)。");
          }},
         {"air-conditioning grid", UseJimusho,
          [&](Project& p) {
@@ -119,30 +157,29 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              p.DenkiRec.DenWm2 = 1000000000;
              return std::string(
                  "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます "
-                 "(999,999,999 まで)。");
+                 "(19,980,050 まで)。");
          }},
         {"electrical count below 0", UseJutaku,
          [](Project& p) {
              p.DenkiRec.Tr1SuA = -1;
              return std::string(
-                 "「⑤電気 引込・受変電 1φTr 1 台目の数」の値 -1 が範囲外です (0～9,999,999)。");
+                 "「⑤電気 引込・受変電 1φTr 1 台目の数」の値 -1 が範囲外です (0～999)。");
          }},
         {"electrical grid", UseJimusho,
          [&](Project& p) {
-             return "「⑤電気 照明(共用)の表」の " + cell(p.MutiMOGrid53, 0, "1F", 2, "100000000") +
-                    "「台数 [台]」欄の値 100,000,000 が大きすぎます (99,999,999 まで)。";
+             return "「⑤電気 照明(共用)の表」の " + cell(p.MutiMOGrid53, 0, "1F", 2, "100000") +
+                    "「台数 [台]」欄の値 100,000 が大きすぎます (99,999 まで)。";
          }},
         {"price grid", UseJimusho,
          [&](Project& p) {
              return "「【材料ﾃﾞｰﾀ】 電気データの表」の " +
-                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "1000000") +
-                    "「歩掛 [掛率]」欄の値 1,000,000 が大きすぎます (999,999 まで)。";
+                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "10") +
+                    "「歩掛 [掛率]」欄の値 10 が大きすぎます (9 まで)。";
          }},
-        {"floor totals", UseJutaku,
+        {"fire-fighting row of the quantities table", UseJutaku,
          [](Project& p) {
-             p.SuryoTbl[SuryoYotoMen][0] |= 1 << 24;
-             return "「数量表」の 1 行 0 列の値 " + limitText(p.SuryoTbl[SuryoYotoMen][0]) +
-                    " が大きすぎます (4,899,951 まで)。";
+             p.SuryoTbl[SuryoShoka][0] = 66;
+             return std::string("「数量表」の 14 行 0 列の値 66 が範囲外です。");
          }},
     };
     Workplace w;
@@ -167,20 +204,21 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
     }
 }
 
-// The value of the quantities table a damaged file brought: one bit of the stored area of the
-// 5LDK dwellings flipped in the file's bytes (2,876 m2 became 16,780,092 m2, and the breakdowns
-// priced the larger area). Its breakdown files' marks no longer match, but the open is refused for
-// the value itself.
-TEST(ProjectCheck, AFlippedBitOfTheQuantitiesTableIsRefused) {
+// The floor totals of the quantities table, which step ② derives from its floor table, are derived
+// again when a project opens: one bit of the stored area of the 3LDK dwellings flipped in the
+// file's bytes (1F 314 m2 and 2F to 8F 366 m2 each, 2,876 m2, became 16,780,092 m2, and the
+// breakdowns priced the larger area) opens with the area the floor table gives.
+TEST(ProjectCheck, AFlippedBitOfTheFloorTotalsIsDerivedAgain) {
     Workplace w;
-    Project saved = w.newProject(UseJutaku);
-    saved.SuryoTbl[SuryoYotoMen][0] = 2876;
+    const Project saved = w.newProject(UseJutaku);
+    constexpr int k3LDK = 2;
+    ASSERT_EQ(saved.SuryoTbl[SuryoYotoMen][k3LDK], 2876);
     const fs::path file = w.files / "flipped.qvt";
     ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
     const std::string bytes = ravelo::test::withoutSaveTag(readAll(file));
     Project flipped = saved;
-    flipped.SuryoTbl[SuryoYotoMen][0] ^= 1 << 24;
-    ASSERT_EQ(flipped.SuryoTbl[SuryoYotoMen][0], 16780092);
+    flipped.SuryoTbl[SuryoYotoMen][k3LDK] ^= 1 << 24;
+    ASSERT_EQ(flipped.SuryoTbl[SuryoYotoMen][k3LDK], 16780092);
     const std::string other = encodeProjectFile(flipped);
     ASSERT_EQ(other.size(), bytes.size());
     int differing = 0;
@@ -189,39 +227,22 @@ TEST(ProjectCheck, AFlippedBitOfTheQuantitiesTableIsRefused) {
     writeAll(file, other);
 
     Project current = w.newProject(UseJimusho);
-    const Project before = current;
-    w.ui.messages.clear();
-    EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Failed);
-    ASSERT_EQ(w.ui.messages.size(), 1u);
-    EXPECT_NE(w.ui.messages[0].find("「数量表」の 1 行 0 列の値 16,780,092 が大きすぎます"),
-              std::string::npos)
-        << w.ui.messages[0];
-    EXPECT_EQ(differingParts(current, before), "");
+    EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.SuryoTbl[SuryoYotoMen][k3LDK], 2876);
+    EXPECT_EQ(current.SuryoTbl, saved.SuryoTbl);
 }
 
-// What the program itself stores opens again: the sample projects, and the largest building the
-// floor table takes with its proposals (loads per m2 and counts beyond what may be typed) and with
-// every value of the electrical page at its limit.
+// What the program itself stores opens again: the sample projects, and the largest outline with
+// its sample plan, its proposals and every value of the electrical page at its limit. (The
+// proof that every input the pages take at its limit saves and opens again is the limit-driving
+// test of the domains.)
 TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use);
         Workplace w;
         EXPECT_EQ(projectValueFault(w.newProject(use)), "");
-        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use, false);
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use);
         Project& p = lp.project;
-        const GridData& g = p.floorGrid();
-        for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 1; c < g.colCount(); ++c) {
-                const FloorCellKind k = floorCellKind(use, c);
-                const char* text = k == FloorCellKind::Area     ? "99999"
-                                   : k == FloorCellKind::Count  ? "9999"
-                                   : k == FloorCellKind::Height ? "99.99"
-                                                                : nullptr;
-                if (!text) continue;
-                p.floorGrid().setCell(c, r, text);
-                floorGridSetEditText(p, c, r, text);
-            }
-        ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*lp.dm), lp.ui).chainFailed);
         EXPECT_EQ(projectValueFault(p), "");
         for (int i = 0; i < kDenkiValueCount; ++i) {
             const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
@@ -258,35 +279,40 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
         {UseJutaku, &Project::MutiMOGrid51, 6, 99, "「台数 [ｹ/戸]」欄の値 100"},
         {UseJutaku, &Project::MutiMOGrid51, 10, 99, "「台数 [ｹ/戸]」欄の値 100"},
         {UseJutaku, &Project::MutiMOGrid51b, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid51b, 2, 99, "「一般ｺﾝｾﾝﾄ [ヶ/部屋]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 2, 9, "「一般ｺﾝｾﾝﾄ [ヶ/部屋]」欄の値 10"},
         {UseJutaku, &Project::MutiMOGrid51b, 3, 99, "「ｴｱｺﾝｺﾝｾﾝﾄ [ヶ/住戸]」欄の値 100"},
         {UseJutaku, &Project::MutiMOGrid51b, 4, 99, "「TV端子 [ヶ/住戸]」欄の値 100"},
         {UseJutaku, &Project::MutiMOGrid51b, 5, 99, "「TEL端子 [ヶ/住戸]」欄の値 100"},
         {UseJimusho, &Project::MutiMOGrid52, 2, 9999, "「室 数」欄の値 10,000"},
         {UseJimusho, &Project::MutiMOGrid52, 4, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 6, 99999999, "「合計 台数」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 6, 99999, "「合計 台数」欄の値 100,000"},
         {UseJimusho, &Project::MutiMOGrid52, 8, 9999, "「室 数」欄の値 10,000"},
         {UseJimusho, &Project::MutiMOGrid52, 10, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 12, 99999999, "「合計 台数」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 12, 99999, "「合計 台数」欄の値 100,000"},
         {UseJimusho, &Project::MutiMOGrid52, 14, 9999, "「室 数」欄の値 10,000"},
         {UseJimusho, &Project::MutiMOGrid52, 16, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 18, 99999999, "「合計 台数」欄の値 100,000,000"},
-        {UseJutaku, &Project::MutiMOGrid53, 2, 99999999, "「台数 [台]」欄の値 100,000,000"},
-        {UseJimusho, &Project::MutiMOGrid53, 4, 99999999, "「台数 [台]」欄の値 100,000,000"},
-        {UseJutaku, &Project::MutiMOGrid53, 6, 99999999, "「台数 [基]」欄の値 100,000,000"},
-        {UseJimusho, &Project::MutiMOGrid53, 8, 99999999, "「台数 [基]」欄の値 100,000,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 18, 99999, "「合計 台数」欄の値 100,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 2, 99999, "「台数 [台]」欄の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 4, 99999, "「台数 [台]」欄の値 100,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 6, 99999, "「台数 [基]」欄の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 8, 99999, "「台数 [基]」欄の値 100,000"},
         {UseJutaku, &Project::MutiMOGrid54, G54_Su, 999,
          "「⑤電気 動力の表」の 1 行目「機器数 [台･組･1式]」欄の値 1,000"},
+        // A row's power is at most the power load: 999 transformers of 300 kVA.
+        {UseJimusho, &Project::MutiMOGrid54, G54_KWKei, 299700,
+         "「⑤電気 動力の表」の 1 行目「容量計 [ kw ]」欄の値 299,701"},
         {UseJimusho, &Project::MutiMOGridKaho, GKaho_Sogo, 9999,
          "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 10,000"},
-        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 2147483647,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 2147483648"},
-        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 999999,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 2147483647,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 2147483648"},
-        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 999999,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid31, 1, 999999,
+         "「③給排水 住戸器具の表」の 1 行目「住戸数 (ｾｯﾄ数)」欄の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 9999999,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 9,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
+        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 9999999,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 9,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
     };
     Workplace w;
     const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
@@ -349,6 +375,205 @@ TEST(ProjectCheck, EveryOutlineFieldIsCheckedAgainstItsOwnRange) {
         p.outline.*c.field = c.text;
         EXPECT_EQ(projectValueFault(p), c.refusal);
     }
+}
+
+// What a files audit edited into saved project files, each a value no page holds, and the open took
+// (the breakdowns then priced it): each is refused, naming the value and its cell as the page shows
+// it, and the current project stays as it was.
+TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
+    struct Case {
+        const char* what;
+        int use;
+        std::function<void(Project&)> change;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"drain basins beyond their field's 9,999", UseJutaku,
+         [](Project& p) { p.KyuhaiRec.OsMas = 2147483647; },
+         "「③給排水 排水 雑汚水 排水桝数」の値 2,147,483,647 が大きすぎます (9,999 まで)。"},
+        {"a water heater no list offers", UseJutaku,
+         [](Project& p) { p.MutiMOGrid36.setCell(2, 1, "-"); },
+         "「③給排水 給湯・ガス配管 給湯設備の表」の 1 行目「機  種」欄の値 - は一覧にありません。"},
+        {"a dwelling fixture no list offers", UseJutaku,
+         [](Project& p) { p.MutiMOGrid31.setCell(2, 1, "-5"); },
+         "「③給排水 住戸器具の表」の 1 行目「住戸便器」欄の値 -5 は一覧にありません。"},
+        {"a common fixture no list offers", UseJimusho,
+         [](Project& p) { p.MutiMOGrid33.setCell(1, 1, "99999999"); },
+         "「③給排水 衛生器具(共用)の表」の 1 行目「洋風便器 仕様 (男女共)」欄の値 99999999 "
+         "は一覧にありません。"},
+        {"a unit power below 0", UseJutaku,
+         [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "-2147483649"); },
+         "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 -2147483649 が範囲外です "
+         "(0～299,700)。"},
+        {"a unit power in full-width figures", UseJimusho,
+         [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "１２"); },
+         "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 １２ が数値ではありません。"},
+        {"a control character in the dwelling outlets", UseJutaku,
+         [](Project& p) { p.MutiMOGrid51b.setCell(G51b_Madori, 1, "3LDK\x01"); },
+         "「⑤電気 住戸概要 ｺﾝｾﾝﾄ･端子の表」の 1 行目「住戸 "
+         "間取り」欄の値に使えない文字があります。"},
+        {"a floor label in full-width figures", UseJutaku,
+         [](Project& p) { p.MutiMOGrid1.setCell(0, 1, "１"); },
+         "② 面積概要 の 1 行目「階」の値 １ が、この行の階 1F と合いません。"},
+        {"a project name longer than its field", UseJutaku,
+         [](Project& p) { p.outline.Et_Bkn = std::string(41, 'A'); },
+         "「①物件概要 物件名」の値が長すぎます (40 文字まで)。"},
+        {"a line break in a text of the settings", UseJutaku,
+         [](Project& p) { p.KyuhaiRec.PumpSiyo = "40φ\n1.5kW"; },
+         "「③給排水 給水 給水ポンプの仕様」の値に使えない文字があります。"},
+        {"a transfer edit no list offers", UseJutaku,
+         [](Project& p) { p.KyuhaiRec.KyutoText = "1234 給湯器"; },
+         "「③給排水 給湯・ガス配管 転写する給湯器」の値 1234 給湯器 は一覧にありません。"},
+        {"a place no drop list offers", UseJimusho,
+         [](Project& p) { p.MutiMOGrid44.setCell(16, 1, "屋根"); },
+         "「④空調 空調(専有部分)の表」の 1 行目「室外機 置場所」欄の値 屋根 は一覧にありません。"},
+        {"a penthouse below 0", UseJutaku, [](Project& p) { p.outline.SaNumPH = "-5"; },
+         "「②面積概要 塔屋面積」の値 -5 が範囲外です (0～9,999)。"},
+        {"a labour factor with a plus", UseJutaku,
+         [](Project& p) {
+             p.MutiMOGrid81.setCell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532"), "+12");
+         },
+         nullptr},
+    };
+    Workplace w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = w.newProject(c.use);
+        c.change(saved);
+        std::string refusal = c.refusal ? c.refusal : "";
+        if (!c.refusal)
+            refusal = "「【材料ﾃﾞｰﾀ】 機械データの表」の " +
+                      std::to_string(rowOf(saved.MutiMOGrid81, G82_code, "532")) +
+                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (9 まで)。";
+        const fs::path file = w.files / "edited.qvt";
+        ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
+        Project current = w.newProject(UseJimusho + UseJutaku - c.use);
+        const Project before = current;
+        w.ui.messages.clear();
+        EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Failed);
+        EXPECT_EQ(w.ui.messages, std::vector<std::string>{
+                                     "物件ファイルを読み込めませんでした。\r\n" + file.string() +
+                                     ": " + refusal + "\r\n現在の物件は変更されていません。"});
+        EXPECT_EQ(differingParts(current, before), "");
+    }
+}
+
+// A choice beyond its list, written into the file's bytes (the writer refuses to write it): the
+// soil risers 100,000 (the list holds 1 to 30 risers; the breakdown priced 100,001 stacks).
+TEST(ProjectCheck, AChoiceBeyondItsListIsRefused) {
+    Workplace w;
+    Project p = w.newProject(UseJutaku);
+    // The place of the value in the file: where two files that differ only in it part.
+    p.KyuhaiRec.OsuiKeito = 1;
+    const std::string one = encodeProjectFile(p);
+    p.KyuhaiRec.OsuiKeito = 2;
+    std::string bytes = encodeProjectFile(p);
+    ASSERT_EQ(one.size(), bytes.size());
+    const std::size_t at = static_cast<std::size_t>(
+        std::mismatch(one.begin(), one.end(), bytes.begin()).first - one.begin());
+    const std::uint32_t v = 100000;
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+    const fs::path file = w.files / "risers.qvt";
+    writeAll(file, bytes);
+    Project opened;
+    std::string said;
+    EXPECT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Failed);
+    EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() +
+                        ": 「③給排水 排水 汚水立管」の値 100000 が範囲外です。"
+                        "\r\n現在の物件は変更されていません。");
+    p.KyuhaiRec.OsuiKeito = 30;
+    EXPECT_THROW(encodeProjectFile(p), ProjectFileError);
+    p.KyuhaiRec.OsuiKeito = 29;
+    EXPECT_EQ(w.saveAndOpen(p, "risers.qvt", opened, said), OpenOutcome::Opened) << said;
+}
+
+// The dwelling count the floor table gives (1F 4, 2F to 8F 5 each, 9F 4: 43 dwellings) is derived
+// again when the project opens: a file whose count says 44 with the floor table unchanged opens
+// with 43 and generates the breakdowns of the project saved (they priced 44 dwellings), and the
+// breakdowns saved with the file are not taken as current.
+TEST(ProjectCheck, TheDwellingCountIsDerivedAgainFromTheFloorTable) {
+    Workplace w;
+    Project saved = w.newProject(UseJutaku);
+    ASSERT_EQ(saved.outline.Label_ko, "43");
+    const std::vector<std::string> rows = w.generated(saved);
+    saved.breakdownMade(0);
+    saved.breakdownMade(1);
+    saved.UchiPiFlag = saved.UchiDenFlag = 3;
+    Project edited = saved;
+    edited.outline.Label_ko = "44";
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.saveAndOpen(edited, "count.qvt", opened, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.outline.Label_ko, "43");
+    EXPECT_FALSE(opened.breakdownCurrent(0));
+    EXPECT_FALSE(opened.breakdownCurrent(1));
+    EXPECT_EQ(w.generated(opened), rows);
+    // Saved as it is, the same project opens with its breakdowns current.
+    ASSERT_EQ(w.saveAndOpen(saved, "count.qvt", opened, said), OpenOutcome::Opened) << said;
+    EXPECT_TRUE(opened.breakdownCurrent(0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
+}
+
+// A project saved in the middle of edits of step ② opens again, with what the floor table derives
+// derived from it: a count typed without leaving the step (the automatic setting due), and a use
+// type changed and changed back around count edits, which leaves the dwelling count of the other
+// type while the setting is current again.
+TEST(ProjectCheck, AProjectSavedInTheMiddleOfFloorEditsOpens) {
+    Workplace w;
+    const FloorCols& fc = floorCols(UseJutaku);
+    {
+        Project p = w.newProject(UseJutaku);
+        typeFloorCell(p, fc.count[0], 1, "6");
+        ASSERT_EQ(p.StageFlg[3], 0);
+        Project opened;
+        std::string said;
+        ASSERT_EQ(w.saveAndOpen(p, "typed.qvt", opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(opened.outline.Label_ko, "45");        // 43 + 2
+        EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu][2], 41);  // 3LDK: 4 + 2 + 35
+        EXPECT_EQ(opened.StageFlg[3], 0);
+        EXPECT_EQ(opened.MutiMOGrid1, p.MutiMOGrid1);
+    }
+    {
+        Project p = w.newProject(UseJutaku);
+        floorValuesShown(p);
+        chooseFloorUse(p, fc.type[0], 1, "店舗");
+        typeFloorCell(p, fc.count[0], 2, "6");
+        typeFloorCell(p, fc.count[0], 2, "5");
+        chooseFloorUse(p, fc.type[0], 1, "3LDK住戸");
+        ASSERT_EQ(p.StageFlg[3], 1);
+        ASSERT_EQ(p.outline.Label_ko, "39");  // the four dwellings of 1F counted as a shop
+        Project opened;
+        std::string said;
+        ASSERT_EQ(w.saveAndOpen(p, "changed.qvt", opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(opened.outline.Label_ko, "43");
+        EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu][2], 39);  // 3LDK: 4 + 35
+        EXPECT_EQ(opened.StageFlg[3], 1);
+    }
+}
+
+// Many dwellings on one floor, as step ② takes them: 9,999 dwellings typed on the first floor of
+// 491 m2 (its first use 336 m2) make 10,040 dwellings and rooms in all, within the largest
+// building's 30,999. The project generates, saves, opens and generates the same breakdowns.
+TEST(ProjectCheck, ManyDwellingsOnOneFloorOpenAndGenerate) {
+    Workplace w;
+    Project p = w.newProject(UseJutaku);
+    const FloorCols& fc = floorCols(UseJutaku);
+    typeFloorCell(p, fc.area[0], 1, "336");
+    typeFloorCell(p, fc.count[0], 1, "9999");
+    ASSERT_EQ(p.MutiMOGrid1.cell(fc.total, 1), "491");
+    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
+    // Both runs generate (the supply pump of so many dwellings is beyond the pump table: its row
+    // is said to have no price).
+    std::vector<std::string> runs;
+    const std::vector<std::string> rows = w.generated(p, &runs);
+    for (const char* refused : {"mechanical run refused", "electrical run refused"})
+        EXPECT_EQ(std::find(runs.begin(), runs.end(), refused), runs.end()) << refused;
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.saveAndOpen(p, "many.qvt", opened, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.outline.Label_ko, "10038");  // 9,999 on 1F, 35 on 2F to 8F, 4 on 9F
+    EXPECT_EQ(w.generated(opened), rows);
 }
 
 }  // namespace

@@ -656,7 +656,7 @@ TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
     EXPECT_EQ(byName["TKyuhai.Hosiki"], V{"3"});
     EXPECT_EQ(byName["TKyuhai.PumpKw"], V{"1.5"});
     EXPECT_EQ(byName["TKyuhai.KiguSu[6]"], V{"16"});
-    EXPECT_EQ(byName["TKuchoRec.FanText[2]"], V{"6012 換気扇"});
+    EXPECT_EQ(byName["TKuchoRec.FanText[2]"], V{"9812 換気扇"});
     EXPECT_EQ(byName["ReservedPageIdx[3]"], V{"0"});
     EXPECT_EQ(byName["Et_HoMen"], V{"3500.25"});
     EXPECT_EQ(byName["RBtn_2"], V{"1"});

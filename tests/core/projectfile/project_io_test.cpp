@@ -83,8 +83,10 @@ class ProjectIoTest : public ::testing::Test {
         }
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
-        // Set up, and both breakdowns generated for it, as a project is saved once estimated.
+        // Set up, and both breakdowns generated for it, as a project is saved once estimated: what
+        // step ② derives from the floor table follows it.
         project = sampleProject();
+        floorTableDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
         project.breakdownMade(0);

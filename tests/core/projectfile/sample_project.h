@@ -7,6 +7,8 @@
 
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
+#include "core/pickers/pick_ranges.h"
 
 namespace ravelo {
 
@@ -42,6 +44,9 @@ inline Project sampleProject() {
     o.G_Homen = "3525";
 
     TKyuhai& k = p.KyuhaiRec;
+    // The common fixtures each of its own picker: western and Japanese toilets, urinals, basins,
+    // wheelchair toilets, slop sinks.
+    static constexpr int kFixtureCodes[6] = {8511, 8611, 8711, 8811, 8911, 8011};
     k.CkKyuto = false;
     k.CkGas = false;
     k.CkONai = false;
@@ -49,7 +54,8 @@ inline Project sampleProject() {
     k.CkSP = true;
     for (int i = 1; i <= 6; ++i) {
         k.KiguSu[static_cast<size_t>(i)] = std::to_string(10 + i);
-        k.KiguText[static_cast<size_t>(i)] = std::to_string(7110 + i) + " 器具" + std::to_string(i);
+        k.KiguText[static_cast<size_t>(i)] =
+            std::to_string(kFixtureCodes[i - 1]) + " 器具" + std::to_string(i);
     }
     k.Hosiki = 3;
     k.Ninzu = 216;
@@ -129,10 +135,10 @@ inline Project sampleProject() {
     TKuchoRec& a = p.KuchoRec;
     a.CkAC = false;
     a.CkKanki = false;
-    a.FanText = {"", "6011 換気扇", "6012 換気扇"};
-    a.WCFanText = "6021 天井扇";
-    a.SonotaText = "6031 その他";
-    a.ACText = {"", "6511 ｴｱｺﾝ", "6512 ｴｱｺﾝ"};
+    a.FanText = {"", "9811 換気扇", "9812 換気扇"};
+    a.WCFanText = "9831 天井扇";
+    a.SonotaText = "9851 その他";
+    a.ACText = {"", "9410 ｴｱｺﾝ", "9420 ｴｱｺﾝ"};
     a.OkibaIdx = 3;
 
     TDenkiRec& d = p.DenkiRec;
@@ -143,11 +149,11 @@ inline Project sampleProject() {
     d.CkKasai = false;
     d.CkKeiho = true;
     d.CkHirai = false;
-    d.LightS1 = "8011 照明A";
-    d.LightS2 = "8012 照明B";
+    d.LightS1 = "2011 照明A";
+    d.LightS2 = "2012 照明B";
     d.WHM = true;
-    d.LightSK1 = "8021 共用A";
-    d.LightSK2 = "8022 共用B";
+    d.LightSK1 = "2121 共用A";
+    d.LightSK2 = "2222 共用B";
     d.DouYouryou = 23.45;
     d.DenKW = 120;
     d.DenWm2 = 34;
@@ -284,16 +290,32 @@ inline Project sampleProject() {
     // Every stored grid with rows of distinct texts, each one its page holds. A number column of
     // the step pages and the price grids holds a number, as its cell editor takes it, whose whole
     // part is the grid's number as the texts' leading numbers are ("14.0203" in row 2, column 3 of
-    // grid 14); the price grids' codes rise row by row and their classes are classes, as the
-    // masters give them; the floor tables hold whole numbers (heights with two decimals) and use
-    // types of their lists.
+    // grid 14), less what keeps it within its column's limit; the power list's unit powers are
+    // numbers too. A catalogue column holds an item its picker offers (the first code offered,
+    // then the cell's text), a drop-list column an item of its list. The price grids' codes rise
+    // row by row and their classes are classes, as the masters give them; the floor tables hold
+    // their floors' labels, whole numbers (heights with two decimals) and use types of their
+    // lists.
+    const ProjectGrid grids[] = {
+        &Project::MutiMOGrid1,    &Project::MutiMOGrid2,   &Project::MutiMOGrid31,
+        &Project::MutiMOGrid32b,  &Project::MutiMOGrid33,  &Project::MutiMOGrid34,
+        &Project::MutiMOGrid36,   &Project::MutiMOGridBou, &Project::MutiMOGrid41,
+        &Project::MutiMOGrid42,   &Project::MutiMOGrid43,  &Project::MutiMOGrid44,
+        &Project::MutiMOGrid51,   &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
+        &Project::MutiMOGrid53,   &Project::MutiMOGrid54,  &Project::MutiMOGridKaho,
+        &Project::MutiMOGrid81,   &Project::MutiMOGrid82,  &Project::MutiMOGridGai1,
+        &Project::MutiMOGridGai2, &Project::MutiMOGridGai3};
+    // The first code a picker offers in a column of a grid (of housing), or 0.
+    auto offered = [&p](const GridData* grid, int col) {
+        for (const PickRangeRow& row : pickRangeTable())
+            if (row.col == col && row.use != PickUse::Offices &&
+                pickTargetGrid(p, row.mode, isElectricalPickMode(row.mode)) == grid)
+                return row.ranges.front().low;
+        return 0;
+    };
     int g = 0;
-    for (GridData* grid : {&p.MutiMOGrid1,    &p.MutiMOGrid2,    &p.MutiMOGrid31,  &p.MutiMOGrid32b,
-                           &p.MutiMOGrid33,   &p.MutiMOGrid34,   &p.MutiMOGrid36,  &p.MutiMOGridBou,
-                           &p.MutiMOGrid41,   &p.MutiMOGrid42,   &p.MutiMOGrid43,  &p.MutiMOGrid44,
-                           &p.MutiMOGrid51,   &p.MutiMOGrid51b,  &p.MutiMOGrid52,  &p.MutiMOGrid53,
-                           &p.MutiMOGrid54,   &p.MutiMOGridKaho, &p.MutiMOGrid81,  &p.MutiMOGrid82,
-                           &p.MutiMOGridGai1, &p.MutiMOGridGai2, &p.MutiMOGridGai3}) {
+    for (const ProjectGrid member : grids) {
+        GridData* grid = &(p.*member);
         ++g;
         grid->setRowCount(2 + g % 9);
         const int floorUse = grid == &p.MutiMOGrid1   ? UseJutaku
@@ -302,26 +324,42 @@ inline Project sampleProject() {
         const bool prices = grid == &p.MutiMOGrid81 || grid == &p.MutiMOGrid82;
         for (int r = 1; r < grid->rowCount(); ++r)
             for (int c = 0; c < grid->colCount(); ++c) {
+                if (floorUse >= 0 && c == 0) {
+                    grid->setCell(c, r, std::to_string(r) + "F");
+                    continue;
+                }
                 if ((r + c + g) % 4 == 0) continue;
+                const GridValueLimit* limit = gridValueLimit(member, c);
+                const int whole = limit && limit->most <= g ? g % static_cast<int>(limit->most) : g;
                 char digits[40];
-                std::snprintf(digits, sizeof digits, "%d.%02d%02d", g, r, c);
+                std::snprintf(digits, sizeof digits, "%d.%02d%02d", whole, r, c);
                 std::string text = std::to_string(g) + "-" + std::to_string(r) + "-" +
                                    std::to_string(c) + ((c % 2) ? " 設備ｱ" : "");
-                if (floorUse >= 0 && c > 0) {
-                    const FloorColumn* column = floorColumn(floorUse, c);
-                    const std::vector<std::string>& items = grid->column(c).listStrings;
-                    if (column && column->role == FloorColumnRole::UseType)
+                const GridColumn& column = grid->column(c);
+                const int code = floorUse < 0 ? offered(grid, c) : 0;
+                if (floorUse >= 0) {
+                    const FloorColumn* floorColumn_ = floorColumn(floorUse, c);
+                    const std::vector<std::string>& items = column.listStrings;
+                    if (floorColumn_ && floorColumn_->role == FloorColumnRole::UseType)
                         text = items[static_cast<std::size_t>(r + c) % items.size()];
-                    else if (floorCellKindOf(column->role) == FloorCellKind::Height)
+                    else if (floorCellKindOf(floorColumn_->role) == FloorCellKind::Height)
                         std::snprintf(digits, sizeof digits, "%d.%02d", g, r * 10 + c % 10),
                             text = digits;
-                    else if (floorCellKindOf(column->role) != FloorCellKind::Other)
+                    else if (floorCellKindOf(floorColumn_->role) != FloorCellKind::Other)
                         text = std::to_string(g * 100 + r * 16 + c);
                 } else if (prices && c == G82_code) {
                     text = std::to_string(500 + g * 100 + r);
                 } else if (prices && c == G82_cd) {
                     text = std::to_string((g + r + c) % 40);
-                } else if (grid->column(c).dataType != InputDataType::String && floorUse < 0) {
+                } else if (code > 0) {
+                    text = std::to_string(code) + " " + text;
+                } else if (grid == &p.MutiMOGrid54 && c == G54_KW) {
+                    text = digits;
+                } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
+                           !column.listStrings.empty()) {
+                    text =
+                        column.listStrings[static_cast<std::size_t>(r) % column.listStrings.size()];
+                } else if (column.dataType != InputDataType::String || limit) {
                     text = digits;
                     // A column that holds less than the grid's number: a number below its
                     // limit, as distinct.
