@@ -375,8 +375,10 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHo
     PageControl2->setTabVisible(pgMechanical2, false);
     if (p_.UchiPageIdx >= 0 && p_.UchiPageIdx < PageControl2->count())
         PageControl2->setCurrentIndex(p_.UchiPageIdx);
-    connect(PageControl2, &QTabWidget::currentChanged, this,
-            [this](int i) { guarded([this, i] { pageShown(i); }); });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int i) {
+        focusShownGrid();
+        guarded([this, i] { pageShown(i); });
+    });
 }
 
 TUchi::~TUchi() = default;
@@ -550,6 +552,7 @@ void TUchi::copyBack() {
 void TUchi::showEvent(QShowEvent* e) {
     TChildForm::showEvent(e);
     if (e->spontaneous()) return;
+    focusShownGrid();
     // Each show has its show-time steps once, after its first paint.
     showStepsDue_ = true;
     if (!firstShow_) return;
@@ -605,6 +608,13 @@ void TUchi::AskRegenerate(Discipline d) {
         SpdBtnSei1Click();
     else
         SpBtnESakuClick();
+}
+
+void TUchi::focusShownGrid() {
+    THVMutiDBGrid* grid = PageControl2->currentIndex() == pgMechanical   ? HVMutiDBGrid4
+                          : PageControl2->currentIndex() == pgElectrical ? HVMutiDBGrid20
+                                                                         : nullptr;
+    if (grid && grid->isVisible()) grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TUchi::pageShown(int index) {
