@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cstdlib>
 
@@ -123,7 +124,7 @@ class DataSetModel : public QAbstractTableModel {
         if (!t || f < 0) return false;
         const QString text = value.toString();
         if (text == data(idx, Qt::EditRole).toString()) return true;  // nothing typed over it
-        if (const QString why = grid_->refusedText(idx.column(), text); !why.isEmpty()) {
+        if (const QString why = grid_->refusedText(idx.row(), idx.column(), text); !why.isEmpty()) {
             grid_->reportError(grid_->refusedValueText(idx.row(), idx.column(), text, why));
             return false;
         }
@@ -299,7 +300,8 @@ class DBGridDelegate : public QStyledItemDelegate {
         const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
         const int to = le->hasSelectedText() ? le->selectionEnd() : from;
         const QString after = le->text().left(from) + put + le->text().mid(to);
-        const QString why = grid_->refusedText(grid_->currentColumn(), after);
+        const QString why =
+            grid_->refusedText(grid_->currentGridRow(), grid_->currentColumn(), after);
         if (why.isEmpty()) return false;
         showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), why);
         return true;
@@ -464,10 +466,21 @@ void TDBGridEx::currentRowChangedByView(int row) {
     verticalHeader()->viewport()->update();
     if (syncing_ || !table_ || !table_->active() || row < 0) return;
     if (table_->recNo() == row + 1) return;
+    storeBy([this, row] { table_->setRecNo(row + 1); });  // stores the row being edited first
+}
+
+bool TDBGridEx::postRow() {
+    if (!commitEditor()) return false;
+    if (!table_ || !table_->active()) return true;
+    if (table_->state() != TableState::Edit && table_->state() != TableState::Insert) return true;
+    return storeBy([this] { table_->post(); });
+}
+
+bool TDBGridEx::storeBy(const std::function<void()>& store) {
     syncing_ = true;
     QString refused;
     try {
-        table_->setRecNo(row + 1);  // stores the row being edited first
+        store();
     } catch (const std::exception& e) {
         refused = QString::fromUtf8(e.what());
         if (cancelRefusedRow) table_->cancel();
@@ -479,6 +492,7 @@ void TDBGridEx::currentRowChangedByView(int row) {
         refresh();
     else
         syncCurrentFromTable();
+    return refused.isEmpty();
 }
 
 int TDBGridEx::currentGridRow() const {
@@ -561,10 +575,12 @@ bool TDBGridEx::lockedCell(int gridRow, int column) const {
     return c.lockedRow && values && c.lockedRow(*values);
 }
 
-QString TDBGridEx::refusedText(int column, const QString& text) const {
+QString TDBGridEx::refusedText(int gridRow, int column, const QString& text) const {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
     const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
-    return c.refuseText ? c.refuseText(text) : QString();
+    QString why = c.refuseText ? c.refuseText(text) : QString();
+    if (why.isEmpty() && c.refuseInRow) why = c.refuseInRow(gridRow, text);
+    return why;
 }
 
 bool TDBGridEx::numberCell(int column, const QString& text) const {
@@ -770,6 +786,27 @@ void TDBGridEx::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void TDBGridEx::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) alignTopRow();
+}
+
+void TDBGridEx::updateGeometries() {
+    QTableView::updateGeometries();
+    alignTopRow();
+}
+
+void TDBGridEx::alignTopRow() {
+    QHeaderView* rows = verticalHeader();
+    const int top = verticalScrollBar()->value();
+    if (verticalScrollMode() != ScrollPerItem || top < 0 || top >= rows->count()) return;
+    const int offset = rows->sectionPosition(rows->logicalIndex(top));
+    if (rows->offset() == offset) return;
+    rows->setOffset(offset);
+    viewport()->update();
+    updateEditorGeometries();
 }
 
 void TDBGridEx::focusInEvent(QFocusEvent* e) {
