@@ -251,7 +251,7 @@ TEST(ValueDomains, TheOpenTakesEachBoundAndRefusesOneBeyondItAtTheLastEntryOfEac
             {"quantities table, floor areas, last column",
              [](Project& p, bool beyond) { p.SuryoTbl[SuryoYotoMen][SuryoCols - 2] = beyond; }});
         // The last floor row and the last number column of the floor table.
-        probes.push_back({"floor table, last row, last column", [use](Project& p, bool beyond) {
+        probes.push_back({"floor table, last row, last column", [](Project& p, bool beyond) {
                               GridData& g = p.floorGrid();
                               g.setCell(g.colCount() - 1, g.rowCount() - 1,
                                         beyond ? "1000000" : "999999");
