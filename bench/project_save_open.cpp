@@ -11,18 +11,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/autoset/autoset.h"
-#include "core/engines/uchi_denki.h"
-#include "core/engines/uchi_denki_jim.h"
-#include "core/engines/uchi_kikai.h"
-#include "core/engines/uchi_kikai_jim.h"
-#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "measure.h"
-#include "tests/core/support/data_root.h"
-#include "tests/core/support/recording_ui.h"
+#include "tests/core/support/largest_project.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;
@@ -32,33 +25,13 @@ namespace {
 // A temporary data folder with a copy of the build's default data, the tables bound to it, and the
 // largest project of the use with its automatic setting done and its breakdowns generated into the
 // working breakdowns.
-struct Largest {
-    test::DataRoot data{test::kovDataOfThisBuild()};
+struct Largest : test::LargestProject {
     fs::path root = data.path();
-    RecordingUserInterface ui;
-    std::unique_ptr<TDM1> dm;
-    Project project;
 
-    explicit Largest(int use) {
-        dm = std::make_unique<TDM1>(ui);
-        dm->bindAndOpen(root);
-        Project& p = project;
-        if (!(use == UseJimusho ? InitJimusho(p, *dm, ui) : InitJutaku(p, *dm, ui)))
-            throw std::runtime_error("the initialisation failed");
-        p.outline.Et_HoMen = "30999";
-        outlineFieldExit(p, OutlineField::Et_HoMen);
-        p.outline.Et_Ukai = "15";
-        outlineFieldExit(p, OutlineField::Et_Ukai);
-        p.outline.Et_Gkai = "1";
-        outlineFieldExit(p, OutlineField::Et_Gkai);
-        Tab1_BukenExit(p);
-        Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(*dm), ui);
-        const bool generated = use == UseJimusho
-                                   ? MakeUchiKikaiJim(p, *dm, ui) && MakeUchiDenkiJim(p, *dm, ui)
-                                   : MakeUchiKikai(p, *dm, ui) && MakeUchiDenki(p, *dm, ui);
-        if (!generated) throw std::runtime_error("a breakdown was not generated");
+    explicit Largest(int use) : LargestProject(test::kovDataOfThisBuild(), use) {
+        if (!test::generateBothBreakdowns(project, *dm, ui, use))
+            throw std::runtime_error("a breakdown was not generated");
     }
-    ~Largest() { dm.reset(); }
 };
 
 // `firstOpen`: every open makes the new project it starts from, as the first open of a run does.

@@ -1,43 +1,78 @@
 #include "core/breakdown/quantity.h"
 
+#include "core/breakdown/print_masks.h"
 #include "core/breakdown/retotal.h"
 
 namespace ravelo {
 
-std::string quantityRefusal(std::string_view text) {
+namespace {
+
+// A figure as it is typed: blanks around it, a sign, digits with thousands separators before the
+// point, the point, decimals.
+struct TypedFigure {
+    bool number = false;   // the text is a figure so written (else the field judges it)
+    std::string plain;     // the sign, digits and point, without blanks and separators
+    std::int64_t whole{};  // the whole part, saturating just above 999
+    int decimals = 0;
+};
+
+TypedFigure readTypedFigure(std::string_view text) {
+    TypedFigure f;
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
     };
     skipBlanks();
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    std::int64_t whole = 0;
-    int decimals = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) f.plain += text[i++];
     bool point = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c >= '0' && c <= '9') {
+            f.plain += c;
             if (point)
-                ++decimals;
-            else if (whole <= kQuantityLargestWhole)
-                whole = whole * 10 + (c - '0');
+                ++f.decimals;
+            else if (f.whole <= kQuantityLargestWhole)
+                f.whole = f.whole * 10 + (c - '0');
         } else if (c == ',' && !point) {
         } else if (c == '.' && !point) {
             point = true;
+            f.plain += c;
         } else {
             break;
         }
     }
     skipBlanks();
-    if (i != text.size()) return {};  // no number: the field's conversion says so
-    if (decimals > kQuantityDecimals)
+    f.number = i == text.size();
+    return f;
+}
+
+}  // namespace
+
+std::string quantityRefusal(std::string_view text) {
+    const TypedFigure f = readTypedFigure(text);
+    if (!f.number) return {};  // no number: the field's conversion says so
+    if (f.decimals > kQuantityDecimals)
         return "小数は " + std::to_string(kQuantityDecimals) + " 桁までしか入力できません";
-    if (whole > kQuantityLargestWhole) {
+    if (f.whole > kQuantityLargestWhole) {
         const std::string largest =
             std::to_string(kQuantityLargestWhole) + "." + std::string(kQuantityDecimals, '9');
         return "-" + largest + " ～ " + largest + " の範囲で入力して下さい";
     }
     return {};
+}
+
+std::optional<Currency> typedCurrency(std::string_view text) {
+    const TypedFigure f = readTypedFigure(text);
+    if (!f.number) return std::nullopt;
+    return Currency::parse(f.plain);
+}
+
+std::string amountRefusal(std::string_view text) {
+    const TypedFigure f = readTypedFigure(text);
+    if (!f.number || f.plain.find_first_of("0123456789") == std::string::npos) return {};
+    if (Currency::parse(f.plain)) return {};
+    const std::string largest = groupedFigure(Currency::fromRaw(INT64_MAX));
+    return "-" + largest + " ～ " + largest + " の範囲で入力して下さい";
 }
 
 bool quantityTakesTyping(Discipline d, std::optional<std::int32_t> kno) {

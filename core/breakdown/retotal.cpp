@@ -251,6 +251,35 @@ void reCalc(Project& p, Table& t, double oldNin, Discipline d) {
 
 }  // namespace
 
+std::string rowFigureRefusal(const Project& p, Table& t, Discipline d, int viewRow,
+                             RowFigure figure, Currency value) {
+    if (!t.active() || viewRow < 0) return {};
+    Plan plan;
+    plan.view = readView(t);
+    auto& rows = plan.view.rows;
+    int at = -1;
+    for (int i = 0, shown = 0; i < static_cast<int>(rows.size()) && at < 0; ++i)
+        if (rows[static_cast<std::size_t>(i)].inView && shown++ == viewRow) at = i;
+    if (at < 0) return {};
+    std::vector<Value>& row = rows[static_cast<std::size_t>(at)].values;
+    row[figure == RowFigure::Quantity ? cSu : cTan] = Value::currency(value);
+    const AmountSum amount = amountOf(row);
+    if (amount > INT64_MAX || amount < INT64_MIN)
+        return "この行の金額 (数量 × 単価) が桁あふれします";
+    try {
+        // As the re-total after the edit: the row's man-days su x bu against those it held.
+        plan.view.current = at;
+        const double nin = row[cSu].toCurrency().toDouble() * row[cBu].toFloat();
+        planLabour(p, d, nin - row[cNin].toFloat(), plan);
+        planTotals(p, d, plan);
+    } catch (const CurrencyOverflow&) {
+        return "合計の金額が桁あふれします";
+    } catch (const std::overflow_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
 const std::vector<std::int32_t>& largeItemKnos(Discipline d) {
     return d == Discipline::Mechanical ? kMechanicalKnos : kElectricalKnos;
 }

@@ -96,6 +96,16 @@ void ReCalcUchiDen(Project& p, Table& breakdown, double oldNin);
 void ReCalcUchiPi(Project& p, TDM1& dm);
 void ReCalcUchiDen(Project& p, TDM1& dm);
 
+// Why the row `viewRow` of the breakdown's view (counted from 0, as the page shows it) cannot take
+// `value` as its quantity or its unit amount, in the words of a tip, worked out from the rows as
+// they stand (a row being edited from its edit buffer) as the re-total after its edit would: its
+// amount (su x tan) does not fit an amount, "この行の金額 (数量 × 単価) が桁あふれします", or a
+// total the re-total would write does not, "合計の金額が桁あふれします" (a re-priced labour amount
+// that does not fit says so). Empty when it can, and for a row that is not there.
+enum class RowFigure { Quantity, UnitAmount };
+std::string rowFigureRefusal(const Project& p, Table& breakdown, Discipline d, int viewRow,
+                             RowFigure figure, Currency value);
+
 // Hooks the two re-totals into the data module (TDM1::ReCalcUchiPi / ReCalcUchiDen), each on its
 // own table. The project and the data module must outlive the hooks; installing again replaces
 // them.

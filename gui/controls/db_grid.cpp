@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cstdlib>
 
@@ -465,10 +466,21 @@ void TDBGridEx::currentRowChangedByView(int row) {
     verticalHeader()->viewport()->update();
     if (syncing_ || !table_ || !table_->active() || row < 0) return;
     if (table_->recNo() == row + 1) return;
+    storeBy([this, row] { table_->setRecNo(row + 1); });  // stores the row being edited first
+}
+
+bool TDBGridEx::postRow() {
+    if (!commitEditor()) return false;
+    if (!table_ || !table_->active()) return true;
+    if (table_->state() != TableState::Edit && table_->state() != TableState::Insert) return true;
+    return storeBy([this] { table_->post(); });
+}
+
+bool TDBGridEx::storeBy(const std::function<void()>& store) {
     syncing_ = true;
     QString refused;
     try {
-        table_->setRecNo(row + 1);  // stores the row being edited first
+        store();
     } catch (const std::exception& e) {
         refused = QString::fromUtf8(e.what());
         if (cancelRefusedRow) table_->cancel();
@@ -480,6 +492,7 @@ void TDBGridEx::currentRowChangedByView(int row) {
         refresh();
     else
         syncCurrentFromTable();
+    return refused.isEmpty();
 }
 
 int TDBGridEx::currentGridRow() const {
@@ -565,7 +578,9 @@ bool TDBGridEx::lockedCell(int gridRow, int column) const {
 QString TDBGridEx::refusedText(int gridRow, int column, const QString& text) const {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
     const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
-    return c.refuseText ? c.refuseText(text, model_->row(gridRow)) : QString();
+    QString why = c.refuseText ? c.refuseText(text, model_->row(gridRow)) : QString();
+    if (why.isEmpty() && c.refuseInRow) why = c.refuseInRow(gridRow, text);
+    return why;
 }
 
 bool TDBGridEx::numberCell(int column, const QString& text) const {
@@ -771,6 +786,27 @@ void TDBGridEx::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+void TDBGridEx::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy != 0) alignTopRow();
+}
+
+void TDBGridEx::updateGeometries() {
+    QTableView::updateGeometries();
+    alignTopRow();
+}
+
+void TDBGridEx::alignTopRow() {
+    QHeaderView* rows = verticalHeader();
+    const int top = verticalScrollBar()->value();
+    if (verticalScrollMode() != ScrollPerItem || top < 0 || top >= rows->count()) return;
+    const int offset = rows->sectionPosition(rows->logicalIndex(top));
+    if (rows->offset() == offset) return;
+    rows->setOffset(offset);
+    viewport()->update();
+    updateEditorGeometries();
 }
 
 void TDBGridEx::focusInEvent(QFocusEvent* e) {

@@ -64,6 +64,9 @@ struct TDBGridColumn {
     // take. None: whatever the field converts is taken. `row` is the values of the cell's row as
     // they stand (none: a row not yet read).
     std::function<QString(const QString& text, const std::vector<Value>* row)> refuseText;
+    // As refuseText, for a reason that lies in the row shown at `gridRow` or in other rows (a
+    // total the value would make): the reason why that row's cell cannot hold `text`, or empty.
+    std::function<QString(int gridRow, const QString& text)> refuseInRow;
     // Rows whose cell in this column cannot be edited (none: every row's can), and the tip a key
     // typed on such a cell shows there.
     std::function<bool(const std::vector<Value>& row)> lockedRow;
@@ -128,6 +131,10 @@ class TDBGridEx : public QTableView {
     // Puts what the open cell editor holds into its row, as leaving the cell does, and closes the
     // editor; the row itself is not stored. False when the value was refused (and reported).
     bool commitEditor();
+    // Stores the row being edited, as moving to another row does, the value in the open editor
+    // first. False when the value or the row was refused (and reported; with cancelRefusedRow the
+    // row's edits are cancelled).
+    bool postRow();
 
     // Handles a key-down as if it came from the keyboard (onKeyDown included).
     void keyDown(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
@@ -169,6 +176,11 @@ class TDBGridEx : public QTableView {
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // The grid scrolls by rows: whatever scrolled it, its top row is shown whole (at the end of
+    // its range too, where the view would otherwise put the last row at its bottom edge and cut
+    // the top one).
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     // Runs the key events for a key pressed in the grid or its editor; true when consumed.
     bool runKeyEvents(QKeyEvent* e);
 
@@ -179,6 +191,8 @@ class TDBGridEx : public QTableView {
     void tableEvent(TableEvent e);
     void syncCurrentFromTable();
     void currentRowChangedByView(int row);
+    // Runs `store` (which stores the row being edited), reports a refusal, and follows the table.
+    bool storeBy(const std::function<void()>& store);
     void applyColumns();
     void reportError(const QString& message);
     // The message for `typed` refused by the field of `column` in `gridRow`, which names the
@@ -195,10 +209,12 @@ class TDBGridEx : public QTableView {
     bool numberCell(int column, const QString& text) const;
     // Whether the cell is one of its column's locked rows.
     bool lockedCell(int gridRow, int column) const;
-    // The reason why the cell (gridRow, column) cannot hold `text` (TDBGridColumn::refuseText), or
-    // an empty text.
+    // The reason why the cell of `column` in `gridRow` cannot hold `text`
+    // (TDBGridColumn::refuseText, then refuseInRow), or an empty text.
     QString refusedText(int gridRow, int column, const QString& text) const;
     void deleteCurrentRow();
+    // The top row shown whole, from the top of the view.
+    void alignTopRow();
 
     Table* table_ = nullptr;
     Table::ListenerId listener_ = 0;

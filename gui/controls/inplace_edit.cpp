@@ -263,6 +263,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     QPointer<TInplaceEdit3D> self(this);
 
     auto toGrid = [&] {
+        endTypedRun();  // a key the grid takes ends what was typed into a drop-down cell
         grid_->keyDown(key, mods);
         if (key == Qt::Key_Escape && self) grid_->cancelEdit();
         // The character of the key still arrives (Tab, Escape).
@@ -333,6 +334,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         if (!self || ch == 0 || !isVisible()) continue;
         if (ch == 9 || ch == 27) continue;
         if (ch == 13) {
+            endTypedRun();  // what was typed into a drop-down cell is done with
             selectValue();
             continue;
         }
@@ -574,6 +576,7 @@ void TInplaceEdit3D::placePopup(QWidget* w) {
 
 void TInplaceEdit3D::dropDown() {
     if (!activeList_ || listVisible_) return;
+    endTypedRun();  // keys typed from now on choose in the list
     const int c = grid_->col();
     pickList_->clear();
     pickList_->setFont(font());
@@ -608,6 +611,7 @@ void TInplaceEdit3D::dropDown() {
 
 void TInplaceEdit3D::closeUp() {
     if (!listVisible_) return;
+    endTypedRun();  // what the list closes with is taken
     stopTracking();
     listTakesRelease_ = false;
     QString s;
@@ -645,44 +649,71 @@ int itemBegunBy(const std::vector<std::string>& items, const QString& keys, int 
 }  // namespace
 
 void TInplaceEdit3D::pickTyped(char32_t ch) {
+    if (ch == 8) {  // Backspace: what was typed is erased, the value before it back
+        dropTypedRun();
+        return;
+    }
     if (ch < 32 || ch == 127) return;
     const int c = grid_->col();
     if (c < 0 || c >= grid_->colCount()) return;
     const std::vector<std::string>& items = grid_->data_->column(c).listStrings;
     const QString key = QString::fromUcs4(&ch, 1);
-    const QString shown =
-        listVisible_ && pickList_->currentRow() >= 0 ? pickList_->currentItem()->text() : text();
+    const QString shown = shownPick();
     int current = -1;
     for (int i = 0; i < static_cast<int>(items.size()); ++i)
         if (QString::fromStdString(items[static_cast<std::size_t>(i)]) == shown) current = i;
     // The run goes on in the same cell, however slowly it is typed and however the cell's handlers
-    // reload it; in another cell, or when the run with the key begins no entry, the key alone
-    // starts a new one.
+    // reload it; in another cell the key starts a new one.
     const QPoint cell(c, grid_->row());
     if (cell != typedCell_) typedRun_.clear();
     typedCell_ = cell;
-    int found = -1;
-    if (!typedRun_.isEmpty()) found = itemBegunBy(items, typedRun_ + key, 0);
-    if (found >= 0) {
-        typedRun_ += key;
-    } else {
-        typedRun_ = key;
+    if (typedRun_.isEmpty()) typedBefore_ = shown;
+    const QString typed = typedRun_ + key;
+    int found = itemBegunBy(items, typed, 0);
+    // The first key, and the same key again where no entry begins with it repeated, move on to the
+    // next entry it begins.
+    if (typedRun_.isEmpty() || (found < 0 && typedRun_.count(key) * key.size() == typedRun_.size()))
         found = itemBegunBy(items, key, current + 1);
-    }
+    typedRun_ = typed;
     if (found < 0) {
-        typedRun_.clear();
+        // What was typed is refused whole: the value from before it stays, and the keys after it
+        // go on with it (they start no other value).
+        showPick(typedBefore_);
         showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)),
-                       QStringLiteral("「%1」で始まる項目は一覧にありません").arg(key));
+                       QStringLiteral("「%1」で始まる項目は一覧にありません").arg(typed));
         return;
     }
-    const QString item = QString::fromStdString(items[static_cast<std::size_t>(found)]);
+    showPick(QString::fromStdString(items[static_cast<std::size_t>(found)]));
+}
+
+QString TInplaceEdit3D::shownPick() const {
+    return listVisible_ && pickList_->currentItem() && pickList_->currentItem()->isSelected()
+               ? pickList_->currentItem()->text()
+               : text();
+}
+
+void TInplaceEdit3D::showPick(const QString& value) {
+    if (value == shownPick()) return;
     if (listVisible_) {
-        pickList_->setCurrentRow(found);
-        pickList_->item(found)->setSelected(true);
+        pickList_->clearSelection();
+        pickList_->setCurrentRow(-1);
+        for (int i = 0; i < pickList_->count(); ++i) {
+            if (pickList_->item(i)->text() != value) continue;
+            pickList_->setCurrentRow(i);
+            pickList_->item(i)->setSelected(true);
+            break;
+        }
         return;
     }
-    setText(item);
-    grid_->listBoxClick(item.toStdString());
+    setText(value);
+    grid_->listBoxClick(value.toStdString());
+}
+
+void TInplaceEdit3D::dropTypedRun() {
+    if (typedRun_.isEmpty()) return;
+    if (typedCell_ == QPoint(grid_->col(), grid_->row())) showPick(typedBefore_);
+    typedRun_.clear();
+    hideRefusalTip(this);
 }
 
 // ---- spin -----------------------------------------------------------------------------------

@@ -100,8 +100,8 @@ class TInplaceEdit3D : public QLineEdit {
     // A character typed while the grid shows the editor: the editor's own rules, then insertion.
     // A drop-down cell picks the entry of its list that the keys typed begin (see pickTyped).
     void typeChar(char32_t ch);
-    // The keys typed into a drop-down cell so far are done with: the cell was left, or its edit
-    // ended. The next key starts a new run.
+    // The keys typed into a drop-down cell so far are done with: the cell was left, its edit
+    // ended, or its list opened or closed. The next key starts a new run.
     void endTypedRun() { typedRun_.clear(); }
 
     // The date mask of a column and its empty text.
@@ -126,12 +126,21 @@ class TInplaceEdit3D : public QLineEdit {
 
   private:
     // A key typed into a drop-down cell: the keys typed into the cell one after another, however
-    // slowly, pick the first entry they begin, blanks before an entry not counted; a key that does
-    // not go on with them starts again, alone, and moves on to the next entry it begins. With the
-    // list
-    // open the entry is selected in it (taken as the list closes), else taken at once, as a click
-    // on it would. A key that begins no entry is refused with a tip saying so.
+    // slowly, pick the first entry they begin, blanks before an entry not counted; the first key,
+    // and the same key typed again where no entry begins with it repeated, move on to the next
+    // entry it begins. With the list open the entry is selected in it (taken as the list closes),
+    // else taken at once, as a click on it would. Keys that begin no entry are refused whole with a
+    // tip saying so: the value from before the first of them comes back, and the keys after them
+    // go on with them (they start no other value) until the run ends (the cell left, Enter, a key
+    // the grid takes, the list opened or closed). Backspace erases the run, the value from before
+    // it back.
     void pickTyped(char32_t ch);
+    // The value the cell shows now: the entry selected in the open list, else the editor's text.
+    QString shownPick() const;
+    // Shows `value` as the pick: selected in the open list, else taken as a click on it would.
+    void showPick(const QString& value);
+    // The keys typed so far are erased: the value from before them comes back.
+    void dropTypedRun();
     // A key while the list is open: the keys that move in a list move its choice, and the grid's
     // current cell stays; Enter (and Alt+Up, Alt+Down, F4) closes the list taking the choice,
     // Escape closes it without one, Tab takes the choice before it moves on. True when the key
@@ -166,8 +175,9 @@ class TInplaceEdit3D : public QLineEdit {
     TSpinButton* spinButton_ = nullptr;
     QPointer<CalendarPopup> popup_;
     CellEditorClicks clicks_;
-    QString typedRun_;  // the keys of a drop-down cell's present run
-    QPoint typedCell_;  // the cell they were typed into
+    QString typedRun_;     // the keys of a drop-down cell's present run
+    QPoint typedCell_;     // the cell they were typed into
+    QString typedBefore_;  // the value it showed before them
 };
 
 }  // namespace ravelo

@@ -84,7 +84,8 @@ QLabel* titleBar(const QString& caption, const QColor& back, const QColor& fore,
 // The shared column set of the three breakdown grids. The first grid names the code column and
 // the hidden columns; the other two leave them without caption (the code column then shows the
 // field's name), and the electrical grid spells its amount title with two blanks.
-std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
+std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical, const Project& p,
+                                            Table& breakdown) {
     auto col = [](const char* field, const char* title, int width, bool visible, bool readOnly) {
         TDBGridColumn c;
         c.fieldName = field;
@@ -120,6 +121,20 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
             return std::nullopt;  // drawn, never thrown out of a paint
         }
     };
+    // A quantity or unit amount whose row's amount, or a total the re-total would write, does not
+    // fit an amount is refused where it is typed.
+    auto refuseInRow = [p = &p, t = &breakdown, d](RowFigure figure) {
+        return [p, t, d, figure](int gridRow, const QString& text) {
+            const std::optional<Currency> v = typedCurrency(text.toStdString());
+            if (!v) return QString();
+            return QString::fromStdString(rowFigureRefusal(*p, *t, d, gridRow, figure, *v));
+        };
+    };
+    // A group or grand total holds the sum of the rows above it: neither its quantity nor its
+    // amount is typed.
+    auto totalRow = [d, knoOf](const std::vector<Value>& row) {
+        return !quantityTakesTyping(d, knoOf(row));
+    };
     // The quantity: as wide as the widest one it takes, typed within its limits, and neither typed
     // nor shown on a group or grand total, whose sum it would not change.
     TDBGridColumn su = col("su", "数 量", 60, true, false);
@@ -127,9 +142,8 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
     su.refuseText = [](const QString& text, const std::vector<Value>*) {
         return QString::fromStdString(quantityRefusal(text.toStdString()));
     };
-    su.lockedRow = [d, knoOf](const std::vector<Value>& row) {
-        return !quantityTakesTyping(d, knoOf(row));
-    };
+    su.refuseInRow = refuseInRow(RowFigure::Quantity);
+    su.lockedRow = totalRow;
     su.lockedTip = QStringLiteral("合計の行には数量を入力できません");
     su.shownValue = [d, knoOf, figure](const std::vector<Value>& row) {
         const std::optional<Currency> q =
@@ -143,6 +157,12 @@ std::vector<TDBGridColumn> breakdownColumns(bool firstGrid, bool electrical) {
     // shown. Where the two differ the tip names the unit amount and the quantity.
     TDBGridColumn amount = col("tan", electrical ? "金  額" : "金 額", 120, true, false);
     amount.numberKeys = true;
+    amount.refuseText = [](const QString& text, const std::vector<Value>*) {
+        return QString::fromStdString(amountRefusal(text.toStdString()));
+    };
+    amount.refuseInRow = refuseInRow(RowFigure::UnitAmount);
+    amount.lockedRow = totalRow;
+    amount.lockedTip = QStringLiteral("合計の行には金額を入力できません");
     auto amountOf = [d, knoOf, figure](const std::vector<Value>& row) {
         return rowAmount(d, knoOf(row), figure(row.at(uSu)), figure(row.at(uTan)));
     };
@@ -375,8 +395,10 @@ TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHo
     PageControl2->setTabVisible(pgMechanical2, false);
     if (p_.UchiPageIdx >= 0 && p_.UchiPageIdx < PageControl2->count())
         PageControl2->setCurrentIndex(p_.UchiPageIdx);
-    connect(PageControl2, &QTabWidget::currentChanged, this,
-            [this](int i) { guarded([this, i] { pageShown(i); }); });
+    connect(PageControl2, &QTabWidget::currentChanged, this, [this](int i) {
+        focusShownGrid();
+        guarded([this, i] { pageShown(i); });
+    });
 }
 
 TUchi::~TUchi() = default;
@@ -426,12 +448,15 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     grid->setTitleFont(gothic(12));
     grid->setScrollBars(TScrollStyle::ssVertical);
     grid->setDataSet(electrical ? &dm_.DSetUchiDen : &dm_.DSetUchiPi);
-    grid->setColumns(breakdownColumns(index == pgMechanical, electrical));
+    grid->setColumns(breakdownColumns(index == pgMechanical, electrical, p_,
+                                      electrical ? dm_.DSetUchiDen : dm_.DSetUchiPi));
     setHint(grid, q(kGridHint), false);
-    // Enter posts the row and moves down, as the Down key does.
+    // Enter posts the row and moves down, as the Down key does; on the last row, where Down goes
+    // nowhere, it ends the edit and posts the row all the same.
     grid->onKeyPress = [](TDBGridEx* g, char32_t& key) {
         if (key != U'\r') return;
         key = 0;
+        if (g->currentGridRow() >= g->model()->rowCount() - 1) g->postRow();
         g->keyDown(Qt::Key_Down);
     };
     // A value the row cannot take is said once, in the program's message box, after the edit
@@ -550,6 +575,7 @@ void TUchi::copyBack() {
 void TUchi::showEvent(QShowEvent* e) {
     TChildForm::showEvent(e);
     if (e->spontaneous()) return;
+    focusShownGrid();
     // Each show has its show-time steps once, after its first paint.
     showStepsDue_ = true;
     if (!firstShow_) return;
@@ -605,6 +631,13 @@ void TUchi::AskRegenerate(Discipline d) {
         SpdBtnSei1Click();
     else
         SpBtnESakuClick();
+}
+
+void TUchi::focusShownGrid() {
+    THVMutiDBGrid* grid = PageControl2->currentIndex() == pgMechanical   ? HVMutiDBGrid4
+                          : PageControl2->currentIndex() == pgElectrical ? HVMutiDBGrid20
+                                                                         : nullptr;
+    if (grid && grid->isVisible()) grid->setFocus(Qt::OtherFocusReason);
 }
 
 void TUchi::pageShown(int index) {

@@ -139,6 +139,9 @@ class TUchi : public TChildForm {
                                 QPushButton** exportButton);
     QWidget* buildOutlinePage();
     void pageShown(int index);
+    // The keyboard in the breakdown grid of the tab shown, where the user works on the page (and
+    // where it is back after the page's question).
+    void focusShownGrid();
     void generate(Discipline d);
     void preview(int prtMode);
     // Stores the value being typed into the discipline's grids and the row being edited; false

@@ -228,7 +228,14 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
 
     splash->hide();
     splash.reset();
-    if (show) p->mainForm_->show();
+    if (show) {
+        p->mainForm_->show();
+        // The keyboard is the window's from the first key: a window system need not give it to a
+        // window it shows (an X server without a window manager does not), and the window's
+        // shortcuts act only in the window that holds it.
+        p->mainForm_->raise();
+        p->mainForm_->activateWindow();
+    }
     p->started_ = true;
     // An installed program tells the user once where its data lives.
     if (!dataRoot.besideProgram && dataRoot.firstUse)

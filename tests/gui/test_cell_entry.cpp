@@ -79,6 +79,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void dropDownCellPicksOrRefusesTypedKeys();
     void aDropDownCellTakesTheValueTypedHoweverSlowly_data();
     void aDropDownCellTakesTheValueTypedHoweverSlowly();
+    void keysThatBeginNoEntryAreRefusedWhole_data();
+    void keysThatBeginNoEntryAreRefusedWhole();
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
@@ -310,27 +312,36 @@ void TestCellEntry::typingReplacesAJustOpenedValue() {
 // ---- drop-down cells ------------------------------------------------------------------------
 
 // The cable size of a trunk feeder on step ⑤ is chosen from a list: typed digits pick the entry
-// they begin (more digits typed at once narrow it), and a key that begins none is refused with a
-// tip at the cell saying so, the cell keeping its value.
+// they begin (more digits typed narrow it), and keys that begin none are refused whole with a tip
+// at the cell saying so, the cell keeping the value it held before them.
 void TestCellEntry::dropDownCellPicksOrRefusesTypedKeys() {
     Cell c = reach(5, QStringLiteral("MutiMOGrid55"), 7, QString(), 1);
     QVERIFY(c.grid);
     TMutiMOStringGrid* g = c.sg();
     QCOMPARE(g->data().column(7).buttonStyle, ColumnButtonStyle::DropList);
     clickCell(c);
+    const QString before = c.value();
     type(QStringLiteral("6"));
     QCOMPARE(c.value(), QStringLiteral("60"));
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // one run
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));  // going on with "6"
+    QCOMPARE(c.value(), before);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("「615」で始まる項目は一覧にありません"));
+    press(Qt::Key_Backspace);  // the keys erased: the next one starts a new value
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
     QCOMPARE(c.value(), QStringLiteral("150"));
-    // A key that does not go on with the keys before it starts again: the next entry it begins.
+    press(Qt::Key_Return);  // taken; the current cell moves on
+    clickCell(c);
+    // A first key, and the same key again where no entry begins with it twice: the next entry it
+    // begins.
     type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("14"));
     type(QStringLiteral("1"));
     QCOMPARE(c.value(), QStringLiteral("100"));
     type(QStringLiteral("7"));
-    QCOMPARE(c.value(), QStringLiteral("100"));
+    QCOMPARE(c.value(), QStringLiteral("150"));
     QVERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().contains(QLatin1Char('7')), qPrintable(QToolTip::text()));
+    QCOMPARE(QToolTip::text(), QStringLiteral("「117」で始まる項目は一覧にありません"));
 }
 
 void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly_data() {
@@ -361,6 +372,8 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
     if (grid == QLatin1String("MutiMOGrid55")) {
         type(QStringLiteral("15"));
         QCOMPARE(c.value(), QStringLiteral("150"));
+        press(Qt::Key_Return);  // taken; the current cell moves on
+        clickCell(c);
         QTest::qWait(QApplication::keyboardInputInterval() + 200);
     }
     QVERIFY(c.value() != keys);
@@ -369,6 +382,50 @@ void TestCellEntry::aDropDownCellTakesTheValueTypedHoweverSlowly() {
                         QApplication::keyboardInputInterval() + 200);
     QCOMPARE(c.value(), keys);
     QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
+}
+
+void TestCellEntry::keysThatBeginNoEntryAreRefusedWhole_data() {
+    QTest::addColumn<QString>("keys");    // "\b" is Backspace
+    QTest::addColumn<QString>("picked");  // empty: the value from before the keys
+    QTest::addColumn<QString>("tip");     // the tip left shown, empty for none
+    const QString none = QStringLiteral("「%1」で始まる項目は一覧にありません");
+    QTest::newRow("45: the 4 refused, the 5 with it") << "45"
+                                                      << "" << none.arg("45");
+    QTest::newRow("37: 3.7, then refused whole") << "37"
+                                                 << "" << none.arg("37");
+    QTest::newRow("4, then 3.7: refused whole") << "43.7"
+                                                << "" << none.arg("43.7");
+    QTest::newRow("11: taken whole") << "11"
+                                     << "11"
+                                     << "";
+    QTest::newRow("4 erased by Backspace, then 5") << "4\b5"
+                                                   << "5.5"
+                                                   << "";
+}
+
+// Keys typed into 電気容量 of step ⑤'s power list are taken whole or refused whole: keys that
+// begin no entry leave the value from before them, with a tip naming all of them, and the keys
+// after them start no other value, however slowly they come; Backspace erases them.
+void TestCellEntry::keysThatBeginNoEntryAreRefusedWhole() {
+    QFETCH(QString, keys);
+    QFETCH(QString, picked);
+    QFETCH(QString, tip);
+    const Cell c = reachRowWith(QStringLiteral("MutiMOGrid54"), 1, 0, QString());
+    QVERIFY(c.grid);
+    clickCell(c);
+    const QString before = c.value();
+    QVERIFY(!before.isEmpty());
+    for (const bool slowly : {false, true}) {
+        QToolTip::hideText();
+        for (const QChar key : keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), {},
+                            slowly ? QApplication::keyboardInputInterval() + 200 : -1);
+        QCOMPARE(c.value(), picked.isEmpty() ? before : picked);
+        QTRY_COMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip);
+        press(Qt::Key_Escape);  // the cell as it was before the keys
+        QCOMPARE(c.value(), before);
+        if (!c.editor()) clickCell(c);
+    }
 }
 
 void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys_data() {

@@ -12,7 +12,10 @@
 #include <QtTest>
 
 #include "core/model/project.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -26,10 +29,11 @@ using ravelo::testing::onNextModal;
 namespace {
 
 // Answers each message box as a user does: once it has come up and holds the keyboard, by a click
-// on はい (or on OK), noting its text.
+// on はい (or いいえ, as told; on OK where it asks nothing), noting its text.
 class BoxAnswerer : public QObject {
   public:
     QStringList texts;
+    QMessageBox::StandardButton button = QMessageBox::Yes;  // where a box asks Yes or No
     BoxAnswerer() {
         connect(&timer_, &QTimer::timeout, this, [this] { answer(); });
         timer_.start(10);
@@ -41,7 +45,7 @@ class BoxAnswerer : public QObject {
         if (!box || box == last_.data() || QApplication::activeWindow() != box) return;
         last_ = box;
         texts << box->text();
-        QAbstractButton* b = box->button(QMessageBox::Yes);
+        QAbstractButton* b = box->button(button);
         if (!b) b = box->button(QMessageBox::Ok);
         if (b) QTest::mouseClick(b, Qt::LeftButton);
     }
@@ -74,6 +78,8 @@ class TestKeyboardAfterQuestions : public QObject {
     void afterANewProjectsQuestionAndItsMessage();
     void afterStepSixAsksToGenerate();
     void afterTheQuestionOfAChangeOfUse();
+    void arrowKeysMoveStepSixsGridAfterItsQuestion_data();
+    void arrowKeysMoveStepSixsGridAfterItsQuestion();
 
   private:
     QTemporaryDir* dir_ = nullptr;
@@ -148,6 +154,66 @@ void TestKeyboardAfterQuestions::afterTheQuestionOfAChangeOfUse() {
     QCOMPARE(program_->project().outline.CmB_yoto, int(UseJimusho));
     QVERIFY(keyboardBack());
     QVERIFY(ctrlOOpensTheDialog());
+}
+
+void TestKeyboardAfterQuestions::arrowKeysMoveStepSixsGridAfterItsQuestion_data() {
+    QTest::addColumn<bool>("generate");
+    QTest::newRow("はい, the mechanical breakdown") << true;
+    QTest::newRow("いいえ, the electrical breakdown of an earlier visit") << false;
+}
+
+// Step ⑥ asks to generate its breakdown as it is shown; whatever the answer, the keyboard is back
+// where the user works on the page, in the breakdown's grid: the arrow keys, typed at the window,
+// move its current row with no click first.
+void TestKeyboardAfterQuestions::arrowKeysMoveStepSixsGridAfterItsQuestion() {
+    QFETCH(bool, generate);
+    Project& p = program_->project();
+    QVERIFY(ravelo::testing::enterSteps12(w(), QStringLiteral("Keys"), false));
+    if (!generate) {
+        // Both breakdowns generated on a first visit, then the electrical one out of date: a
+        // load's 電気容量 changed on step ⑤.
+        QVERIFY(ravelo::testing::clickNextTo(w(), 6));
+        QTRY_COMPARE(p.UchiPiFlag, 3);
+        QVERIFY(keyboardBack());
+        auto* page = qobject_cast<TUchi*>(w().heldPage(6));
+        ravelo::testing::clickTab(page->PageControl2, TUchi::pgElectrical);
+        QTRY_COMPARE(p.UchiDenFlag, 3);
+        QVERIFY(keyboardBack());
+        QTest::mouseClick(page->SpeedBtn6B, Qt::LeftButton);
+        auto* power = w().findChild<TMutiMOStringGrid*>(QStringLiteral("MutiMOGrid54"));
+        QVERIFY(power);
+        QList<QTabWidget*> tabs;
+        for (QWidget* at = power->parentWidget(); at; at = at->parentWidget())
+            if (auto* t = qobject_cast<QTabWidget*>(at)) tabs.prepend(t);
+        for (QTabWidget* t : tabs) ravelo::testing::clickTabHolding(t, power);
+        QVERIFY(power->isVisible());
+        // A click on the cell, where the window system sends it, then a key that picks another
+        // entry.
+        QWindow* window = w().windowHandle();
+        const QPoint cell = power->viewport()->mapToGlobal(power->cellRect(1, 1).center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(cell));
+        const std::string before = power->cell(1, 1);
+        QTest::keyClick(window, before == "5.5" ? Qt::Key_7 : Qt::Key_5);
+        QVERIFY(power->cell(1, 1) != before);
+        answerer_->button = QMessageBox::No;
+    }
+    answerer_->texts.clear();
+    QVERIFY(ravelo::testing::clickNextTo(w(), 6));
+    QTRY_COMPARE(answerer_->texts.size(), 1);
+    QVERIFY(answerer_->texts[0].endsWith(QStringLiteral("今すぐ、生成しますか？")));
+    QCOMPARE(generate ? p.UchiPiFlag : p.UchiDenFlag, 3);  // the question of the tab shown
+    QVERIFY(keyboardBack());
+    auto* page = qobject_cast<TUchi*>(w().heldPage(6));
+    QVERIFY(page);
+    THVMutiDBGrid* grid = generate ? page->HVMutiDBGrid4 : page->HVMutiDBGrid20;
+    QVERIFY(grid->isVisible());
+    QVERIFY(grid->model()->rowCount() > 3);
+    const int row = grid->currentIndex().row();
+    QVERIFY(row >= 0);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Down);
+    QCOMPARE(grid->currentIndex().row(), row + 1);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Up);
+    QCOMPARE(grid->currentIndex().row(), row);
 }
 
 int main(int argc, char** argv) {

@@ -123,9 +123,13 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     page->onPreview = nullptr;
     QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
     QCOMPARE(printed, 2);
-    QList<QMap<QByteArray, QByteArray>> jobs;
-    QTRY_COMPARE((jobs = OwnPrintScheduler::jobsOf(QLatin1String(kQueue))).size(), before + 1);
+    // Printed means taken: the queue holds the job with its whole document by the time the
+    // program says so.
+    const QList<QMap<QByteArray, QByteArray>> jobs =
+        OwnPrintScheduler::jobsOf(QLatin1String(kQueue));
+    QCOMPARE(jobs.size(), before + 1);
     const QMap<QByteArray, QByteArray>& job = jobs.back();
+    QCOMPARE(job.value("number-of-documents"), QByteArray("1"));
     QCOMPARE(job.value("document-name-supplied"), QByteArray("印刷棟 - 電気設備 内訳書"));
     // Option by option, as the queue prints the job, by hand: what the job asks for, then what it
     // leaves to the queue.

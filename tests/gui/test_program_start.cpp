@@ -1,6 +1,7 @@
 // Program start: the tables beside the program, missing and damaged files, the reset project.
 #include <sqlite3.h>
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +57,7 @@ class TestProgramStart : public QObject {
     void aStartWithoutALockOnTheDataFoldersSaysWhatThatRisks();
     void endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe();
     void splashShowsItsPictureAtItsSize();
+    void shortcutsActFromTheFirstKey();
 
   private:
     static fs::path freshRoot(const QTemporaryDir& dir) {
@@ -405,6 +407,35 @@ void TestProgramStart::endingWithAFullWorkingFolderSaysTheSavedProjectIsSafe() {
     QVERIFY2(m.find(kMsgWorkingFilesUnwrittenSafe) != std::string::npos, m.c_str());
     QVERIFY2(m.find("ﾌｧｲﾙへの変更は保存されていません") == std::string::npos, m.c_str());
     QVERIFY(readAll(saved) == savedBytes);
+}
+
+// A fresh start as the program makes it (the start shows the window): the window holds the
+// keyboard, so that its shortcuts act from the first key typed at it, with no click first: Ctrl+N
+// asks for a new project, Ctrl+O brings the open dialog. A window system need not give a window it
+// shows the keyboard (an X server without a window manager does not): the program asks for it.
+// (Run this under a bare X server too: QT_QPA_PLATFORM=xcb on Xvfb.)
+void TestProgramStart::shortcutsActFromTheFirstKey() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    RecordingUserInterface rec;
+    rec.defaultAnswer = Answer::No;  // the new project's question keeps the project
+    auto program = Program::start(QString::fromStdString(root.string()), true, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    // The keys as the window system sends them: to the window they are typed at.
+    QWindow* window = w.windowHandle();
+    QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(rec.questions.size(), std::size_t(1));
+    bool opened = false;
+    ravelo::testing::onNextModal<QFileDialog>([&opened](QFileDialog* d) {
+        opened = true;
+        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QTRY_VERIFY(opened && !QApplication::activeModalWidget());
 }
 
 int main(int argc, char** argv) {

@@ -20,6 +20,7 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/uchi_page.h"
@@ -188,8 +189,9 @@ void TestStepManners::stepSixRestsOnceShown() {
     QCOMPARE(watch.posted, 0);
 }
 
-// After the next button has brought step ④, ⑤ or ⑥, the keyboard is on the page's tab strip:
-// Space and Enter there never go back a step.
+// After the next button has brought step ④ or ⑤, the keyboard is on the page's tab strip; on step
+// ⑥ it is in the breakdown grid of the tab shown, where the user works on the page: Space and Enter
+// there never go back a step.
 void TestStepManners::focusAfterNextIsOnThePagesFirstControl() {
     QTemporaryDir dir;
     NotingUi rec;
@@ -208,10 +210,11 @@ void TestStepManners::focusAfterNextIsOnThePagesFirstControl() {
             w.heldPage(step)->findChild<QTabWidget*>(QString::fromLatin1(strips[step - 4]));
         QVERIFY(tabs);
         QWidget* f = QApplication::focusWidget();
-        QVERIFY2(f == tabs->tabBar(),
-                 qPrintable(QStringLiteral("step %1: the focus is on %2")
-                                .arg(step)
-                                .arg(f ? f->objectName() : QStringLiteral("nothing"))));
+        QWidget* want = tabs->tabBar();
+        if (step == 6) want = qobject_cast<TUchi*>(w.heldPage(6))->HVMutiDBGrid4;
+        QVERIFY2(f == want, qPrintable(QStringLiteral("step %1: the focus is on %2")
+                                           .arg(step)
+                                           .arg(f ? f->objectName() : QStringLiteral("nothing"))));
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Space}) {
             QTest::keyClick(QApplication::focusWidget(), key);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -605,11 +605,18 @@ void StringGridTest::typedKeysPickADropListEntry() {
     QCOMPARE(f.cell(5, 1), QString("30A"));
     QCOMPARE(f.log, QStringList({"get 5,1", "set 5,1=30A", "list 5,1=30A"}));
     QToolTip::hideText();
+    f.type("4");  // going on with "3", where no entry begins with "34": refused whole
+    QCOMPARE(f.cell(5, 1), QString());
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("「34」で始まる項目は一覧にありません"));
+    f.key(Qt::Key_Backspace);  // the keys erased, and their tip: the next key starts a new value
+    QTRY_VERIFY(!QToolTip::isVisible());
     f.type("4");
     QCOMPARE(f.cell(5, 1), QString("40A"));
-    f.type("4");  // not going on with "4": on to the next entry it begins
+    f.type("4");  // the same key again, where no entry begins with "44": the next entry it begins
     QCOMPARE(f.cell(5, 1), QString(" 4K"));
     QVERIFY(!QToolTip::isVisible());
+    f.key(Qt::Key_Return);  // taken
     f.type("x");
     QCOMPARE(f.cell(5, 1), QString(" 4K"));
     QVERIFY(QToolTip::isVisible());

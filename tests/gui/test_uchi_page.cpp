@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -170,6 +172,10 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void backReleasesThePageAndKeepsItsIndexes();
     void exportButtonsSayWhatTheyWrite();
     void shortcutsWorkAfterARefusedValue();
+    void theGridScrollsByWholeRows();
+    void anAmountThatCannotBeHeldIsRefusedWhereTyped_data();
+    void anAmountThatCannotBeHeldIsRefusedWhereTyped();
+    void enterOnTheGrandTotalEndsTheEdit();
 
   private:
     TUchi* enterStep6() {
@@ -196,14 +202,15 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
 
     TDM1& dm() { return program->dataModule(); }
 
-    // The mechanical grid's rows that are section totals with an amount (not the group and grand
-    // totals, which the re-total writes), in order.
-    static std::vector<int> sectionRows(THVMutiDBGrid* grid) {
+    // The grid's rows that are section totals with an amount (not the group and grand totals,
+    // which the re-total writes), in order.
+    static std::vector<int> sectionRows(THVMutiDBGrid* grid,
+                                        Discipline d = Discipline::Mechanical) {
         std::vector<int> rows;
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
             const std::int32_t kno = grid->rowValues(row).at(uKno).toInteger();
             const Value tan = grid->rowValues(row).at(uTan);
-            if (kno % 10 == 7 && !isWrittenTotal(Discipline::Mechanical, kno) && !tan.isNull() &&
+            if (kno % 10 == 7 && !isWrittenTotal(d, kno) && !tan.isNull() &&
                 tan.toCurrency() > Currency())
                 rows.push_back(row);
         }
@@ -676,9 +683,12 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
     QTest::newRow("text pasted as a quantity")
         << "su"
         << "\tx1" << failed + "数量の値を変換できません ('x1' は数値ではありません)";
-    QTest::newRow("an amount beyond the range")
+    const QString amountRange = QStringLiteral(
+        "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい");
+    QTest::newRow("an amount pasted beyond the range")
         << "tan"
-        << "9999999999999999" << failed + "金額の値が範囲外です ('9999999999999999')";
+        << "\t9999999999999999"
+        << failed + "金額の値 '9999999999999999' は入力できません (" + amountRange + ")";
     QTest::newRow("a quantity pasted beyond its range")
         << "su"
         << "\t100000000000"
@@ -689,9 +699,10 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
         << "su"
         << "\t0.00001"
         << failed + "数量の値 '0.00001' は入力できません (小数は 4 桁までしか入力できません)";
-    QTest::newRow("an amount whose total overflows")
+    QTest::newRow("an amount pasted whose total overflows")
         << "tan"
-        << "922337203685000" << failed + "金額の計算で桁あふれが発生しました｡";
+        << "\t922337203685000"
+        << failed + "金額の値 '922337203685000' は入力できません (合計の金額が桁あふれします)";
 }
 
 // A typed cell the row cannot take, stored by Enter: one message that names the column by its
@@ -966,12 +977,15 @@ void TestUchiPage::shortcutsWorkAfterARefusedValue() {
     const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    for (const QChar c : QStringLiteral("9999999999999999"))  // the editor takes them once open
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QApplication::clipboard()->setText(QStringLiteral("9999999999999999"));  // pasted over it
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts[0].contains(QStringLiteral("範囲外")), qPrintable(boxes.texts[0]));
+    QVERIFY2(boxes.texts[0].contains(QStringLiteral("範囲で入力して下さい")),
+             qPrintable(boxes.texts[0]));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!grid->editorShown());
     QCOMPARE(grid->cellText(row, col), before);
@@ -985,6 +999,194 @@ void TestUchiPage::shortcutsWorkAfterARefusedValue() {
                     Qt::ControlModifier);
     QCOMPARE(ui.questions.size(), asked + 1);
     QVERIFY(QString::fromStdString(ui.questions.back()).contains(QStringLiteral("初期化")));
+}
+
+// The breakdown grid scrolls by whole rows, by the wheel, by the keys and by its scroll bar: the
+// row at its top is shown whole, never cut.
+void TestUchiPage::theGridScrollsByWholeRows() {
+    QVERIFY(startShown(QSize(798, 578)));  // the window at its smallest
+    const auto [page, grid, suCol, sections] = generatedMechanical();
+    QVERIFY(page);
+    QScrollBar* bar = grid->verticalScrollBar();
+    QVERIFY2(bar->maximum() > 0, "every row shown at once");
+    QTRY_VERIFY(bar->isVisible());
+    // The top row begins at the top of the grid's view.
+    auto topRowWhole = [grid]() -> QString {
+        const int top = grid->rowAt(0);
+        const int y = grid->rowViewportPosition(top);
+        return y == 0 ? QString() : QStringLiteral("row %1 drawn from %2").arg(top).arg(y);
+    };
+    // The wheel, one notch at a time, down and back up.
+    for (const int notches : {1, 1, 1, -1, -1, -1}) {
+        const QPoint at = grid->viewport()->rect().center();
+        QWheelEvent wheel(at, grid->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid->viewport(), &wheel);
+        QVERIFY2(topRowWhole().isEmpty(), qPrintable(topRowWhole()));
+    }
+    // The keys: down to the last row, a page up, Home.
+    const QRect first = grid->visualRect(grid->model()->index(0, 4));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, first.center());
+    for (int i = 0; i < grid->model()->rowCount(); ++i) {
+        QTest::keyClick(grid, Qt::Key_Down);
+        QVERIFY2(topRowWhole().isEmpty(), qPrintable(topRowWhole()));
+    }
+    QCOMPARE(grid->currentIndex().row(), grid->model()->rowCount() - 1);
+    ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_scrolled_down.png"));
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_Home}) {
+        QTest::keyClick(grid, key, key == Qt::Key_Home ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY2(topRowWhole().isEmpty(), qPrintable(topRowWhole()));
+    }
+    // The scroll bar: its down arrow clicked, then its groove below the handle, to its end.
+    QCOMPARE(bar->value(), 0);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 3));
+    QCOMPARE(bar->value(), 1);
+    QVERIFY2(topRowWhole().isEmpty(), qPrintable(topRowWhole()));
+    QStyleOptionSlider opt;  // the parts of the scroll bar as its style draws them
+    opt.initFrom(bar);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    const QRect below =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, bar);
+    QVERIFY(!below.isEmpty());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, below.center());
+    QCOMPARE(bar->value(), bar->maximum());
+    QVERIFY2(topRowWhole().isEmpty(), qPrintable(topRowWhole()));
+    ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_scrolled_bar.png"));
+}
+
+void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped_data() {
+    QTest::addColumn<bool>("electrical");
+    QTest::addColumn<QString>("first");  // stored first as the amount of the first section
+    QTest::addColumn<QString>("keys");   // then typed into the second section's amount
+    QTest::addColumn<QString>("tip");    // of each refused key
+    QTest::addColumn<QString>("shown");  // the second section's amount once stored
+    const QString range = QStringLiteral(
+        "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい");
+    const QString total = QStringLiteral("合計の金額が桁あふれします");
+    for (const bool electrical : {false, true}) {
+        const char* grid = electrical ? "electrical" : "mechanical";
+        QTest::addRow("%s: seventeen nines", grid)
+            << electrical << QString() << QStringLiteral("99999999999999999") << range
+            << QStringLiteral("99,999,999,999,999");
+        QTest::addRow("%s: a second section that would overflow the total", grid)
+            << electrical << QStringLiteral("900000000000000") << QStringLiteral("99999999999999")
+            << total << QStringLiteral("9,999,999,999,999");
+    }
+}
+
+// An amount beyond what an amount can hold, or one whose row makes a total the re-total would
+// write overflow, is refused where it is typed, key by key, with a tip at the cell that says why,
+// as a quantity's fifth decimal is: the cell keeps what it held before the key, and Enter stores
+// it with no message, the totals re-totalled.
+void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped() {
+    QFETCH(bool, electrical);
+    QFETCH(QString, first);
+    QFETCH(QString, keys);
+    QFETCH(QString, tip);
+    QFETCH(QString, shown);
+    const Generated g = generatedMechanical();
+    QVERIFY(g.page);
+    THVMutiDBGrid* grid = g.grid;
+    const Discipline d = electrical ? Discipline::Electrical : Discipline::Mechanical;
+    if (electrical) {
+        ravelo::testing::clickTab(g.page->PageControl2, TUchi::pgElectrical);
+        grid = g.page->HVMutiDBGrid20;
+        QTRY_VERIFY(rowOfKno(grid, kSumKnoE) >= 0);
+    }
+    const int col = shownColumn(*grid, "tan");
+    const std::vector<int> sections = sectionRows(grid, d);
+    QVERIFY(sections.size() >= 2);
+    Table& t = breakdownTable(dm(), d);
+    auto enter = [&t] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(t.state(), TableState::Browse);
+    };
+    if (!first.isEmpty()) {
+        typeInto(grid, sections[0], col, first);
+        enter();
+    }
+    rec.messages.clear();
+    typeInto(grid, sections[1], col, QString());
+    QString held = grid->model()->index(sections[1], col).data(Qt::EditRole).toString();
+    int refused = 0;
+    for (const QChar c : keys) {
+        QToolTip::hideText();
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        if (editor->text() == held) {  // refused: the value as it was, and a tip says why
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), tip);
+            ++refused;
+        }
+        held = editor->text();
+    }
+    QVERIFY(refused > 0);
+    ravelo::test::saveShot(grid->window()->grab(), QStringLiteral("uchi_amount_refused.png"));
+    enter();
+    QCOMPARE(grid->cellText(sections[1], col), shown);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    // The total shown is the one its rows add up to.
+    const std::int32_t totalKno = electrical ? kSumKnoE : kSumKnoP3;
+    Currency sum;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const std::int32_t kno = grid->rowValues(row).at(uKno).toInteger();
+        if (kno % 10 == 7 && !isWrittenTotal(d, kno))
+            sum += readFigure(grid->cellText(row, col)).value_or(Currency());
+    }
+    QCOMPARE(grid->cellText(rowOfKno(grid, totalKno), col),
+             displayTextOf(Value::currency(sum), FieldType::Currency));
+}
+
+// The grand total's amount is the sum of the rows above it: a key typed into it is refused there,
+// with a tip that says why, and Enter on that last row ends any edit there as on any other row: the
+// cell shows the total, no editor open; a remark typed into the last row is stored by Enter.
+void TestUchiPage::enterOnTheGrandTotalEndsTheEdit() {
+    const Generated g = generatedMechanical();
+    QVERIFY(g.page);
+    ravelo::testing::clickTab(g.page->PageControl2, TUchi::pgElectrical);
+    QTRY_VERIFY(rowOfKno(g.page->HVMutiDBGrid20, kSumKnoE) >= 0);
+    ravelo::testing::clickTab(g.page->PageControl2, TUchi::pgMechanical);
+    const struct {
+        THVMutiDBGrid* grid;
+        Discipline d;
+        std::int32_t kno;
+    } totals[] = {{g.grid, Discipline::Mechanical, kSumKnoP3},
+                  {g.page->HVMutiDBGrid20, Discipline::Electrical, kSumKnoE}};
+    for (const auto& total : totals) {
+        ravelo::testing::clickTabHolding(g.page->PageControl2, total.grid);
+        THVMutiDBGrid* grid = total.grid;
+        const int row = rowOfKno(grid, total.kno);
+        QCOMPARE(row, grid->model()->rowCount() - 1);  // the last row
+        const int amount = shownColumn(*grid, "tan");
+        const QString sum = grid->cellText(row, amount);
+        QVERIFY(!sum.isEmpty());
+        QToolTip::hideText();
+        typeInto(grid, row, amount, QStringLiteral("5"));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("合計の行には金額を入力できません"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!grid->editorShown());
+        QCOMPARE(grid->cellText(row, amount), sum);
+        // A remark on the same row: Enter stores it and closes its editor.
+        const int remark = shownColumn(*grid, "biko");
+        typeInto(grid, row, remark, QStringLiteral("x"));
+        QVERIFY(grid->editorShown());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(!grid->editorShown());
+        Table& t = breakdownTable(dm(), total.d);
+        QCOMPARE(t.state(), TableState::Browse);
+        QCOMPARE(grid->cellText(row, remark), QStringLiteral("x"));
+        QCOMPARE(grid->cellText(row, amount), sum);
+        QCOMPARE(grid->currentIndex().row(), row);
+    }
+    QVERIFY(rec.messages.empty());
 }
 
 int main(int argc, char** argv) {

@@ -36,6 +36,33 @@ TEST(BreakdownQuantity, FourDecimalsWithinItsRangeAreTaken) {
     for (const auto& c : cases) EXPECT_EQ(quantityRefusal(c.text), c.refusal) << c.text;
 }
 
+TEST(BreakdownQuantity, AnAmountWithinTheCurrencyRangeIsTaken) {
+    const std::string range =
+        "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい";
+    const struct {
+        const char* text;
+        std::string refusal;
+        std::optional<Currency> value;
+    } cases[] = {
+        {"", "", std::nullopt},
+        {"-", "", std::nullopt},
+        {"12.5", "", Currency::fromRaw(125000)},
+        {" 1,234 ", "", Currency::fromInt(1234)},
+        {"1.23456", "", Currency::fromRaw(12346)},  // rounded as the field rounds it
+        {"922337203685477.5807", "", Currency::fromRaw(INT64_MAX)},
+        {"99999999999999", "", Currency::fromInt(99'999'999'999'999)},
+        {"922337203685477.5808", range, std::nullopt},
+        {"999999999999999", range, std::nullopt},
+        {"-999999999999999", range, std::nullopt},
+        {"99999999999999999", range, std::nullopt},
+        {"abc", "", std::nullopt},  // no number: the field's conversion says so
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(amountRefusal(c.text), c.refusal) << c.text;
+        EXPECT_EQ(typedCurrency(c.text), c.value) << c.text;
+    }
+}
+
 TEST(BreakdownQuantity, GroupAndGrandTotalsNeitherTakeNorShowOne) {
     const auto one = Currency::fromInt(1), three = Currency::fromInt(3);
     for (std::int32_t kno : {kSumKnoP1, kSumKnoP2, kSumKnoP3}) {

@@ -448,6 +448,52 @@ TEST(ReTotal, ANewRowWhoseAmountOverflowsTheTotalIsNotStored) {
     EXPECT_FALSE(t.controlsDisabled());
 }
 
+// What the page refuses where a quantity or unit amount is typed is what storing the row would
+// refuse: its amount, or a total the re-total writes, beyond the currency range; anything else is
+// stored.
+TEST(ReTotal, ARowFigureIsRefusedWhereTypedExactlyWhenItsStoreWouldBe) {
+    const std::string row = "この行の金額 (数量 × 単価) が桁あふれします";
+    const std::string total = "合計の金額が桁あふれします";
+    const struct {
+        const char* name;
+        RowFigure figure;
+        Currency value;
+        std::string refusal;
+    } cases[] = {
+        {"an amount", RowFigure::UnitAmount, Currency::fromInt(40000), ""},
+        {"an amount the totals just hold", RowFigure::UnitAmount,
+         Currency::fromInt(922'337'203'000'000), ""},
+        {"an amount the totals cannot hold", RowFigure::UnitAmount,
+         Currency::fromInt(922'337'203'685'000), total},
+        {"a quantity of a unit amount of 10^12", RowFigure::Quantity, Currency::fromInt(900), ""},
+        {"a quantity that makes the row's amount too large", RowFigure::Quantity,
+         Currency::fromInt(999), row},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture f;
+        Table& t = f.mech();
+        if (c.figure == RowFigure::Quantity)
+            f.editNo(t, 60, "tan", Value::currency(Currency::fromInt(1'000'000'000'000)));
+        int shown = 0;  // the row's place in the view, as the page shows it
+        const auto rows = t.viewRows(0, t.recordCount());
+        while (rows[static_cast<std::size_t>(shown)][uNo].toInteger() != 60) ++shown;
+        EXPECT_EQ(rowFigureRefusal(f.p, t, Discipline::Mechanical, shown, c.figure, c.value),
+                  c.refusal);
+        const auto before = allRows(t);
+        ASSERT_TRUE(t.locate("No", Value::integer(60)));
+        t.edit();
+        t.field(c.figure == RowFigure::Quantity ? "su" : "tan").setCurrency(c.value);
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(t.post());
+        } else {
+            EXPECT_THROW(t.post(), std::overflow_error);
+            if (t.state() == TableState::Edit) t.cancel();  // as the page's grid cancels it
+            EXPECT_EQ(allRows(t), before);
+        }
+    }
+}
+
 // ---- the question -----------------------------------------------------------------------------
 
 TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {

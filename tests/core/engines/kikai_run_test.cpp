@@ -198,7 +198,7 @@ TEST(UchiKikaiRuns, APumpThatNoModelFitsIsSaidWithItsFiguresNotAsAMissingPrice) 
         for (const auto& [code, mei] : {std::pair<int, const char*>{3180, "加圧給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ"},
                                         std::pair<int, const char*>{3310, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ"}}) {
             const auto row = std::find_if(r.swept.begin(), r.swept.end(),
-                                          [code](const UchiRow& x) { return rowCode(x) == code; });
+                                          [c = code](const UchiRow& x) { return rowCode(x) == c; });
             ASSERT_NE(row, r.swept.end()) << code;
             EXPECT_EQ((*row)[4].toString(), mei);
             EXPECT_EQ((*row)[5].toString(), "該当機種なし (別途選定)");

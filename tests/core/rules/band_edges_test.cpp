@@ -21,7 +21,7 @@ ScSlots3 sc(TrSlot a, TrSlot b = {}, TrSlot c = {}) {
 }
 
 // Size indexes of the transformer combos.
-constexpr int k50 = 1, k75 = 2, k100 = 3, k150 = 4, k200 = 5, k300 = 6;
+constexpr int k75 = 2, k100 = 3, k150 = 4, k200 = 5, k300 = 6;
 // Size indexes of the capacitor combos.
 constexpr int c10 = 1, c15 = 2, c20 = 3, c25 = 4, c30 = 5, c50 = 6, c75 = 7, c100 = 8;
 

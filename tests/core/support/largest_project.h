@@ -7,6 +7,10 @@
 #include <stdexcept>
 
 #include "core/autoset/autoset.h"
+#include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
+#include "core/engines/uchi_kikai.h"
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -27,6 +31,13 @@ inline void makeLargestOutline(Project& p, TDM1& dm, UserInterface& ui, int use)
     p.outline.Et_Gkai = "1";
     outlineFieldExit(p, OutlineField::Et_Gkai);
     Tab1_BukenExit(p);
+}
+
+// Both breakdowns of the project of `use` generated into the working breakdowns, as step ⑥'s
+// buttons generate them; false when one was not.
+inline bool generateBothBreakdowns(Project& p, TDM1& dm, UserInterface& ui, int use) {
+    return use == UseJimusho ? MakeUchiKikaiJim(p, dm, ui) && MakeUchiDenkiJim(p, dm, ui)
+                             : MakeUchiKikai(p, dm, ui) && MakeUchiDenki(p, dm, ui);
 }
 
 // A data folder, the tables bound to it and the largest project of `use`, with its automatic

@@ -53,6 +53,8 @@ std::string faultOf(const Table& t, const fs::path& file) {
                 return "other layout";
             case TableFileFault::Unreadable:
                 return "unreadable";
+            case TableFileFault::OtherTable:
+                return "other table";
         }
     }
     return "taken";

@@ -86,47 +86,26 @@ class OwnPrintScheduler {
     // Every job the scheduler holds for `queue`, oldest first, each attribute of its job group by
     // name, its value as the scheduler writes it ("true", "3", "reverse", "1-2", ...): asked of
     // the scheduler named by CUPS_SERVER through the print service's client library.
+    //
+    // Each job is asked for on its own: a list of the queue's jobs gives a job that has ended only
+    // in brief (its id, state and a few more; not its document or options) once the scheduler
+    // has written it to its job files and put it out of memory, which it does soon after the job
+    // ends. Asked for on its own, the job is read back whole.
     static QList<QMap<QByteArray, QByteArray>> jobsOf(const QString& queue) {
         QList<QMap<QByteArray, QByteArray>> jobs;
         void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!lib) return jobs;
-        auto sym = [lib](const char* name) { return dlsym(lib, name); };
-        auto newRequest = reinterpret_cast<void* (*)(int)>(sym("ippNewRequest"));
-        auto addString =
-            reinterpret_cast<void* (*)(void*, int, int, const char*, const char*, const char*)>(
-                sym("ippAddString"));
-        auto doRequest =
-            reinterpret_cast<void* (*)(void*, void*, const char*)>(sym("cupsDoRequest"));
-        auto first = reinterpret_cast<void* (*)(void*)>(sym("ippFirstAttribute"));
-        auto next = reinterpret_cast<void* (*)(void*)>(sym("ippNextAttribute"));
-        auto nameOf = reinterpret_cast<const char* (*)(void*)>(sym("ippGetName"));
-        auto groupOf = reinterpret_cast<int (*)(void*)>(sym("ippGetGroupTag"));
-        auto text = reinterpret_cast<size_t (*)(void*, char*, size_t)>(sym("ippAttributeString"));
-        auto del = reinterpret_cast<void (*)(void*)>(sym("ippDelete"));
-        if (newRequest && addString && doRequest && first && next && nameOf && groupOf && text &&
-            del) {
-            constexpr int kGetJobs = 0x000A, kOperation = 0x01, kJob = 0x02, kUri = 0x45,
-                          kKeyword = 0x44;
-            void* request = newRequest(kGetJobs);
+        const Ipp ipp(lib);
+        if (ipp.complete()) {
+            constexpr int kGetJobs = 0x000A, kGetJobAttributes = 0x0009;
             const QByteArray uri = "ipp://localhost/printers/" + queue.toUtf8();
-            addString(request, kOperation, kUri, "printer-uri", nullptr, uri.constData());
-            addString(request, kOperation, kKeyword, "which-jobs", nullptr, "all");
-            addString(request, kOperation, kKeyword, "requested-attributes", nullptr, "all");
-            if (void* response = doRequest(nullptr, request, "/")) {
-                bool inJob = false;
-                for (void* a = first(response); a; a = next(response)) {
-                    const char* name = nameOf(a);
-                    if (!name || groupOf(a) != kJob) {  // a separator, or another group
-                        inJob = false;
-                        continue;
-                    }
-                    if (!inJob) jobs.append(QMap<QByteArray, QByteArray>());
-                    inJob = true;
-                    char value[2048];
-                    text(a, value, sizeof value);
-                    jobs.back()[name] = value;
-                }
-                del(response);
+            QList<QByteArray> ids;
+            for (const auto& brief : ipp.ask(kGetJobs, uri, "all", "job-id"))
+                ids.append(brief.value("job-id"));
+            for (const QByteArray& id : ids) {
+                const auto job =
+                    ipp.ask(kGetJobAttributes, "ipp://localhost/jobs/" + id, nullptr, "all");
+                if (!job.isEmpty()) jobs.append(job.front());
             }
         }
         dlclose(lib);
@@ -134,6 +113,71 @@ class OwnPrintScheduler {
     }
 
   private:
+    // The requests of the print service's protocol that the test asks of the scheduler.
+    class Ipp {
+      public:
+        explicit Ipp(void* lib)
+            : newRequest_(fn<void* (*)(int)>(lib, "ippNewRequest")),
+              addString_(fn<void* (*)(void*, int, int, const char*, const char*, const char*)>(
+                  lib, "ippAddString")),
+              doRequest_(fn<void* (*)(void*, void*, const char*)>(lib, "cupsDoRequest")),
+              first_(fn<void* (*)(void*)>(lib, "ippFirstAttribute")),
+              next_(fn<void* (*)(void*)>(lib, "ippNextAttribute")),
+              nameOf_(fn<const char* (*)(void*)>(lib, "ippGetName")),
+              groupOf_(fn<int (*)(void*)>(lib, "ippGetGroupTag")),
+              text_(fn<size_t (*)(void*, char*, size_t)>(lib, "ippAttributeString")),
+              delete_(fn<void (*)(void*)>(lib, "ippDelete")) {}
+        bool complete() const {
+            return newRequest_ && addString_ && doRequest_ && first_ && next_ && nameOf_ &&
+                   groupOf_ && text_ && delete_;
+        }
+        // The job groups of the answer to `operation` on the printer or job at `uri`, with
+        // `which` jobs (none: not said) and the attributes `wanted`.
+        QList<QMap<QByteArray, QByteArray>> ask(int operation, const QByteArray& uri,
+                                                const char* which, const char* wanted) const {
+            constexpr int kOperation = 0x01, kJob = 0x02, kUri = 0x45, kKeyword = 0x44;
+            QList<QMap<QByteArray, QByteArray>> groups;
+            void* request = newRequest_(operation);
+            const bool ofJob = uri.contains("/jobs/");
+            addString_(request, kOperation, kUri, ofJob ? "job-uri" : "printer-uri", nullptr,
+                       uri.constData());
+            if (which) addString_(request, kOperation, kKeyword, "which-jobs", nullptr, which);
+            addString_(request, kOperation, kKeyword, "requested-attributes", nullptr, wanted);
+            void* response = doRequest_(nullptr, request, "/");
+            if (!response) return groups;
+            bool inJob = false;
+            for (void* a = first_(response); a; a = next_(response)) {
+                const char* name = nameOf_(a);
+                if (!name || groupOf_(a) != kJob) {  // a separator, or another group
+                    inJob = false;
+                    continue;
+                }
+                if (!inJob) groups.append(QMap<QByteArray, QByteArray>());
+                inJob = true;
+                char value[2048];
+                text_(a, value, sizeof value);
+                groups.back()[name] = value;
+            }
+            delete_(response);
+            return groups;
+        }
+
+      private:
+        template <class F>
+        static F fn(void* lib, const char* symbol) {
+            return reinterpret_cast<F>(dlsym(lib, symbol));
+        }
+        void* (*newRequest_)(int);
+        void* (*addString_)(void*, int, int, const char*, const char*, const char*);
+        void* (*doRequest_)(void*, void*, const char*);
+        void* (*first_)(void*);
+        void* (*next_)(void*);
+        const char* (*nameOf_)(void*);
+        int (*groupOf_)(void*);
+        size_t (*text_)(void*, char*, size_t);
+        void (*delete_)(void*);
+    };
+
     void write(const QString& name, const QString& text) {
         QFile f(dir_.filePath(name));
         if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
