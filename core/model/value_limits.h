@@ -115,10 +115,15 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
 
 // ---- step ③: the number fields of the sanitary page -------------------------------------------
 
-// The largest value the number field of the sanitary page named `control` ("SaNmMai") takes, so
-// that what the page and the rules compute from it stays within its own field and the records:
+// The largest value the number field of the sanitary page named `control` ("SaNmMai") holds: what
+// typing takes, what the page and the rules derive into it and what the open takes. Each is at
+// least the largest value the rules derive from inputs within their limits (the head of the
+// supply pump from sixteen storeys of 99.99 m, the gas use of the largest floor table's heaters,
+// the hydrant boxes of every floor), or the inputs it is derived from take only what keeps it
+// within (the water-use list its totals, tanks and flow; the heaters and the rate the gas use);
 // the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
-// field of step ⑤; a field the table does not list takes nine figures.
+// field of step ⑤; a field the table does not list takes nine figures. Typing can take less where
+// a value computed from the typed one would pass its own limit (EiseiPage::fieldMax).
 std::int64_t eiseiFieldMax(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
@@ -266,8 +271,12 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v, const TDenkiRec* show
 // The largest value typing takes in the number cell (col, row) of the stored grid `grid`, shown
 // by a page as `shown` (its own copy of the grid), the electrical page's fields as `denki` holds
 // them (none: the project's), the rest of the project as it stands: the column's limit, and
-//   ③ 36 heaters a floor: what keeps the gas load of every heater within what the gas rules carry
-//     and an office's lighting load within its limit;
+//   ③ 34 persons and litres a person of a row of the water-use list: what keeps the row's daily
+//     use, the list's persons and daily use, the tanks at their shares and the peak flow within
+//     their fields;
+//   ③ 36 heaters a floor: what keeps the heaters' load within 32 bits and their gas use at the
+//     rules' rate within its field (heaterCountMax), and an office's lighting load within its
+//     limit;
 //   ④ 42, 44 the airflow or load a room: what keeps the group's units (its rooms times the units a
 //     room with the least unit of the lists) within their column;
 //   ④ 43 toilets, air changes, the airflow a toilet: what keeps the floor's toilet fans (the least
