@@ -82,6 +82,25 @@ std::int64_t kJOfKcal(std::int64_t kcal);
 std::int64_t kcalOfKJ(std::int64_t kJ);
 void CalcGasRyo(Project& p);
 void SetGasKei(Project& p, int load, int rate, int floorRate);
+// The gas the heater grid `heaters` (the project's, or the sanitary page's copy) makes in the
+// project as the rules compute it: its heaters' load (kcal/h) and gas heaters summed without a
+// limit, and its gas use (kJ/h) at their simultaneous-use rate (gasRate).
+struct HeaterGas {
+    std::int64_t load = 0;
+    std::int64_t heaters = 0;
+    std::int64_t kJ = 0;
+};
+HeaterGas heaterGas(const Project& p, const GridData& heaters);
+// Whether that gas stays within the fields that hold it: the load within the 32 bits the rules
+// keep it in, the gas use within its field (eiseiFieldMax "SaNmGasRyoJ").
+bool heaterGasFits(const Project& p, const GridData& heaters);
+// The largest heater count row `row` of `heaters` takes, at most `most`: what keeps the heaters'
+// gas within its fields (heaterGasFits), the other rows as they are; `most` for a row whose model
+// is no gas heater (choosing one is checked by the page).
+std::int64_t heaterCountMax(const Project& p, const GridData& heaters, int row, std::int64_t most);
+// The largest simultaneous-use rate (%) typing takes for a load of `load` kcal/h: up to 100, and
+// what keeps the gas use at it within its field.
+std::int64_t gasRateMax(std::int64_t load);
 
 // ---- fire-fighting water ------------------------------------------------------------------------
 void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures);

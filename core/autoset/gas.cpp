@@ -6,6 +6,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
 
@@ -80,17 +81,6 @@ GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
     return g;
 }
 
-std::int64_t heaterCountMax(const GridData& heaters, int row, std::int64_t most) {
-    const std::int64_t kcal = heaterKcal(heaters.cell(2, row));
-    if (row < 1 || kcal <= 0) return most;
-    // The gas use in kJ at a rate of 100 %, the most it is: Round(load x 4.186).
-    std::int64_t others = 0;
-    for (int r = 1; r < heaters.rowCount(); ++r)
-        if (r != row) others += heaterKcal(heaters.cell(2, r)) * cellInt(heaters, 1, r);
-    const std::int64_t loadMost = kcalOfKJ(INT32_MAX) - 1 - others;
-    return std::clamp<std::int64_t>(loadMost / kcal, 0, most);
-}
-
 GasBores gasBores(int load, int rate, int floorRate, int gasSyu, int gKeito, int serviceLength,
                   int choHen, int noki) {
     const int kind = gasSyu == 1 ? 1 : 0;
@@ -163,6 +153,43 @@ void CalcGasRyo(Project& p) {
     k.GasRituCalc = rate;
     k.GasRitu = rate;
     SetGasKei(p, load, rate, floorRate);
+}
+
+HeaterGas heaterGas(const Project& p, const GridData& heaters) {
+    HeaterGas g;
+    for (int r = 1; r < heaters.rowCount(); ++r) {
+        const std::int64_t kcal = heaterKcal(heaters.cell(2, r));
+        const std::int64_t n = cellInt(heaters, 1, r);
+        g.load += kcal * n;
+        if (kcal > 0) g.heaters += n;
+    }
+    g.kJ = gasUse(g.load, gasRate(p, clampInt32(g.heaters))).kJ;
+    return g;
+}
+
+bool heaterGasFits(const Project& p, const GridData& heaters) {
+    const HeaterGas g = heaterGas(p, heaters);
+    return g.load <= INT32_MAX && g.kJ <= eiseiFieldMax("SaNmGasRyoJ");
+}
+
+std::int64_t heaterCountMax(const Project& p, const GridData& heaters, int row, std::int64_t most) {
+    if (row < 1 || heaterKcal(heaters.cell(2, row)) <= 0) return most;
+    // The load grows with the count. The rate of offices falls as their gas heaters grow, but by
+    // less than their load grows save at the ends of its bands below 300 heaters, where 300
+    // heaters of the largest model (54,000 kcal/h) make 67,813,200 kJ/h at most, far within the
+    // field; from 300 heaters on the rate is 13 %. So what fits is every count up to the largest
+    // that fits.
+    GridData g = heaters;
+    return largestFitting(0, most, [&](std::int64_t n) {
+        g.setCell(1, row, std::to_string(n));
+        return heaterGasFits(p, g);
+    });
+}
+
+std::int64_t gasRateMax(std::int64_t load) {
+    return largestFitting(0, eiseiFieldMax("SaNmGasRitu"), [&](std::int64_t rate) {
+        return gasUse(load, rate).kJ <= eiseiFieldMax("SaNmGasRyoJ");
+    });
 }
 
 void SetGasKei(Project& p, int load, int rate, int floorRate) {

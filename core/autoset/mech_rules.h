@@ -187,10 +187,6 @@ struct GasHeaterLoad {
 };
 // Connected load of a heater grid (columns 1 count, 2 heater name; rows 1..RowCount-1).
 GasHeaterLoad gasHeaterLoad(const GridData& heaters);
-// The largest heater count row `row` of the heater grid takes, at most `most`: what keeps the gas
-// use in kJ (the heaters' load at the largest simultaneity rate, 100 %) within a 32-bit figure, the
-// other rows as they are; `most` for a row whose model is no gas heater.
-std::int64_t heaterCountMax(const GridData& heaters, int row, std::int64_t most);
 
 struct GasBores {
     int GHikiKei = 0;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen.h"
 #include "core/autoset/mech_rules.h"
@@ -11,6 +12,7 @@
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
+#include "core/num/rounding.h"
 
 namespace ravelo {
 
@@ -61,6 +63,35 @@ std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int r
     g.setCell(b + 3, row, std::to_string(lux));
     const std::int64_t rooms = std::max<std::int64_t>(cellNumber(g, b + 1, row), 0);
     return rooms * CalcShomeiBlock(p, g, g.cell(b + 4, row), b + 4, row).perRoom;
+}
+
+// ---- the water-use list of step ③ ------------------------------------------------------------
+
+// Whether the water-use list `g`, its row `row` computed anew from its persons and litres (the
+// other rows as they stand), keeps within their fields the row's daily use, the list's persons and
+// daily use, the tanks the daily use sizes at the project's shares, and the peak flow of the daily
+// use. Each grows with the row's persons and litres.
+bool waterUseFits(const Project& p, const GridData& g, int row) {
+    const std::int64_t rowUse =
+        ceilDiv(std::max<std::int64_t>(cellNumber(g, 1, row), 0) *
+                    std::max<std::int64_t>(cellNumber(g, 2, row), 0),
+                1000);
+    if (rowUse > columnMost(&Project::MutiMOGrid34, 3)) return false;
+    std::int64_t persons = 0, use = 0;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        persons += cellNumber(g, 1, r);
+        use += r == row ? rowUse : cellNumber(g, 3, r);
+    }
+    if (persons > eiseiFieldMax("SaNumEdit1") || use > eiseiFieldMax("SaNmSuiryo")) return false;
+    const Ratio jusui = p.JusuiRitu, koka = p.KokaRitu;
+    // The tanks as the sizing makes them: Round(W x share), Ceil(W x share).
+    const auto volume = [use](const Ratio& share, bool up) {
+        const __int128 v = static_cast<__int128>(use) * share.num;
+        return up ? ceilDiv(v, share.den) : roundDiv(v, share.den);
+    };
+    return volume(jusui, false) <= eiseiFieldMax("SaNmJusui") &&
+           volume(koka, true) <= eiseiFieldMax("SaNmKoka") &&
+           roundHalfEven(peakFlow(p.use(), static_cast<int>(use))) <= eiseiFieldMax("SaNmYosui");
 }
 
 // ---- the cells ---------------------------------------------------------------------------------
@@ -153,8 +184,14 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
     if (grid == &Project::MutiMOGrid41 || grid == &Project::MutiMOGrid42 ||
         grid == &Project::MutiMOGrid43 || grid == &Project::MutiMOGrid44)
         return airConditioningCellMax(p, grid, shown, col, row, own);
+    if (grid == &Project::MutiMOGrid34 && (col == 1 || col == 2))
+        return largestFitting(0, own, [&](std::int64_t v) {
+            GridData g = shown;
+            g.setCell(col, row, std::to_string(v));
+            return waterUseFits(p, g, row);
+        });
     if (grid == &Project::MutiMOGrid36 && col == 1) {
-        std::int64_t most = heaterCountMax(shown, row, own);
+        std::int64_t most = heaterCountMax(p, shown, row, own);
         if (office)
             most = withinLightingLoad(p, p.MutiMOGrid52, shown, d, most,
                                       [row](GridData&, GridData& g36, std::int64_t v) {

@@ -21,8 +21,12 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v);
 // The largest value typing takes in the number cell (col, row) of the stored grid `grid`, shown
 // by a page as `shown` (its own copy of the grid), the electrical page's fields as `denki` holds
 // them (none: the project's), the rest of the project as it stands: the column's limit, and
-//   ③ 36 heaters a floor: what keeps the gas load of every heater within what the gas rules carry
-//     and an office's lighting load within its limit;
+//   ③ 34 persons and litres a person of a row of the water-use list: what keeps the row's daily
+//     use, the list's persons and daily use, the tanks at their shares and the peak flow within
+//     their fields;
+//   ③ 36 heaters a floor: what keeps the heaters' load within 32 bits and their gas use at the
+//     rules' rate within its field (heaterCountMax), and an office's lighting load within its
+//     limit;
 //   ④ 42, 44 the airflow or load a room: what keeps the group's units (its rooms times the units a
 //     room with the least unit of the lists) within their column;
 //   ④ 43 toilets, air changes, the airflow a toilet: what keeps the floor's toilet fans (the least

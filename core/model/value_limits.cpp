@@ -90,6 +90,16 @@ constexpr std::int64_t kParamPriceLimit = figures(5);
 // Hydrant boxes of a floor, of each kind; the fire alarm panels of a floor are their sum.
 constexpr std::int64_t kHydrantBoxesMost = figures(4);
 constexpr std::int64_t kFloorPanelsMost = 2 * kHydrantBoxesMost;
+// The water-use list of step ③: the persons of a row and of the list in all (the list's total
+// takes no more than a row), and the daily use (m3) of a row and of the list in all. The automatic
+// setting makes at most 35,177 m3 of the largest floor table (30,999 dwellings of 4.5 persons at
+// 250 L and 30,999 m2 of offices at 0.13 persons and 75 L: Ceil(139,496 x 0.25) + Ceil(4,030 x
+// 0.075)) and 143,526 persons; typing takes what keeps the list within these, its tanks and its
+// peak flow within theirs (gridCellMax).
+constexpr std::int64_t kWaterPersonsMost = figures(6);
+constexpr std::int64_t kDailyUseMost = figures(5);
+// The gas use of step ③ (kJ/h): ten figures within the 32 bits the record keeps (eiseiFieldMax).
+constexpr std::int64_t kGasUseKJMost = 1'999'999'999;
 // Fixtures of one dwelling or room: the rules propose one a 4.5 m2 of an office's room in housing,
 // and a room can be the whole of the largest building (Ceil(30,999 / 4.5) = 6,889).
 constexpr std::int64_t kDwellingFixturesMost = figures(4);
@@ -120,9 +130,9 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid33, 13, figures(4)},
     {&Project::MutiMOGrid33, 15, figures(4)},
     {&Project::MutiMOGrid33, 17, figures(4)},
-    {&Project::MutiMOGrid34, 1, figures(6)},
+    {&Project::MutiMOGrid34, 1, kWaterPersonsMost},
     {&Project::MutiMOGrid34, 2, figures(4)},
-    {&Project::MutiMOGrid34, 3, figures(7)},
+    {&Project::MutiMOGrid34, 3, kDailyUseMost},
     {&Project::MutiMOGrid36, 1, figures(6)},
     {&Project::MutiMOGridBou, 1, kHydrantBoxesMost},
     {&Project::MutiMOGridBou, 2, kHydrantBoxesMost},
@@ -279,23 +289,72 @@ std::int64_t eiseiFieldMax(std::string_view control) {
         const char* control;
         std::int64_t most;
     };
-    // The gas use of the largest buildings' water heaters: the nine figures its field shows in
-    // kJ/h, and as much in kcal/h (1 kcal = 4.186 kJ).
-    constexpr std::int64_t kGasUseKJ = figures(9);
-    constexpr std::int64_t kGasUseKcal = kGasUseKJ * 1000 / 4186;
-    // Volumes of the tanks (m3), the supply pump's head (m), flow (L/min) and sets, the pipes and
-    // drains (m) and their basins, the basins' prices (yen), the gas uses and their rate (%), the
-    // hydrant boxes, the fire pump's head (m).
+    // What each field keeps, with the largest value the rules derive into it from inputs within
+    // their limits: step ① (legal floor area 30,999 m2, 15 + 1 floors, sides up to 200 m as typed
+    // and 2,742 m as proposed, site up to 90,000 m2), the floor table of step ② (its areas and
+    // its dwellings and rooms each up to 30,999 in all, sixteen storeys of at most 99.99 m) and
+    // the page's own fields and grids.
     static constexpr Field kFields[] = {
-        {"SaNmJusui", figures(5)},   {"SaNmKoka", figures(5)},    {"SaNmYotei", figures(3)},
-        {"SaNmYosui", figures(5)},   {"SaNmPSet", figures(2)},    {"SaNmOsNaga", figures(5)},
-        {"SaNmOsMas", figures(4)},   {"SaNmUsNaga", figures(5)},  {"SaNmUsMas", figures(4)},
-        {"SaNmKoMas", figures(7)},   {"SaNmKoJoint", figures(7)}, {"SaNmGasRyoJ", kGasUseKJ},
-        {"SaNmGasRyo", kGasUseKcal}, {"SaNmGasRitu", figures(3)}, {"SaNmXbox1", figures(4)},
-        {"SaNmXyotei", figures(3)},  {"SaNmXSbox10", figures(4)}, {"SaNmXSbox11", figures(4)},
+        // The water-use list's totals: persons and daily use (m3), kept as its rows are.
+        {"SaNumEdit1", kWaterPersonsMost},
+        {"SaNmSuiryo", kDailyUseMost},
+        // The tanks (m3): a share of the daily use, half and a tenth of it unless a volume is
+        // typed; a volume typed sets the share, which the next daily use keeps, so typing takes at
+        // most the daily use (the share 1: EiseiPage::fieldMax) and the largest daily use keeps
+        // the volume within: 99,999.
+        {"SaNmJusui", kDailyUseMost},
+        {"SaNmKoka", kDailyUseMost},
+        // The supply pump's head (m): Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1), 6 m more for
+        // the elevated tank, H the storey heights summed; sixteen storeys of 99.99 m and a long
+        // side of 200 m give Round(((200 + 1,599.84) x 0.075 + 1,605.84) x 1.1) = 1,915, 1,921 m
+        // with the elevated tank (one storey of 99.99 m and the long side of 2,742 m proposed for
+        // 30,999 m2 on it give 351 m).
+        {"SaNmYotei", figures(4)},
+        // The peak flow (L/min) of the daily use: housing 8.2078 x (W x 4)^0.67, 46,516 at the
+        // largest daily use of 99,999 m3; offices W x 7.2917, within 99,999 up to 13,714 m3 a day,
+        // which typing keeps (gridCellMax); the automatic setting gives 23,099 for housing (35,177
+        // m3) and some 3,100 for offices.
+        {"SaNmYosui", figures(5)},
+        // The pump sets (the tables give up to 4).
+        {"SaNmPSet", figures(2)},
+        // The drains (m) and their basins: the site's side, Ceil(sqrt(90,000)) = 300, plus the long
+        // side (up to 3,042 m) or the perimeter (up to 2 x (2,742 + 200), 6,184 m in all); a basin
+        // every 10 or 12 m.
+        {"SaNmOsNaga", figures(5)},
+        {"SaNmOsMas", figures(4)},
+        {"SaNmUsNaga", figures(5)},
+        {"SaNmUsMas", figures(4)},
+        // The basins' and the sewer connection's prices (yen), as a unit price.
+        {"SaNmKoMas", kPriceLimit},
+        {"SaNmKoJoint", kPriceLimit},
+        // The gas use (kJ/h) of the water heaters: their load (kcal/h) at the simultaneity rate,
+        // times 4.186. The largest floor table's heaters give 1,881,711,650 kJ/h: one dwelling
+        // (a 24-go heater of 54,000 kcal/h at its rate of 100 %) and 30,998 shops and offices (a
+        // 5-go heater of 14,500 kcal/h each), 449,525,000 kcal/h; 30,999 dwellings at 13 % give
+        // 910,927,934. The record keeps 32 bits: ten figures up to 1,999,999,999, which the heater
+        // counts, the heaters chosen and the rate typed keep (gridCellMax, EiseiPage::fieldMax).
+        {"SaNmGasRyoJ", kGasUseKJMost},
+        // In kcal/h: the most whose kJ, Round(kcal x 4.186), stay within theirs (477,783,086 x
+        // 4.186 = 1,999,999,997.996; one more gives 2,000,000,002.2).
+        {"SaNmGasRyo", 477'783'086},
+        // The simultaneity rate (%): the rules give 1 to 100 and take no more on leaving the field.
+        {"SaNmGasRitu", 100},
+        // The hydrant boxes: those of the floors summed, up to 2 x 9,999 on each of sixteen floors,
+        // 319,968 (the automatic setting gives some three hundred); the standpipe outlets of the
+        // 3rd to the 10th floor, eight floors of 9,999 (79,992), and of the 11th to the 15th,
+        // 49,995.
+        {"SaNmXbox1", figures(6)},
+        {"SaNmXSbox10", figures(5)},
+        {"SaNmXSbox11", figures(5)},
+        // The fire pump's head (m): the static head (the storeys summed and 7 m), the hose, the
+        // nozzle and the friction of the pipe up to the last floor, times 1.1. A last floor of
+        // 30,999 m2 on a short side of 3 m spans Ceil(30,999 x 1.08 / 3) = 11,160 m: 302 hydrants,
+        // a branch of 9,152 m, 16,138 m of 65A pipe at 300 L/min (659 m of friction); with
+        // sixteen storeys of 99.99 m, Round((1,615 + 659 + 17) x 1.1) = 2,520 m.
+        {"SaNmXyotei", figures(4)},
     };
     // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
-    // that field.
+    // that field (the site's side gives up to 300 m).
     if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7;
     for (const Field& f : kFields)
         if (control == f.control) return f.most;

@@ -132,10 +132,15 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
 
 // ---- step ③: the number fields of the sanitary page -------------------------------------------
 
-// The largest value the number field of the sanitary page named `control` ("SaNmMai") takes, so
-// that what the page and the rules compute from it stays within its own field and the records:
+// The largest value the number field of the sanitary page named `control` ("SaNmMai") holds: what
+// typing takes, what the page and the rules derive into it and what the open takes. Each is at
+// least the largest value the rules derive from inputs within their limits (the head of the
+// supply pump from sixteen storeys of 99.99 m, the gas use of the largest floor table's heaters,
+// the hydrant boxes of every floor), or the inputs it is derived from take only what keeps it
+// within (the water-use list its totals, tanks and flow; the heaters and the rate the gas use);
 // the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
-// field of step ⑤; a field the table does not list takes nine figures.
+// field of step ⑤; a field the table does not list takes nine figures. Typing can take less where
+// a value computed from the typed one would pass its own limit (EiseiPage::fieldMax).
 std::int64_t eiseiFieldMax(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------

@@ -724,6 +724,22 @@ void EiseiPage::methodVisibility() {
     }
 }
 
+std::int64_t EiseiPage::fieldMax(std::string_view control) const {
+    const std::int64_t most = eiseiFieldMax(control);
+    if (control == "SaNmJusui" || control == "SaNmKoka") {
+        // A daily use below 1 m3 keeps the share 1 whatever is typed (tankRatio).
+        const std::int64_t daily = leadingInt(c.SaNmSuiryo);
+        if (daily < 1) return most;
+        return std::min(most, most * daily / eiseiFieldMax("SaNmSuiryo"));
+    }
+    if (control == "SaNmGasRitu") return gasRateMax(heaterGas(p_, MutiMOGrid36).load);
+    return most;
+}
+
+std::int64_t EiseiPage::waterUseCellMax(int col, int row) const {
+    return gridCellMax(p_, &Project::MutiMOGrid34, MutiMOGrid34, col, row);
+}
+
 void EiseiPage::MutiMOGrid34SetEditText(int col, int row, const std::string& text) {
     MutiMOGrid34.setCell(col, row, text);  // the grid has stored what was typed
     if (text.empty()) return;
@@ -942,6 +958,26 @@ bool EiseiPage::pickAt36(int col, int row) const {
     return col == 2 && row >= 1 && row < MutiMOGrid36.rowCount();
 }
 
+namespace {
+// The count of row `row` of the heater grid `g` beyond what the row takes, or -1 when it is within.
+std::int64_t heaterCountBeyond(const Project& p, const GridData& g, int row) {
+    const std::int64_t most = gridCellMax(p, &Project::MutiMOGrid36, g, 1, row);
+    return most >= 0 && leadingInt64(g.cell(1, row)) > most ? most : -1;
+}
+
+std::string tooManyHeatersText(std::int64_t most) {
+    return "この機種では台数が多すぎます (" + limitText(most) + " まで)";
+}
+}  // namespace
+
+std::string EiseiPage::heaterRefusal(int row, const std::string& model) const {
+    if (row < 1 || row >= MutiMOGrid36.rowCount()) return {};
+    GridData g = MutiMOGrid36;
+    g.setCell(2, row, model);
+    const std::int64_t most = heaterCountBeyond(p_, g, row);
+    return most < 0 ? std::string() : tooManyHeatersText(most);
+}
+
 void EiseiPage::setHeater36(int row, const std::string& text, bool picked) {
     if (picked) MutiMOGrid36.setCell(2, row, text);
     heaterRule(row, 2);  // also after a cancelled pick
@@ -1021,6 +1057,15 @@ void EiseiPage::heaterRule(int r, int k) {
 void EiseiPage::setEditH1(const std::string& text) {
     c.EditH1 = text;
     changed();
+}
+
+std::string EiseiPage::BtnH1Refusal() const {
+    GridData g = MutiMOGrid36;
+    for (int r = 1; r < g.rowCount(); ++r) g.setCell(2, r, c.EditH1);
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (const std::int64_t most = heaterCountBeyond(p_, g, r); most >= 0)
+            return g.cell(0, r) + ": " + tooManyHeatersText(most);
+    return {};
 }
 
 void EiseiPage::BtnH1Click() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/autoset/mech_rules.h"
@@ -147,6 +148,13 @@ class EiseiPage : public PageFrame {
     GridData MutiMOGrid31, MutiMOGrid32b, MutiMOGrid33, MutiMOGrid34, MutiMOGrid36, MutiMOGridBou;
     bool grid32bEditable = false;
 
+    // The largest value typing takes in the number field `control` ("SaNmJusui"): its limit
+    // (eiseiFieldMax), and less where a value computed from it would pass its own: a tank's volume
+    // sets the tank's share of the daily use shown, which later daily uses keep, and takes at most
+    // the share that keeps the volume within its field at the largest daily use; the simultaneous-
+    // use rate what keeps the gas use of the heaters within its field.
+    std::int64_t fieldMax(std::string_view control) const;
+
     // ---- life cycle ----------------------------------------------------------------------
     void copyIn();             // FormCreate
     void FormShow();           // tab visibility
@@ -191,6 +199,9 @@ class EiseiPage : public PageFrame {
 
     // ---- water supply ------------------------------------------------------------------------
     void TabSheet9Enter();
+    // The largest value typing takes in a cell of the water-use list as the page holds it
+    // (gridCellMax in core/model/value_limits.h; -1: a column without a limit).
+    std::int64_t waterUseCellMax(int col, int row) const;
     void MutiMOGrid34SetEditText(int col, int row, const std::string& text);
     void CombHosikiChange(int index);
     void SaNmJusuiChange(const std::string& text);
@@ -220,6 +231,9 @@ class EiseiPage : public PageFrame {
     // ------------------------------------------------------------------------ Whether a click on a
     // heater cell asks the picker.
     bool pickAt36(int col, int row) const;
+    // Why the heater `model` cannot be chosen on row `row`: its count would pass what the row takes
+    // with it (heaterCellMax), in the words of the tip at the cell; empty when it can.
+    std::string heaterRefusal(int row, const std::string& model) const;
     // A heater chosen (or the pick cancelled: `text` empty and `picked` false) on a row.
     void setHeater36(int row, const std::string& text, bool picked);
     void MutiMOGrid36SetEditText(int col, int row, const std::string& text);
@@ -227,6 +241,9 @@ class EiseiPage : public PageFrame {
     // (gridCellMax in core/model/value_limits.h; -1: a column without a limit).
     std::int64_t heaterCellMax(int col, int row) const;
     void setEditH1(const std::string& text);
+    // Why the heater of EditH1 cannot be written into every row (a row's count would pass what it
+    // takes with it), naming the row; empty when it can.
+    std::string BtnH1Refusal() const;
     void BtnH1Click();
     void ComboGasSyuChange(int index);
     void ComboGkeitoChange(int index);

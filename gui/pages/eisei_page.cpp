@@ -23,6 +23,7 @@
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/controls/tab_strip.h"
 #include "gui/pages/picker_dialog.h"
@@ -218,23 +219,24 @@ TFtCombo* TEisei::flatCombo(QWidget* parent, const char* name, const QStringList
 }
 
 TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string EiseiControls::*field,
-                            std::function<void(const std::string&)> onUser, bool readOnly,
-                            int width) {
+                            std::function<void(const std::string&)> onUser, bool readOnly) {
     auto* e = new TSaNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(NumAlign::Right);
     e->setMinus(false);
-    e->setIntegerLength(9);
-    // Each takes what keeps the figures computed from it in range (core/model/value_limits.h).
-    e->setMaxValue(eiseiFieldMax(name));
+    e->setIntegerLength(10);
     // Every number of the page is a whole number: the point is refused as it is typed.
     e->setDecimalLength(0);
-    e->setFixedWidth(width);
+    // As wide as the widest value the field holds, in the font of the page it is placed on.
+    e->setWidestText(q(limitText(eiseiFieldMax(name))));
     if (readOnly) {
         e->setReadOnly(true);
         e->setColor(QColor(0xd4, 0xd0, 0xc8));
     }
-    loaders_.push_back([this, e, field] {
+    loaders_.push_back([this, e, field, name] {
+        // Each takes what keeps the figures computed from it in range, as the page stands
+        // (core/model/value_limits.h).
+        e->setMaxValue(m_->fieldMax(name));
         if (e->Text().toStdString() != m_->c.*field) e->setText(q(m_->c.*field));
     });
     e->onChange = [this, e, field, onUser](TSaNumEdit*) {
@@ -281,7 +283,7 @@ QGroupBox* TEisei::tankBox(QWidget* parent, const QString& caption, const char* 
     auto* g = new QGridLayout(box);
     g->addWidget(combo(box, kindName, kinds, kind), 0, 0, 1, 3);
     g->addWidget(label("有効水量 [m3]:", box), 1, 0);
-    volumeEdit = numEdit(box, volumeName, volume, std::move(onVolume), false, 50);
+    volumeEdit = numEdit(box, volumeName, volume, std::move(onVolume));
     setHint(volumeEdit, hint);
     g->addWidget(volumeEdit, 1, 1);
     // The advice goes under the volume: beside it, it would not fit the column.
@@ -569,6 +571,8 @@ QWidget* TEisei::buildKyusui() {
                        &EiseiControls::CombHosiki, [this](int i) { m_->CombHosikiChange(i); });
     v1->addWidget(CombHosiki);
     MutiMOGrid34 = grid(g1, "MutiMOGrid34", m_->MutiMOGrid34);
+    // The persons and litres of a row take what keeps the daily use and what it sizes in range.
+    MutiMOGrid34->cellMaxValue = [this](int col, int row) { return m_->waterUseCellMax(col, row); };
     loaders_.push_back([this] { setHint(MutiMOGrid34, q(m_->texts.grid34Hint)); });
     MutiMOGrid34->onSetEditText = [this](int c, int r, const std::string& value) {
         guarded([&] { m_->MutiMOGrid34SetEditText(c, r, value); });
@@ -577,10 +581,10 @@ QWidget* TEisei::buildKyusui() {
     v1->addWidget(MutiMOGrid34, 1);
     auto* sums = new QGridLayout;
     sums->addWidget(label("合計[m3]:", g1), 0, 0);
-    sums->addWidget(numEdit(g1, "SaNmSuiryo", &EiseiControls::SaNmSuiryo, {}, true, 60), 0, 1);
+    sums->addWidget(numEdit(g1, "SaNmSuiryo", &EiseiControls::SaNmSuiryo, {}, true), 0, 1);
     sums->addWidget(label("(1日使用水量)", g1), 0, 2);
     sums->addWidget(label("人数合計[人]:", g1), 1, 0);
-    sums->addWidget(numEdit(g1, "SaNumEdit1", &EiseiControls::SaNumEdit1, {}, true, 60), 1, 1);
+    sums->addWidget(numEdit(g1, "SaNumEdit1", &EiseiControls::SaNumEdit1, {}, true), 1, 1);
     v1->addLayout(sums);
     g1->setFixedWidth(270);
     top->addWidget(g1);
@@ -617,12 +621,12 @@ QWidget* TEisei::buildKyusui() {
         g->addWidget(label("揚  程     [m]:", GroupBox8), 0, 0);
         SaNmYotei = numEdit(
             GroupBox8, "SaNmYotei", &EiseiControls::SaNmYotei,
-            [this](const std::string& t) { m_->SaNmYoteiChange(t); }, false, 56);
+            [this](const std::string& t) { m_->SaNmYoteiChange(t); });
         g->addWidget(SaNmYotei, 0, 1);
         g->addWidget(label("給水量  [L/分]:", GroupBox8), 1, 0);
         SaNmYosui = numEdit(
             GroupBox8, "SaNmYosui", &EiseiControls::SaNmYosui,
-            [this](const std::string& t) { m_->SaNmYosuiChange(t); }, false, 56);
+            [this](const std::string& t) { m_->SaNmYosuiChange(t); });
         g->addWidget(SaNmYosui, 1, 1);
         g->addWidget(label("(仕様)", GroupBox8), 2, 0);
         // The pump's texts under their caption, as wide as the box.
@@ -633,7 +637,7 @@ QWidget* TEisei::buildKyusui() {
         g->addWidget(label("[ﾎﾟﾝﾌﾟﾕﾆｯﾄ数]:", GroupBox8), 5, 0);
         SaNmPSet = numEdit(
             GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
-            [this](const std::string& t) { m_->SaNmPSetChange(t); }, false, 40);
+            [this](const std::string& t) { m_->SaNmPSetChange(t); });
         g->addWidget(SaNmPSet, 5, 1);
         g->addWidget(label("ポンプ設置場所", GroupBox8), 6, 0);
         CombBasyo = combo(GroupBox8, "CombBasyo", {"１階", "屋外(地上)", "地下階"},
@@ -656,7 +660,7 @@ QWidget* TEisei::buildKyusui() {
         auto* g = new QGridLayout(g5);
         g->setVerticalSpacing(3);
         g->addWidget(label("・引込管の長さ[m] :", g5), 0, 0);
-        g->addWidget(numEdit(g5, "SaNmMai", &EiseiControls::SaNmMai, {}, false, 48), 0, 1);
+        g->addWidget(numEdit(g5, "SaNmMai", &EiseiControls::SaNmMai), 0, 1);
         g->addWidget(label("・引込管の口径 :", g5), 1, 0);
         CombHikiKei =
             combo(g5, "CombHikiKei",
@@ -808,11 +812,11 @@ QWidget* TEisei::buildHaisui() {
         g->addWidget(ComboKoMas, 0, 1);
         auto* l83 = label("桝設置工事費   [円]:", g3);
         l83->setObjectName(QStringLiteral("Label83"));
-        auto* e83 = numEdit(g3, "SaNmKoMas", &EiseiControls::SaNmKoMas, {}, false, 90);
+        auto* e83 = numEdit(g3, "SaNmKoMas", &EiseiControls::SaNmKoMas);
         e83->setComma(true);
         auto* l84 = label("下水本管接続費 [円]:", g3);
         l84->setObjectName(QStringLiteral("Label84"));
-        auto* e84 = numEdit(g3, "SaNmKoJoint", &EiseiControls::SaNmKoJoint, {}, false, 90);
+        auto* e84 = numEdit(g3, "SaNmKoJoint", &EiseiControls::SaNmKoJoint);
         e84->setComma(true);
         for (QWidget* x : {static_cast<QWidget*>(l83), static_cast<QWidget*>(e83),
                            static_cast<QWidget*>(l84), static_cast<QWidget*>(e84)})
@@ -866,7 +870,16 @@ QWidget* TEisei::buildKyuto() {
         if (!MutiMOGrid36->mouseToCell(QPoint(x, y), c, r) || !m_->pickAt36(c, r)) return;
         MutiMOGrid36->hideEditor();
         bool picked = false;
-        pick(36, c, r, m_->MutiMOGrid36.cell(c, r), [this, r, &picked](const std::string& name) {
+        pick(36, c, r, m_->MutiMOGrid36.cell(c, r), [this, c, r, &picked](const std::string& name) {
+            // A heater the row's count is too many for is refused at its cell, the row as it was.
+            const std::string refusal = m_->heaterRefusal(r, name);
+            if (!refusal.empty()) {
+                const QRect cell = MutiMOGrid36->cellRect(c, r);
+                showRefusalTip(MutiMOGrid36,
+                               MutiMOGrid36->viewport()->mapToGlobal(cell.bottomLeft()),
+                               q(refusal));
+                return;
+            }
             picked = true;
             m_->setHeater36(r, name, true);
         });
@@ -890,7 +903,13 @@ QWidget* TEisei::buildKyuto() {
         auto* b = new QPushButton(QStringLiteral("↑転写"), PanelH1);
         b->setObjectName(QStringLiteral("BtnH1"));
         b->setFixedWidth(44);
-        connect(b, &QPushButton::clicked, this, [this] {
+        connect(b, &QPushButton::clicked, this, [this, b] {
+            // A heater a row's count is too many for is refused at the button, naming the row.
+            const std::string refusal = m_->BtnH1Refusal();
+            if (!refusal.empty()) {
+                showRefusalTip(b, b->mapToGlobal(QPoint(0, b->height())), q(refusal));
+                return;
+            }
             guarded([&] { m_->BtnH1Click(); });
             sync();
         });
@@ -920,11 +939,11 @@ QWidget* TEisei::buildKyuto() {
         add("・ガス消費量   [kJ/h]:",
             numEdit(
                 gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
-                [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }, false, 90));
+                [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }));
         add("・ガス消費量 [kcal/h]:",
             numEdit(
                 gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
-                [this](const std::string& t) { m_->SaNmGasRyoChange(t); }, false, 90));
+                [this](const std::string& t) { m_->SaNmGasRyoChange(t); }));
         auto* rate = new QWidget(gas);
         auto* rh = new QHBoxLayout(rate);
         rh->setContentsMargins(0, 0, 0, 0);
@@ -938,7 +957,7 @@ QWidget* TEisei::buildKyuto() {
         l->addWidget(rate, row, 0);
         SaNmGasRitu = numEdit(
             gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
-            [this](const std::string& t) { m_->SaNmGasRituChange(t); }, false, 50);
+            [this](const std::string& t) { m_->SaNmGasRituChange(t); });
         SaNmGasRitu->installEventFilter(this);
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
@@ -993,7 +1012,7 @@ QWidget* TEisei::buildShoka() {
                            [this](int i) { m_->ComboXkeitoChange(i); }),
                      1, 1);
         l->addWidget(label("・消火栓箱 [基]:", gx), 2, 0);
-        auto* box = numEdit(gx, "SaNmXbox1", &EiseiControls::SaNmXbox1, {}, false, 50);
+        auto* box = numEdit(gx, "SaNmXbox1", &EiseiControls::SaNmXbox1);
         setHint(box, QStringLiteral(" 数値変更は､右表にて行って下さい "));
         l->addWidget(box, 2, 1);
         l->addWidget(label("・同上材質     :", gx), 3, 0);
@@ -1009,7 +1028,7 @@ QWidget* TEisei::buildShoka() {
         l->addWidget(label("揚  程  [ｍ]:", gx), 6, 0);
         SaNmXyotei = numEdit(
             gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
-            [this](const std::string& t) { m_->SaNmXyoteiChange(t); }, false, 50);
+            [this](const std::string& t) { m_->SaNmXyoteiChange(t); });
         loaders_.push_back([this] { setHint(SaNmXyotei, q(m_->c.SaNmXyoteiHint)); });
         l->addWidget(SaNmXyotei, 6, 1);
         l->addWidget(label("( 仕様 )", gx), 7, 0);
@@ -1029,11 +1048,11 @@ QWidget* TEisei::buildShoka() {
                      0, 1);
         l->addWidget(label("・放水口格納箱", gs), 1, 0);
         l->addWidget(label("10階以下 [基]:", gs), 2, 0);
-        auto* s10 = numEdit(gs, "SaNmXSbox10", &EiseiControls::SaNmXSbox10, {}, false, 50);
+        auto* s10 = numEdit(gs, "SaNmXSbox10", &EiseiControls::SaNmXSbox10);
         setHint(s10, QStringLiteral(" 数値変更は､左表にて行って下さい "));
         l->addWidget(s10, 2, 1);
         l->addWidget(label("11階以上 [基]:", gs), 3, 0);
-        auto* s11 = numEdit(gs, "SaNmXSbox11", &EiseiControls::SaNmXSbox11, {}, false, 50);
+        auto* s11 = numEdit(gs, "SaNmXSbox11", &EiseiControls::SaNmXSbox11);
         s11->setEnabled(false);
         l->addWidget(s11, 3, 1);
         for (QComboBox* cb : gs->findChildren<QComboBox*>()) enterMoves(cb);

@@ -217,7 +217,7 @@ void sanitary(Project& p, Site& s, Chooser& c) {
     EiseiPage e(p, zaiMLookup(s.dm), s.ui);
     e.copyIn();
     e.FormShow();
-    auto most = [&c](const char* control) { return c.text(eiseiFieldMax(control)); };
+    auto most = [&c, &e](const char* control) { return c.text(e.fieldMax(control)); };
     e.SaNmJusuiChange(most("SaNmJusui"));
     e.SaNmKokaChange(most("SaNmKoka"));
     e.SaNmYoteiChange(most("SaNmYotei"));
@@ -243,12 +243,30 @@ void sanitary(Project& p, Site& s, Chooser& c) {
             e.MutiMOGrid33SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid33, col)));
     for (int r = 1; r < e.MutiMOGrid34.rowCount(); ++r)
         for (int col : {1, 2})
-            e.MutiMOGrid34SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid34, col)));
+            e.MutiMOGrid34SetEditText(col, r, c.text(e.waterUseCellMax(col, r)));
     for (int r = 1; r < e.MutiMOGrid36.rowCount(); ++r)
         e.MutiMOGrid36SetEditText(1, r, c.text(e.heaterCellMax(1, r)));
     for (int r = 1; r < e.MutiMOGridBou.rowCount(); ++r)
         for (int col : {1, 2})
             e.MutiMOGridBouSetEditText(col, r, c.text(limitOf(&Project::MutiMOGridBou, col)));
+    {
+        const std::pair<std::string EiseiControls::*, const char*> all[] = {
+            {&EiseiControls::SaNmJusui, "SaNmJusui"}, {&EiseiControls::SaNmKoka, "SaNmKoka"},
+            {&EiseiControls::SaNmYotei, "SaNmYotei"}, {&EiseiControls::SaNmYosui, "SaNmYosui"},
+            {&EiseiControls::SaNmPSet, "SaNmPSet"}, {&EiseiControls::SaNmMai, "SaNmMai"},
+            {&EiseiControls::SaNmOsNaga, "SaNmOsNaga"}, {&EiseiControls::SaNmOsMas, "SaNmOsMas"},
+            {&EiseiControls::SaNmUsNaga, "SaNmUsNaga"}, {&EiseiControls::SaNmUsMas, "SaNmUsMas"},
+            {&EiseiControls::SaNmKoMas, "SaNmKoMas"}, {&EiseiControls::SaNmKoJoint, "SaNmKoJoint"},
+            {&EiseiControls::SaNmGasRyoJ, "SaNmGasRyoJ"}, {&EiseiControls::SaNmGasRyo, "SaNmGasRyo"},
+            {&EiseiControls::SaNmGasRitu, "SaNmGasRitu"}, {&EiseiControls::SaNmXbox1, "SaNmXbox1"},
+            {&EiseiControls::SaNmXyotei, "SaNmXyotei"}, {&EiseiControls::SaNmXSbox10, "SaNmXSbox10"},
+            {&EiseiControls::SaNmXSbox11, "SaNmXSbox11"}, {&EiseiControls::SaNmSuiryo, "SaNmSuiryo"},
+            {&EiseiControls::SaNumEdit1, "SaNumEdit1"}};
+        for (const auto& [field, control] : all) {
+            EXPECT_LE(leadingInt64(e.c.*field), eiseiFieldMax(control))
+                << control << " " << e.c.*field;
+        }
+    }
     e.commit(false);
 }
 
