@@ -279,6 +279,7 @@ struct ColumnRule {
     const std::vector<std::string>* items = nullptr;
     long double high = -1;  // a number column's bound; -1: no number column
     bool noMinus = false;
+    bool byRow = false;  // the bound of a cell is its row's (gridCellMost)
 };
 
 std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
@@ -298,6 +299,7 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
             rule.items = &column.listStrings;
         } else if (l || column.dataType != InputDataType::String) {
             rule.high = static_cast<long double>(l ? l->most : kInt32);
+            rule.byRow = l != nullptr;
         }
     }
     for (const PickRangeRow& row : pickRangeTable()) {
@@ -336,9 +338,10 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (number.empty()) continue;
             const auto v = wholeNumber(number);
             if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
-            const auto high = static_cast<std::int64_t>(rule.high);
+            const auto high = rule.byRow ? gridCellMost(grid, g, static_cast<int>(c), r)
+                                         : static_cast<std::int64_t>(rule.high);
             const std::int64_t low = rule.noMinus ? 0 : -high;
-            if (*v > rule.high || *v < static_cast<long double>(low))
+            if (*v > static_cast<long double>(high) || *v < static_cast<long double>(low))
                 return outside(words(), shownText(std::string(number)), *v, low, high);
         }
     }

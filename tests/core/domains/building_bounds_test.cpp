@@ -134,7 +134,7 @@ TEST(BuildingBounds, TheFloorTableHoldsTheLargestBuildingAndWhatItProposesFits) 
     ASSERT_TRUE(s.leaveFloors(p));
     EXPECT_EQ(projectValueFault(p), "");
     // 30,999 rooms of offices want more water than any supply pump of the tables gives.
-    EXPECT_EQ(beyondThePumpTablesLeftOut(s.generationWords(p)), kNoWords);
+    EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
     EXPECT_EQ(s.saveAndOpen(p), "");
 }
 
@@ -173,7 +173,7 @@ TEST(BuildingBounds, ACountAndItsAreaAreTakenInEitherOrder) {
         for (const Step& st : c.steps) EXPECT_EQ(typeKeys(p, st.col, row, st.text).text, st.text);
         ASSERT_TRUE(s.leaveFloors(p));
         EXPECT_EQ(projectValueFault(p), "");
-        EXPECT_EQ(beyondThePumpTablesLeftOut(s.generationWords(p)), kNoWords);
+        EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
     }
 }
 

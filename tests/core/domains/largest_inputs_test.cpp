@@ -352,7 +352,7 @@ void electrical(Project& p, Site& s, Chooser& c) {
 // Both breakdowns generated: their rows, one line each. The runs say nothing (a pump beyond the
 // rules' tables, "no model applies", is the rules' own case).
 std::vector<std::string> generate(Project& p, Site& s) {
-    for (const std::string& m : beyondThePumpTablesLeftOut(s.generationWords(p)))
+    for (const std::string& m : beyondTheRulesTablesLeftOut(s.generationWords(p)))
         ADD_FAILURE() << m;
     std::vector<std::string> rows = golden::dumpBreakdown(s.dm.DSetUchiPi);
     for (const std::string& row : golden::dumpBreakdown(s.dm.DSetUchiDen)) rows.push_back(row);

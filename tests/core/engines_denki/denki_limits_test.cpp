@@ -19,6 +19,7 @@
 #include "tests/core/engines_denki/denki_test_support.h"
 #include "tests/core/support/largest_project.h"
 #include "tests/core/support/new_sample_project.h"
+#include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
 namespace {
@@ -91,7 +92,7 @@ TEST(DenkiLimits, EveryValueAtItsLimitGeneratesOnTheLargestBuilding) {
         everyValueAtItsLimit(lp.project);
         lp.ui.messages.clear();
         EXPECT_TRUE(generate(lp.project, *lp.dm, lp.ui));
-        EXPECT_EQ(lp.ui.messages, std::vector<std::string>{});
+        EXPECT_EQ(beyondTheRulesTablesLeftOut(lp.ui.messages), std::vector<std::string>{});
     }
 }
 

@@ -134,7 +134,7 @@ using BreakdownRun = bool (*)(Project&, TDM1&, UserInterface&);
 std::vector<std::string> failuresOf(const RecordingUserInterface& ui) {
     std::vector<std::string> out = ui.messages;
     for (const auto& list : ui.failureLists) out.insert(out.end(), list.begin(), list.end());
-    return beyondThePumpTablesLeftOut(out);
+    return beyondTheRulesTablesLeftOut(out);
 }
 
 class WholeTable : public ::testing::TestWithParam<int> {};

@@ -145,7 +145,8 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
         {"sanitary field below 0", UseJutaku,
          [](Project& p) {
              p.KyuhaiRec.Yotei = -1;
-             return std::string("「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～999)。");
+             return std::string(
+                 "「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～9,999)。");
          }},
         {"air-conditioning grid", UseJimusho,
          [&](Project& p) {
@@ -173,8 +174,8 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
         {"price grid", UseJimusho,
          [&](Project& p) {
              return "「【材料ﾃﾞｰﾀ】 電気データの表」の " +
-                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "10") +
-                    "「歩掛 [掛率]」欄の値 10 が大きすぎます (9 まで)。";
+                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "2") +
+                    "「歩掛 [掛率]」欄の値 2 が大きすぎます (1 まで)。";
          }},
         {"fire-fighting row of the quantities table", UseJutaku,
          [](Project& p) {
@@ -276,8 +277,8 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
     const char* large = "が大きすぎます";
     const Case cases[] = {
         {UseJutaku, &Project::MutiMOGrid51, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid51, 6, 99, "「台数 [ｹ/戸]」欄の値 100"},
-        {UseJutaku, &Project::MutiMOGrid51, 10, 99, "「台数 [ｹ/戸]」欄の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51, 6, 9999, "「台数 [ｹ/戸]」欄の値 10,000"},
+        {UseJutaku, &Project::MutiMOGrid51, 10, 9999, "「台数 [ｹ/戸]」欄の値 10,000"},
         {UseJutaku, &Project::MutiMOGrid51b, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
         {UseJutaku, &Project::MutiMOGrid51b, 2, 9, "「一般ｺﾝｾﾝﾄ [ヶ/部屋]」欄の値 10"},
         {UseJutaku, &Project::MutiMOGrid51b, 3, 99, "「ｴｱｺﾝｺﾝｾﾝﾄ [ヶ/住戸]」欄の値 100"},
@@ -301,18 +302,18 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
         // A row's power is at most the power load: 999 transformers of 300 kVA.
         {UseJimusho, &Project::MutiMOGrid54, G54_KWKei, 299700,
          "「⑤電気 動力の表」の 1 行目「容量計 [ kw ]」欄の値 299,701"},
-        {UseJimusho, &Project::MutiMOGridKaho, GKaho_Sogo, 9999,
-         "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 10,000"},
+        {UseJimusho, &Project::MutiMOGridKaho, GKaho_Sogo, 19998,
+         "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 19,999"},
         {UseJutaku, &Project::MutiMOGrid31, 1, 999999,
          "「③給排水 住戸器具の表」の 1 行目「住戸数 (ｾｯﾄ数)」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 9999999,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
-        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 9,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
-        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 9999999,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
-        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 9,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
+        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 99999,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 1,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 2"},
+        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 99999,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 1,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 2"},
     };
     Workplace w;
     const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
@@ -444,7 +445,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
         if (!c.refusal)
             refusal = "「【材料ﾃﾞｰﾀ】 機械データの表」の " +
                       std::to_string(rowOf(saved.MutiMOGrid81, G82_code, "532")) +
-                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (9 まで)。";
+                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (1 まで)。";
         const fs::path file = w.files / "edited.qvt";
         ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
         Project current = w.newProject(UseJimusho + UseJutaku - c.use);

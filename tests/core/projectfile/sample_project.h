@@ -330,7 +330,9 @@ inline Project sampleProject() {
                 }
                 if ((r + c + g) % 4 == 0) continue;
                 const GridValueLimit* limit = gridValueLimit(member, c);
-                const int whole = limit && limit->most <= g ? g % static_cast<int>(limit->most) : g;
+                // A price grid's factor below 1, what every row's takes.
+                const std::int64_t most = prices && c == G82_bu ? 1 : limit ? limit->most : 0;
+                const int whole = limit && most <= g ? g % static_cast<int>(most) : g;
                 char digits[40];
                 std::snprintf(digits, sizeof digits, "%d.%02d%02d", whole, r, c);
                 std::string text = std::to_string(g) + "-" + std::to_string(r) + "-" +
@@ -363,7 +365,8 @@ inline Project sampleProject() {
                     text = digits;
                     // A column that holds less than the grid's number: a number below its
                     // limit, as distinct.
-                    if (grid->column(c).maxValue > 0 && grid->column(c).maxValue <= g) {
+                    if (!(prices && c == G82_bu) && grid->column(c).maxValue > 0 &&
+                        grid->column(c).maxValue <= g) {
                         std::snprintf(digits, sizeof digits, "%d.%02d%02d",
                                       static_cast<int>(r % grid->column(c).maxValue), r, c);
                         text = digits;
