@@ -12,6 +12,14 @@
 
 namespace ravelo {
 
+// The riser lists of step ③ offer 1 to N risers (a choice is the index of its item): the supply,
+// soil and slop-sink risers 30; the combined and the waste drain risers what 30 supply risers give
+// them (Ceil(30 x 2.5) and Ceil(30 x 1.8)); the hydrant and standpipe risers 9.
+constexpr int kRiserChoices = 30;
+constexpr int kCombinedRiserChoices = 75;
+constexpr int kWasteRiserChoices = 54;
+constexpr int kFireRiserChoices = 9;
+
 // Sanitary, water supply, drainage, hot water, gas and fire-fighting water (global KyuhaiRec).
 struct TKyuhai {
     bool CkEisei = false;                   // sanitary fixtures work item; always True

@@ -619,14 +619,12 @@ QWidget* TEisei::buildKyusui() {
         auto* g = new QGridLayout(GroupBox8);
         g->setVerticalSpacing(2);
         g->addWidget(label("揚  程     [m]:", GroupBox8), 0, 0);
-        SaNmYotei = numEdit(
-            GroupBox8, "SaNmYotei", &EiseiControls::SaNmYotei,
-            [this](const std::string& t) { m_->SaNmYoteiChange(t); });
+        SaNmYotei = numEdit(GroupBox8, "SaNmYotei", &EiseiControls::SaNmYotei,
+                            [this](const std::string& t) { m_->SaNmYoteiChange(t); });
         g->addWidget(SaNmYotei, 0, 1);
         g->addWidget(label("給水量  [L/分]:", GroupBox8), 1, 0);
-        SaNmYosui = numEdit(
-            GroupBox8, "SaNmYosui", &EiseiControls::SaNmYosui,
-            [this](const std::string& t) { m_->SaNmYosuiChange(t); });
+        SaNmYosui = numEdit(GroupBox8, "SaNmYosui", &EiseiControls::SaNmYosui,
+                            [this](const std::string& t) { m_->SaNmYosuiChange(t); });
         g->addWidget(SaNmYosui, 1, 1);
         g->addWidget(label("(仕様)", GroupBox8), 2, 0);
         // The pump's texts under their caption, as wide as the box.
@@ -635,9 +633,8 @@ QWidget* TEisei::buildKyusui() {
         Edit_Pump0 = textEdit(GroupBox8, "Edit_Pump0", &EiseiControls::Edit_Pump0, 0);
         g->addWidget(Edit_Pump0, 4, 0, 1, 4);
         g->addWidget(label("[ﾎﾟﾝﾌﾟﾕﾆｯﾄ数]:", GroupBox8), 5, 0);
-        SaNmPSet = numEdit(
-            GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
-            [this](const std::string& t) { m_->SaNmPSetChange(t); });
+        SaNmPSet = numEdit(GroupBox8, "SaNmPSet", &EiseiControls::SaNmPSet,
+                           [this](const std::string& t) { m_->SaNmPSetChange(t); });
         g->addWidget(SaNmPSet, 5, 1);
         g->addWidget(label("ポンプ設置場所", GroupBox8), 6, 0);
         CombBasyo = combo(GroupBox8, "CombBasyo", {"１階", "屋外(地上)", "地下階"},
@@ -668,7 +665,7 @@ QWidget* TEisei::buildKyusui() {
                   &EiseiControls::CombHikiKei);
         g->addWidget(CombHikiKei, 1, 1);
         g->addWidget(label("・給水立管 :", g5), 2, 0);
-        CombKeito = combo(g5, "CombKeito", riserItems(30), &EiseiControls::CombKeito,
+        CombKeito = combo(g5, "CombKeito", riserItems(kRiserChoices), &EiseiControls::CombKeito,
                           [this](int i) { m_->CombKeitoChange(i); });
         setHint(CombKeito, QStringLiteral("給水管の立管系統数です｡"));
         g->addWidget(CombKeito, 2, 1);
@@ -719,21 +716,21 @@ QWidget* TEisei::buildHaisui() {
         g->addWidget(ComboHoSiki99, 0, 1);
         auto riserRow = [&](int row, const char* labelName, const char* caption,
                             const char* comboName, int EiseiControls::*field,
-                            bool EiseiControls::*enabled) {
+                            bool EiseiControls::*enabled, int choices) {
             auto* l = label(caption, GroupBox10);
             l->setObjectName(QString::fromLatin1(labelName));
-            auto* cb = combo(GroupBox10, comboName, riserItems(30), field);
+            auto* cb = combo(GroupBox10, comboName, riserItems(choices), field);
             g->addWidget(l, row, 0);
             g->addWidget(cb, row, 1);
             enabledWith(l, enabled);
             enabledWith(cb, enabled);
         };
         riserRow(1, "Label70", "・合流立管       :", "ComboGouKei", &EiseiControls::ComboGouKei,
-                 &EiseiControls::Label70Enabled);
+                 &EiseiControls::Label70Enabled, kCombinedRiserChoices);
         riserRow(2, "Label73", "・汚水立管       :", "ComboOsuiKei", &EiseiControls::ComboOsuiKei,
-                 &EiseiControls::Label73Enabled);
+                 &EiseiControls::Label73Enabled, kRiserChoices);
         riserRow(3, "Label74", "・雑排立管       :", "ComboZatuKei", &EiseiControls::ComboZatuKei,
-                 &EiseiControls::Label74Enabled);
+                 &EiseiControls::Label74Enabled, kWasteRiserChoices);
         g->addWidget(label("・排水管の材質   :", GroupBox10), 4, 0);
         ComboDZai =
             combo(GroupBox10, "ComboDZai", {"耐火二層管", "DVLP (ﾗｲﾆﾝｸﾞ鋼管)", "CIP (鋳鉄管)"},
@@ -752,7 +749,7 @@ QWidget* TEisei::buildHaisui() {
         auto* lsnc = label("・ｽﾛｯﾌﾟｼﾝｸ 立管  :", GroupBox10);
         lsnc->setObjectName(QStringLiteral("LabelSnc"));
         QStringList snc{QStringLiteral(" ")};
-        for (const std::string& s : riserItems(30)) snc << q(s);
+        for (const std::string& s : riserItems(kRiserChoices)) snc << q(s);
         ComboSnc = flatCombo(GroupBox10, "ComboSnc", snc, &EiseiControls::ComboSnc);
         g->addWidget(lsnc, 7, 0);
         g->addWidget(ComboSnc, 7, 1);
@@ -937,13 +934,11 @@ QWidget* TEisei::buildKyuto() {
             combo(gas, "ComboGasSyu", {"13A (都市ガス)", "LPG (ﾌﾟﾛﾊﾟﾝｶﾞｽ)"},
                   &EiseiControls::ComboGasSyu, [this](int i) { m_->ComboGasSyuChange(i); }));
         add("・ガス消費量   [kJ/h]:",
-            numEdit(
-                gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
-                [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }));
+            numEdit(gas, "SaNmGasRyoJ", &EiseiControls::SaNmGasRyoJ,
+                    [this](const std::string& t) { m_->SaNmGasRyoJChange(t); }));
         add("・ガス消費量 [kcal/h]:",
-            numEdit(
-                gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
-                [this](const std::string& t) { m_->SaNmGasRyoChange(t); }));
+            numEdit(gas, "SaNmGasRyo", &EiseiControls::SaNmGasRyo,
+                    [this](const std::string& t) { m_->SaNmGasRyoChange(t); }));
         auto* rate = new QWidget(gas);
         auto* rh = new QHBoxLayout(rate);
         rh->setContentsMargins(0, 0, 0, 0);
@@ -955,9 +950,8 @@ QWidget* TEisei::buildKyuto() {
         rh->addWidget(grit);
         rh->addWidget(label(")  [%]:", rate));
         l->addWidget(rate, row, 0);
-        SaNmGasRitu = numEdit(
-            gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
-            [this](const std::string& t) { m_->SaNmGasRituChange(t); });
+        SaNmGasRitu = numEdit(gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
+                              [this](const std::string& t) { m_->SaNmGasRituChange(t); });
         SaNmGasRitu->installEventFilter(this);
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
@@ -1008,9 +1002,10 @@ QWidget* TEisei::buildShoka() {
                            [this](int i) { m_->ComboXhosikiChange(i); }),
                      0, 1, 1, 2);
         l->addWidget(label("・立管系統数   :", gx), 1, 0);
-        l->addWidget(combo(gx, "ComboXkeito", riserItems(9), &EiseiControls::ComboXkeito,
-                           [this](int i) { m_->ComboXkeitoChange(i); }),
-                     1, 1);
+        l->addWidget(
+            combo(gx, "ComboXkeito", riserItems(kFireRiserChoices), &EiseiControls::ComboXkeito,
+                  [this](int i) { m_->ComboXkeitoChange(i); }),
+            1, 1);
         l->addWidget(label("・消火栓箱 [基]:", gx), 2, 0);
         auto* box = numEdit(gx, "SaNmXbox1", &EiseiControls::SaNmXbox1);
         setHint(box, QStringLiteral(" 数値変更は､右表にて行って下さい "));
@@ -1026,9 +1021,8 @@ QWidget* TEisei::buildShoka() {
                   [this](int i) { m_->CmbBox_XryoChange(i); }),
             5, 1);
         l->addWidget(label("揚  程  [ｍ]:", gx), 6, 0);
-        SaNmXyotei = numEdit(
-            gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
-            [this](const std::string& t) { m_->SaNmXyoteiChange(t); });
+        SaNmXyotei = numEdit(gx, "SaNmXyotei", &EiseiControls::SaNmXyotei,
+                             [this](const std::string& t) { m_->SaNmXyoteiChange(t); });
         loaders_.push_back([this] { setHint(SaNmXyotei, q(m_->c.SaNmXyoteiHint)); });
         l->addWidget(SaNmXyotei, 6, 1);
         l->addWidget(label("( 仕様 )", gx), 7, 0);
@@ -1043,9 +1037,10 @@ QWidget* TEisei::buildShoka() {
         auto* l = new QGridLayout(gs);
         l->setVerticalSpacing(3);
         l->addWidget(label("・立管系統数      :", gs), 0, 0);
-        l->addWidget(combo(gs, "ComboXSkeito", riserItems(9, " "), &EiseiControls::ComboXSkeito,
-                           [this](int i) { m_->ComboXSkeitoChange(i); }),
-                     0, 1);
+        l->addWidget(
+            combo(gs, "ComboXSkeito", riserItems(kFireRiserChoices, " "),
+                  &EiseiControls::ComboXSkeito, [this](int i) { m_->ComboXSkeitoChange(i); }),
+            0, 1);
         l->addWidget(label("・放水口格納箱", gs), 1, 0);
         l->addWidget(label("10階以下 [基]:", gs), 2, 0);
         auto* s10 = numEdit(gs, "SaNmXSbox10", &EiseiControls::SaNmXSbox10);

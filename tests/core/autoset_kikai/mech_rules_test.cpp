@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "core/model/grid_data.h"
+#include "core/model/records.h"
 #include "core/num/rounding.h"
 
 using namespace ravelo;
@@ -58,6 +59,13 @@ TEST(Water, Risers) {
     EXPECT_EQ(none.ZatuKeito, 1);
     EXPECT_EQ(housingRisers(5).KyusuiKeito, 4);
     EXPECT_EQ(housingRisers(31).KyusuiKeito, 0);  // beyond the riser list
+    // Thirty dwellings a floor: the drain risers' lists end at what thirty supply risers give.
+    const HousingRisers most = housingRisers(30);
+    EXPECT_EQ(most.KyusuiKeito, 29);
+    EXPECT_EQ(most.GouKeito, 74);   // Ceil(30 x 2.5) = 75 risers
+    EXPECT_EQ(most.ZatuKeito, 53);  // Ceil(30 x 1.8) = 54 risers
+    EXPECT_EQ(most.GouKeito, kCombinedRiserChoices - 1);
+    EXPECT_EQ(most.ZatuKeito, kWasteRiserChoices - 1);
     EXPECT_EQ(officeSupplyRiserIndex(1000), 0);
     EXPECT_EQ(officeSupplyRiserIndex(1001), 1);
     EXPECT_EQ(officeSupplyRiserIndex(0), 0);       // no floor area: one riser, not -1

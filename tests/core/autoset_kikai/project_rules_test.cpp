@@ -7,6 +7,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/tables/table.h"
 
 using namespace ravelo;
@@ -425,6 +426,23 @@ TEST(FireProject, NineStoreyHousingOf3500) {
     EXPECT_EQ(p.MutiMOGrid54.cell(1, 4), "0");
     EXPECT_EQ(p.MutiMOGrid54.cell(2, 4), "0");
     EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "0");
+}
+
+// A floor of more hydrant boxes or outlets than the riser lists hold has the lists' last riser
+// count, 9, which the project file keeps.
+TEST(FireProject, AFloorOfMoreBoxesThanTheRiserListsHasTheLast) {
+    Project p;
+    sampleHousingFloors(p);
+    p.KyuhaiRec.CkONai = true;
+    p.KyuhaiRec.CkRen = true;
+    p.outline.Et_TanHen = "3";
+    p.MutiMOGrid1.setCell(13, 9, "30000");
+    FakeMaster m;
+    FailureList failures;
+    CalcShoka(p, m.lookup(), failures);
+    EXPECT_GT(leadingInt(p.MutiMOGridBou.cell(1, 9)) + leadingInt(p.MutiMOGridBou.cell(2, 9)), 9);
+    EXPECT_EQ(p.KyuhaiRec.XKeito, kFireRiserChoices - 1);
+    EXPECT_EQ(p.KyuhaiRec.XSKeito, kFireRiserChoices - 1);
 }
 
 TEST(FireProject, FloorCountsMustBeWholeNumbers) {
