@@ -443,7 +443,8 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
         clearSettingStages(p);
         if (rowChanged) status = " 変更あり";
     }
-    if (isFloorCountOrAreaColumn(use, col)) tableTotals(p, use);
+    // A use type counts its row's dwellings or rooms and area under another use of the totals.
+    if (isFloorCountOrAreaColumn(use, col) || isFloorUseColumn(use, col)) tableTotals(p, use);
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
     return status;
 }

@@ -238,6 +238,11 @@ TEST(FloorEdits, UseTypeChangesAreSeenWhenTheCellIsLeft) {
     floorGridSetEditText(p, 2, 3, "2LDK住戸");
     EXPECT_EQ(floorGridSelectCell(p, 2, 3), " 用途変更あり");
     EXPECT_EQ(p.StageFlg[3], 0);
+    // The floor totals count the row under its new type at once: what they hold is what they
+    // derive again (as the open derives them).
+    Project again = p;
+    EXPECT_FALSE(floorTableDerivedAgain(again));
+    EXPECT_EQ(again.SuryoTbl, p.SuryoTbl);
 
     // Another type cell visited afterwards is not marked by the earlier edit.
     p.StageFlg.fill(1);
