@@ -518,8 +518,7 @@ TEST(ProjectCheck, TheDwellingCountIsDerivedAgainFromTheFloorTable) {
 
 // A project saved in the middle of edits of step ② opens again, with what the floor table derives
 // derived from it: a count typed without leaving the step (the automatic setting due), and a use
-// type changed and changed back around count edits, which leaves the dwelling count of the other
-// type while the setting is current again.
+// type changed and changed back around count edits, the setting current again.
 TEST(ProjectCheck, AProjectSavedInTheMiddleOfFloorEditsOpens) {
     Workplace w;
     const FloorCols& fc = floorCols(UseJutaku);
@@ -543,7 +542,8 @@ TEST(ProjectCheck, AProjectSavedInTheMiddleOfFloorEditsOpens) {
         typeFloorCell(p, fc.count[0], 2, "5");
         chooseFloorUse(p, fc.type[0], 1, "3LDK住戸");
         ASSERT_EQ(p.StageFlg[3], 1);
-        ASSERT_EQ(p.outline.Label_ko, "39");  // the four dwellings of 1F counted as a shop
+        // The four dwellings of 1F counted under their type as it is again.
+        ASSERT_EQ(p.outline.Label_ko, "43");
         Project opened;
         std::string said;
         ASSERT_EQ(w.saveAndOpen(p, "changed.qvt", opened, said), OpenOutcome::Opened) << said;
