@@ -1,8 +1,10 @@
 #include "core/rules/electrical_rules.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/model/grid_readers.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -89,8 +91,9 @@ ScSlots3 SelSC(int P, bool autoControl) {
 }
 
 int Tr3SizeKva(int index) {
-    static constexpr int kKva[8] = {0, 50, 75, 100, 150, 200, 300, 500};
-    return index >= 0 && index < 8 ? kKva[index] : 0;
+    return index >= 0 && index < static_cast<int>(std::size(kTransformerKVA))
+               ? kTransformerKVA[index]
+               : 0;
 }
 
 int RoomWord(std::string_view useText) {

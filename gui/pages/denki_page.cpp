@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "core/autoset/electrical.h"
 #include "core/edit/num_edit_model.h"
@@ -593,15 +594,16 @@ QWidget* TDenki::buildHiki() {
     SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
     bg->addWidget(SaNumQBm, 1, 3);
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0, 1, 5);
-    QStringList kva1 = {QStringLiteral(" 0"),      QStringLiteral("50 kVA"),
-                        QStringLiteral("75 kVA"),  QStringLiteral("100 kVA"),
-                        QStringLiteral("150 kVA"), QStringLiteral("200 kVA")};
-    QStringList kva3 = kva1;
-    kva3 << QStringLiteral("300 kVA") << QStringLiteral("500 kVA");
-    const QStringList kvar = {
-        QStringLiteral(" 0"),      QStringLiteral("10 kvar"), QStringLiteral("15 kvar"),
-        QStringLiteral("20 kvar"), QStringLiteral("25 kvar"), QStringLiteral("30 kvar"),
-        QStringLiteral("50 kvar"), QStringLiteral("75 kvar"), QStringLiteral("100 kvar")};
+    // The sizes of the line-up's lists: a single-phase transformer up to 200 kVA.
+    const auto sizes = [](const int* first, const int* last, const char* unit) {
+        QStringList l;
+        for (const int* v = first; v != last; ++v)
+            l << (*v == 0 ? QStringLiteral(" 0") : QString::number(*v) + QLatin1String(unit));
+        return l;
+    };
+    const QStringList kva3 = sizes(std::begin(kTransformerKVA), std::end(kTransformerKVA), " kVA");
+    const QStringList kva1 = kva3.mid(0, kva3.indexOf(QStringLiteral("200 kVA")) + 1);
+    const QStringList kvar = sizes(std::begin(kCapacitorKvar), std::end(kCapacitorKvar), " kvar");
     const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
     const QStringList* lists[3] = {&kva1, &kva3, &kvar};
     for (int k = 0; k < 3; ++k) {
