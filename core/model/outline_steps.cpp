@@ -390,16 +390,42 @@ void keepTypedFloors(Project& p) {
     GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     bool asItWas = g.rowCount() == typed.rowCount();
     const int label = floorCols(use).floor;
+    std::vector<int> added;
     for (int r = 1; r < g.rowCount(); ++r) {
         int from = -1;
         for (int t = 1; t < typed.rowCount() && from < 0; ++t)
             if (typed.cell(label, t) == g.cell(label, r)) from = t;
         asItWas = asItWas && from == r;
-        if (from < 0) continue;
+        if (from < 0) {
+            added.push_back(r);
+            continue;
+        }
         for (int c = 0; c < g.colCount() && c < typed.colCount(); ++c)
             g.setCell(c, r, typed.cell(c, from));
     }
     p.outline.SaNumPH = penthouse;
+    // The floors added take the plan's counts and areas as far as the table holds them beside the
+    // floors kept (floorCellMax), floor by floor from the lowest; the rest stays empty.
+    const std::int64_t penthouseM2 = leadingInt64(penthouse);
+    if (!added.empty() && !floorTotalsFault(g, use, penthouseM2).empty()) {
+        const GridData plan = g;
+        const auto counted = [use](int c) {
+            const FloorCellKind k = floorCellKind(use, c);
+            return k == FloorCellKind::Count || k == FloorCellKind::Area;
+        };
+        for (int r : added)
+            for (int c = 0; c < g.colCount(); ++c)
+                if (counted(c)) g.setCell(c, r, "");
+        for (int r : added) {
+            for (int c = 0; c < g.colCount(); ++c) {
+                if (!counted(c)) continue;
+                const std::int64_t v = std::min(leadingInt64(plan.cell(c, r)),
+                                                floorCellMax(g, use, c, r, penthouseM2));
+                if (v > 0) g.setCell(c, r, std::to_string(v));
+            }
+            g.setCell(floorTotalColumn(use), r, std::to_string(rowTotal(use, g, r)));
+        }
+    }
     for (int r = 1; r < g.rowCount() && r < static_cast<int>(p.MenGai.size()); ++r)
         p.MenGai[static_cast<std::size_t>(r)].KosuKei = clampInt32(rowUnits(use, g, r));
     writeGHomen(p, g, floorTotalColumn(use));

@@ -9,6 +9,7 @@
 
 #include "core/autoset/typing_limits.h"
 #include "core/model/floor_values.h"
+#include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/projectfile/project_check.h"
@@ -134,6 +135,28 @@ TEST(BuildingBounds, TheFloorTableHoldsTheLargestBuildingAndWhatItProposesFits) 
     ASSERT_TRUE(s.leaveFloors(p));
     EXPECT_EQ(projectValueFault(p), "");
     // 30,999 rooms of offices want more water than any supply pump of the tables gives.
+    EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
+    EXPECT_EQ(s.saveAndOpen(p), "");
+}
+
+// A floor table typed up to the largest building and kept when step ① adds floors: the floors added
+// take the plan's rows only as far as the table holds them, the rest empty; the project generates,
+// saves and opens.
+TEST(BuildingBounds, FloorsAddedToATableTypedToItsLimitKeepItWithinTheLargestBuilding) {
+    ProjectSite s;
+    Project p = s.newProject(UseJimusho);
+    const int first = rowOf(p.MutiMOGrid2, 0, "1F");
+    EXPECT_EQ(typeKeys(p, 5, first, "29231").text, "29231");
+    ASSERT_EQ(p.outline.G_Homen, "30999");
+    p.outline.Et_Ukai = "15";
+    p.StageFlg[1] = 0;
+    s.ui.answers = {Answer::No};  // keep the table typed
+    Tab1_BukenExit(p, s.ui);
+    ASSERT_EQ(p.MutiMOGrid2.cell(5, first), "29231");
+    ASSERT_NE(rowOf(p.MutiMOGrid2, 0, "15F"), -1);
+    EXPECT_EQ(floorTotalsFault(p.MutiMOGrid2, UseJimusho, leadingInt64(p.outline.SaNumPH)), "");
+    EXPECT_LE(leadingInt64(p.outline.G_Homen), kLargestBuildingM2);
+    ASSERT_TRUE(s.leaveFloors(p));
     EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
     EXPECT_EQ(s.saveAndOpen(p), "");
 }
