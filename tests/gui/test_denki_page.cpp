@@ -398,7 +398,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
 // The service entrance and receiving tab: every field takes what its limit allows and refuses a key
 // beyond it with a tip naming the limit; the loads its rules compute from a typed figure are shown
 // whole, or as "#" with the value in the tooltip, never cut or blank. The lighting load per m2 the
-// tester typed (9,999,999) keeps 9,999.
+// tester typed (9,999,999) keeps what keeps the lighting load within its limit on this building.
 void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole_data() {
     ravelo::testing::addUseRows();
 }
@@ -426,7 +426,7 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
     // The tester's figure: seven digits typed, the largest load per m2 this building takes kept
     // (what keeps the load it sets, and its transformers, within their fields); the tip names it.
     const std::int64_t perM2 = denkiValueMax(s.program->project(), DenkiValue::DenWm2);
-    QVERIFY(perM2 > 0 && perM2 <= 9999);
+    QVERIFY(perM2 > 0 && perM2 < 9999999 && perM2 <= denkiValueLimit(DenkiValue::DenWm2).most);
     typeInto(page->LaEditDen, QStringLiteral("9999999"));
     QVERIFY(page->LaEditDen->Text().toLongLong() <= perM2);
     QCOMPARE(
@@ -517,7 +517,8 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, largest);
     QCOMPARE(page->SaNumDen->Text(), largest);
-    QVERIFY(page->LaEditDen->Text().toLongLong() <= 9999);
+    QVERIFY(page->LaEditDen->Text().toLongLong() <=
+            denkiValueMax(s.program->project(), DenkiValue::DenWm2));
     QVERIFY(page->LaEditDen->shownWhole());
     QVERIFY(page->transformers[0].second->shownWhole());
     const std::vector<std::string> said = generateElectrical(s);
