@@ -490,22 +490,24 @@ QWidget* TDenki::buildHiki() {
     LaEditDen->setMaxValue(m_->fieldMax(DenkiValue::DenWm2));
     SaNumDou->setMaxValue(m_->fieldMax(DenkiValue::DouKW));
     LaEditDou->setMaxValue(m_->fieldMax(DenkiValue::DouWm2));
-    g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 0, 0);
-    g->addWidget(SaNumDen, 0, 1);
-    g->addWidget(LaEditDen, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("・動力 〃  [kw]:"), GroupBox1), 1, 0);
-    g->addWidget(SaNumDou, 1, 1);
-    g->addWidget(LaEditDou, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("[w/m2]"), GroupBox1), 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 2, 0);
-    g->addWidget(SaNumKei, 2, 1);
+    // The loads per m2 take eight figures: their unit heads their column, so that the receiving
+    // line-up beside the group keeps the room its lists need.
+    auto* perM2 = new QLabel(QStringLiteral("[w/m2]"), GroupBox1);
+    g->addWidget(perM2, 0, 2, Qt::AlignRight | Qt::AlignBottom);
+    g->addWidget(new QLabel(QStringLiteral("・電灯負荷 [kw]:"), GroupBox1), 1, 0);
+    g->addWidget(SaNumDen, 1, 1);
+    g->addWidget(LaEditDen, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("・動力 〃  [kw]:"), GroupBox1), 2, 0);
+    g->addWidget(SaNumDou, 2, 1);
+    g->addWidget(LaEditDou, 2, 2);
+    g->addWidget(new QLabel(QStringLiteral("　合計　 [kw]:"), GroupBox1), 3, 0);
+    g->addWidget(SaNumKei, 3, 1);
     // The notes wrap rather than widen the column: the receiving line-up beside it needs the room.
     for (const QString& note : {QStringLiteral("※この数値は､受変電設備が必要かどうかの参考値です"),
                                 QStringLiteral("(通常､50kw以上で必要となる場合が多い)")}) {
         auto* l = new QLabel(note, GroupBox1);
         l->setWordWrap(true);
-        g->addWidget(l, g->rowCount(), 0, 1, 4);
+        g->addWidget(l, g->rowCount(), 0, 1, 3);
     }
     auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
         const std::string t = e->Text().toStdString();
@@ -551,9 +553,10 @@ QWidget* TDenki::buildHiki() {
     eg->addWidget(ComBoxHiki, 1, 0, 1, 3);
     eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 2, 0);
     eg->addWidget(SaNumMai, 2, 1);
-    eg->addWidget(
-        new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance), 3, 0, 1,
-        3);
+    // The note wraps, as the load notes above do.
+    auto* lowVoltage = new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance);
+    lowVoltage->setWordWrap(true);
+    eg->addWidget(lowVoltage, 3, 0, 1, 3);
     eg->setColumnStretch(2, 1);
     connect(ComBoxHiki, &QComboBox::activated, this,
             [this](int i) { act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; }); });

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -117,11 +118,11 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("whole");  // the value written out
-    // A labour factor near the largest the masters and catalogues take, with fifteen figures.
-    const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("998.123456789012");
+    // A labour factor near the largest the masters and catalogues take (99), with fifteen figures.
+    const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("98.1234567890123");
     const QString hugeWhole = huge;
-    // A price factor takes up to 9, with as many decimals as are typed.
-    const QString longFactor = QStringLiteral("8.12345678901234");
+    // A price factor takes up to 1, with as many decimals as are typed.
+    const QString longFactor = QStringLiteral("0.987654321098765");
     for (const char* grid : {"MutiMOGrid81", "MutiMOGrid82"}) {
         QTest::addRow("%s: a tiny factor", grid) << grid << 6 << "" << tiny << tiny;
         QTest::addRow("%s: a long factor", grid) << grid << 6 << "" << longFactor << longFactor;
@@ -213,8 +214,8 @@ void TestCellEntry::editorShowsItsValueFromTheStart() {
     QFETCH(QString, how);
     const Cell c = reach(0, grid, col, field, 1);
     QVERIFY(c.grid);
-    // Fifteen digits: a price factor takes up to 9, a list price up to 9,999,999, with decimals.
-    const QString value = grid == QLatin1String("MutiMOGrid81") ? QStringLiteral("1.23456789012345")
+    // Fifteen digits: a price factor takes up to 1, a list price up to 9,999,999, with decimals.
+    const QString value = grid == QLatin1String("MutiMOGrid81") ? QStringLiteral("0.98765432101234")
                                                                 : QStringLiteral("1234567.8901");
     clickCell(c);
     type(value);
@@ -259,9 +260,9 @@ void TestCellEntry::typingReplacesAJustOpenedValue_data() {
     // demand (a step page's grid), and a data grid's.
     const Grid grids[] = {
         {"floor height", 2, "MutiMOGrid1", 1, "", 3, "3.85", "4", "4"},
-        {"price factor", 0, "MutiMOGrid81", 6, "", 2, "0.65", "7.123", "7.123"},
+        {"price factor", 0, "MutiMOGrid81", 6, "", 2, "0.65", "0.123", "0.123"},
         {"water heaters", 3, "MutiMOGrid36", 1, "", 1, "12", "4", "4"},
-        {"master 歩掛", 0, "HVMutiDBGridZaiM", 0, "lbu", 1, "0.65", "712", "712"},
+        {"master 歩掛", 0, "HVMutiDBGridZaiM", 0, "lbu", 1, "0.65", "71", "71"},
     };
     const char* const ways[] = {"click",        "F2",     "escape, click",
                                 "double click", "typing", "F2, double click"};
@@ -556,7 +557,11 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     QVERIFY2(lbu.contains(QStringLiteral("code ") + code), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("歩掛")), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("(400 文字)")), qPrintable(lbu));
-    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (999 まで)")), qPrintable(lbu));
+    // The most the labour factor of the row's master record takes, as the table of limits has it.
+    const std::int64_t most = materialFieldRange(false, MaterialField::Factor, code.toInt()).high;
+    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (%1 まで)")
+                              .arg(QString::fromStdString(limitText(most)))),
+             qPrintable(lbu));
     QVERIFY2(lbu.size() < 120, qPrintable(lbu));
 
     Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
@@ -697,7 +702,7 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QVERIFY2(QToolTip::isVisible(), key);
         QCOMPARE(QToolTip::text(), QString::fromUtf8(tip));
     };
-    type(QStringLiteral("2"));  // within every column's limit (a price factor takes up to 9)
+    type(QStringLiteral("0"));  // within every column's limit (a price factor takes up to 1)
     refused("a", "数字以外は入力できません");
     if (QTest::currentTestFailed()) return;
     ravelo::test::saveShot(
@@ -711,14 +716,14 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         type(QStringLiteral(".5"));
         refused(".", "小数点は一つしか入力できません");
     }
-    QCOMPARE(shown(), whole ? QStringLiteral("2") : QStringLiteral("2.5"));
+    QCOMPARE(shown(), whole ? QStringLiteral("0") : QStringLiteral("0.5"));
     press(Qt::Key_Return);
     if (edit) {
         // The detail panel stores the field when it is left or posted.
-        QCOMPARE(edit->text(), QStringLiteral("2.5"));
+        QCOMPARE(edit->text(), QStringLiteral("0.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     } else {
-        QCOMPARE(c.value(), whole ? QStringLiteral("2") : QStringLiteral("2.5"));
+        QCOMPARE(c.value(), whole ? QStringLiteral("0") : QStringLiteral("0.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     }
 }

@@ -23,6 +23,7 @@
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
 #include "core/autoset/typing_limits.h"
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
@@ -104,8 +105,7 @@ class TestDenkiPage : public QObject {
     void theReceivingTabShowsItsWidestValuesWhole_data();
     void theReceivingTabShowsItsWidestValuesWhole();
     void aLoadPerM2TooLargeIsNamedByItsFieldAndLimit();
-    void anOfficeFloorOf65000m2Generates_data();
-    void anOfficeFloorOf65000m2Generates();
+    void anOfficeFloorAsLargeAsTheTableTakesGenerates();
     void theCurrentCellShowsItsFocusRectangle_data();
     void theCurrentCellShowsItsFocusRectangle();
     void everyTabShowsItsControlsWhole();
@@ -398,7 +398,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
 // The service entrance and receiving tab: every field takes what its limit allows and refuses a key
 // beyond it with a tip naming the limit; the loads its rules compute from a typed figure are shown
 // whole, or as "#" with the value in the tooltip, never cut or blank. The lighting load per m2 the
-// tester typed (9,999,999) keeps 9,999.
+// tester typed (9,999,999) keeps what keeps the lighting load within its limit on this building.
 void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole_data() {
     ravelo::testing::addUseRows();
 }
@@ -426,7 +426,7 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
     // The tester's figure: seven digits typed, the largest load per m2 this building takes kept
     // (what keeps the load it sets, and its transformers, within their fields); the tip names it.
     const std::int64_t perM2 = denkiValueMax(s.program->project(), DenkiValue::DenWm2);
-    QVERIFY(perM2 > 0 && perM2 <= 9999);
+    QVERIFY(perM2 > 0 && perM2 < 9999999 && perM2 <= denkiValueLimit(DenkiValue::DenWm2).most);
     typeInto(page->LaEditDen, QStringLiteral("9999999"));
     QVERIFY(page->LaEditDen->Text().toLongLong() <= perM2);
     QCOMPARE(
@@ -517,24 +517,18 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, largest);
     QCOMPARE(page->SaNumDen->Text(), largest);
-    QVERIFY(page->LaEditDen->Text().toLongLong() <= 9999);
+    QVERIFY(page->LaEditDen->Text().toLongLong() <=
+            denkiValueMax(s.program->project(), DenkiValue::DenWm2));
     QVERIFY(page->LaEditDen->shownWhole());
     QVERIFY(page->transformers[0].second->shownWhole());
     const std::vector<std::string> said = generateElectrical(s);
     QCOMPARE(said, std::vector<std::string>{});
 }
 
-// An office floor as large as the floor table takes (an area of 65,000 m2 and of 99,999 m2 typed on
-// step ② for the office rooms of the second floor of the largest office the outline takes)
-// generates its electrical breakdown: its labour is money, not a 32-bit figure.
-void TestDenkiPage::anOfficeFloorOf65000m2Generates_data() {
-    QTest::addColumn<QString>("area");
-    QTest::newRow("65,000") << QStringLiteral("65000");
-    QTest::newRow("99,999") << QStringLiteral("99999");
-}
-
-void TestDenkiPage::anOfficeFloorOf65000m2Generates() {
-    QFETCH(QString, area);
+// An office floor as large as the floor table takes (the office rooms of the first floor of a
+// one-storey office of the largest legal floor area, the whole of the largest building) generates
+// its electrical breakdown: its labour is money, not a 32-bit figure.
+void TestDenkiPage::anOfficeFloorAsLargeAsTheTableTakesGenerates() {
     Session s;
     QVERIFY(s.start());
     TMainForm& w = s.program->mainForm();
@@ -543,8 +537,8 @@ void TestDenkiPage::anOfficeFloorOf65000m2Generates() {
     outline->CmB_yoto->setFocus();
     QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);  // "事務所ﾋﾞﾙ", confirmed
     const std::pair<TSaNumEdit*, QString> largest[] = {{outline->Et_HoMen, QStringLiteral("30999")},
-                                                       {outline->Et_Ukai, QStringLiteral("15")},
-                                                       {outline->Et_Gkai, QStringLiteral("1")}};
+                                                       {outline->Et_Ukai, QStringLiteral("1")},
+                                                       {outline->Et_Gkai, QStringLiteral("0")}};
     for (const auto& [field, value] : largest) {
         field->setFocus();
         field->selectAll();
@@ -559,11 +553,21 @@ void TestDenkiPage::anOfficeFloorOf65000m2Generates() {
     TMutiMOStringGrid* g = floors->MutiMOGrid2;
     int row = -1;
     for (int r = 1; r < g->rowCount(); ++r)
-        if (g->cell(0, r) == "2F") row = r;
+        if (g->cell(0, r) == "1F") row = r;
     QVERIFY(row > 0);
+    // The other areas counted in the floor total emptied, the office rooms take the rest.
+    for (int r = 1; r < g->rowCount(); ++r)
+        for (int col : {5, 8, 11, 12, 13, 14})
+            if (leadingInt(g->cell(col, r)) != 0 && !(r == row && col == 5)) {
+                clickCell(g, col, r);
+                ravelo::testing::typeIntoCell(g, QStringLiteral("0"));
+            }
+    const std::int64_t most = floorCellMax(g->data(), UseJimusho, 5, row,
+                                           leadingInt(floors->SaNumPH->Text().toStdString()));
+    QCOMPARE(most, kLargestBuildingM2 - leadingInt(floors->SaNumPH->Text().toStdString()));
     clickCell(g, 5, row);
-    ravelo::testing::typeIntoCell(g, area);
-    QCOMPARE(QString::fromStdString(s.program->project().MutiMOGrid2.cell(5, row)), area);
+    ravelo::testing::typeIntoCell(g, QString::number(most));
+    QCOMPARE(s.program->project().MutiMOGrid2.cell(5, row), std::to_string(most));
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
     const std::vector<std::string> said = generateElectrical(s);

@@ -33,8 +33,11 @@ namespace {
 
 enum Leave { Stay, Back, Next };
 
-// A count's row: what it takes and its tip follow from its use's area.
-const QString kRooms = QStringLiteral("(rooms)");
+// A count's or an area's row: what it takes and its tip follow from the rest of the table, which
+// it may fill up to the largest building (floorCellMax).
+const QString kHeld = QStringLiteral("(held)");
+// Typed: the most the cell takes, the rest of the table as it stands.
+const QString kMost = QStringLiteral("(most)");
 
 }  // namespace
 
@@ -101,12 +104,13 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
         << "99" << digits << int(Back);
     QTest::newRow("housing 2F area 1 of 2147483647") << false << 4 << 2 << "2147483647"
                                                      << "21474" << digits << int(Stay);
-    // A count takes as many dwellings or rooms as its use's area on the floor holds: what it
-    // takes and its tip follow from that area (kRooms).
+    // A count takes its four figures while the dwellings and rooms of the table stay within the
+    // largest building, an area its five while the areas do: what it takes and its tip follow
+    // from the rest of the table (kHeld).
     QTest::newRow("office 1F rooms of 2147483647, then next")
-        << true << 4 << 1 << "2147483647" << kRooms << kRooms << int(Next);
+        << true << 4 << 1 << "2147483647" << kHeld << kHeld << int(Next);
     QTest::newRow("housing 2F dwellings of 2147483647, then next")
-        << false << 3 << 2 << "2147483647" << kRooms << kRooms << int(Next);
+        << false << 3 << 2 << "2147483647" << kHeld << kHeld << int(Next);
     QTest::newRow("housing 3F storey height of 15655352147483704, then back")
         << false << 1 << 3 << "15655352147483704"
         << "15" << digits << int(Back);
@@ -121,16 +125,22 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
                                           << "99.99" << QString() << int(Next);
     QTest::newRow("office ceiling 100.5") << true << 2 << 2 << "100.5"
                                           << "10.5" << digits << int(Stay);
-    QTest::newRow("area 99999") << false << 11 << 2 << "99999"
-                                << "99999" << QString() << int(Next);
-    QTest::newRow("area 999999") << false << 11 << 2 << "999999"
-                                 << "99999" << digits << int(Stay);
-    QTest::newRow("office stairs 99999") << true << 14 << 3 << "99999"
-                                         << "99999" << QString() << int(Next);
-    QTest::newRow("office outside area 999999") << true << 15 << 3 << "999999"
-                                                << "99999" << digits << int(Stay);
-    QTest::newRow("dwellings 9999") << false << 6 << 1 << "9999" << kRooms << kRooms << int(Next);
-    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kRooms << kRooms << int(Stay);
+    QTest::newRow("area at its most") << false << 11 << 2 << kMost << kMost << QString()
+                                      << int(Next);
+    QTest::newRow("area 99999") << false << 11 << 2 << "99999" << kHeld << kHeld << int(Next);
+    QTest::newRow("area 999999") << false << 11 << 2 << "999999" << kHeld << kHeld << int(Stay);
+    QTest::newRow("office stairs at its most")
+        << true << 14 << 3 << kMost << kMost << QString() << int(Next);
+    QTest::newRow("office stairs 99999") << true << 14 << 3 << "99999" << kHeld << kHeld
+                                         << int(Next);
+    QTest::newRow("office outside area at its most")
+        << true << 15 << 3 << kMost << kMost << QString() << int(Next);
+    QTest::newRow("office outside area 999999")
+        << true << 15 << 3 << "999999" << kHeld << kHeld << int(Stay);
+    QTest::newRow("dwellings at their most")
+        << false << 6 << 1 << kMost << kMost << QString() << int(Next);
+    QTest::newRow("dwellings 9999") << false << 6 << 1 << "9999" << kHeld << kHeld << int(Next);
+    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kHeld << kHeld << int(Stay);
     // Keys no number column takes.
     QTest::newRow("a minus") << false << 4 << 2 << "-5"
                              << "5" << QStringLiteral("マイナスは入力できません") << int(Stay);
@@ -160,20 +170,28 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     Project& p = program->project();
     TMutiMOStringGrid* g = showFloors(office);
     QVERIFY(g);
-    if (taken == kRooms) {
-        // Key by key, each taken while the count stays within what the area holds.
-        const int use = office ? UseJimusho : UseJutaku;
-        const std::int64_t most = floorCellMax(p.floorGrid(), use, col, row, 0);
+    const int use = office ? UseJimusho : UseJutaku;
+    // The most the cell takes beside the rest of the table and the penthouse, and its figures.
+    const std::int64_t most =
+        floorCellMax(p.floorGrid(), use, col, row, leadingInt(p.outline.SaNumPH));
+    const int figures = floorCellLimit(floorCellKind(use, col)).integerDigits;
+    if (typed == kMost) {
+        QVERIFY(most > 0);
+        typed = taken = QString::number(most);
+    }
+    if (taken == kHeld) {
+        // Key by key: a figure beyond the column's is refused as one too many, a value beyond
+        // what the table holds with the tip naming the total and the cell's most.
         taken.clear();
         tip.clear();
         for (const QChar ch : typed) {
             const QString next = taken + ch;
-            if (next.toLongLong() <= most && next.size() <= 4)
-                taken = next;
+            if (next.size() > figures)
+                tip = QStringLiteral("桁数が多すぎます");
+            else if (next.toLongLong() > most)
+                tip = QString::fromStdString(floorCellTip(use, col, most));
             else
-                tip = next.size() > 4 && next.toLongLong() <= most
-                          ? QStringLiteral("桁数が多すぎます")
-                          : QString::fromStdString(floorCellTip(use, col, most));
+                taken = next;
         }
     }
     noTipShown();

@@ -77,9 +77,10 @@ void TestGridEscape::escapeRestoresTheCell_data() {
         bool area;
     };
     const Row rows[] = {
-        // The price-factor grids keep their editor open in the current cell, as the floors do.
-        {"materials: mechanical prices", 0, "MutiMOGrid81", "", 6, 1, "9", false},
-        {"materials: electrical prices", 0, "MutiMOGrid82", "", 6, 1, "9", false},
+        // The price-factor grids keep their editor open in the current cell, as the floors do (a
+        // price factor takes up to 1).
+        {"materials: mechanical prices", 0, "MutiMOGrid81", "", 6, 1, "1", false},
+        {"materials: electrical prices", 0, "MutiMOGrid82", "", 6, 1, "1", false},
         {"materials: master table", 0, "HVMutiDBGridZaiM", "ltan", 0, 0, "9", false},
         {"step 2: floor areas", 2, "MutiMOGrid1", "", 4, 3, "9", true},
         {"step 3: water heaters", 3, "MutiMOGrid36", "", 1, 1, "9", false},
@@ -158,15 +159,15 @@ void TestGridEscape::anEndedEditStays() {
     auto* g = qobject_cast<TMutiMOStringGrid*>(reachGrid(0, QStringLiteral("MutiMOGrid81")));
     QVERIFY(g);
     ravelo::testing::clickCell(g, 6, 1);
-    QTest::keyClick(keysTarget(g), Qt::Key_9);
+    QTest::keyClick(keysTarget(g), Qt::Key_1);  // a price factor takes up to 1
     QTest::keyClick(keysTarget(g), Qt::Key_Return);  // one row down
     QCOMPARE(g->row(), 2);
     ravelo::testing::clickCell(g, 6, 1);
     QTest::keyClick(keysTarget(g), Qt::Key_Escape);
-    QCOMPARE(g->cell(6, 1), std::string("9"));
+    QCOMPARE(g->cell(6, 1), std::string("1"));
 
-    QTest::keyClick(keysTarget(g), Qt::Key_7);
-    QCOMPARE(g->cell(6, 1), std::string("7"));
+    QTest::keyClick(keysTarget(g), Qt::Key_0);
+    QCOMPARE(g->cell(6, 1), std::string("0"));
     // Elsewhere: a cell of the electrical price grid, then back to this one's editor.
     auto* page = program->mainForm().findChild<MaterialsPage*>();
     QVERIFY(page);
@@ -177,7 +178,7 @@ void TestGridEscape::anEndedEditStays() {
     QTest::mouseClick(g->inplaceEditor(), Qt::LeftButton);
     QVERIFY(g->inplaceEditor()->hasFocus());
     QTest::keyClick(keysTarget(g), Qt::Key_Escape);
-    QCOMPARE(g->cell(6, 1), std::string("7"));
+    QCOMPARE(g->cell(6, 1), std::string("0"));
 }
 
 int main(int argc, char** argv) {

@@ -30,7 +30,9 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/figure_fit.h"
@@ -453,8 +455,9 @@ void TestLayoutFit::typeWidestFloorValues() {
     auto* floors = w_->findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* g = office_ ? floors->MutiMOGrid2 : floors->MutiMOGrid1;
+    const int use = office_ ? UseJimusho : UseJutaku;
     // The widest value each number column takes: heights to the centimetre below 100 m, counts of
-    // four digits, areas of five.
+    // four digits (three of them within the dwellings and rooms the table takes).
     for (int col : office_ ? QList<int>{1, 2} : QList<int>{1}) {
         clickCell(g, col, 1);
         typeIntoCell(g, QStringLiteral("99.99"));
@@ -463,16 +466,31 @@ void TestLayoutFit::typeWidestFloorValues() {
         clickCell(g, col, 1);
         typeIntoCell(g, QStringLiteral("9999"));
     }
-    for (int col : office_ ? QList<int>{5, 8, 11, 12, 13, 14, 15} : QList<int>{4, 7, 10, 11, 12}) {
+    // The areas take five figures, within what the table holds in all (the largest building): one
+    // area at a time holds the most its cell takes beside the other floors, shown whole, and so
+    // does the floor's total.
+    const QList<int> areas =
+        office_ ? QList<int>{5, 8, 11, 12, 13, 14, 15} : QList<int>{4, 7, 10, 11, 12};
+    auto typeArea = [&](int col, const QString& value) {
         clickCell(g, col, 1);
-        typeIntoCell(g, QStringLiteral("99999"));
+        typeIntoCell(g, value);
+        clickCell(g, 1, 2);  // the editor away from the first floor
+        g->setLeftCol(g->fixedCols());
+    };
+    for (int col : areas) typeArea(col, QStringLiteral("0"));
+    const int total = office_ ? 16 : 13;
+    for (int col : areas) {
+        const std::int64_t most = floorCellMax(g->data(), use, col, 1,
+                                               leadingInt(floors->SaNumPH->Text().toStdString()));
+        QVERIFY2(most >= 10000, qPrintable(QString::number(most)));
+        typeArea(col, QString::number(most));
+        QCOMPARE(g->cell(col, 1), std::to_string(most));
+        const bool counted = col != (office_ ? 15 : 12);
+        QCOMPARE(g->cell(total, 1), counted ? std::to_string(most) : std::string("0"));
+        check(QStringLiteral("step2 widest, column %1").arg(col));
+        typeArea(col, QStringLiteral("0"));
     }
-    clickCell(g, 1, 2);  // the editor away from the first floor
-    g->setLeftCol(g->fixedCols());
     QCOMPARE(g->cell(1, 1), std::string("99.99"));
-    // 4 x 99,999 (housing: three uses and the common parts); 6 x 99,999 (offices: the stairs
-    // count, the area outside the legal floor area does not).
-    QCOMPARE(g->cell(office_ ? 16 : 13, 1), std::string(office_ ? "599994" : "399996"));
 }
 
 void TestLayoutFit::checkStatusHints() {
@@ -789,38 +807,58 @@ void TestLayoutFit::largeFiguresShowWhole() {
     QApplication::setActiveWindow(&w);
     QVERIFY(enterSteps12(w, QStringLiteral("試験"), true));
 
-    // Step ②: the first floor's heights, room counts and areas as wide as their columns take them.
+    // Step ②: the first floor's heights and room counts as wide as their columns take them, and
+    // each area in turn as large as the table holds beside the other floors (the areas are within
+    // the largest building in all), with the floor's total.
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     auto* floors = w.findChild<FloorPage*>();
     QVERIFY(floors);
     TMutiMOStringGrid* g = floors->MutiMOGrid2;
-    for (int col : {1, 2, 4, 5, 7, 8, 10, 11, 12, 13, 14, 15}) {
+    const QList<int> areas = {5, 8, 11, 12, 13, 14, 15};
+    for (int col : {1, 2, 4, 7, 10, 5, 8, 11, 12, 13, 14, 15}) {
         clickCell(g, col, 1);
-        typeIntoCell(g, col <= 2                            ? QStringLiteral("99.99")
-                        : col == 4 || col == 7 || col == 10 ? QStringLiteral("9999")
-                                                            : QStringLiteral("99999"));
+        typeIntoCell(g, col <= 2 ? QStringLiteral("99.99")
+                        : areas.contains(col) ? QStringLiteral("0")
+                                              : QStringLiteral("9999"));
     }
-    clickCell(g, 1, 2);  // the editor away from the first floor
-    g->setLeftCol(g->fixedCols());
-    QCoreApplication::processEvents();
-    shot(QStringLiteral("step2 large"));
-    QCOMPARE(g->cell(16, 1), std::string("599994"));
-    for (int col = 1; col < g->colCount(); ++col) {
-        if (col == 3 || col == 6 || col == 9) continue;  // the use types
-        const QString text = QString::fromStdString(g->cell(col, 1));
-        // The page draws the areas and the total with separators 2 px in from the cell's sides;
-        // the grid draws the heights, counts and stairs as they are, 5 px in.
-        const bool grouped =
-            col == 5 || col == 8 || col == 11 || col == 12 || col == 13 || col == 15 || col == 16;
-        const QString shown = grouped ? formatThousands(text) : text;
-        const int room = g->colWidth(col) - (grouped ? 4 : 10);
-        const int need = QFontMetrics(g->columnFont(col)).horizontalAdvance(shown);
-        QVERIFY2(need <= room,
-                 qPrintable(QStringLiteral("column %1 shows \"%2\" in %3 px, needs %4")
-                                .arg(col)
-                                .arg(shown)
-                                .arg(room)
-                                .arg(need)));
+    // Whether every number of the first floor is drawn whole in its column.
+    auto drawnWhole = [&](const QString& where) {
+        clickCell(g, 1, 2);  // the editor away from the first floor
+        g->setLeftCol(g->fixedCols());
+        QCoreApplication::processEvents();
+        shot(where);
+        for (int col = 1; col < g->colCount(); ++col) {
+            if (col == 3 || col == 6 || col == 9) continue;  // the use types
+            const QString text = QString::fromStdString(g->cell(col, 1));
+            // The page draws the areas and the total with separators 2 px in from the cell's
+            // sides; the grid draws the heights, counts and stairs as they are, 5 px in.
+            const bool grouped = col == 5 || col == 8 || col == 11 || col == 12 || col == 13 ||
+                                 col == 15 || col == 16;
+            const QString shown = grouped ? formatThousands(text) : text;
+            const int room = g->colWidth(col) - (grouped ? 4 : 10);
+            const int need = QFontMetrics(g->columnFont(col)).horizontalAdvance(shown);
+            QVERIFY2(need <= room,
+                     qPrintable(QStringLiteral("%1: column %2 shows \"%3\" in %4 px, needs %5")
+                                    .arg(where)
+                                    .arg(col)
+                                    .arg(shown)
+                                    .arg(room)
+                                    .arg(need)));
+        }
+    };
+    for (int col : areas) {
+        const std::int64_t most =
+            floorCellMax(g->data(), UseJimusho, col, 1,
+                         leadingInt(floors->SaNumPH->Text().toStdString()));
+        QVERIFY2(most >= 10000, qPrintable(QString::number(most)));
+        clickCell(g, col, 1);
+        typeIntoCell(g, QString::number(most));
+        QCOMPARE(g->cell(col, 1), std::to_string(most));
+        QCOMPARE(g->cell(16, 1), col == 15 ? std::string("0") : std::to_string(most));
+        drawnWhole(QStringLiteral("step2 large, column %1").arg(col));
+        if (QTest::currentTestFailed()) return;
+        clickCell(g, col, 1);
+        typeIntoCell(g, QStringLiteral("0"));
     }
 
     // Step ④: a five-digit number of sets typed on the office air-conditioning tab.
@@ -948,16 +986,16 @@ void TestLayoutFit::figuresTooWideShowHashes() {
     QCOMPARE(tooltipAt(zaiM->viewport(), zaiM->visualRect(price).center()),
              QStringLiteral("9,999,998.9999"));
 
-    // The mechanical price grid: price factors too wide for their column (a factor takes up to 9
-    // with as many decimals as are typed; a unit price takes up to 9,999,999, which the unit price
-    // column shows whole).
+    // The mechanical price grid: price factors too wide for their column (a price factor takes up
+    // to 1 with as many decimals as are typed; a unit price takes up to 9,999,999, which the unit
+    // price column shows whole).
     auto* g81 =
         qobject_cast<TMutiMOStringGrid*>(reachGrid(*program, 0, QStringLiteral("MutiMOGrid81")));
     QVERIFY(g81);
     const struct {
         int col, row;
         const char* whole;
-    } cases[] = {{6, 3, "2.71828182845904"}, {6, 1, "1.2345678901234"}, {6, 2, "0.12345678901"}};
+    } cases[] = {{6, 3, "0.71828182845904"}, {6, 1, "0.9876543210123"}, {6, 2, "0.12345678901"}};
     for (const auto& c : cases) {
         clickCell(g81, c.col, c.row);
         typeIntoCell(g81, QString::fromLatin1(c.whole));

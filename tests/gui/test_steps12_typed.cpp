@@ -8,7 +8,9 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
@@ -370,12 +372,25 @@ void TestSteps12Typed::widestValuesOfStepsOneAndTwo() {
         clickCell(g, col, 1);
         typeIntoCell(g, QStringLiteral("9999"));
     }
+    // The areas within the largest building in all: the first floor's first use and its outside
+    // area as large as the table holds beside the other floors (which the largest legal floor
+    // area fills), its other areas none.
     for (int col : {4, 7, 10, 11, 12}) {
         clickCell(g, col, 1);
-        typeIntoCell(g, QStringLiteral("99999"));
+        typeIntoCell(g, QStringLiteral("0"));
+    }
+    const std::int64_t penthouse = leadingInt(program->project().outline.SaNumPH);
+    std::int64_t counted = 0;
+    for (int col : {4, 12}) {
+        const std::int64_t most = floorCellMax(g->data(), UseJutaku, col, 1, penthouse);
+        QVERIFY(most > 0);
+        clickCell(g, col, 1);
+        typeIntoCell(g, QString::number(most));
+        QCOMPARE(g->cell(col, 1), std::to_string(most));
+        if (col == 4) counted = most;
     }
     g->setLeftCol(g->fixedCols());
-    QCOMPARE(g->cell(13, 1), std::string("399996"));
+    QCOMPARE(g->cell(13, 1), std::to_string(counted));
     test::saveShot(w.grab(), QStringLiteral("steps12_step2_widest.png"));
 }
 

@@ -6,6 +6,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "gui/controls/hv_muti_db_grid.h"
@@ -31,7 +32,7 @@ class TestValueDomains : public QObject, public ProgramFixture {
     void cleanup() { stopProgram(); }
 
     void anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit();
-    void aRoomCountIsTakenAsFarAsItsAreaHolds();
+    void aRoomCountIsTakenAsFarAsTheTableHolds();
     void theMastersTakeWhatTheirProjectsOpenWith();
 
   private:
@@ -122,19 +123,50 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
              std::string("ファイルを、オープンしました。"));
 }
 
-// 9,999 rooms of 事務所B on a floor of 641 m2 were taken without a word and priced the electrical
-// works fifteen times over: a use's rooms are at most one to 5 m2 of its area, and the count is
-// taken as far as that, the tip saying how many the floor's area holds.
-void TestValueDomains::aRoomCountIsTakenAsFarAsItsAreaHolds() {
+// The rooms of an office are counted in the floor table as a user types them: 9,999 a cell, and
+// no more than the largest building's 30,999 dwellings and rooms in all. A count typed beyond what
+// the rest of the table leaves is taken as far as that, the tip naming the total and the most the
+// cell takes; the table filled to the total takes no further room anywhere.
+void TestValueDomains::aRoomCountIsTakenAsFarAsTheTableHolds() {
     TMutiMOStringGrid* g = officeFloors();
     QVERIFY(g);
-    const int row = rowLabelled(g, "3F");
-    QVERIFY(row > 0);
-    typeKeys(g, 8, row, QStringLiteral("641"));
-    QCOMPARE(typedWithTip(g, 7, row, QStringLiteral("9999")),
-             tooLarge("99", "この階の面積では 128 室まで"));
-    typeKeys(g, 7, row, QStringLiteral("128"));
-    QCOMPARE(g->cell(7, row), std::string("128"));
+    const int rooms = 7;  // the rooms of the second use
+    const std::int64_t penthouse = leadingInt(program->project().outline.SaNumPH);
+    // What the cell holds once "9999" is typed key by key, and the tip of the last key refused.
+    auto expected = [&](int row) {
+        const std::int64_t most = floorCellMax(g->data(), UseJimusho, rooms, row, penthouse);
+        QString kept, tip;
+        for (const QChar key : QStringLiteral("9999")) {
+            if ((kept + key).toLongLong() <= most)
+                kept += key;
+            else
+                tip = QString::fromStdString(floorCellTip(UseJimusho, rooms, most));
+        }
+        return std::pair{kept, tip};
+    };
+    int refusedRow = -1;
+    for (const char* floor : {"1F", "2F", "3F", "4F"}) {
+        const int row = rowLabelled(g, floor);
+        QVERIFY(row > 0);
+        const auto want = expected(row);
+        QToolTip::hideText();
+        QCOMPARE(typedWithTip(g, rooms, row, QStringLiteral("9999")).first, want.first);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), want.second);
+        if (!want.second.isEmpty() && refusedRow < 0) refusedRow = row;
+    }
+    QVERIFY2(refusedRow > 0, "four floors of 9,999 rooms were taken");
+    // The most the refused cell takes fills the table's dwellings and rooms to their total.
+    const std::int64_t most = floorCellMax(g->data(), UseJimusho, rooms, refusedRow, penthouse);
+    typeKeys(g, rooms, refusedRow, QString::number(most));
+    QCOMPARE(g->cell(rooms, refusedRow), std::to_string(most));
+    QCOMPARE(floorTableTotals(g->data(), UseJimusho, penthouse).units, kLargestBuildingM2);
+    // One room more, on a floor left with none of this use, is refused with the tip.
+    const int top = rowLabelled(g, "5F");
+    QVERIFY(top > 0);
+    typeKeys(g, rooms, top, QStringLiteral("0"));
+    QCOMPARE(typedWithTip(g, rooms, top, QStringLiteral("1")),
+             std::pair(QStringLiteral("0"),
+                       QString::fromStdString(floorCellTip(UseJimusho, rooms, 0))));
 }
 
 // The mechanical master took a price class of 41, a unit price of 3,000,000,000 and a labour
@@ -165,10 +197,15 @@ void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
         const char* kept;  // what the editor holds once the refused key is gone
         const char* tip;
     };
+    // The records copied into the price grid take what the grid's rows take: a labour unit price
+    // (660) up to 99,999 yen, a price factor (512) up to 1; the other records a list price up to
+    // 9,999,999 yen and a labour factor up to 99.
     const Typed typed[] = {
         {"519", "cd", "41", "4", "値が大きすぎます (40 まで)"},
-        {"660", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
-        {"512", "lbu", "1000", "100", "値が大きすぎます (999 まで)"},
+        {"660", "ltan", "30000000", "30000", "値が大きすぎます (99,999 まで)"},
+        {"512", "lbu", "10", "1", "値が大きすぎます (1 まで)"},
+        {"220", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
+        {"220", "lbu", "1000", "10", "値が大きすぎます (99 まで)"},
     };
     for (const Typed& t : typed) {
         const int r = rowOfCode(QString::fromUtf8(t.code));
