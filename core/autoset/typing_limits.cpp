@@ -72,10 +72,9 @@ std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int r
 // daily use, the tanks the daily use sizes at the project's shares, and the peak flow of the daily
 // use. Each grows with the row's persons and litres.
 bool waterUseFits(const Project& p, const GridData& g, int row) {
-    const std::int64_t rowUse =
-        ceilDiv(std::max<std::int64_t>(cellNumber(g, 1, row), 0) *
-                    std::max<std::int64_t>(cellNumber(g, 2, row), 0),
-                1000);
+    const std::int64_t rowUse = ceilDiv(std::max<std::int64_t>(cellNumber(g, 1, row), 0) *
+                                            std::max<std::int64_t>(cellNumber(g, 2, row), 0),
+                                        1000);
     if (rowUse > columnMost(&Project::MutiMOGrid34, 3)) return false;
     std::int64_t persons = 0, use = 0;
     for (int r = 1; r < g.rowCount(); ++r) {

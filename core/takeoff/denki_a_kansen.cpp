@@ -197,12 +197,11 @@ void CalcKansenSu(Project& p) {
     std::string ko = p.outline.Label_ko;
     std::erase(ko, ',');
     const std::int32_t dwellings = strictIntDef(ko, 0);
-    if (dwellings == 0)
-        throw std::domain_error(
-            "② 面積概要 の「戸数 室数」に住戸の戸数がないため、幹線の数量を計算できません。");
     std::int64_t areaSum = 0;
     for (int c = 0; c <= 5; ++c) areaSum += q(p, SuryoYotoMen, c);
-    const std::int64_t a = roundHalfEven(static_cast<long double>(areaSum) / dwellings);
+    // The area of a dwelling sets the run inside it; a block without dwellings has none to run.
+    const std::int64_t a =
+        dwellings > 0 ? roundHalfEven(static_cast<long double>(areaSum) / dwellings) : 0;
     const int DwLen = static_cast<int>(
         ceilInt(0.5L * std::sqrt(static_cast<long double>(2 * a > 0 ? 2 * a : 0)) + 3));
     const int Extra = housingExtra(d);

@@ -26,25 +26,12 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/beyond_tables.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using namespace ravelo::testing;
-
-namespace {
-
-// The messages without the lines that say no supply pump of the rules' tables fits the building
-// (its row is the tables' 「該当機種なし (別途選定)」, priced apart): the rules' own case.
-std::vector<std::string> beyondThePumpTablesLeftOut(std::vector<std::string> words) {
-    std::erase_if(words, [](const std::string& w) {
-        return w.find("ポンプがありません (") != std::string::npos &&
-               w.find("該当機種なし・別途選定") != std::string::npos;
-    });
-    return words;
-}
-
-}  // namespace
 
 class TestE2eLargest : public QObject {
     Q_OBJECT
@@ -147,7 +134,7 @@ void TestE2eLargest::theLargestFloorTableGeneratesBothBreakdowns() {
     QTRY_COMPARE(p.UchiDenFlag, 3);
     QVERIFY(program->dataModule().DSetUchiPi.recordCount() > 0);
     QVERIFY(program->dataModule().DSetUchiDen.recordCount() > 0);
-    const std::vector<std::string> said = beyondThePumpTablesLeftOut(rec.messages);
+    const std::vector<std::string> said = ravelo::test::beyondTheRulesTablesLeftOut(rec.messages);
     QString text;
     for (const std::string& m : said) text += QString::fromStdString(m) + " | ";
     QVERIFY2(said.empty(), qPrintable(text));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/autoset/typing_limits.h"
+#include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
@@ -156,6 +157,23 @@ TEST(BuildingBounds, FloorsAddedToATableTypedToItsLimitKeepItWithinTheLargestBui
     ASSERT_NE(rowOf(p.MutiMOGrid2, 0, "15F"), -1);
     EXPECT_EQ(floorTotalsFault(p.MutiMOGrid2, UseJimusho, leadingInt64(p.outline.SaNumPH)), "");
     EXPECT_LE(leadingInt64(p.outline.G_Homen), kLargestBuildingM2);
+    ASSERT_TRUE(s.leaveFloors(p));
+    EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
+    EXPECT_EQ(s.saveAndOpen(p), "");
+}
+
+// A housing block whose floors hold no dwellings (shops and rooms only, every dwelling count
+// emptied) generates both breakdowns, saves and opens.
+TEST(BuildingBounds, AHousingBlockWithoutDwellingsGenerates) {
+    ProjectSite s;
+    Project p = s.newProject(UseJutaku);
+    const FloorCols& fc = floorCols(UseJutaku);
+    GridData& g = p.MutiMOGrid1;
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int u = 0; u < 3; ++u)
+            if (g.cell(fc.type[u], r).find("住戸") != std::string::npos)
+                typeFloorCell(p, fc.count[u], r, "0");
+    ASSERT_EQ(p.outline.Label_ko, "0");
     ASSERT_TRUE(s.leaveFloors(p));
     EXPECT_EQ(beyondTheRulesTablesLeftOut(s.generationWords(p)), kNoWords);
     EXPECT_EQ(s.saveAndOpen(p), "");

@@ -14,6 +14,7 @@
 #include "core/model/outline_steps.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "tests/core/support/beyond_tables.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -73,25 +74,6 @@ struct ProjectSite {
         return ui.messages.empty() ? "not opened" : ui.messages.back();
     }
 };
-
-// `words` without the lines that say a load lies beyond the rules' own tables: no pump of the
-// tables fits the building (its row is the tables' 「該当機種なし (別途選定)」, priced apart), or a
-// panel or wiring of the power list is above the last band of its table (counted and priced in
-// that band: 「…で計算オーバーがありました」). A building or a power list beyond the tables is the
-// rules' own case, which every other line of a run is not.
-inline std::vector<std::string> beyondTheRulesTablesLeftOut(std::vector<std::string> words) {
-    std::erase_if(words, [](const std::string& w) {
-        if (w.find("ポンプがありません (") != std::string::npos &&
-            w.find("該当機種なし・別途選定") != std::string::npos)
-            return true;
-        for (const char* table :
-             {"制御盤で計算オーバーがありました", "動力盤で計算オーバーがありました",
-              "給水ポンプ配線で計算オーバーがありました", "動力の配線で計算オーバーがありました。"})
-            if (w.rfind(table, 0) == 0) return true;
-        return false;
-    });
-    return words;
-}
 
 // A floor-table cell typed key by key as step ② takes it, each key's text written and handled.
 inline void typeFloorCell(Project& p, int col, int row, const std::string& text) {

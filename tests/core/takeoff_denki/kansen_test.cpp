@@ -171,12 +171,16 @@ TEST_F(Kansen, PowerMainToFireRowWithFirePump) {
 }
 
 TEST_F(Kansen, DwellingCountFromTheBanner) {
+    // No dwellings: no area to run through, DwLen = Ceil(0.5 x sqrt(0) + 3) = 3 a panel.
+    feeders({{"L1", 2, 0, 0, "100AF", 38, 20, 0}});
     for (const char* ko : {"0", "", "abc"}) {
         p.outline.Label_ko = ko;
-        EXPECT_THROW(CalcKansenSu(p), std::domain_error) << ko;
+        p.SuryoTbl[38][5] = 0;
+        CalcKansenSu(p);
+        EXPECT_EQ(Q(38, 5), 2 * 3) << ko;
     }
     // 1,200 dwellings of 70 m2: DwLen 9 as with six.
-    feeders({{"L1", 2, 0, 0, "100AF", 38, 20, 0}});
+    p.SuryoTbl[38][5] = 0;
     p.outline.Label_ko = "1,200";
     p.SuryoTbl[SuryoYotoMen][2] = 84000;
     CalcKansenSu(p);

@@ -342,16 +342,18 @@ TEST(TrunkFeederEdges, FeederLengthFromOneMetre) {
     }
 }
 
-// Housing feeders are sized per dwelling: with no dwellings counted the take-off stops and names
-// the step where they are typed.
-TEST(TrunkFeederEdges, HousingWithoutDwellingsNamesWhereTheyAreCounted) {
-    Project p = building();
-    p.outline.Label_ko = "0";
-    try {
-        CalcKansenSu(p);
-        ADD_FAILURE() << "the take-off went on";
-    } catch (const std::domain_error& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "② 面積概要 の「戸数 室数」に住戸の戸数がないため、幹線の数量を計算できません。");
-    }
+// Housing feeders run into each dwelling as far as its area gives: a block without dwellings (its
+// floors all shops and rooms) takes off its feeders as dwellings of no area would, Ceil(0.5 x
+// sqrt(0) + 3) = 3 m.
+TEST(TrunkFeederEdges, HousingWithoutDwellingsRunsAsDwellingsOfNoArea) {
+    Project none = building();
+    none.outline.Label_ko = "0";
+    CalcKansenSu(none);
+    Project tiny = building();
+    std::int64_t areaSum = 0;
+    for (int c = 0; c <= 5; ++c) areaSum += tiny.SuryoTbl[SuryoYotoMen][c];
+    // So many dwellings that one has Round(area / dwellings) = 0 m2.
+    tiny.outline.Label_ko = std::to_string(3 * areaSum + 1);
+    CalcKansenSu(tiny);
+    EXPECT_EQ(none.SuryoTbl, tiny.SuryoTbl);
 }
