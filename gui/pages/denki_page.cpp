@@ -554,7 +554,8 @@ QWidget* TDenki::buildHiki() {
     eg->addWidget(new QLabel(QStringLiteral("(地中埋設部分の長さ[m]):"), entrance), 2, 0);
     eg->addWidget(SaNumMai, 2, 1);
     // The note wraps, as the load notes above do.
-    auto* lowVoltage = new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance);
+    auto* lowVoltage =
+        new QLabel(QStringLiteral("(※ 低圧引込部分は、幹線設備項目に含みます)"), entrance);
     lowVoltage->setWordWrap(true);
     eg->addWidget(lowVoltage, 3, 0, 1, 3);
     eg->setColumnStretch(2, 1);

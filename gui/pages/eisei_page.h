@@ -117,8 +117,7 @@ class TEisei : public TStepPage {
                         int pages::EiseiControls::*field, std::function<void(int)> onUser = {});
     // A number field is as wide as the widest value its field holds (eiseiFieldMax).
     TSaNumEdit* numEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field,
-                        std::function<void(const std::string&)> onUser = {},
-                        bool readOnly = false);
+                        std::function<void(const std::string&)> onUser = {}, bool readOnly = false);
     QLineEdit* textEdit(QWidget* parent, const char* name, std::string pages::EiseiControls::*field,
                         int width);
     TMutiMOStringGrid* grid(QWidget* parent, const char* name, GridData& data);

@@ -738,7 +738,7 @@ void TestDenkiPage::everyTabShowsItsControlsWhole() {
             for (QLabel* l : page->lumenLabels) QVERIFY(!l->text().isEmpty());
             // (once the panel's layout has taken the figures)
             QWidget* tab = page->PageControl5->currentWidget();
-            QTest::qWaitFor([tab] { return missedOn(tab, {}).isEmpty(); });
+            (void)QTest::qWaitFor([tab] { return missedOn(tab, {}).isEmpty(); });
             const QStringList missed = missedOn(tab, {});
             QVERIFY2(missed.isEmpty(), qPrintable(missed.join(QStringLiteral("; "))));
             if (!out.isEmpty())

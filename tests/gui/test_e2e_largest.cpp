@@ -125,13 +125,8 @@ void TestE2eLargest::theLargestFloorTableGeneratesBothBreakdowns() {
     QCOMPARE(p.StageFlg[3], 1);
 
     // ---- steps ③ to ⑤ by their next buttons, then both breakdowns on step ⑥.
-    QVERIFY(clickNextTo(w, 6));
-    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    auto* page = generateBothOnStepSix(w, p);
     QVERIFY(page);
-    QTRY_COMPARE(p.UchiPiFlag, 3);
-    clickTabHolding(page->PageControl2, page->SpBtnESaku);
-    QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
-    QTRY_COMPARE(p.UchiDenFlag, 3);
     QVERIFY(program->dataModule().DSetUchiPi.recordCount() > 0);
     QVERIFY(program->dataModule().DSetUchiDen.recordCount() > 0);
     const std::vector<std::string> said = ravelo::test::beyondTheRulesTablesLeftOut(rec.messages);

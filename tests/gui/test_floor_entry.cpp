@@ -125,14 +125,14 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
                                           << "99.99" << QString() << int(Next);
     QTest::newRow("office ceiling 100.5") << true << 2 << 2 << "100.5"
                                           << "10.5" << digits << int(Stay);
-    QTest::newRow("area at its most") << false << 11 << 2 << kMost << kMost << QString()
-                                      << int(Next);
+    QTest::newRow("area at its most")
+        << false << 11 << 2 << kMost << kMost << QString() << int(Next);
     QTest::newRow("area 99999") << false << 11 << 2 << "99999" << kHeld << kHeld << int(Next);
     QTest::newRow("area 999999") << false << 11 << 2 << "999999" << kHeld << kHeld << int(Stay);
     QTest::newRow("office stairs at its most")
         << true << 14 << 3 << kMost << kMost << QString() << int(Next);
-    QTest::newRow("office stairs 99999") << true << 14 << 3 << "99999" << kHeld << kHeld
-                                         << int(Next);
+    QTest::newRow("office stairs 99999")
+        << true << 14 << 3 << "99999" << kHeld << kHeld << int(Next);
     QTest::newRow("office outside area at its most")
         << true << 15 << 3 << kMost << kMost << QString() << int(Next);
     QTest::newRow("office outside area 999999")

@@ -159,7 +159,7 @@ void TestGridEscape::anEndedEditStays() {
     auto* g = qobject_cast<TMutiMOStringGrid*>(reachGrid(0, QStringLiteral("MutiMOGrid81")));
     QVERIFY(g);
     ravelo::testing::clickCell(g, 6, 1);
-    QTest::keyClick(keysTarget(g), Qt::Key_1);  // a price factor takes up to 1
+    QTest::keyClick(keysTarget(g), Qt::Key_1);       // a price factor takes up to 1
     QTest::keyClick(keysTarget(g), Qt::Key_Return);  // one row down
     QCOMPARE(g->row(), 2);
     ravelo::testing::clickCell(g, 6, 1);

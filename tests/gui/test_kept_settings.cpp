@@ -107,13 +107,8 @@ void TestKeptSettings::aTypedTrunkFeederIsKeptAcrossSaveAndOpen() {
     const std::string size = denki->model().g55.cell(G55_Size, 1);
 
     // Both breakdowns generated on step ⑥ (the mechanical one by the question of its first paint).
-    QVERIFY(clickNextTo(w, 6));
-    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    auto* page = generateBothOnStepSix(w, p);
     QVERIFY(page);
-    QTRY_COMPARE(p.UchiPiFlag, 3);
-    clickTabHolding(page->PageControl2, page->SpBtnESaku);
-    QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
-    QTRY_COMPARE(p.UchiDenFlag, 3);
     const auto generated = knoAndTan(den);
     const double grand = tanOfKno(den, kSumKnoE);
     QVERIFY(grand > 0);

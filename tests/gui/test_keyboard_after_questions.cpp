@@ -64,7 +64,7 @@ bool ctrlOOpensTheDialog() {
         QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
     });
     QTest::keyClick(target, Qt::Key_O, Qt::ControlModifier);
-    QTest::qWaitFor([&opened] { return opened && !QApplication::activeModalWidget(); }, 3000);
+    (void)QTest::qWaitFor([&opened] { return opened && !QApplication::activeModalWidget(); }, 3000);
     return opened;
 }
 

@@ -480,8 +480,8 @@ void TestLayoutFit::typeWidestFloorValues() {
     for (int col : areas) typeArea(col, QStringLiteral("0"));
     const int total = office_ ? 16 : 13;
     for (int col : areas) {
-        const std::int64_t most = floorCellMax(g->data(), use, col, 1,
-                                               leadingInt(floors->SaNumPH->Text().toStdString()));
+        const std::int64_t most =
+            floorCellMax(g->data(), use, col, 1, leadingInt(floors->SaNumPH->Text().toStdString()));
         QVERIFY2(most >= 10000, qPrintable(QString::number(most)));
         typeArea(col, QString::number(most));
         QCOMPARE(g->cell(col, 1), std::to_string(most));
@@ -817,7 +817,7 @@ void TestLayoutFit::largeFiguresShowWhole() {
     const QList<int> areas = {5, 8, 11, 12, 13, 14, 15};
     for (int col : {1, 2, 4, 7, 10, 5, 8, 11, 12, 13, 14, 15}) {
         clickCell(g, col, 1);
-        typeIntoCell(g, col <= 2 ? QStringLiteral("99.99")
+        typeIntoCell(g, col <= 2              ? QStringLiteral("99.99")
                         : areas.contains(col) ? QStringLiteral("0")
                                               : QStringLiteral("9999"));
     }
@@ -847,9 +847,8 @@ void TestLayoutFit::largeFiguresShowWhole() {
         }
     };
     for (int col : areas) {
-        const std::int64_t most =
-            floorCellMax(g->data(), UseJimusho, col, 1,
-                         leadingInt(floors->SaNumPH->Text().toStdString()));
+        const std::int64_t most = floorCellMax(g->data(), UseJimusho, col, 1,
+                                               leadingInt(floors->SaNumPH->Text().toStdString()));
         QVERIFY2(most >= 10000, qPrintable(QString::number(most)));
         clickCell(g, col, 1);
         typeIntoCell(g, QString::number(most));

@@ -164,9 +164,9 @@ void TestValueDomains::aRoomCountIsTakenAsFarAsTheTableHolds() {
     const int top = rowLabelled(g, "5F");
     QVERIFY(top > 0);
     typeKeys(g, rooms, top, QStringLiteral("0"));
-    QCOMPARE(typedWithTip(g, rooms, top, QStringLiteral("1")),
-             std::pair(QStringLiteral("0"),
-                       QString::fromStdString(floorCellTip(UseJimusho, rooms, 0))));
+    QCOMPARE(
+        typedWithTip(g, rooms, top, QStringLiteral("1")),
+        std::pair(QStringLiteral("0"), QString::fromStdString(floorCellTip(UseJimusho, rooms, 0))));
 }
 
 // The mechanical master took a price class of 41, a unit price of 3,000,000,000 and a labour

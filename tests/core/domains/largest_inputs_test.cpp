@@ -242,8 +242,7 @@ void sanitary(Project& p, Site& s, Chooser& c) {
         for (int col : {2, 3, 5, 6, 8, 10, 11, 13, 15, 17})
             e.MutiMOGrid33SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid33, col)));
     for (int r = 1; r < e.MutiMOGrid34.rowCount(); ++r)
-        for (int col : {1, 2})
-            e.MutiMOGrid34SetEditText(col, r, c.text(e.waterUseCellMax(col, r)));
+        for (int col : {1, 2}) e.MutiMOGrid34SetEditText(col, r, c.text(e.waterUseCellMax(col, r)));
     for (int r = 1; r < e.MutiMOGrid36.rowCount(); ++r)
         e.MutiMOGrid36SetEditText(1, r, c.text(e.heaterCellMax(1, r)));
     for (int r = 1; r < e.MutiMOGridBou.rowCount(); ++r)
@@ -251,16 +250,26 @@ void sanitary(Project& p, Site& s, Chooser& c) {
             e.MutiMOGridBouSetEditText(col, r, c.text(limitOf(&Project::MutiMOGridBou, col)));
     {
         const std::pair<std::string EiseiControls::*, const char*> all[] = {
-            {&EiseiControls::SaNmJusui, "SaNmJusui"}, {&EiseiControls::SaNmKoka, "SaNmKoka"},
-            {&EiseiControls::SaNmYotei, "SaNmYotei"}, {&EiseiControls::SaNmYosui, "SaNmYosui"},
-            {&EiseiControls::SaNmPSet, "SaNmPSet"}, {&EiseiControls::SaNmMai, "SaNmMai"},
-            {&EiseiControls::SaNmOsNaga, "SaNmOsNaga"}, {&EiseiControls::SaNmOsMas, "SaNmOsMas"},
-            {&EiseiControls::SaNmUsNaga, "SaNmUsNaga"}, {&EiseiControls::SaNmUsMas, "SaNmUsMas"},
-            {&EiseiControls::SaNmKoMas, "SaNmKoMas"}, {&EiseiControls::SaNmKoJoint, "SaNmKoJoint"},
-            {&EiseiControls::SaNmGasRyoJ, "SaNmGasRyoJ"}, {&EiseiControls::SaNmGasRyo, "SaNmGasRyo"},
-            {&EiseiControls::SaNmGasRitu, "SaNmGasRitu"}, {&EiseiControls::SaNmXbox1, "SaNmXbox1"},
-            {&EiseiControls::SaNmXyotei, "SaNmXyotei"}, {&EiseiControls::SaNmXSbox10, "SaNmXSbox10"},
-            {&EiseiControls::SaNmXSbox11, "SaNmXSbox11"}, {&EiseiControls::SaNmSuiryo, "SaNmSuiryo"},
+            {&EiseiControls::SaNmJusui, "SaNmJusui"},
+            {&EiseiControls::SaNmKoka, "SaNmKoka"},
+            {&EiseiControls::SaNmYotei, "SaNmYotei"},
+            {&EiseiControls::SaNmYosui, "SaNmYosui"},
+            {&EiseiControls::SaNmPSet, "SaNmPSet"},
+            {&EiseiControls::SaNmMai, "SaNmMai"},
+            {&EiseiControls::SaNmOsNaga, "SaNmOsNaga"},
+            {&EiseiControls::SaNmOsMas, "SaNmOsMas"},
+            {&EiseiControls::SaNmUsNaga, "SaNmUsNaga"},
+            {&EiseiControls::SaNmUsMas, "SaNmUsMas"},
+            {&EiseiControls::SaNmKoMas, "SaNmKoMas"},
+            {&EiseiControls::SaNmKoJoint, "SaNmKoJoint"},
+            {&EiseiControls::SaNmGasRyoJ, "SaNmGasRyoJ"},
+            {&EiseiControls::SaNmGasRyo, "SaNmGasRyo"},
+            {&EiseiControls::SaNmGasRitu, "SaNmGasRitu"},
+            {&EiseiControls::SaNmXbox1, "SaNmXbox1"},
+            {&EiseiControls::SaNmXyotei, "SaNmXyotei"},
+            {&EiseiControls::SaNmXSbox10, "SaNmXSbox10"},
+            {&EiseiControls::SaNmXSbox11, "SaNmXSbox11"},
+            {&EiseiControls::SaNmSuiryo, "SaNmSuiryo"},
             {&EiseiControls::SaNumEdit1, "SaNumEdit1"}};
         for (const auto& [field, control] : all) {
             EXPECT_LE(leadingInt64(e.c.*field), eiseiFieldMax(control))

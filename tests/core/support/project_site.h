@@ -15,6 +15,7 @@
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/beyond_tables.h"
+#include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -47,19 +48,7 @@ struct ProjectSite {
 
     // What both runs of `p` say: their messages and look-up failures, one line each; empty when
     // both generate without a word.
-    std::vector<std::string> generationWords(Project& p) {
-        ui.messages.clear();
-        ui.failureLists.clear();
-        const bool office = p.use() == UseJimusho;
-        if (!(office ? MakeUchiKikaiJim(p, dm, ui) : MakeUchiKikai(p, dm, ui)))
-            ui.messages.push_back("mechanical run refused");
-        if (!(office ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui)))
-            ui.messages.push_back("electrical run refused");
-        std::vector<std::string> words = ui.messages;
-        for (const auto& list : ui.failureLists)
-            words.insert(words.end(), list.begin(), list.end());
-        return words;
-    }
+    std::vector<std::string> generationWords(Project& p) { return runBoth(p, dm, ui); }
 
     // Saves `p` and opens the file over a new project of the same use: the open's message, empty
     // when it opened.

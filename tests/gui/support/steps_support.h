@@ -15,6 +15,7 @@
 
 #include "core/model/project.h"
 #include "core/num/parse.h"
+#include "gui/controls/button_ex.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/child_form.h"
@@ -76,6 +77,20 @@ inline void clickTab(QTabWidget* tabs, int index) {
 inline void clickTabHolding(QTabWidget* tabs, const QWidget* w) {
     for (int i = 0; i < tabs->count(); ++i)
         if (tabs->widget(i)->isAncestorOf(w)) clickTab(tabs, i);
+}
+
+// Steps ③ to ⑤ passed by their next buttons and both breakdowns generated on step ⑥: the
+// mechanical one by the question of its first paint, the electrical one by its button. The
+// breakdown page, or null when a step or a breakdown is not reached.
+inline gui::TUchi* generateBothOnStepSix(gui::TMainForm& w, const Project& p) {
+    if (!clickNextTo(w, 6)) return nullptr;
+    auto* page = qobject_cast<gui::TUchi*>(w.heldPage(6));
+    if (!page) return nullptr;
+    if (!QTest::qWaitFor([&] { return p.UchiPiFlag == 3; })) return nullptr;
+    clickTabHolding(page->PageControl2, page->SpBtnESaku);
+    QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return p.UchiDenFlag == 3; })) return nullptr;
+    return page;
 }
 
 // The grid named `name` shown by the user's way: the materials page for step 0, else steps ① to
