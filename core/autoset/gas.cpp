@@ -65,19 +65,33 @@ int heaterKcal(std::string_view name) {
     return kcal;
 }
 
-GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
-    long long load = 0, count = 0;
+namespace {
+
+// The heaters' load (kcal/h) and their gas heaters, summed without a limit.
+struct HeaterSums {
+    std::int64_t load = 0;
+    std::int64_t heaters = 0;
+};
+HeaterSums heaterSums(const GridData& heaters) {
+    HeaterSums s;
     for (int r = 1; r < heaters.rowCount(); ++r) {
-        const int kcal = heaterKcal(heaters.cell(2, r));
-        const long long n = cellInt(heaters, 1, r);
-        load += kcal * n;
-        if (kcal > 0) count += n;
+        const std::int64_t kcal = heaterKcal(heaters.cell(2, r));
+        const std::int64_t n = cellInt(heaters, 1, r);
+        s.load += kcal * n;
+        if (kcal > 0) s.heaters += n;
     }
+    return s;
+}
+
+}  // namespace
+
+GasHeaterLoad gasHeaterLoad(const GridData& heaters) {
+    const HeaterSums s = heaterSums(heaters);
     GasHeaterLoad g;
     // A load or count too large for 32 bits is kept at its largest value, never wrapped to a
     // negative one.
-    g.load = clampInt32(load);
-    g.heaterCount = clampInt32(count);
+    g.load = clampInt32(s.load);
+    g.heaterCount = clampInt32(s.heaters);
     return g;
 }
 
@@ -156,13 +170,8 @@ void CalcGasRyo(Project& p) {
 }
 
 HeaterGas heaterGas(const Project& p, const GridData& heaters) {
-    HeaterGas g;
-    for (int r = 1; r < heaters.rowCount(); ++r) {
-        const std::int64_t kcal = heaterKcal(heaters.cell(2, r));
-        const std::int64_t n = cellInt(heaters, 1, r);
-        g.load += kcal * n;
-        if (kcal > 0) g.heaters += n;
-    }
+    const HeaterSums s = heaterSums(heaters);
+    HeaterGas g{s.load, s.heaters, 0};
     g.kJ = gasUse(g.load, gasRate(p, clampInt32(g.heaters))).kJ;
     return g;
 }

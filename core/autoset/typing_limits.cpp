@@ -72,25 +72,17 @@ std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int r
 // daily use, the tanks the daily use sizes at the project's shares, and the peak flow of the daily
 // use. Each grows with the row's persons and litres.
 bool waterUseFits(const Project& p, const GridData& g, int row) {
-    const std::int64_t rowUse = ceilDiv(std::max<std::int64_t>(cellNumber(g, 1, row), 0) *
-                                            std::max<std::int64_t>(cellNumber(g, 2, row), 0),
-                                        1000);
+    const std::int64_t rowUse =
+        dailyUse(static_cast<int>(std::max<std::int64_t>(cellNumber(g, 1, row), 0)),
+                 static_cast<int>(std::max<std::int64_t>(cellNumber(g, 2, row), 0)));
     if (rowUse > columnMost(&Project::MutiMOGrid34, 3)) return false;
-    std::int64_t persons = 0, use = 0;
-    for (int r = 1; r < g.rowCount(); ++r) {
-        persons += cellNumber(g, 1, r);
-        use += r == row ? rowUse : cellNumber(g, 3, r);
-    }
-    if (persons > eiseiFieldMax("SaNumEdit1") || use > eiseiFieldMax("SaNmSuiryo")) return false;
-    const Ratio jusui = p.JusuiRitu, koka = p.KokaRitu;
-    // The tanks as the sizing makes them: Round(W x share), Ceil(W x share).
-    const auto volume = [use](const Ratio& share, bool up) {
-        const __int128 v = static_cast<__int128>(use) * share.num;
-        return up ? ceilDiv(v, share.den) : roundDiv(v, share.den);
-    };
-    return volume(jusui, false) <= eiseiFieldMax("SaNmJusui") &&
-           volume(koka, true) <= eiseiFieldMax("SaNmKoka") &&
-           roundHalfEven(peakFlow(p.use(), static_cast<int>(use))) <= eiseiFieldMax("SaNmYosui");
+    GridData list = g;
+    list.setCell(3, row, std::to_string(rowUse));
+    // The list as the water supply sizes it (the head is not wanted here).
+    const KyusuiSizing s = kyusuiSizing(p.use(), 0, list, p.JusuiRitu, p.KokaRitu, 0, 0);
+    return s.persons <= eiseiFieldMax("SaNumEdit1") && s.dailyUse <= eiseiFieldMax("SaNmSuiryo") &&
+           s.jusuiRyo <= eiseiFieldMax("SaNmJusui") && s.kokaRyo <= eiseiFieldMax("SaNmKoka") &&
+           roundHalfEven(s.flow) <= eiseiFieldMax("SaNmYosui");
 }
 
 // ---- the cells ---------------------------------------------------------------------------------

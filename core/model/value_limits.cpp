@@ -23,7 +23,7 @@ using D = TDenkiRec;
 // its counts' fields (a transformer per 200 kVA of lighting, per 300 kVA of power, a capacitor per
 // 300 kW beyond the tables' bands); the loads per m2 what a load gives on the least legal floor
 // area (typing takes what keeps the load within, on the project's own area: denkiValueMax in
-// core/autoset/electrical.h); the outlets and detectors are proposed from the floor areas; the
+// core/autoset/typing_limits.h); the outlets and detectors are proposed from the floor areas; the
 // per-outlet areas from the legal floor area and the outlet counts.
 const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::DenKW, tabHiki, "電灯負荷 [kw]", kLightingLoadMax, true, true, true},
