@@ -972,3 +972,54 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
         EXPECT_TRUE(wrote.empty()) << k.what << ravelo::testing::diffLines(wrote);
     }
 }
+
+// What the water-use list and the tanks take as they are typed, so that the daily use, the tanks
+// and the peak flow stay within their fields (daily use 99,999 m3, flow 99,999 L/min): the other
+// rows emptied, one row of 250 L a person (housing) takes Ceil(p x 250 / 1000) <= 99,999, p <=
+// 399,996; one of 75 L (offices, flow W x 7.2917 within 99,999 up to W = 13,714 m3) takes p x 75
+// <= 13,714,000, p <= 182,853. A tank takes at most the daily use shown, the share 1 that the
+// largest daily use keeps within its field.
+TEST_F(EiseiPageTest, TheWaterUseListAndTheTanksTakeWhatKeepsTheirFiguresInTheirFields) {
+    const struct {
+        int use;
+        const char* litres;
+        std::int64_t persons;
+    } cases[] = {{UseJutaku, "250", 399996}, {UseJimusho, "75", 182853}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        sample(c.use);
+        GridData& g = page->MutiMOGrid34;
+        for (int r = 2; r < g.rowCount(); ++r)
+            for (int col : {1, 2, 3}) g.setCell(col, r, "");
+        page->MutiMOGrid34SetEditText(2, 1, c.litres);
+        EXPECT_EQ(page->waterUseCellMax(1, 1), c.persons);
+        page->MutiMOGrid34SetEditText(1, 1, "40");
+        EXPECT_EQ(page->waterUseCellMax(1, 1), c.persons);
+    }
+    sample(UseJutaku);
+    page->c.SaNmSuiryo = "40";
+    EXPECT_EQ(page->fieldMax("SaNmJusui"), 40);
+    EXPECT_EQ(page->fieldMax("SaNmKoka"), 40);
+    // The simultaneous-use rate keeps the gas use within 1,999,999,999 kJ/h: 1,000,000,000 kcal/h
+    // at 47 % is 470,000,000 kcal/h, 1,967,420,000 kJ/h; at 48 % 2,009,280,000.
+    EXPECT_EQ(gasRateMax(1'000'000'000), 47);
+    EXPECT_EQ(gasRateMax(477'783'086), 100);
+}
+
+// A heater too large for its row's count is refused where it is chosen, naming the most the row
+// takes with it; the button that writes one heater into every row names the row it refuses.
+TEST_F(EiseiPageTest, AHeaterTooLargeForItsRowsCountIsRefused) {
+    sample(UseJutaku);
+    GridData& g = page->MutiMOGrid36;
+    // An electric heater burns no gas: its row takes 99,999.
+    page->setHeater36(1, "9061 電気式 20㍑(壁掛)", true);
+    g.setCell(1, 1, "99999");
+    page->MutiMOGrid36SetEditText(1, 1, "99999");
+    // 99,999 heaters of 24 go are 5,399,946,000 kcal/h, beyond what the gas use holds.
+    const std::string refusal = page->heaterRefusal(1, "9032 24号ｵｰﾄ");
+    EXPECT_TRUE(refusal.starts_with("この機種では台数が多すぎます (")) << refusal;
+    EXPECT_EQ(page->heaterRefusal(2, "9032 24号ｵｰﾄ"), "");
+    page->c.EditH1 = "9032 24号ｵｰﾄ";
+    EXPECT_TRUE(page->BtnH1Refusal().starts_with(g.cell(0, 1) + ": この機種では台数が多すぎます ("))
+        << page->BtnH1Refusal();
+}
