@@ -43,17 +43,12 @@ qreal captionWidth(const TMutiMOStringGrid& g, int col) {
 
 }  // namespace
 
-std::int64_t widestValue(const GridValueLimit& limit) {
-    return limit.most;
-}
-
 void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid) {
     const GridColumnLimits& limits = gridColumnLimits(grid);
     for (int col = 0; col < g.colCount() && col < kGridLimitColumns; ++col) {
         const GridValueLimit* limit = limits[static_cast<std::size_t>(col)];
         if (!limit) continue;
-        const qreal figures =
-            widestFigureWidth(QFontMetricsF(g.columnFont(col)), widestValue(*limit));
+        const qreal figures = widestFigureWidth(QFontMetricsF(g.columnFont(col)), limit->most);
         const int need =
             std::max(static_cast<int>(std::ceil(figures)) + kTextMargins,
                      static_cast<int>(std::ceil(captionWidth(g, col))) + kCaptionMargins);

@@ -1,8 +1,8 @@
 #pragma once
 // The number columns of a step page's grid sized to what they can hold: a column of the stored grid
 // whose values have a bound (core/model/value_limits.h) is as wide as the widest value that bound
-// allows, as the grid draws it (its digits, 5 px in from either side), and as its caption. When a
-// bound changes, the column follows it.
+// allows, as the grid draws it (its digits, 5 px in from either side), and as its caption. A
+// figure with decimals wider than that is drawn as "#" with the figure in its tooltip.
 #include <cstdint>
 
 #include "core/model/value_limits.h"
@@ -12,10 +12,6 @@ class TMutiMOStringGrid;
 }
 
 namespace ravelo::gui {
-
-// The largest value a column of a stored grid holds: what typing takes, or what the page's rules
-// derive where that is more.
-std::int64_t widestValue(const GridValueLimit& limit);
 
 // Sets the width of every column of `g` (a page grid that shows the project's grid `grid`) that has
 // a bound, from that bound and the column's caption in the grid's fonts; the other columns keep

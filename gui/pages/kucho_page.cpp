@@ -67,13 +67,6 @@ std::vector<int> gridWidths(int number) {
     }
 }
 
-// The stored grid that the page's grid `number` (41 .. 44) shows.
-ProjectGrid projectGrid(int number) {
-    const ProjectGrid grids[] = {&Project::MutiMOGrid41, &Project::MutiMOGrid42,
-                                 &Project::MutiMOGrid43, &Project::MutiMOGrid44};
-    return grids[number - 41];
-}
-
 const char* const kTransferHint = "  上の表の 同じ列に､ 全ての階 (室数のある行) へ 転写します｡";
 const char* const kPickHint = "  クリックで 機種を選択します｡";
 
@@ -219,7 +212,7 @@ QWidget* TKucho::buildGridTab(int tab, int number, TMutiMOStringGrid*& grid) {
     const std::vector<int> widths = gridWidths(number);
     for (int c = 0; c < grid->colCount() && c < static_cast<int>(widths.size()); ++c)
         grid->setColWidth(c, widths[static_cast<std::size_t>(c)]);
-    fitBoundColumns(*grid, projectGrid(number));
+    fitBoundColumns(*grid, KuchoPage::projectGrid(number));
     grid->setDefaultRowHeight(18);
     grid->setRowHeight(0, 26);
     t->addWidget(grid, 1);

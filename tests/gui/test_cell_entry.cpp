@@ -557,11 +557,8 @@ void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
     QVERIFY2(lbu.contains(QStringLiteral("code ") + code), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("歩掛")), qPrintable(lbu));
     QVERIFY2(lbu.contains(QStringLiteral("(400 文字)")), qPrintable(lbu));
-    // The most the labour factor of the row's master record takes, as the table of limits has it.
-    const std::int64_t most = materialFieldRange(false, MaterialField::Factor, code.toInt()).high;
-    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (%1 まで)")
-                              .arg(QString::fromStdString(limitText(most)))),
-             qPrintable(lbu));
+    // A material's labour factor takes 99 man-days a unit.
+    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (99 まで)")), qPrintable(lbu));
     QVERIFY2(lbu.size() < 120, qPrintable(lbu));
 
     Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);

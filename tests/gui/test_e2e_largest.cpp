@@ -120,6 +120,7 @@ void TestE2eLargest::theLargestFloorTableGeneratesBothBreakdowns() {
 
     // ---- step ② left: the automatic setting runs and shows step ③.
     rec.messages.clear();
+    rec.failureLists.clear();
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 2);
     QCOMPARE(p.StageFlg[3], 1);
@@ -129,7 +130,10 @@ void TestE2eLargest::theLargestFloorTableGeneratesBothBreakdowns() {
     QVERIFY(page);
     QVERIFY(program->dataModule().DSetUchiPi.recordCount() > 0);
     QVERIFY(program->dataModule().DSetUchiDen.recordCount() > 0);
-    const std::vector<std::string> said = ravelo::test::beyondTheRulesTablesLeftOut(rec.messages);
+    // What was said, in messages and in lists of look-ups that failed.
+    std::vector<std::string> words = rec.messages;
+    for (const auto& list : rec.failureLists) words.insert(words.end(), list.begin(), list.end());
+    const std::vector<std::string> said = ravelo::test::beyondTheRulesTablesLeftOut(words);
     QString text;
     for (const std::string& m : said) text += QString::fromStdString(m) + " | ";
     QVERIFY2(said.empty(), qPrintable(text));

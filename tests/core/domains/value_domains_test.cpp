@@ -28,6 +28,7 @@
 #include "core/tables/data_module.h"
 #include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/grid_rows.h"
 #include "tests/core/support/largest_project.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -35,12 +36,6 @@ namespace ravelo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-int rowOf(const GridData& g, int col, const std::string& text) {
-    for (int r = 1; r < g.rowCount(); ++r)
-        if (g.cell(col, r) == text) return r;
-    return -1;
-}
 
 // A floor-table cell typed key by key, as step ② takes it.
 void typeFloorCell(Project& p, int col, int row, const std::string& text) {

@@ -36,14 +36,6 @@ bool generate(Project& p, TDM1& dm, UserInterface& ui) {
     return p.use() == UseJimusho ? MakeUchiDenkiJim(p, dm, ui) : MakeUchiDenki(p, dm, ui);
 }
 
-// A floor-table cell typed key by key, as step ② takes it.
-void typeFloorCell(Project& p, int col, int row, const std::string& text) {
-    for (std::size_t n = 1; n <= text.size(); ++n) {
-        p.floorGrid().setCell(col, row, text.substr(0, n));
-        floorGridSetEditText(p, col, row, text.substr(0, n));
-    }
-}
-
 // Every number of the floor table typed in turn to the most the table takes (the first areas and
 // counts the whole largest building, `count` dwellings or rooms at most a use) and the tallest
 // storey; step ② left.

@@ -20,9 +20,11 @@
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "tests/core/support/beyond_tables.h"
 #include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/grid_rows.h"
 #include "tests/core/support/largest_project.h"
 #include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
@@ -94,8 +96,8 @@ struct Workplace {
     }
 };
 
-// A floor-table cell typed as step ② takes it: the cell's new text, then the edit.
-void typeFloorCell(Project& p, int col, int row, const std::string& text) {
+// A floor-table cell given its new text at once, then the edit handled as step ② handles it.
+void setFloorCell(Project& p, int col, int row, const std::string& text) {
     p.floorGrid().setCell(col, row, text);
     floorGridSetEditText(p, col, row, text);
 }
@@ -103,14 +105,8 @@ void typeFloorCell(Project& p, int col, int row, const std::string& text) {
 // A use type chosen in a floor-table cell and the cell left, as step ② takes it.
 void chooseFloorUse(Project& p, int col, int row, const std::string& type) {
     floorGridGetEditText(p, col, row);
-    typeFloorCell(p, col, row, type);
+    setFloorCell(p, col, row, type);
     floorGridSelectCell(p, col, row);
-}
-
-int rowOf(const GridData& g, int col, const std::string& text) {
-    for (int r = 1; r < g.rowCount(); ++r)
-        if (g.cell(col, r) == text) return r;
-    return -1;
 }
 
 // One value of each page beyond what the page takes or its rules can carry, saved (the writer
@@ -378,9 +374,8 @@ TEST(ProjectCheck, EveryOutlineFieldIsCheckedAgainstItsOwnRange) {
     }
 }
 
-// What a files audit edited into saved project files, each a value no page holds, and the open took
-// (the breakdowns then priced it): each is refused, naming the value and its cell as the page shows
-// it, and the current project stays as it was.
+// A saved project file holding a value no page holds is refused, naming the value and its cell as
+// the page shows it, and the current project stays as it was.
 TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
     struct Case {
         const char* what;
@@ -524,7 +519,7 @@ TEST(ProjectCheck, AProjectSavedInTheMiddleOfFloorEditsOpens) {
     const FloorCols& fc = floorCols(UseJutaku);
     {
         Project p = w.newProject(UseJutaku);
-        typeFloorCell(p, fc.count[0], 1, "6");
+        setFloorCell(p, fc.count[0], 1, "6");
         ASSERT_EQ(p.StageFlg[3], 0);
         Project opened;
         std::string said;
@@ -538,8 +533,8 @@ TEST(ProjectCheck, AProjectSavedInTheMiddleOfFloorEditsOpens) {
         Project p = w.newProject(UseJutaku);
         floorValuesShown(p);
         chooseFloorUse(p, fc.type[0], 1, "店舗");
-        typeFloorCell(p, fc.count[0], 2, "6");
-        typeFloorCell(p, fc.count[0], 2, "5");
+        setFloorCell(p, fc.count[0], 2, "6");
+        setFloorCell(p, fc.count[0], 2, "5");
         chooseFloorUse(p, fc.type[0], 1, "3LDK住戸");
         ASSERT_EQ(p.StageFlg[3], 1);
         // The four dwellings of 1F counted under their type as it is again.
@@ -560,16 +555,15 @@ TEST(ProjectCheck, ManyDwellingsOnOneFloorOpenAndGenerate) {
     Workplace w;
     Project p = w.newProject(UseJutaku);
     const FloorCols& fc = floorCols(UseJutaku);
-    typeFloorCell(p, fc.area[0], 1, "336");
-    typeFloorCell(p, fc.count[0], 1, "9999");
+    setFloorCell(p, fc.area[0], 1, "336");
+    setFloorCell(p, fc.count[0], 1, "9999");
     ASSERT_EQ(p.MutiMOGrid1.cell(fc.total, 1), "491");
     ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
     // Both runs generate (the supply pump of so many dwellings is beyond the pump table: its row
     // is said to have no price).
     std::vector<std::string> runs;
     const std::vector<std::string> rows = w.generated(p, &runs);
-    for (const char* refused : {"mechanical run refused", "electrical run refused"})
-        EXPECT_EQ(std::find(runs.begin(), runs.end(), refused), runs.end()) << refused;
+    EXPECT_EQ(beyondTheRulesTablesLeftOut(runs), std::vector<std::string>{});
     Project opened;
     std::string said;
     ASSERT_EQ(w.saveAndOpen(p, "many.qvt", opened, said), OpenOutcome::Opened) << said;
