@@ -125,6 +125,12 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
                                           << "99.99" << QString() << int(Next);
     QTest::newRow("office ceiling 100.5") << true << 2 << 2 << "100.5"
                                           << "10.5" << digits << int(Stay);
+    // The new office of 1,990 m2: its 1F office area of 222 m2 takes 222 + 30,999 - 1,990 = 29,231.
+    QTest::newRow("office 1F area 99999, worked by hand")
+        << true << 5 << 1 << "99999"
+        << "9999"
+        << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 29,231 m2 まで)")
+        << int(Next);
     QTest::newRow("area at its most")
         << false << 11 << 2 << kMost << kMost << QString() << int(Next);
     QTest::newRow("area 99999") << false << 11 << 2 << "99999" << kHeld << kHeld << int(Next);
