@@ -1,22 +1,30 @@
-// The program's windows on a 1280 x 1024 screen scaled by 2 (support/small_screen.h).
+// The program's windows on a 1280 x 1024 screen (support/small_screen.h), scaled by the factor
+// QT_SCALE_FACTOR of the run: the build runs it at 1.5 and 2.
 #include "support/small_screen.h"
 
-class TestSmallScreenX2 : public QObject {
+namespace {
+// The scale factor of the run, as text and as a number.
+const QByteArray kScaleText =
+    qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toLatin1();
+const qreal kScale = kScaleText.toDouble();
+}  // namespace
+
+class TestSmallScreen : public QObject {
     Q_OBJECT
   private slots:
     void previewFitsTheScreen_data() { ravelo::testing::previewRows(); }
-    void previewFitsTheScreen() { ravelo::testing::previewFitsTheScreen(2); }
-    void fileDialogFitsTheScreen() { ravelo::testing::fileDialogFitsTheScreen(2); }
-    void mainWindowFitsTheScreen() { ravelo::testing::mainWindowFitsTheScreen(2); }
-    void aboutBoxFitsTheScreen() { ravelo::testing::aboutBoxFitsTheScreen(2); }
-    void splashFitsTheScreen() { ravelo::testing::splashFitsTheScreen(2); }
-    void pickerFitsTheScreen() { ravelo::testing::pickerFitsTheScreen(2); }
+    void previewFitsTheScreen() { ravelo::testing::previewFitsTheScreen(kScale); }
+    void fileDialogFitsTheScreen() { ravelo::testing::fileDialogFitsTheScreen(kScale); }
+    void mainWindowFitsTheScreen() { ravelo::testing::mainWindowFitsTheScreen(kScale); }
+    void aboutBoxFitsTheScreen() { ravelo::testing::aboutBoxFitsTheScreen(kScale); }
+    void splashFitsTheScreen() { ravelo::testing::splashFitsTheScreen(kScale); }
+    void pickerFitsTheScreen() { ravelo::testing::pickerFitsTheScreen(kScale); }
     void messagesFitTheScreen_data() { ravelo::testing::messageRows(); }
-    void messagesFitTheScreen() { ravelo::testing::messagesFitTheScreen(2); }
+    void messagesFitTheScreen() { ravelo::testing::messagesFitTheScreen(kScale); }
 };
 
 int main(int argc, char** argv) {
-    return ravelo::testing::runOnSmallScreen<TestSmallScreenX2>(argc, argv, "2");
+    return ravelo::testing::runOnSmallScreen<TestSmallScreen>(argc, argv, kScaleText.constData());
 }
 
-#include "test_small_screen_x2.moc"
+#include "test_small_screen.moc"

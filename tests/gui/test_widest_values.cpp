@@ -1,4 +1,5 @@
-// Steps ④ and ⑤ with their widest values and all their tabs at scale 1 (support/widest_values.h).
+// Steps ④ and ⑤ with their widest values and all their tabs (support/widest_values.h), at the
+// scale factor QT_SCALE_FACTOR of the run: the build runs it at 1, 1.5 and 2.
 #include "support/widest_values.h"
 
 class TestWidestValues : public QObject {
@@ -9,7 +10,9 @@ class TestWidestValues : public QObject {
 };
 
 int main(int argc, char** argv) {
-    return ravelo::testing::widest::runScaled<TestWidestValues>(argc, argv, "1");
+    const QByteArray scale =
+        qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toLatin1();
+    return ravelo::testing::widest::runScaled<TestWidestValues>(argc, argv, scale.constData());
 }
 
-#include "test_widest_values_x1.moc"
+#include "test_widest_values.moc"
