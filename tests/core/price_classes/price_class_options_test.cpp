@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -452,24 +453,91 @@ const std::vector<Choice>& choices() {
     return all;
 }
 
-// `p` with the choice taken at `value` on its page, the page released as the user leaves it.
-Project withChoice(const Project& base, TDM1& dm, RecordingUserInterface& ui, const Choice& c,
-                   int value) {
+// The choices that together decide which rows their sections write and at which class, and the
+// order of the groups before them: each group is taken in every combination of its choices'
+// values. Every choice is in a group.
+const std::vector<std::vector<std::string>> kTogether = {
+    {"③ 給湯", "③ ガス", "③ 屋内消火栓", "③ 連結送水管"},
+    {"③ 給水方式", "③ 受水槽", "③ 高置水槽"},
+    {"③ 給水方式", "③ ポンプ設置場所", "③ 雑排水ポンプ", "③ 汚水ポンプ"},
+    {"③ 排水方式", "③ 排水管材", "③ 屋外排水", "③ 公共桝", "③ SK 立管"},
+    {"③ ガス", "③ ガス種別", "③ ガス枝管", "③ 住戸内の配管"},
+    {"③ 屋内消火栓", "③ 連結送水管", "③ 消火栓方式", "③ 消火栓箱"},
+    {"⑤ 引込", "⑤ 受変電", "⑤ 幹線", "⑤ 動力", "⑤ 電灯ｺﾝｾﾝﾄ"},
+    {"⑤ 電灯ｺﾝｾﾝﾄ", "⑤ 照明器具", "⑤ 電話", "⑤ TV", "⑤ インターホン"},
+    {"⑤ インターホン", "⑤ 自火報", "⑤ 非常警報", "⑤ 避雷", "⑤ LAN"},
+    {"⑤ 受電方式", "⑤ ｷｭｰﾋﾞｸﾙ設置", "⑤ 引込方法"},
+    {"⑤ 受電方式", "⑤ ｷｭｰﾋﾞｸﾙ設置", "⑤ 引込方法 2"},
+    {"⑤ 受電方式", "⑤ 変圧器 油入", "⑤ 自動力率調整", "⑤ 電力量計"},
+    {"⑤ TV 受信", "⑤ VU ｱﾝﾃﾅ", "⑤ BS ｱﾝﾃﾅ", "⑤ CS ｱﾝﾃﾅ"},
+    {"⑤ TV 受信", "⑤ VU 自立", "⑤ BS 自立", "⑤ CS 自立"},
+    {"⑤ ｺﾝｾﾝﾄ 方式", "⑤ 床ｺﾝｾﾝﾄ 仕様", "⑤ OA 範囲", "⑤ OA 仕様", "⑤ LAN"},
+    {"⑤ インターホン 方式", "⑤ モニター", "⑤ インターホン"},
+    {"⑤ 自火報", "⑤ 非常警報", "⑤ 感知器 種別", "⑤ 感知器 埋込"},
+    {"⑤ 避雷", "⑤ 突針 ﾎﾟｰﾙ", "⑤ 側突針 ﾎﾟｰﾙ"},
+};
+
+const Choice& choiceNamed(const std::string& name) {
+    for (const Choice& c : choices())
+        if (c.name == name) return c;
+    throw std::invalid_argument(name);
+}
+
+// One combination of a group's choices: each choice and its value, in the group's order.
+using Taken = std::vector<std::pair<const Choice*, int>>;
+
+// Every combination of the values of a group's choices.
+std::vector<Taken> combinations(const std::vector<std::string>& group) {
+    std::vector<Taken> all = {{}};
+    for (const std::string& name : group) {
+        const Choice& c = choiceNamed(name);
+        std::vector<Taken> next;
+        for (const Taken& t : all)
+            for (const int v : c.values) {
+                next.push_back(t);
+                next.back().emplace_back(&c, v);
+            }
+        all = std::move(next);
+    }
+    return all;
+}
+
+std::string words(const Taken& t) {
+    std::string s;
+    for (const auto& [c, v] : t)
+        s += (s.empty() ? "" : ", ") + std::string(c->name) + " = " + std::to_string(v);
+    return s;
+}
+
+// `base` with the choices taken on their pages in their order, each page released as the user
+// leaves it.
+Project withChoices(const Project& base, TDM1& dm, RecordingUserInterface& ui, const Taken& t) {
     Project p = base;
-    if (c.eisei) {
+    bool eisei = false, denki = false;
+    for (const auto& [c, v] : t) (c->eisei ? eisei : denki) = true;
+    if (eisei) {
         EiseiPage e(p, zaiMLookup(dm), ui);
         e.copyIn();
         e.FormShow();
-        c.eisei(e, value);
+        for (const auto& [c, v] : t)
+            if (c->eisei) c->eisei(e, v);
         e.commit(false);
     }
-    if (c.denki) {
+    if (denki) {
         DenkiPage d(p, ui);
         d.FormShow();
-        c.denki(d, value);
+        for (const auto& [c, v] : t)
+            if (c->denki) c->denki(d, v);
         d.FormDestroy();
     }
     return p;
+}
+
+TEST(PriceClassChoices, EveryChoiceIsTakenInAGroup) {
+    std::set<std::string> grouped;
+    for (const auto& group : kTogether)
+        for (const std::string& name : group) grouped.insert(choiceNamed(name).name);
+    for (const Choice& c : choices()) EXPECT_TRUE(grouped.count(c.name)) << c.name;
 }
 
 class PriceClassOptions : public ::testing::TestWithParam<GoldenBuilding> {};
@@ -484,17 +552,17 @@ TEST_P(PriceClassOptions, EveryRowIsPricedAtItsClassWhateverIsChosen) {
     const Findings asBuilt = runs.check(base);
     EXPECT_GT(asBuilt.checked, 100);
     EXPECT_TRUE(asBuilt.wrong.empty()) << "as built:" << lines(asBuilt.wrong);
-    for (const Choice& c : choices())
-        for (const int v : c.values) {
+    for (const auto& group : kTogether)
+        for (const Taken& t : combinations(group)) {
             Project p;
             try {
-                p = withChoice(base, g.dm, g.ui, c, v);
+                p = withChoices(base, g.dm, g.ui, t);
             } catch (const std::exception& e) {
-                ADD_FAILURE() << c.name << " = " << v << " not taken: " << e.what();
+                ADD_FAILURE() << words(t) << " not taken: " << e.what();
                 continue;
             }
             const Findings f = runs.check(p);
-            EXPECT_TRUE(f.wrong.empty()) << c.name << " = " << v << ":" << lines(f.wrong);
+            EXPECT_TRUE(f.wrong.empty()) << words(t) << ":" << lines(f.wrong);
         }
 }
 
