@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
+#include "core/pages/eisei_page.h"
 #include "core/pages/kucho_page.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
@@ -30,65 +32,22 @@
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/grid_rows.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A floor-table cell typed key by key, as step ② takes it.
-void typeFloorCell(Project& p, int col, int row, const std::string& text) {
-    for (std::size_t n = 1; n <= text.size(); ++n) {
-        p.floorGrid().setCell(col, row, text.substr(0, n));
-        floorGridSetEditText(p, col, row, text.substr(0, n));
-    }
+// What the office electrical run says of `p`, when it refuses it: its message after the run's own
+// first line; empty when it generates.
+std::string electricalRefusal(ProjectSite& w, Project& p) {
+    w.ui.messages.clear();
+    const bool generated = MakeUchiDenkiJim(p, w.dm, w.ui);
+    const std::string lead = "電気設備の内訳を作成できませんでした。\n";
+    if (generated) return w.ui.messages.empty() ? "" : "generated, saying " + w.ui.messages[0];
+    if (w.ui.messages.size() != 1 || !w.ui.messages[0].starts_with(lead)) return "?";
+    return w.ui.messages[0].substr(lead.size());
 }
-
-// A data folder with its tables, a folder for project files, and the open as the program runs it.
-struct Workplace {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm{ui};
-    fs::path files = root.path() / "Est";
-    NewProjects newProjects;
-
-    Workplace() {
-        dm.bindAndOpen(root.path());
-        fs::create_directories(files);
-    }
-    Project newProject(int use) {
-        Project p;
-        EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
-        EXPECT_FALSE(Tab2_MensekiExit(p, Tab2_MensekiShow(p), zaiMLookup(dm), ui).chainFailed);
-        return p;
-    }
-    // What the office electrical run says of `p`, when it refuses it: its message after the
-    // run's own first line; empty when it generates.
-    std::string electricalRefusal(Project& p) {
-        ui.messages.clear();
-        const bool generated = MakeUchiDenkiJim(p, dm, ui);
-        const std::string lead = "電気設備の内訳を作成できませんでした。\n";
-        if (generated) return ui.messages.empty() ? "" : "generated, saying " + ui.messages[0];
-        if (ui.messages.size() != 1 || !ui.messages[0].starts_with(lead)) return "?";
-        return ui.messages[0].substr(lead.size());
-    }
-    // What both runs of `p` say: their messages and look-up failures, one line each; empty when
-    // both generate without a word.
-    std::vector<std::string> generationWords(Project& p) { return runBoth(p, dm, ui); }
-    // Saves `p` and opens the file over a new project of the same use: the open's message.
-    std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
-        const fs::path file = files / name;
-        if (!saveProject(p, dm, ui, file)) return "not saved";
-        Project current = newProject(p.use());
-        ui.messages.clear();
-        OpenCallbacks cb;
-        cb.newProjects = &newProjects;
-        const OpenOutcome outcome = openProject(current, dm, ui, file, cb);
-        if (outcome == OpenOutcome::Opened) return {};
-        return ui.messages.empty() ? "not opened" : ui.messages.back();
-    }
-};
 
 // ---- the open refuses what no page holds, texts included --------------------------------------
 
@@ -97,7 +56,7 @@ struct Workplace {
 // control character in any text, a price grid's code out of the masters' order or no number, a
 // price class beyond the run's classes. The open refuses each, naming the cell.
 TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
-    Workplace w;
+    ProjectSite w;
     // `text` put in a cell of a grid: the words a refusal names the cell's value with.
     auto put = [](Project& p, GridData Project::*grid, int col, int row, const std::string& text) {
         GridData& g = p.*grid;
@@ -187,7 +146,7 @@ TEST(ValueDomains, AControlCharacterIsFoundAnywhereInAText) {
 // grid (its last record repeated to the grid's end), and floor cells with leading zeros and blanks
 // as the floor table takes them typed.
 TEST(ValueDomains, WhatThePagesHoldOpens) {
-    Workplace w;
+    ProjectSite w;
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use);
         Project p = w.newProject(use);
@@ -331,7 +290,7 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
         {"材料 電気 分類", UseJutaku, cell(&Project::MutiMOGrid82, G82_cd, G82_code, "6532"), "50",
          "51", "が大きすぎます (50 まで)"},
     };
-    Workplace w;
+    ProjectSite w;
     const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
     for (const Bound& b : bounds) {
         SCOPED_TRACE(b.where);
@@ -347,6 +306,137 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
     }
 }
 
+// Each price grid takes its own limits, written out by hand, where it is typed (the materials
+// page's grids read gridCellMax), where a run reads it and where the open reads it: the mechanical
+// grid's classes up to 40, its length factor (593) up to 2, a rate (650) up to 1, a labour unit
+// price (660) 99,999 yen and an amount taken once (671) 9,999,999 yen; the electrical grid's
+// classes up to 50, a rate (6616) up to 1, a labour unit price (6618) 99,999 yen and an amount
+// taken once (6635) 9,999,999 yen. The value one past each is refused with its limit. (The grids
+// share their columns and their codes do not meet: a grid read with the other's limits takes
+// another figure in its classes, its length factor and its amounts taken once.)
+TEST(ValueDomains, EachPriceGridTakesItsOwnLimits) {
+    struct Case {
+        ProjectGrid grid;
+        const char* code;
+        int col;
+        std::int64_t most;
+        const char* taken;
+        const char* refused;
+        const char* why;
+    };
+    const ProjectGrid mech = &Project::MutiMOGrid81, elec = &Project::MutiMOGrid82;
+    const Case cases[] = {
+        {mech, "519", G82_cd, 40, "40", "41", "(40 まで)"},
+        {mech, "593", G82_bu, 2, "2", "2.5", "(2 まで)"},
+        {mech, "650", G82_bu, 1, "1", "1.5", "(1 まで)"},
+        {mech, "660", G82_tan, 99999, "99999", "100000", "(99,999 まで)"},
+        {mech, "671", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
+        {elec, "6532", G82_cd, 50, "50", "51", "(50 まで)"},
+        {elec, "6616", G82_bu, 1, "1", "1.5", "(1 まで)"},
+        {elec, "6618", G82_tan, 99999, "99999", "100000", "(99,999 まで)"},
+        {elec, "6635", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
+    };
+    ProjectSite w;
+    const Project sample = w.newProject(UseJimusho);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.grid == mech ? "MutiMOGrid81 " : "MutiMOGrid82 ") + c.code);
+        Project p = sample;
+        GridData& g = p.*c.grid;
+        const int row = rowOf(g, G82_code, c.code);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(gridCellMost(c.grid, g, c.col, row), c.most);
+        EXPECT_EQ(gridCellMax(p, c.grid, g, c.col, row), c.most);
+        g.setCell(c.col, row, c.taken);
+        EXPECT_EQ(gridValueFault(p, c.grid), "");
+        EXPECT_EQ(projectValueFault(p), "");
+        g.setCell(c.col, row, c.refused);
+        EXPECT_NE(gridValueFault(p, c.grid).find(c.why), std::string::npos)
+            << gridValueFault(p, c.grid);
+        EXPECT_NE(projectValueFault(p).find(c.why), std::string::npos) << projectValueFault(p);
+    }
+}
+
+// What the pages of steps ③ to ⑤ take where the user types, written out by hand for values
+// whose limits no other value narrows on the sample projects: the drains of step ③ up to 99,999 m
+// and their basins 9,999, the pump sets 99, a basin's price 9,999,999 yen, the pump heads 9,999
+// m, the hydrant boxes 999,999 and the standpipe outlets 99,999, the simultaneous-use rate 100 %,
+// the service pipe 14,284 m (its 70 %, the buried length of step ⑤, takes 9,999 m); the toilets
+// of a floor of step ④ 999 and their air changes 99; on step ⑤ the outlets and the area an outlet
+// 99,999, the detectors 999,999, the ridge conductor 99,999 m, the earth plates 999, the buried
+// lengths and the cubicle's distance 9,999 m, the common lights 99,999 and a dwelling's sockets 9.
+TEST(ValueDomains, ThePagesTakeTheLimitsWrittenOut) {
+    ProjectSite w;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p = w.newProject(use);
+        std::vector<std::pair<std::string, std::int64_t>> taken;  // what, the page's limit
+        {
+            pages::EiseiPage e(p, zaiMLookup(w.dm), w.ui);
+            e.copyIn();
+            e.FormShow();
+            for (const char* control :
+                 {"SaNmOsNaga", "SaNmOsMas", "SaNmUsNaga", "SaNmUsMas", "SaNmPSet", "SaNmKoMas",
+                  "SaNmKoJoint", "SaNmYotei", "SaNmXyotei", "SaNmXbox1", "SaNmXSbox10",
+                  "SaNmXSbox11", "SaNmGasRitu", "SaNmMai"})
+                taken.emplace_back(std::string("③ ") + control, e.fieldMax(control));
+        }
+        if (use == UseJimusho) {
+            KuchoPage k(p);
+            taken.emplace_back("④ 43 便所 ヶ所数", k.cellMax(43, 1, 1));
+            taken.emplace_back("④ 43 換気回数", k.cellMax(43, 2, 1));
+        }
+        {
+            DenkiPage d(p, w.ui);
+            d.FormShow();
+            const DenkiValue values[] = {DenkiValue::TELsu0, DenkiValue::CsuP1, DenkiValue::LANsu2,
+                                         DenkiValue::KaSa2,  DenkiValue::KaKe3, DenkiValue::MuNe,
+                                         DenkiValue::DoBan,  DenkiValue::QBm,   DenkiValue::MaiLen,
+                                         DenkiValue::MaiLen2};
+            for (const DenkiValue v : values)
+                taken.emplace_back(std::string("⑤ ") + denkiValueLimit(v).caption, d.fieldMax(v));
+            taken.emplace_back("⑤ 53 共用 照明", d.cellMax(&Project::MutiMOGrid53, d.g53, 2, 1));
+            if (use == UseJutaku)
+                taken.emplace_back("⑤ 51b 一般ｺﾝｾﾝﾄ",
+                                   d.cellMax(&Project::MutiMOGrid51b, d.g51b, 2, 1));
+            d.FormDestroy();
+        }
+        const std::map<std::string, std::int64_t> written = {
+            {"③ SaNmOsNaga", 99999},
+            {"③ SaNmOsMas", 9999},
+            {"③ SaNmUsNaga", 99999},
+            {"③ SaNmUsMas", 9999},
+            {"③ SaNmPSet", 99},
+            {"③ SaNmKoMas", 9999999},
+            {"③ SaNmKoJoint", 9999999},
+            {"③ SaNmYotei", 9999},
+            {"③ SaNmXyotei", 9999},
+            {"③ SaNmXbox1", 999999},
+            {"③ SaNmXSbox10", 99999},
+            {"③ SaNmXSbox11", 99999},
+            {"③ SaNmGasRitu", 100},
+            {"③ SaNmMai", 14284},
+            {"④ 43 便所 ヶ所数", 999},
+            {"④ 43 換気回数", 99},
+            {"⑤ (一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", 99999},
+            {"⑤ (床付器具 対応) 床ｺﾝｾﾝﾄ数 [㎡/個]", 99999},
+            {"⑤ (OAﾌﾛｱｰ 対応) LAN MJ数 [個]", 99999},
+            {"⑤ 差動式2種", 999999},
+            {"⑤ 煙式3種", 999999},
+            {"⑤ 棟上げ導体長さ [ｍ]", 99999},
+            {"⑤ 接地板 箇所数 [ヶ所]", 999},
+            {"⑤ 屋外QB ～ 建物間 [m]", 9999},
+            {"⑤ 地中埋設部分の長さ [m]", 9999},
+            {"⑤ 53 共用 照明", 99999},
+            {"⑤ 51b 一般ｺﾝｾﾝﾄ", 9},
+        };
+        for (const auto& [what, most] : taken) {
+            const auto it = written.find(what);
+            ASSERT_NE(it, written.end()) << what;
+            EXPECT_EQ(most, it->second) << what;
+        }
+    }
+}
+
 // ---- typed values whose figures would leave their fields -------------------------------------
 
 // An office of 9,999 rooms on the first floor. An airflow a room takes what keeps the
@@ -354,13 +444,13 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
 // became 85,890,760,065 and the open refused the file); the toilets and their airflow likewise.
 // At their largest the counts stay in range, and the project saves and opens.
 TEST(ValueDomains, AnAirflowOrAToiletCountTakesWhatKeepsTheFanCountsInRange) {
-    Workplace w;
+    ProjectSite w;
     Project p = w.newProject(UseJimusho);
     const int row = rowOf(p.MutiMOGrid2, 0, "1F");
     ASSERT_GT(row, 0);
     typeFloorCell(p, 5, row, "27000");
     typeFloorCell(p, 4, row, "9999");
-    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
+    ASSERT_TRUE(w.leaveFloors(p));
     {
         KuchoPage k(p);
         const std::int64_t airflow = k.cellMax(42, 3, row);
@@ -397,7 +487,7 @@ TEST(ValueDomains, AnAirflowOrAToiletCountTakesWhatKeepsTheFanCountsInRange) {
 // = 199,800 (halves to even). At their largest the page's figures stay in their fields and the run
 // generates.
 TEST(ValueDomains, ALoadTakesWhatKeepsItsFiguresInTheirFields) {
-    Workplace w;
+    ProjectSite w;
     Project p = w.newProject(UseJimusho);
     p.outline.Et_HoMen = "8000";
     EXPECT_EQ(denkiValueMax(p, DenkiValue::DenKW), 199800);
@@ -425,19 +515,19 @@ TEST(ValueDomains, ALoadTakesWhatKeepsItsFiguresInTheirFields) {
         EXPECT_EQ(d.c.DenKW, 199800);
         d.FormDestroy();
     }
-    EXPECT_EQ(w.electricalRefusal(p), "");
+    EXPECT_EQ(electricalRefusal(w, p), "");
 }
 
 // A count of the receiving line-up beyond its field, as an older project brings it, is named by
 // the run by its row and the size chosen beside it, as the page shows them (it was named "1φTr A
 // の台数", which no field is called).
 TEST(ValueDomains, ATransformerCountIsNamedAsThePageShowsIt) {
-    Workplace w;
+    ProjectSite w;
     Project p = w.newProject(UseJimusho);
     p.DenkiRec.QBUmu = 1;
     p.DenkiRec.Tr1SizeA = 5;
     p.DenkiRec.Tr1SuA = 1000;
-    EXPECT_EQ(w.electricalRefusal(p),
+    EXPECT_EQ(electricalRefusal(w, p),
               "⑤ 引込・受変電 の「1φTr 200 kVA の台数」の値 1,000 が大きすぎます (999 まで)。");
 }
 
@@ -486,7 +576,7 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         EXPECT_EQ(materialValueRefusal(c.electrical, c.field, c.code, c.text), c.refusal);
     }
 
-    Workplace w;
+    ProjectSite w;
     w.dm.OpenZaiM();
     Table& m = w.dm.DSetZaiM;
     for (m.first(); !m.eof(); m.next()) {

@@ -26,8 +26,8 @@
 #include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/grid_rows.h"
 #include "tests/core/support/largest_project.h"
-#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_parts.h"
+#include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/save_tag.h"
 
@@ -46,29 +46,13 @@ void writeAll(const fs::path& p, const std::string& bytes) {
     out << bytes;
 }
 
-// A data folder with its tables, a folder for project files, and the open as the program runs it
-// (over the new project of the file's use).
-struct Workplace {
-    DataRoot root;
-    RecordingUserInterface ui;
-    TDM1 dm{ui};
-    fs::path files = root.path() / "Est";
-
-    Workplace() {
-        dm.bindAndOpen(root.path());
-        fs::create_directories(files);
-    }
-    NewProjects newProjects;
+// The open as the program runs it (over the new project of the file's use), on a data folder with
+// its tables and a folder for project files.
+struct Workplace : ProjectSite {
     OpenCallbacks callbacks() {
         OpenCallbacks cb;
         cb.newProjects = &newProjects;
         return cb;
-    }
-    // A new project of `use` with its floor step left.
-    Project newProject(int use) {
-        Project p;
-        EXPECT_FALSE(newSampleProject(p, dm, ui, use).chainFailed);
-        return p;
     }
     // Saves `p` as `name` and opens it over a new project of its use: the open's outcome, and the
     // opened project in `opened`; the open's last message in `said`.

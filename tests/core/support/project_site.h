@@ -37,7 +37,7 @@ struct ProjectSite {
     Project newProject(int use) {
         Project p;
         EXPECT_TRUE(use == UseJimusho ? InitJimusho(p, dm, ui) : InitJutaku(p, dm, ui));
-        leaveFloors(p);
+        EXPECT_TRUE(leaveFloors(p));
         return p;
     }
 
