@@ -1423,6 +1423,83 @@ TEST_F(ProjectIoTest, ASavedStateThatCannotBeReadOpensWithTheSettingDue) {
         const std::size_t said = m.find(kMsgSavedStateUnreadable);
         ASSERT_NE(said, std::string::npos) << m;
         EXPECT_EQ(m.find(kMsgSavedStateUnreadable, said + 1), std::string::npos) << m;
+        // The project file no longer matches its breakdown files: both are emptied, and nothing
+        // in the message says otherwise.
+        for (const char* name : {"機械設備の内訳", "電気設備の内訳"}) {
+            const std::size_t line = m.find(std::string("・") + name);
+            ASSERT_NE(line, std::string::npos) << m;
+            EXPECT_NE(m.substr(line, m.find("\r\n", line) - line).find("空にしました"),
+                      std::string::npos)
+                << m;
+        }
+        EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+        EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+        EXPECT_EQ(m.find("古い"), std::string::npos) << m;
+        EXPECT_NE(m.find("自動設定を実行して ③～⑤ の値を置き換えるかどうかを尋ねます"),
+                  std::string::npos)
+            << m;
+    }
+}
+
+// After an open whose saved state could not be read, what steps ③ to ⑤ hold is the file's (here
+// a count of persons typed as 777 where the setting proposes another): leaving step ② asks before
+// the automatic setting replaces it. No keeps it and asks no more; Yes proposes anew. A save made
+// before step ② was left keeps the question for the next open.
+TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesValues) {
+    Project proposed = project;
+    proposed.StageFlg[3] = 0;
+    ASSERT_TRUE(Tab2_MensekiExit(proposed, floorStepShown(proposed), zaiMLookup(dm), ui).chainRan);
+    const int proposal = proposed.KyuhaiRec.Ninzu;
+    ASSERT_NE(proposal, 777);
+
+    const fs::path file = dir / "Est" / "tower.qvt";
+    project.KyuhaiRec.Ninzu = 777;
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("stages=1111;");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 7] = '2';
+    writeAll(file, bytes);
+    const fs::path savedAgain = dir / "Est" / "again.qvt";
+
+    const struct {
+        const char* what;
+        bool saveFirst;  // saved and opened again before step ② is left
+        Answer answer;
+        int persons;
+    } cases[] = {
+        {"No", false, Answer::No, 777},
+        {"Yes", false, Answer::Yes, proposal},
+        {"No, after a save", true, Answer::No, 777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        if (c.saveFirst) {
+            ASSERT_TRUE(saveProject(current, dm, ui, savedAgain));
+            Project reopened;
+            reopened.resetGlobalsAndRecords();
+            ASSERT_EQ(openProject(reopened, dm, ui, savedAgain, callbacks()), OpenOutcome::Opened);
+            current = std::move(reopened);
+        }
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, 777);
+        ui.questions.clear();
+        ui.answers = {c.answer};
+        const MensekiExitResult left =
+            Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui);
+        EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
+        EXPECT_EQ(left.chainRan, c.answer == Answer::Yes);
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
+        EXPECT_EQ(current.StageFlg[3], 1);
+        EXPECT_EQ(current.StageFlg[5], 1);
+        // Left again: set up, nothing is asked or run.
+        ui.questions.clear();
+        EXPECT_FALSE(
+            Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
     }
 }
 
