@@ -88,6 +88,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.DenkiRec.KeVis = alarm;
     p.StageFlg[3] = 1;
     p.StageFlg[5] = 1;
+    p.SettingsFromFile = false;
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -125,6 +126,12 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
+    if (p.StageFlg[3] < 1 && p.SettingsFromFile &&
+        ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
+        p.StageFlg[3] = 1;
+        p.StageFlg[5] = 1;
+        p.SettingsFromFile = false;
+    }
     if (p.StageFlg[3] < 1) {
         res.chainRan = true;
         Project work = p;

@@ -211,6 +211,11 @@ class Project {
     // current, with StageFlg[3] and [5] then; nothing while the setting is due anyway. Not saved.
     std::optional<std::vector<std::string>> FloorShownKey;
     std::array<int, 2> FloorShownFlags{};
+    // The automatic setting is due on a project whose values of steps ③ to ⑤ came from a project
+    // file as they were saved, not from the setting (the file's saved state could not be read):
+    // leaving step ② asks before the setting replaces them (kReplaceSettingsQuestion). A save
+    // keeps it (SavedState).
+    bool SettingsFromFile = false;
     // The floor table of the current use as the program last made it, by the layout of a reset or
     // by the sample plan (floorTableKey: its rows' cells, then the penthouse area), so that a table
     // the user typed into is told from one the program made; nothing when it came from elsewhere

@@ -1119,6 +1119,8 @@ namespace {
 constexpr const char* kStagesKey = "stages";
 constexpr const char* kFloorTableKey = "floor_table_made";
 constexpr const char* kBreakdownsKey = "breakdowns_current";
+// Written only when set, so that the state of every other save reads as before.
+constexpr const char* kSettingsFromFileKey = "settings_from_file";
 
 std::string bits(std::initializer_list<bool> flags) {
     std::string s;
@@ -1130,7 +1132,8 @@ std::string savedStateText(const SavedState& st) {
     const auto& g = st.stages;
     const auto& b = st.breakdownsCurrent;
     return std::string(kStagesKey) + "=" + bits({g[0], g[1], g[2], g[3]}) + ";" + kFloorTableKey +
-           "=" + bits({st.floorTableMade}) + ";" + kBreakdownsKey + "=" + bits({b[0], b[1]});
+           "=" + bits({st.floorTableMade}) + ";" + kBreakdownsKey + "=" + bits({b[0], b[1]}) +
+           (st.settingsFromFile ? std::string(";") + kSettingsFromFileKey + "=1" : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1164,6 +1167,8 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
         } else if (key == kBreakdownsKey) {
             ok = take(value, st.breakdownsCurrent.data(), st.breakdownsCurrent.size());
             seen[2] = true;
+        } else if (key == kSettingsFromFileKey) {
+            ok = take(value, &st.settingsFromFile, 1);
         }
         if (!ok) return std::nullopt;
     }
@@ -1208,6 +1213,7 @@ SavedState savedStateOf(const Project& p) {
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
     st.breakdownsCurrent = {p.breakdownCurrent(0), p.breakdownCurrent(1)};
+    st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
     return st;
 }
 

@@ -73,6 +73,9 @@ struct SavedState {
     bool floorTableMade = false;
     // The mechanical and the electrical breakdown were current (Project::breakdownCurrent).
     std::array<bool, 2> breakdownsCurrent{};
+    // The values of steps ③ to ⑤ are as a file held them, the automatic setting still due
+    // (Project::SettingsFromFile): leaving step ② asks before the setting replaces them.
+    bool settingsFromFile = false;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -588,16 +588,18 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 // without it (of an earlier build) is set up, and a breakdown taken as this save's own is current,
 // unless the values derived from the floor table differed from those stored (`derivedDiffered`).
 // A state that cannot be read (`unreadable`) is taken at its safest: the floor table as stored and
-// typed, the automatic setting due, neither breakdown current.
+// typed, the automatic setting due (asked before it replaces the values of steps ③ to ⑤ the file
+// holds), neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
                        const BreakdownRead (&parts)[2], bool derivedDiffered) {
     const SavedState st = saved ? *saved
                           : unreadable
-                              ? SavedState{{true, true, false, false}, false, {false, false}}
+                              ? SavedState{{true, true, false, false}, false, {false, false}, true}
                               : SavedState{{true, true, true, true}, false, {true, true}};
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
+    staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();

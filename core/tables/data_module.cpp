@@ -147,11 +147,11 @@ std::string noFolderLockMessage(const fs::path& root, int error) {
            "このﾌｫﾙﾀﾞを使う Ravelo LT が他にないことを確かめてお使い下さい｡";
 }
 
-std::unique_ptr<FolderLock> lockDataFolders(const fs::path& root, UserInterface& ui) {
-    auto lock = std::make_unique<FolderLock>(root / kWorkFolder / kLockFileName);
-    if (lock->state() == FolderLock::State::Unavailable)
+std::unique_ptr<FileLock> lockDataFolders(const fs::path& root, UserInterface& ui) {
+    auto lock = std::make_unique<FileLock>(root / kWorkFolder / kLockFileName);
+    if (lock->state() == FileLock::State::Unavailable)
         ui.showMessage(noFolderLockMessage(root, lock->error()));
-    if (lock->state() == FolderLock::State::InUse)
+    if (lock->state() == FileLock::State::InUse)
         throw std::runtime_error(
             "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ 別に起動している Ravelo LT が"
             "使っています｡\r\n    " +

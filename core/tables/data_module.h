@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/files/file_identity.h"
-#include "core/files/folder_lock.h"
+#include "core/files/file_lock.h"
 #include "core/files/staged_file.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
@@ -104,7 +104,7 @@ inline constexpr const char* kLockFileName = ".lock";
 // lock file this user may not read, a file system without locks) the user is told, through `ui`,
 // why and what that risks, and the program goes on without it: it cannot tell whether another
 // one uses the folders, and ending would leave no way to work from such a folder.
-std::unique_ptr<FolderLock> lockDataFolders(const std::filesystem::path& root, UserInterface& ui);
+std::unique_ptr<FileLock> lockDataFolders(const std::filesystem::path& root, UserInterface& ui);
 // What the user is told when no lock can be had (lockDataFolders): the lock file, why (`error`, an
 // errno value) and what working without it risks.
 std::string noFolderLockMessage(const std::filesystem::path& root, int error);

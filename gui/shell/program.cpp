@@ -21,6 +21,7 @@
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -154,6 +155,7 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     std::unique_ptr<Program> p(new Program);
     p->port_ = port;
     p->newProjects_ = std::make_unique<NewProjects>();
+    p->projectFile_ = std::make_unique<HeldProjectFile>();
     // The font list is gathered beside the first steps below, which need no font; the first text
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =
@@ -367,8 +369,9 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one.
+    // The breakdowns of the previous project do not belong to the new one, nor its file.
     if (ok) {
+        projectFile_->release();
         try {
             dm_->emptyWorkingBreakdowns();
         } catch (const std::exception& e) {
@@ -391,7 +394,7 @@ void Program::saveProject() {
     // What a shown step page holds goes into the project before it is written.
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
-    ravelo::saveProject(*project_, *dm_, w.ui(), target.toStdString());
+    projectFile_->save(*project_, *dm_, w.ui(), target.toStdString());
 }
 
 void Program::openProject() {
@@ -428,7 +431,7 @@ void Program::openProject() {
         refreshView();
         outlinePage_->pageShown();
     };
-    ravelo::openProject(*project_, *dm_, w.ui(), path.toStdString(), cb);
+    projectFile_->open(*project_, *dm_, w.ui(), path.toStdString(), cb);
 }
 
 }  // namespace ravelo::gui

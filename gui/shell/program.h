@@ -5,7 +5,8 @@
 #include <memory>
 
 namespace ravelo {
-class FolderLock;
+class FileLock;
+class HeldProjectFile;
 class NewProjects;
 class Project;
 class TDM1;
@@ -56,13 +57,15 @@ class Program {
 
     UserInterface* port_ = nullptr;  // in place of the message boxes (tests)
     // Kov_Data and Kov_Work are this program's while it runs (lockDataFolders).
-    std::unique_ptr<FolderLock> dataLock_;
+    std::unique_ptr<FileLock> dataLock_;
     bool started_ = false;  // the start went through: the tables are written back at the end
     std::unique_ptr<QtUserInterface> startUi_;
     std::unique_ptr<HeldMessages> dmUi_;  // the data module's messages
     std::unique_ptr<TDM1> dm_;
     std::unique_ptr<Project> project_;
     std::unique_ptr<NewProjects> newProjects_;  // what opens start from
+    // The project file last opened or saved, held open: its lock, and the file as it was then.
+    std::unique_ptr<HeldProjectFile> projectFile_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TChildForm> childForm_;
     OutlinePage* outlinePage_ = nullptr;

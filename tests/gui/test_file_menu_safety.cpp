@@ -24,6 +24,7 @@
 #include "core/files/staged_file.h"
 #include "core/model/project.h"
 #include "core/num/currency.h"
+#include "core/projectfile/held_project_file.h"
 #include "core/tables/data_module.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -77,6 +78,7 @@ class TestFileMenuSafety : public QObject {
     void aWorkingFileThatCannotBeWrittenStillLeavesBothBreakdownsEmpty();
     void aProjectFileMarkedReadOnlyIsNotReplaced();
     void anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUserSaysSo();
+    void twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -406,6 +408,79 @@ void TestFileMenuSafety::anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUser
             QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
             QVERIFY(fs::exists(upper));
             QVERIFY(readAll(root / "towerPL.cds") != pl);
+        }
+    }
+}
+
+// Two programs, each on a data folder of its own (as two users' installed programs are), on one
+// project file in a shared folder: the second to open it is told that another program has it open,
+// and after it saved 「USER2」, the first one's save of 「USER1」 is asked about once the file
+// dialog's own question is answered: No leaves 「USER2」, Yes replaces it.
+void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther() {
+    QTemporaryDir data1;
+    QTemporaryDir data2;
+    QTemporaryDir shared;
+    RecordingUserInterface rec1;
+    RecordingUserInterface rec2;
+    auto program1 = ravelo::testing::startProgram(data1, &rec1);
+    QVERIFY(program1);
+    auto program2 = ravelo::testing::startProgram(data2, &rec2);
+    QVERIFY(program2);
+    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+
+    // 開く or 保存 from the File menu of `w`, the file dialog answered with the project file (Yes
+    // to its question whether to replace the file there).
+    const auto fileCommand = [&file](TMainForm& w, bool save) {
+        chooseFile(QString::fromStdString(file.string()));
+        if (save && fs::exists(file))
+            onNextModal<QMessageBox>([](QMessageBox* box) {
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            });
+        ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                        save ? QStringLiteral("保存 (名前を付けて) (&A)...")
+                                             : QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    };
+    const auto typeName = [](TMainForm& w, const QString& name) {
+        auto* outline = w.findChild<OutlinePage*>();
+        QVERIFY(outline);
+        outline->Et_Bkn->setFocus();
+        outline->Et_Bkn->selectAll();
+        QTest::keyClicks(outline->Et_Bkn, name);
+    };
+    TMainForm& w1 = program1->mainForm();
+    TMainForm& w2 = program2->mainForm();
+
+    fileCommand(w1, true);
+    QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(rec1.questions.empty());
+
+    rec2.answers = {Answer::Yes};
+    fileCommand(w2, false);
+    QCOMPARE(rec2.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    QCOMPARE(rec2.messages.back(), std::string("ファイルを、オープンしました。"));
+
+    // Both edit; the second saves first, unasked.
+    typeName(w1, QStringLiteral("USER1"));
+    typeName(w2, QStringLiteral("USER2"));
+    rec2.questions.clear();
+    fileCommand(w2, true);
+    QCOMPARE(rec2.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(rec2.questions.empty());
+    QVERIFY(readAll(file).find("USER2") != std::string::npos);
+
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        rec1.questions.clear();
+        rec1.messages.clear();
+        rec1.answers = {answer};
+        fileCommand(w1, true);
+        QCOMPARE(rec1.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+        const std::string saved = readAll(file);
+        if (answer == Answer::No) {
+            QVERIFY(rec1.messages.empty());
+            QVERIFY(saved.find("USER2") != std::string::npos);
+        } else {
+            QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
+            QVERIFY(saved.find("USER1") != std::string::npos);
         }
     }
 }

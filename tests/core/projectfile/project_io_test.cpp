@@ -2,8 +2,10 @@
 #include "core/projectfile/project_io.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,11 +22,13 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/breakdown/retotal.h"
+#include "core/files/file_lock.h"
 #include "core/files/fnv1a.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -1423,12 +1427,197 @@ TEST_F(ProjectIoTest, ASavedStateThatCannotBeReadOpensWithTheSettingDue) {
         const std::size_t said = m.find(kMsgSavedStateUnreadable);
         ASSERT_NE(said, std::string::npos) << m;
         EXPECT_EQ(m.find(kMsgSavedStateUnreadable, said + 1), std::string::npos) << m;
+        // The project file no longer matches its breakdown files: both are emptied, and nothing
+        // in the message says otherwise.
+        for (const char* name : {"機械設備の内訳", "電気設備の内訳"}) {
+            const std::size_t line = m.find(std::string("・") + name);
+            ASSERT_NE(line, std::string::npos) << m;
+            EXPECT_NE(m.substr(line, m.find("\r\n", line) - line).find("空にしました"),
+                      std::string::npos)
+                << m;
+        }
+        EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
+        EXPECT_EQ(dm.DSetUchiDen.recordCount(), 0);
+        EXPECT_EQ(m.find("古い"), std::string::npos) << m;
+        EXPECT_NE(m.find("自動設定を実行して ③～⑤ の値を置き換えるかどうかを尋ねます"),
+                  std::string::npos)
+            << m;
+    }
+}
+
+// After an open whose saved state could not be read, what steps ③ to ⑤ hold is the file's (here
+// a count of persons typed as 777 where the setting proposes another): leaving step ② asks before
+// the automatic setting replaces it. No keeps it and asks no more; Yes proposes anew. A save made
+// before step ② was left keeps the question for the next open.
+TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesValues) {
+    Project proposed = project;
+    proposed.StageFlg[3] = 0;
+    ASSERT_TRUE(Tab2_MensekiExit(proposed, floorStepShown(proposed), zaiMLookup(dm), ui).chainRan);
+    const int proposal = proposed.KyuhaiRec.Ninzu;
+    ASSERT_NE(proposal, 777);
+
+    const fs::path file = dir / "Est" / "tower.qvt";
+    project.KyuhaiRec.Ninzu = 777;
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("stages=1111;");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 7] = '2';
+    writeAll(file, bytes);
+    const fs::path savedAgain = dir / "Est" / "again.qvt";
+
+    const struct {
+        const char* what;
+        bool saveFirst;  // saved and opened again before step ② is left
+        Answer answer;
+        int persons;
+    } cases[] = {
+        {"No", false, Answer::No, 777},
+        {"Yes", false, Answer::Yes, proposal},
+        {"No, after a save", true, Answer::No, 777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        if (c.saveFirst) {
+            ASSERT_TRUE(saveProject(current, dm, ui, savedAgain));
+            Project reopened;
+            reopened.resetGlobalsAndRecords();
+            ASSERT_EQ(openProject(reopened, dm, ui, savedAgain, callbacks()), OpenOutcome::Opened);
+            current = std::move(reopened);
+        }
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, 777);
+        ui.questions.clear();
+        ui.answers = {c.answer};
+        const MensekiExitResult left =
+            Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui);
+        EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
+        EXPECT_EQ(left.chainRan, c.answer == Answer::Yes);
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
+        EXPECT_EQ(current.StageFlg[3], 1);
+        EXPECT_EQ(current.StageFlg[5], 1);
+        // Left again: set up, nothing is asked or run.
+        ui.questions.clear();
+        EXPECT_FALSE(
+            Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
+        EXPECT_TRUE(ui.questions.empty());
+        EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
     }
 }
 
 // A project file changed or damaged after its save (one byte of a text changed, so that it still
 // reads) no longer matches its breakdown files: the open says the project file may have been
 // changed or damaged since it was saved, not only that a save was interrupted.
+// Two programs on one project file: the second to open it is asked first (No leaves its project as
+// it was), and a save over the file another program saved since this one opened or last saved it
+// is asked about first: No leaves the other's save, Yes replaces it. A save over the file as it was
+// is not asked about; once the file is closed (a new project) nothing is asked at an open.
+TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    HeldProjectFile first;
+    HeldProjectFile second;
+    project.outline.Et_Bkn = "FIRST";
+    ASSERT_TRUE(first.save(project, dm, ui, file));
+    EXPECT_TRUE(first.locked());
+
+    Project other;
+    other.resetGlobalsAndRecords();
+    other.outline.Et_Bkn = "OTHER";
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_EQ(second.open(other, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(other.outline.Et_Bkn, "OTHER");
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(second.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(other.outline.Et_Bkn, "FIRST");
+    EXPECT_FALSE(second.locked());
+
+    ui.questions.clear();
+    other.outline.Et_Bkn = "USER2";
+    ASSERT_TRUE(second.save(other, dm, ui, file));
+    EXPECT_TRUE(ui.questions.empty());
+    const auto savedName = [&] {
+        Project read;
+        read.resetGlobalsAndRecords();
+        HeldProjectFile reader;
+        ui.answers = {Answer::Yes};
+        EXPECT_EQ(reader.open(read, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return read.outline.Et_Bkn;
+    };
+
+    project.outline.Et_Bkn = "USER1";
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(first.save(project, dm, ui, file));
+    EXPECT_EQ(ui.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+    EXPECT_EQ(savedName(), "USER2");
+    ui.questions.clear();
+    ui.answers = {Answer::Yes};
+    EXPECT_TRUE(first.save(project, dm, ui, file));
+    EXPECT_EQ(ui.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+    EXPECT_EQ(savedName(), "USER1");
+    // Saved again over its own save: nothing asked.
+    ui.questions.clear();
+    EXPECT_TRUE(first.save(project, dm, ui, file));
+    EXPECT_TRUE(ui.questions.empty());
+
+    // The second program saved over by the first is asked in turn, since its open.
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_FALSE(second.save(other, dm, ui, file));
+    EXPECT_EQ(ui.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+
+    // Closed by the first (a new project): the lock file goes, and the next open asks nothing.
+    first.release();
+    EXPECT_FALSE(fs::exists(projectLockFile(fs::weakly_canonical(file))));
+    ui.questions.clear();
+    HeldProjectFile third;
+    ASSERT_EQ(third.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(third.locked());
+}
+
+// A program killed while it has a project file open leaves its lock file, but no hindrance: the
+// next open asks nothing and takes the lock.
+TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        ::close(ready[0]);
+        FileLock lock(projectLockFile(fs::weakly_canonical(file)), FileLock::Release::RemoveFile);
+        const char said = lock.state() == FileLock::State::Held ? 'h' : 'x';
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    ASSERT_EQ(::read(ready[0], &said, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(said, 'h');
+    Project current;
+    current.resetGlobalsAndRecords();
+    HeldProjectFile opening;
+    ui.answers = {Answer::No};
+    EXPECT_EQ(opening.open(current, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+
+    ASSERT_EQ(::kill(holder, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(fs::exists(projectLockFile(fs::weakly_canonical(file))));
+    ui.questions.clear();
+    EXPECT_EQ(opening.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(opening.locked());
+}
+
 TEST_F(ProjectIoTest, AProjectFileChangedAfterItsSaveIsSaidToBeSo) {
     const fs::path file = dir / "Est" / "tower.qvt";
     project.outline.Et_Cod = "CODE-A1";

@@ -1,9 +1,11 @@
-// The lock of the data folders: one program at a time on Kov_Data and Kov_Work, whichever user runs
-// it, and a word to the user where no lock can be taken.
-#include "core/files/folder_lock.h"
+// Lock files: one program at a time on Kov_Data and Kov_Work, or on a project file, whichever user
+// runs it, and a word to the user where no lock can be taken.
+#include "core/files/file_lock.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,13 +53,24 @@ std::optional<std::string> asAnotherUser(const std::function<std::string()>& bod
     return said;
 }
 
-const char* stateName(FolderLock::State s) {
+// Runs `body` with the umask `mask`, as a user whose files are their own alone.
+template <class F>
+auto withUmask(mode_t mask, F body) {
+    const mode_t was = ::umask(mask);
+    struct Restore {
+        mode_t was;
+        ~Restore() { ::umask(was); }
+    } restore{was};
+    return body();
+}
+
+const char* stateName(FileLock::State s) {
     switch (s) {
-        case FolderLock::State::Held:
+        case FileLock::State::Held:
             return "held";
-        case FolderLock::State::InUse:
+        case FileLock::State::InUse:
             return "in use";
-        case FolderLock::State::Unavailable:
+        case FileLock::State::Unavailable:
             break;
     }
     return "unavailable";
@@ -82,13 +95,13 @@ struct SharedFolder {
 // Whoever made the lock file, every user who can write the folder takes the same lock: a second
 // user's program finds it in use while the first runs, and takes it once the first has ended.
 // (Without a second user to run as, this user is kept from writing the lock file.)
-TEST(FolderLock, EveryUserWhoCanWriteTheFolderTakesTheSameLock) {
+TEST(FileLock, EveryUserWhoCanWriteTheFolderTakesTheSameLock) {
     SharedFolder f;
-    const auto secondProgram = [&] { return std::string(stateName(FolderLock(f.lock).state())); };
+    const auto secondProgram = [&] { return std::string(stateName(FileLock(f.lock).state())); };
     std::optional<std::string> second;
     {
-        FolderLock first(f.lock);
-        ASSERT_EQ(first.state(), FolderLock::State::Held);
+        FileLock first(f.lock);
+        ASSERT_EQ(first.state(), FileLock::State::Held);
         second = asAnotherUser(secondProgram);
         if (!second) {
             fs::permissions(f.lock,
@@ -104,7 +117,7 @@ TEST(FolderLock, EveryUserWhoCanWriteTheFolderTakesTheSameLock) {
 // Where no lock can be taken, the program goes on and the user is told why, naming the lock file,
 // and what that risks: a read-only Kov_Work without the lock file, and a lock file that cannot be
 // opened (it leads nowhere).
-TEST(FolderLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
+TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
     const auto lockAndTell = [](const fs::path& root) {
         RecordingUserInterface ui;
         const auto lock = lockDataFolders(root, ui);
@@ -145,4 +158,81 @@ TEST(FolderLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
         fs::create_symlink(f.dir / "gone" / "lock", f.lock);
         expectTold(lockAndTell(f.dir.path()), f.dir.path(), ENOENT);
     }
+}
+
+// Whatever the umask (077 here), the lock file is open for writing to every user who can write its
+// folder, as an exclusive lock over NFS needs: read and write for the group of a folder its group
+// may write (and the file takes the folder's group), for everyone in a folder everyone may write;
+// a lock file an earlier run made for its owner alone is opened up once held. A second user in the
+// folder's group opens it for writing and finds it in use (without a second user to run as, the
+// bits alone are checked).
+TEST(FileLock, EveryWriterOfTheFolderCanOpenTheLockFileForWriting) {
+    const struct {
+        const char* what;
+        fs::perms folder;
+        bool earlierFile;  // a lock file of an earlier run, rw------- already there
+        mode_t lock;
+    } cases[] = {
+        {"a folder of its owner", fs::perms::owner_all, false, 0600},
+        {"a folder its group writes", fs::perms::owner_all | fs::perms::group_all, false, 0660},
+        {"a folder everyone writes", fs::perms::all, false, 0666},
+        {"a folder everyone writes, sticky", fs::perms::all | fs::perms::sticky_bit, false, 0666},
+        {"an earlier run's lock file", fs::perms::owner_all | fs::perms::group_all, true, 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedFolder f;
+        // The folder's group is one the second user is in (nobody's own group).
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot) {
+            ASSERT_EQ(::chown(f.work.c_str(), static_cast<uid_t>(-1), 65534), 0);
+        }
+        fs::permissions(f.work, c.folder);
+        if (c.earlierFile) {
+            const int fd =
+                withUmask(077, [&] { return ::open(f.lock.c_str(), O_CREAT | O_RDWR, 0666); });
+            ASSERT_GE(fd, 0);
+            ::close(fd);
+        }
+        withUmask(077, [&] {
+            FileLock first(f.lock);
+            ASSERT_EQ(first.state(), FileLock::State::Held);
+            struct stat lock {};
+            struct stat dir {};
+            ASSERT_EQ(::stat(f.lock.c_str(), &lock), 0);
+            ASSERT_EQ(::stat(f.work.c_str(), &dir), 0);
+            EXPECT_EQ(lock.st_mode & 0777, c.lock) << std::oct << (lock.st_mode & 0777);
+            if (c.lock & S_IWGRP) {
+                EXPECT_EQ(lock.st_gid, dir.st_gid);
+            }
+            if (!(c.lock & (S_IWGRP | S_IWOTH))) return;
+            const std::optional<std::string> second = asAnotherUser([&] {
+                const int fd = ::open(f.lock.c_str(), O_RDWR);
+                if (fd < 0) return std::string("not open for writing: ") + systemReason(errno);
+                ::close(fd);
+                return std::string(stateName(FileLock(f.lock).state()));
+            });
+            if (second) {
+                EXPECT_EQ(*second, "in use");
+            }
+        });
+    }
+}
+
+// The lock of a project file goes with its file: another program finds it in use while it is held,
+// and once released the file is gone and the lock free. A lock file removed by the program that
+// held it while another opened it is not taken: the other takes the one made after it.
+TEST(FileLock, ALockThatRemovesItsFileLeavesNothingBehind) {
+    test::TempFolder dir;
+    const fs::path lock = dir / ".tower.qvt.lock";
+    {
+        FileLock first(lock, FileLock::Release::RemoveFile);
+        ASSERT_EQ(first.state(), FileLock::State::Held);
+        EXPECT_TRUE(fs::exists(lock));
+        EXPECT_EQ(FileLock(lock, FileLock::Release::RemoveFile).state(), FileLock::State::InUse);
+        EXPECT_TRUE(fs::exists(lock));
+    }
+    EXPECT_FALSE(fs::exists(lock));
+    FileLock again(lock, FileLock::Release::RemoveFile);
+    EXPECT_EQ(again.state(), FileLock::State::Held);
 }

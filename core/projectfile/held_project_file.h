@@ -1,0 +1,66 @@
+#pragma once
+// The project file the program has open: the file it last opened or saved the project as. While
+// it is open the program holds the lock beside it (projectLockFile), so that another program that
+// opens it (another user's, with a data folder of its own) is told; and it keeps the file as it was
+// then, so that a save over it is asked about when another program has saved it since.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/files/file_identity.h"
+#include "core/projectfile/project_io.h"
+
+namespace ravelo {
+
+class FileLock;
+
+// The lock file beside a project file: ".<name>.lock" in its folder (a name too long for the
+// folder gives way to one made from its digest).
+std::filesystem::path projectLockFile(const std::filesystem::path& projectFile);
+
+// The question asked before opening a project file another program has open.
+std::string openElsewhereQuestion(const std::filesystem::path& projectFile);
+// The question asked before a save replaces the project file held when it has changed since this
+// program opened it (`sinceSave` false) or last saved it.
+std::string changedSinceQuestion(const std::filesystem::path& projectFile, bool sinceSave);
+
+class HeldProjectFile {
+  public:
+    HeldProjectFile();
+    ~HeldProjectFile();
+    HeldProjectFile(const HeldProjectFile&) = delete;
+    HeldProjectFile& operator=(const HeldProjectFile&) = delete;
+
+    // Opens `path` as openProject does. First, when another program has the file open (holds its
+    // lock), asks openElsewhereQuestion: only Yes goes on, No changes nothing (Abandoned). An open
+    // that goes through makes the file the one held (its lock taken where it is free), and the one
+    // held before is released; one that does not leaves the one held as it was.
+    OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
+                     const OpenCallbacks& callbacks);
+
+    // Saves `p` as `path` as saveProject does. First, when `path` is the file held and another
+    // program has replaced or changed it since this one opened or last saved it, asks
+    // changedSinceQuestion: only Yes goes on, No saves nothing (false). A save that goes through
+    // makes `path` the file held.
+    bool save(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
+
+    // The project is no longer that of a file (a new project): the lock is released.
+    void release();
+
+    // The file held, as an absolute path (empty for none), and whether its lock is this program's.
+    const std::filesystem::path& file() const { return file_; }
+    bool locked() const;
+
+  private:
+    // Makes `file` the one held, as it is now (`seen`), with `lock` (null: not held here).
+    void hold(const std::filesystem::path& file, std::unique_ptr<FileLock> lock,
+              std::optional<FileIdentity> seen, bool bySave);
+
+    std::filesystem::path file_;
+    std::unique_ptr<FileLock> lock_;
+    std::optional<FileIdentity> seen_;  // the file as this program last opened or saved it
+    bool seenBySave_ = false;
+};
+
+}  // namespace ravelo
