@@ -49,8 +49,9 @@ void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid) {
     const GridColumnLimits& limits = gridColumnLimits(grid);
     for (int col = 0; col < g.colCount() && col < kGridLimitColumns; ++col) {
         const GridValueLimit* limit = limits[static_cast<std::size_t>(col)];
-        // A column the page keeps out of sight (two pixels wide) stays so.
-        if (!limit || g.colWidth(col) <= kHiddenColumnWidth) continue;
+        // A column the page keeps out of sight (two pixels wide) stays so; one not sized yet (0)
+        // is sized here.
+        if (!limit || g.colWidth(col) == kHiddenColumnWidth) continue;
         const qreal figures = widestFigureWidth(QFontMetricsF(g.columnFont(col)), limit->most);
         const int need =
             std::max(static_cast<int>(std::ceil(figures)) + kTextMargins,
