@@ -100,6 +100,30 @@ ListTotal sumDoryokuExact(Project& p, UserInterface& ui) {
     return result;
 }
 
+}  // namespace
+
+bool powerListDerivedAgain(Project& p) {
+    GridData& g = p.MutiMOGrid54;
+    bool differed = false;
+    std::int64_t s = 0;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::int64_t total = powerUnitMicroKw(p, r) * powerUnits(p, r);
+        if (cellScaled(g, G54_KWKei, r, 6) != total) {
+            putNum(g, G54_KWKei, r, static_cast<long double>(total) / kKwUnit);
+            differed = true;
+        }
+        s += total;
+    }
+    const double sum = static_cast<double>(static_cast<long double>(s) / kKwUnit);
+    if (p.DenkiRec.DouYouryou != sum) {
+        p.DenkiRec.DouYouryou = sum;
+        differed = true;
+    }
+    return differed;
+}
+
+namespace {
+
 // Writes chosen slots into a record's lettered size and unit fields (A, B, ...).
 template <std::size_t N>
 void putSlots(const std::array<TrSlot, N>& slots, const std::array<int*, N>& sizes,

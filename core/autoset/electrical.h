@@ -30,6 +30,10 @@ void MakeDoryokuList(Project& p, UserInterface& ui);
 // floored at 4.5 W per m2 of the legal floor area; then SetJuhen and the trunk feeders of the
 // building use. Returns the floored total in kW.
 double SumDoryokuList(Project& p, UserInterface& ui);
+// What a project file brings of the list is derived again as the totallers derive it: column 3 :=
+// column 1 x column 2 on every row and DouYouryou := their sum, nothing else (the loads, the
+// receiving and the feeders stay as saved). True when a figure differed.
+bool powerListDerivedAgain(Project& p);
 // Row 5 (lifts) from Et_EVsu / CmB_ELV with 5.5 or 7.5 kW per lift; then totals.
 void Et_EVsuChange(Project& p, UserInterface& ui);
 // Rows 6 and 7 (mechanical parking) from Et_PKsu; then totals.

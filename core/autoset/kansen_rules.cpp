@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/rounding.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
+
+static_assert(kCableSizes.back() == kCableSizeMost, "the trunk feeders' sizes keep to the list");
 
 int GetJuyoRitsu(int n, int allElectric) {
     if (allElectric > 0) {

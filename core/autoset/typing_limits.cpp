@@ -7,10 +7,12 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen.h"
+#include "core/autoset/kansen_rules.h"
 #include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
+#include "core/num/number_entry.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 
@@ -83,6 +85,16 @@ bool waterUseFits(const Project& p, const GridData& g, int row) {
     return s.persons <= eiseiFieldMax("SaNumEdit1") && s.dailyUse <= eiseiFieldMax("SaNmSuiryo") &&
            s.jusuiRyo <= eiseiFieldMax("SaNmJusui") && s.kokaRyo <= eiseiFieldMax("SaNmKoka") &&
            roundHalfEven(s.flow) <= eiseiFieldMax("SaNmYosui");
+}
+
+// ---- the power list ----------------------------------------------------------------------------
+
+constexpr std::int64_t kMicroKw = 1'000'000;
+
+// The most units of `unitMicroKw` a row of the power list takes: their power below
+// kPowerRowComputedBelowKw.
+std::int64_t powerUnitsBelowComputedBound(std::int64_t unitMicroKw) {
+    return (kPowerRowComputedBelowKw * kMicroKw - 1) / unitMicroKw;
 }
 
 // ---- the cells ---------------------------------------------------------------------------------
@@ -168,7 +180,7 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
 
 std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
                          int row, const TDenkiRec* denki) {
-    const std::int64_t own = columnMost(grid, col);
+    std::int64_t own = columnMost(grid, col);
     if (own < 0 || row < 1) return own;
     const TDenkiRec& d = denki ? *denki : p.DenkiRec;
     const bool office = p.use() == UseJimusho;
@@ -216,12 +228,21 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
     }
     if (grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82)
         return gridCellMost(grid, shown, col, row);
+    if (grid == &Project::MutiMOGrid55 && col == G55_Amp && office) {
+        // An office feeder's current is one of its branches', laid again in as many branches as
+        // it needs: the feeder's branches stay within theirs.
+        const std::int64_t before = std::max<std::int64_t>(cellNumber(shown, G55_Keito, row), 1);
+        const std::int64_t branchesMost = columnMost(grid, G55_Keito);
+        return largestFitting(0, own, [&](std::int64_t v) {
+            return before * SplitFeeder(static_cast<int>(v)).branches <= branchesMost;
+        });
+    }
     if (grid == &Project::MutiMOGrid54 && col == G54_Su) {
         const std::int64_t unit = leadingScaled(shown.cell(G54_KW, row), 6);
         if (unit <= 0) return own;
+        own = std::min(own, powerUnitsBelowComputedBound(unit));
         // The list's total rounds to the power load: it stays below half a kW past the load's
         // limit.
-        constexpr std::int64_t kMicroKw = 1'000'000;
         __int128 room = static_cast<__int128>(denkiValueLimit(DenkiValue::DouKW).most) * kMicroKw +
                         kMicroKw / 2 - 1;
         for (int r = 1; r < shown.rowCount(); ++r)
@@ -232,6 +253,24 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
         return std::min<std::int64_t>(own, static_cast<std::int64_t>(room / unit));
     }
     return own;
+}
+
+std::string powerListRefusal(const GridData& g54, int col, int row, std::string_view text) {
+    if (row < 1 || (col != G54_KW && col != G54_Su)) return {};
+    const std::int64_t unit =
+        leadingScaled(col == G54_KW ? text : std::string_view(g54.cell(G54_KW, row)), 6);
+    const std::int64_t units = leadingInt64(col == G54_Su ? text : g54.cell(G54_Su, row));
+    if (unit <= 0 || units <= 0 ||
+        static_cast<__int128>(unit) * units <
+            static_cast<__int128>(kPowerRowComputedBelowKw) * kMicroKw)
+        return {};
+    const std::int64_t most = powerUnitsBelowComputedBound(unit);
+    if (col == G54_Su) return numEditRefusalText(NumEditRefusal::TooLarge, most);
+    std::string kw(text);
+    kw.erase(0, kw.find_first_not_of(' '));
+    kw.erase(kw.find_last_not_of(' ') + 1);
+    return "機器数 " + limitText(units) + " 台には大きすぎます (" + kw + " kw は " +
+           limitText(most) + " 台まで)";
 }
 
 }  // namespace ravelo

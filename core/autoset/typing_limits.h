@@ -4,6 +4,8 @@
 // read by the pages as the user types; what they keep is the limits of the figures computed, which
 // the breakdown runs and the open read. They are made of the rules that compute those figures.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
@@ -35,10 +37,17 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v);
 //     times the fixtures of one) within kTypeFixturesMax;
 //   ⑤ 52 fixtures of a room group, and the illuminance that counts them anew: what keeps the
 //     group's count within its column and the office's lighting load within its limit;
-//   ⑤ 54 units: what keeps the power list's total within the power load's limit.
+//   ⑤ 54 units: what keeps the row below kPowerRowComputedBelowKw at its unit power, and the
+//     power list's total within the power load's limit.
 // -1 for a column without a limit.
 std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
                          int row, const TDenkiRec* denki = nullptr);
+
+// Why the power list `g54` refuses `text` typed or chosen into its unit power or units of `row`,
+// in the words of the tip at the cell: a value that brings the row to kPowerRowComputedBelowKw or
+// beyond, named with the units the row's unit power allows ("値が大きすぎます (909 まで)",
+// "機器数 181 台には大きすぎます (22 kw は 90 台まで)"); empty when it takes it.
+std::string powerListRefusal(const GridData& g54, int col, int row, std::string_view text);
 
 // The fixtures of a dwelling or room type of the dwelling outline at most: its dwellings or rooms
 // times the fixtures of one.

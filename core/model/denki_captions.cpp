@@ -41,6 +41,23 @@ void setCommonLightingCaptions(GridData& g53, int use) {
     g53.column(3).setCaption(office ? "機械室･倉庫･他" : "外廊下等 照明;(法床面積除外部分)");
 }
 
+void setTrunkFeederCaptions(GridData& g55, int use) {
+    const bool office = use != UseJutaku;
+    const char* const caps[11] = {"",
+                                  " ",
+                                  "幹線名",
+                                  office ? "負荷;[kw]" : "接続盤;面数",
+                                  "需要;率[%]",
+                                  "1線負荷;電流[A]",
+                                  "主開閉器",
+                                  "線ｻｲｽﾞ;[mm2]",
+                                  "幹線長;[m]",
+                                  "電圧　;降下[%]",
+                                  office ? "系統;[本]" : ""};
+    for (int col = 0; col < 11 && col < g55.colCount(); ++col)
+        g55.column(col).setCaption(caps[col]);
+}
+
 std::string denkiColumnCaption(DenkiCaptionGrid grid, int col, int use) {
     // The page's grids are copies of the data-store grids as a project shapes them, with the
     // common lighting's captions of the use.

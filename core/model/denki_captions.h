@@ -44,6 +44,11 @@ enum class DenkiCaptionGrid {
 // building use; the other columns keep the data-store grid's captions.
 void setCommonLightingCaptions(GridData& g53, int use);
 
+// The captions the page shows over the trunk-feeder grid's columns for a building use: a load and
+// the branch count for offices, the panels for housing (whose branch count, shown beside the
+// current, has no column of its own).
+void setTrunkFeederCaptions(GridData& g55, int use);
+
 // The caption the page shows over a column of one of those grids for a building use, on one line
 // (the caption's two lines joined by a blank): "一般ｺﾝｾﾝﾄ [ヶ/部屋]".
 std::string denkiColumnCaption(DenkiCaptionGrid grid, int col, int use);

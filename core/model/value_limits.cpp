@@ -196,6 +196,24 @@ const GridValueLimit kGrids[] = {
     // list's total, the power load, holds.
     {&Project::MutiMOGrid54, G54_Su, figures(3)},
     {&Project::MutiMOGrid54, G54_KWKei, kPowerLoadMax},
+    // Trunk feeders: a feeder's line current, cable size, length and parallel branches. The
+    // generators' largest current is a power feeder of the power list at the power load's limit:
+    // its total rounds to at most 299,700 kW, so it lies below 299,700.5 kW, and Ceil(kW x 1000 /
+    // 1.732 / 200 / 0.6) is at most 1,441,978 A (an office's air-conditioning floor within the
+    // list's air-conditioning row gives 1,441,058 A, its other power 1,441,063 A; a lighting
+    // feeder within the lighting load's 199,800 kVA 999,000 A). A current beyond 635 A is laid in
+    // parallel branches of at most 535 A: the largest in Ceil(1,441,978 / 535) = 2,696. Typing
+    // takes a feeder's current as a whole (housing) or as one of its branches, laid again in as
+    // many as it needs (offices): the branches stay within four figures (gridCellMax). The longest
+    // feeder runs to the air-conditioning units of a floor that stand on the ground, 6 m a set:
+    // the floor's three groups of up to 99,999 sets each make 1,799,982 m, and the run up sixteen
+    // storeys of 99.99 m and the eaves, along the long side proposed for the largest building
+    // (Ceil(2,742 x 0.6 + 5) = 1,651 m) and to the cubicle or the service pole (up to 9,999 m)
+    // brings it under 1,814,000 m: seven figures. The sizes are the cable list's.
+    {&Project::MutiMOGrid55, G55_Amp, kFeederCurrentMost},
+    {&Project::MutiMOGrid55, G55_Size, kCableSizeMost},
+    {&Project::MutiMOGrid55, G55_Len, figures(7)},
+    {&Project::MutiMOGrid55, G55_Keito, kFeederBranchesMost},
     // Fire alarm panels per floor: the floor's hydrant boxes of both kinds (step ③).
     {&Project::MutiMOGridKaho, GKaho_Sogo, kFloorPanelsMost},
     // Price grids: the price classes (read only; the masters' records give them), unit prices and
@@ -263,6 +281,8 @@ std::string gridPage(const Project& p, ProjectGrid grid) {
         tab = tabLightK;
     else if (grid == &Project::MutiMOGrid54)
         tab = tabDou;
+    else if (grid == &Project::MutiMOGrid55)
+        tab = tabKansen;
     else if (grid == &Project::MutiMOGridKaho)
         tab = tabBosai;
     return "⑤ " + withoutSlash(denkiTabCaption(tab, use));
@@ -273,7 +293,11 @@ std::string gridPage(const Project& p, ProjectGrid grid) {
 std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
     GridData g = p.*grid;
     if (grid == &Project::MutiMOGrid53) setCommonLightingCaptions(g, p.use());
+    if (grid == &Project::MutiMOGrid55) setTrunkFeederCaptions(g, p.use());
     if (col < 0 || col >= g.colCount()) return {};
+    // A housing feeder's branches are shown beside its current.
+    if (grid == &Project::MutiMOGrid55 && col == G55_Keito && p.use() == UseJutaku)
+        return oneLine(g.column(G55_Amp).caption) + " の系統数";
     const std::string caption = oneLine(g.column(col).caption);
     const bool countOfItem = (grid == &Project::MutiMOGrid53 && col % 2 == 0) ||
                              (grid == &Project::MutiMOGrid51 && (col == 6 || col == 10));
@@ -440,18 +464,20 @@ std::optional<Slot> slotOf(const TDenkiRec& d, DenkiValue v) {
     if (v >= DenkiValue::Tr1SuA && v <= DenkiValue::Tr1SuD) {
         const int sizes[] = {d.Tr1SizeA, d.Tr1SizeB, d.Tr1SizeC, d.Tr1SizeD};
         const int k = i - static_cast<int>(DenkiValue::Tr1SuA);
-        return Slot{"1φTr", k, sizes[k] >= 0 && sizes[k] <= 5 ? sizes[k] : 0, "kVA", kva};
+        return Slot{"1φTr", k, sizes[k] >= 0 && sizes[k] <= kTr1SizeLast ? sizes[k] : 0, "kVA",
+                    kva};
     }
     if (v >= DenkiValue::Tr3SuA && v <= DenkiValue::Tr3SuD) {
         const int sizes[] = {d.Tr3SizeA, d.Tr3SizeB, d.Tr3SizeC, d.Tr3SizeD};
         const int k = i - static_cast<int>(DenkiValue::Tr3SuA);
-        return Slot{"3φTr", k, sizes[k] >= 0 && sizes[k] <= 7 ? sizes[k] : 0, "kVA", kva};
+        return Slot{"3φTr", k, sizes[k] >= 0 && sizes[k] <= kTr3SizeLast ? sizes[k] : 0, "kVA",
+                    kva};
     }
     if (v >= DenkiValue::SCSuA && v <= DenkiValue::SCSuC) {
         const int sizes[] = {d.SCSizeA, d.SCSizeB, d.SCSizeC};
         const int k = i - static_cast<int>(DenkiValue::SCSuA);
-        return Slot{"6kv SC +SR(6%)", k, sizes[k] >= 0 && sizes[k] <= 8 ? sizes[k] : 0, "kvar",
-                    kvar};
+        return Slot{"6kv SC +SR(6%)", k, sizes[k] >= 0 && sizes[k] <= kSCSizeLast ? sizes[k] : 0,
+                    "kvar", kvar};
     }
     return std::nullopt;
 }
@@ -520,7 +546,8 @@ void applyValueLimits(GridData& g, ProjectGrid grid) {
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
     const GridData& g = p.*grid;
-    std::string label = g.cell(0, row);
+    // A feeder is named by its name ("L1", "動力").
+    std::string label = g.cell(grid == &Project::MutiMOGrid55 ? G55_Name : 0, row);
     label.erase(label.find_last_not_of(' ') + 1);
     if (label.empty()) label = std::to_string(row) + " 行目";
     return gridPage(p, grid) + " の " + label + "「" + gridColumnWords(p, grid, col) + "」";
@@ -571,9 +598,10 @@ std::string denkiValueFault(const Project& p) {
         const std::int64_t value = p.DenkiRec.*l.field;
         if (value > l.most) return tooLargeText(denkiValueWords(p, v), limitText(value), l.most);
     }
-    for (ProjectGrid grid : {&Project::MutiMOGrid51, &Project::MutiMOGrid51b,
-                             &Project::MutiMOGrid52, &Project::MutiMOGrid53, &Project::MutiMOGrid54,
-                             &Project::MutiMOGridKaho, &Project::MutiMOGrid82}) {
+    for (ProjectGrid grid :
+         {&Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
+          &Project::MutiMOGrid53, &Project::MutiMOGrid54, &Project::MutiMOGrid55,
+          &Project::MutiMOGridKaho, &Project::MutiMOGrid82}) {
         if (!shownForUse(grid, use)) continue;
         const std::string fault = gridValueFault(p, grid);
         if (!fault.empty()) return fault;

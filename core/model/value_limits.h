@@ -19,6 +19,7 @@
 // table take.
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -149,12 +150,31 @@ std::int64_t eiseiFieldMax(std::string_view control);
 // capacitors, by the slot's size index) and the units of a size a slot takes.
 constexpr int kTransformerKVA[] = {0, 50, 75, 100, 150, 200, 300, 500};
 constexpr int kCapacitorKvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
+// The last size index of each row's list: a single-phase transformer up to 200 kVA, a three-phase
+// one up to 500 kVA, a capacitor up to 100 kvar.
+constexpr int kTr1SizeLast = 5;
+constexpr int kTr3SizeLast = static_cast<int>(std::size(kTransformerKVA)) - 1;
+constexpr int kSCSizeLast = static_cast<int>(std::size(kCapacitorKvar)) - 1;
+static_assert(kTransformerKVA[kTr1SizeLast] == 200);
 constexpr std::int64_t kLineUpUnits = figures(3);
 // The largest loads (kW) whose line-up keeps within kLineUpUnits: beyond their tables' bands the
 // lighting load takes a 200 kVA transformer a 200 kW, the power load a 300 kVA transformer and a
 // 100 kvar capacitor a 300 kW.
 constexpr std::int64_t kLightingLoadMax = 200 * kLineUpUnits;
 constexpr std::int64_t kPowerLoadMax = 300 * kLineUpUnits;
+// The trunk feeders of step ⑤ (MutiMOGrid55): the largest cable size of the feeders' list, the
+// largest line current a feeder takes as a whole and the most parallel branches a feeder is laid in
+// (value_limits.cpp says why).
+constexpr std::int64_t kCableSizeMost = 325;
+constexpr std::int64_t kFeederCurrentMost =
+    ((kPowerLoadMax * 1000 + 500) * 1000 + 1732 * 120 - 1) / (1732 * 120);
+static_assert(kFeederCurrentMost == 1'441'978);
+constexpr std::int64_t kFeederBranchesMost = figures(4);
+// A row of the power list is computed as it is edited while its units times its unit power stay
+// below 2,000 kW: typing takes no units or unit power that would bring it there (gridCellMax,
+// powerListRefusal in core/autoset/typing_limits.h). A row the rules write at or beyond it (the
+// air conditioning of a large office, in one unit) stands as written.
+constexpr std::int64_t kPowerRowComputedBelowKw = 2000;
 // The largest load per m2 a load of at most `kw` gives on the least legal floor area: the load is
 // its watts rounded to kW, the load per m2 its watts over the area, rounded.
 constexpr std::int64_t perM2Max(std::int64_t kw) {

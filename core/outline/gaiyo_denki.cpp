@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/outline/gaiyo.h"
 #include "core/tables/data_module.h"
@@ -126,12 +127,12 @@ void Denki::hiki() {
     w.blanks(2);
 }
 
-std::string transMei1(int index) {
-    return pick({"", " 50kVA", " 75kVA", "100kVA", "150kVA", "200kVA"}, index, "");
-}
-std::string transMei3(int index) {
-    return pick({"", " 50kVA", " 75kVA", "100kVA", "150kVA", "200kVA", "300kVA", "500kVA"}, index,
-                "");
+// A slot's transformer size as the outline writes it, in six characters (" 50kVA"); empty without
+// a size or beyond its row's list (`last`).
+std::string transMei(int index, int last) {
+    if (index < 1 || index > last) return "";
+    const std::string text = std::to_string(kTransformerKVA[index]) + "kVA";
+    return std::string(text.size() < 6 ? 6 - text.size() : 0, ' ') + text;
 }
 
 void Denki::juhen() {
@@ -171,22 +172,21 @@ void Denki::juhen() {
             kind = true;
         }
         w.row(kGaiLead, topic ? " " : "・変圧器構成",
-              lead() + k + padL(s.three ? transMei3(s.size) : transMei1(s.size), 10) + "　×" +
-                  fmtD(s.count, 4) + "台");
+              lead() + k + padL(transMei(s.size, s.three ? kTr3SizeLast : kTr1SizeLast), 10) +
+                  "　×" + fmtD(s.count, 4) + "台");
         topic = true;
     }
 
     // Capacitors by size, from the counts of the take-off.
     kind = false;
     topic = false;
-    static const char* const kSizes[] = {"10kvar", "15kvar", "20kvar", "25kvar",
-                                         "30kvar", "50kvar", "75kvar", "100kvar"};
-    for (int c = 10; c <= 17; ++c) {
-        const std::int64_t count = S(SuryoJuhen1, c);
+    for (int size = 1; size <= kSCSizeLast; ++size) {
+        const std::int64_t count = S(SuryoJuhen1, 9 + size);
         if (count <= 0) continue;
         w.row(kGaiLead, kind ? " " : "・ｺﾝﾃﾞﾝｻ･ﾘｱｸﾄﾙ",
               lead() + (kind ? std::string(ditto) : std::string("3φ3w 6,600v　SC･SR(6%)")) +
-                  padL(kSizes[c - 10], 10) + "　×" + fmtD(count, 4) + "組");
+                  padL(std::to_string(kCapacitorKvar[size]) + "kvar", 10) + "　×" + fmtD(count, 4) +
+                  "組");
         kind = topic = true;
     }
     w.topicRow("・自動力率調整", d.SCAutoAri ? "有り" : "無し");

@@ -124,17 +124,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
         b.canEdit = p.outline.CmB_yoto != UseJutaku;
     }
     g53.setFixedCols(0);
-    {
-        const char* caps[11] = {"",           " ",
-                                "幹線名",     "接続盤;面数",
-                                "需要;率[%]", "1線負荷;電流[A]",
-                                "主開閉器",   "線ｻｲｽﾞ;[mm2]",
-                                "幹線長;[m]", "電圧　;降下[%]",
-                                "系統;[本]"};
-        for (int col = 0; col < 11 && col < g55.colCount(); ++col)
-            g55.column(col).setCaption(caps[col]);
-        g55.setFixedCols(5);
-    }
+    setTrunkFeederCaptions(g55, use_);
+    g55.setFixedCols(5);
     // The fixture columns show the widest name that their pickers offer; the number columns (0
     // here) are sized where the page shows them, to the widest value their bounds allow
     // (core/model/value_limits.h).
@@ -216,9 +207,8 @@ void DenkiPage::applyUseLayout() {
     const bool off = office();
     if (off) lumen.visible = false;
     setCommonLightingCaptions(g53, use_);
-    g55.column(G55_Men).setCaption(off ? "負荷;[kw]" : "接続盤;面数");
+    setTrunkFeederCaptions(g55, use_);
     GridColumn& k = g55.column(G55_Keito);
-    k.setCaption(off ? "系統;[本]" : "");
     k.color = off ? 0xFFFFFF : 0xF0F0F0;
     k.font.color = off ? 0x000000 : 0xC0C0C0;
     k.width = off ? 40 : 2;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/autoset/typing_limits.h"
@@ -192,6 +193,9 @@ class DenkiPage : public pages::PageFrame {
     // column without a limit); the power list's units and a field of the page likewise.
     std::int64_t cellMax(ProjectGrid grid, const GridData& g, int col, int row) const;
     std::int64_t powerUnitsMax(int row) const;
+    // Why the power list refuses `text` in its unit power or units of `row` (a row the page would
+    // not compute), in the words of the cell's tip; empty when it takes it.
+    std::string powerListRefusal(int col, int row, std::string_view text) const;
     std::int64_t fieldMax(DenkiValue v) const;
     double SumDoryokuList();  // the page's totaller: returns the sum
     void CalcFukaYoryo();

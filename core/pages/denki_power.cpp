@@ -42,8 +42,9 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
     if (row < 1 || (col != G54_KW && col != G54_Su)) return;
     const std::int64_t u = leadingScaled(g54.cell(G54_KW, row), 6);
     const std::int64_t n = leadingInt(g54.cell(G54_Su, row));
-    // A row of 2000 kW or more is taken for a slip of the hand: nothing is recomputed.
-    if (static_cast<__int128>(u) * n >= 2000 * kMicroKw) return;
+    // A row of 2000 kW or more is not computed (typing refuses what would make one: a row the
+    // rules wrote so stands as written).
+    if (static_cast<__int128>(u) * n >= kPowerRowComputedBelowKw * kMicroKw) return;
     SumDoryokuList();
     CalcFukaYoryo();
 }
@@ -54,6 +55,10 @@ std::int64_t DenkiPage::cellMax(ProjectGrid grid, const GridData& g, int col, in
 
 std::int64_t DenkiPage::powerUnitsMax(int row) const {
     return cellMax(&Project::MutiMOGrid54, g54, G54_Su, row);
+}
+
+std::string DenkiPage::powerListRefusal(int col, int row, std::string_view text) const {
+    return ::ravelo::powerListRefusal(g54, col, row, text);
 }
 
 std::int64_t DenkiPage::fieldMax(DenkiValue v) const {

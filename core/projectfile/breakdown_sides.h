@@ -16,6 +16,10 @@ inline constexpr const char* kWorkItemsSide = "work_items";
 // What the open says when one cannot be taken from the breakdown files of the project.
 inline constexpr const char* kMsgTrunkFeedersDerived =
     "⑤ 幹線の一覧: 保存されたものを読めなかったため、設定から作り直しました。";
+// ... and when the list kept holds a value beyond what the page takes (followed by the value).
+inline constexpr const char* kMsgTrunkFeedersBeyond =
+    "⑤ 幹線の一覧: 保存されたものに扱えない値があったため、設定から作り直しました。"
+    "電気設備の内訳は古いものとして開きました。\r\n";
 inline constexpr const char* kMsgWorkItemsReset =
     "③ 工事項目の選択 (衛生器具 設備工事、給水): 保存されたものを読めなかったため、"
     "選択した状態に戻しました。";

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/outline_steps.h"
+#include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/text/cp932.h"
@@ -862,15 +863,15 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TDenkiRec.QBBasyo", d.QBBasyo, 0, 2);  // 164
     ar.boolean("TDenkiRec.QBmEna", d.QBmEna);      // 165
     ar.boolean("TDenkiRec.QBmVis", d.QBmVis);
-    ar.i32("TDenkiRec.QBm", d.QBm);                  // 167
-    ar.i32("TDenkiRec.Tr1SizeA", d.Tr1SizeA, 0, 5);  // 168
-    ar.i32("TDenkiRec.Tr1SizeB", d.Tr1SizeB, 0, 5);
-    ar.i32("TDenkiRec.Tr1SizeC", d.Tr1SizeC, 0, 5);
-    ar.i32("TDenkiRec.Tr1SizeD", d.Tr1SizeD, 0, 5);
-    ar.i32("TDenkiRec.Tr3SizeA", d.Tr3SizeA, 0, 7);  // 172
-    ar.i32("TDenkiRec.Tr3SizeB", d.Tr3SizeB, 0, 7);
-    ar.i32("TDenkiRec.Tr3SizeC", d.Tr3SizeC, 0, 7);
-    ar.i32("TDenkiRec.Tr3SizeD", d.Tr3SizeD, 0, 7);
+    ar.i32("TDenkiRec.QBm", d.QBm);                             // 167
+    ar.i32("TDenkiRec.Tr1SizeA", d.Tr1SizeA, 0, kTr1SizeLast);  // 168
+    ar.i32("TDenkiRec.Tr1SizeB", d.Tr1SizeB, 0, kTr1SizeLast);
+    ar.i32("TDenkiRec.Tr1SizeC", d.Tr1SizeC, 0, kTr1SizeLast);
+    ar.i32("TDenkiRec.Tr1SizeD", d.Tr1SizeD, 0, kTr1SizeLast);
+    ar.i32("TDenkiRec.Tr3SizeA", d.Tr3SizeA, 0, kTr3SizeLast);  // 172
+    ar.i32("TDenkiRec.Tr3SizeB", d.Tr3SizeB, 0, kTr3SizeLast);
+    ar.i32("TDenkiRec.Tr3SizeC", d.Tr3SizeC, 0, kTr3SizeLast);
+    ar.i32("TDenkiRec.Tr3SizeD", d.Tr3SizeD, 0, kTr3SizeLast);
     ar.i32("TDenkiRec.Tr1SuA", d.Tr1SuA);  // 176
     ar.i32("TDenkiRec.Tr1SuB", d.Tr1SuB);
     ar.i32("TDenkiRec.Tr1SuC", d.Tr1SuC);
@@ -956,9 +957,9 @@ void projectItems(Ar& ar, P& p) {
     for (auto& r : p.ReservedPageIdx) ar.zero("ReservedPageIdx", r);  // 258-260
     ar.i32("UchiGaiPageIdx", p.UchiGaiPageIdx);                       // 261
     ar.zero("ReservedPageIdx2", p.ReservedPageIdx2);                  // 262
-    ar.i32("TDenkiRec.SCSizeA", d.SCSizeA, 0, 8);                     // 263
-    ar.i32("TDenkiRec.SCSizeB", d.SCSizeB, 0, 8);
-    ar.i32("TDenkiRec.SCSizeC", d.SCSizeC, 0, 8);
+    ar.i32("TDenkiRec.SCSizeA", d.SCSizeA, 0, kSCSizeLast);           // 263
+    ar.i32("TDenkiRec.SCSizeB", d.SCSizeB, 0, kSCSizeLast);
+    ar.i32("TDenkiRec.SCSizeC", d.SCSizeC, 0, kSCSizeLast);
     ar.i32("TDenkiRec.SCSuA", d.SCSuA);
     ar.i32("TDenkiRec.SCSuB", d.SCSuB);
     ar.i32("TDenkiRec.SCSuC", d.SCSuC);    // 268

@@ -22,6 +22,7 @@
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
+#include "core/model/value_limits.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
@@ -518,18 +519,26 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
 }
 
 // What the project file has no place for: from the breakdown files saved with it (the feeder list
-// as typed), and what the feeder generation makes (the list itself when it was not kept). Else the
-// generated list and the initialised work items stay. Returns the notes of the closing message on
-// what was not taken.
-std::string takeWhatTheFileDoesNotStore(const BreakdownRead (&parts)[2], Project& staging) {
+// as typed, unless it holds a value beyond what the page takes: then the electrical breakdown is
+// not current), and what the feeder generation makes (the list itself when it was not kept). Else
+// the generated list and the initialised work items stay. Returns the notes of the closing message
+// on what was not taken.
+std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& staging) {
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
     std::string unkept;
     if (!takeWorkItems(side(parts[0], kWorkItemsSide), staging))
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
-    const bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
+    bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+    if (const std::string beyond =
+            feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
+        !beyond.empty()) {
+        feedersKept = false;
+        parts[1].current = false;
+        unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersBeyond + beyond;
+    }
     regenerateUnstored(staging, feedersKept);
     return unkept;
 }
@@ -859,6 +868,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // table's floor totals, the dwelling count) is derived again, as an edit of the table derives
     // it; a breakdown saved with other figures is not current.
     const bool derivedDiffered = floorTableDerivedAgain(*staging);
+    // So are the power list's row totals and its sum, which only the electrical breakdown reads.
+    if (powerListDerivedAgain(*staging)) parts[1].current = false;
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)

@@ -67,18 +67,21 @@ void addPanelsByBand(Project& p, UserInterface& ui, std::int64_t q, std::int64_t
     ui.showMessage(overMessage);
 }
 
-// A unit of the third drainage group above the largest band: what it was priced at, named by the
-// field where its load is typed.
+// The third drainage group's row above the largest band: what it was priced at, named by the
+// row's load and the fields it is typed in.
 std::string zatsuOverMessage(const Project& p, int K, int n) {
     const auto kw = [](std::int64_t tenths) {
         return std::to_string(tenths / 10) +
                (tenths % 10 ? "." + std::to_string(tenths % 10) : std::string()) + " kW";
     };
+    constexpr int row = 7;
+    std::string unit = trimmed(p.MutiMOGrid54.cell(G54_KW, row));
+    if (unit.empty()) unit = "0";
     const std::string largest = kw(kZatsuLargestBand);
     return "動力の配線で計算オーバーがありました。\r\n" +
-           gridCellWords(p, &Project::MutiMOGrid54, G54_KW, 7) + "の 1 台 " + kw(ceilDiv(K, n)) +
-           " は配線の表の最大 " + largest + " を超えるため、" + largest +
-           " の配線 (ブレーカとケーブル) で計上しました。";
+           gridCellWords(p, &Project::MutiMOGrid54, G54_KWKei, row) + "の " + kw(K) +
+           " (電気容量 " + unit + " kW × 機器数 " + std::to_string(n) + ") は配線の表の最大 " +
+           largest + " を超えるため、" + largest + " の配線 (ブレーカとケーブル) で計上しました。";
 }
 
 }  // namespace
@@ -129,7 +132,7 @@ bool CountDouZatsu(Project& p, int K, int n, int P, int Rs) {
     }
     addQ(p, SuryoDou1, breaker, n);
     addCable(p, cable, L);
-    return n > 0 && ceilDiv(K, n) > kZatsuLargestBand;
+    return n > 0 && K > kZatsuLargestBand;
 }
 
 void CountDouShoka(Project& p, int K, int n, int P, int T) {

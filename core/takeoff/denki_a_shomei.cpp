@@ -3,6 +3,7 @@
 
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -207,11 +208,14 @@ void CountHenatsuki(Project& p) {
     const int scSize[] = {d.SCSizeA, d.SCSizeB, d.SCSizeC};
     const int scSu[] = {d.SCSuA, d.SCSuB, d.SCSuC};
     for (int i = 0; i < 4; ++i)
-        if (tr1Size[i] >= 1 && tr1Size[i] <= 5) addQ(p, SuryoJuhen2, tr1Size[i] - 1, tr1Su[i]);
+        if (tr1Size[i] >= 1 && tr1Size[i] <= kTr1SizeLast)
+            addQ(p, SuryoJuhen2, tr1Size[i] - 1, tr1Su[i]);
     for (int i = 0; i < 4; ++i)
-        if (tr3Size[i] >= 1 && tr3Size[i] <= 7) addQ(p, SuryoJuhen2, 5 + tr3Size[i], tr3Su[i]);
+        if (tr3Size[i] >= 1 && tr3Size[i] <= kTr3SizeLast)
+            addQ(p, SuryoJuhen2, 5 + tr3Size[i], tr3Su[i]);
     for (int i = 0; i < 3; ++i)
-        if (scSize[i] >= 1 && scSize[i] <= 8) addQ(p, SuryoJuhen1, 9 + scSize[i], scSu[i]);
+        if (scSize[i] >= 1 && scSize[i] <= kSCSizeLast)
+            addQ(p, SuryoJuhen1, 9 + scSize[i], scSu[i]);
 
     auto t = [&](int c) { return static_cast<std::int64_t>(q(p, SuryoJuhen2, c)); };
     setQ(p, SuryoJuhen1, 3, t(0) + t(1) + t(2));
@@ -222,8 +226,9 @@ void CountHenatsuki(Project& p) {
     setQ(p, SuryoJuhen1, 8, t(11));
     setQ(p, SuryoJuhen1, 9, t(12));
 
-    const std::int64_t P3 =
-        50 * t(6) + 75 * t(7) + 100 * t(8) + 150 * t(9) + 200 * t(10) + 300 * t(11) + 500 * t(12);
+    // The three-phase kVA in all: each size's count (columns 6 to 12) times its size.
+    std::int64_t P3 = 0;
+    for (int size = 1; size <= kTr3SizeLast; ++size) P3 += kTransformerKVA[size] * t(5 + size);
     const std::int64_t byFormula =
         ceilInt(static_cast<long double>(roundHalfEven(P3 * 0.33L / 100)) / 2);
     if (d.SCAutoAri) {

@@ -62,8 +62,8 @@ void CountDouShoka(Project& p, int K, int n, int P, int T);
 void CountDouELV(Project& p, int K, int n, int P, int T, int H);
 void CountDouPark(Project& p, int K, int n, int P, int T, int Rq);
 // The third drainage group: the outdoor conduit, a breaker per unit and the cable for every load;
-// a load above the bands counts as the largest band (120). True when one unit's load, Ceil(K / n),
-// lies above that band (the caller tells the user).
+// the band is chosen on the row's load K, and a load above the bands counts as the largest band
+// (120). True when units were priced so (the caller tells the user).
 inline constexpr int kZatsuLargestBand = 120;
 bool CountDouZatsu(Project& p, int K, int n, int P, int Rs);
 void CountDouKuchoJim(Project& p, int K, int n, int P, int T);

@@ -795,6 +795,11 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
             refuseEdit(NumEditRefusal::TooLarge, {}, max);
             return;
         }
+        if (cellRefusal)
+            if (const std::string why = cellRefusal(col, row, *normal); !why.empty()) {
+                refuseEdit(NumEditRefusal::None, QString::fromStdString(why));
+                return;
+            }
         v = std::move(*normal);
         // A text cell takes no character that the files cannot store.
         if (column.dataType == InputDataType::String) {

@@ -196,6 +196,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     // The largest value a number cell takes where it is less than its column's (what the page
     // computes from it must stay within another column's limit); none, or -1: the column's.
     std::function<std::int64_t(int col, int row)> cellMaxValue;
+    // Why a cell refuses a value that no largest value of its own says (cells bound together), in
+    // the words of the tip at the cell; none, or empty: the value is taken.
+    std::function<std::string(int col, int row, const std::string& text)> cellRefusal;
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void(int& key, Qt::KeyboardModifiers mods)> onKeyDown;
     std::function<void(char32_t& key)> onKeyPress;

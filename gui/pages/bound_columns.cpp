@@ -15,6 +15,8 @@ namespace {
 constexpr int kTextMargins = 10;
 // A caption line keeps as much room around it, so that two captions side by side never meet.
 constexpr int kCaptionMargins = 10;
+// The width of a column a page hides.
+constexpr int kHiddenColumnWidth = 2;
 
 int digitCount(std::int64_t v) {
     int n = 1;
@@ -47,7 +49,9 @@ void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid) {
     const GridColumnLimits& limits = gridColumnLimits(grid);
     for (int col = 0; col < g.colCount() && col < kGridLimitColumns; ++col) {
         const GridValueLimit* limit = limits[static_cast<std::size_t>(col)];
-        if (!limit) continue;
+        // A column the page keeps out of sight (two pixels wide) stays so; one not sized yet (0)
+        // is sized here.
+        if (!limit || g.colWidth(col) == kHiddenColumnWidth) continue;
         const qreal figures = widestFigureWidth(QFontMetricsF(g.columnFont(col)), limit->most);
         const int need =
             std::max(static_cast<int>(std::ceil(figures)) + kTextMargins,

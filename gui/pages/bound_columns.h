@@ -14,8 +14,8 @@ class TMutiMOStringGrid;
 namespace ravelo::gui {
 
 // Sets the width of every column of `g` (a page grid that shows the project's grid `grid`) that has
-// a bound, from that bound and the column's caption in the grid's fonts; the other columns keep
-// theirs.
+// a bound, from that bound and the column's caption in the grid's fonts; the other columns, and a
+// column the page hides (two pixels wide), keep theirs.
 void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid);
 
 }  // namespace ravelo::gui

@@ -433,6 +433,11 @@ QWidget* TDenki::buildDou() {
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
         act([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
+    // A unit power or units that would make a row the page does not compute is refused where it is
+    // typed or chosen, with the units the row's unit power allows.
+    MutiMOGrid54->cellRefusal = [this](int col, int row, const std::string& text) {
+        return m_->powerListRefusal(col, row, text);
+    };
     // The cell editor takes three typed characters: a key that would leave more in it (its text
     // with the selection replaced by the key) is refused, with a tip at the cell. A key typed into
     // a drop-down cell (the unit powers) picks an entry of its list, as a click on it would: the
@@ -598,7 +603,7 @@ QWidget* TDenki::buildHiki() {
     SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
     bg->addWidget(SaNumQBm, 1, 3);
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0, 1, 5);
-    // The sizes of the line-up's lists: a single-phase transformer up to 200 kVA.
+    // The sizes of the line-up's lists, a single-phase transformer's up to its last.
     const auto sizes = [](const int* first, const int* last, const char* unit) {
         QStringList l;
         for (const int* v = first; v != last; ++v)
@@ -606,7 +611,7 @@ QWidget* TDenki::buildHiki() {
         return l;
     };
     const QStringList kva3 = sizes(std::begin(kTransformerKVA), std::end(kTransformerKVA), " kVA");
-    const QStringList kva1 = kva3.mid(0, kva3.indexOf(QStringLiteral("200 kVA")) + 1);
+    const QStringList kva1 = kva3.mid(0, kTr1SizeLast + 1);
     const QStringList kvar = sizes(std::begin(kCapacitorKvar), std::end(kCapacitorKvar), " kvar");
     const char* heads[3] = {"1φTr", "3φTr", "6kv SC +SR(6%)"};
     const QStringList* lists[3] = {&kva1, &kva3, &kvar};

@@ -494,9 +494,10 @@ void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
 // A count of step ⑤'s power list takes three typed characters, counted in what its editor would
 // hold: typed into an editor just opened on a three-digit count (the whole value selected), a
 // digit replaces the count; a fourth digit, the caret at the end, is refused with a tip at the
-// cell saying so, the count kept.
+// cell saying so, the count kept. The row is the drainage pumps' of 0.4 kW, whose every
+// three-digit count the page computes.
 void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
-    Cell c = reach(5, QStringLiteral("MutiMOGrid54"), G54_Su, QString(), 1);
+    Cell c = reach(5, QStringLiteral("MutiMOGrid54"), G54_Su, QString(), 2);
     QVERIFY(c.grid);
     clickCell(c);
     type(QStringLiteral("123"));

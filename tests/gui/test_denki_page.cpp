@@ -26,6 +26,7 @@
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
@@ -99,6 +100,8 @@ class TestDenkiPage : public QObject {
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
+    void aPowerRowThePageWouldNotComputeIsRefused();
+    void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
     void aCountBeyondItsLimitIsRefusedWhereItIsTyped_data();
     void aCountBeyondItsLimitIsRefusedWhereItIsTyped();
@@ -279,6 +282,96 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
     QCOMPARE(p.UchiDenFlag, 0);
     program.reset();
+}
+
+// A row of the power list that the page would not compute (its units times its unit power at
+// 2,000 kW or more) is refused where it is typed or chosen, with the units the row's unit power
+// allows; every row's figure is its units times its unit power, and the page's total their sum.
+void TestDenkiPage::aPowerRowThePageWouldNotComputeIsRefused() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("PowerRow"));
+    QVERIFY(page);
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    const GridData& g = page->model().g54;
+    constexpr int row = 9;  // その他動力 1: none in a housing block
+    auto figuresAgree = [&] {
+        long double sum = 0;
+        for (int r = 1; r < g.rowCount(); ++r) {
+            if (leadingScaled(g.cell(G54_KWKei, r), 6) !=
+                leadingScaled(g.cell(G54_KW, r), 6) * leadingInt(g.cell(G54_Su, r)))
+                return false;
+            sum += leadingFloat(g.cell(G54_KWKei, r));
+        }
+        return std::abs(page->SaNumEdit2->Text().toDouble() - static_cast<double>(sum)) < 1e-6;
+    };
+
+    // A unit power of 2.2 kW chosen by its first key: 910 units would make 2,002 kW.
+    clickCell(grid, G54_KW, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("2"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KW, row)), QStringLiteral("2.2"));
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("910"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (909 まで)"));
+    QVERIFY(g.cell(G54_Su, row) != "910");
+    QVERIFY(figuresAgree());
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("909"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KWKei, row)), QStringLiteral("1999.8"));
+    QVERIFY(figuresAgree());
+
+    // 181 units take 11 kW (1,991 kW) but not 22 kW, which its first key from 2.2 chooses.
+    clickCell(grid, G54_Su, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("181"));
+    clickCell(grid, G54_KW, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("2"));
+    QCOMPARE(QToolTip::text(),
+             QStringLiteral("機器数 181 台には大きすぎます (22 kw は 90 台まで)"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KW, row)), QStringLiteral("2.2"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KWKei, row)), QStringLiteral("398.2"));
+    QVERIFY(figuresAgree());
+    clickCell(grid, G54_KW, row);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("11"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KWKei, row)), QStringLiteral("1991"));
+    QVERIFY(figuresAgree());
+    s.program.reset();
+}
+
+// A feeder's length or current typed beyond its limit on the feeder tab is refused at the key that
+// passes it, with a tip naming the limit: a length of seven figures, a housing feeder's current up
+// to 1,441,978 A. What the row holds stays one the tab computes its drop and branches from.
+void TestDenkiPage::aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    auto* page = reachStep5(w, QStringLiteral("FeederLimits"));
+    QVERIFY(page);
+    clickTab(page, tabKansen);
+    TMutiMOStringGrid* g = page->MutiMOGrid55;
+    const GridData& d = page->model().g55;
+    int common = -1;
+    for (int r = 1; r < d.rowCount(); ++r)
+        if (d.cell(G55_Name, r) == "L共用") common = r;
+    QVERIFY(common > 0);
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Len, common).isEmpty());
+
+    clickCell(g, G55_Len, common);
+    ravelo::testing::typeIntoCell(g, QStringLiteral("2000000000"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999,999 まで)"));
+    const int length = leadingInt(d.cell(G55_Len, common));
+    QVERIFY(length <= 9999999);
+    const double drop = GetDropPercent(KansenCommon, leadingInt(d.cell(G55_Amp, common)), length,
+                                       leadingInt(d.cell(G55_Size, common)), 0);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, common)),
+             QString::fromStdString(formatFixed(drop, 1)));
+
+    clickCell(g, G55_Amp, common);
+    ravelo::testing::typeIntoCell(g, QStringLiteral("2000000"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (1,441,978 まで)"));
+    QVERIFY(leadingInt(d.cell(G55_Keito, common)) <= 9999);
+    QVERIFY(leadingInt(d.cell(G55_Amp, common)) <= 635);
+    s.program.reset();
 }
 
 // Counts typed into the pump rows of the power list stay through visits of the steps, the walk

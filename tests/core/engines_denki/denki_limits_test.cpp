@@ -148,6 +148,54 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
     }
 }
 
+// A trunk feeder beyond its limits, as an earlier build's page took it (a length of ten figures, a
+// current laid in 186,916 branches, a size off the cable list), is named by the run of either use
+// before anything is priced; at their limits the feeders generate.
+TEST(DenkiLimits, ATrunkFeederBeyondItsLimitsIsNamedByTheRun) {
+    struct Case {
+        const char* what;
+        int col;
+        const char* value;
+        const char* housing;  // the field's words and the limit; empty: the run succeeds
+        const char* office;
+    };
+    const Case cases[] = {
+        {"a length", G55_Len, "2000000000",
+         "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 まで)。",
+         "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 まで)。"},
+        {"a length at its limit", G55_Len, "9999999", "", ""},
+        {"branches", G55_Keito, "186916",
+         "「1線負荷 電流[A] の系統数」の値 186,916 が大きすぎます (9,999 まで)。",
+         "「系統 [本]」の値 186,916 が大きすぎます (9,999 まで)。"},
+        {"a size", G55_Size, "500", "「線ｻｲｽﾞ [mm2]」の値 500 が大きすぎます (325 まで)。",
+         "「線ｻｲｽﾞ [mm2]」の値 500 が大きすぎます (325 まで)。"},
+        {"a current", G55_Amp, "1441979",
+         "「1線負荷 電流[A]」の値 1,441,979 が大きすぎます (1,441,978 まで)。",
+         "「1線負荷 電流[A]」の値 1,441,979 が大きすぎます (1,441,978 まで)。"},
+    };
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SampleProject sample(use);
+        const std::string name = sample.p.MutiMOGrid55.cell(G55_Name, 1);
+        ASSERT_FALSE(name.empty()) << use;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (use == UseJutaku ? ", housing" : ", offices"));
+            Project p = sample.p;
+            p.MutiMOGrid55.setCell(c.col, 1, c.value);
+            const std::string reason = use == UseJutaku ? c.housing : c.office;
+            sample.ui.messages.clear();
+            const bool generated = generate(p, sample.dm, sample.ui);
+            if (reason.empty()) {
+                EXPECT_TRUE(generated);
+                EXPECT_EQ(sample.ui.messages, std::vector<std::string>{});
+                continue;
+            }
+            EXPECT_FALSE(generated);
+            EXPECT_EQ(sample.ui.messages, std::vector<std::string>{std::string(kFailed) +
+                                                                   "⑤ 幹線 の " + name + reason});
+        }
+    }
+}
+
 // A floor of 65,000 m2 once made the office's labour amount of section 6270 leave 32 bits and the
 // run fail with an amount overflow: the office rooms of the second floor of the largest office the
 // outline takes, as large as the floor table takes beside its other floors, generate. So do as

@@ -580,6 +580,70 @@ TEST_F(DenkiPageTest, PowerListEditsRecountUnlessARowReachesTwoThousandKilowatts
     EXPECT_EQ(d.c.DenKW, 18);  // 5 W per m2 of 3500 m2
 }
 
+// A row of the power list is computed while its units times its unit power stay below 2,000 kW:
+// typing takes the units the row's unit power allows, and a unit power chosen beyond them is
+// refused, naming the units it allows.
+TEST_F(DenkiPageTest, PowerListTakesOnlyTheRowsItComputes) {
+    struct Case {
+        const char *kw, *units;
+        int col;
+        const char* typed;
+        std::int64_t unitsMost;  // what typing takes in the units at the row's unit power
+        const char* tip;         // empty: taken
+    } cases[] = {
+        // 2.2 x 909 = 1,999.8 kW; 910 units make 2,002.
+        {"2.2", "1", G54_Su, "909", 909, ""},
+        {"2.2", "1", G54_Su, "910", 909, "値が大きすぎます (909 まで)"},
+        // 11 x 181 = 1,991; 182 units make 2,002.
+        {"11", "1", G54_Su, "182", 181, "値が大きすぎます (181 まで)"},
+        // 7.5 x 266 = 1,995; 267 units make 2,002.5; 22 x 90 = 1,980, 91 make 2,002.
+        {"5.5", "266", G54_KW, "7.5", 363, ""},
+        {"5.5", "267", G54_KW, "7.5", 363, "機器数 267 台には大きすぎます (7.5 kw は 266 台まで)"},
+        {"11", "181", G54_KW, "22", 181, "機器数 181 台には大きすぎます (22 kw は 90 台まで)"},
+        // A small unit power: the units' own three figures bound them.
+        {"0.4", "1", G54_Su, "999", 999, ""},
+    };
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    constexpr int row = 9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kw) + " kW x " + c.units + ", typed " + c.typed);
+        d.g54.setCell(G54_KW, row, c.kw);
+        d.g54.setCell(G54_Su, row, c.units);
+        EXPECT_EQ(d.powerUnitsMax(row), c.unitsMost);
+        EXPECT_EQ(d.powerListRefusal(c.col, row, c.typed), c.tip);
+    }
+}
+
+// A trunk feeder takes a current, a size, a length and branches within their limits: a housing
+// feeder's whole current up to 1,441,978 A (the power list at the power load's limit), an office
+// branch's current as far as the feeder's branches stay within 9,999, seven figures of length.
+TEST_F(DenkiPageTest, TrunkFeedersTakeValuesWithinTheirLimits) {
+    struct Case {
+        int use;
+        const char* branches;
+        int col;
+        std::int64_t most;
+    } cases[] = {
+        {UseJutaku, "", G55_Amp, 1441978},
+        {UseJutaku, "", G55_Size, 325},
+        {UseJutaku, "", G55_Len, 9999999},
+        {UseJimusho, "1", G55_Amp, 1441978},
+        // Ten branches, each laid again in at most 999: 999 x 535 A.
+        {UseJimusho, "10", G55_Amp, 534465},
+        {UseJimusho, "10", G55_Len, 9999999},
+        {UseJimusho, "10", G55_Keito, 9999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.use) + ", column " + std::to_string(c.col));
+        sample(c.use);
+        DenkiPage& d = open();
+        d.g55.setCell(G55_Keito, 1, c.branches);
+        EXPECT_EQ(d.cellMax(&Project::MutiMOGrid55, d.g55, c.col, 1), c.most);
+        release();
+    }
+}
+
 // The list total of decimal kilowatts is rounded where it lies: 5.6 + 52.5 + 0.8 + 0.6 is
 // 59.5 kW and rounds to the even 60.
 TEST_F(DenkiPageTest, PowerListTotalOfDecimalsRoundsExactly) {

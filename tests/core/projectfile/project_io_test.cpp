@@ -27,6 +27,7 @@
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
+#include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_file.h"
@@ -88,9 +89,10 @@ class ProjectIoTest : public ::testing::Test {
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
         // Set up, and both breakdowns generated for it, as a project is saved once estimated: what
-        // step ② derives from the floor table follows it.
+        // step ② derives from the floor table follows it, and the power list's figures its rows.
         project = sampleProject();
         floorTableDerivedAgain(project);
+        powerListDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
         project.breakdownMade(0);
@@ -937,6 +939,60 @@ TEST_F(ProjectIoTest, OpeningGeneratesTheTrunkFeedersAgainWithoutChangingWhatThe
     EXPECT_EQ(current.SuryoTbl[SuryoKansen2][20], project.SuryoTbl[SuryoKansen2][20]);
     // Column 21 is not in the file and nothing regenerated writes it.
     for (int r = 0; r < SuryoRows; ++r) EXPECT_EQ(current.SuryoTbl[r][21], 0) << r;
+}
+
+// A power-list row an earlier build left beside a figure it did not compute (910 units of 2.2 kW
+// beside the 200.2 kW of 91) opens with its figure and the list's total derived as the totallers
+// derive them; the electrical breakdown, priced on the old figure, opens out of date, the
+// mechanical one current.
+TEST_F(ProjectIoTest, APowerListRowOpensWithItsFigureDerived) {
+    GridData& g = project.MutiMOGrid54;
+    constexpr int row = 9;
+    long double others = 0;
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (r != row) others += leadingFloat(g.cell(G54_KWKei, r));
+    g.setCell(G54_KW, row, "2.2");
+    g.setCell(G54_Su, row, "910");
+    g.setCell(G54_KWKei, row, "200.2");
+    project.DenkiRec.DouYouryou = static_cast<double>(others + 200.2L);
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.MutiMOGrid54.cell(G54_KWKei, row), "2002");
+    EXPECT_NEAR(current.DenkiRec.DouYouryou, static_cast<double>(others + 2002), 1e-9);
+    EXPECT_TRUE(current.breakdownCurrent(0));
+    EXPECT_FALSE(current.breakdownCurrent(1));
+}
+
+// A feeder list kept with the breakdowns that holds a value beyond what the page takes (a length
+// of 2,000,000,000 m an earlier build's page took) is made again from the settings at the open,
+// and the closing message names the value; the electrical breakdown opens out of date.
+TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
+    MakeKansen(project, ui);
+    const GridData feeders = project.MutiMOGrid55;
+    int row = 1;
+    while (row < feeders.rowCount() && feeders.cell(G55_Name, row).empty()) ++row;
+    ASSERT_LT(row, feeders.rowCount());
+    const std::string name = feeders.cell(G55_Name, row);
+    project.MutiMOGrid55.setCell(G55_Len, row, "2000000000");
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    ui.messages.clear();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.MutiMOGrid55, feeders);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), std::string(kMsgProjectOpened) + "\r\n\r\n" +
+                                      kMsgTrunkFeedersBeyond + "⑤ 幹線 の " + name +
+                                      "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 "
+                                      "まで)。");
+    EXPECT_TRUE(current.breakdownCurrent(0));
+    EXPECT_FALSE(current.breakdownCurrent(1));
 }
 
 // ---- the saved set belongs together ------------------------------------------------------------

@@ -91,13 +91,13 @@ TEST(PowerWiringEdges, HousingOtherLoadsSpreadOverCircuits) {
 }
 
 // The third drainage group runs across the site: the outdoor conduit Rs n and a breaker per unit
-// for every load, the cable by L = Ceil(1.15 Rs n), the threshold on L. A load above the largest
-// band (120) counts as that band; one unit above it is reported.
+// for every load, the cable by L = Ceil(1.15 Rs n), the threshold on L. The band is chosen on the
+// row's load: above the largest band (120) it counts as that band, and that is reported.
 TEST(PowerWiringEdges, ThirdDrainageGroupBands) {
     struct Case {
         int K, n, Rs;
         Cells cells;
-        bool unitAbove = false;
+        bool above = false;
     } cases[] = {
         {0, 1, 10, {}},
         {1, 1, 10, {"41,0=1", "42,0=12", "42,18=10"}},
@@ -107,33 +107,49 @@ TEST(PowerWiringEdges, ThirdDrainageGroupBands) {
         {41, 2, 12, {"41,0=2", "42,1=28", "42,8=28", "42,18=24"}},  // two units: Ceil(27.6)
         {61, 1, 20, {"41,1=1", "42,1=23", "42,8=23", "42,18=20"}},
         {120, 1, 21, {"41,1=1", "42,2=25", "42,8=25", "42,18=21"}},
+        {120, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}},
         // Above the bands: the largest band's breaker and cable, the conduit as for any load.
         {121, 1, 10, {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
         {121, 1, 21, {"41,1=1", "42,2=25", "42,8=25", "42,18=21"}, true},  // Ceil(24.15) = 25
         {2000, 1, 10, {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
         // 80 units of 0.2 kW, 16 kW in all, 78 m each: 6240 m of conduit, Ceil(7176.0) of cable.
-        {160, 80, 78, {"41,1=80", "42,2=7176", "42,8=7176", "42,18=6240"}},
-        {241, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}, true},  // Ceil(120.5) = 121
-        {240, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}},
-        {150, 0, 10, {}},  // no units: nothing to wire
+        {160, 80, 78, {"41,1=80", "42,2=7176", "42,8=7176", "42,18=6240"}, true},
+        // Two units of 12 kW: each within the largest band, the row above it.
+        {240, 2, 10, {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}, true},
+        {150, 0, 10, {}},  // no units: nothing to wire, nothing priced
     };
     for (const Case& c : cases) {
         Project p;
-        EXPECT_EQ(CountDouZatsu(p, c.K, c.n, 115, c.Rs), c.unitAbove) << c.K << ", " << c.n;
+        EXPECT_EQ(CountDouZatsu(p, c.K, c.n, 115, c.Rs), c.above) << c.K << ", " << c.n;
         EXPECT_EQ(nonZero(p), c.cells) << "load " << c.K << ", " << c.n << " x " << c.Rs << " m";
     }
 }
 
-// In the power list, row 7 above the largest band is priced at it; a unit above it is told, with
-// the field where its load is typed. A group of small units above it in all says nothing.
+// In the power list, row 7 above the largest band is priced at it and told, with the row's load
+// and the fields it is typed in, whether one unit or several make it.
 TEST(PowerWiringEdges, ThirdDrainageGroupAboveTheBandsInThePowerList) {
     struct Case {
         const char *unit, *units, *total;
         Cells cells;
-        bool told;
+        const char* told;  // the row's words in the message; none: nothing said
     } cases[] = {
-        {"15", "1", "15", {"41,1=1", "42,1=12", "42,8=12", "42,18=10"}, true},
-        {"0.4", "40", "16", {"41,1=40", "42,2=460", "42,8=460", "42,18=400"}, false},
+        {"15",
+         "1",
+         "15",
+         {"41,1=1", "42,1=12", "42,8=12", "42,18=10"},
+         "「容量計 [ kw ]」の 15 kW (電気容量 15 kW × 機器数 1) は配線の表の最大 12 kW"},
+        {"7.5",
+         "2",
+         "15",
+         {"41,1=2", "42,1=23", "42,8=23", "42,18=20"},
+         "「容量計 [ kw ]」の 15 kW (電気容量 7.5 kW × 機器数 2) は配線の表の最大 12 kW"},
+        {"0.4",
+         "40",
+         "16",
+         {"41,1=40", "42,2=460", "42,8=460", "42,18=400"},
+         "「容量計 [ kw ]」の 16 kW (電気容量 0.4 kW × 機器数 40) は配線の表の最大 12 kW"},
+        {"5.5", "2", "11", {"41,1=2", "42,1=23", "42,8=23", "42,18=20"}, nullptr},
+        {"0.4", "30", "12", {"41,1=30", "42,2=345", "42,8=345", "42,18=300"}, nullptr},
     };
     for (const Case& c : cases) {
         Project p;
@@ -155,12 +171,10 @@ TEST(PowerWiringEdges, ThirdDrainageGroupAboveTheBandsInThePowerList) {
             EXPECT_TRUE(ui.messages.empty()) << ui.messages.front();
             continue;
         }
-        ASSERT_EQ(ui.messages.size(), 1u);
+        ASSERT_EQ(ui.messages.size(), 1u) << c.unit << " kW x " << c.units;
         const std::string& m = ui.messages[0];
-        EXPECT_NE(m.find("計算オーバー"), std::string::npos) << m;
-        EXPECT_NE(m.find("雑ﾎﾟﾝﾌﾟ 3「電気容量 [ kw ]」の 1 台 15 kW は配線の表の最大 12 kW"),
-                  std::string::npos)
-            << m;
+        EXPECT_NE(m.find("動力の配線で計算オーバーがありました。"), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("⑤ 動力 の 雑ﾎﾟﾝﾌﾟ 3") + c.told), std::string::npos) << m;
         EXPECT_NE(m.find("12 kW の配線 (ブレーカとケーブル) で計上しました"), std::string::npos)
             << m;
     }
