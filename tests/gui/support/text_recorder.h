@@ -2,6 +2,7 @@
 // A paint device that keeps every text drawn on it, where it was drawn and how wide it is, in the
 // device's coordinates: what a user reads on a widget (rendered with QWidget::render) or a page
 // (drawn with a painter), without reading pixels.
+#include <QFont>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -16,6 +17,7 @@ namespace ravelo::testing {
 struct DrawnText {
     QString text;
     QRectF box;  // from the pen's position: the advance across, ascent and descent up and down
+    QFont font;  // as it was drawn in (its pixel size before the device's transform)
 };
 
 class TextRecorder : public QPaintDevice {
@@ -74,7 +76,7 @@ class TextRecorder : public QPaintDevice {
         void drawPath(const QPainterPath&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& t) override {
             const QRectF box(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
-            owner_->texts_.push_back({t.text(), transform_.mapRect(box)});
+            owner_->texts_.push_back({t.text(), transform_.mapRect(box), t.font()});
         }
         Type type() const override { return User; }
 
