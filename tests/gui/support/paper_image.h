@@ -4,48 +4,29 @@
 // with the painter's state of the moment, into an image. What a page draws on it is the printed
 // page scaled to the image, the picture a preview is to show.
 #include <QImage>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextItem>
 #include <memory>
 
+#include "page_device.h"
+
 namespace ravelo::testing {
 
-class PaperImage : public QPaintDevice {
+class PaperImage : public PageDevice {
   public:
     // Draws into `image`, which keeps its device pixel ratio; the device is as large as the image
     // in its own pixels.
-    explicit PaperImage(QImage& image) : image_(image), engine_(std::make_unique<Engine>(this)) {}
+    explicit PaperImage(QImage& image)
+        : PageDevice(image.deviceIndependentSize().toSize()),
+          image_(image),
+          engine_(std::make_unique<Engine>(this)) {}
     ~PaperImage() override {
         if (paintingActive() && engine_->painter()) engine_->painter()->end();
     }
 
     QPaintEngine* paintEngine() const override { return engine_.get(); }
-
-  protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return qRound(image_.deviceIndependentSize().width());
-            case PdmHeight:
-                return qRound(image_.deviceIndependentSize().height());
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
-            default:
-                return QPaintDevice::metric(m);
-        }
-    }
 
   private:
     class Engine : public QPaintEngine {

@@ -3,7 +3,6 @@
 // device's coordinates: what a user reads on a widget (rendered with QWidget::render) or a page
 // (drawn with a painter), without reading pixels.
 #include <QFont>
-#include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,6 +10,8 @@
 #include <QWidget>
 #include <memory>
 #include <vector>
+
+#include "page_device.h"
 
 namespace ravelo::testing {
 
@@ -20,9 +21,9 @@ struct DrawnText {
     QFont font;  // as it was drawn in (its pixel size before the device's transform)
 };
 
-class TextRecorder : public QPaintDevice {
+class TextRecorder : public PageDevice {
   public:
-    explicit TextRecorder(QSize size) : size_(size), engine_(std::make_unique<Engine>(this)) {}
+    explicit TextRecorder(QSize size) : PageDevice(size), engine_(std::make_unique<Engine>(this)) {}
     ~TextRecorder() override {
         // A painter still open on the device ends before the engine goes.
         if (paintingActive() && engine_->painter()) engine_->painter()->end();
@@ -37,29 +38,6 @@ class TextRecorder : public QPaintDevice {
         w->render(&r, QPoint(), QRegion(),
                   children ? QWidget::DrawChildren : QWidget::RenderFlags());
         return r.texts_;
-    }
-
-  protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return size_.width();
-            case PdmHeight:
-                return size_.height();
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
-            default:
-                return QPaintDevice::metric(m);
-        }
     }
 
   private:
@@ -85,7 +63,6 @@ class TextRecorder : public QPaintDevice {
         QTransform transform_;
     };
 
-    QSize size_;
     std::unique_ptr<Engine> engine_;
     std::vector<DrawnText> texts_;
 };
