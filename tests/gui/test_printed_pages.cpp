@@ -1,12 +1,11 @@
 // The pages whole projects print, their breakdowns and their outlines: the preview shows each page
-// as the printer draws it, at every zoom, and the headers print at the page's own size.
+// as the printer draws it, at every zoom.
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +18,6 @@
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
-#include "gui/controls/figure_fit.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
 #include "gui/output/page_renderer.h"
@@ -139,8 +137,9 @@ class TestPrintedPages : public QObject {
     void thePreviewWindowsShowThePrintedPage();
 
   private:
-    // The project of `use` on the default data, named kLongName: the housing sample, or an office
-    // of 30,000 m2 on 15 floors and a basement; its floor step left (the automatic setting done).
+    // A project on the default data, named kLongName: the housing sample, or with `office` an
+    // office of 30,000 m2 on 15 floors and a basement; its floor step left (the automatic setting
+    // done).
     void makeProject(bool office);
     // Both breakdowns generated as step ⑥ generates them, each followed by its outlines, and shown
     // by their large items as their tabs show them.
@@ -208,19 +207,24 @@ void TestPrintedPages::thePreviewShowsThePrintedPage() {
     QFETCH(bool, office);
     makeProject(office);
     generate();
+    const std::vector<PrintPagination> breakdowns = {
+        makePrintPagination(project, dm->DSetUchiPi, Discipline::Mechanical),
+        makePrintPagination(project, dm->DSetUchiDen, Discipline::Electrical)};
+    // The office has amounts of 11 characters or more beside a quantity.
+    int wideAmounts = 0;
+    for (const PrintPagination& b : breakdowns)
+        for (int n = 1; n <= b.pageCount(); ++n)
+            for (const PrintRow& r : b.page(n).rows)
+                if (!r.cells[pcSu].empty() && r.cells[pcKin].size() >= 11) ++wideAmounts;
+    if (office) QVERIFY(wideAmounts > 0);
     const std::vector<Page> pages =
-        pagesOf({makePrintPagination(project, dm->DSetUchiPi, Discipline::Mechanical),
-                 makePrintPagination(project, dm->DSetUchiDen, Discipline::Electrical)},
-                {makeOutlinePagination(project, 11), makeOutlinePagination(project, 12),
-                 makeOutlinePagination(project, 13)});
+        pagesOf(breakdowns, {makeOutlinePagination(project, 11), makeOutlinePagination(project, 12),
+                             makeOutlinePagination(project, 13)});
     QVERIFY(pages.size() >= 5);
-    int wideAmounts = 0;  // amounts of 11 characters or more beside a quantity
     for (const Page& page : pages) {
-        for (const DrawnText& t : printedTexts(page)) {
+        for (const DrawnText& t : printedTexts(page))
             QVERIFY2(!t.text.contains(QChar(0x2026)) && !t.text.startsWith(QLatin1Char('#')),
                      qPrintable(page.what + ": " + t.text));
-            if (isFigure(t.text) && t.text.size() >= 11) ++wideAmounts;
-        }
         for (int zoom : {60, 100, 200}) {
             const QSize size(794 * zoom / 100, 1123 * zoom / 100);
             const QImage shown = page.preview(zoom, size, 1.0, nullptr);
@@ -236,7 +240,6 @@ void TestPrintedPages::thePreviewShowsThePrintedPage() {
             QVERIFY2(diff.isEmpty(), qPrintable(where + " differs from paper at " + diff));
         }
     }
-    if (office) QVERIFY(wideAmounts > 0);
 }
 
 void TestPrintedPages::thePreviewWindowsShowThePrintedPage_data() {
