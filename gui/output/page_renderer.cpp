@@ -7,13 +7,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -54,43 +52,17 @@ struct Item {
 // The smallest size a text is printed at, in pixels of the page: 8 (6 pt). A text too long for its
 // place at that size is wrapped or cut visibly, never drawn smaller.
 constexpr int kSmallestPrintedPixels = 8;
-// Texts drawn into pixels (a preview's page image) are drawn no smaller than this many of the
-// device's pixels high: smaller, the few pixels a glyph is made of no longer tell a 5 from a 6 or a
-// 3 from an 8 (the 60 % step on an unscaled screen would draw the 12-pixel texts 7 pixels high).
-constexpr qreal kLegiblePixels = 10;
 // A text a little wider than its place at the smallest size may be narrowed: a text without a
-// figure in it to no less than kNarrowestText of its width; one with figures (an amount, a date)
-// to no less than kNarrowest, and in pixels only where it is drawn at least kNarrowablePixels
-// high: narrowed smaller, the strokes that tell its figures apart run together.
+// figure in it to no less than kNarrowestText of its width; one with figures (a date, a size) to no
+// less than kNarrowest. A figure of its own (an amount, a quantity) is never cut: it is narrowed as
+// far as its cell needs.
 constexpr qreal kNarrowestText = 0.75;
 constexpr qreal kNarrowest = 0.8;
-constexpr qreal kNarrowablePixels = 16;
 constexpr qreal kSlack = 1.0;  // kept free for a device's rounding of the advances
-
-// How the painter's device shows texts: on paper, or in pixels, `scale` of them to a design pixel.
-struct Surface {
-    bool pixels = false;
-    qreal scale = 1.0;
-
-    // The smallest pixel size of the page a text is drawn at.
-    int smallest() const {
-        if (!pixels || scale <= 0) return kSmallestPrintedPixels;
-        return std::max(kSmallestPrintedPixels,
-                        static_cast<int>(std::ceil(kLegiblePixels / scale - 1e-9)));
-    }
-    // How far a text drawn at `pixelSize` may be narrowed, with figures in it or without.
-    qreal narrowest(int pixelSize, bool figures) const {
-        if (!figures) return kNarrowestText;
-        return !pixels || pixelSize * scale >= kNarrowablePixels ? kNarrowest : 1.0;
-    }
-};
-
-Surface surfaceOf(const QPainter& p) {
-    Surface s;
-    s.pixels = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
-    s.scale = p.deviceTransform().m22();  // device pixels per design pixel
-    return s;
-}
+// Below this many device pixels high, the few pixels a glyph is made of no longer tell a 5 from a
+// 6 or a 3 from an 8; narrowed, below kNarrowLegiblePixels.
+constexpr qreal kLegiblePixels = 10;
+constexpr qreal kNarrowLegiblePixels = 16;
 
 QFont sized(QFont f, int pixelSize) {
     f.setPixelSize(pixelSize);
@@ -149,14 +121,24 @@ bool hasFigures(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-// How `text` is drawn in `room`: in `font` when it fits, else at the largest smaller size that
-// fits, down to the smallest the surface reads, on one line or, with `wrap`, on as many lines as
-// `room` holds; a text drawn into pixels smaller than they read is drawn at the size they read at.
-// A text still too wide at the smallest size is narrowed as far as it stays readable.
-Fit fitInto(const QString& text, const QFont& font, const QSizeF& room, const Surface& s,
-            bool wrap) {
+// How `text` is drawn in `room` at `font`'s size: on one line, or with `wrap` on as many lines as
+// `room` holds when one is too wide; a text that `room` does not hold so stays on one line, wider
+// than `room`.
+Fit fitAtSize(const QString& text, const QFont& font, const QSizeF& room, bool wrap) {
     const qreal width = std::max<qreal>(1.0, room.width() - kSlack);
-    const int smallest = s.smallest();
+    if (wrap && advance(font, text) > width) {
+        Fit lines{font, 1.0, wrapped(text, font, width), true};
+        if (lines.height() <= room.height() + 0.01 && lines.width() <= width) return lines;
+    }
+    return {font, 1.0, {text}, true};
+}
+
+// How `text` is drawn in `room`: in `font` when it fits, else at the largest smaller size that
+// fits, down to the smallest printed size, on one line or, with `wrap`, on as many lines as `room`
+// holds. A text still too wide at the smallest size is narrowed as far as it stays readable.
+Fit fitInto(const QString& text, const QFont& font, const QSizeF& room, bool wrap) {
+    const qreal width = std::max<qreal>(1.0, room.width() - kSlack);
+    const int smallest = kSmallestPrintedPixels;
     for (int px = std::max(font.pixelSize(), smallest); px >= smallest; --px) {
         const QFont f = sized(font, px);
         if (advance(f, text) <= width) return {f, 1.0, {text}, true};
@@ -167,7 +149,8 @@ Fit fitInto(const QString& text, const QFont& font, const QSizeF& room, const Su
     }
     const QFont f = sized(font, smallest);
     const qreal a = advance(f, text);
-    if (width / a >= s.narrowest(smallest, hasFigures(text))) return {f, width / a, {text}, true};
+    if (width / a >= (hasFigures(text) ? kNarrowest : kNarrowestText))
+        return {f, width / a, {text}, true};
     return {f, 1.0, {text}, false};
 }
 
@@ -234,6 +217,19 @@ void tellTip(QPainter& p, PageTips* tips, const QRectF& area, const QString& tex
     if (tips) tips->push_back({p.transform().mapRect(area), text});
 }
 
+// A text with figures that a page image draws too small to tell its figures apart (the page at
+// 60 % on an unscaled screen draws its 12-pixel texts 7 pixels high), drawn in `area` as `align`
+// places it: where it stands, the height of its room, and the whole text, so that pointing at it
+// shows it. The drawing itself is the page's.
+void tellSmallFigures(QPainter& p, PageTips* tips, const QRectF& area, Qt::Alignment align,
+                      const Fit& f, const QString& text) {
+    if (!tips || !hasFigures(text)) return;
+    const qreal high = f.font.pixelSize() * p.deviceTransform().m22();
+    if (high >= kLegiblePixels && (f.xScale >= 1.0 || high >= kNarrowLegiblePixels)) return;
+    const QRectF ink = inkOf(area, align, f);
+    tellTip(p, tips, QRectF(ink.left(), area.top(), ink.width(), area.height()), text);
+}
+
 void drawRule(QPainter& p, Rule r, const QPointF& a, const QPointF& b) {
     if (r == Rule::None) return;
     QPen pen(Qt::black);
@@ -271,14 +267,13 @@ QRectF innerOf(const Item& it) {
 }
 
 // The texts of a row of items side by side, their rules drawn first. A text is kept whole (fitInto)
-// inside its item; one that its item does not hold at the smallest readable size goes on over the
+// inside its item; one that its item does not hold at the smallest printed size goes on over the
 // empty items beside it on the side it grows to (after a left-aligned text, before a right-aligned
 // one), over their rules, as a spreadsheet shows a long text. Where even that room does not hold
-// it, a text is cut visibly (cutText) and a figure, which is never cut, is narrowed to fit on
-// paper and shown as a fill of "#" in pixels; the whole text goes to `tips`.
+// it, a text is cut visibly (cutText), its whole text going to `tips`; a figure, which is never
+// cut, is narrowed to fit its item.
 void drawRow(QPainter& p, const std::vector<Item>& row, PageTips* tips) {
     for (const Item& it : row) drawRules(p, it);
-    const Surface s = surfaceOf(p);
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Item& it = row[i];
         if (blank(it)) continue;
@@ -287,7 +282,7 @@ void drawRow(QPainter& p, const std::vector<Item>& row, PageTips* tips) {
         const bool wrap = it.wrap && !figure;
         const QRectF own = innerOf(it);
         QRectF area = own;
-        Fit f = fitInto(text, it.font, own.size(), s, wrap);
+        Fit f = fitInto(text, it.font, own.size(), wrap);
         if (!f.whole) {
             std::size_t first = i, last = i;
             if (!(it.align & Qt::AlignRight))
@@ -298,86 +293,108 @@ void drawRow(QPainter& p, const std::vector<Item>& row, PageTips* tips) {
                           QPointF(innerOf(row[last]).right(), own.bottom()));
             // At the size it was made smaller to, so that it runs over as little as it can.
             if (area != own) {
-                const Fit wide = fitInto(text, f.font, area.size(), s, wrap);
+                const Fit wide = fitInto(text, f.font, area.size(), wrap);
                 if (wide.whole) f = wide;
             }
         }
         if (!f.whole) {
-            const qreal room = std::max<qreal>(1.0, area.width() - kSlack);
-            if (figure && !s.pixels) {
+            if (figure) {
                 area = own;
                 f.xScale = std::max<qreal>(1.0, own.width() - kSlack) / advance(f.font, text);
-            } else if (figure) {
-                area = own;
-                const int n = std::max(1, static_cast<int>((own.width() - kSlack) /
-                                                           advance(f.font, QStringLiteral("#"))));
-                f.lines = {QString(n, QLatin1Char('#'))};
-                tellTip(p, tips, own, text);
             } else {
-                f.lines = {cutText(text, f.font, room)};
+                f.lines = {cutText(text, f.font, std::max<qreal>(1.0, area.width() - kSlack))};
                 tellTip(p, tips, inkOf(area, it.align, f), text);
             }
         }
+        if (f.whole || figure) tellSmallFigures(p, tips, area, it.align, f, text);
         // Over the rules of the empty items it runs across, the text stands on white.
         if (area != own) p.fillRect(inkOf(area, it.align, f).adjusted(-1, 0, 1, 0), Qt::white);
         drawFit(p, area, it.align, f);
     }
 }
 
-// The texts of a band without rules (a page's header): each in its item as drawRow keeps it,
-// when every item holds its text. Where one does not (the area or the name at a small zoom, whose
-// texts are drawn larger than the page's to be read), the texts are set on one line, each at the
-// smallest readable size it needs, as near to its place as the others leave room for, in their
-// order; when the band cannot hold them all, the first, the project's name, is cut visibly.
-void drawBand(QPainter& p, const std::vector<Item>& items, qreal left, qreal right,
-              PageTips* tips) {
-    const Surface s = surfaceOf(p);
-    struct Placed {
-        Fit fit;
-        QRectF inner;
-        qreal x = 0, w = 0;
-    };
-    std::vector<Placed> placed;
-    bool whole = true;
+// A text of a band where it is set: its lines, the place it was given and the left and width of
+// its ink; `over` when it is wider than that place.
+struct BandText {
+    const Item* item;
+    Fit fit;
+    QRectF inner;
+    qreal x = 0, w = 0;
+    bool over = false;
+};
+
+// Moves the texts of a band along it, in their order, so that none runs into the next: a text
+// that runs over its place keeps kGap from its neighbours, one inside its place keeps its place.
+// The texts keep to the right end of the band; false when they then begin before its left end.
+bool spreadAlong(std::vector<BandText>& texts, qreal left, qreal right) {
+    constexpr qreal kGap = 6;
+    auto gap = [&texts](std::size_t i) { return texts[i - 1].over || texts[i].over ? kGap : 0.0; };
+    for (std::size_t i = 1; i < texts.size(); ++i)
+        texts[i].x = std::max(texts[i].x, texts[i - 1].x + texts[i - 1].w + gap(i));
+    qreal limit = right;
+    for (std::size_t i = texts.size(); i-- > 0;) {
+        texts[i].x = std::min(texts[i].x, limit - texts[i].w);
+        if (i > 0) limit = texts[i].x - gap(i);
+    }
+    return texts.empty() || texts.front().x >= left - 0.01;
+}
+
+// The texts of `items` that show something, each as `fit` sets it in its item and placed there as
+// the item aligns it; `whole` is cleared when one is not whole.
+std::vector<BandText> setInItems(const std::vector<Item>& items, bool& whole,
+                                 const std::function<Fit(const Item&, const QString&)>& fit) {
+    std::vector<BandText> texts;
     for (const Item& it : items) {
         if (blank(it)) continue;
         const QString text = withoutTrailingBlanks(it.text);
-        Placed pl{fitInto(text, it.font, innerOf(it).size(), s, it.wrap), innerOf(it)};
-        if (!pl.fit.whole) {
+        BandText t{&it, fit(it, text), innerOf(it)};
+        if (!t.fit.whole) {
             whole = false;
-            pl.fit.lines = {text};
+            t.fit.lines = {text};
         }
-        const QRectF ink = inkOf(pl.inner, it.align, pl.fit);
-        pl.x = ink.left();
-        pl.w = ink.width();
-        placed.push_back(pl);
+        const QRectF ink = inkOf(t.inner, it.align, t.fit);
+        t.x = ink.left();
+        t.w = ink.width();
+        t.over = t.w > t.inner.width() + 0.01;
+        texts.push_back(t);
     }
-    std::vector<const Item*> texts;
-    for (const Item& it : items)
-        if (!blank(it)) texts.push_back(&it);
-    if (!whole && !placed.empty()) {
-        constexpr qreal kGap = 6;
-        for (std::size_t i = 1; i < placed.size(); ++i)
-            placed[i].x = std::max(placed[i].x, placed[i - 1].x + placed[i - 1].w + kGap);
-        qreal limit = right;
-        for (std::size_t i = placed.size(); i-- > 0;) {
-            placed[i].x = std::min(placed[i].x, limit - placed[i].w);
-            limit = placed[i].x - kGap;
-        }
-        Placed& first = placed.front();
-        if (first.x < left) {
+    return texts;
+}
+
+// The texts of a band without rules (a page's header), at the page's size where the band holds
+// them so: a long name goes on over the lines its item holds, a text wider than its item runs on
+// over the free room of the band beside it, as near to its place as the texts beside it leave
+// room for. Where the band does not hold them at that size, each text is made smaller in its item
+// (fitInto); where one is still not whole, the texts are set on one line, each at the size it was
+// made smaller to, as near to its place as the others leave room for, in their order, and when the
+// band cannot hold them all, the first, the project's name, is cut visibly.
+void drawBand(QPainter& p, const std::vector<Item>& items, qreal left, qreal right,
+              PageTips* tips) {
+    bool whole = true, cut = false;
+    std::vector<BandText> texts = setInItems(items, whole, [](const Item& it, const QString& text) {
+        return fitAtSize(text, it.font, innerOf(it).size(), it.wrap);
+    });
+    if (!spreadAlong(texts, left, right)) {
+        texts = setInItems(items, whole, [](const Item& it, const QString& text) {
+            return fitInto(text, it.font, innerOf(it).size(), it.wrap);
+        });
+        if (!whole && !spreadAlong(texts, left, right)) {
+            BandText& first = texts.front();
             const qreal room = first.x + first.w - left;
-            const QString text = withoutTrailingBlanks(texts.front()->text);
+            const QString text = withoutTrailingBlanks(first.item->text);
             tellTip(p, tips, QRectF(left, first.inner.top(), room, first.inner.height()), text);
             first.fit.lines = {cutText(text, first.fit.font, room)};
             first.x = left;
             first.w = room;
+            cut = true;
         }
     }
-    for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& pl = placed[i];
-        const Qt::Alignment align = Qt::AlignLeft | (texts[i]->align & Qt::AlignVertical_Mask);
-        drawFit(p, QRectF(pl.x, pl.inner.top(), pl.w + kSlack, pl.inner.height()), align, pl.fit);
+    for (const BandText& t : texts) {
+        const Qt::Alignment align = Qt::AlignLeft | (t.item->align & Qt::AlignVertical_Mask);
+        const QRectF area(t.x, t.inner.top(), t.w + kSlack, t.inner.height());
+        if (!cut || &t != &texts.front())
+            tellSmallFigures(p, tips, area, align, t.fit, withoutTrailingBlanks(t.item->text));
+        drawFit(p, area, align, t.fit);
     }
 }
 
@@ -653,6 +670,9 @@ constexpr int kOutTitleTop = 37, kOutTitleHeight = 37;
 constexpr int kOutHeaderTop = 74;
 constexpr int kOutGridTop = 97, kOutGridHeight = 954, kOutRowHeight = 16;
 constexpr int kOutFooterTop = 1051;
+// How far the header's name may reach up into the title band for a second line: two lines of the
+// header's 12 pixels (13.2 apart) inside its margins.
+constexpr int kOutNameRise = 10;
 
 // The lines of the outline: the fixed-pitch Mincho.
 QFont outlineFont() {
@@ -686,6 +706,12 @@ void drawOutlineHeader(QPainter& p, const PrintHeader& h, PageTips* tips) {
         it.text = q(*c.text);
         it.align = Qt::AlignLeft | Qt::AlignBottom;
         it.font = reportFont(PrintFont::Mincho);
+        if (c.text == &h.bukn) {
+            // A long name goes on over a second line, above the first, at the foot of the title
+            // band, under the title.
+            it.rect.setTop(kOutHeaderTop - kOutNameRise);
+            it.wrap = true;
+        }
         items.push_back(it);
     }
     drawBand(p, items, left + 10 + 2, left + 575 + 144 - 2, tips);

@@ -28,9 +28,10 @@ struct FittedText {
 };
 FittedText fitText(const QString& text, const QFont& font, qreal width);
 
-// A text of a page image drawn in part (a text cut at the end of its room, or a figure shown as a
-// fill of "#" where the image is too small to hold it readably): where it stands, in pixels of the
-// image (as a widget shows it), and the whole text, which the preview shows as that place's tip.
+// A text of a page image that does not read whole there (a text cut at the end of its room, or a
+// text with figures that the image draws too small to tell them apart): where it stands, in pixels
+// of the image (as a widget shows it), and the whole text, which the preview shows as that place's
+// tip.
 struct PageTip {
     QRectF area;
     QString text;
@@ -51,12 +52,13 @@ class BreakdownPageRenderer {
     // Draws one page with `p` in design pixels: the header band, the column titles, the 30 ruled
     // rows and the footer rule. The painter's transform maps design pixels to the device.
     //
-    // Every text is drawn at a size it can be read at: on paper no smaller than 6 pt, and into
-    // pixels no smaller than the pixels that tell its figures apart (10), larger than the page's
-    // own size where the zoom would draw it smaller. A text its place does not hold is made
-    // smaller down to that size, then wrapped (a long name) or allowed over the empty cells beside
-    // it; a text still too long is cut visibly, and a figure, never cut, is narrowed on paper and
-    // shown as a fill of "#" in pixels. What is drawn in part goes to `tips` with its whole text.
+    // The page is laid out in design pixels alone, whatever the device: a preview at any zoom
+    // draws what the printer prints, scaled. Every text is drawn at the page's size where its
+    // place holds it: a long name goes on over a second line, a header text wider than its item
+    // over the header's free room beside it. A text its place does not hold so is made smaller,
+    // down to 6 pt, then allowed over the empty cells beside it; a text still too long is cut
+    // visibly, and a figure, never cut, is narrowed. What is cut, and a text with figures the
+    // device draws too small to read, goes to `tips` with its whole text.
     static void drawPage(QPainter& p, const PrintHeader& header, const PrintPage& page,
                          PageTips* tips = nullptr);
 

@@ -122,8 +122,8 @@ class TestBreakdownPreview : public QObject {
     void printsEveryPageToPdf();
     void drawsRulesAndTextsWhereTheLayoutPutsThem();
     void withoutPrintModeNothingIsDrawn();
-    void headerItemsStayInsideTheirBoxes_data();
-    void headerItemsStayInsideTheirBoxes();
+    void headerItemsPrintWholeInTheirPlaces_data();
+    void headerItemsPrintWholeInTheirPlaces();
     void widestAmountsPrintWhole_data();
     void widestAmountsPrintWhole();
     void figuresAreToldApartAtEveryZoom_data();
@@ -326,7 +326,7 @@ void TestBreakdownPreview::withoutPrintModeNothingIsDrawn() {
     QCOMPARE(rec.messages.size(), std::size_t(1));
 }
 
-void TestBreakdownPreview::headerItemsStayInsideTheirBoxes_data() {
+void TestBreakdownPreview::headerItemsPrintWholeInTheirPlaces_data() {
     QTest::addColumn<int>("item");  // 0 name, 1 discipline, 2 floor area, 3 structure, 4 dwellings
     QTest::addColumn<QString>("text");
     auto area = [this](const char* homen) {
@@ -342,7 +342,7 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes_data() {
     QTest::newRow("dwellings") << 4 << QStringLiteral("住戸数 :  9,999 [戸]");
 }
 
-void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
+void TestBreakdownPreview::headerItemsPrintWholeInTheirPlaces() {
     QFETCH(int, item);
     QFETCH(QString, text);
     PrintHeader h;
@@ -354,7 +354,9 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
     int left = G::marginLeft;
     for (int i = 0; i < item; ++i) left += widths[i];
     const int right = left + widths[item];  // exclusive
-    // Every inked pixel of the header band lies inside the item's box.
+    // The text is drawn whole at the page's size (12 pixels): where its item holds it, every inked
+    // pixel of the header band lies inside the item's box; a text wider than its item (the area of
+    // 30,000 m2 or more) runs on from its place over the empty band beside it.
     int inkLeft = img.width(), inkRight = -1;
     for (int y = G::headerTop; y < G::headerTop + G::headerHeight; ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -366,13 +368,9 @@ void TestBreakdownPreview::headerItemsStayInsideTheirBoxes() {
                               .arg(inkRight)
                               .arg(left)
                               .arg(right - 1);
-    QVERIFY2(inkLeft >= left && inkRight < right, qPrintable(where));
-    // ... and the whole text is drawn, not cut at the box: the ink reaches both ends of the text as
-    // laid out (left-aligned name and area, the others centred).
-    const qreal inner = widths[item] - 4;
-    const FittedText fitted = fitText(text, reportFont(PrintFont::Mincho), inner);
-    const qreal advance = QFontMetricsF(fitted.font).horizontalAdvance(text) * fitted.xScale;
-    QVERIFY2(advance <= inner, qPrintable(where));
+    const qreal advance = QFontMetricsF(reportFont(PrintFont::Mincho)).horizontalAdvance(text);
+    if (advance <= widths[item] - 4)
+        QVERIFY2(inkLeft >= left && inkRight < right, qPrintable(where));
     const bool leftAligned = item == 0 || item == 2;
     const qreal start = leftAligned ? left + 2 : left + widths[item] / 2.0 - advance / 2;
     QVERIFY2(std::abs(inkLeft - start) <= 3 && std::abs(inkRight + 1 - (start + advance)) <= 3,
@@ -542,7 +540,9 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom_data() {
 
 // The figures 0 to 9, each drawn in an amount cell of the page as the preview draws it at a zoom
 // step on a screen, are told apart from each other as a reader tells them apart (closestFigures):
-// their strongest differences average at least 42 % of the contrast of black on white.
+// their strongest differences average at least 42 % of the contrast of black on white. Where the
+// image draws the page's 12-pixel figures fewer than 10 device pixels high (60 % on an unscaled
+// screen), the figure is drawn as printed and pointing at it shows it in its tip.
 void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
     QFETCH(int, zoom);
     QFETCH(qreal, ratio);
@@ -554,18 +554,27 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
     const QRect cell(qCeil((left + 1) * k), qCeil((G::gridTop + 1) * k),
                      qFloor((kPrintColumns[pcKin].width - 2) * k), qFloor((G::rowHeight - 2) * k));
     QString pair;
+    std::vector<PageTips> tips(10);
     const double closest = closestFigures(
         [&](char figure) {
             PrintPage page;
             page.rows[0].rulesOnly = false;
             page.rows[0].cells[pcKin] = std::string(1, figure);
-            const QImage img =
-                BreakdownPageRenderer::renderImage(PrintHeader(), page, zoom, size, ratio);
-            return img;
+            return BreakdownPageRenderer::renderImage(
+                PrintHeader(), page, zoom, size, ratio,
+                &tips[static_cast<std::size_t>(figure - '0')]);
         },
         cell, k, 1, &pair);
-    QVERIFY2(closest >= 0.42 * 255,
-             qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
+    const bool small = 12 * k < 10;
+    for (int d = 0; d <= 9; ++d) {
+        const PageTips& told = tips[static_cast<std::size_t>(d)];
+        QCOMPARE(told.size(), std::size_t(small ? 1 : 0));
+        if (small) QCOMPARE(told.front().text, QString::number(d));
+    }
+    if (!small)
+        QVERIFY2(
+            closest >= 0.42 * 255,
+            qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
     if (qEnvironmentVariableIsSet("RAVELO_SHOTS")) {
         PrintPage page;
         const char* amounts[] = {"14,755,500", "1,234,567,890", "1.5"};
@@ -582,43 +591,75 @@ void TestBreakdownPreview::figuresAreToldApartAtEveryZoom() {
 }
 
 void TestBreakdownPreview::longNamesWrapAtAReadableSize_data() {
+    QTest::addColumn<bool>("outline");  // the outline's page, or the breakdown's
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("lines");
-    QTest::newRow("22 characters") << QString(22, QChar(0x68DF)) << 2;  // 棟
-    QTest::newRow("40 characters, the field's limit") << QString(40, QChar(0x68DF)) << 2;
-    QTest::newRow("40 characters in words")
-        << QStringLiteral("Yamada Building Annex Phase Two Project1") << 2;
-    QTest::newRow("13 characters: one line") << QString(13, QChar(0x68DF)) << 1;
+    for (bool outline : {false, true}) {
+        const char* page = outline ? "outline" : "breakdown";
+        QTest::addRow("%s, 22 characters", page) << outline << QString(22, QChar(0x68DF)) << 2;
+        QTest::addRow("%s, 40 characters, the field's limit", page)
+            << outline
+            << QStringLiteral(
+                   "東京都千代田区丸の内二丁目地区第一種市街地再開発事業に伴う業務棟新築工事の計画"
+                   "案")
+            << 2;
+        QTest::addRow("%s, 40 characters in words", page)
+            << outline << QStringLiteral("Yamada Building Annex Phase Two Project1") << 2;
+        QTest::addRow("%s, 13 characters: one line", page)
+            << outline << QString(13, QChar(0x68DF)) << 1;
+    }
 }
 
-// The project's name in the header of a printed page: a name longer than its box goes on over a
-// second line at the size of the texts beside it (12 pixels, 9 pt), never drawn smaller than the
-// page's smallest size (8 pixels, 6 pt) nor narrowed; every character of it is printed, inside
-// the box.
+// The header of a printed page, a breakdown's or an outline's: a name longer than its box goes on
+// over a second line at the size of the texts beside it (12 pixels, 9 pt), every character of it
+// printed inside its box; the area of a large building, the structure and the dwellings print
+// whole at that size too, none narrowed, none running into another or out of the band. On the
+// outline the name's second line is the first one's below, both under the title.
 void TestBreakdownPreview::longNamesWrapAtAReadableSize() {
+    QFETCH(bool, outline);
     QFETCH(QString, name);
     QFETCH(int, lines);
     using G = PrintGeometry;
     PrintHeader h;
     h.bukn = (QStringLiteral("件 名： ") + name).toStdString();
-    h.pe = "機械設備工事";
-    h.men = "延べ面積 :  3,500.00 [㎡]";
+    h.pe = outline ? "" : "機械設備工事";
+    h.men = "延べ面積 :  30,000.00 [㎡]";
+    h.kai = "SRC 15/1";
+    h.ko = "住戸数 :  9,999 [戸]";
+    const std::string title = "電気設備 試算概要書";
     TextRecorder paper(QSize(794, 1123));
     {
         QPainter p(&paper);
-        BreakdownPageRenderer::drawPage(p, h, PrintPage());
+        if (outline) {
+            const OutlinePagination pages(title, h, {});
+            OutlinePageRenderer::drawPage(p, pages, pages.page(1));
+        } else {
+            BreakdownPageRenderer::drawPage(p, h, PrintPage());
+        }
     }
-    const QRectF box(G::marginLeft, G::headerTop, 290, G::headerHeight);
-    std::vector<DrawnText> parts;
-    for (const DrawnText& t : paper.texts())
-        if (box.contains(t.box.center()) && t.box.center().y() > G::headerTop + 8)
+    // The band of the header and the name's box in it: on the outline, from the foot of the title
+    // band down to the double rule.
+    const QRectF band = outline
+                            ? QRectF(G::marginLeft, 64, G::bandWidth, 31)
+                            : QRectF(G::marginLeft, G::headerTop, G::bandWidth, G::headerHeight);
+    const QRectF box = outline ? QRectF(G::marginLeft + 11, 64, 295, 31)
+                               : QRectF(G::marginLeft, G::headerTop, 290, G::headerHeight);
+    std::vector<DrawnText> header, parts;
+    const DrawnText* titleText = nullptr;
+    for (const DrawnText& t : paper.texts()) {
+        if (t.text == QString::fromStdString(title)) titleText = &t;
+        if (!band.contains(t.box.center())) continue;
+        header.push_back(t);
+        if (box.contains(t.box.center()) && (outline || t.box.center().y() > G::headerTop + 8))
             parts.push_back(t);
+    }
     // In reading order: line by line, each from the left (a line of Japanese and Latin letters is
     // drawn as one text of each).
-    std::sort(parts.begin(), parts.end(), [](const DrawnText& a, const DrawnText& b) {
+    auto readingOrder = [](const DrawnText& a, const DrawnText& b) {
         if (std::abs(a.box.top() - b.box.top()) > 0.5) return a.box.top() < b.box.top();
         return a.box.left() < b.box.left();
-    });
+    };
+    std::sort(parts.begin(), parts.end(), readingOrder);
     QVERIFY(!parts.empty());
     int drawnLines = 1;
     for (std::size_t i = 1; i < parts.size(); ++i)
@@ -627,58 +668,42 @@ void TestBreakdownPreview::longNamesWrapAtAReadableSize() {
     QString printed;
     for (const DrawnText& t : parts) {
         printed += t.text;
-        const QString where = QStringLiteral("%1 at %2,%3 %4 x %5")
+        QVERIFY2(box.adjusted(0, 0, 0.5, 0.5).contains(t.box), qPrintable(t.text));
+        if (titleText) QVERIFY2(t.box.top() >= titleText->box.bottom(), qPrintable(t.text));
+    }
+    QCOMPARE(printed.remove(QLatin1Char(' ')),
+             QString::fromStdString(h.bukn).remove(QLatin1Char(' ')));
+    // Every text of the header at 12 pixels, as designed and not narrowed: as wide as the text in
+    // the 12-pixel font, inside the band, clear of the texts on its line; every character drawn.
+    QString all, expected;
+    for (const std::string* f : {&h.bukn, &h.pe, &h.men, &h.kai, &h.ko})
+        expected += QString::fromStdString(*f);
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const DrawnText& t = header[i];
+        const QString where = QStringLiteral("%1 at %2,%3 %4 x %5, %6 px")
                                   .arg(t.text)
                                   .arg(t.box.left())
                                   .arg(t.box.top())
                                   .arg(t.box.width())
-                                  .arg(t.box.height());
-        QVERIFY2(box.adjusted(0, 0, 0.5, 0.5).contains(t.box), qPrintable(where));
-        // Drawn at 12 pixels, as designed and not narrowed: as high and as wide as the text in the
-        // 12-pixel Mincho.
-        const QFontMetricsF fm(reportFont(PrintFont::Mincho, 12));
-        QVERIFY2(std::abs(t.box.height() - (fm.ascent() + fm.descent())) < 0.1, qPrintable(where));
-        QVERIFY2(std::abs(t.box.width() - fm.horizontalAdvance(t.text)) < 0.5, qPrintable(where));
-    }
-    QCOMPARE(printed.remove(QLatin1Char(' ')),
-             QString::fromStdString(h.bukn).remove(QLatin1Char(' ')));
-    if (qEnvironmentVariableIsSet("RAVELO_SHOTS") && name.size() == 40 && name[0] != 'Y') {
-        PrintPage page;
-        const PrintRow wide = printRow(
-            [] {
-                BreakdownLine l;
-                l.kno = 4909;
-                l.mei = "   合 計 (機械設備)";
-                l.tan = Currency::fromRaw(std::numeric_limits<qint64>::min());
-                return l;
-            }(),
-            Discipline::Mechanical);
-        page.rows[0] = wide;
-        page.rows[1] = printRow(
-            [] {
-                BreakdownLine l;
-                l.kno = 2307;
-                l.mei = "配管";
-                l.tai = "式";
-                l.su = Currency::fromRaw(-9999999);
-                l.tan = widestUnitAmount();
-                l.biko = "【26.12.14  11:58】作成";
-                return l;
-            }(),
-            Discipline::Mechanical);
-        QPdfWriter pdf(qEnvironmentVariable("RAVELO_SHOTS") + QStringLiteral("/long_name.pdf"));
-        pdf.setResolution(300);
-        {
-            QPainter p(&pdf);
-            p.scale(300 / 96.0, 300 / 96.0);
-            BreakdownPageRenderer::drawPage(p, h, page);
+                                  .arg(t.box.height())
+                                  .arg(t.font.pixelSize());
+        all += t.text;
+        QCOMPARE(t.font.pixelSize(), 12);
+        QVERIFY2(std::abs(t.box.width() - QFontMetricsF(t.font).horizontalAdvance(t.text)) < 0.5,
+                 qPrintable(where));
+        QVERIFY2(band.adjusted(0, 0, 0.5, 0.5).contains(t.box), qPrintable(where));
+        for (std::size_t j = 0; j < i; ++j) {
+            const QRectF both = t.box.intersected(header[j].box);
+            QVERIFY2(both.width() < 0.01 || both.height() < 0.01,
+                     qPrintable(where + QStringLiteral(" runs into ") + header[j].text));
         }
-        for (int zoom : {60, 100})
-            for (qreal ratio : {1.0, 2.0})
-                BreakdownPageRenderer::renderImage(h, page, zoom, QSize(8 * zoom, 2 * zoom), ratio)
-                    .save(qEnvironmentVariable("RAVELO_SHOTS") +
-                          QStringLiteral("/long_name_%1_x%2.png").arg(zoom).arg(ratio));
     }
+    auto sorted = [](QString s) {
+        s.remove(QLatin1Char(' '));
+        std::sort(s.begin(), s.end());
+        return s;
+    };
+    QCOMPARE(sorted(all), sorted(expected));
 }
 
 namespace {
@@ -785,9 +810,9 @@ void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom_data() {
 // Every figure drawn on a previewed page, in the header, the rows and the outline's prose and page
 // mark as in the amount cells, is told apart from every other figure (closestFigures, as
 // figuresAreToldApartAtEveryZoom) at every zoom step on a plain and a scaled screen; the widest
-// amounts too. A figure that the image is too small to hold readably (the widest amount beside a
-// quantity, where the image has fewer than two pixels to a pixel of the page) is shown whole in the
-// tip of its place instead.
+// amounts too. Where the image draws a text with figures too small to read (the page at 60 % on an
+// unscaled screen, the widest amounts narrowed to 6 pt below two device pixels to a pixel of the
+// page), the page is drawn as it prints and that text shows whole in its tip instead.
 void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom() {
     QFETCH(QString, place);
     QFETCH(int, zoom);
@@ -809,7 +834,7 @@ void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom() {
         };
         QRectF region;
         if (place == QStringLiteral("outline header"))
-            region = QRectF(PrintGeometry::marginLeft, 74, PrintGeometry::bandWidth, 21);
+            region = QRectF(PrintGeometry::marginLeft, 64, PrintGeometry::bandWidth, 31);
         else if (place == QStringLiteral("outline line"))
             region = QRectF(PrintGeometry::marginLeft, 97, PrintGeometry::bandWidth, 34);
         else
@@ -821,7 +846,23 @@ void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom() {
             return OutlinePageRenderer::renderImage(p, page, z, size, r, tips);
         };
         at.region = region;
-        at.texts = [](char) { return QStringList(); };  // the outline holds its figures whole
+        at.texts = [pages, place](char d) {
+            const OutlinePagination p = pages(d);
+            QStringList out;
+            if (place == QStringLiteral("outline header")) {
+                for (const std::string* t :
+                     {&p.header().bukn, &p.header().men, &p.header().kai, &p.header().ko})
+                    out << QString::fromStdString(*t);
+            } else if (place == QStringLiteral("outline line")) {
+                for (const OutlineLine& l : p.page(1).lines)
+                    for (const std::string& c : l)
+                        out << QString::fromStdString(c).remove(
+                            QRegularExpression(QStringLiteral("\\s+$")));
+            } else {
+                out << QString::fromStdString(OutlinePagination::pageMark(d - '0'));
+            }
+            return out;
+        };
         at.figures = place == QStringLiteral("outline header") ? 1 + 6 + 2 + 2
                      : place == QStringLiteral("outline line") ? 2 + 7 + 6
                                                                : 1;
@@ -847,32 +888,37 @@ void TestBreakdownPreview::everyFigureOfAPageReadsAtEveryZoom() {
             return img;
         },
         region, k, at.figures, &pair);
-    // A text drawn in part shows whole in its tip: a remark cut after its figures, a figure shown
-    // as a fill of "#".
-    QStringList hashed;
+    // A text whose figures the image draws too small to read shows whole in its tip, where the
+    // image shows it. The page's own 12 pixels read from 10 device pixels on: below that every text
+    // with figures is read in its tip. The widest amounts, narrowed to 6 pt, read from 16.
+    const QRectF shown(at.region.topLeft() * zoom / 100.0, at.region.bottomRight() * zoom / 100.0);
+    QStringList told, withFigures;
     for (char d = '0'; d <= '9'; ++d) {
         const QStringList texts = at.texts(d);
+        for (const QString& t : texts)
+            if (t.contains(QRegularExpression(QStringLiteral("[0-9]")))) withFigures << t;
         for (const PageTip& t : tips[static_cast<std::size_t>(d - '0')]) {
+            if (!shown.contains(t.area.center())) continue;  // another place of the page
             QVERIFY2(texts.contains(t.text), qPrintable(t.text));
-            // Where the image shows the text, in pixels of the image as the preview shows it.
-            const QRectF shown(at.region.topLeft() * zoom / 100.0,
-                               at.region.bottomRight() * zoom / 100.0);
             QVERIFY2(shown.adjusted(-1, -1, 1, 1).contains(t.area), qPrintable(t.text));
-            if (isFigure(t.text)) hashed << t.text;
+            told << t.text;
         }
     }
-    if (!hashed.isEmpty()) {
-        // Only the widest amount beside a quantity does not fit a small image readably.
-        QVERIFY2(place == QStringLiteral("widest row amount") && k < 2,
-                 qPrintable(hashed.join(QLatin1Char('/'))));
-        return;
+    const bool small = 12 * k < 10;
+    const bool widest = place.startsWith(QStringLiteral("widest"));
+    QCOMPARE(!told.isEmpty(), small || (widest && 8 * k < 16));
+    if (small) {
+        told.sort();
+        withFigures.sort();
+        QCOMPARE(told, withFigures);
     }
+    if (!told.isEmpty()) return;
     QVERIFY2(closest >= 0.42 * 255,
              qPrintable(QStringLiteral("%1 differ by %2 of 255 at most").arg(pair).arg(closest)));
 }
 
-// In the preview at 60 %, the widest amount beside a quantity is too wide for its cell at a size
-// it reads at: the cell shows "#", and pointing at it shows the amount whole.
+// In the preview at 60 %, the widest amount beside a quantity is drawn as it prints, narrowed
+// into its cell, too small to read on an unscaled screen: pointing at it shows the amount whole.
 void TestBreakdownPreview::aFigureTooWideToReadShowsInItsTip() {
     Table& t = dm->DSetUchiPi;
     t.emptyTable();

@@ -2,7 +2,7 @@
 // A paint device that keeps every text drawn on it, where it was drawn and how wide it is, in the
 // device's coordinates: what a user reads on a widget (rendered with QWidget::render) or a page
 // (drawn with a painter), without reading pixels.
-#include <QPaintDevice>
+#include <QFont>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,16 +11,19 @@
 #include <memory>
 #include <vector>
 
+#include "page_device.h"
+
 namespace ravelo::testing {
 
 struct DrawnText {
     QString text;
     QRectF box;  // from the pen's position: the advance across, ascent and descent up and down
+    QFont font;  // as it was drawn in (its pixel size before the device's transform)
 };
 
-class TextRecorder : public QPaintDevice {
+class TextRecorder : public PageDevice {
   public:
-    explicit TextRecorder(QSize size) : size_(size), engine_(std::make_unique<Engine>(this)) {}
+    explicit TextRecorder(QSize size) : PageDevice(size), engine_(std::make_unique<Engine>(this)) {}
     ~TextRecorder() override {
         // A painter still open on the device ends before the engine goes.
         if (paintingActive() && engine_->painter()) engine_->painter()->end();
@@ -37,29 +40,6 @@ class TextRecorder : public QPaintDevice {
         return r.texts_;
     }
 
-  protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return size_.width();
-            case PdmHeight:
-                return size_.height();
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return static_cast<int>(devicePixelRatioFScale());
-            default:
-                return QPaintDevice::metric(m);
-        }
-    }
-
   private:
     class Engine : public QPaintEngine {
       public:
@@ -74,7 +54,7 @@ class TextRecorder : public QPaintDevice {
         void drawPath(const QPainterPath&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& t) override {
             const QRectF box(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent());
-            owner_->texts_.push_back({t.text(), transform_.mapRect(box)});
+            owner_->texts_.push_back({t.text(), transform_.mapRect(box), t.font()});
         }
         Type type() const override { return User; }
 
@@ -83,7 +63,6 @@ class TextRecorder : public QPaintDevice {
         QTransform transform_;
     };
 
-    QSize size_;
     std::unique_ptr<Engine> engine_;
     std::vector<DrawnText> texts_;
 };
