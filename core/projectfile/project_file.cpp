@@ -805,7 +805,7 @@ void projectItems(Ar& ar, P& p) {
     ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);    // 107
     ar.boolean("TKyuhai.RenVis", k.RenVis);
     ar.i32("TKyuhai.XHosiki", k.XHosiki);  // 109
-    ar.i32("TKyuhai.XKeito", k.XKeito, 0, kFireRiserChoices - 1);
+    ar.i32("TKyuhai.XKeito", k.XKeito, 0, kHydrantRiserChoices - 1);
     ar.i32("TKyuhai.XBox", k.XBox);
     ar.i32("TKyuhai.XBoxZai", k.XBoxZai, 0, 1);
     ar.i32("TKyuhai.XYotei", k.XYotei);
@@ -814,9 +814,9 @@ void projectItems(Ar& ar, P& p) {
     ar.str("TKyuhai.XPumpMei", k.XPumpMei);
     ar.i32("XPumpCode", p.XPumpCode);  // 117
     ar.i32("TKyuhai.XPumpKei", k.XPumpKei);
-    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);                            // 119
-    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);                    // 120
-    ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kFireRiserChoices - 1);  // 121
+    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);                                 // 119
+    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);                         // 120
+    ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kStandpipeRiserChoices - 1);  // 121
     ar.i32("TKyuhai.XSBox10", k.XSBox10);
     ar.i32("TKyuhai.XSBox11", k.XSBox11);
     ar.boolean("TKyuhai.SPVis", k.SPVis);  // 124
@@ -972,8 +972,8 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TDenkiRec.KaKe3", d.KaKe3);
     ar.i32("TDenkiRec.KaRer", d.KaRer);  // 277
     if (ar.version() >= kFirstVersionWithLan) {
-        ar.i32("TKyuhai.SncKeito", k.SncKeito, 0, kRiserChoices - 1);  // 278
-        ar.i32("TDenkiRec.LANsu1", d.LANsu1);                          // 279
+        ar.i32("TKyuhai.SncKeito", k.SncKeito, 0, kSlopSinkRiserChoices);  // 278
+        ar.i32("TDenkiRec.LANsu1", d.LANsu1);                              // 279
         ar.i32("TDenkiRec.LsuP1", d.LsuP1);
         ar.i32("TDenkiRec.LANsu2", d.LANsu2);
         ar.i32("TDenkiRec.LsuP2", d.LsuP2);      // 282
