@@ -12,10 +12,12 @@
 
 namespace ravelo {
 
-// The riser lists of step ③ offer 1 to N risers (a choice is the index of its item): the supply
-// and soil risers 30; the combined and the waste drain risers what 30 supply risers give them
-// (Ceil(30 x 2.5) and Ceil(30 x 1.8)).
-constexpr int kRiserChoices = 30;
+// The riser lists of step ③ offer 1 to N risers (a choice is the index of its item): the supply,
+// soil and gas risers 31, as many as an office's largest floor gives (one a 1,000 m2 of it:
+// Ceil(30,999 / 1,000) on a floor as large as the largest building; a housing block has one for
+// each dwelling of its floor with the most, up to 30); the combined and the waste drain risers what
+// 30 supply risers of a housing block give them (Ceil(30 x 2.5) and Ceil(30 x 1.8)).
+constexpr int kRiserChoices = 31;
 constexpr int kCombinedRiserChoices = 75;
 constexpr int kWasteRiserChoices = 54;
 // The hydrant and the standpipe risers: as many as the fire rules give the largest floor within

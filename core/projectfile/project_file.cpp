@@ -766,7 +766,7 @@ void projectItems(Ar& ar, P& p) {
     ar.f64("TKyuhai.PumpKw", k.PumpKw);      // 68
     ar.i32("TKyuhai.HikiNaga", k.HikiNaga);  // 69
     ar.i32("TKyuhai.HikiKei", k.HikiKei, 0, 8);
-    ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, 29);
+    ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.KyusuiSize", k.KyusuiSize, 0, 10);
     ar.i32("TKyuhai.KyusuiZai", k.KyusuiZai);
     ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
@@ -775,7 +775,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);                        // 77
     ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);                        // 78
     ar.i32("TKyuhai.GouKeito", k.GouKeito, 0, kCombinedRiserChoices - 1);  // 79
-    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, 29);                       // 1 to 30 risers
+    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito, 0, kWasteRiserChoices - 1);
     ar.i32("TKyuhai.DZai", k.DZai, 0, 2);      // 82
     ar.i32("TKyuhai.YusuiP", k.YusuiP, 0, 9);  // 83
@@ -798,7 +798,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GasRitu", k.GasRitu);
     ar.i32("TKyuhai.GasRituCalc", k.GasRituCalc);
     ar.i32("TKyuhai.GHikiKei", k.GHikiKei, 0, 8);
-    ar.i32("TKyuhai.GKeito", k.GKeito, 0, 29);  // 1 to 30 risers
+    ar.i32("TKyuhai.GKeito", k.GKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.GKanZai", k.GKanZai);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106

@@ -956,7 +956,7 @@ QWidget* TEisei::buildKyuto() {
         SaNmGasRitu->installEventFilter(this);
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
-        for (int i = 1; i <= 30; ++i)
+        for (int i = 1; i <= kRiserChoices; ++i)
             gRisers.push_back((i < 10 ? " " : "") + std::to_string(i) + " [系統]");
         add("・ガス立管       :", combo(gas, "ComboGkeito", gRisers, &EiseiControls::ComboGkeito,
                                         [this](int i) { m_->ComboGkeitoChange(i); }));

@@ -160,6 +160,25 @@ TEST(WaterProject, OfficeRisersFollowTheLargestFloor) {
     EXPECT_EQ(p.KyuhaiRec.ZatuKeito, 2);
 }
 
+// An office has a supply riser for each 1,000 m2 of its largest floor, and as many soil, waste and
+// combined drain risers: 30,000 m2 give Ceil(30) = 30, the largest floor the table takes, 30,999
+// m2, Ceil(30.999) = 31.
+TEST(WaterProject, TheLargestOfficeFloorHasThirtyOneRisers) {
+    for (const auto& [area, risers] : {std::pair{"30000", 30}, std::pair{"30999", 31}}) {
+        Project p;
+        p.outline.CmB_yoto = UseJimusho;
+        GridData& f = p.MutiMOGrid2;
+        f.setRowCount(2);
+        f.setCell(0, 1, "1F");
+        f.setCell(16, 1, area);
+        CalcSuiryoJimusho(p);
+        SetKyutoJimusho(p);
+        const TKyuhai& k = p.KyuhaiRec;
+        for (const int index : {k.KyusuiKeito, k.GouKeito, k.OsuiKeito, k.ZatuKeito, k.GKeito})
+            EXPECT_EQ(index + 1, risers) << area;
+    }
+}
+
 TEST(WaterProject, StrictLongSideStopsTheRun) {
     Project p;
     p.KyuhaiRec.HosikiOut = 1;
