@@ -222,10 +222,11 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     res.XBox = in.hydrants ? total : 0;
     res.XSBox10 = in.standpipe ? out10 : 0;
     res.XSBox11 = in.standpipe ? out11 : 0;
-    // A building without any hydrant or outlet still has one riser position in the lists, and
-    // a floor of more boxes than the lists hold has the last.
-    res.XKeito = std::clamp(largestK - 1, 0, kFireRiserChoices - 1);
-    res.XSKeito = std::clamp(largestW - 1, 0, kFireRiserChoices - 1);
+    // A building without any hydrant or outlet still has one riser position in the lists; the
+    // lists hold as many risers as the largest floor within the steps' bounds has hydrants and
+    // outlets (kHydrantRiserChoices, kStandpipeRiserChoices).
+    res.XKeito = std::max(0, largestK - 1);
+    res.XSKeito = std::max(0, largestW - 1);
 
     // The rule's factors and measures are plain decimals: heights are summed in centimetres, the
     // hose loss and the factors are held in hundredths, so every Ceil and Round below is decided

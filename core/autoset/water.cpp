@@ -54,8 +54,9 @@ HousingRisers housingRisers(int perFloorDwellingMax) {
 }
 
 int officeSupplyRiserIndex(int largestFloorArea) {
-    const int k = static_cast<int>(ceilDiv(largestFloorArea, 1000)) - 1;
-    return std::clamp(k, 0, 29);  // the riser list holds 1 to 30 risers
+    // A floor of no area still has one riser; the list holds the largest floor's
+    // (kRiserChoices).
+    return std::max(0, static_cast<int>(ceilDiv(largestFloorArea, 1000)) - 1);
 }
 
 OutdoorDrains outdoorDrains(int siteArea, int choHen, int tanHen, int hosikiOut, int choHenStrict) {

@@ -13,12 +13,30 @@
 namespace ravelo {
 
 // The riser lists of step ③ offer 1 to N risers (a choice is the index of its item): the supply,
-// soil and slop-sink risers 30; the combined and the waste drain risers what 30 supply risers give
-// them (Ceil(30 x 2.5) and Ceil(30 x 1.8)); the hydrant and standpipe risers 9.
-constexpr int kRiserChoices = 30;
+// soil and gas risers 31, as many as an office's largest floor gives (one a 1,000 m2 of it:
+// Ceil(30,999 / 1,000) on a floor as large as the largest building; a housing block has one for
+// each dwelling of its floor with the most, up to 30); the combined and the waste drain risers what
+// 30 supply risers of a housing block give them (Ceil(30 x 2.5) and Ceil(30 x 1.8)).
+constexpr int kRiserChoices = 31;
 constexpr int kCombinedRiserChoices = 75;
 constexpr int kWasteRiserChoices = 54;
-constexpr int kFireRiserChoices = 9;
+// The hydrant and the standpipe risers: as many as the fire rules give the largest floor within
+// the bounds of steps ① and ② (a riser for each hydrant, or each outlet, of the floor with the
+// most). A floor's hydrants and outlets follow its length, its area times 1.08 (0.87 on the first
+// floor, 1 below ground) over the short side: one hydrant in 37 m and one outlet in 74 m where the
+// short side is at most 15 m (28 m for the outlets). The largest floor, as large as the largest
+// building (30,999 m2, kLargestBuildingM2), above the first floor on the least short side step ①
+// takes, 3 m, is Ceil(30,999 x 1.08 / 3) = 11,160 m long: Ceil(11,160 / 37) = 302 hydrants and
+// Ceil(11,160 / 74) = 151 outlets. Any other floor has fewer: the first Ceil(8,990 / 37) = 243,
+// one below ground Ceil(10,333 / 37) = 280; on a short side of 16 to 20 m (one hydrant in 27 m) at
+// most Ceil(2,093 / 27) = 78; beyond, one hydrant a 800 m2 and one outlet a 3,000 m2 (beyond 28 m),
+// 39 and 11; the second hydrant system at most 7.
+constexpr int kHydrantRiserChoices = 302;
+constexpr int kStandpipeRiserChoices = 151;
+// The slop-sink risers' list offers none, then 1 to N risers (a choice is the count): as many as
+// the rules give, the dwellings of each of the floor table's three uses on the floor with the most
+// of that use, summed: 9,999 each (a count of the floor table), 29,997.
+constexpr int kSlopSinkRiserChoices = 29'997;
 
 // Sanitary, water supply, drainage, hot water, gas and fire-fighting water (global KyuhaiRec).
 struct TKyuhai {

@@ -625,8 +625,9 @@ void EiseiPage::setFixture31(int col, int row, const std::string& text) {
 void EiseiPage::slopSinkRisers() {
     std::int64_t s = 0;
     for (int r = 1; r < MutiMOGrid31.rowCount(); ++r) s += cellInt(MutiMOGrid31, 8, r);
-    // As many as the dwellings of the floor with the most, up to the list's last.
-    c.ComboSnc = s > 0 ? std::min(p_.SuryoTbl[SuryoYotoMen][17], kRiserChoices - 1) : 0;
+    // As many as the dwellings of the floor with the most (the list holds every count the floor
+    // table gives: kSlopSinkRiserChoices).
+    c.ComboSnc = s > 0 ? p_.SuryoTbl[SuryoYotoMen][17] : 0;
 }
 
 void EiseiPage::setFixture32b(int col, int row, const std::string& text) {

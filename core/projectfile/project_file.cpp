@@ -767,7 +767,7 @@ void projectItems(Ar& ar, P& p) {
     ar.f64("TKyuhai.PumpKw", k.PumpKw);      // 68
     ar.i32("TKyuhai.HikiNaga", k.HikiNaga);  // 69
     ar.i32("TKyuhai.HikiKei", k.HikiKei, 0, 8);
-    ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, 29);
+    ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.KyusuiSize", k.KyusuiSize, 0, 10);
     ar.i32("TKyuhai.KyusuiZai", k.KyusuiZai);
     ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
@@ -776,7 +776,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);                        // 77
     ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);                        // 78
     ar.i32("TKyuhai.GouKeito", k.GouKeito, 0, kCombinedRiserChoices - 1);  // 79
-    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, 29);                       // 1 to 30 risers
+    ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito, 0, kWasteRiserChoices - 1);
     ar.i32("TKyuhai.DZai", k.DZai, 0, 2);      // 82
     ar.i32("TKyuhai.YusuiP", k.YusuiP, 0, 9);  // 83
@@ -799,14 +799,14 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GasRitu", k.GasRitu);
     ar.i32("TKyuhai.GasRituCalc", k.GasRituCalc);
     ar.i32("TKyuhai.GHikiKei", k.GHikiKei, 0, 8);
-    ar.i32("TKyuhai.GKeito", k.GKeito, 0, 29);  // 1 to 30 risers
+    ar.i32("TKyuhai.GKeito", k.GKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.GKanZai", k.GKanZai);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
     ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);    // 107
     ar.boolean("TKyuhai.RenVis", k.RenVis);
     ar.i32("TKyuhai.XHosiki", k.XHosiki);  // 109
-    ar.i32("TKyuhai.XKeito", k.XKeito, 0, kFireRiserChoices - 1);
+    ar.i32("TKyuhai.XKeito", k.XKeito, 0, kHydrantRiserChoices - 1);
     ar.i32("TKyuhai.XBox", k.XBox);
     ar.i32("TKyuhai.XBoxZai", k.XBoxZai, 0, 1);
     ar.i32("TKyuhai.XYotei", k.XYotei);
@@ -815,9 +815,9 @@ void projectItems(Ar& ar, P& p) {
     ar.str("TKyuhai.XPumpMei", k.XPumpMei);
     ar.i32("XPumpCode", p.XPumpCode);  // 117
     ar.i32("TKyuhai.XPumpKei", k.XPumpKei);
-    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);                            // 119
-    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);                    // 120
-    ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kFireRiserChoices - 1);  // 121
+    ar.f64("TKyuhai.XPumpKw", k.XPumpKw);                                 // 119
+    ar.grid("MutiMOGridBou", p.MutiMOGridBou, G);                         // 120
+    ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kStandpipeRiserChoices - 1);  // 121
     ar.i32("TKyuhai.XSBox10", k.XSBox10);
     ar.i32("TKyuhai.XSBox11", k.XSBox11);
     ar.boolean("TKyuhai.SPVis", k.SPVis);  // 124
@@ -973,8 +973,8 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TDenkiRec.KaKe3", d.KaKe3);
     ar.i32("TDenkiRec.KaRer", d.KaRer);  // 277
     if (ar.version() >= kFirstVersionWithLan) {
-        ar.i32("TKyuhai.SncKeito", k.SncKeito, 0, kRiserChoices - 1);  // 278
-        ar.i32("TDenkiRec.LANsu1", d.LANsu1);                          // 279
+        ar.i32("TKyuhai.SncKeito", k.SncKeito, 0, kSlopSinkRiserChoices);  // 278
+        ar.i32("TDenkiRec.LANsu1", d.LANsu1);                              // 279
         ar.i32("TDenkiRec.LsuP1", d.LsuP1);
         ar.i32("TDenkiRec.LANsu2", d.LANsu2);
         ar.i32("TDenkiRec.LsuP2", d.LsuP2);      // 282

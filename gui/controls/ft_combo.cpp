@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "gui/controls/window_place.h"
@@ -23,6 +24,19 @@ bool isWithin(const QObject* o, const QWidget* ancestor) {
         if (o == ancestor) return true;
     return false;
 }
+
+// Every item of the list as high as the combo's font makes it, whatever its text.
+class ItemHeight : public QStyledItemDelegate {
+  public:
+    ItemHeight(const TFtCombo* combo, QObject* parent)
+        : QStyledItemDelegate(parent), combo_(combo) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {0, combo_->itemHeight()};
+    }
+
+  private:
+    const TFtCombo* combo_;
+};
 
 // Watches the whole program while the list is open: a press anywhere but on the combo's own
 // parts, or the program losing the foreground, cancels the list.
@@ -179,6 +193,7 @@ TPopListBox::TPopListBox(TFtCombo* combo) : QListWidget(combo), combo_(combo) {
     viewport()->setMouseTracking(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setItemDelegate(new ItemHeight(combo, this));
     setFrameStyle(QFrame::WinPanel | QFrame::Raised);
     setViewportMargins(2, 2, 2, 2);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -257,11 +272,9 @@ void TFtCombo::rebuildList(const QStringList& items) {
     list_->clear();
     QStringList sortedItems = items;
     if (sorted_) sortedItems.sort(Qt::CaseInsensitive);
-    const int h = itemHeight();
-    for (const QString& s : sortedItems) {
-        auto* it = new QListWidgetItem(s, list_);
-        it->setSizeHint(QSize(0, h));
-    }
+    // All at once: a list of tens of thousands of items is made in milliseconds, where adding
+    // them one by one takes the view a moment for each.
+    list_->addItems(sortedItems);
     list_->setCurrentRow(-1);
 }
 

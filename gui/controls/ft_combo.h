@@ -125,8 +125,9 @@ class TFtCombo : public QWidget {
     virtual void DropDown();
     void CloseUp();
     bool listVisible() const;
-    // The list's height for the present items and font.
+    // The list's height for the present items and font, and the height of each of its items.
     int listHeight() const;
+    int itemHeight() const;
 
     TFtComboText* TextEdit() const { return edit_; }
     TFtComboDropDown* DropButton() const { return button_; }
@@ -179,7 +180,6 @@ class TFtCombo : public QWidget {
     void updateParts();
     void applyFocusPolicy();
     void rebuildList(const QStringList& items);
-    int itemHeight() const;
 
     TFtComboText* edit_;
     TFtComboDropDown* button_;

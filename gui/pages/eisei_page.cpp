@@ -47,7 +47,8 @@ QLabel* label(const char* text, QWidget* parent) {
     return new QLabel(q(text), parent);
 }
 
-// " 1 [系統]" .. "30 [系統]" in the form's spelling ("  1 [系統]" for one-digit counts).
+// "  1 [系統]" .. " 30 [系統]" .. " 302 [系統]" in the form's spelling ("  1 [系統]" for one-digit
+// counts).
 std::vector<std::string> riserItems(int n, const char* lead = "  ") {
     std::vector<std::string> v;
     for (int i = 1; i <= n; ++i)
@@ -749,7 +750,7 @@ QWidget* TEisei::buildHaisui() {
         auto* lsnc = label("・ｽﾛｯﾌﾟｼﾝｸ 立管  :", GroupBox10);
         lsnc->setObjectName(QStringLiteral("LabelSnc"));
         QStringList snc{QStringLiteral(" ")};
-        for (const std::string& s : riserItems(kRiserChoices)) snc << q(s);
+        for (const std::string& s : riserItems(kSlopSinkRiserChoices)) snc << q(s);
         ComboSnc = flatCombo(GroupBox10, "ComboSnc", snc, &EiseiControls::ComboSnc);
         g->addWidget(lsnc, 7, 0);
         g->addWidget(ComboSnc, 7, 1);
@@ -955,7 +956,7 @@ QWidget* TEisei::buildKyuto() {
         SaNmGasRitu->installEventFilter(this);
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
-        for (int i = 1; i <= 30; ++i)
+        for (int i = 1; i <= kRiserChoices; ++i)
             gRisers.push_back((i < 10 ? " " : "") + std::to_string(i) + " [系統]");
         add("・ガス立管       :", combo(gas, "ComboGkeito", gRisers, &EiseiControls::ComboGkeito,
                                         [this](int i) { m_->ComboGkeitoChange(i); }));
@@ -1003,7 +1004,7 @@ QWidget* TEisei::buildShoka() {
                      0, 1, 1, 2);
         l->addWidget(label("・立管系統数   :", gx), 1, 0);
         l->addWidget(
-            combo(gx, "ComboXkeito", riserItems(kFireRiserChoices), &EiseiControls::ComboXkeito,
+            combo(gx, "ComboXkeito", riserItems(kHydrantRiserChoices), &EiseiControls::ComboXkeito,
                   [this](int i) { m_->ComboXkeitoChange(i); }),
             1, 1);
         l->addWidget(label("・消火栓箱 [基]:", gx), 2, 0);
@@ -1038,7 +1039,7 @@ QWidget* TEisei::buildShoka() {
         l->setVerticalSpacing(3);
         l->addWidget(label("・立管系統数      :", gs), 0, 0);
         l->addWidget(
-            combo(gs, "ComboXSkeito", riserItems(kFireRiserChoices, " "),
+            combo(gs, "ComboXSkeito", riserItems(kStandpipeRiserChoices, " "),
                   &EiseiControls::ComboXSkeito, [this](int i) { m_->ComboXSkeitoChange(i); }),
             0, 1);
         l->addWidget(label("・放水口格納箱", gs), 1, 0);

@@ -9,8 +9,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -48,6 +50,7 @@ class TestEiseiPage : public QObject {
     void aDoubleClickOnAFixtureOpensThePickerOnItsItem();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped();
+    void theRiserListsShowTheirLastItemWhole();
 
   private:
     // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
@@ -60,6 +63,10 @@ class TestEiseiPage : public QObject {
     std::string pickNextItemOf(TMutiMOStringGrid* g, int col, int row);
     void typeInto(TSaNumEdit* e, const QString& digits);
     void nextUntilStep4(TEisei* page);
+    // What of the item shown in a riser list is cut off, and of the items of a flat list's own
+    // pop-up list (a combo box widens its pop-up to its items); empty when all are shown whole.
+    static QString cutOff(QComboBox* cb);
+    static QString cutOff(TFtCombo* cb);
     void screenshots(TEisei* page, const QString& prefix);
 
     std::unique_ptr<QTemporaryDir> dir_;
@@ -194,6 +201,50 @@ void TestEiseiPage::nextUntilStep4(TEisei* page) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QString TestEiseiPage::cutOff(QComboBox* cb) {
+    QString out;
+    QStyleOptionComboBox opt;
+    opt.initFrom(cb);
+    opt.currentText = cb->currentText();
+    const QRect field =
+        cb->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, cb);
+    if (cb->fontMetrics().horizontalAdvance(cb->currentText()) > field.width())
+        out += QStringLiteral("%1 shows \"%2\" in %3 px; ")
+                   .arg(cb->objectName(), cb->currentText())
+                   .arg(field.width());
+    if (cb->width() < cb->minimumSizeHint().width())
+        out += QStringLiteral("%1 squeezed to %2 of %3 px; ")
+                   .arg(cb->objectName())
+                   .arg(cb->width())
+                   .arg(cb->minimumSizeHint().width());
+    return out;
+}
+
+QString TestEiseiPage::cutOff(TFtCombo* cb) {
+    QString out;
+    const int text = cb->fontMetrics().horizontalAdvance(cb->Text());
+    const int room = cb->DisplayBox()->width() - 2;  // the text is drawn 1 px inside the display
+    if (text > room)
+        out += QStringLiteral("%1 shows \"%2\" in %3 px; ")
+                   .arg(cb->objectName(), cb->Text())
+                   .arg(room);
+    QTest::keyClick(cb, Qt::Key_F4);
+    QListWidget* list = cb->PopList();
+    if (!list->isVisible())
+        return out + QStringLiteral("%1's list does not open; ").arg(cb->objectName());
+    // The last item is the widest; an item's text is drawn within the focus frame's margins.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int widest =
+        list->fontMetrics().horizontalAdvance(list->item(list->count() - 1)->text()) + 2 * margin;
+    if (widest > list->viewport()->width())
+        out += QStringLiteral("%1's list is %2 px for items of %3; ")
+                   .arg(cb->objectName())
+                   .arg(list->viewport()->width())
+                   .arg(widest);
+    QTest::keyClick(cb, Qt::Key_Escape);
+    return out;
+}
+
 void TestEiseiPage::screenshots(TEisei* page, const QString& prefix) {
     const QString dir = qEnvironmentVariable("RAVELO_SHOTS");
     if (dir.isEmpty()) return;
@@ -279,6 +330,51 @@ void TestEiseiPage::housingPageByClicks() {
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QVERIFY(!w.heldPage(4));
     QVERIFY(!program_->dataModule().DSetGazo.active());
+}
+
+// The riser lists offer as many risers as the rules give the largest building the steps take:
+// the last hydrant riser count (302), the last standpipe one (151) and the last slop-sink one
+// (29,997), each chosen by its keys, are shown whole in their lists at the window's size, and the
+// lists open with their items whole; leaving the step keeps them.
+void TestEiseiPage::theRiserListsShowTheirLastItemWhole() {
+    Project& p = program_->project();
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    QVERIFY(page->PageControl3->isTabVisible(pages::tabShoka));
+    clickTab(page, pages::tabShoka);
+    QStringList cut;
+    struct Last {
+        const char* name;
+        int index;
+        const char* text;
+    };
+    for (const Last& last :
+         {Last{"ComboXkeito", 301, " 302 [系統]"}, Last{"ComboXSkeito", 150, " 151 [系統]"}}) {
+        auto* cb = page->findChild<QComboBox*>(QString::fromLatin1(last.name));
+        QVERIFY(cb);
+        cb->setFocus();
+        QTest::keyClick(cb, Qt::Key_End);
+        QCOMPARE(cb->currentIndex(), last.index);
+        QCOMPARE(cb->currentText(), QString::fromUtf8(last.text));
+        cut << cutOff(cb);
+    }
+    clickTab(page, pages::tabHaisui);
+    TFtCombo* snc = page->ComboSnc;
+    QVERIFY(snc->isEnabled());
+    snc->setFocus();
+    QTest::keyClick(snc, Qt::Key_F4);
+    QTest::keyClick(snc, Qt::Key_End);
+    QTest::keyClick(snc, Qt::Key_Return);
+    QCOMPARE(snc->ItemIndex(), 29'997);
+    QCOMPARE(snc->Text(), QStringLiteral(" 29997 [系統]"));
+    cut << cutOff(snc);
+    cut.removeAll(QString());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QString())));
+    screenshots(page, QStringLiteral("risers"));
+    nextUntilStep4(page);
+    QCOMPARE(p.KyuhaiRec.XKeito, 301);
+    QCOMPARE(p.KyuhaiRec.XSKeito, 150);
+    QCOMPARE(p.KyuhaiRec.SncKeito, 29'997);
 }
 
 // A double click on a fixture cell, as the window system delivers it: the first press opens the

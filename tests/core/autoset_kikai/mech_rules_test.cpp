@@ -58,7 +58,7 @@ TEST(Water, Risers) {
     EXPECT_EQ(none.OsuiKeito, 0);
     EXPECT_EQ(none.ZatuKeito, 1);
     EXPECT_EQ(housingRisers(5).KyusuiKeito, 4);
-    EXPECT_EQ(housingRisers(31).KyusuiKeito, 0);  // beyond the riser list
+    EXPECT_EQ(housingRisers(31).KyusuiKeito, 0);  // more than thirty a floor: one riser
     // Thirty dwellings a floor: the drain risers' lists end at what thirty supply risers give.
     const HousingRisers most = housingRisers(30);
     EXPECT_EQ(most.KyusuiKeito, 29);
@@ -69,7 +69,8 @@ TEST(Water, Risers) {
     EXPECT_EQ(officeSupplyRiserIndex(1000), 0);
     EXPECT_EQ(officeSupplyRiserIndex(1001), 1);
     EXPECT_EQ(officeSupplyRiserIndex(0), 0);       // no floor area: one riser, not -1
-    EXPECT_EQ(officeSupplyRiserIndex(50000), 29);  // the list ends at 30 risers
+    EXPECT_EQ(officeSupplyRiserIndex(30999), 30);  // the largest floor: 31 risers
+    EXPECT_EQ(officeSupplyRiserIndex(30999), kRiserChoices - 1);
 }
 
 TEST(Water, OfficeHeaterByFloorArea) {

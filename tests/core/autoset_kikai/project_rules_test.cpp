@@ -1,11 +1,15 @@
 // The mechanical rules on the project model: which grids, records and quantities they write.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/model/floor_columns.h"
+#include "core/model/floor_values.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
 #include "core/tables/table.h"
@@ -154,6 +158,25 @@ TEST(WaterProject, OfficeRisersFollowTheLargestFloor) {
     EXPECT_EQ(p.KyuhaiRec.KyusuiKeito, 2);
     EXPECT_EQ(p.KyuhaiRec.GouKeito, 2);
     EXPECT_EQ(p.KyuhaiRec.ZatuKeito, 2);
+}
+
+// An office has a supply riser for each 1,000 m2 of its largest floor, and as many soil, waste and
+// combined drain risers: 30,000 m2 give Ceil(30) = 30, the largest floor the table takes, 30,999
+// m2, Ceil(30.999) = 31.
+TEST(WaterProject, TheLargestOfficeFloorHasThirtyOneRisers) {
+    for (const auto& [area, risers] : {std::pair{"30000", 30}, std::pair{"30999", 31}}) {
+        Project p;
+        p.outline.CmB_yoto = UseJimusho;
+        GridData& f = p.MutiMOGrid2;
+        f.setRowCount(2);
+        f.setCell(0, 1, "1F");
+        f.setCell(16, 1, area);
+        CalcSuiryoJimusho(p);
+        SetKyutoJimusho(p);
+        const TKyuhai& k = p.KyuhaiRec;
+        for (const int index : {k.KyusuiKeito, k.GouKeito, k.OsuiKeito, k.ZatuKeito, k.GKeito})
+            EXPECT_EQ(index + 1, risers) << area;
+    }
 }
 
 TEST(WaterProject, StrictLongSideStopsTheRun) {
@@ -428,21 +451,106 @@ TEST(FireProject, NineStoreyHousingOf3500) {
     EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "0");
 }
 
-// A floor of more hydrant boxes or outlets than the riser lists hold has the lists' last riser
-// count, 9, which the project file keeps.
-TEST(FireProject, AFloorOfMoreBoxesThanTheRiserListsHasTheLast) {
-    Project p;
-    sampleHousingFloors(p);
-    p.KyuhaiRec.CkONai = true;
-    p.KyuhaiRec.CkRen = true;
-    p.outline.Et_TanHen = "3";
-    p.MutiMOGrid1.setCell(13, 9, "30000");
-    FakeMaster m;
-    FailureList failures;
-    CalcShoka(p, m.lookup(), failures);
-    EXPECT_GT(leadingInt(p.MutiMOGridBou.cell(1, 9)) + leadingInt(p.MutiMOGridBou.cell(2, 9)), 9);
-    EXPECT_EQ(p.KyuhaiRec.XKeito, kFireRiserChoices - 1);
-    EXPECT_EQ(p.KyuhaiRec.XSKeito, kFireRiserChoices - 1);
+// A floor of more hydrant boxes than nine has as many hydrant risers, and a floor of more outlets
+// as many standpipe risers; the riser pipe is priced for every one of them. Figures by hand:
+//   - a long, narrow housing block, short side 5 m, eight storeys of 2.9 m: the first floor of
+//     3,000 m2 is Ceil(3,000 x 0.87 / 5) = 522 m long (15 hydrants, 8 outlets), the floors above of
+//     3,500 m2 Ceil(3,500 x 1.08 / 5) = 756 m (Ceil(756 / 37) = 21 hydrants, Ceil(756 / 74) = 11
+//     outlets); risers Ceil(21 x (23.2 + 7)) = Ceil(634.2) = 635 m, branch Ceil(756 x 0.82) = 620;
+//   - an office with a basement, short side 6 m: B1 of 1,500 m2 and 4.0 m Ceil(1,500 / 6) = 250 m
+//     (7 hydrants), 1F of 2,500 m2 and 4.5 m Ceil(362.5) = 363 m (10 hydrants, 5 outlets), 2F to 9F
+//     of 2,800 m2 and 3.7 m Ceil(504) = 504 m (14 hydrants, 7 outlets); nine floors above ground
+//     and 26,400 m2 give the 80 mm riser, Ceil(14 x (38.1 + 7)) = Ceil(631.4) = 632 m of it;
+//   - the largest floor on the least short side: 3 m, 1F empty and 2F of 30,999 m2, 2.9 m each:
+//     Ceil(30,999 x 1.08 / 3) = 11,160 m, Ceil(301.6) = 302 hydrants and Ceil(150.8) = 151
+//     outlets; Ceil(302 x 12.8) = Ceil(3,865.6) = 3,866 m of 65 mm riser, branch Ceil(9,151.2).
+TEST(FireProject, AsManyRisersAsTheFloorWithTheMostBoxesAndTheirPipe) {
+    struct Floor {
+        const char* height;
+        const char* area;
+    };
+    struct Case {
+        const char* what;
+        int use;
+        const char* shortSide;
+        const char* legalArea;
+        int below;
+        std::vector<Floor> floors;  // from the lowest
+        int hydrantRisers, standpipeRisers, bore, riserPipe, branch;
+    };
+    std::vector<Floor> housing{{"2.9", "3000"}};
+    for (int f = 2; f <= 8; ++f) housing.push_back({"2.9", "3500"});
+    std::vector<Floor> office{{"4.0", "1500"}, {"4.5", "2500"}};
+    for (int f = 2; f <= 9; ++f) office.push_back({"3.7", "2800"});
+    const Case cases[] = {
+        {"long, narrow housing block", UseJutaku, "5", "27500", 0, housing, 21, 11, 65, 635, 620},
+        {"office with a basement", UseJimusho, "6", "26400", 1, office, 14, 7, 80, 632, 414},
+        {"largest floor",
+         UseJutaku,
+         "3",
+         "30999",
+         0,
+         {{"2.9", "0"}, {"2.9", "30999"}},
+         302,
+         151,
+         65,
+         3866,
+         9152},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p;
+        p.outline.CmB_yoto = c.use;
+        p.outline.Et_TanHen = c.shortSide;
+        p.outline.Et_HoMen = c.legalArea;
+        p.outline.Et_Gkai = std::to_string(c.below);
+        p.outline.Et_Ukai = std::to_string(c.floors.size() - c.below);
+        GridData& g = p.floorGrid();
+        const int total = floorCols(c.use).total;
+        g.setRowCount(static_cast<int>(c.floors.size()) + 1);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            g.setCell(0, r, r <= c.below ? "B1F" : std::to_string(r - c.below) + "F");
+            g.setCell(1, r, c.floors[r - 1].height);
+            g.setCell(total, r, c.floors[r - 1].area);
+        }
+        p.KyuhaiRec.CkONai = true;
+        p.KyuhaiRec.CkRen = true;
+        FakeMaster m;
+        FailureList failures;
+        CalcShoka(p, m.lookup(), failures);
+        EXPECT_EQ(p.KyuhaiRec.XKeito + 1, c.hydrantRisers);
+        EXPECT_EQ(p.KyuhaiRec.XSKeito + 1, c.standpipeRisers);
+        const auto& s = p.SuryoTbl[SuryoShoka];
+        EXPECT_EQ(s[0], c.bore);
+        EXPECT_EQ(s[1], c.riserPipe);
+        EXPECT_EQ(s[2], c.branch);
+        EXPECT_EQ(s[12], c.branch + 6);
+    }
+    // The riser lists end at the largest floor's.
+    EXPECT_EQ(kHydrantRiserChoices, 302);
+    EXPECT_EQ(kStandpipeRiserChoices, 151);
+}
+
+// No floor within the bounds of steps ① and ② has more hydrants or outlets than the riser lists
+// hold: a floor as large as the floor table takes, below ground, on the first floor and above it,
+// on every short side step ① takes, with either hydrant system.
+TEST(FireProject, TheRiserListsHoldTheRisersOfEveryFloorWithinTheBounds) {
+    const auto [least, most] = outlineValueRange(OutlineField::Et_TanHen);
+    int hydrants = 0, outlets = 0;
+    for (int shortSide = least; shortSide <= most; ++shortSide)
+        for (const int system : {0, 1}) {
+            ShokaInput in;
+            in.system = system;
+            in.shortSide = shortSide;
+            in.below = 1;
+            in.above = 2;
+            in.floors.assign(3, ShokaFloor{kMaxFloorTotal, kMaxStoreyHeightCm});
+            const ShokaResult r = calcShokaCore(in);
+            hydrants = std::max(hydrants, r.XKeito + 1);
+            outlets = std::max(outlets, r.XSKeito + 1);
+        }
+    EXPECT_EQ(hydrants, kHydrantRiserChoices);
+    EXPECT_EQ(outlets, kStandpipeRiserChoices);
 }
 
 TEST(FireProject, FloorCountsMustBeWholeNumbers) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/autoset/autoset.h"
 #include "tests/core/engines/kikai_test_support.h"
 
 using namespace ravelo;
@@ -512,6 +513,40 @@ TEST(KikaiRen, StandpipeOutletsAndTheSwitch) {
     t.p.KyuhaiRec.XSBox11 = 3;
     KikaiRen(t.run);
     EXPECT_TRUE(t.b.rows().empty());
+}
+
+// The hydrant and standpipe risers the fire rule gives a long, narrow housing block are priced
+// whole. Short side 5 m, eight storeys of 2.9 m, 1F of 3,000 m2 and 2F to 8F of 3,500 m2: the upper
+// floors are Ceil(3,500 x 1.08 / 5) = 756 m long, Ceil(756 / 37) = 21 hydrants and
+// Ceil(756 / 74) = 11 outlets a floor; the 65 mm riser Ceil(21 x (8 x 2.9 + 7)) = Ceil(634.2) = 635
+// m (with the length factor 1); a valve and a set of fittings for each riser.
+TEST(KikaiONai, TheRisersOfALongNarrowBlockArePricedAsTheRuleGivesThem) {
+    SectionBench t;
+    t.p.outline.CmB_yoto = UseJutaku;
+    t.p.outline.Et_TanHen = "5";
+    t.p.outline.Et_HoMen = "27500";
+    t.p.outline.Et_Ukai = "8";
+    t.p.outline.Et_Gkai = "0";
+    GridData& g = t.p.MutiMOGrid1;
+    g.setRowCount(9);
+    for (int r = 1; r <= 8; ++r) {
+        g.setCell(0, r, std::to_string(r) + "F");
+        g.setCell(1, r, "2.9");
+        g.setCell(13, r, r == 1 ? "3000" : "3500");
+    }
+    TKyuhai& k = t.p.KyuhaiRec;
+    k.CkONai = true;
+    k.CkRen = true;
+    FailureList failures;
+    CalcShoka(t.p, nullptr, failures);
+    KikaiONai(t.run);
+    KikaiRen(t.run);
+    const auto& rows = t.b.rows();
+    EXPECT_EQ(codeAndSu(rows, 3102, 1142, 1147), (CK{{1142, 21}, {1144, 243}, {1146, 635}}));
+    EXPECT_EQ(codeAndSu(rows, 3102, 1992, 2076), (CK{{1992, 21}, {2076, 21}}));
+    EXPECT_EQ(codeAndSu(rows, 3202, 1142, 1142), (CK{{1142, 11}}));
+    EXPECT_EQ(codeAndSu(rows, 3202, 3761, 3761), (CK{{3761, 11}}));
+    EXPECT_EQ(codeAndSu(rows, 3202, 1992, 2076), (CK{{1992, 11}, {2076, 11}}));
 }
 
 // ---- air conditioning and ventilation ----------------------------------------------------------

@@ -458,13 +458,17 @@ TEST_F(EiseiPageTest, DrainageTab) {
 
 TEST_F(EiseiPageTest, HousingFixturesAndTheSlopSinkRisers) {
     sample(UseJutaku);
-    p.SuryoTbl[SuryoYotoMen][17] = 3;
     page->selectTab(tabJuko);
     EXPECT_EQ(page->pickModeAt31(2, 1), 31);
     EXPECT_EQ(page->pickModeAt31(1, 1), 0);
     EXPECT_EQ(page->pickModeAt31(2, 0), 0);
-    page->setFixture31(8, 1, "8201 ｽﾛｯﾌﾟｼﾝｸ");
-    EXPECT_EQ(page->c.ComboSnc, 3);
+    // As many slop-sink risers as the floor with the most has dwellings: 3, 45, and the most the
+    // floor table holds, 9,999 of each of its three uses.
+    for (const int dwellings : {3, 45, 29'997}) {
+        p.SuryoTbl[SuryoYotoMen][17] = dwellings;
+        page->setFixture31(8, 1, "8201 ｽﾛｯﾌﾟｼﾝｸ");
+        EXPECT_EQ(page->c.ComboSnc, dwellings);
+    }
     page->setFixture31(8, 1, "");
     EXPECT_EQ(page->c.ComboSnc, 0);
 

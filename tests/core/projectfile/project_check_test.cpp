@@ -439,7 +439,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
 }
 
 // A choice beyond its list, written into the file's bytes (the writer refuses to write it): the
-// soil risers 100,000 (the list holds 1 to 30 risers; the breakdown priced 100,001 stacks).
+// soil risers 100,000 (the list holds 1 to 31 risers; the breakdown priced 100,001 stacks).
 TEST(ProjectCheck, AChoiceBeyondItsListIsRefused) {
     Workplace w;
     Project p = w.newProject(UseJutaku);
@@ -462,9 +462,9 @@ TEST(ProjectCheck, AChoiceBeyondItsListIsRefused) {
     EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() +
                         ": 「③給排水 排水 汚水立管」の値 100000 が範囲外です。"
                         "\r\n現在の物件は変更されていません。");
-    p.KyuhaiRec.OsuiKeito = 30;
+    p.KyuhaiRec.OsuiKeito = 31;
     EXPECT_THROW(encodeProjectFile(p), ProjectFileError);
-    p.KyuhaiRec.OsuiKeito = 29;
+    p.KyuhaiRec.OsuiKeito = 30;
     EXPECT_EQ(w.saveAndOpen(p, "risers.qvt", opened, said), OpenOutcome::Opened) << said;
 }
 
