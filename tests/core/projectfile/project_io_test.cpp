@@ -25,6 +25,7 @@
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/derived_values.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -84,9 +85,11 @@ class ProjectIoTest : public ::testing::Test {
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
         // Set up, and both breakdowns generated for it, as a project is saved once estimated: what
-        // step ② derives from the floor table follows it.
+        // step ② derives from the floor table follows it, and what the rules derive from that and
+        // from the power list.
         project = sampleProject();
         floorTableDerivedAgain(project);
+        openedValuesDerivedAgain(project, true);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
         project.breakdownMade(0);

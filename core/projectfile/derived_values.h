@@ -1,0 +1,19 @@
+#pragma once
+// What the rules derive from other stored values of a project, derived again from them when the
+// project opens, rather than taken from the file: the file stores these values too, and a value
+// changed in the file would otherwise be priced beside the values it is derived from.
+namespace ravelo {
+
+class Project;
+
+// On a project whose values have been checked (project_check.h) and whose floor totals have been
+// derived again (floorTableDerivedAgain), derives again as the rules derive them: the count of
+// each dwelling or room type in the housing grids that list the types (the sanitary fixtures, the
+// air conditioning, the dwelling lighting and outlets) from the floor totals, while the automatic
+// setting is current (`settingCurrent`; a setting that is due replaces the grids when step ② is
+// left); the power list's row totals (units x unit power), and its total where it is not theirs in
+// whole kW (the electrical page keeps a total that its rows give within the same whole kW). A
+// value is written only where it differs. Returns whether a stored value changed.
+bool openedValuesDerivedAgain(Project& p, bool settingCurrent);
+
+}  // namespace ravelo

@@ -1,0 +1,242 @@
+// What a project file brings that its pages would never hold: a value the rules derive from others
+// is derived again when the project opens (and the breakdowns come out as those of the project as
+// it was saved), a value no page or rule produces refuses the open, naming it; and a storey height
+// typed into step ② derives the floor totals at once, so that the project saved after it opens with
+// the same figures and its breakdowns current.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/model/floor_columns.h"
+#include "core/projectfile/project_file.h"
+#include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/grid_rows.h"
+#include "tests/core/support/project_site.h"
+
+namespace ravelo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The site's projects, with what an open gives and what both breakdowns come out as.
+struct Site : ProjectSite {
+    // Opens `file` over a new project of `use`: the outcome, the opened project in `opened`, the
+    // open's last message in `said`.
+    OpenOutcome open(const fs::path& file, int use, Project& opened, std::string& said) {
+        opened = newProject(use);
+        ui.messages.clear();
+        OpenCallbacks cb;
+        cb.newProjects = &newProjects;
+        const OpenOutcome outcome = openProject(opened, dm, ui, file, cb);
+        said = ui.messages.empty() ? "" : ui.messages.back();
+        return outcome;
+    }
+    // Both breakdowns of `p` generated: their rows, then what the runs said.
+    std::vector<std::string> generated(Project& p) {
+        const std::vector<std::string> words = generationWords(p);
+        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
+        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
+        rows.insert(rows.end(), words.begin(), words.end());
+        return rows;
+    }
+    // `p` with both breakdowns generated and current, as step ⑥ leaves it: their rows.
+    std::vector<std::string> generatedCurrent(Project& p) {
+        std::vector<std::string> rows = generated(p);
+        p.breakdownMade(0);
+        p.breakdownMade(1);
+        p.UchiPiFlag = p.UchiDenFlag = 3;
+        return rows;
+    }
+};
+
+std::string cellOf(const GridData& g, const char* key, int col) {
+    return g.cell(col, rowOf(g, 0, key));
+}
+void setCellOf(GridData& g, const char* key, int col, const std::string& text) {
+    g.setCell(col, rowOf(g, 0, key), text);
+}
+
+// The dwellings of a type in each grid that lists the types (the sample housing has 4 of 4LDK),
+// and the power list's total and row totals (the sample office's list adds up to 138.9 kW),
+// changed in the file: the open derives them again from the floor table and the power list, the
+// breakdowns are those of the project saved (the dwelling lighting was priced 44,955,000 for
+// 8,749,000; with the trunk feeders made from the power total, the office's grand total 84,929,000
+// for 52,261,000), and those saved with the file are not current.
+TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
+    struct Case {
+        const char* what;
+        int use;
+        std::function<void(Project&)> change;
+        // The derived value, as the project holds it.
+        std::function<std::string(const Project&)> value;
+        // The trunk feeders are made again from the opened values (the breakdown file that keeps
+        // them as typed is not there).
+        bool feedersMade = false;
+    };
+    auto dwellings = [](GridData Project::*grid) {
+        return [grid](const Project& p) { return cellOf(p.*grid, "4LDK住戸", 1); };
+    };
+    auto fourHundred = [](GridData Project::*grid) {
+        return [grid](Project& p) { setCellOf(p.*grid, "4LDK住戸", 1, "400"); };
+    };
+    const Case cases[] = {
+        {"dwelling lighting", UseJutaku, fourHundred(&Project::MutiMOGrid51),
+         dwellings(&Project::MutiMOGrid51)},
+        {"dwelling outlets", UseJutaku, fourHundred(&Project::MutiMOGrid51b),
+         dwellings(&Project::MutiMOGrid51b)},
+        {"dwelling fixtures", UseJutaku, fourHundred(&Project::MutiMOGrid31),
+         dwellings(&Project::MutiMOGrid31)},
+        {"dwelling air conditioning", UseJutaku, fourHundred(&Project::MutiMOGrid41),
+         dwellings(&Project::MutiMOGrid41)},
+        {"power total", UseJimusho, [](Project& p) { p.DenkiRec.DouYouryou = 5000; },
+         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true},
+        {"a row total of the power list", UseJimusho,
+         [](Project& p) { p.MutiMOGrid54.setCell(G54_KWKei, 8, "500"); },
+         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }},
+    };
+    Site site;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = site.newProject(c.use);
+        const std::vector<std::string> rows = site.generatedCurrent(saved);
+        Project edited = saved;
+        c.change(edited);
+        ASSERT_NE(c.value(edited), c.value(saved));
+        const fs::path file = site.files / "edited.qvt";
+        ASSERT_TRUE(saveProject(edited, site.dm, site.ui, file));
+        if (c.feedersMade) fs::remove(electricalBreakdownPath(file));
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, c.use, opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(c.value(opened), c.value(saved));
+        EXPECT_FALSE(opened.breakdownCurrent(0));
+        EXPECT_FALSE(opened.breakdownCurrent(1));
+        EXPECT_EQ(site.generated(opened), rows);
+    }
+    // The sample office's power total as the list gives it.
+    Project office = site.newProject(UseJimusho);
+    EXPECT_EQ(formatGeneral(office.DenkiRec.DouYouryou), "138.9");
+}
+
+// A file whose value no page or rule produces is refused, naming the value, and the project that
+// was open stays as it was.
+TEST(OpenedValues, WhatNoPageProducesIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        int use;
+        std::function<void(Project&)> change;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"both building types", UseJutaku, [](Project& p) { p.outline.RBtn_2 = true; },
+         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
+         "両方が選ばれています (どちらか一方です)。"},
+        {"no building type", UseJimusho, [](Project& p) { p.outline.RBtn_1 = false; },
+         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
+         "どちらも選ばれていません (どちらか一方です)。"},
+        {"a supply pump's power below 0", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = -1; },
+         "「③給排水 給水 給水ポンプの出力」の値 -1 が範囲外です (0～37)。"},
+        {"a supply pump's power of 500 kW", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = 500; },
+         "「③給排水 給水 給水ポンプの出力」の値 500 が大きすぎます (37 まで)。"},
+        {"a fire pump's power below 0", UseJimusho, [](Project& p) { p.KyuhaiRec.XPumpKw = -1; },
+         "「③給排水 消防設備 消火ポンプの出力」の値 -1 が範囲外です (0～15)。"},
+        {"an office fixtures' total that is no number", UseJimusho,
+         [](Project& p) { p.KyuhaiRec.KiguSu[1] = "abc"; },
+         "「③給排水 衛生器具(共用) 集計 洋風便器」の値 abc が数値ではありません。"},
+        {"a price grid's code below its master's", UseJutaku,
+         [](Project& p) { p.MutiMOGrid81.setCell(G82_code, 1, "-1"); },
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「code」欄の値 -1 が範囲外です (0～9,999)。"},
+        {"a site of 300 characters", UseJutaku,
+         [](Project& p) { p.outline.Et_Basyo = std::string(300, 'A'); },
+         "「物件ファイルの 建設場所 (画面に表示されない項目)」の値が長すぎます (40 文字まで)。"},
+        {"a dwelling type no floor table counts", UseJutaku,
+         [](Project& p) { setCellOf(p.MutiMOGrid51, "4LDK住戸", 0, "9LDK住戸"); },
+         "「⑤電気 住戸概要 照明の表」の 1 行目「住戸 間取り」欄の値 9LDK住戸 は一覧にありません。"},
+    };
+    Site site;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = site.newProject(c.use);
+        c.change(saved);
+        const fs::path file = site.files / "edited.qvt";
+        ASSERT_TRUE(saveProject(saved, site.dm, site.ui, file));
+        Project current = site.newProject(UseJimusho + UseJutaku - c.use);
+        const Project before = current;
+        site.ui.messages.clear();
+        OpenCallbacks cb;
+        cb.newProjects = &site.newProjects;
+        EXPECT_EQ(openProject(current, site.dm, site.ui, file, cb), OpenOutcome::Failed);
+        EXPECT_EQ(site.ui.messages, std::vector<std::string>{
+                                        "物件ファイルを読み込めませんでした。\r\n" + file.string() +
+                                        ": " + c.refusal + "\r\n現在の物件は変更されていません。"});
+        EXPECT_TRUE(current.outline == before.outline);
+        EXPECT_TRUE(current.KyuhaiRec == before.KyuhaiRec);
+    }
+}
+
+// A choice of step ③ beyond its list, written into the file's bytes (the writer refuses it): the
+// hydrant system (the rules know two), the supply and gas risers' materials (the outlines name
+// two).
+TEST(OpenedValues, AChoiceBeyondItsListIsRefused) {
+    struct Case {
+        int TKyuhai::*field;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&TKyuhai::XHosiki, "「③給排水 消防設備 屋内消火栓の設備方式」の値 2 が範囲外です。"},
+        {&TKyuhai::KyusuiZai, "「③給排水 給水 給水管の材質」の値 2 が範囲外です。"},
+        {&TKyuhai::GKanZai, "「③給排水 給湯・ガス配管 ガス立管の材質」の値 2 が範囲外です。"},
+    };
+    Site site;
+    const Project sample = site.newProject(UseJutaku);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        // The place of the value in the file: where two files that differ only in it part.
+        Project p = sample;
+        p.KyuhaiRec.*c.field = 0;
+        const std::string zero = encodeProjectFile(p);
+        p.KyuhaiRec.*c.field = 1;
+        std::string bytes = encodeProjectFile(p);
+        const auto at = std::mismatch(zero.begin(), zero.end(), bytes.begin()).first - zero.begin();
+        bytes[static_cast<std::size_t>(at)] = 2;
+        const fs::path file = site.files / "choice.qvt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        Project opened;
+        std::string said;
+        EXPECT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Failed);
+        EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() + ": " +
+                            c.refusal + "\r\n現在の物件は変更されていません。");
+    }
+}
+
+// A storey height typed into step ② (the sample housing's 1F from 2.9 to 9.9 m) derives the floor
+// totals at once, as a count or an area does: the breakdowns generated after it, saved with the
+// project, open current, with the same floor totals, and generate the same rows (the stale totals
+// priced the water supply 10,229,000 and opened with 10,561,000).
+TEST(OpenedValues, AStoreyHeightTypedDerivesTheFloorTotalsAtOnce) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    const auto heights = p.SuryoTbl[SuryoYotoSu][18];
+    typeFloorCell(p, floorCols(UseJutaku).storeyHeight, 1, "9.9");
+    EXPECT_EQ(p.SuryoTbl[SuryoYotoSu][18], heights + 700);
+    const std::vector<std::string> rows = site.generatedCurrent(p);
+    const fs::path file = site.files / "height.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(said, kMsgProjectOpened);
+    EXPECT_TRUE(opened.breakdownCurrent(0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
+    EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
+    EXPECT_EQ(site.generated(opened), rows);
+}
+
+}  // namespace
+}  // namespace ravelo::test
