@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "core/model/floor_columns.h"
+#include "core/model/value_limits.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/grid_rows.h"
+#include "tests/core/support/project_parts.h"
 #include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
@@ -177,6 +179,26 @@ TEST(OpenedValues, WhatNoPageProducesIsRefusedNamingIt) {
                                         ": " + c.refusal + "\r\n現在の物件は変更されていません。"});
         EXPECT_TRUE(current.outline == before.outline);
         EXPECT_TRUE(current.KyuhaiRec == before.KyuhaiRec);
+    }
+}
+
+// Every number column of the grids the pages show has its limit in the one table, which the open
+// checks a stored cell against: the floor tables have theirs by kind of cell (floorCellRange); the
+// trunk feeders and the fixtures of common floors that no page shows are left out.
+TEST(OpenedValues, EveryNumberColumnOfTheStoredGridsHasItsLimit) {
+    const Project p;
+    for (const auto& [name, grid] : projectGrids()) {
+        if (grid == &Project::MutiMOGrid1 || grid == &Project::MutiMOGrid2 ||
+            grid == &Project::MutiMOGrid55 || grid == &Project::MutiMOGrid32)
+            continue;
+        const GridData& g = p.*grid;
+        for (int c = 0; c < g.colCount(); ++c) {
+            const GridColumn& column = g.column(c);
+            if (column.dataType == InputDataType::String ||
+                column.buttonStyle == ColumnButtonStyle::DropList)
+                continue;
+            EXPECT_NE(gridValueLimit(grid, c), nullptr) << name << " column " << c;
+        }
     }
 }
 
