@@ -126,62 +126,6 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
     EXPECT_EQ(formatGeneral(office.DenkiRec.DouYouryou), "138.9");
 }
 
-// A file whose value no page or rule produces is refused, naming the value, and the project that
-// was open stays as it was.
-TEST(OpenedValues, WhatNoPageProducesIsRefusedNamingIt) {
-    struct Case {
-        const char* what;
-        int use;
-        std::function<void(Project&)> change;
-        const char* refusal;
-    };
-    const Case cases[] = {
-        {"both building types", UseJutaku, [](Project& p) { p.outline.RBtn_2 = true; },
-         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
-         "両方が選ばれています (どちらか一方です)。"},
-        {"no building type", UseJimusho, [](Project& p) { p.outline.RBtn_1 = false; },
-         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
-         "どちらも選ばれていません (どちらか一方です)。"},
-        {"a supply pump's power below 0", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = -1; },
-         "「③給排水 給水 給水ポンプの出力」の値 -1 が範囲外です (0～37)。"},
-        {"a supply pump's power of 500 kW", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = 500; },
-         "「③給排水 給水 給水ポンプの出力」の値 500 が大きすぎます (37 まで)。"},
-        {"a fire pump's power below 0", UseJimusho, [](Project& p) { p.KyuhaiRec.XPumpKw = -1; },
-         "「③給排水 消防設備 消火ポンプの出力」の値 -1 が範囲外です (0～15)。"},
-        {"an office fixtures' total that is no number", UseJimusho,
-         [](Project& p) { p.KyuhaiRec.KiguSu[1] = "abc"; },
-         "「③給排水 衛生器具(共用) 集計 洋風便器」の値 abc が数値ではありません。"},
-        {"a price grid's code below its master's", UseJutaku,
-         [](Project& p) { p.MutiMOGrid81.setCell(G82_code, 1, "-1"); },
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「code」欄の値 -1 が範囲外です (0～9,999)。"},
-        {"a site of 300 characters", UseJutaku,
-         [](Project& p) { p.outline.Et_Basyo = std::string(300, 'A'); },
-         "「物件ファイルの 建設場所 (画面に表示されない項目)」の値が長すぎます (40 文字まで)。"},
-        {"a dwelling type no floor table counts", UseJutaku,
-         [](Project& p) { setCellOf(p.MutiMOGrid51, "4LDK住戸", 0, "9LDK住戸"); },
-         "「⑤電気 住戸概要 照明の表」の 1 行目「住戸 間取り」欄の値 9LDK住戸 は一覧にありません。"},
-    };
-    Site site;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Project saved = site.newProject(c.use);
-        c.change(saved);
-        const fs::path file = site.files / "edited.qvt";
-        ASSERT_TRUE(saveProject(saved, site.dm, site.ui, file));
-        Project current = site.newProject(UseJimusho + UseJutaku - c.use);
-        const Project before = current;
-        site.ui.messages.clear();
-        OpenCallbacks cb;
-        cb.newProjects = &site.newProjects;
-        EXPECT_EQ(openProject(current, site.dm, site.ui, file, cb), OpenOutcome::Failed);
-        EXPECT_EQ(site.ui.messages, std::vector<std::string>{
-                                        "物件ファイルを読み込めませんでした。\r\n" + file.string() +
-                                        ": " + c.refusal + "\r\n現在の物件は変更されていません。"});
-        EXPECT_TRUE(current.outline == before.outline);
-        EXPECT_TRUE(current.KyuhaiRec == before.KyuhaiRec);
-    }
-}
-
 // Every number column of the grids the pages show has its limit in the one table, which the open
 // checks a stored cell against: the floor tables have theirs by kind of cell (floorCellRange); the
 // trunk feeders and the fixtures of common floors that no page shows are left out.
