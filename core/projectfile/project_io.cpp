@@ -499,8 +499,9 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
 }
 
 // The file's items over a copy of the new project of its use: what the file does not store holds
-// what a new project holds. The power list, its total and the power load come from the file as the
-// user saved them; nothing rebuilds them. Nothing when the new project cannot be made (said).
+// what a new project holds. The power list and the power load come from the file as the user saved
+// them; nothing rebuilds them (the list's totals are derived again from its rows where they are not
+// theirs). Nothing when the new project cannot be made (said).
 std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded,
                                        const OpenCallbacks& cb, TDM1& dm, UserInterface& ui) {
     const int use = loaded.header().use;
