@@ -314,16 +314,19 @@ const GridData& floorGridOf(const Project& p, int use) {
     return use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
 }
 
-// What decides whether the automatic setting is due: per floor row its area total, its units and
-// its use types.
+// What decides whether the automatic setting is due: per floor row its area total and each use's
+// type, count and area, which the floor totals count by type (a dwelling moved from one use of a
+// floor to another keeps the row's units and total, not the counts of its types).
 std::vector<std::string> floorStageKey(const Project& p, int use) {
     const GridData& g = floorGridOf(p, use);
     std::vector<std::string> key;
     for (int r = 1; r < g.rowCount(); ++r) {
         key.push_back(std::to_string(rowTotal(use, g, r)));
-        key.push_back(std::to_string(rowUnits(use, g, r)));
         for (int c = 0; c < g.colCount(); ++c)
-            if (isFloorUseColumn(use, c)) key.push_back(g.cell(c, r));
+            if (isFloorUseColumn(use, c))
+                key.push_back(g.cell(c, r));
+            else if (isFloorCountOrAreaColumn(use, c))
+                key.push_back(std::to_string(cellValue(g, c, r)));
     }
     return key;
 }

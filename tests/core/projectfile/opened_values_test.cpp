@@ -204,5 +204,37 @@ TEST(OpenedValues, AStoreyHeightTypedDerivesTheFloorTotalsAtOnce) {
     EXPECT_EQ(site.generated(opened), rows);
 }
 
+// A dwelling moved from one use of a floor to another (the sample housing's 9F: one of its four
+// 4LDK dwellings made a 3LDK one) keeps the floor's units and total but not the counts of its
+// types: the automatic setting is due, and leaving step ② lists the types as the floor table counts
+// them, so that the project saved opens with the same figures and its breakdowns current.
+TEST(OpenedValues, ADwellingMovedBetweenTheUsesOfAFloorMakesTheSettingDue) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    const FloorCols& fc = floorCols(UseJutaku);
+    const int floor = rowOf(p.MutiMOGrid1, fc.floor, "9F");
+    ASSERT_EQ(p.MutiMOGrid1.cell(fc.type[0], floor), "4LDK住戸");
+    ASSERT_EQ(p.MutiMOGrid1.cell(fc.count[0], floor), "4");
+    // The floor's second use a 3LDK of no dwellings yet, the setting run for it.
+    p.MutiMOGrid1.setCell(fc.type[1], floor, "3LDK住戸");
+    floorGridSetEditText(p, fc.type[1], floor, "3LDK住戸");
+    ASSERT_TRUE(site.leaveFloors(p));
+    floorValuesShown(p);
+    typeFloorCell(p, fc.count[0], floor, "3");
+    typeFloorCell(p, fc.count[1], floor, "1");
+    EXPECT_EQ(p.StageFlg[3], 0);
+    ASSERT_TRUE(site.leaveFloors(p));
+    EXPECT_EQ(cellOf(p.MutiMOGrid51, "4LDK住戸", 1), "3");
+    const std::vector<std::string> rows = site.generatedCurrent(p);
+    const fs::path file = site.files / "moved.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    EXPECT_TRUE(opened.breakdownCurrent(0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
+    EXPECT_EQ(site.generated(opened), rows);
+}
+
 }  // namespace
 }  // namespace ravelo::test
