@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/value_limits.h"
 #include "core/projectfile/project_file.h"
@@ -181,27 +182,33 @@ TEST(OpenedValues, AChoiceBeyondItsListIsRefused) {
     }
 }
 
-// A storey height typed into step ② (the sample housing's 1F from 2.9 to 9.9 m) derives the floor
-// totals at once, as a count or an area does: the breakdowns generated after it, saved with the
-// project, open current, with the same floor totals, and generate the same rows (the stale totals
-// priced the water supply 10,229,000 and opened with 10,561,000).
+// A storey height typed into step ② (1F of either sample to 9.9 m) derives the floor totals at
+// once, as a count or an area does: the breakdowns generated after it, saved with the project, open
+// current, with the same floor totals, and generate the same rows (the housing's stale totals,
+// 2,610 and 290 cm, priced the water supply 10,229,000 and opened with 10,561,000).
 TEST(OpenedValues, AStoreyHeightTypedDerivesTheFloorTotalsAtOnce) {
     Site site;
-    Project p = site.newProject(UseJutaku);
-    const auto heights = p.SuryoTbl[SuryoYotoSu][18];
-    typeFloorCell(p, floorCols(UseJutaku).storeyHeight, 1, "9.9");
-    EXPECT_EQ(p.SuryoTbl[SuryoYotoSu][18], heights + 700);
-    const std::vector<std::string> rows = site.generatedCurrent(p);
-    const fs::path file = site.files / "height.qvt";
-    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
-    Project opened;
-    std::string said;
-    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
-    EXPECT_EQ(said, kMsgProjectOpened);
-    EXPECT_TRUE(opened.breakdownCurrent(0));
-    EXPECT_TRUE(opened.breakdownCurrent(1));
-    EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
-    EXPECT_EQ(site.generated(opened), rows);
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p = site.newProject(use);
+        const FloorCols& fc = floorCols(use);
+        const int first = rowOf(p.floorGrid(), fc.floor, "1F");
+        const std::int64_t before = heightCentimetres(p.floorGrid().cell(fc.storeyHeight, first));
+        const auto heights = p.SuryoTbl[SuryoYotoSu][18];
+        typeFloorCell(p, fc.storeyHeight, first, "9.9");
+        EXPECT_EQ(p.SuryoTbl[SuryoYotoSu][18], heights + 990 - before);
+        const std::vector<std::string> rows = site.generatedCurrent(p);
+        const fs::path file = site.files / "height.qvt";
+        ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, use, opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(said, kMsgProjectOpened);
+        EXPECT_TRUE(opened.breakdownCurrent(0));
+        EXPECT_TRUE(opened.breakdownCurrent(1));
+        EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
+        EXPECT_EQ(site.generated(opened), rows);
+    }
 }
 
 // A dwelling moved from one use of a floor to another (the sample housing's 9F: one of its four
