@@ -15,26 +15,14 @@ namespace ravelo {
 
 namespace {
 
-// The housing grids of a row a dwelling or room type the floor totals count, as the automatic
-// setting writes them: the type in column 0, its count (SuryoTbl row 0) in column 1.
-constexpr GridData Project::*kTypeGrids[] = {
-    &Project::MutiMOGrid31,
-    &Project::MutiMOGrid41,
-    &Project::MutiMOGrid51,
-    &Project::MutiMOGrid51b,
-};
-
 bool typeCountsDerivedAgain(Project& p) {
     bool changed = false;
-    for (GridData Project::*grid : kTypeGrids) {
+    for (GridData Project::*grid : housingTypeGrids()) {
         GridData& g = p.*grid;
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-            const std::string& type = g.cell(0, r);
-            const auto it = std::find_if(kJukoTypeNames.begin(), kJukoTypeNames.end(),
-                                         [&type](const char* name) { return type == name; });
-            if (it == kJukoTypeNames.end()) continue;
-            const std::int32_t count =
-                p.SuryoTbl[SuryoYotoSu][static_cast<std::size_t>(it - kJukoTypeNames.begin())];
+            const int type = housingTypeColumn(g.cell(0, r));
+            if (type < 0) continue;
+            const std::int32_t count = p.SuryoTbl[SuryoYotoSu][static_cast<std::size_t>(type)];
             if (leadingInt64(g.cell(1, r)) == count) continue;
             g.setCell(1, r, std::to_string(count));
             changed = true;
@@ -69,6 +57,21 @@ bool powerListDerivedAgain(Project& p) {
 }
 
 }  // namespace
+
+std::span<GridData Project::*const> housingTypeGrids() {
+    static constexpr GridData Project::*kGrids[] = {
+        &Project::MutiMOGrid31,
+        &Project::MutiMOGrid41,
+        &Project::MutiMOGrid51,
+        &Project::MutiMOGrid51b,
+    };
+    return kGrids;
+}
+
+int housingTypeColumn(std::string_view type) {
+    const auto it = std::find(kJukoTypeNames.begin(), kJukoTypeNames.end(), type);
+    return it == kJukoTypeNames.end() ? -1 : static_cast<int>(it - kJukoTypeNames.begin());
+}
 
 bool openedValuesDerivedAgain(Project& p, bool settingCurrent) {
     bool changed = false;

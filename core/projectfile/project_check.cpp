@@ -17,6 +17,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
+#include "core/projectfile/derived_values.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"
@@ -466,15 +467,11 @@ std::string fixtureTotalFault(const Project& p) {
 // the automatic setting writes them: a type the floor totals count, or none.
 std::string dwellingTypeFault(const Project& p) {
     if (p.use() != UseJutaku) return {};
-    for (const ProjectGrid grid : {&Project::MutiMOGrid31, &Project::MutiMOGrid41,
-                                   &Project::MutiMOGrid51, &Project::MutiMOGrid51b}) {
+    for (const ProjectGrid grid : housingTypeGrids()) {
         const GridData& g = p.*grid;
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
             const std::string& type = g.cell(0, r);
-            if (type.empty() || std::find_if(kJukoTypeNames.begin(), kJukoTypeNames.end(),
-                                             [&type](const char* name) { return type == name; }) !=
-                                    kJukoTypeNames.end())
-                continue;
+            if (type.empty() || housingTypeColumn(type) >= 0) continue;
             return cellWords(p, g, 0, r) + "の値 " + type + " は一覧にありません。";
         }
     }

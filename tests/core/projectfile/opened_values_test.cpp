@@ -56,6 +56,21 @@ struct Site : ProjectSite {
         p.UchiPiFlag = p.UchiDenFlag = 3;
         return rows;
     }
+    // `p` with both breakdowns generated, saved and opened: the open says only that it opened, both
+    // breakdowns open current and generate the rows they were saved with. The project opened.
+    Project roundTrip(Project& p) {
+        const std::vector<std::string> rows = generatedCurrent(p);
+        const fs::path file = files / "saved.qvt";
+        EXPECT_TRUE(saveProject(p, dm, ui, file));
+        Project opened;
+        std::string said;
+        EXPECT_EQ(open(file, p.use(), opened, said), OpenOutcome::Opened);
+        EXPECT_EQ(said, kMsgProjectOpened);
+        EXPECT_TRUE(opened.breakdownCurrent(0));
+        EXPECT_TRUE(opened.breakdownCurrent(1));
+        EXPECT_EQ(generated(opened), rows);
+        return opened;
+    }
 };
 
 std::string cellOf(const GridData& g, const char* key, int col) {
@@ -197,17 +212,7 @@ TEST(OpenedValues, AStoreyHeightTypedDerivesTheFloorTotalsAtOnce) {
         const auto heights = p.SuryoTbl[SuryoYotoSu][18];
         typeFloorCell(p, fc.storeyHeight, first, "9.9");
         EXPECT_EQ(p.SuryoTbl[SuryoYotoSu][18], heights + 990 - before);
-        const std::vector<std::string> rows = site.generatedCurrent(p);
-        const fs::path file = site.files / "height.qvt";
-        ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
-        Project opened;
-        std::string said;
-        ASSERT_EQ(site.open(file, use, opened, said), OpenOutcome::Opened) << said;
-        EXPECT_EQ(said, kMsgProjectOpened);
-        EXPECT_TRUE(opened.breakdownCurrent(0));
-        EXPECT_TRUE(opened.breakdownCurrent(1));
-        EXPECT_EQ(opened.SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
-        EXPECT_EQ(site.generated(opened), rows);
+        EXPECT_EQ(site.roundTrip(p).SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
     }
 }
 
@@ -232,15 +237,7 @@ TEST(OpenedValues, ADwellingMovedBetweenTheUsesOfAFloorMakesTheSettingDue) {
     EXPECT_EQ(p.StageFlg[3], 0);
     ASSERT_TRUE(site.leaveFloors(p));
     EXPECT_EQ(cellOf(p.MutiMOGrid51, "4LDK住戸", 1), "3");
-    const std::vector<std::string> rows = site.generatedCurrent(p);
-    const fs::path file = site.files / "moved.qvt";
-    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
-    Project opened;
-    std::string said;
-    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
-    EXPECT_TRUE(opened.breakdownCurrent(0));
-    EXPECT_TRUE(opened.breakdownCurrent(1));
-    EXPECT_EQ(site.generated(opened), rows);
+    site.roundTrip(p);
 }
 
 }  // namespace
