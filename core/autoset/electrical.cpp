@@ -114,8 +114,10 @@ bool powerListDerivedAgain(Project& p) {
         }
         s += total;
     }
+    // The electrical page keeps a total that its rows give within the same whole kW: that one
+    // stays, as the page left it.
     const double sum = static_cast<double>(static_cast<long double>(s) / kKwUnit);
-    if (p.DenkiRec.DouYouryou != sum) {
+    if (roundHalfEven(p.DenkiRec.DouYouryou) != roundHalfEven(sum)) {
         p.DenkiRec.DouYouryou = sum;
         differed = true;
     }

@@ -138,9 +138,38 @@ FirePumpCell firePumpCell(int flow, int head) {
     return none;
 }
 
+long double firePumpKwMost() {
+    // Every cell of the table, reached by its flow and the heads up to the last band's.
+    static const long double most = [] {
+        long double m = 0;
+        for (const int flow : kFirePumpFlows)
+            for (int head = 0; head <= 128; ++head)
+                m = std::max(m, leadingFloat(firePumpCell(flow, head).power));
+        return m;
+    }();
+    return most;
+}
+
 std::string noFirePumpText(int flow, int head) {
     return "③ 消防設備 の「消火ポンプの揚程 [ｍ]」" + formatGrouped(head) + "・「揚水量 [L/分]」" +
            formatGrouped(flow) + " に合う消火ポンプがありません (該当機種なし・別途選定)。";
+}
+
+bool shokaCellWritten(int col, std::int32_t v) {
+    if (col == 0)
+        return v == 0 || std::find(kFireRiserBores.begin(), kFireRiserBores.end(), v) !=
+                             kFireRiserBores.end();
+    if (std::find(kShokaQuantityCols.begin(), kShokaQuantityCols.end(), col) ==
+        kShokaQuantityCols.end())
+        return v == 0;
+    return v >= 0 && v <= kShokaQuantityMost;
+}
+
+void writeShokaRow(decltype(ShokaResult::suryo)& row, const ShokaResult& res) {
+    row.fill(0);
+    row[0] = res.suryo[0];
+    for (const int c : kShokaQuantityCols)
+        row[static_cast<std::size_t>(c)] = res.suryo[static_cast<std::size_t>(c)];
 }
 
 int kahoJukiIndex(int n) {
@@ -246,10 +275,12 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     const int Le = static_cast<int>(roundDiv((std::int64_t{res.branch} * 100 + hsCm) * 15, 1000));
 
     if (res.XKeito == 0 && in.above <= 3) {
-        res.riserBore = 50;
-        res.friction = CalcMasatsuSon(50, res.flow, Le) + 2;
+        res.riserBore = kFireRiserBores[0];
+        res.friction = CalcMasatsuSon(res.riserBore, res.flow, Le) + 2;
     } else {
-        res.riserBore = (res.XKeito == 0 || in.above < 9 || in.legalArea < 9000) ? 65 : 80;
+        res.riserBore = (res.XKeito == 0 || in.above < 9 || in.legalArea < 9000)
+                            ? kFireRiserBores[1]
+                            : kFireRiserBores[2];
         res.friction = CalcMasatsuSon(res.riserBore, res.flow, Le) + 1;
     }
     res.suryo[0] = res.riserBore;
@@ -332,8 +363,7 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures) {
     k.XSBox11 = res.XSBox11;
     k.XKeito = res.XKeito;
     k.XSKeito = res.XSKeito;
-    p.SuryoTbl[SuryoShoka].fill(0);
-    for (int c = 0; c < SuryoCols; ++c) p.SuryoTbl[SuryoShoka][c] = res.suryo[c];
+    writeShokaRow(p.SuryoTbl[SuryoShoka], res);
     p.XPumpCode = SelShokaPump(p, res.flow, res.head, lookup, failures);
 
     auto& d = p.DenkiRec;

@@ -1,11 +1,13 @@
 // Water-supply pump selection: the unit of the supply method by head and peak flow, its master
 // texts, the accessory item of a pump-direct unit and the pump row of the power-equipment list.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
+#include "core/num/parse.h"
 #include "core/num/rounding.h"
 
 namespace ravelo {
@@ -306,7 +308,21 @@ RawCell findCell(const std::array<PumpRow<NH>, NR>& rows, const std::array<int, 
     return {};
 }
 
+template <std::size_t NR, std::size_t NH>
+long double largestPower(const std::array<PumpRow<NH>, NR>& rows) {
+    long double most = 0;
+    for (const auto& row : rows)
+        for (const RawCell& c : row.cells) most = std::max(most, leadingFloat(c.power));
+    return most;
+}
+
 }  // namespace
+
+long double supplyPumpKwMost() {
+    static const long double most =
+        std::max({largestPower(kBoosterRows), largestPower(kDirectRows), largestPower(kLiftRows)});
+    return most;
+}
 
 int supplyPumpNoneCode(int hosiki) {
     return hosiki == 1 ? 3897 : hosiki == 2 ? 3180 : hosiki == 3 ? 3088 : 0;

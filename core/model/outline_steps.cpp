@@ -314,16 +314,19 @@ const GridData& floorGridOf(const Project& p, int use) {
     return use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
 }
 
-// What decides whether the automatic setting is due: per floor row its area total, its units and
-// its use types.
+// What decides whether the automatic setting is due: per floor row its area total and each use's
+// type, count and area, which the floor totals count by type (a dwelling moved from one use of a
+// floor to another keeps the row's units and total, not the counts of its types).
 std::vector<std::string> floorStageKey(const Project& p, int use) {
     const GridData& g = floorGridOf(p, use);
     std::vector<std::string> key;
     for (int r = 1; r < g.rowCount(); ++r) {
         key.push_back(std::to_string(rowTotal(use, g, r)));
-        key.push_back(std::to_string(rowUnits(use, g, r)));
         for (int c = 0; c < g.colCount(); ++c)
-            if (isFloorUseColumn(use, c)) key.push_back(g.cell(c, r));
+            if (isFloorUseColumn(use, c))
+                key.push_back(g.cell(c, r));
+            else if (isFloorCountOrAreaColumn(use, c))
+                key.push_back(std::to_string(cellValue(g, c, r)));
     }
     return key;
 }
@@ -469,8 +472,11 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
         clearSettingStages(p);
         if (rowChanged) status = " 変更あり";
     }
-    // A use type counts its row's dwellings or rooms and area under another use of the totals.
-    if (isFloorCountOrAreaColumn(use, col) || isFloorUseColumn(use, col)) tableTotals(p, use);
+    // A use type counts its row's dwellings or rooms and area under another use of the totals; a
+    // storey height gives the storeys' total and average height.
+    if (isFloorCountOrAreaColumn(use, col) || isFloorUseColumn(use, col) ||
+        floorColumnRole(use, col) == FloorColumnRole::StoreyHeight)
+        tableTotals(p, use);
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
     return status;
 }
@@ -511,7 +517,7 @@ bool floorTableDerivedAgain(Project& p) {
     if (use != UseJutaku && use != UseJimusho) return false;
     GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     if (!floorValueFault(g, use).empty()) return false;
-    const GridData grid = g;
+    bool totalChanged = false;
     const std::string area = p.outline.G_Homen;
     const std::string dwellings = p.outline.Label_ko;
     const auto totals = p.SuryoTbl;
@@ -519,8 +525,10 @@ bool floorTableDerivedAgain(Project& p) {
     for (int r = 1; r < g.rowCount(); ++r) {
         // A total is written as an edit writes it when its value differs.
         const std::int64_t total = rowTotal(use, g, r);
-        if (total != leadingInt64(g.cell(totalCol, r)))
+        if (total != leadingInt64(g.cell(totalCol, r))) {
             g.setCell(totalCol, r, std::to_string(total));
+            totalChanged = true;
+        }
         if (r < static_cast<int>(p.MenGai.size()))
             p.MenGai[static_cast<std::size_t>(r)].KosuKei = clampInt32(rowUnits(use, g, r));
     }
@@ -528,7 +536,7 @@ bool floorTableDerivedAgain(Project& p) {
     const bool areaChanged = leadingInt64(p.outline.G_Homen) != leadingInt64(area);
     if (!areaChanged) p.outline.G_Homen = area;
     tableTotals(p, use);
-    return !(g == grid) || areaChanged || p.outline.Label_ko != dwellings || p.SuryoTbl != totals;
+    return totalChanged || areaChanged || p.outline.Label_ko != dwellings || p.SuryoTbl != totals;
 }
 
 }  // namespace ravelo

@@ -104,14 +104,15 @@ bool isFloorCountOrAreaColumn(int use, int col);
 void floorValuesShown(Project& p);
 
 // An edit of a floor-grid cell (the cell already holds the new text): the row total, the units of
-// the row, the page total G_Homen, the change mark, the floor totals for a count or area column
-// (its table rows, heights and dwelling count; the switches the totals set wait for the automatic
-// setting), and the last use text. The change mark follows the values: the automatic setting's
-// stage flags are cleared while the table's row totals, units or use types differ from those step ②
-// was shown with, and set again when an edit (Escape, or the old value typed again) brings them
-// back. Returns the status text to show: " 変更あり" when the edit changed its row's total or units
-// and the table now differs, an empty text when the table is back as it was shown, nothing for no
-// change. Does nothing for a building use other than 0 or 1.
+// the row, the page total G_Homen, the change mark, the floor totals for a count, area, use type or
+// storey height column (its table rows, heights and dwelling count; the switches the totals set
+// wait for the automatic setting), and the last use text. The change mark follows the values: the
+// automatic setting's stage flags are cleared while the table's row totals or its uses' types,
+// counts and areas differ from those step ② was shown with, and set again when an edit (Escape, or
+// the old value typed again) brings them back. Returns the status text to show: " 変更あり" when
+// the edit changed its row's total or units and the table now differs, an empty text when the table
+// is back as it was shown, nothing for no change. Does nothing for a building use other than 0
+// or 1.
 std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
                                                 const std::string& text);
 // The editor fetched a cell: a use-type cell's text is remembered.

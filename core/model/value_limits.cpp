@@ -216,12 +216,14 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid55, G55_Keito, kFeederBranchesMost},
     // Fire alarm panels per floor: the floor's hydrant boxes of both kinds (step ③).
     {&Project::MutiMOGridKaho, GKaho_Sogo, kFloorPanelsMost},
-    // Price grids: the price classes (read only; the masters' records give them), unit prices and
-    // labour unit prices, price factors and rates (the masters' records of these rows take the
-    // same: materialFieldRange).
+    // Price grids: the codes and price classes (read only; the masters' records give them: codes
+    // of four figures), unit prices and labour unit prices, price factors and rates (the masters'
+    // records of these rows take the same: materialFieldRange).
+    {&Project::MutiMOGrid81, G82_code, figures(4)},
     {&Project::MutiMOGrid81, G82_cd, priceClasses(false).lastClass},
     {&Project::MutiMOGrid81, G82_tan, kPriceLimit},
     {&Project::MutiMOGrid81, G82_bu, kLengthFactorMost},
+    {&Project::MutiMOGrid82, G82_code, figures(4)},
     {&Project::MutiMOGrid82, G82_cd, priceClasses(true).lastClass},
     {&Project::MutiMOGrid82, G82_tan, kPriceLimit},
     {&Project::MutiMOGrid82, G82_bu, kLengthFactorMost},
@@ -376,6 +378,9 @@ std::int64_t eiseiFieldMax(std::string_view control) {
         // a branch of 9,152 m, 16,138 m of 65A pipe at 300 L/min (659 m of friction); with
         // sixteen storeys of 99.99 m, Round((1,615 + 659 + 17) x 1.1) = 2,520 m.
         {"SaNmXyotei", figures(4)},
+        // The office fixtures' totals (SaNumK01 to SaNumK06), summed from the fixtures table: two
+        // columns of 9,999 on each of sixteen floors give 319,968.
+        {"SaNumK", figures(6)},
     };
     // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
     // that field (the site's side gives up to 300 m).

@@ -1233,8 +1233,7 @@ void EiseiPage::CalcShoka() {
     c.ComboXSkeito = res.XSKeito;
     c.SaNmXSbox10 = num(res.XSBox10);
     c.SaNmXSbox11 = num(res.XSBox11);
-    for (int col = 0; col < SuryoCols; ++col)
-        p_.SuryoTbl[SuryoShoka][static_cast<size_t>(col)] = res.suryo[static_cast<size_t>(col)];
+    writeShokaRow(p_.SuryoTbl[SuryoShoka], res);
     SelShokaPump(res.flow, res.head);
     auto& d = p_.DenkiRec;
     d.SogoSu = res.totalHydrants;

@@ -1,20 +1,23 @@
 #include "core/projectfile/project_check.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
+#include "core/projectfile/derived_values.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"
@@ -22,8 +25,6 @@
 namespace ravelo {
 
 namespace {
-
-constexpr std::int64_t kInt32 = INT32_MAX;
 
 std::string trimmed(std::string text) {
     const auto first = text.find_first_not_of(' ');
@@ -67,7 +68,8 @@ std::size_t fieldChars(std::string_view text) {
 }
 
 // Every text the file stores outside its grids takes no control character; the project's code
-// and name no more characters than their fields of step ① take.
+// and name no more characters than their fields of step ① take, the site and the spare text that
+// no page shows no more than the project's name.
 std::string textFault(const Project& p) {
     for (const std::string* text : storedTexts(p))
         if (hasControlCharacter(*text))
@@ -75,6 +77,8 @@ std::string textFault(const Project& p) {
     const std::pair<const std::string*, int> fields[] = {
         {&p.outline.Et_Cod, kProjectCodeChars},
         {&p.outline.Et_Bkn, kProjectNameChars},
+        {&p.outline.Et_Basyo, kProjectNameChars},
+        {&p.KyuhaiRec.YobiText, kProjectNameChars},
     };
     for (const auto& [text, most] : fields)
         if (fieldChars(*text) > static_cast<std::size_t>(most))
@@ -273,13 +277,16 @@ bool offeredForUse(const PickRangeRow& row, int use) {
 // (`offer`), an item of its drop list (`items`, or nothing chosen), a number within `high` either
 // way (a minus can be typed into a grid's number cell), or a text. The power list's unit power is
 // chosen from its list or written by the rules (the pumps' powers): a number from 0 to the power
-// load's limit.
+// load's limit. Every number column a page shows has its limit (the price grids' codes and classes
+// are checked as the masters give them too: priceGridFault).
 struct ColumnRule {
     const PickRangeRow* offer = nullptr;
     const std::vector<std::string>* items = nullptr;
     long double high = -1;  // a number column's bound; -1: no number column
     bool noMinus = false;
-    bool byRow = false;  // the bound of a cell is its row's (gridCellMost)
+    // The bound of a cell is its row's (gridCellMost): in the price grids, whose rows bound their
+    // prices and factors by their code.
+    bool byRow = false;
 };
 
 std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
@@ -297,9 +304,9 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
         } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                    !column.listStrings.empty()) {
             rule.items = &column.listStrings;
-        } else if (l || column.dataType != InputDataType::String) {
-            rule.high = static_cast<long double>(l ? l->most : kInt32);
-            rule.byRow = l != nullptr;
+        } else if (l) {
+            rule.high = static_cast<long double>(l->most);
+            rule.byRow = grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82;
         }
     }
     for (const PickRangeRow& row : pickRangeTable()) {
@@ -374,11 +381,12 @@ std::string denkiFault(const Project& p) {
 }
 
 // The codes and price classes of a price grid as the masters give them, by position: codes whole
-// numbers in the masters' order (a master shorter than the grid repeats its last record to the
-// grid's end), price classes within the classes of the breakdown run.
+// numbers, no minus, in the masters' order (a master shorter than the grid repeats its last record
+// to the grid's end), price classes within the classes of the breakdown run.
 std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) {
     const GridData& g = p.*grid;
     const int lastClass = priceClasses(electrical).lastClass;
+    const std::int64_t codeMost = gridValueLimit(grid, G82_code)->most;
     std::optional<std::int64_t> previous;
     bool repeating = false;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
@@ -389,6 +397,8 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
             if (!code)
                 return words(G82_code) + "の値 " + std::string(codeText) +
                        " が数値ではありません。";
+            if (*code < 0 || *code > codeMost)
+                return outside(words(G82_code), shownInt(*code), *code, 0, codeMost);
             const bool repeat = previous && *code == *previous;
             if ((previous && *code < *previous) || (repeating && !repeat) ||
                 (repeat && g.cell(G82_cd, r) != g.cell(G82_cd, r - 1)))
@@ -408,15 +418,74 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
     return {};
 }
 
-// ---- the quantities table ----------------------------------------------------------------------
+// ---- values no page produces -------------------------------------------------------------------
 
-// The fire-fighting row: the riser bore (50, 65 or 80 mm, or none) and lengths and box counts of
-// at most seven digits in the columns the setting writes.
-bool shokaCellFits(int col, std::int32_t v) {
-    if (col == 0) return v == 0 || v == 50 || v == 65 || v == 80;
-    const bool written = col <= 3 || (col >= 11 && col <= 13);
-    return written ? v >= 0 && v <= 9999999 : v == 0;
+// The building type of step ①: one of its two choices is set (the page shows neither; a new
+// project sets the first).
+std::string buildingTypeFault(const Project& p) {
+    const OutlineValues& o = p.outline;
+    if (o.RBtn_1 != o.RBtn_2) return {};
+    return storedItemLabel(p, &o.RBtn_1) + "と" + storedItemLabel(p, &o.RBtn_2) +
+           (o.RBtn_1 ? "の両方が選ばれています" : "のどちらも選ばれていません") +
+           " (どちらか一方です)。";
 }
+
+// The supply and fire pumps' powers (kW), which their selections take from the pump tables: from 0
+// to the largest power of their table.
+std::string pumpPowerFault(const Project& p) {
+    const std::pair<const double*, long double> powers[] = {
+        {&p.KyuhaiRec.PumpKw, supplyPumpKwMost()},
+        {&p.KyuhaiRec.XPumpKw, firePumpKwMost()},
+    };
+    for (const auto& [power, most] : powers) {
+        const long double v = *power;
+        if (v >= 0 && v <= most) continue;
+        const std::string words = storedItemLabel(p, power) + "の値 " + formatGeneral(v);
+        if (v > most) return words + " が大きすぎます (" + formatGeneral(most) + " まで)。";
+        return words + " が範囲外です (0～" + formatGeneral(most) + ")。";
+    }
+    return {};
+}
+
+// The totals of the office fixtures of step ③, which the page sums from its table: empty (a
+// project that never had the table), or a whole number its field shows.
+std::string fixtureTotalFault(const Project& p) {
+    const std::int64_t most = eiseiFieldMax("SaNumK");
+    for (std::size_t i = 1; i < p.KyuhaiRec.KiguSu.size(); ++i) {
+        const std::string& text = p.KyuhaiRec.KiguSu[i];
+        if (text.empty()) continue;
+        const auto v = text.starts_with('+') ? std::nullopt : strictInt(text);
+        if (v && *v >= 0 && *v <= most) continue;
+        const std::string words = storedItemLabel(p, &text);
+        if (!v) return words + "の値 " + text + " が数値ではありません。";
+        return outside(words, shownInt(*v), *v, 0, most);
+    }
+    return {};
+}
+
+// The dwelling and room types that the housing grids listing them name in their first column, as
+// the automatic setting writes them: a type the floor totals count, or none.
+std::string dwellingTypeFault(const Project& p) {
+    if (p.use() != UseJutaku) return {};
+    for (const ProjectGrid grid : housingTypeGrids()) {
+        const GridData& g = p.*grid;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+            const std::string& type = g.cell(0, r);
+            if (type.empty() || housingTypeColumn(type) >= 0) continue;
+            return cellWords(p, g, 0, r) + "の値 " + type + " は一覧にありません。";
+        }
+    }
+    return {};
+}
+
+std::string producedValueFault(const Project& p) {
+    for (const auto check :
+         {buildingTypeFault, pumpPowerFault, fixtureTotalFault, dwellingTypeFault})
+        if (std::string fault = check(p); !fault.empty()) return fault;
+    return {};
+}
+
+// ---- the quantities table ----------------------------------------------------------------------
 
 // The rows of floor totals are derived again from the floor table when the project opens, and the
 // rows of the take-off are filled again before every read: the fire-fighting row holds what the
@@ -431,7 +500,7 @@ std::string suryoFault(const Project& p) {
             const std::int32_t v =
                 p.SuryoTbl[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             if (r == SuryoShoka) {
-                if (shokaCellFits(c, v)) continue;
+                if (shokaCellWritten(c, v)) continue;
                 return words(r, c) + "の値 " + shownInt(v) + " が範囲外です。";
             }
             const bool alwaysZero = r == SuryoKikaiLast ||
@@ -462,6 +531,7 @@ std::string projectValueFault(const Project& p) {
         [&] { return priceGridFault(p, &Project::MutiMOGrid81, false); },
         [&] { return priceGridFault(p, &Project::MutiMOGrid82, true); },
         [&] { return suryoFault(p); },
+        [&] { return producedValueFault(p); },
     };
     for (const auto& check : checks)
         if (std::string fault = check(); !fault.empty()) return fault;

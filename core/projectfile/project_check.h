@@ -11,10 +11,13 @@
 // each number cell against its column's limit, each cell showing a catalogue item against what its
 // picker offers (or its rule writes), each cell of a drop list against its list, and every text
 // against the characters a field takes; and the quantities table's rows that the take-off does
-// not fill again against what fills them. The choices of the settings records are ranged by the
-// reader. What step ② derives from its floor table (the floor totals, the page total, the dwelling
-// count and the quantities table's rows of floor totals) is not checked but derived again by the
-// open (project_io.h).
+// not fill again against what fills them; and what no page or rule produces is refused (both or
+// neither building type, a pump's power beyond its table, an office fixtures' total that is no
+// number, a type the floor totals do not count in a housing grid that lists the types). The
+// choices of the settings records are ranged by the reader. What step ② derives from its floor
+// table (the floor totals, the page total, the dwelling count and the quantities table's rows of
+// floor totals), and what the rules derive from those and from the power list, is not checked but
+// derived again by the open (project_io.h, derived_values.h).
 #include <filesystem>
 #include <string>
 

@@ -769,7 +769,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.HikiKei", k.HikiKei, 0, 8);
     ar.i32("TKyuhai.KyusuiKeito", k.KyusuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.KyusuiSize", k.KyusuiSize, 0, 10);
-    ar.i32("TKyuhai.KyusuiZai", k.KyusuiZai);
+    ar.i32("TKyuhai.KyusuiZai", k.KyusuiZai, 0, 1);
     ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
     ar.str("TKyuhai.YobiText", k.YobiText);  // 75
     ar.str("TKyuhai.JZaiCaption", k.JZaiCaption);
@@ -800,12 +800,12 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GasRituCalc", k.GasRituCalc);
     ar.i32("TKyuhai.GHikiKei", k.GHikiKei, 0, 8);
     ar.i32("TKyuhai.GKeito", k.GKeito, 0, kRiserChoices - 1);
-    ar.i32("TKyuhai.GKanZai", k.GKanZai);
+    ar.i32("TKyuhai.GKanZai", k.GKanZai, 0, 1);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
     ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);    // 107
     ar.boolean("TKyuhai.RenVis", k.RenVis);
-    ar.i32("TKyuhai.XHosiki", k.XHosiki);  // 109
+    ar.i32("TKyuhai.XHosiki", k.XHosiki, 0, 1);  // 109
     ar.i32("TKyuhai.XKeito", k.XKeito, 0, kHydrantRiserChoices - 1);
     ar.i32("TKyuhai.XBox", k.XBox);
     ar.i32("TKyuhai.XBoxZai", k.XBoxZai, 0, 1);

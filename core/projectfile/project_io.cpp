@@ -24,6 +24,7 @@
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/derived_values.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -499,8 +500,9 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
 }
 
 // The file's items over a copy of the new project of its use: what the file does not store holds
-// what a new project holds. The power list, its total and the power load come from the file as the
-// user saved them; nothing rebuilds them. Nothing when the new project cannot be made (said).
+// what a new project holds. The power list and the power load come from the file as the user saved
+// them; nothing rebuilds them (the list's totals are derived again from its rows where they are not
+// theirs). Nothing when the new project cannot be made (said).
 std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded,
                                        const OpenCallbacks& cb, TDM1& dm, UserInterface& ui) {
     const int use = loaded.header().use;
@@ -518,19 +520,20 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
     return staging;
 }
 
-// What the project file has no place for: from the breakdown files saved with it (the feeder list
-// as typed, unless it holds a value beyond what the page takes: then the electrical breakdown is
-// not current), and what the feeder generation makes (the list itself when it was not kept). Else
-// the generated list and the initialised work items stay. Returns the notes of the closing message
-// on what was not taken.
-std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& staging) {
+// What the project file has no place for, from the breakdown files saved with it: the feeder list
+// as typed (`feedersKept`), unless it holds a value beyond what the page takes (then the electrical
+// breakdown is not current), and the work items; else the initialised work items stay, and the
+// list is to be generated (regenerateUnstored). Returns the notes of the closing message on what
+// was not taken.
+std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& staging,
+                                        bool& feedersKept) {
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
     std::string unkept;
     if (!takeWorkItems(side(parts[0], kWorkItemsSide), staging))
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
-    bool feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
+    feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
     if (const std::string beyond =
             feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
@@ -539,7 +542,6 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
         parts[1].current = false;
         unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersBeyond + beyond;
     }
-    regenerateUnstored(staging, feedersKept);
     return unkept;
 }
 
@@ -856,9 +858,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
 
     // 5. What the project file has no place for: the feeder list as typed and the work items
     //    「衛生器具 設備工事」 and 「給水」, from the breakdown files of this save; otherwise the
-    //    list is generated again from the loaded settings and the work items stay as a new project
-    //    has them, and the closing message says so. Nothing the file stores changes.
-    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging);
+    //    list is generated again from the loaded settings (below) and the work items stay as a new
+    //    project has them, and the closing message says so. Nothing the file stores changes.
+    bool feedersKept = false;
+    const std::string unkept = takeWhatTheFileDoesNotStore(parts, *staging, feedersKept);
 
     // 6. Every value the file brought is one its page takes and its rules can carry, or the open
     //    is refused naming it (said). Up to here nothing has changed: the current project and the
@@ -866,10 +869,16 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     if (!openedValuesAccepted(*staging, path, ui)) return OpenOutcome::Failed;
     // What step ② derives from the floor table (the floor totals, the total area, the quantities
     // table's floor totals, the dwelling count) is derived again, as an edit of the table derives
-    // it; a breakdown saved with other figures is not current.
-    const bool derivedDiffered = floorTableDerivedAgain(*staging);
-    // So are the power list's row totals and its sum, which only the electrical breakdown reads.
+    // it, and what the rules derive from those (the dwellings of each type in the grids that list
+    // them, while the automatic setting the file was saved with is current); a breakdown saved with
+    // other figures is not current. So are the power list's row totals and its sum, which only the
+    // electrical breakdown reads. What the feeder generation makes is made from the values so
+    // derived.
+    const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
+    bool derivedDiffered = floorTableDerivedAgain(*staging);
+    derivedDiffered = openedValuesDerivedAgain(*staging, settingCurrent) || derivedDiffered;
     if (powerListDerivedAgain(*staging)) parts[1].current = false;
+    regenerateUnstored(*staging, feedersKept);
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)

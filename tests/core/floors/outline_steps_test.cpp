@@ -285,7 +285,12 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
          false,
          " 変更あり"},
         {"a storey height", {{1, 3, "3.5"}}, true, nullptr},
-        {"an area moved between the uses of a floor", {{4, 3, "300"}, {10, 3, "66"}}, true, ""},
+        // The floor's total as it was, not the areas of its uses, which the floor totals count
+        // by type.
+        {"an area moved between the uses of a floor",
+         {{4, 3, "300"}, {10, 3, "66"}},
+         false,
+         " 変更あり"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

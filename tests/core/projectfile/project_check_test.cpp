@@ -409,6 +409,32 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "「④空調 空調(専有部分)の表」の 1 行目「室外機 置場所」欄の値 屋根 は一覧にありません。"},
         {"a penthouse below 0", UseJutaku, [](Project& p) { p.outline.SaNumPH = "-5"; },
          "「②面積概要 塔屋面積」の値 -5 が範囲外です (0～9,999)。"},
+        {"both building types", UseJutaku, [](Project& p) { p.outline.RBtn_2 = true; },
+         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
+         "両方が選ばれています (どちらか一方です)。"},
+        {"no building type", UseJimusho, [](Project& p) { p.outline.RBtn_1 = false; },
+         "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
+         "どちらも選ばれていません (どちらか一方です)。"},
+        {"a supply pump's power below 0", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = -1; },
+         "「③給排水 給水 給水ポンプの出力」の値 -1 が範囲外です (0～37)。"},
+        {"a supply pump's power of 500 kW", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = 500; },
+         "「③給排水 給水 給水ポンプの出力」の値 500 が大きすぎます (37 まで)。"},
+        {"a fire pump's power below 0", UseJimusho, [](Project& p) { p.KyuhaiRec.XPumpKw = -1; },
+         "「③給排水 消防設備 消火ポンプの出力」の値 -1 が範囲外です (0～15)。"},
+        {"an office fixtures' total that is no number", UseJimusho,
+         [](Project& p) { p.KyuhaiRec.KiguSu[1] = "abc"; },
+         "「③給排水 衛生器具(共用) 集計 洋風便器」の値 abc が数値ではありません。"},
+        {"a price grid's code below its master's", UseJutaku,
+         [](Project& p) { p.MutiMOGrid81.setCell(G82_code, 1, "-1"); },
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「code」欄の値 -1 が範囲外です (0～9,999)。"},
+        {"a site of 300 characters", UseJutaku,
+         [](Project& p) { p.outline.Et_Basyo = std::string(300, 'A'); },
+         "「物件ファイルの 建設場所 (画面に表示されない項目)」の値が長すぎます (40 文字まで)。"},
+        {"a dwelling type no floor table counts", UseJutaku,
+         [](Project& p) {
+             p.MutiMOGrid51.setCell(0, rowOf(p.MutiMOGrid51, 0, "4LDK住戸"), "9LDK住戸");
+         },
+         "「⑤電気 住戸概要 照明の表」の 1 行目「住戸 間取り」欄の値 9LDK住戸 は一覧にありません。"},
         {"a labour factor with a plus", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid81.setCell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532"), "+12");

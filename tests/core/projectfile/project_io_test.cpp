@@ -29,6 +29,7 @@
 #include "core/model/outline_steps.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/derived_values.h"
 #include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -89,9 +90,11 @@ class ProjectIoTest : public ::testing::Test {
         setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "機械の内訳");
         setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "電気の内訳");
         // Set up, and both breakdowns generated for it, as a project is saved once estimated: what
-        // step ② derives from the floor table follows it, and the power list's figures its rows.
+        // step ② derives from the floor table follows it, what the rules derive from that, and the
+        // power list's figures its rows.
         project = sampleProject();
         floorTableDerivedAgain(project);
+        openedValuesDerivedAgain(project, true);
         powerListDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;

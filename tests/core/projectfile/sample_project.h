@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
@@ -292,7 +293,8 @@ inline Project sampleProject() {
     // part is the grid's number as the texts' leading numbers are ("14.0203" in row 2, column 3 of
     // grid 14), less what keeps it within its column's limit; the power list's unit powers are
     // numbers too. A catalogue column holds an item its picker offers (the first code offered,
-    // then the cell's text), a drop-list column an item of its list. The price grids' codes rise
+    // then the cell's text), a drop-list column an item of its list, the first column of a grid
+    // that lists the dwelling and room types a type. The price grids' codes rise
     // row by row and their classes are classes, as the masters give them; the floor tables hold
     // their floors' labels, whole numbers (heights with two decimals) and use types of their
     // lists.
@@ -339,7 +341,11 @@ inline Project sampleProject() {
                                    std::to_string(c) + ((c % 2) ? " 設備ｱ" : "");
                 const GridColumn& column = grid->column(c);
                 const int code = floorUse < 0 ? offered(grid, c) : 0;
-                if (floorUse >= 0) {
+                const bool typeGrid = grid == &p.MutiMOGrid31 || grid == &p.MutiMOGrid41 ||
+                                      grid == &p.MutiMOGrid51 || grid == &p.MutiMOGrid51b;
+                if (typeGrid && c == 0) {
+                    text = kJukoTypeNames[static_cast<std::size_t>(r - 1) % kJukoTypeNames.size()];
+                } else if (floorUse >= 0) {
                     const FloorColumn* floorColumn_ = floorColumn(floorUse, c);
                     const std::vector<std::string>& items = column.listStrings;
                     if (floorColumn_ && floorColumn_->role == FloorColumnRole::UseType)

@@ -1,0 +1,244 @@
+// What a project file brings that its pages would never hold: a value the rules derive from others
+// is derived again when the project opens (and the breakdowns come out as those of the project as
+// it was saved), a value no page or rule produces refuses the open, naming it; and a storey height
+// typed into step ② derives the floor totals at once, so that the project saved after it opens with
+// the same figures and its breakdowns current.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/autoset/mech_rules.h"
+#include "core/model/floor_columns.h"
+#include "core/model/value_limits.h"
+#include "core/projectfile/project_file.h"
+#include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/grid_rows.h"
+#include "tests/core/support/project_parts.h"
+#include "tests/core/support/project_site.h"
+
+namespace ravelo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The site's projects, with what an open gives and what both breakdowns come out as.
+struct Site : ProjectSite {
+    // Opens `file` over a new project of `use`: the outcome, the opened project in `opened`, the
+    // open's last message in `said`.
+    OpenOutcome open(const fs::path& file, int use, Project& opened, std::string& said) {
+        opened = newProject(use);
+        ui.messages.clear();
+        OpenCallbacks cb;
+        cb.newProjects = &newProjects;
+        const OpenOutcome outcome = openProject(opened, dm, ui, file, cb);
+        said = ui.messages.empty() ? "" : ui.messages.back();
+        return outcome;
+    }
+    // Both breakdowns of `p` generated: their rows, then what the runs said.
+    std::vector<std::string> generated(Project& p) {
+        const std::vector<std::string> words = generationWords(p);
+        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
+        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
+        rows.insert(rows.end(), words.begin(), words.end());
+        return rows;
+    }
+    // `p` with both breakdowns generated and current, as step ⑥ leaves it: their rows.
+    std::vector<std::string> generatedCurrent(Project& p) {
+        std::vector<std::string> rows = generated(p);
+        p.breakdownMade(0);
+        p.breakdownMade(1);
+        p.UchiPiFlag = p.UchiDenFlag = 3;
+        return rows;
+    }
+    // `p` with both breakdowns generated, saved and opened: the open says only that it opened, both
+    // breakdowns open current and generate the rows they were saved with. The project opened.
+    Project roundTrip(Project& p) {
+        const std::vector<std::string> rows = generatedCurrent(p);
+        const fs::path file = files / "saved.qvt";
+        EXPECT_TRUE(saveProject(p, dm, ui, file));
+        Project opened;
+        std::string said;
+        EXPECT_EQ(open(file, p.use(), opened, said), OpenOutcome::Opened);
+        EXPECT_EQ(said, kMsgProjectOpened);
+        EXPECT_TRUE(opened.breakdownCurrent(0));
+        EXPECT_TRUE(opened.breakdownCurrent(1));
+        EXPECT_EQ(generated(opened), rows);
+        return opened;
+    }
+};
+
+std::string cellOf(const GridData& g, const char* key, int col) {
+    return g.cell(col, rowOf(g, 0, key));
+}
+void setCellOf(GridData& g, const char* key, int col, const std::string& text) {
+    g.setCell(col, rowOf(g, 0, key), text);
+}
+
+// The dwellings of a type in each grid that lists the types (the sample housing has 4 of 4LDK),
+// and the power list's total and row totals (the sample office's list adds up to 138.9 kW),
+// changed in the file: the open derives them again from the floor table and the power list, the
+// breakdowns are those of the project saved (the dwelling lighting was priced 44,955,000 for
+// 8,749,000; with the trunk feeders made from the power total, the office's grand total 84,929,000
+// for 52,261,000), and those saved with the file are not current.
+TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
+    struct Case {
+        const char* what;
+        int use;
+        std::function<void(Project&)> change;
+        // The derived value, as the project holds it.
+        std::function<std::string(const Project&)> value;
+        // The trunk feeders are made again from the opened values (the breakdown file that keeps
+        // them as typed is not there).
+        bool feedersMade = false;
+    };
+    auto dwellings = [](GridData Project::*grid) {
+        return [grid](const Project& p) { return cellOf(p.*grid, "4LDK住戸", 1); };
+    };
+    auto fourHundred = [](GridData Project::*grid) {
+        return [grid](Project& p) { setCellOf(p.*grid, "4LDK住戸", 1, "400"); };
+    };
+    const Case cases[] = {
+        {"dwelling lighting", UseJutaku, fourHundred(&Project::MutiMOGrid51),
+         dwellings(&Project::MutiMOGrid51)},
+        {"dwelling outlets", UseJutaku, fourHundred(&Project::MutiMOGrid51b),
+         dwellings(&Project::MutiMOGrid51b)},
+        {"dwelling fixtures", UseJutaku, fourHundred(&Project::MutiMOGrid31),
+         dwellings(&Project::MutiMOGrid31)},
+        {"dwelling air conditioning", UseJutaku, fourHundred(&Project::MutiMOGrid41),
+         dwellings(&Project::MutiMOGrid41)},
+        {"power total", UseJimusho, [](Project& p) { p.DenkiRec.DouYouryou = 5000; },
+         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true},
+        {"a row total of the power list", UseJimusho,
+         [](Project& p) { p.MutiMOGrid54.setCell(G54_KWKei, 8, "500"); },
+         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }},
+    };
+    Site site;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project saved = site.newProject(c.use);
+        const std::vector<std::string> rows = site.generatedCurrent(saved);
+        Project edited = saved;
+        c.change(edited);
+        ASSERT_NE(c.value(edited), c.value(saved));
+        const fs::path file = site.files / "edited.qvt";
+        ASSERT_TRUE(saveProject(edited, site.dm, site.ui, file));
+        if (c.feedersMade) fs::remove(electricalBreakdownPath(file));
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, c.use, opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(c.value(opened), c.value(saved));
+        EXPECT_FALSE(opened.breakdownCurrent(0));
+        EXPECT_FALSE(opened.breakdownCurrent(1));
+        EXPECT_EQ(site.generated(opened), rows);
+    }
+    // The sample office's power total as the list gives it.
+    Project office = site.newProject(UseJimusho);
+    EXPECT_EQ(formatGeneral(office.DenkiRec.DouYouryou), "138.9");
+}
+
+// Every number column of the grids the pages show has its limit in the one table, which the open
+// checks a stored cell against: the floor tables have theirs by kind of cell (floorCellRange); the
+// trunk feeders and the fixtures of common floors that no page shows are left out.
+TEST(OpenedValues, EveryNumberColumnOfTheStoredGridsHasItsLimit) {
+    const Project p;
+    for (const auto& [name, grid] : projectGrids()) {
+        if (grid == &Project::MutiMOGrid1 || grid == &Project::MutiMOGrid2 ||
+            grid == &Project::MutiMOGrid55 || grid == &Project::MutiMOGrid32)
+            continue;
+        const GridData& g = p.*grid;
+        for (int c = 0; c < g.colCount(); ++c) {
+            const GridColumn& column = g.column(c);
+            if (column.dataType == InputDataType::String ||
+                column.buttonStyle == ColumnButtonStyle::DropList)
+                continue;
+            EXPECT_NE(gridValueLimit(grid, c), nullptr) << name << " column " << c;
+        }
+    }
+}
+
+// A choice of step ③ beyond its list, written into the file's bytes (the writer refuses it): the
+// hydrant system (the rules know two), the supply and gas risers' materials (the outlines name
+// two).
+TEST(OpenedValues, AChoiceBeyondItsListIsRefused) {
+    struct Case {
+        int TKyuhai::*field;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {&TKyuhai::XHosiki, "「③給排水 消防設備 屋内消火栓の設備方式」の値 2 が範囲外です。"},
+        {&TKyuhai::KyusuiZai, "「③給排水 給水 給水管の材質」の値 2 が範囲外です。"},
+        {&TKyuhai::GKanZai, "「③給排水 給湯・ガス配管 ガス立管の材質」の値 2 が範囲外です。"},
+    };
+    Site site;
+    const Project sample = site.newProject(UseJutaku);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        // The place of the value in the file: where two files that differ only in it part.
+        Project p = sample;
+        p.KyuhaiRec.*c.field = 0;
+        const std::string zero = encodeProjectFile(p);
+        p.KyuhaiRec.*c.field = 1;
+        std::string bytes = encodeProjectFile(p);
+        const auto at = std::mismatch(zero.begin(), zero.end(), bytes.begin()).first - zero.begin();
+        bytes[static_cast<std::size_t>(at)] = 2;
+        const fs::path file = site.files / "choice.qvt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        Project opened;
+        std::string said;
+        EXPECT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Failed);
+        EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() + ": " +
+                            c.refusal + "\r\n現在の物件は変更されていません。");
+    }
+}
+
+// A storey height typed into step ② (1F of either sample to 9.9 m) derives the floor totals at
+// once, as a count or an area does: the breakdowns generated after it, saved with the project, open
+// current, with the same floor totals, and generate the same rows (the housing's stale totals,
+// 2,610 and 290 cm, priced the water supply 10,229,000 and opened with 10,561,000).
+TEST(OpenedValues, AStoreyHeightTypedDerivesTheFloorTotalsAtOnce) {
+    Site site;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p = site.newProject(use);
+        const FloorCols& fc = floorCols(use);
+        const int first = rowOf(p.floorGrid(), fc.floor, "1F");
+        const std::int64_t before = heightCentimetres(p.floorGrid().cell(fc.storeyHeight, first));
+        const auto heights = p.SuryoTbl[SuryoYotoSu][18];
+        typeFloorCell(p, fc.storeyHeight, first, "9.9");
+        EXPECT_EQ(p.SuryoTbl[SuryoYotoSu][18], heights + 990 - before);
+        EXPECT_EQ(site.roundTrip(p).SuryoTbl[SuryoYotoSu], p.SuryoTbl[SuryoYotoSu]);
+    }
+}
+
+// A dwelling moved from one use of a floor to another (the sample housing's 9F: one of its four
+// 4LDK dwellings made a 3LDK one) keeps the floor's units and total but not the counts of its
+// types: the automatic setting is due, and leaving step ② lists the types as the floor table counts
+// them, so that the project saved opens with the same figures and its breakdowns current.
+TEST(OpenedValues, ADwellingMovedBetweenTheUsesOfAFloorMakesTheSettingDue) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    const FloorCols& fc = floorCols(UseJutaku);
+    const int floor = rowOf(p.MutiMOGrid1, fc.floor, "9F");
+    ASSERT_EQ(p.MutiMOGrid1.cell(fc.type[0], floor), "4LDK住戸");
+    ASSERT_EQ(p.MutiMOGrid1.cell(fc.count[0], floor), "4");
+    // The floor's second use a 3LDK of no dwellings yet, the setting run for it.
+    p.MutiMOGrid1.setCell(fc.type[1], floor, "3LDK住戸");
+    floorGridSetEditText(p, fc.type[1], floor, "3LDK住戸");
+    ASSERT_TRUE(site.leaveFloors(p));
+    floorValuesShown(p);
+    typeFloorCell(p, fc.count[0], floor, "3");
+    typeFloorCell(p, fc.count[1], floor, "1");
+    EXPECT_EQ(p.StageFlg[3], 0);
+    ASSERT_TRUE(site.leaveFloors(p));
+    EXPECT_EQ(cellOf(p.MutiMOGrid51, "4LDK住戸", 1), "3");
+    site.roundTrip(p);
+}
+
+}  // namespace
+}  // namespace ravelo::test
