@@ -4,6 +4,7 @@
 // read by the pages as the user types; what they keep is the limits of the figures computed, which
 // the breakdown runs and the open read. They are made of the rules that compute those figures.
 #include <cstdint>
+#include <string_view>
 
 #include "core/model/grid_data.h"
 #include "core/model/records.h"
@@ -39,6 +40,13 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v);
 // -1 for a column without a limit.
 std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
                          int row, const TDenkiRec* denki = nullptr);
+
+// The largest volume (m3) typing takes in a tank's field of step ③ ("SaNmJusui", "SaNmKoka")
+// beside the daily use `dailyUse` (m3) shown: a volume typed sets the tank's share of the daily
+// use, which later daily uses keep, so it takes at most the share that keeps the volume within its
+// field at the largest daily use; a daily use below 1 m3 keeps the share 1, and the field's own
+// limit.
+std::int64_t tankVolumeMax(std::string_view control, std::int64_t dailyUse);
 
 // The fixtures of a dwelling or room type of the dwelling outline at most: its dwellings or rooms
 // times the fixtures of one.

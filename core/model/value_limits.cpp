@@ -315,8 +315,11 @@ std::int64_t eiseiFieldMax(std::string_view control) {
         // which typing keeps (gridCellMax); the automatic setting gives 23,099 for housing (35,177
         // m3) and some 3,100 for offices.
         {"SaNmYosui", figures(5)},
-        // The pump sets (the tables give up to 4).
+        // The pump sets (the tables give up to 4), and the supply and fire pumps' bores (mm: the
+        // tables give up to 125).
         {"SaNmPSet", figures(2)},
+        {"SaNmKei", figures(3)},
+        {"SaNmXkei", figures(3)},
         // The drains (m) and their basins: the site's side, Ceil(sqrt(90,000)) = 300, plus the long
         // side (up to 3,042 m) or the perimeter (up to 2 x (2,742 + 200), 6,184 m in all); a basin
         // every 10 or 12 m.
@@ -358,7 +361,8 @@ std::int64_t eiseiFieldMax(std::string_view control) {
     if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7;
     for (const Field& f : kFields)
         if (control == f.control) return f.most;
-    return figures(9);
+    // Every number field of the page is listed above.
+    throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
 }
 
 std::span<const PriceParamRow> priceParamRows(bool electrical) {

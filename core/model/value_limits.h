@@ -139,8 +139,9 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
 // the hydrant boxes of every floor), or the inputs it is derived from take only what keeps it
 // within (the water-use list its totals, tanks and flow; the heaters and the rate the gas use);
 // the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
-// field of step ⑤; a field the table does not list takes nine figures. Typing can take less where
-// a value computed from the typed one would pass its own limit (EiseiPage::fieldMax).
+// field of step ⑤. Every number field of the page is listed: another name throws std::logic_error.
+// Typing can take less where a value computed from the typed one would pass its own limit
+// (EiseiPage::fieldMax; a tank's volume: tankVolumeMax in core/autoset/typing_limits.h).
 std::int64_t eiseiFieldMax(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
