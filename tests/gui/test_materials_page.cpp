@@ -708,6 +708,7 @@ void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
         if (auto* g = cell.sg()) {
             for (int r = 1; r < g->rowCount() && cell.row < 0; ++r)
                 if (g->cell(G82_code, r) == c.code) cell.row = r;
+            g->setTopRow(std::max(g->fixedRows(), cell.row - 2));  // the row in view
         } else {
             Table& t = cell.grid == page()->HVMutiDBGrid43 ? dm().DSetZaiE : dm().DSetZaiM;
             QVERIFY(t.findKey(std::stoi(c.code)));
@@ -733,7 +734,8 @@ void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
             return tips;
         };
         typeValue(c.most);
-        QCOMPARE(stored(), QString::fromLatin1(c.most));
+        QVERIFY2(stored() == QLatin1String(c.most),
+                 qPrintable(where + QStringLiteral(": ") + stored()));
         const QStringList tips = typeValue(c.beyond);
         QVERIFY2(stored() != QLatin1String(c.beyond), qPrintable(where));
         QVERIFY2(tips.contains(QString::fromUtf8(c.tip)),

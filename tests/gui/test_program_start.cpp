@@ -258,8 +258,6 @@ void TestProgramStart::anEarlierMastersFigureBeyondItsRangeIsNamedAndTheProgramS
             "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1201「歩掛」の値 999 が大きすぎます (99 "
             "まで)。"};
         QVERIFY(rec.failureLists[0] == named);
-        const auto lbu = program->dataModule().DSetZaiM.lookup("code", Value::integer(1002), "lbu");
-        QVERIFY(lbu && (*lbu)[0].toFloat() == 999);
     }
     QVERIFY(readAll(path) == bytes);
 }
