@@ -159,63 +159,27 @@ std::string SelKankiSen(int q, int& count) {
     return "9613 天井扇600m3/h";
 }
 
+namespace {
+
+int capacityOf(std::span<const UnitCapacity> list, int code) {
+    for (const UnitCapacity& u : list)
+        if (u.code == code) return u.capacity;
+    return 0;
+}
+
+}  // namespace
+
 int acCapacity(int code) {
-    switch (code) {
-        case 9410:
-            return 3600;
-        case 9420:
-            return 4500;
-        case 9430:
-            return 5600;
-        case 9440:
-            return 7100;
-        case 9450:
-            return 10000;
-        case 9460:
-            return 14000;
-        case 9470:
-            return 20000;
-        case 9480:
-            return 25000;
-        default:
-            return 0;
-    }
+    return capacityOf(kACCapacities, code);
 }
 
 int wcFanCapacity(int code) {
-    switch (code) {
-        case 9831:
-            return 365;
-        case 9832:
-            return 520;
-        case 9833:
-            return 600;
-        case 9841:
-            return 200;
-        case 9842:
-            return 375;
-        default:
-            return 0;
-    }
+    return capacityOf(kWCFanCapacities, code);
 }
 
 int fanCapacity(int code) {
-    switch (code) {
-        case 9811:
-            return 250;
-        case 9812:
-            return 350;
-        case 9813:
-            return 500;
-        case 9821:
-            return 420;
-        case 9822:
-            return 600;
-        case 9823:
-            return 750;
-        default:
-            return wcFanCapacity(code);
-    }
+    const int capacity = capacityOf(kFanCapacities, code);
+    return capacity != 0 ? capacity : wcFanCapacity(code);
 }
 
 long double toiletArea(const GridData& g, int r) {

@@ -6,10 +6,12 @@
 //
 // Numbers follow the program's arithmetic: extended precision, Round = nearest with halves to
 // even, Ceil = up.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -296,15 +298,34 @@ std::string SelFanKishu(std::string_view useText, int a, int& airflow);
 std::string SelACKishu(std::string_view useText, int a, int& w, bool topFloor);
 // Ceiling fan of a toilet: model and count.
 std::string SelKankiSen(int q, int& count);
-// Capacities by code (0 for another code), and the least of each list.
+// The capacities of the units by code: the air conditioners (W), the ventilation fans and the
+// toilet fans (m3/h).
+struct UnitCapacity {
+    int code;
+    int capacity;
+};
+inline constexpr UnitCapacity kACCapacities[] = {{9410, 3600},  {9420, 4500},  {9430, 5600},
+                                                 {9440, 7100},  {9450, 10000}, {9460, 14000},
+                                                 {9470, 20000}, {9480, 25000}};
+inline constexpr UnitCapacity kWCFanCapacities[] = {
+    {9831, 365}, {9832, 520}, {9833, 600}, {9841, 200}, {9842, 375}};
+inline constexpr UnitCapacity kFanCapacities[] = {{9811, 250}, {9812, 350}, {9813, 500},
+                                                  {9821, 420}, {9822, 600}, {9823, 750}};
+constexpr int leastCapacity(std::span<const UnitCapacity> list) {
+    int least = list.front().capacity;
+    for (const UnitCapacity& u : list) least = std::min(least, u.capacity);
+    return least;
+}
+// Capacities by code (0 for another code; a ventilation fan's code may also be a toilet fan's), and
+// the least of each list.
 int acCapacity(int code);
 int fanCapacity(int code);
 int wcFanCapacity(int code);
-constexpr int kLeastACCapacity = 3600;
+constexpr int kLeastACCapacity = leastCapacity(kACCapacities);
 // The share of an air conditioner's capacity a room's load may take (%).
 constexpr int kACCapacityUsePercent = 85;
-constexpr int kLeastFanCapacity = 200;
-constexpr int kLeastWCFanCapacity = 200;
+constexpr int kLeastWCFanCapacity = leastCapacity(kWCFanCapacities);
+constexpr int kLeastFanCapacity = std::min(leastCapacity(kFanCapacities), kLeastWCFanCapacity);
 // Toilet area of a row of the office fixture grid.
 long double toiletArea(const GridData& fixtures, int row);
 // The airflow a toilet of a floor needs (m3/h): the air of the floor's toilet area `area` (m2) at

@@ -57,14 +57,14 @@ std::int64_t withinLightingLoad(const Project& p, const GridData& g52, const Gri
     });
 }
 
-// The fixtures a room of the lighting list's room group `b` (its first column 1, 7 or 13) on
-// floor `row` counts with illuminance `lux`, times the group's rooms.
-std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int row,
-                             std::int64_t lux) {
+// The fixtures a room of the lighting list's room group `gc` on floor `row` counts with
+// illuminance `lux`, times the group's rooms.
+std::int64_t groupFixturesAt(const Project& p, const GridData& g52, const LightGroupCols& gc,
+                             int row, std::int64_t lux) {
     GridData g = g52;
-    g.setCell(b + 3, row, std::to_string(lux));
-    const std::int64_t rooms = std::max<std::int64_t>(cellNumber(g, b + 1, row), 0);
-    return rooms * CalcShomeiBlock(p, g, g.cell(b + 4, row), b + 4, row).perRoom;
+    g.setCell(gc.lux, row, std::to_string(lux));
+    const std::int64_t rooms = std::max<std::int64_t>(cellNumber(g, gc.rooms, row), 0);
+    return rooms * CalcShomeiBlock(p, g, g.cell(gc.fixture, row), gc.fixture, row).perRoom;
 }
 
 // ---- the water-use list of step ③ ------------------------------------------------------------
@@ -75,11 +75,11 @@ std::int64_t groupFixturesAt(const Project& p, const GridData& g52, int b, int r
 // use. Each grows with the row's persons and litres.
 bool waterUseFits(const Project& p, const GridData& g, int row) {
     const std::int64_t rowUse =
-        dailyUse(static_cast<int>(std::max<std::int64_t>(cellNumber(g, 1, row), 0)),
-                 static_cast<int>(std::max<std::int64_t>(cellNumber(g, 2, row), 0)));
-    if (rowUse > columnMost(&Project::MutiMOGrid34, 3)) return false;
+        dailyUse(static_cast<int>(std::max<std::int64_t>(cellNumber(g, G34_Persons, row), 0)),
+                 static_cast<int>(std::max<std::int64_t>(cellNumber(g, G34_Litres, row), 0)));
+    if (rowUse > columnMost(&Project::MutiMOGrid34, G34_DailyUse)) return false;
     GridData list = g;
-    list.setCell(3, row, std::to_string(rowUse));
+    list.setCell(G34_DailyUse, row, std::to_string(rowUse));
     // The list as the water supply sizes it (the head is not wanted here).
     const KyusuiSizing s = kyusuiSizing(p.use(), 0, list, p.JusuiRitu, p.KokaRitu, 0, 0);
     return s.persons <= eiseiFieldMax("SaNumEdit1") && s.dailyUse <= eiseiFieldMax("SaNmSuiryo") &&
@@ -151,14 +151,20 @@ std::int64_t airConditioningCellMax(const Project& p, ProjectGrid grid, const Gr
 
 }  // namespace
 
+std::int64_t tankVolumeMax(std::string_view control, std::int64_t dailyUse) {
+    const std::int64_t most = eiseiFieldMax(control);
+    if (dailyUse < 1) return most;
+    return std::min(most, most * dailyUse / eiseiFieldMax("SaNmSuiryo"));
+}
+
 long long officeLightingWatts(const Project& p, const GridData& g52, const GridData& g36,
                               const TDenkiRec& d) {
     KansenJimInput in = kansenJimFloors(p, g52);
     for (std::size_t r = 0; r < in.floors.size(); ++r) {
         const int row = static_cast<int>(r) + 1;
-        in.floors[r].heater = g36.cell(2, row);
+        in.floors[r].heater = g36.cell(G36_Heater, row);
         in.floors[r].heaters = static_cast<int>(std::clamp<std::int64_t>(
-            cellNumber(g36, 1, row), 0, columnMost(&Project::MutiMOGrid36, 1)));
+            cellNumber(g36, G36_Count, row), 0, columnMost(&Project::MutiMOGrid36, G36_Count)));
     }
     kansenJimLoadsFrom(in, d);
     return KansenJimFloorLoads(in).totalLighting;
@@ -187,18 +193,18 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
     if (grid == &Project::MutiMOGrid41 || grid == &Project::MutiMOGrid42 ||
         grid == &Project::MutiMOGrid43 || grid == &Project::MutiMOGrid44)
         return airConditioningCellMax(p, grid, shown, col, row, own);
-    if (grid == &Project::MutiMOGrid34 && (col == 1 || col == 2))
+    if (grid == &Project::MutiMOGrid34 && (col == G34_Persons || col == G34_Litres))
         return largestFitting(0, own, [&](std::int64_t v) {
             GridData g = shown;
             g.setCell(col, row, std::to_string(v));
             return waterUseFits(p, g, row);
         });
-    if (grid == &Project::MutiMOGrid36 && col == 1) {
+    if (grid == &Project::MutiMOGrid36 && col == G36_Count) {
         std::int64_t most = heaterCountMax(p, shown, row, own);
         if (office)
             most = withinLightingLoad(p, p.MutiMOGrid52, shown, d, most,
                                       [row](GridData&, GridData& g36, std::int64_t v) {
-                                          g36.setCell(1, row, std::to_string(v));
+                                          g36.setCell(G36_Count, row, std::to_string(v));
                                       });
         return most;
     }
@@ -207,20 +213,20 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
         const std::int64_t units = cellNumber(shown, G51_Count, row);
         return units > 0 ? std::min(own, kTypeFixturesMax / units) : own;
     }
-    if (grid == &Project::MutiMOGrid52 && office) {
-        const int b = col < 7 ? 1 : col < 13 ? 7 : 13;  // the room group's first column
-        if (col == b + 5)                               // the group's fixtures
+    if (grid == &Project::MutiMOGrid52 && office && lightGroupOf(col) >= 0) {
+        const LightGroupCols gc = lightGroupCols(lightGroupOf(col));
+        if (col == gc.fixtures)
             return withinLightingLoad(p, shown, p.MutiMOGrid36, d, own,
                                       [row, col](GridData& g52, GridData&, std::int64_t v) {
                                           g52.setCell(col, row, std::to_string(v));
                                       });
-        if (col == b + 3) {  // the illuminance counts the group's fixtures anew
-            const std::int64_t fixturesMost = columnMost(grid, b + 5);
+        if (col == gc.lux) {  // the illuminance counts the group's fixtures anew
+            const std::int64_t fixturesMost = columnMost(grid, gc.fixtures);
             return largestFitting(0, own, [&](std::int64_t lux) {
-                const std::int64_t n = groupFixturesAt(p, shown, b, row, lux);
+                const std::int64_t n = groupFixturesAt(p, shown, gc, row, lux);
                 if (n > fixturesMost) return false;
                 GridData g52 = shown;
-                g52.setCell(b + 5, row, std::to_string(n));
+                g52.setCell(gc.fixtures, row, std::to_string(n));
                 return lightingLoadFits(p, g52, p.MutiMOGrid36, d);
             });
         }

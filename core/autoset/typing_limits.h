@@ -49,6 +49,13 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
 // "機器数 181 台には大きすぎます (22 kw は 90 台まで)"); empty when it takes it.
 std::string powerListRefusal(const GridData& g54, int col, int row, std::string_view text);
 
+// The largest volume (m3) typing takes in a tank's field of step ③ ("SaNmJusui", "SaNmKoka")
+// beside the daily use `dailyUse` (m3) shown: a volume typed sets the tank's share of the daily
+// use, which later daily uses keep, so it takes at most the share that keeps the volume within its
+// field at the largest daily use; a daily use below 1 m3 keeps the share 1, and the field's own
+// limit.
+std::int64_t tankVolumeMax(std::string_view control, std::int64_t dailyUse);
+
 // The fixtures of a dwelling or room type of the dwelling outline at most: its dwellings or rooms
 // times the fixtures of one.
 constexpr std::int64_t kTypeFixturesMax = figures(6);

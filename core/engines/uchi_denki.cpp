@@ -140,29 +140,30 @@ UchiDenkiResult BuildUchiDenki(Project& work, const ZaiMasterLookup& master,
 
     UchiBuilder b = DenkiRunStart(work, master, catalogue, stamp);
     DenkiRun run{work, b, ProgressStep};
+    return writeRows(b, [&] {
+        DenkiHiki(run);
+        ProgressStep(10);
+        DenkiJuhen(run);
+        ProgressStep(20);
+        DenkiKansen(run);
+        ProgressStep(30);
+        DenkiDou(run);
+        ProgressStep(40);
+        DenkiDento(run);
+        ProgressStep(50);
+        DenkiLight(run);
+        ProgressStep(60);
+        DenkiTel(run);
+        ProgressStep(70);
+        DenkiTV(run);
+        ProgressStep(80);
+        DenkiIhone(run);
+        DenkiKasai(run);
+        DenkiKeiho(run);
+        DenkiHirai(run);
 
-    DenkiHiki(run);
-    ProgressStep(10);
-    DenkiJuhen(run);
-    ProgressStep(20);
-    DenkiKansen(run);
-    ProgressStep(30);
-    DenkiDou(run);
-    ProgressStep(40);
-    DenkiDento(run);
-    ProgressStep(50);
-    DenkiLight(run);
-    ProgressStep(60);
-    DenkiTel(run);
-    ProgressStep(70);
-    DenkiTV(run);
-    ProgressStep(80);
-    DenkiIhone(run);
-    DenkiKasai(run);
-    DenkiKeiho(run);
-    DenkiHirai(run);
-
-    return DenkiRunEnd(b, ProgressStep);
+        return DenkiRunEnd(b, ProgressStep);
+    });
 }
 
 GazoLookup GetEGazoDataJim(TDM1& dm) {

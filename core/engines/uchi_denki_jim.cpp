@@ -41,32 +41,33 @@ UchiDenkiResult BuildUchiDenkiJim(Project& work, const ZaiMasterLookup& master,
     UchiBuilder b = DenkiRunStart(work, master, catalogue, stamp);
     DenkiRun run{work, b, ProgressStep};
     run.office = true;
+    return writeRows(b, [&] {
+        // Every progress step stands where a skipped section also arrives.
+        DenkiJimHiki(run);
+        ProgressStep(10);
+        DenkiJuhen(run);
+        ProgressStep(20);
+        DenkiJimKansen(run);
+        ProgressStep(30);
+        DenkiDou(run, true);
+        ProgressStep(40);
+        DenkiJimDento(run);
+        ProgressStep(50);
+        DenkiJimLight(run);
+        ProgressStep(60);
+        DenkiJimTel(run);
+        ProgressStep(70);
+        DenkiJimTV(run);
+        ProgressStep(80);
+        DenkiIhone(run);
+        DenkiJimKasai(run);
+        ProgressStep(90);
+        DenkiKeiho(run);
+        DenkiHirai(run);
+        DenkiJimLAN(run);
 
-    // Every progress step stands where a skipped section also arrives.
-    DenkiJimHiki(run);
-    ProgressStep(10);
-    DenkiJuhen(run);
-    ProgressStep(20);
-    DenkiJimKansen(run);
-    ProgressStep(30);
-    DenkiDou(run, true);
-    ProgressStep(40);
-    DenkiJimDento(run);
-    ProgressStep(50);
-    DenkiJimLight(run);
-    ProgressStep(60);
-    DenkiJimTel(run);
-    ProgressStep(70);
-    DenkiJimTV(run);
-    ProgressStep(80);
-    DenkiIhone(run);
-    DenkiJimKasai(run);
-    ProgressStep(90);
-    DenkiKeiho(run);
-    DenkiHirai(run);
-    DenkiJimLAN(run);
-
-    return DenkiRunEnd(b, ProgressStep);
+        return DenkiRunEnd(b, ProgressStep);
+    });
 }
 
 bool MakeUchiDenkiJim(Project& p, TDM1& dm, UserInterface& ui) {

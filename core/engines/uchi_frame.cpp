@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
@@ -65,6 +66,7 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
     const bool mech = d == Discipline::Mechanical;
     PriceTables t;
     t.KakeritsuTbl.assign(static_cast<std::size_t>(priceClasses(!mech).lastClass) + 1, 0.0);
+    t.classCodes.assign(t.KakeritsuTbl.size(), 0);
     const int rows = grid.rowCount();
     const int lastFactorCode = priceClasses(!mech).lastFactorCode;
     for (int row = 2; row < rows - 1; ++row) {
@@ -75,15 +77,12 @@ PriceTables readPriceTables(const GridData& grid, Discipline d) {
                                     " が範囲外です (材料ﾃﾞｰﾀ " + std::to_string(row) + " 行目)");
         t.KakeritsuTbl[static_cast<size_t>(cls)] =
             static_cast<double>(strictFloatDef(grid.cell(6, row), 0.0L));
+        t.classCodes[static_cast<size_t>(cls)] = code;
         if (code > lastFactorCode) break;
     }
 
-    if (mech) {
-        t.UchiParam[593] = 1.0L;
-    } else {
-        t.UchiParam[6572] = 1.0L;
-        t.UchiParam[6573] = 1.0L;
-    }
+    for (const int code : priceClasses(!mech).lengthFactorCodes)
+        if (code != 0) t.UchiParam[code] = 1.0L;
     static const int kMechReal[] = {593, 650, 651, 684, 690, 730, 740, 750, 760, 770, 780};
     static const int kElecReal[] = {6572, 6573, 6604, 6606, 6616, 6617,
                                     6628, 6630, 6632, 6640, 6641};
@@ -137,6 +136,7 @@ std::string UchiBuilder::catalogueFailureText(Discipline d, std::int32_t code,
 }
 
 std::optional<CatalogueRecord> UchiBuilder::catalogueItem(std::int32_t code) {
+    writing(code, PricedBy::Catalogue);
     std::optional<CatalogueRecord> rec;
     try {
         if (catalogue_) rec = catalogue_(code);
@@ -144,7 +144,12 @@ std::optional<CatalogueRecord> UchiBuilder::catalogueItem(std::int32_t code) {
         failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::Unreadable));
         return std::nullopt;
     }
-    if (!rec) failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::Missing));
+    if (!rec) {
+        failures_.push_back(catalogueFailureText(d_, code, CatalogueFailure::Missing));
+        return rec;
+    }
+    if (rec->kakaku) checkMaterial(code, true, MaterialField::Price, rec->kakaku->toLongDouble());
+    checkMaterial(code, true, MaterialField::Factor, rec->bu);
     return rec;
 }
 
@@ -152,6 +157,61 @@ void UchiBuilder::setClass(int cd) {
     if (cd < 0 || cd >= static_cast<int>(prices.KakeritsuTbl.size()))
         throw std::out_of_range("掛率の分類 " + std::to_string(cd) + " が範囲外です");
     Kakeritsu = prices.KakeritsuTbl[static_cast<size_t>(cd)];
+    class_ = cd;
+}
+
+void UchiBuilder::writing(std::int32_t code, PricedBy by) {
+    writing_ = {code, by};
+}
+
+void UchiBuilder::checkMaterial(std::int32_t code, bool catalogue, MaterialField f,
+                                long double value) const {
+    const std::string fault =
+        materialValueFault(d_ == Discipline::Electrical, catalogue, code, f, value);
+    if (!fault.empty()) throw ValueTooLarge(fault);
+}
+
+namespace {
+
+std::string withoutBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string UchiBuilder::overflowText() const {
+    const bool electrical = d_ == Discipline::Electrical;
+    const std::string section = withoutBlanks(section_);
+    const std::string head = section.empty() ? std::string() : "「" + section + "」の ";
+    if (writing_.by == PricedBy::Total) return head + "合計の金額の計算が桁あふれしました。";
+    const std::int32_t code = writing_.code;
+    auto gridWords = [this](int row, int col) {
+        return priceGridWords ? priceGridWords(row, col) : std::to_string(row);
+    };
+    std::vector<std::string> places;
+    if (writing_.by == PricedBy::Master || writing_.by == PricedBy::Catalogue) {
+        const bool catalogue = writing_.by == PricedBy::Catalogue;
+        places.push_back(materialWords(electrical, catalogue, code, MaterialField::Price) + "「" +
+                         materialFieldCaption(catalogue, MaterialField::Factor) + "」");
+        // The class factor the row was priced at, when it is the one of a class of the grid.
+        if (class_ >= 0 && static_cast<std::size_t>(class_) < prices.KakeritsuTbl.size() &&
+            Kakeritsu == prices.KakeritsuTbl[static_cast<std::size_t>(class_)] &&
+            prices.classCodes[static_cast<std::size_t>(class_)] != 0)
+            places.push_back(
+                gridWords(prices.classCodes[static_cast<std::size_t>(class_)], G82_bu));
+    } else if (priceGridCode(electrical, code) && code > priceClasses(electrical).lastFactorCode) {
+        // A labour unit price, a price a unit or a fixed amount, or a rate.
+        const std::span<const PriceParamRow> params = priceParamRows(electrical);
+        const bool price = std::any_of(params.begin(), params.end(),
+                                       [code](const PriceParamRow& r) { return r.code == code; });
+        places.push_back(gridWords(code, price ? G82_tan : G82_bu));
+    }
+    std::string text = head + std::to_string(code) + " の行で金額の計算が桁あふれしました。";
+    if (places.empty()) return text;
+    for (std::size_t i = 0; i < places.size(); ++i) text += (i ? "、" : "") + places[i];
+    return text + "を見直して下さい。";
 }
 
 void UchiBuilder::clearBuffer() {
@@ -201,6 +261,10 @@ void UchiBuilder::appendNamed(std::int32_t code, const std::string& mei) {
 
 bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled,
                             bool priceOptional) {
+    // A look-up for the texts of the row being written keeps what priced it.
+    const bool priced = fields & (zLtan | zLbu);
+    if (priced || code != writing_.code)
+        writing(code, priced ? PricedBy::Master : PricedBy::Nothing);
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
     if (!rec) {
@@ -212,6 +276,9 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled,
         failures_.push_back(masterMissingText(code));
         return false;
     }
+    if ((fields & zLtan) && rec->ltan)
+        checkMaterial(code, false, MaterialField::Price, rec->ltan->toLongDouble());
+    if (fields & zLbu) checkMaterial(code, false, MaterialField::Factor, rec->lbu);
     if (fields & zMei) buf.mei = rec->mei;
     if (fields & zSiyo) buf.siyo = rec->siyo;
     if (fields & zTai) buf.tai = rec->tai;
@@ -235,12 +302,14 @@ bool UchiBuilder::ZaiLookup(std::int32_t code, unsigned fields, bool ltanScaled,
 }
 
 std::int64_t UchiBuilder::priceOf(std::int32_t code) {
+    writing(code, PricedBy::Master);
     std::optional<MasterRecord> rec;
     if (master_) rec = master_(code);
     if (!rec || !rec->ltan) {
         failures_.push_back(rec ? masterNoPriceText(code) : masterMissingText(code));
         return 0;
     }
+    checkMaterial(code, false, MaterialField::Price, rec->ltan->toLongDouble());
     return roundChecked(rec->ltan->toLongDouble() * static_cast<long double>(Kakeritsu));
 }
 
@@ -253,6 +322,7 @@ void UchiBuilder::sectionStart(int ohMokuCode) {
     kno = knoBase + rkHeading;
     ZaiLookup(ohMokuCode, zMei);
     buf.mei = " " + std::to_string(OhMokuNo) + ". " + buf.mei;
+    section_ = buf.mei;
     appendRow(ohMokuCode, 5);
     kno = knoBase + rkDetail;
 }
@@ -366,6 +436,7 @@ bool UchiBuilder::catalogueText(std::int32_t code) {
 }
 
 long double UchiBuilder::balanceRow(std::int32_t code) {
+    writing(code, PricedBy::Nothing);
     std::int64_t a = Round1000(static_cast<long double>(KinBaseB) * prices.param(code));
     if (a < 500) a = 0;
     const std::int64_t r = belowThousand(KinSection);
@@ -387,18 +458,21 @@ long double UchiBuilder::amountRow(std::int32_t code, long double amount, unsign
 }
 
 long double UchiBuilder::percentRow(std::int32_t code, long double base, std::int64_t floor) {
+    writing(code, PricedBy::Nothing);
     std::int64_t v = Round1000(base * prices.param(code));
     if (v < floor) v = floor;
     return amountRow(code, static_cast<long double>(v));
 }
 
 long double UchiBuilder::labourPercentRow(std::int32_t code, long double labourAmount) {
+    writing(code, PricedBy::Nothing);
     const std::int64_t v = Min1000(
         Round1000(static_cast<long double>(roundSettled(labourAmount * prices.param(code)))));
     return amountRow(code, static_cast<long double>(v));
 }
 
 long double UchiBuilder::lumpSumRow(std::int32_t code, long double sum) {
+    writing(code, PricedBy::Nothing);
     ZaiLookup(code, kZaiCaption);
     buf.tai = "式";
     buf.su = Currency::fromInt(1);
@@ -410,6 +484,7 @@ long double UchiBuilder::lumpSumRow(std::int32_t code, long double sum) {
 }
 
 long double UchiBuilder::labourRow(std::int32_t code, std::int64_t unitPrice, UchiRowKind kind) {
+    writing(code, PricedBy::Nothing);
     setKind(kind);
     ZaiLookup(code, kZaiNamed);
     const std::int64_t amount = Min1000(Round1000(static_cast<long double>(
@@ -455,7 +530,9 @@ void UchiBuilder::sectionTotal(int ohMokuCode) {
     buf.tan = KinSection;
     buf.kin = buf.tan;
     appendRow(ohMokuCode, 10);
+    writing(ohMokuCode, PricedBy::Total);
     KinTotal += KinSection;
+    section_.clear();
 }
 
 void UchiBuilder::PageFill(int totalKno) {

@@ -15,10 +15,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/model/grid_data.h"
+#include "core/model/value_limits.h"
 #include "core/num/currency.h"
 #include "core/tables/table.h"
 #include "core/tables/table_lookup.h"
@@ -98,6 +100,7 @@ constexpr unsigned kZaiCaption = zMei | zSiyo;
 // ---- price factors and parameters of a run, read from the materials grid -----------------
 struct PriceTables {
     std::vector<double> KakeritsuTbl;      // by price class: 41 (mechanical) or 51 (electrical)
+    std::vector<int> classCodes;           // by price class: the code of the row it was read from
     std::map<int, long double> UchiParam;  // by parameter code; missing codes read as 0
     long double param(int code) const {
         auto it = UchiParam.find(code);
@@ -167,6 +170,20 @@ class UchiBuilder {
 
     // Sets Kakeritsu to the factor of a price class (out_of_range outside the table).
     void setClass(int cd);
+
+    // ---- a row that cannot be priced ----------------------------------------------------------
+    // The words of the cell in column `col` (G82_tan, G82_bu) of the price grid's row of `code`,
+    // as the materials page shows it (RunBuilder sets it): "【材料ﾃﾞｰﾀ】 機械データ操作 の 660「単
+    // 価 [円]」". Unset: the code alone.
+    std::function<std::string(int code, int col)> priceGridWords;
+    // What a run says when an amount of the row being written leaves the range of an amount: the
+    // section and the row's code, and where the user changes what priced it (the master's record or
+    // the catalogue's item, and the price factor of its class; the price grid's row of a labour
+    // unit price, a fixed amount or a rate): "「1. ガス設備工事」の 1201 の行で金額の計算が桁あふれ
+    // しました。【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1201「単価」「歩掛」、【材料ﾃﾞｰﾀ】 機械デー
+    // タ操作 の 513「歩掛 [掛率]」を見直して下さい。"; a section's total: "「1.
+    // ガス設備工事」の合計の 金額の計算が桁あふれしました。"
+    std::string overflowText() const;
 
     // Clears the buffer: texts empty, tan, kin, bu, nin 0; su stays.
     void clearBuffer();
@@ -287,6 +304,14 @@ class UchiBuilder {
     static std::string catalogueFailureText(Discipline d, std::int32_t code, CatalogueFailure why);
 
   private:
+    // What priced the row being written: nothing of a page, a master record or a catalogue item
+    // (at the class factor `cls`), a price grid row's price or rate, or a total.
+    enum class PricedBy { Nothing, Master, Catalogue, GridPrice, GridRate, Total };
+    void writing(std::int32_t code, PricedBy by);
+    // Throws ValueTooLarge naming the figure `value` of the record of `code` (of the master, or of
+    // the catalogue) when it lies beyond its range.
+    void checkMaterial(std::int32_t code, bool catalogue, MaterialField f, long double value) const;
+
     int sectionKnoBase(int ohMokuCode) const;
     // The rest of a material row once its item is looked up into the buffer.
     Added materialRowLookedUp(std::int32_t code, Currency su, double buFactor);
@@ -294,6 +319,12 @@ class UchiBuilder {
     // hold it or cannot be read.
     std::optional<CatalogueRecord> catalogueItem(std::int32_t code);
 
+    struct Writing {
+        std::int32_t code = 0;
+        PricedBy by = PricedBy::Nothing;
+    } writing_;
+    std::string section_;  // the heading of the section being written; empty between sections
+    int class_ = -1;       // the price class of Kakeritsu (setClass)
     Discipline d_;
     ZaiMasterLookup master_;
     GazoLookup catalogue_;
@@ -301,6 +332,23 @@ class UchiBuilder {
     std::vector<UchiRow> swept_;
     std::vector<std::string> failures_;
 };
+
+// An amount of a run beyond the range of an amount, named by the row being written.
+class RowOverflow : public std::overflow_error {
+  public:
+    explicit RowOverflow(const std::string& what) : std::overflow_error(what) {}
+};
+
+// Writes the rows of a run with `b` (`rows` returns the run's result): an amount beyond the range
+// of an amount ends the run with RowOverflow, in the words of b.overflowText().
+template <class Rows>
+auto writeRows(UchiBuilder& b, Rows&& rows) -> decltype(rows()) {
+    try {
+        return rows();
+    } catch (const CurrencyOverflow&) {
+        throw RowOverflow(b.overflowText());
+    }
+}
 
 // Replaces the rows of a working breakdown with a finished run: change log off, filter off,
 // controls disabled while the rows go in, the filter switched back on afterwards when

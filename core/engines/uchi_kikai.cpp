@@ -123,33 +123,35 @@ UchiKikaiResult BuildUchiKikai(Project& work, const ZaiMasterLookup& master,
 
     UchiBuilder b = KikaiRunStart(work, master, catalogue, stamp);
     KikaiRun run{work, b, ProgressStep};
+    return writeRows(b, [&] {
+        // The sanitary group.
+        KikaiKyusui(run);
+        KikaiKyuto(run);
+        ProgressStep(3);
+        KikaiEisei(run);
+        ProgressStep(4);
+        KikaiHaisui(run);
+        ProgressStep(6);
+        KikaiGas(run);
+        ProgressStep(7);
+        KikaiONai(run);
+        ProgressStep(8);
+        KikaiRen(run);
 
-    // The sanitary group.
-    KikaiKyusui(run);
-    KikaiKyuto(run);
-    ProgressStep(3);
-    KikaiEisei(run);
-    ProgressStep(4);
-    KikaiHaisui(run);
-    ProgressStep(6);
-    KikaiGas(run);
-    ProgressStep(7);
-    KikaiONai(run);
-    ProgressStep(8);
-    KikaiRen(run);
+        KikaiKyuhaiGroupClose(b, nullptr);
 
-    KikaiKyuhaiGroupClose(b, nullptr);
+        // The air-conditioning group; the length factor of the grid applies to the first group
+        // only.
+        b.prices.UchiParam[593] = 1.0L;
+        KikaiReidanbo(run);
+        ProgressStep(9);
+        KikaiKanki(run);
 
-    // The air-conditioning group; the length factor of the grid applies to the first group only.
-    b.prices.UchiParam[593] = 1.0L;
-    KikaiReidanbo(run);
-    ProgressStep(9);
-    KikaiKanki(run);
+        KikaiRunClose(b);
+        ProgressStep(10);
 
-    KikaiRunClose(b);
-    ProgressStep(10);
-
-    return KikaiRunResult(b, std::move(takeoffFailures));
+        return KikaiRunResult(b, std::move(takeoffFailures));
+    });
 }
 
 bool RunKikaiBreakdown(Project& p, TDM1& dm, UserInterface& ui, const KikaiBuildFn& build) {

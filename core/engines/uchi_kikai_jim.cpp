@@ -29,31 +29,32 @@ UchiKikaiResult BuildUchiKikaiJim(Project& work, const ZaiMasterLookup& master,
 
     UchiBuilder b = KikaiRunStart(work, master, catalogue, stamp);
     KikaiRun run{work, b, ProgressStep};
+    return writeRows(b, [&] {
+        // The sanitary group.
+        KikaiJimKyusui(run);
+        ProgressStep(2);
+        KikaiJimKyuto(run);
+        KikaiJimEisei(run);
+        ProgressStep(3);
+        KikaiJimHaisui(run);
+        ProgressStep(5);
+        KikaiGas(run, false);
+        ProgressStep(6);
+        KikaiONai(run);
+        ProgressStep(7);
+        KikaiRen(run);
+        KikaiKyuhaiGroupClose(b, [&] { ProgressStep(8); });
 
-    // The sanitary group.
-    KikaiJimKyusui(run);
-    ProgressStep(2);
-    KikaiJimKyuto(run);
-    KikaiJimEisei(run);
-    ProgressStep(3);
-    KikaiJimHaisui(run);
-    ProgressStep(5);
-    KikaiGas(run, false);
-    ProgressStep(6);
-    KikaiONai(run);
-    ProgressStep(7);
-    KikaiRen(run);
-    KikaiKyuhaiGroupClose(b, [&] { ProgressStep(8); });
+        // The air-conditioning group; its sections set the length factor back to 1.0.
+        KikaiJimReidanbo(run);
+        ProgressStep(9);
+        KikaiJimKanki(run);
 
-    // The air-conditioning group; its sections set the length factor back to 1.0.
-    KikaiJimReidanbo(run);
-    ProgressStep(9);
-    KikaiJimKanki(run);
+        KikaiRunClose(b);
+        ProgressStep(10);
 
-    KikaiRunClose(b);
-    ProgressStep(10);
-
-    return KikaiRunResult(b, std::move(takeoffFailures));
+        return KikaiRunResult(b, std::move(takeoffFailures));
+    });
 }
 
 bool MakeUchiKikaiJim(Project& p, TDM1& dm, UserInterface& ui) {

@@ -8,6 +8,7 @@
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
@@ -55,7 +56,15 @@ UchiBuilder RunBuilder(Project& work, Discipline d, const ZaiMasterLookup& maste
                        const GazoLookup& catalogue) {
     const bool mechanical = d == Discipline::Mechanical;
     UchiBuilder b(d, master, catalogue, work.PageRows > 0 ? work.PageRows : 30);
-    b.prices = readPriceTables(mechanical ? work.MutiMOGrid81 : work.MutiMOGrid82, d);
+    const ProjectGrid grid = mechanical ? &Project::MutiMOGrid81 : &Project::MutiMOGrid82;
+    b.prices = readPriceTables(work.*grid, d);
+    b.priceGridWords = [&work, grid](int code, int col) {
+        const GridData& g = work.*grid;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            if (strictIntDef(g.cell(G82_code, r), -1) == code)
+                return gridCellWords(work, grid, col, r);
+        return std::to_string(code);
+    };
     auto take = [&b](int code, int& price) {
         auto it = b.prices.UchiParam.find(code);
         if (it != b.prices.UchiParam.end()) price = static_cast<int>(it->second);

@@ -72,7 +72,8 @@ std::int64_t floorCellMax(const GridData& g, int use, int col, int row, std::int
 // The largest penthouse area the table takes beside its counted areas (and the field's four
 // figures).
 std::int64_t penthouseMax(const GridData& g, int use);
-constexpr std::int64_t kPenthouseFieldMax = figures(4);
+constexpr int kPenthouseFieldDigits = 4;
+constexpr std::int64_t kPenthouseFieldMax = figures(kPenthouseFieldDigits);
 
 // Why the cell (col, row) of the floor grid `g` of `use`, holding `oldText`, refuses `text` typed
 // or pasted into it: floorTextRefusal's reasons, then a value beyond floorCellMax (TooLarge)

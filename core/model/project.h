@@ -117,6 +117,26 @@ constexpr int roomGroupOf(int col) {
 // The office toilet ventilation grid (43): toilets, air changes an hour, the airflow a toilet
 // (m3/h), the toilet fan and the floor's toilet fans.
 constexpr int G43_Toilets = 1, G43_Changes = 2, G43_Airflow = 3, G43_Fan = 4, G43_Fans = 5;
+// The water-use list of step ③ (34): the persons of a row, the litres a person a day and the row's
+// daily use (m3).
+constexpr int G34_Persons = 1, G34_Litres = 2, G34_DailyUse = 3;
+// The water heaters of step ③ (36): the heaters of a floor and the heater.
+constexpr int G36_Count = 1, G36_Heater = 2;
+// The office lighting grid (52): three room groups of six columns from column 1, one a use of the
+// floor table: its use, rooms, the high-illuminance mark, the illuminance (lx), the fixture and the
+// group's fixtures.
+struct LightGroupCols {
+    int use, rooms, high, lux, fixture, fixtures;
+};
+constexpr int kLightGroups = 3;
+constexpr LightGroupCols lightGroupCols(int group) {
+    const int b = 1 + 6 * group;
+    return {b, b + 1, b + 2, b + 3, b + 4, b + 5};
+}
+// The room group a column of grid 52 belongs to, or -1.
+constexpr int lightGroupOf(int col) {
+    return col >= 1 && col <= 6 * kLightGroups ? (col - 1) / 6 : -1;
+}
 constexpr int G55_No = 0, G55_Kai = 1, G55_Name = 2, G55_Men = 3, G55_Juyo = 4, G55_Amp = 5,
               G55_Kaiheiki = 6, G55_Size = 7, G55_Len = 8, G55_Drop = 9, G55_Keito = 10;
 constexpr int GKaho_Kai = 0, GKaho_Sogo = 1;

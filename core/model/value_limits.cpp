@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -82,10 +83,9 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::DoBan, tabHirai, "接地板 箇所数 [ヶ所]", figures(3), true, true, true},
 };
 
-// A material's list price, and the labour unit prices and fixed amounts of the price grids' rows
-// (a labour unit price is multiplied by the man-days of every row of a breakdown).
+// A material's list price, and the labour unit prices, prices a unit and fixed amounts of the
+// price grids' rows, as the materials page has always taken them.
 constexpr std::int64_t kPriceLimit = figures(7);
-constexpr std::int64_t kParamPriceLimit = figures(5);
 
 // Hydrant boxes of a floor, of each kind; the fire alarm panels of a floor are their sum.
 constexpr std::int64_t kHydrantBoxesMost = figures(4);
@@ -103,16 +103,17 @@ constexpr std::int64_t kGasUseKJMost = 1'999'999'999;
 // Fixtures of one dwelling or room: the rules propose one a 4.5 m2 of an office's room in housing,
 // and a room can be the whole of the largest building (Ceil(30,999 / 4.5) = 6,889).
 constexpr std::int64_t kDwellingFixturesMost = figures(4);
-// A price factor of a class (掛率: the share of a list price a unit price is) at most 1, a length
-// factor (pipe lengths are taken times it) at most 2, a rate (of a material cost, of labour, of the
-// works) at most 1, 100 %: with every price, factor and rate at its most, a breakdown of the sample
-// building stays within the range of an amount (the rates of a section are taken one on another).
-constexpr std::int64_t kPriceFactorMost = 1;
-constexpr std::int64_t kLengthFactorMost = 2;
-constexpr std::int64_t kRateMost = 1;
-// A material's labour factor (man-days a unit): the largest amounts a breakdown can reach, its
-// quantities at their largest times unit prices and labour unit prices at theirs, stay within the
-// range of an amount.
+// A price factor of a class (掛率: a unit price is the list price times it, and a markup takes more
+// than 1), a length factor (lengths are taken times it) and a rate (of a material cost, of labour,
+// of the works) each at most 9, as the materials page has always taken them. Prices, factors and
+// rates within their limits can still carry a breakdown of a large building past the range of an
+// amount: its run then stops and names the row it could not price (UchiBuilder::overflowText).
+constexpr std::int64_t kPriceFactorMost = figures(1);
+constexpr std::int64_t kLengthFactorMost = figures(1);
+constexpr std::int64_t kRateMost = figures(1);
+constexpr std::int64_t kFactorColumnMost =
+    std::max({kPriceFactorMost, kLengthFactorMost, kRateMost});
+// A material's labour factor (man-days a unit) at most 99.
 constexpr std::int64_t kLabourFactorLimit = figures(2);
 
 const GridValueLimit kGrids[] = {
@@ -222,11 +223,11 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid81, G82_code, figures(4)},
     {&Project::MutiMOGrid81, G82_cd, priceClasses(false).lastClass},
     {&Project::MutiMOGrid81, G82_tan, kPriceLimit},
-    {&Project::MutiMOGrid81, G82_bu, kLengthFactorMost},
+    {&Project::MutiMOGrid81, G82_bu, kFactorColumnMost},
     {&Project::MutiMOGrid82, G82_code, figures(4)},
     {&Project::MutiMOGrid82, G82_cd, priceClasses(true).lastClass},
     {&Project::MutiMOGrid82, G82_tan, kPriceLimit},
-    {&Project::MutiMOGrid82, G82_bu, kLengthFactorMost},
+    {&Project::MutiMOGrid82, G82_bu, kFactorColumnMost},
 };
 
 // The grids with limits, each with its columns' limits by column.
@@ -341,8 +342,11 @@ std::int64_t eiseiFieldMax(std::string_view control) {
         // which typing keeps (gridCellMax); the automatic setting gives 23,099 for housing (35,177
         // m3) and some 3,100 for offices.
         {"SaNmYosui", figures(5)},
-        // The pump sets (the tables give up to 4).
+        // The pump sets (the tables give up to 4), and the supply and fire pumps' bores (mm: the
+        // tables give up to 125).
         {"SaNmPSet", figures(2)},
+        {"SaNmKei", figures(3)},
+        {"SaNmXkei", figures(3)},
         // The drains (m) and their basins: the site's side, Ceil(sqrt(90,000)) = 300, plus the long
         // side (up to 3,042 m) or the perimeter (up to 2 x (2,742 + 200), 6,184 m in all); a basin
         // every 10 or 12 m.
@@ -387,7 +391,8 @@ std::int64_t eiseiFieldMax(std::string_view control) {
     if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7;
     for (const Field& f : kFields)
         if (control == f.control) return f.most;
-    return figures(9);
+    // Every number field of the page is listed above.
+    throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
 }
 
 std::span<const PriceParamRow> priceParamRows(bool electrical) {
@@ -400,16 +405,13 @@ std::span<const PriceParamRow> priceParamRows(bool electrical) {
     return kMechanical;
 }
 
-std::int64_t priceGridPriceMost(bool electrical, int code) {
-    for (const PriceParamRow& r : priceParamRows(electrical))
-        if (r.code == code) return r.once ? kPriceLimit : kParamPriceLimit;
-    return kParamPriceLimit;
+std::int64_t priceGridPriceMost(bool, int) {
+    return kPriceLimit;
 }
 
 std::int64_t priceGridFactorMost(bool electrical, int code) {
-    const PriceClasses classes = priceClasses(electrical);
-    if (code <= classes.lastFactorCode) return kPriceFactorMost;
-    return code == classes.lengthFactorCode ? kLengthFactorMost : kRateMost;
+    if (code <= priceClasses(electrical).lastFactorCode) return kPriceFactorMost;
+    return lengthFactorCode(electrical, code) ? kLengthFactorMost : kRateMost;
 }
 
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
@@ -440,6 +442,42 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
         return "値が範囲外です (" + std::string(range.minus ? "-" + limitText(range.high) : "0") +
                "～" + limitText(range.high) + ")";
     return {};
+}
+
+std::string materialFieldCaption(bool catalogue, MaterialField f) {
+    switch (f) {
+        case MaterialField::Class:
+            return "cd";
+        case MaterialField::Price:
+            return catalogue ? "価 格" : "単価";
+        case MaterialField::Factor:
+            return "歩掛";
+    }
+    return {};
+}
+
+std::string materialWords(bool electrical, bool catalogue, int code, MaterialField f) {
+    const char* page = catalogue ? (electrical ? "電気設備 画像データ" : "機械設備 画像データ")
+                                 : (electrical ? "電気マスタデータ表" : "機械マスタデータ表");
+    return std::string("【材料ﾃﾞｰﾀ】 ") + page + " の " + (catalogue ? "Code " : "code ") +
+           std::to_string(code) + "「" + materialFieldCaption(catalogue, f) + "」";
+}
+
+std::string materialValueFault(bool electrical, bool catalogue, int code, MaterialField f,
+                               long double value) {
+    const ValueRange range =
+        materialFieldRange(electrical, f, catalogue ? std::nullopt : std::optional<int>(code));
+    const auto high = static_cast<long double>(range.high);
+    if (value <= high && value >= (range.minus ? -high : 0.0L)) return {};
+    const bool whole = value == std::floor(value) && std::fabs(value) < 1e15L;
+    const std::string shown =
+        whole ? formatGrouped(static_cast<std::int64_t>(value)) : formatGeneral(value);
+    const std::string words = materialWords(electrical, catalogue, code, f);
+    if (value > high)
+        return words + "の値 " + shown + " が大きすぎます (" + limitText(range.high) + " まで)。";
+    return words + "の値 " + shown + " が範囲外です (" +
+           (range.minus ? "-" + limitText(range.high) : std::string("0")) + "～" +
+           limitText(range.high) + ")。";
 }
 
 const DenkiValueLimit& denkiValueLimit(DenkiValue v) {

@@ -86,25 +86,33 @@ constexpr ValueRange floorCellRange(FloorCellKind kind) {
 // from row 2 up to the first code above `lastFactorCode`, each into the class its cd names, 0 to
 // `lastClass`; its parameter rows (labour unit prices, rates, fixed amounts) follow, read up to
 // `lastParamCode`.
-// The length factor (pipe lengths are taken times it) is the parameter row `lengthFactorCode`.
+// The length factors (lengths are taken times them; each starts at 1 in a run) are the parameter
+// rows `lengthFactorCodes`: the mechanical pipe lengths' 593, the electrical 6572 and 6573 (0: no
+// row).
 struct PriceClasses {
     int firstCode;
     int lastFactorCode;
     int lastClass;
     int lastParamCode;
     int lastCode;
-    int lengthFactorCode;
+    std::array<int, 2> lengthFactorCodes;
 };
 constexpr PriceClasses priceClasses(bool electrical) {
-    return electrical ? PriceClasses{6500, 6543, 50, 6641, 6645, 6572}
-                      : PriceClasses{500, 569, 40, 780, 780, 593};
+    return electrical ? PriceClasses{6500, 6543, 50, 6641, 6645, {6572, 6573}}
+                      : PriceClasses{500, 569, 40, 780, 780, {593, 0}};
 }
 // Whether the master record of `code` is a row of the project's price grid.
 constexpr bool priceGridCode(bool electrical, int code) {
     return code >= priceClasses(electrical).firstCode && code <= priceClasses(electrical).lastCode;
 }
-// The most the factor column of the price grid's row of `code` holds: a price factor 1, the length
-// factor 2, a rate (of a material cost, of labour, of the works) 1 (100 %).
+// Whether the parameter row of `code` is a length factor of its price grid.
+constexpr bool lengthFactorCode(bool electrical, int code) {
+    for (const int c : priceClasses(electrical).lengthFactorCodes)
+        if (c != 0 && c == code) return true;
+    return false;
+}
+// The most the factor column of the price grid's row of `code` holds: a price factor, a length
+// factor and a rate (of a material cost, of labour, of the works) each 9.
 std::int64_t priceGridFactorMost(bool electrical, int code);
 // The parameter rows of a price grid whose price column the breakdown runs read as a whole number:
 // a labour unit price or a price a unit (taken times man-days or units), or an amount taken once.
@@ -113,8 +121,8 @@ struct PriceParamRow {
     bool once;
 };
 std::span<const PriceParamRow> priceParamRows(bool electrical);
-// The most the price column of the price grid's row of `code` holds: an amount taken once as much
-// as a list price, a labour unit price or a price a unit 99,999 yen.
+// The most the price column of the price grid's row of `code` holds: an amount taken once, a labour
+// unit price and a price a unit each as much as a list price, 9,999,999 yen.
 std::int64_t priceGridPriceMost(bool electrical, int code);
 
 // The figures of a material (a row of a price grid, a record of a master, an item of a catalogue)
@@ -131,6 +139,17 @@ ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<in
 std::string materialValueRefusal(bool electrical, MaterialField f, std::optional<int> code,
                                  std::string_view text);
 
+// A material master's record, or a catalogue's item, and one of its figures as the materials page
+// shows them: "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1201「歩掛」", "【材料ﾃﾞｰﾀ】 電気設備
+// 画像データ の Code 9042「価 格」"; the caption alone: "歩掛", "価 格".
+std::string materialWords(bool electrical, bool catalogue, int code, MaterialField f);
+std::string materialFieldCaption(bool catalogue, MaterialField f);
+// Why the figure `value` of the record of `code` (an item, `catalogue`) lies beyond its range, in
+// the words of the materials page: "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1201「歩掛」の値 999 が
+// 大きすぎます (99 まで)。"; empty when it is within it.
+std::string materialValueFault(bool electrical, bool catalogue, int code, MaterialField f,
+                               long double value);
+
 // ---- step ③: the number fields of the sanitary page -------------------------------------------
 
 // The largest value the number field of the sanitary page named `control` ("SaNmMai") holds: what
@@ -140,8 +159,9 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
 // the hydrant boxes of every floor), or the inputs it is derived from take only what keeps it
 // within (the water-use list its totals, tanks and flow; the heaters and the rate the gas use);
 // the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
-// field of step ⑤; a field the table does not list takes nine figures. Typing can take less where
-// a value computed from the typed one would pass its own limit (EiseiPage::fieldMax).
+// field of step ⑤. Every number field of the page is listed: another name throws std::logic_error.
+// Typing can take less where a value computed from the typed one would pass its own limit
+// (EiseiPage::fieldMax; a tank's volume: tankVolumeMax in core/autoset/typing_limits.h).
 std::int64_t eiseiFieldMax(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------

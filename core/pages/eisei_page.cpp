@@ -727,15 +727,10 @@ void EiseiPage::methodVisibility() {
 }
 
 std::int64_t EiseiPage::fieldMax(std::string_view control) const {
-    const std::int64_t most = eiseiFieldMax(control);
-    if (control == "SaNmJusui" || control == "SaNmKoka") {
-        // A daily use below 1 m3 keeps the share 1 whatever is typed (tankRatio).
-        const std::int64_t daily = leadingInt(c.SaNmSuiryo);
-        if (daily < 1) return most;
-        return std::min(most, most * daily / eiseiFieldMax("SaNmSuiryo"));
-    }
+    if (control == "SaNmJusui" || control == "SaNmKoka")
+        return tankVolumeMax(control, leadingInt(c.SaNmSuiryo));
     if (control == "SaNmGasRitu") return gasRateMax(heaterGas(p_, MutiMOGrid36).load);
-    return most;
+    return eiseiFieldMax(control);
 }
 
 std::int64_t EiseiPage::waterUseCellMax(int col, int row) const {
@@ -1126,10 +1121,11 @@ void EiseiPage::SaNmGasRituChange(const std::string& text) {
 
 void EiseiPage::SaNmGasRituExit() {
     const int r = leadingInt(c.SaNmGasRitu);
+    const std::int64_t most = eiseiFieldMax("SaNmGasRitu");
     if (r < 1)
         c.SaNmGasRitu = "5";
-    else if (r > 100)
-        c.SaNmGasRitu = "100";
+    else if (r > most)
+        c.SaNmGasRitu = std::to_string(most);
     SaNmGasRituChange(c.SaNmGasRitu);
 }
 

@@ -150,9 +150,8 @@ class EiseiPage : public PageFrame {
 
     // The largest value typing takes in the number field `control` ("SaNmJusui"): its limit
     // (eiseiFieldMax), and less where a value computed from it would pass its own: a tank's volume
-    // sets the tank's share of the daily use shown, which later daily uses keep, and takes at most
-    // the share that keeps the volume within its field at the largest daily use; the simultaneous-
-    // use rate what keeps the gas use of the heaters within its field.
+    // what keeps it within its field beside the daily use shown (tankVolumeMax); the simultaneous-
+    // use rate what keeps the gas use of the heaters within its field (gasRateMax).
     std::int64_t fieldMax(std::string_view control) const;
 
     // ---- life cycle ----------------------------------------------------------------------

@@ -101,7 +101,7 @@ FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(pr
     h->addWidget(new QLabel(QStringLiteral("塔屋面積 [m2] :"), this));
     SaNumPH = new TSaNumEdit(this);
     SaNumPH->setObjectName(QStringLiteral("SaNumPH"));
-    SaNumPH->setIntegerLength(4);
+    SaNumPH->setIntegerLength(kPenthouseFieldDigits);
     SaNumPH->setMinus(false);
     SaNumPH->setAlignment(NumAlign::Right);
     SaNumPH->setFixedWidth(80);

@@ -18,6 +18,7 @@
 #include "core/autoset/electrical.h"
 #include "core/breakdown/retotal.h"
 #include "core/model/layout.h"
+#include "core/model/master_values.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -185,6 +186,9 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             p->dataLock_ = lockDataFolders(dataRoot.path, *p->dmUi_);
             p->dm_->setDefaultData(defaultDataFolder(programDir, dataRoot.path));
             p->dm_->bindAndOpen(dataRoot.path);
+            // A figure of a master beyond what the materials page takes is named before anything
+            // reads it.
+            reportMasterValueFaults(*p->dm_, *p->dmUi_);
             FormCreate(*p->project_, *p->dm_, *p->dmUi_);
             // The project the program starts with is a new one: what the working breakdowns still
             // hold was generated for the project of an earlier run.

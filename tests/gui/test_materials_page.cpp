@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 #include <cerrno>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/bitmap_file.h"
+#include "support/cells.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
@@ -79,6 +81,7 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void tabsAnswerClicksAfterAClickIntoAGrid();
     void largeBitmapIsTaken();
     void sixTabsFitTheWindow();
+    void eachGridTakesItsMostAndRefusesOneStepBeyond();
 
   private:
     MaterialsPage* showPage() {
@@ -86,6 +89,7 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
         return program->mainForm().findChild<MaterialsPage*>();
     }
     void leavePage() { QTest::mouseClick(program->mainForm().stepButton(1), Qt::LeftButton); }
+    MaterialsPage* page() { return program->mainForm().findChild<MaterialsPage*>(); }
     TDM1& dm() { return program->dataModule(); }
     fs::path data(const char* file) const { return root / "Kov_Data" / file; }
     QString writeBmp(const char* name, QColor colour) {
@@ -638,6 +642,105 @@ void TestMaterialsPage::failedOpenClosesAllFourSilently() {
     page->BitBtn1Click();
     leavePage();
     QVERIFY(rec.messages.empty());
+}
+
+// The limits of the materials page, typed key by key into each grid: in every kind of row the most
+// is stored as typed; one step beyond is not stored, and the tip names the most. The figures are
+// written out here: a price factor of a class, a length factor and a rate up to 9; a labour unit
+// price, a price a unit and an amount taken once up to 9,999,999 yen; the masters' other records a
+// labour factor up to 99 and a list price up to 9,999,999 yen.
+void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
+    // The electrical price grid of a project whose master holds the length factors' rows (6572,
+    // 6573) where the default master holds 6580 and 6581.
+    GridData& g82 = program->project().MutiMOGrid82;
+    for (int r = 1; r < g82.rowCount(); ++r) {
+        if (g82.cell(G82_code, r) == "6580") g82.setCell(G82_code, r, "6572");
+        if (g82.cell(G82_code, r) == "6581") g82.setCell(G82_code, r, "6573");
+    }
+    const char* const factorTip = "値が大きすぎます (9 まで)";
+    const char* const priceTip = "値が大きすぎます (9,999,999 まで)";
+    const char* const labourFactorTip = "値が大きすぎます (99 まで)";
+    struct Case {
+        const char* grid;
+        const char* code;
+        int col;            // a price grid's column
+        const char* field;  // a master's field
+        const char* most;
+        const char* beyond;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"MutiMOGrid81", "512", G82_bu, "", "9", "10", factorTip},              // class factor
+        {"MutiMOGrid81", "593", G82_bu, "", "9", "10", factorTip},              // length factor
+        {"MutiMOGrid81", "730", G82_bu, "", "9", "10", factorTip},              // rate
+        {"MutiMOGrid81", "660", G82_tan, "", "9999999", "10000000", priceTip},  // labour
+        {"MutiMOGrid81", "670", G82_tan, "", "9999999", "10000000", priceTip},  // a unit
+        {"MutiMOGrid82", "6532", G82_bu, "", "9", "10", factorTip},
+        {"MutiMOGrid82", "6572", G82_bu, "", "9", "10", factorTip},
+        {"MutiMOGrid82", "6573", G82_bu, "", "9", "10", factorTip},
+        {"MutiMOGrid82", "6641", G82_bu, "", "9", "10", factorTip},
+        {"MutiMOGrid82", "6618", G82_tan, "", "9999999", "10000000", priceTip},
+        {"MutiMOGrid82", "6635", G82_tan, "", "9999999", "10000000", priceTip},  // once
+        {"HVMutiDBGridZaiM", "512", 0, "lbu", "9", "10", factorTip},
+        {"HVMutiDBGridZaiM", "593", 0, "lbu", "9", "10", factorTip},
+        {"HVMutiDBGridZaiM", "730", 0, "lbu", "9", "10", factorTip},
+        {"HVMutiDBGridZaiM", "660", 0, "ltan", "9999999", "10000000", priceTip},
+        {"HVMutiDBGridZaiM", "1002", 0, "lbu", "99", "100", labourFactorTip},
+        {"HVMutiDBGridZaiM", "1002", 0, "ltan", "9999999", "10000000", priceTip},
+        {"HVMutiDBGrid43", "6532", 0, "lbu", "9", "10", factorTip},
+        {"HVMutiDBGrid43", "6641", 0, "lbu", "9", "10", factorTip},
+        {"HVMutiDBGrid43", "6618", 0, "ltan", "9999999", "10000000", priceTip},
+        {"HVMutiDBGrid43", "6635", 0, "ltan", "9999999", "10000000", priceTip},
+        {"HVMutiDBGrid43", "6672", 0, "lbu", "99", "100", labourFactorTip},
+        {"HVMutiDBGrid43", "6672", 0, "ltan", "9999999", "10000000", priceTip},
+    };
+    using ravelo::testing::Cell;
+    for (const Case& c : cases) {
+        const QString where = QStringLiteral("%1 %2 %3")
+                                  .arg(QLatin1String(c.grid), QLatin1String(c.code),
+                                       *c.field ? QLatin1String(c.field) : QString::number(c.col));
+        const bool master = *c.field != 0;
+        Cell cell = ravelo::testing::reachCell(*program, 0, QString::fromLatin1(c.grid), c.col,
+                                               QString::fromLatin1(c.field), 0);
+        QVERIFY2(cell.grid, qPrintable(where));
+        // The row of the code: a price grid's row, a master's record.
+        cell.row = -1;
+        if (auto* g = cell.sg()) {
+            for (int r = 1; r < g->rowCount() && cell.row < 0; ++r)
+                if (g->cell(G82_code, r) == c.code) cell.row = r;
+            g->setTopRow(std::max(g->fixedRows(), cell.row - 2));  // the row in view
+        } else {
+            Table& t = cell.grid == page()->HVMutiDBGrid43 ? dm().DSetZaiE : dm().DSetZaiM;
+            QVERIFY(t.findKey(std::stoi(c.code)));
+            cell.row = t.recNo() - 1;
+        }
+        QVERIFY2(cell.row >= 0, qPrintable(where));
+        // The figure stored in the cell's record or row, as a number.
+        auto stored = [&]() -> QString {
+            if (!master) return cell.value();
+            Table& t = cell.grid == page()->HVMutiDBGrid43 ? dm().DSetZaiE : dm().DSetZaiM;
+            const auto v = t.lookup("code", Value::integer(std::stoi(c.code)), c.field);
+            return v ? QString::fromStdString((*v)[0].toString()) : QString();
+        };
+        auto typeValue = [&](const char* keys) {
+            QToolTip::hideText();
+            ravelo::testing::clickCell(cell);
+            ravelo::testing::type(QString::fromLatin1(keys));
+            QStringList tips;
+            if (QToolTip::isVisible()) tips << QToolTip::text();
+            ravelo::testing::press(Qt::Key_Return);
+            if (QToolTip::isVisible()) tips << QToolTip::text();
+            rec.messages.clear();
+            return tips;
+        };
+        typeValue(c.most);
+        QVERIFY2(stored() == QLatin1String(c.most),
+                 qPrintable(where + QStringLiteral(": ") + stored()));
+        const QStringList tips = typeValue(c.beyond);
+        QVERIFY2(stored() != QLatin1String(c.beyond), qPrintable(where));
+        QVERIFY2(tips.contains(QString::fromUtf8(c.tip)),
+                 qPrintable(where + QStringLiteral(": ") + tips.join(QStringLiteral(" | "))));
+    }
 }
 
 QTEST_MAIN(TestMaterialsPage)

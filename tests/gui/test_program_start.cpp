@@ -50,6 +50,7 @@ class TestProgramStart : public QObject {
     void aDamagedDataTableEndsStartUpWithTheTableError_data();
     void aDamagedDataTableEndsStartUpWithTheTableError();
     void damagedWorkingBreakdownIsRecreatedWithAWarning();
+    void anEarlierMastersFigureBeyondItsRangeIsNamedAndTheProgramStarts();
     void warningBeforeATableFailureIsStillShown();
     void startsWithEmptyBreakdowns();
     void aWorkingFileThatCannotBeCreatedEndsStartUpSayingSo();
@@ -226,6 +227,39 @@ void TestProgramStart::damagedWorkingBreakdownIsRecreatedWithAWarning() {
     QVERIFY(!rec.messages.empty());
     QVERIFY(program->dataModule().DSetUchiPi.active());
     QCOMPARE(program->dataModule().DSetUchiPi.recordCount(), 0);
+}
+
+// A master of the earlier format (no digest) whose records hold a labour factor of 999, beyond the
+// 99 the materials page takes, is named record by record in one list at start; the program starts
+// with the master as it is, and leaves its file as it was.
+void TestProgramStart::anEarlierMastersFigureBeyondItsRangeIsNamedAndTheProgramStarts() {
+    QTemporaryDir dir;
+    const fs::path root = freshRoot(dir);
+    const fs::path path = root / "Kov_Data" / "ZairyoML.cds";
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db,
+                                "UPDATE rows SET lbu = 999 WHERE code IN (1002, 1201);"
+                                "DELETE FROM meta WHERE key = 'digest';"
+                                "UPDATE meta SET value = '1' WHERE key = 'format_version';",
+                                nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QCOMPARE(rc, SQLITE_OK);
+    const std::string bytes = readAll(path);
+    RecordingUserInterface rec;
+    {
+        auto program = Program::start(QString::fromStdString(root.string()), false, &rec);
+        QVERIFY(program);
+        QVERIFY(rec.messages.empty());
+        QCOMPARE(rec.failureLists.size(), std::size_t{1});
+        const std::vector<std::string> named = {
+            "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1002「歩掛」の値 999 が大きすぎます (99 "
+            "まで)。",
+            "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 1201「歩掛」の値 999 が大きすぎます (99 "
+            "まで)。"};
+        QVERIFY(rec.failureLists[0] == named);
+    }
+    QVERIFY(readAll(path) == bytes);
 }
 
 // The table work runs beside the building of the window and its messages are held: a warning

@@ -198,12 +198,12 @@ void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
         const char* tip;
     };
     // The records copied into the price grid take what the grid's rows take: a labour unit price
-    // (660) up to 99,999 yen, a price factor (512) up to 1; the other records a list price up to
+    // (660) up to 9,999,999 yen, a price factor (512) up to 9; the other records a list price up to
     // 9,999,999 yen and a labour factor up to 99.
     const Typed typed[] = {
         {"519", "cd", "41", "4", "値が大きすぎます (40 まで)"},
-        {"660", "ltan", "30000000", "30000", "値が大きすぎます (99,999 まで)"},
-        {"512", "lbu", "10", "1", "値が大きすぎます (1 まで)"},
+        {"660", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
+        {"512", "lbu", "10", "1", "値が大きすぎます (9 まで)"},
         {"220", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
         {"220", "lbu", "1000", "10", "値が大きすぎます (99 まで)"},
     };

@@ -421,13 +421,13 @@ TEST(LargestInputs, EveryInputAtItsLimitGeneratesSavesOpensAndGeneratesTheSame) 
 }
 
 // Every record of the material masters and the catalogues at the most the materials page takes for
-// it (list prices and amounts taken once of 9,999,999 yen, labour factors of 99, price factors of
-// 1, the length factor 2, rates of 100 %, labour unit prices and prices a unit of 99,999 yen), so
-// the price grids a new project copies from them: the sample building of each use generates,
-// saves, opens and generates the same.
-// (Every material of the largest building at 9,999,999 yen would price it above the range of an
-// amount, 922 trillion yen, before its rates: the runs refuse such a breakdown.)
-TEST(LargestInputs, TheMastersAtTheirLimitsPriceTheSampleBuildings) {
+// it (list prices, labour unit prices, prices a unit and amounts taken once of 9,999,999 yen,
+// labour factors of 99, price factors, length factors and rates of 9), so the price grids a new
+// project copies from them: the sample building of each use saves and opens as it is, and each run
+// either generates or stops naming the row it could not price and where its figures are changed,
+// never with the bare overflow. (At these figures the percentage rows of the sample buildings
+// already pass the range of an amount, 922 trillion yen.)
+TEST(LargestInputs, TheMastersAtTheirLimitsOpenAndTheRunsNameWhatTheyCannotPrice) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
         Site s;
@@ -435,7 +435,15 @@ TEST(LargestInputs, TheMastersAtTheirLimitsPriceTheSampleBuildings) {
         masters(s, largest);
         Project p = s.newProject(use);
         EXPECT_EQ(projectValueFault(p), "");
-        generatesSavesOpensAndGeneratesTheSame(p, s);
+        EXPECT_EQ(s.saveAndOpen(p), "");
+        for (const std::string& said : s.generationWords(p)) {
+            if (said == "mechanical run refused" || said == "electrical run refused") continue;
+            const bool named =
+                said.find("の行で金額の計算が桁あふれしました。【材料ﾃﾞｰﾀ】") !=
+                    std::string::npos ||
+                said.find("」の合計の金額の計算が桁あふれしました。") != std::string::npos;
+            EXPECT_TRUE(named) << said;
+        }
     }
 }
 

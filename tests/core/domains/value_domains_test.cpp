@@ -274,19 +274,19 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
          "が範囲外です (0～299,700)"},
         {"⑤ 総合盤等", UseJimusho, cell(&Project::MutiMOGridKaho, GKaho_Sogo), "19998", "19999",
          "が大きすぎます (19,998 まで)"},
-        {"材料 機械 歩掛", UseJutaku, cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "1",
-         "+12", "が大きすぎます (1 まで)"},
+        {"材料 機械 歩掛", UseJutaku, cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "9",
+         "+12", "が大きすぎます (9 まで)"},
         {"材料 機械 歩掛 of a class factor", UseJutaku,
-         cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "1", "2",
-         "が大きすぎます (1 まで)"},
+         cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "9", "10",
+         "が大きすぎます (9 まで)"},
         {"材料 機械 歩掛 of the length factor", UseJimusho,
-         cell(&Project::MutiMOGrid81, G82_bu, G82_code, "593"), "2", "3",
-         "が大きすぎます (2 まで)"},
+         cell(&Project::MutiMOGrid81, G82_bu, G82_code, "593"), "9", "10",
+         "が大きすぎます (9 まで)"},
         {"材料 機械 単価 once a building", UseJimusho,
          cell(&Project::MutiMOGrid81, G82_tan, G82_code, "671"), "9999999", "10000000",
          "が大きすぎます (9,999,999 まで)"},
         {"材料 機械 単価 a unit", UseJutaku, cell(&Project::MutiMOGrid81, G82_tan, G82_code, "660"),
-         "99999", "100000", "が大きすぎます (99,999 まで)"},
+         "9999999", "10000000", "が大きすぎます (9,999,999 まで)"},
         {"材料 電気 分類", UseJutaku, cell(&Project::MutiMOGrid82, G82_cd, G82_code, "6532"), "50",
          "51", "が大きすぎます (50 まで)"},
     };
@@ -534,9 +534,9 @@ TEST(ValueDomains, ATransformerCountIsNamedAsThePageShowsIt) {
 // The materials page's masters take the figures that the price grids of a new project, copied from
 // them, the breakdown runs and the open take: a price class within the run's classes; a list price
 // of 9,999,999 yen; a labour factor of 99 man-days a unit. The records the price grids copy (codes
-// 500 to 780, 6500 to 6645) take what their rows take: a price factor (掛率) 1, the length factor
-// (593) 2, a rate 1 (100 %), a labour unit price or a price a unit 99,999 yen, an amount taken once
-// (6635 受電 試験･検査費) 9,999,999. The labour factor 999 typed into the price factor record 532
+// 500 to 780, 6500 to 6645) take what their rows take: a price factor (掛率) 9, the length factors
+// (593, 6572, 6573) 9, a rate 9, a labour unit price, a price a unit or an amount taken once (6635
+// 受電 試験･検査費) 9,999,999 yen. The labour factor 999 typed into the price factor record 532
 // made every project after it fail its generation; it is refused where it is typed. The largest
 // each takes gives a new project that generates, saves and opens.
 TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
@@ -560,15 +560,18 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         {false, F::Factor, material, "999", "値が大きすぎます (99 まで)"},
         {false, F::Factor, material, "99", ""},
         {false, F::Factor, catalogueItem, "99", ""},
-        {false, F::Factor, factorRow, "999", "値が大きすぎます (1 まで)"},
-        {true, F::Factor, 6532, "1.5", "値が大きすぎます (1 まで)"},
-        {false, F::Factor, factorRow, "1", ""},
-        {false, F::Factor, 593, "2", ""},
-        {false, F::Factor, 593, "3", "値が大きすぎます (2 まで)"},
-        {false, F::Factor, 650, "2", "値が大きすぎます (1 まで)"},
-        {true, F::Factor, 6641, "1", ""},
-        {false, F::Price, 660, "100000", "値が大きすぎます (99,999 まで)"},
-        {true, F::Price, 6618, "99999", ""},
+        {false, F::Factor, factorRow, "999", "値が大きすぎます (9 まで)"},
+        {true, F::Factor, 6532, "9.5", "値が大きすぎます (9 まで)"},
+        {false, F::Factor, factorRow, "9", ""},
+        {false, F::Factor, 593, "9", ""},
+        {false, F::Factor, 593, "10", "値が大きすぎます (9 まで)"},
+        {true, F::Factor, 6572, "9", ""},
+        {true, F::Factor, 6573, "9", ""},
+        {true, F::Factor, 6573, "9.01", "値が大きすぎます (9 まで)"},
+        {false, F::Factor, 650, "10", "値が大きすぎます (9 まで)"},
+        {true, F::Factor, 6641, "9", ""},
+        {false, F::Price, 660, "10000000", "値が大きすぎます (9,999,999 まで)"},
+        {true, F::Price, 6618, "9999999", ""},
         {true, F::Price, 6635, "9999999", ""},
     };
     for (const Case& c : cases) {
@@ -584,8 +587,8 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         if (code != 519 && code != 660 && code != 532 && code != 1002) continue;
         m.edit();
         if (code == 519) m.field("cd").setInteger(40);
-        if (code == 660) m.field("ltan").setCurrency(Currency::fromInt(99999));
-        if (code == 532) m.field("lbu").setFloat(1);
+        if (code == 660) m.field("ltan").setCurrency(Currency::fromInt(9999999));
+        if (code == 532) m.field("lbu").setFloat(9);
         if (code == 1002) m.field("lbu").setFloat(99);
         m.post();
     }
@@ -594,7 +597,7 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         SCOPED_TRACE(use);
         Project p = w.newProject(use);
         EXPECT_EQ(p.MutiMOGrid81.cell(G82_cd, rowOf(p.MutiMOGrid81, G82_code, "519")), "40");
-        EXPECT_EQ(p.MutiMOGrid81.cell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532")), "1");
+        EXPECT_EQ(p.MutiMOGrid81.cell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532")), "9");
         EXPECT_EQ(w.generationWords(p), std::vector<std::string>{});
         EXPECT_EQ(w.saveAndOpen(p), "");
     }

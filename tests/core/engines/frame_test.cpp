@@ -428,15 +428,27 @@ TEST(UchiPricing, EmptyListPriceIsAFailedLookUp) {
 }
 
 // An amount beyond the range ends the row with the error the run's error path reports, rather
-// than a wrapped or saturated figure.
+// than a wrapped or saturated figure: a list price of 9,999,999 yen at a price factor of 9 for
+// 10,300,000 units. A record whose list price is beyond the most a master takes is refused by its
+// words before it is priced.
 TEST(UchiPricing, AmountBeyondTheRangeThrows) {
-    UchiBuilder b(Discipline::Mechanical, fakeMaster({{5001, rec(5001, "管A", "m", 900000000)}}),
+    UchiBuilder b(Discipline::Mechanical,
+                  fakeMaster({{5001, rec(5001, "管A", "m", 9999999)},
+                              {5002, rec(5002, "管B", "m", 900000000)}}),
                   nullptr);
-    b.prices.KakeritsuTbl.assign(41, 1.0);
+    b.prices.KakeritsuTbl.assign(41, 9.0);
     b.setClass(0);
     b.kno = 2302;
-    EXPECT_THROW(b.materialRow(5001, Currency::fromInt(900000000)), std::overflow_error);
+    EXPECT_THROW(b.materialRow(5001, Currency::fromInt(10300000)), CurrencyOverflow);
     EXPECT_NO_THROW(b.materialRow(5001, Currency::fromInt(9)));
+    try {
+        b.materialRow(5002, Currency::fromInt(1));
+        ADD_FAILURE() << "priced a list price beyond its range";
+    } catch (const ValueTooLarge& e) {
+        EXPECT_STREQ(e.what(),
+                     "【材料ﾃﾞｰﾀ】 機械マスタデータ表 の code 5002「単価」の値 900,000,000 が"
+                     "大きすぎます (9,999,999 まで)。");
+    }
 }
 
 // The pricing helpers at the edges of the range: a result that fits is kept exactly, one beyond it

@@ -216,7 +216,7 @@ TEST(UchiKikaiRuns, APumpThatNoModelFitsIsSaidWithItsFiguresNotAsAMissingPrice) 
 }
 
 // A price factor whose prices would leave the 64-bit range (beyond what the price grid takes: a
-// class factor is at most 1) ends the run naming the factor and its limit, and the breakdown
+// class factor is at most 9) ends the run naming the factor and its limit, and the breakdown
 // generated before stays as it was: in the mechanical run as in the electrical one.
 TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
     struct Case {
@@ -259,7 +259,7 @@ TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
                   std::vector<std::string>{std::string(c.failed) + "【材料ﾃﾞｰﾀ】 " +
                                            (mech ? "機械" : "電気") + "データ操作 の " + code +
                                            "「歩掛 [掛率]」の値 " + c.factor +
-                                           " が大きすぎます (1 まで)。"});
+                                           " が大きすぎます (9 まで)。"});
         EXPECT_EQ(golden::dumpBreakdown(t), before) << c.factor;
         EXPECT_EQ(p.SuryoTbl, kept.SuryoTbl);
     }

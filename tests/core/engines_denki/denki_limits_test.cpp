@@ -125,10 +125,10 @@ TEST(DenkiLimits, AValueBeyondItsLimitIsNamedWithItsLimit) {
          [](Project& p) {
              for (int r = 1; r < p.MutiMOGrid82.rowCount(); ++r)
                  if (p.MutiMOGrid82.cell(G82_code, r) == "6618")
-                     p.MutiMOGrid82.setCell(G82_tan, r, "100000");
+                     p.MutiMOGrid82.setCell(G82_tan, r, "10000000");
          },
-         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618「単 価 [円]」の値 100,000 が大きすぎます "
-         "(99,999 まで)。"},
+         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618「単 価 [円]」の値 10,000,000 が大きすぎます "
+         "(9,999,999 まで)。"},
     };
     SampleOffice o;
     ASSERT_GT(rowOf(o.p.MutiMOGrid53, "1F"), 0);

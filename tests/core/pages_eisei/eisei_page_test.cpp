@@ -13,7 +13,9 @@
 
 #include "core/autoset/autoset.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/parse.h"
+#include "core/projectfile/project_check.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/new_sample_project.h"
@@ -1008,6 +1010,25 @@ TEST_F(EiseiPageTest, TheWaterUseListAndTheTanksTakeWhatKeepsTheirFiguresInTheir
     // at 47 % is 470,000,000 kcal/h, 1,967,420,000 kJ/h; at 48 % 2,009,280,000.
     EXPECT_EQ(gasRateMax(1'000'000'000), 47);
     EXPECT_EQ(gasRateMax(477'783'086), 100);
+}
+
+// Every number field of step ③ has its limit in the one table, the pumps' bores too, which the open
+// reads (the pump tables give bores up to 125 mm: a bore of four figures is refused, as it was
+// taken before); a name the table does not list is a programming error, never a field of nine
+// figures.
+TEST_F(EiseiPageTest, EveryNumberFieldHasItsLimitAndAnotherNameIsAnError) {
+    EXPECT_THROW(eiseiFieldMax("SaNmUnlisted"), std::logic_error);
+    sample(UseJutaku);
+    EXPECT_EQ(projectValueFault(p), "");
+    for (int TKyuhai::*bore : {&TKyuhai::PumpKei, &TKyuhai::XPumpKei}) {
+        Project q = p;
+        q.KyuhaiRec.*bore = 999;
+        EXPECT_EQ(projectValueFault(q), "");
+        q.KyuhaiRec.*bore = 1000;
+        EXPECT_NE(projectValueFault(q).find("の値 1,000 が大きすぎます (999 まで)。"),
+                  std::string::npos)
+            << projectValueFault(q);
+    }
 }
 
 // A heater too large for its row's count is refused where it is chosen, naming the most the row

@@ -154,8 +154,8 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
         {"price grid", UseJimusho,
          [&](Project& p) {
              return "「【材料ﾃﾞｰﾀ】 電気データの表」の " +
-                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "2") +
-                    "「歩掛 [掛率]」欄の値 2 が大きすぎます (1 まで)。";
+                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "10") +
+                    "「歩掛 [掛率]」欄の値 10 が大きすぎます (9 まで)。";
          }},
         {"fire-fighting row of the quantities table", UseJutaku,
          [](Project& p) {
@@ -286,14 +286,14 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
          "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 19,999"},
         {UseJutaku, &Project::MutiMOGrid31, 1, 999999,
          "「③給排水 住戸器具の表」の 1 行目「住戸数 (ｾｯﾄ数)」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 99999,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 1,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 2"},
-        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 99999,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 1,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 2"},
+        {UseJutaku, &Project::MutiMOGrid81, G82_tan, 9999999,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+        {UseJimusho, &Project::MutiMOGrid81, G82_bu, 9,
+         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
+        {UseJutaku, &Project::MutiMOGrid82, G82_tan, 9999999,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+        {UseJimusho, &Project::MutiMOGrid82, G82_bu, 9,
+         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
     };
     Workplace w;
     const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
@@ -450,7 +450,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
         if (!c.refusal)
             refusal = "「【材料ﾃﾞｰﾀ】 機械データの表」の " +
                       std::to_string(rowOf(saved.MutiMOGrid81, G82_code, "532")) +
-                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (1 まで)。";
+                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (9 まで)。";
         const fs::path file = w.files / "edited.qvt";
         ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
         Project current = w.newProject(UseJimusho + UseJutaku - c.use);
