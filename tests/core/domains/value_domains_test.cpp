@@ -308,12 +308,11 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
 
 // Each price grid takes its own limits, written out by hand, where it is typed (the materials
 // page's grids read gridCellMax), where a run reads it and where the open reads it: the mechanical
-// grid's classes up to 40, its length factor (593) up to 2, a rate (650) up to 1, a labour unit
-// price (660) 99,999 yen and an amount taken once (671) 9,999,999 yen; the electrical grid's
-// classes up to 50, a rate (6616) up to 1, a labour unit price (6618) 99,999 yen and an amount
-// taken once (6635) 9,999,999 yen. The value one past each is refused with its limit. (The grids
-// share their columns and their codes do not meet: a grid read with the other's limits takes
-// another figure in its classes, its length factor and its amounts taken once.)
+// grid's classes up to 40, its length factor (593) and a rate (650) up to 9, a labour unit price
+// (660) and an amount taken once (671) 9,999,999 yen; the electrical grid's classes up to 50, a
+// rate (6616) up to 9, a labour unit price (6618) and an amount taken once (6635) 9,999,999 yen.
+// The value one past each is refused with its limit. (The grids share their columns and their
+// codes do not meet: a grid read with the other's limits takes another figure in its classes.)
 TEST(ValueDomains, EachPriceGridTakesItsOwnLimits) {
     struct Case {
         ProjectGrid grid;
@@ -327,13 +326,13 @@ TEST(ValueDomains, EachPriceGridTakesItsOwnLimits) {
     const ProjectGrid mech = &Project::MutiMOGrid81, elec = &Project::MutiMOGrid82;
     const Case cases[] = {
         {mech, "519", G82_cd, 40, "40", "41", "(40 まで)"},
-        {mech, "593", G82_bu, 2, "2", "2.5", "(2 まで)"},
-        {mech, "650", G82_bu, 1, "1", "1.5", "(1 まで)"},
-        {mech, "660", G82_tan, 99999, "99999", "100000", "(99,999 まで)"},
+        {mech, "593", G82_bu, 9, "9", "9.5", "(9 まで)"},
+        {mech, "650", G82_bu, 9, "9", "9.5", "(9 まで)"},
+        {mech, "660", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
         {mech, "671", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
         {elec, "6532", G82_cd, 50, "50", "51", "(50 まで)"},
-        {elec, "6616", G82_bu, 1, "1", "1.5", "(1 まで)"},
-        {elec, "6618", G82_tan, 99999, "99999", "100000", "(99,999 まで)"},
+        {elec, "6616", G82_bu, 9, "9", "9.5", "(9 まで)"},
+        {elec, "6618", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
         {elec, "6635", G82_tan, 9999999, "9999999", "10000000", "(9,999,999 まで)"},
     };
     ProjectSite w;

@@ -85,7 +85,7 @@ void setCellOf(GridData& g, const char* key, int col, const std::string& text) {
 // changed in the file: the open derives them again from the floor table and the power list, the
 // breakdowns are those of the project saved (the dwelling lighting was priced 44,955,000 for
 // 8,749,000; with the trunk feeders made from the power total, the office's grand total 84,929,000
-// for 52,261,000), and those saved with the file are not current.
+// for 52,261,000), and those saved with the file that read the value are not current.
 TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
     struct Case {
         const char* what;
@@ -96,6 +96,8 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         // The trunk feeders are made again from the opened values (the breakdown file that keeps
         // them as typed is not there).
         bool feedersMade = false;
+        // Only the electrical breakdown reads the value (the power list).
+        bool electricalOnly = false;
     };
     auto dwellings = [](GridData Project::*grid) {
         return [grid](const Project& p) { return cellOf(p.*grid, "4LDK住戸", 1); };
@@ -113,10 +115,10 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         {"dwelling air conditioning", UseJutaku, fourHundred(&Project::MutiMOGrid41),
          dwellings(&Project::MutiMOGrid41)},
         {"power total", UseJimusho, [](Project& p) { p.DenkiRec.DouYouryou = 5000; },
-         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true},
+         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true, true},
         {"a row total of the power list", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KWKei, 8, "500"); },
-         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }},
+         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }, false, true},
     };
     Site site;
     for (const Case& c : cases) {
@@ -133,7 +135,7 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         std::string said;
         ASSERT_EQ(site.open(file, c.use, opened, said), OpenOutcome::Opened) << said;
         EXPECT_EQ(c.value(opened), c.value(saved));
-        EXPECT_FALSE(opened.breakdownCurrent(0));
+        EXPECT_EQ(opened.breakdownCurrent(0), c.electricalOnly);
         EXPECT_FALSE(opened.breakdownCurrent(1));
         EXPECT_EQ(site.generated(opened), rows);
     }
