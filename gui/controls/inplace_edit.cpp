@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include "gui/controls/calendar_popup.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
 #include "gui/controls/window_place.h"
 
@@ -116,6 +118,7 @@ void TInplaceEdit3D::setTextQuietly(const QString& t) {
 
 void TInplaceEdit3D::updateContents() {
     dropListAway();
+    endRefusedRun(this);  // another value: the keys typed from now on start anew
     loading_ = true;
     const int c = grid_->col();
     const ColumnButtonStyle bs = c >= 0 && c < grid_->colCount()
@@ -231,6 +234,12 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 }
 
 bool TInplaceEdit3D::event(QEvent* e) {
+    // What an input method commits after a value refused whole goes on with it.
+    if (e->type() == QEvent::InputMethod &&
+        goesOnWithRefused(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
+        e->accept();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
@@ -246,6 +255,11 @@ bool TInplaceEdit3D::event(QEvent* e) {
 
 void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (listVisible_ && listKey(e)) {
+        e->accept();
+        return;
+    }
+    // A key typed after a value refused whole goes on with it, refused with it.
+    if (goesOnWithRefused(this, e->text(), e->key())) {
         e->accept();
         return;
     }
@@ -451,6 +465,7 @@ void TInplaceEdit3D::stopTracking() {
 }
 
 void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
+    endRefusedRun(this);  // a click starts anew
     const QPoint pos = e->position().toPoint();
     const bool onButton =
         buttonShown() && buttonStyle_ != ColumnButtonStyle::Spin && hitArea().contains(pos);
@@ -559,6 +574,7 @@ void TInplaceEdit3D::focusInEvent(QFocusEvent* e) {
 void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     hideRefusalTip(this);
+    endRefusedRun(this);
     closeUp();
     closeCalendar();
     // The focus gone elsewhere than the grid ends the edit: what was typed stays.

@@ -90,11 +90,52 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped_data();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped();
+    void aMinusIsRefusedWhereNothingBelowZeroIsTaken_data();
+    void aMinusIsRefusedWhereNothingBelowZeroIsTaken();
+    void aValueBeyondItsBoundIsRefusedWhole_data();
+    void aValueBeyondItsBoundIsRefusedWhole();
     void widestFiguresAtTheWindowsOwnSize();
 
   private:
     Cell reach(int step, const QString& name, int col, const QString& field, int row) {
         return ravelo::testing::reachCell(*program, step, name, col, field, row);
+    }
+    // The cell of column `col` (or of the field `field`) of the grid `name` of a project of the
+    // office use or of housing, on step `step` (0: the materials page), on the first row whose
+    // first column reads `key` (a floor, a code; its blanks aside), or on row 1 for no key; no
+    // grid where no row reads it. The window is active.
+    Cell reachFor(bool office, int step, const QString& name, int col, const QString& field,
+                  const QString& key) {
+        TMainForm& w = mainForm();
+        Cell c;
+        if (office && step > 0) {
+            if (!ravelo::testing::enterSteps12(w, QStringLiteral("Entry"), true) ||
+                !ravelo::testing::clickNextTo(w, step))
+                return c;
+            c.grid = w.findChild<QWidget*>(name);
+            if (!c.grid) return c;
+            for (QWidget* p = c.grid->parentWidget(); p; p = p->parentWidget())
+                if (auto* t = qobject_cast<QTabWidget*>(p))
+                    ravelo::testing::clickTabHolding(t, c.grid);
+            w.activateWindow();
+            if (!QTest::qWaitForWindowActive(&w)) return Cell{};
+            c.col = col;
+            c.row = 1;
+        } else {
+            c = reach(step, name, col, field, 1);
+            if (!c.grid) return c;
+        }
+        if (key.isEmpty()) return c;
+        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString first =
+                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
+            if (first.trimmed() == key) {
+                c.row = r;
+                return c;
+            }
+        }
+        return Cell{};
     }
     // The cell of column `col` of step ⑤'s grid `name` on the first row whose column `keyCol`
     // reads `key` (its blanks aside), or on row 1 for no key; no grid where no row reads it.
@@ -723,6 +764,145 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QCOMPARE(c.value(), whole ? QStringLiteral("0") : QStringLiteral("0.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     }
+}
+
+void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken_data() {
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");  // the row's floor or code
+    // The step pages' counts, loads and fixtures, a price grid's factor and labour unit price,
+    // and a master's labour factor.
+    QTest::newRow("④ 空調(専有部分) 1F 負荷 w/m2") << true << 4 << "MutiMOGrid44" << 3 << ""
+                                                   << "1F";
+    QTest::newRow("③ 洋風便器 女性") << true << 3 << "MutiMOGrid33" << 2 << ""
+                                     << "1F";
+    QTest::newRow("④ 居間 ｴｱｺﾝ 台数") << false << 4 << "MutiMOGrid41" << 6 << ""
+                                      << "";
+    QTest::newRow("⑤ 一般ｺﾝｾﾝﾄ") << false << 5 << "MutiMOGrid51b" << 2 << ""
+                                 << "";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛[掛率]")
+        << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
+        << "512";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+                                           << "660";
+    QTest::newRow("機械マスタ 歩掛") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                     << "1201";
+}
+
+// A number cell of a value that takes nothing below 0 refuses a minus as it is typed, with a tip
+// giving its range from 0, and keeps its value: none can be typed negative (-9,999 w/m2 on one
+// floor took a whole section out of the office's breakdown).
+void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
+    QFETCH(bool, office);
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    const Cell c = reachFor(office, step, grid, col, field, key);
+    QVERIFY(c.grid);
+    clickCell(c);
+    const QString before = c.value();
+    if (!c.editor()) press(Qt::Key_F2);
+    QVERIFY(c.editor());
+    for (const QString& keys : {QStringLiteral("-"), QStringLiteral("5-")}) {
+        QToolTip::hideText();
+        c.editor()->selectAll();
+        type(keys);
+        QVERIFY2(QToolTip::isVisible(), qPrintable(keys));
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("マイナスは入力できません (0～")),
+                 qPrintable(QToolTip::text()));
+        QVERIFY(c.editor() && !c.editor()->text().contains(QLatin1Char('-')));
+    }
+    press(Qt::Key_Escape);
+    QCOMPARE(c.value(), before);
+    QVERIFY(!c.value().startsWith(QLatin1Char('-')));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");   // the row's floor or code
+    QTest::addColumn<QString>("keys");  // typed; "most" stands for the cell's most
+    QTest::addColumn<QString>("tip");   // how the tip begins
+    const QString large = QStringLiteral("値が大きすぎます (");
+    // The price grid's labour unit price and price factor, a master's labour factor: their most,
+    // then a figure more. 単価 120000 stored 12,000, 歩掛 1.2 stored 1, 1201 歩掛 999 stored 99.
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+                                           << "660"
+                                           << "most0" << large;
+    QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛[掛率]")
+        << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
+        << "512"
+        << "most.2" << large;
+    QTest::newRow("機械マスタ 1201 歩掛") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                          << "1201"
+                                          << "most9" << large;
+    // A step page's cells: 照度 99999 stored 999; the keys after the refused one go on with it.
+    QTest::newRow("⑤ 照度 99999") << true << 5 << "MutiMOGrid52" << 4 << ""
+                                  << "1F"
+                                  << "99999" << large;
+    QTest::newRow("④ 負荷 w/m2 123456") << true << 4 << "MutiMOGrid44" << 3 << ""
+                                        << "1F"
+                                        << "123456" << large;
+}
+
+// A number typed beyond what its cell takes is refused whole: the cell keeps the value it had
+// before the edit began (never the figures typed before the one too many), the tip naming the
+// bound, and keys typed after it go on with it, refused too, until Backspace lets a new value be
+// typed.
+void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole() {
+    QFETCH(bool, office);
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, keys);
+    QFETCH(QString, tip);
+    const Cell c = reachFor(office, step, grid, col, field, key);
+    QVERIFY(c.grid);
+    if (keys.startsWith(QLatin1String("most"))) {
+        // The most the cell takes, as the table holds it.
+        Project& p = program->project();
+        std::int64_t most = 0;
+        if (c.sg())
+            most = gridCellMost(&Project::MutiMOGrid81, p.MutiMOGrid81, col, c.row);
+        else
+            most = materialFieldRange(false, MaterialField::Factor, key.toInt()).high;
+        keys.replace(QLatin1String("most"), QString::number(most));
+        tip += QString::fromStdString(limitText(most)) + QStringLiteral(" まで)");
+    }
+    clickCell(c);
+    const QString before = c.value();
+    QToolTip::hideText();
+    type(keys);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
+    QCOMPARE(c.editor() ? c.editor()->text().remove(QLatin1Char(',')) : QString(),
+             QString(before).remove(QLatin1Char(',')));
+    type(QStringLiteral("7"));  // goes on with the refused value
+    QCOMPARE(c.editor() ? c.editor()->text().remove(QLatin1Char(',')) : QString(),
+             QString(before).remove(QLatin1Char(',')));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), before);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    // Backspace ends the refusal: a new value is typed and taken.
+    clickCell(c);
+    if (!c.editor()) press(Qt::Key_F2);
+    type(keys);
+    press(Qt::Key_Backspace);
+    if (c.editor()) c.editor()->selectAll();
+    type(QStringLiteral("0"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("0"));
 }
 
 // Empty when the cell shows its value whole, inside the cell and written out (never with an
