@@ -799,7 +799,7 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
                     NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX})));
                 return;
             }
-            refuseEdit();
+            refuseEdit(NumEditRefusal::None, {}, max);
             return;
         }
         // A minus where the column takes nothing below 0 is refused as the key that made it.
@@ -850,12 +850,14 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
     }
     editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why: the first character that cannot
-    // make a number of the column (a sign in front of the figures only), else a whole number
-    // beyond its range.
-    const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
+    // make a number of the column (a sign in front of the figures only, a minus nowhere where the
+    // column takes nothing below 0), else a whole number beyond its range.
+    const GridColumn& column = data_->column(inplaceCol_);
+    const bool integer = column.dataType == InputDataType::Integer;
     NumEditRefusal why = reason;
     if (why == NumEditRefusal::None)
-        why = numberTextRefusal(refused, {.decimals = !integer, .minus = true, .plus = true});
+        why = numberTextRefusal(refused,
+                                {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
     if (why == NumEditRefusal::None)
         why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
     showEditTip(QString::fromStdString(

@@ -85,7 +85,7 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
-    void refusalsNameTheRowAndCutLongValues();
+    void refusalsAreToldWhereMadeAndAStoredOneNamesItsRow();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped_data();
@@ -582,36 +582,37 @@ void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
 
 // A master cell that refuses what was pasted says which row it is (by the row's code), and quotes
 // a long value cut, so the message fits its box.
-void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
+void TestCellEntry::refusalsAreToldWhereMadeAndAStoredOneNamesItsRow() {
     Cell c = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1);
     QVERIFY(c.grid);
     const QString code = c.dg()->cellText(1, 0);
     QVERIFY(!code.isEmpty());
+    const QString held = c.dg()->model()->index(c.row, c.col).data(Qt::EditRole).toString();
     clickCell(c);
     type(QStringLiteral("9"));  // the editor open
+    // Pasted beyond what the cell holds: refused whole where it is pasted, the editor back to the
+    // value from before the edit, the tip naming the bound (a material's labour factor takes 99
+    // man-days a unit).
+    QToolTip::hideText();
     QApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(c.editor());
+    QCOMPARE(c.editor()->text(), held);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (99 まで)"));
+    press(Qt::Key_Return);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+
+    // A point alone gets past the keys (a number may begin so) and is refused when stored, the
+    // message naming the row by its code.
+    clickCell(c);
+    type(QStringLiteral("."));
     press(Qt::Key_Return);
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    const QString lbu = QString::fromStdString(rec.messages.back());
-    QVERIFY2(lbu.contains(QStringLiteral("code ") + code), qPrintable(lbu));
-    QVERIFY2(lbu.contains(QStringLiteral("歩掛")), qPrintable(lbu));
-    QVERIFY2(lbu.contains(QStringLiteral("(400 文字)")), qPrintable(lbu));
-    // A material's labour factor takes 99 man-days a unit.
-    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (99 まで)")), qPrintable(lbu));
-    QVERIFY2(lbu.size() < 120, qPrintable(lbu));
-
-    Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
-    press(Qt::Key_Escape);
-    clickCell(tan);
-    // A minus alone gets past the keys (a number may begin so) and is refused when stored.
-    type(QStringLiteral("-"));
-    press(Qt::Key_Return);
-    QCOMPARE(rec.messages.size(), std::size_t(2));
     QCOMPARE(
         QString::fromStdString(rec.messages.back()),
-        QStringLiteral("code %1 の単価の値を変換できません ('-' は数値ではありません)").arg(code));
+        QStringLiteral("code %1 の歩掛の値を変換できません ('.' は数値ではありません)").arg(code));
 }
 
 void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data() {
@@ -732,13 +733,14 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return e ? e->text() : QStringLiteral("(no editor)");
     };
+    // `tip` is how the tip begins.
     auto refused = [&](const char* key, const char* tip) {
         QToolTip::hideText();
         const QString before = shown();
         type(QString::fromLatin1(key));
         QCOMPARE(shown(), before);
         QVERIFY2(QToolTip::isVisible(), key);
-        QCOMPARE(QToolTip::text(), QString::fromUtf8(tip));
+        QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
     };
     type(QStringLiteral("0"));  // within every column's limit (a price factor takes up to 1)
     refused("a", "数字以外は入力できません");
@@ -747,7 +749,8 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         withTip(mainForm()),
         QStringLiteral("number_keys_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     refused("e", "数字以外は入力できません");
-    refused("-", "マイナスは先頭にしか入力できません");
+    // None takes a value below 0: a minus is refused wherever it is typed, with the range.
+    refused("-", "マイナスは入力できません (0～");
     if (whole) {
         refused(".", "小数点は入力できません");
     } else {
@@ -808,7 +811,7 @@ void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
     const QString before = c.value();
     if (!c.editor()) press(Qt::Key_F2);
     QVERIFY(c.editor());
-    for (const QString& keys : {QStringLiteral("-"), QStringLiteral("5-")}) {
+    for (const QString& keys : {QStringLiteral("-"), QStringLiteral("0-")}) {
         QToolTip::hideText();
         c.editor()->selectAll();
         type(keys);
@@ -953,11 +956,14 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
             if (const QString m = notShownWhole(at); !m.isEmpty()) wrong << m;
         return wrong.join(QStringLiteral("; "));
     };
-    const QStringList factors = {"0.00001234", "123456789012345678", "0.65", "1.5", "99999.99"};
+    // The widest figures the cells take (a price factor up to 1, a labour factor up to 99): a value
+    // beyond is refused whole, never stored.
+    const QStringList priceFactors = {"0.00001234", "0.987654321098765", "0.65", "1", "0.5"};
+    const QStringList factors = {"0.00001234", "98.1234567890123", "0.65", "1.5", "99"};
     const Cell factor = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1);
     const Cell price = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1);
-    fill(factor, factors);
-    fill(price, {"123456789", "2147483647", "1500"});
+    fill(factor, priceFactors);
+    fill(price, {"99999", "88888", "1500"});
     clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 7));
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_prices.png"));
     QCOMPARE(shownWhole(factor, 5), QString());

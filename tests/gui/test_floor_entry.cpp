@@ -268,7 +268,7 @@ void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole_data() {
     const FloorCols& fc = floorCols(UseJutaku);
     // 共用部 28697 stored 2,869; 面積計 1 99999 stored 999 (the cell took 1,773); 戸数 740
     // stored 74.
-    QTest::newRow("共用部 28697 beside 28,000") << fc.common << 28000 << "28697";
+    QTest::newRow("共用部 28697 beside 20,000") << fc.common << 20000 << "28697";
     QTest::newRow("面積計 1 99999 beside 1,773") << fc.area[0] << 1773 << "99999";
     QTest::newRow("戸数 740 beside 700") << fc.count[0] << 700 << "740";
 }

@@ -982,14 +982,12 @@ void TestUchiPage::shortcutsWorkAfterARefusedValue() {
     const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    QApplication::clipboard()->setText(QStringLiteral("9999999999999999"));  // pasted over it
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    // A minus alone (an amount may be negative) gets past the keys and is refused when stored.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::NoModifier);
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts[0].contains(QStringLiteral("範囲で入力して下さい")),
+    QVERIFY2(boxes.texts[0].contains(QStringLiteral("は数値ではありません")),
              qPrintable(boxes.texts[0]));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!grid->editorShown());
