@@ -1,6 +1,7 @@
 #include "gui/controls/inplace_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -338,7 +339,15 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (t.isEmpty() || t.at(0).unicode() == 127 ||
         (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 && t.at(0).unicode() != 13 &&
          t.at(0).unicode() != 27)) {
-        // Editing keys, shortcuts (copy, cut, paste, undo).
+        // Editing keys, shortcuts (copy, cut, paste, undo). A number pasted into a number cell
+        // comes without the blanks and line break around it (a sheet's cell copied).
+        const int c = grid_->col();
+        if (k != 0 && pastes(e) && !isReadOnly() && c >= 0 && c < grid_->colCount() &&
+            grid_->data_->column(c).dataType != InputDataType::String) {
+            insert(QApplication::clipboard()->text().trimmed());
+            e->accept();
+            return;
+        }
         if (k != 0) QLineEdit::keyPressEvent(e);
         return;
     }

@@ -1072,6 +1072,7 @@ void TMutiMOStringGrid::keyPressChar(char32_t& ch) {
 
 void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
     syncShape();
+    if (editor_) endRefusedRun(editor_);  // a click starts anew
     int c = -1, r = -1;
     const bool hit = mouseToCell(e->position().toPoint(), c, r);
     if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) &&
