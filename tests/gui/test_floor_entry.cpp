@@ -242,7 +242,8 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     for (const std::string& m : rec.messages) QFAIL(m.c_str());
 }
 
-// A paste is typing too: a number longer than its column takes is refused whole, with the tip.
+// A paste is typing too: a number longer than its column takes is refused whole, with the tip; one
+// within it is taken without the line break a copied cell brings.
 void TestFloorEntry::aPastedNumberTooLongIsRefused() {
     TMutiMOStringGrid* g = showFloors(false);
     QVERIFY(g);
@@ -255,7 +256,8 @@ void TestFloorEntry::aPastedNumberTooLongIsRefused() {
     QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (30,999 まで)"));
-    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    // A sheet's cell copied, with the line break after its figures.
+    QApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
     clickCell(g, 4, 3);
     paste(keyTarget(g));
     QCOMPARE(g->cell(4, 3), std::string("12345"));
