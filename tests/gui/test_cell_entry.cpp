@@ -137,6 +137,16 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
         }
         return Cell{};
     }
+    // The cell that the current row of a test whose data are cellColumns names, reached.
+    Cell fetchedCell() {
+        QFETCH(bool, office);
+        QFETCH(int, step);
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        return reachFor(office, step, grid, col, field, key);
+    }
     // The cell of column `col` of step ⑤'s grid `name` on the first row whose column `keyCol`
     // reads `key` (its blanks aside), or on row 1 for no key; no grid where no row reads it.
     Cell reachRowWith(const QString& name, int col, int keyCol, const QString& key) {
@@ -769,13 +779,19 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
     }
 }
 
-void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken_data() {
+// The columns that name a cell for reachFor: the project's use, the step (0: the materials page),
+// the grid, its column (or field) and the row's floor or code.
+static void cellColumns() {
     QTest::addColumn<bool>("office");
     QTest::addColumn<int>("step");
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("key");  // the row's floor or code
+    QTest::addColumn<QString>("key");
+}
+
+void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken_data() {
+    cellColumns();
     // The step pages' counts, loads and fixtures, a price grid's factor and labour unit price,
     // and a master's labour factor.
     QTest::newRow("④ 空調(専有部分) 1F 負荷 w/m2") << true << 4 << "MutiMOGrid44" << 3 << ""
@@ -799,13 +815,7 @@ void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken_data() {
 // giving its range from 0, and keeps its value: none can be typed negative (-9,999 w/m2 on one
 // floor took a whole section out of the office's breakdown).
 void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
-    QFETCH(bool, office);
-    QFETCH(int, step);
-    QFETCH(QString, grid);
-    QFETCH(int, col);
-    QFETCH(QString, field);
-    QFETCH(QString, key);
-    const Cell c = reachFor(office, step, grid, col, field, key);
+    const Cell c = fetchedCell();
     QVERIFY(c.grid);
     clickCell(c);
     const QString before = c.value();
@@ -827,12 +837,7 @@ void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
 }
 
 void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
-    QTest::addColumn<bool>("office");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<QString>("grid");
-    QTest::addColumn<int>("col");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("key");   // the row's floor or code
+    cellColumns();
     QTest::addColumn<QString>("keys");  // typed; "most" stands for the cell's most
     QTest::addColumn<QString>("tip");   // how the tip begins
     const QString large = QStringLiteral("値が大きすぎます (");
@@ -862,22 +867,17 @@ void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
 // bound, and keys typed after it go on with it, refused too, until Backspace lets a new value be
 // typed.
 void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole() {
-    QFETCH(bool, office);
-    QFETCH(int, step);
-    QFETCH(QString, grid);
-    QFETCH(int, col);
-    QFETCH(QString, field);
     QFETCH(QString, key);
     QFETCH(QString, keys);
     QFETCH(QString, tip);
-    const Cell c = reachFor(office, step, grid, col, field, key);
+    const Cell c = fetchedCell();
     QVERIFY(c.grid);
     if (keys.startsWith(QLatin1String("most"))) {
         // The most the cell takes, as the table holds it.
         Project& p = program->project();
         std::int64_t most = 0;
         if (c.sg())
-            most = gridCellMost(&Project::MutiMOGrid81, p.MutiMOGrid81, col, c.row);
+            most = gridCellMost(&Project::MutiMOGrid81, p.MutiMOGrid81, c.col, c.row);
         else
             most = materialFieldRange(false, MaterialField::Factor, key.toInt()).high;
         keys.replace(QLatin1String("most"), QString::number(most));
