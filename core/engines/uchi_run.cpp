@@ -105,12 +105,11 @@ bool RunUchiBreakdown(Project& p, TDM1& dm, UserInterface& ui, Discipline d,
         // A floor value beyond what the take-off can carry (a project file can bring one) is named
         // before the run reads it.
         checkFloorValues(work);
-        // So is a value of the electrical page or a price of the materials page beyond its limit
+        // So is a value of the step pages or a price of the materials page beyond its range
         // (the automatic setting can propose one, an older project can bring one).
         if (d == Discipline::Electrical) {
             checkDenkiValues(work);
-        } else if (const std::string fault = gridValueFault(work, &Project::MutiMOGrid81);
-                   !fault.empty()) {
+        } else if (const std::string fault = kikaiValueFault(work); !fault.empty()) {
             throw ValueTooLarge(fault);
         }
         UchiRunResult result;

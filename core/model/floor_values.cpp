@@ -35,7 +35,7 @@ DigitCount leadingDigits(std::string_view s) {
 }
 
 // The largest value of a kind as the messages write it: "99.99", "9,999".
-std::string rangeText(FloorCellKind kind) {
+std::string mostText(FloorCellKind kind) {
     const ValueRange range = floorCellRange(kind);
     std::int64_t scale = 1;
     for (int i = 0; i < range.decimals; ++i) scale *= 10;
@@ -47,18 +47,27 @@ std::string rangeText(FloorCellKind kind) {
     return text;
 }
 
-// Whether a cell's value, as the rules read it, lies within its column's range: a height as a
+// Where a cell's value, as the rules read it, lies against its column's range: a height as a
 // decimal (an exponent form included) below the first value its figures cannot write, the other
-// numbers as whole numbers up to their range's largest.
-bool inRange(FloorCellKind kind, std::string_view text) {
+// numbers as whole numbers up to their range's largest; none lies below the range's least.
+enum class Against { Within, Above, Below };
+Against against(FloorCellKind kind, std::string_view text) {
+    const ValueRange range = floorCellRange(kind);
     if (kind != FloorCellKind::Height) {
         const std::int64_t v = leadingInt64(text);
-        return v <= floorCellRange(kind).high && v >= -floorCellRange(kind).high;
+        return v > range.high ? Against::Above : v < range.low ? Against::Below : Against::Within;
     }
-    long double bound = 1;
+    long double bound = 1, scale = 1;
     for (int i = 0; i < floorCellLimit(kind).integerDigits; ++i) bound *= 10;
+    for (int i = 0; i < range.decimals; ++i) scale *= 10;
     const long double v = leadingFloat(text);
-    return v < bound && v > -bound;
+    if (v >= bound) return Against::Above;
+    return v < static_cast<long double>(range.low) / scale ? Against::Below : Against::Within;
+}
+
+// The range of a kind as the messages write it: "0～99.99", "0～9,999".
+std::string floorRangeText(FloorCellKind kind) {
+    return limitText(floorCellRange(kind).low) + "～" + mostText(kind);
 }
 
 // What a number column takes beside its digits: a point where it takes decimals, never a sign.
@@ -125,8 +134,13 @@ std::string floorValueFault(const GridData& g, int use) {
         for (int c = 1; c < g.colCount(); ++c) {
             const FloorCellKind kind = floorCellKind(use, c);
             if (kind == FloorCellKind::Other) continue;
-            if (inRange(kind, g.cell(c, r))) continue;
-            return cellWords(g, use, c, r) + "の値が大きすぎます (" + rangeText(kind) + " まで)。";
+            const std::string& text = g.cell(c, r);
+            const Against where = against(kind, text);
+            if (where == Against::Within) continue;
+            if (where == Against::Below)
+                return cellWords(g, use, c, r) + "の値 " + text + " が範囲外です (" +
+                       floorRangeText(kind) + ")。";
+            return cellWords(g, use, c, r) + "の値が大きすぎます (" + mostText(kind) + " まで)。";
         }
     return {};
 }
@@ -237,6 +251,19 @@ std::string floorCellTip(int use, int col, std::int64_t most) {
            unit + " まで: この欄は " + limitText(most) + unit + " まで)";
 }
 
+std::string floorDigitsTip(int use, int col, std::string_view text) {
+    const FloorCellKind kind = floorCellKind(use, col);
+    const FloorCellLimit limit = floorCellLimit(kind);
+    if (leadingDigits(text).decimals > limit.decimals)
+        return "小数は " + std::to_string(limit.decimals) + " 桁までしか入力できません";
+    return std::string(numEditRefusalText(NumEditRefusal::TooLarge)) + " (" + mostText(kind) +
+           " まで)";
+}
+
+std::string floorMinusTip(int use, int col) {
+    return minusRefusalText(floorRangeText(floorCellKind(use, col)));
+}
+
 std::string penthouseTip(std::int64_t most) {
     return "値が大きすぎます (集計面積は " + limitText(kLargestBuildingM2) + " m2 まで: この欄は " +
            limitText(most) + " m2 まで)";
@@ -278,7 +305,9 @@ std::string floorTextFault(const GridData& g, int use) {
             // its range.
             const FloorRefusal why = floorTextRefusal(use, c, "", text);
             if (why == FloorRefusal::Digits)
-                return words() + "の値が大きすぎます (" + rangeText(kind) + " まで)。";
+                return words() + "の値が大きすぎます (" + mostText(kind) + " まで)。";
+            if (why == FloorRefusal::Minus)
+                return words() + "の値 " + text + " が範囲外です (" + floorRangeText(kind) + ")。";
             if (why != FloorRefusal::None)
                 return words() + "の値 " + text + " が数値ではありません。";
         }

@@ -88,6 +88,12 @@ FloorRefusal floorCellRefusal(const GridData& g, int use, int col, int row,
 std::string floorCellTip(int use, int col, std::int64_t most);
 // The same for the penthouse field.
 std::string penthouseTip(std::int64_t most);
+// What a minus typed into a number cell says where it is typed, with its column's range:
+// "マイナスは入力できません (0～99.99)".
+std::string floorMinusTip(int use, int col);
+// What `text`, refused for more figures than its column takes, says: its column's largest value,
+// "値が大きすぎます (99.99 まで)", or for too many decimals "小数は 2 桁までしか入力できません".
+std::string floorDigitsTip(int use, int col, std::string_view text);
 
 // The first total of the floor table of `use` beyond the largest building, in the words of the
 // page: "② 面積概要 の「集計面積 [m2]」の値 31,500 が大きすぎます (30,999 まで)。"; empty when the

@@ -74,6 +74,10 @@ struct GridColumn {
     // none but the column's type: a typed or pasted text beyond it is refused, unless it holds no
     // more digits than the cell had (a larger value a project brought can still be shortened).
     std::int64_t maxValue = -1;
+    // The least value they take, or kNoLeast for none but the column's type: a column whose least
+    // is 0 or more takes no minus.
+    static constexpr std::int64_t kNoLeast = INT64_MIN;
+    std::int64_t minValue = kNoLeast;
 
     void setCaption(std::string_view text) {
         caption = text.empty() ? std::string(" ") : std::string(text);

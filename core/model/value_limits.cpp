@@ -270,9 +270,24 @@ std::string withoutSlash(std::string tab) {
     return tab;
 }
 
+// The step and tab that show a grid of steps ③ and ④, as their tab strips name them.
+struct GridTab {
+    ProjectGrid grid;
+    const char* page;
+};
+constexpr GridTab kMechanicalTabs[] = {
+    {&Project::MutiMOGrid31, "③ 住戸器具"},        {&Project::MutiMOGrid32b, "③ 住戸器具"},
+    {&Project::MutiMOGrid33, "③ 衛生器具(共用)"},  {&Project::MutiMOGrid34, "③ 給水"},
+    {&Project::MutiMOGrid36, "③ 給湯・ガス配管"},  {&Project::MutiMOGridBou, "③ 消防設備"},
+    {&Project::MutiMOGrid41, "④ 空調･換気(住戸)"}, {&Project::MutiMOGrid42, "④ 換気(専有部分)"},
+    {&Project::MutiMOGrid43, "④ 換気(ﾄｲﾚ･他)"},    {&Project::MutiMOGrid44, "④ 空調(専有部分)"},
+};
+
 // The page that shows a grid.
 std::string gridPage(const Project& p, ProjectGrid grid) {
     const int use = p.use();
+    for (const GridTab& t : kMechanicalTabs)
+        if (t.grid == grid) return t.page;
     if (grid == &Project::MutiMOGrid81) return "【材料ﾃﾞｰﾀ】 機械データ操作";
     if (grid == &Project::MutiMOGrid82) return "【材料ﾃﾞｰﾀ】 電気データ操作";
     int tab = tabHiki;
@@ -309,13 +324,15 @@ std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
     return caption;
 }
 
-}  // namespace
+// What a number field of the sanitary page holds: its most, and its least (0 unless given).
+struct EiseiField {
+    const char* control;
+    std::int64_t most;
+    std::int64_t least = 0;
+};
 
-std::int64_t eiseiFieldMax(std::string_view control) {
-    struct Field {
-        const char* control;
-        std::int64_t most;
-    };
+std::optional<EiseiField> eiseiField(std::string_view control) {
+    using Field = EiseiField;
     // What each field keeps, with the largest value the rules derive into it from inputs within
     // their limits: step ① (legal floor area 30,999 m2, 15 + 1 floors, sides up to 200 m as typed
     // and 2,742 m as proposed, site up to 90,000 m2), the floor table of step ② (its areas and
@@ -388,11 +405,28 @@ std::int64_t eiseiFieldMax(std::string_view control) {
     };
     // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
     // that field (the site's side gives up to 300 m).
-    if (control == "SaNmMai") return denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7;
+    if (control == "SaNmMai")
+        return Field{"SaNmMai", denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7};
     for (const Field& f : kFields)
-        if (control == f.control) return f.most;
-    // Every number field of the page is listed above.
-    throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
+        if (control == f.control) return f;
+    return std::nullopt;
+}
+
+// The field of `control`: every number field of the page is listed.
+EiseiField listedEiseiField(std::string_view control) {
+    const auto f = eiseiField(control);
+    if (!f) throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
+    return *f;
+}
+
+}  // namespace
+
+std::int64_t eiseiFieldMax(std::string_view control) {
+    return listedEiseiField(control).most;
+}
+
+std::int64_t eiseiFieldLeast(std::string_view control) {
+    return listedEiseiField(control).least;
 }
 
 std::span<const PriceParamRow> priceParamRows(bool electrical) {
@@ -417,16 +451,16 @@ std::int64_t priceGridFactorMost(bool electrical, int code) {
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
     switch (f) {
         case MaterialField::Class:
-            return {priceClasses(electrical).lastClass, 0, false};
+            return {priceClasses(electrical).lastClass, 0, 0};
         case MaterialField::Price:
             return {code && priceGridCode(electrical, *code) ? priceGridPriceMost(electrical, *code)
                                                              : kPriceLimit,
-                    0, true};
+                    0, 0};
         case MaterialField::Factor:
             return {code && priceGridCode(electrical, *code)
                         ? priceGridFactorMost(electrical, *code)
                         : kLabourFactorLimit,
-                    0, true};
+                    0, 0};
     }
     return {};
 }
@@ -438,9 +472,8 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
     const ValueRange range = materialFieldRange(electrical, f, code);
     const auto high = static_cast<long double>(range.high);
     if (*v > high) return numEditRefusalText(NumEditRefusal::TooLarge, range.high);
-    if (*v < (range.minus ? -high : 0.0L))
-        return "値が範囲外です (" + std::string(range.minus ? "-" + limitText(range.high) : "0") +
-               "～" + limitText(range.high) + ")";
+    if (*v < static_cast<long double>(range.low))
+        return "値が範囲外です (" + rangeText(range.low, range.high) + ")";
     return {};
 }
 
@@ -467,17 +500,14 @@ std::string materialValueFault(bool electrical, bool catalogue, int code, Materi
                                long double value) {
     const ValueRange range =
         materialFieldRange(electrical, f, catalogue ? std::nullopt : std::optional<int>(code));
-    const auto high = static_cast<long double>(range.high);
-    if (value <= high && value >= (range.minus ? -high : 0.0L)) return {};
+    if (value <= static_cast<long double>(range.high) &&
+        value >= static_cast<long double>(range.low))
+        return {};
     const bool whole = value == std::floor(value) && std::fabs(value) < 1e15L;
     const std::string shown =
         whole ? formatGrouped(static_cast<std::int64_t>(value)) : formatGeneral(value);
-    const std::string words = materialWords(electrical, catalogue, code, f);
-    if (value > high)
-        return words + "の値 " + shown + " が大きすぎます (" + limitText(range.high) + " まで)。";
-    return words + "の値 " + shown + " が範囲外です (" +
-           (range.minus ? "-" + limitText(range.high) : std::string("0")) + "～" +
-           limitText(range.high) + ")。";
+    return outsideRangeText(materialWords(electrical, catalogue, code, f), shown, value, range.low,
+                            range.high);
 }
 
 const DenkiValueLimit& denkiValueLimit(DenkiValue v) {
@@ -486,6 +516,17 @@ const DenkiValueLimit& denkiValueLimit(DenkiValue v) {
 
 std::string limitText(std::int64_t max) {
     return formatGrouped(max);
+}
+
+std::string rangeText(std::int64_t least, std::int64_t most) {
+    return limitText(least) + "～" + limitText(most);
+}
+
+std::string outsideRangeText(const std::string& words, const std::string& shown, long double value,
+                             std::int64_t least, std::int64_t most) {
+    if (value > static_cast<long double>(most))
+        return words + "の値 " + shown + " が大きすぎます (" + limitText(most) + " まで)。";
+    return words + "の値 " + shown + " が範囲外です (" + rangeText(least, most) + ")。";
 }
 
 namespace {
@@ -563,6 +604,11 @@ const GridValueLimit* gridValueLimit(ProjectGrid grid, int col) {
     return gridColumnLimits(grid)[static_cast<std::size_t>(col)];
 }
 
+std::int64_t gridCellLeast(ProjectGrid grid, int col) {
+    const GridValueLimit* l = gridValueLimit(grid, col);
+    return l ? l->least : 0;
+}
+
 std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row) {
     const GridValueLimit* l = gridValueLimit(grid, col);
     if (!l) return -1;
@@ -583,8 +629,10 @@ void applyValueLimits(Project& p) {
 void applyValueLimits(GridData& g, ProjectGrid grid) {
     const GridColumnLimits& limits = gridColumnLimits(grid);
     for (int c = 0; c < g.colCount() && c < kGridLimitColumns; ++c)
-        if (const GridValueLimit* l = limits[static_cast<std::size_t>(c)])
+        if (const GridValueLimit* l = limits[static_cast<std::size_t>(c)]) {
             g.column(c).maxValue = l->most;
+            g.column(c).minValue = l->least;
+        }
 }
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
@@ -598,20 +646,24 @@ std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) 
 
 namespace {
 
-std::string tooLargeText(const std::string& words, const std::string& value, std::int64_t max) {
-    return words + "の値 " + value + " が大きすぎます (" + limitText(max) + " まで)。";
-}
-
 // A cell's value as the messages quote it: a whole number grouped, a decimal as it is.
 std::string shownCell(const std::string& text) {
     const auto whole = strictInt(text);
-    return whole && *whole >= 0 ? limitText(*whole) : text;
+    return whole ? limitText(*whole) : text;
 }
 
 bool shownForUse(ProjectGrid grid, int use) {
-    // The dwelling outline is a tab of housing only, the office lighting one of offices.
-    if (grid == &Project::MutiMOGrid51 || grid == &Project::MutiMOGrid51b) return use == UseJutaku;
-    if (grid == &Project::MutiMOGrid52) return use == UseJimusho;
+    // The dwelling outline is a tab of housing only, the office lighting one of offices; so are
+    // the dwelling fixtures and the dwellings' air conditioning, and the office fixtures and the
+    // offices' ventilation and air conditioning.
+    if (grid == &Project::MutiMOGrid51 || grid == &Project::MutiMOGrid51b ||
+        grid == &Project::MutiMOGrid31 || grid == &Project::MutiMOGrid32b ||
+        grid == &Project::MutiMOGrid41)
+        return use == UseJutaku;
+    if (grid == &Project::MutiMOGrid52 || grid == &Project::MutiMOGrid33 ||
+        grid == &Project::MutiMOGrid42 || grid == &Project::MutiMOGrid43 ||
+        grid == &Project::MutiMOGrid44)
+        return use == UseJimusho;
     return true;
 }
 
@@ -625,9 +677,12 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
         for (int c = 0; c < cols; ++c) {
             if (!limits[static_cast<std::size_t>(c)]) continue;
             const std::int64_t most = gridCellMost(grid, g, c, r);
+            const std::int64_t least = gridCellLeast(grid, c);
             const std::string& text = g.cell(c, r);
-            if (leadingFloat(text) > static_cast<long double>(most))
-                return tooLargeText(gridCellWords(p, grid, c, r), shownCell(text), most);
+            const long double v = leadingFloat(text);
+            if (v > static_cast<long double>(most) || v < static_cast<long double>(least))
+                return outsideRangeText(gridCellWords(p, grid, c, r), shownCell(text), v, least,
+                                        most);
         }
     return {};
 }
@@ -639,12 +694,28 @@ std::string denkiValueFault(const Project& p) {
         const DenkiValueLimit& l = denkiValueLimit(v);
         if (!l.read || !(use == UseJutaku ? l.housing : l.office)) continue;
         const std::int64_t value = p.DenkiRec.*l.field;
-        if (value > l.most) return tooLargeText(denkiValueWords(p, v), limitText(value), l.most);
+        if (value > l.most || value < l.least)
+            return outsideRangeText(denkiValueWords(p, v), limitText(value),
+                                    static_cast<long double>(value), l.least, l.most);
     }
     for (ProjectGrid grid :
          {&Project::MutiMOGrid51, &Project::MutiMOGrid51b, &Project::MutiMOGrid52,
           &Project::MutiMOGrid53, &Project::MutiMOGrid54, &Project::MutiMOGrid55,
           &Project::MutiMOGridKaho, &Project::MutiMOGrid82}) {
+        if (!shownForUse(grid, use)) continue;
+        const std::string fault = gridValueFault(p, grid);
+        if (!fault.empty()) return fault;
+    }
+    return {};
+}
+
+std::string kikaiValueFault(const Project& p) {
+    const int use = p.use();
+    for (ProjectGrid grid :
+         {&Project::MutiMOGrid31, &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
+          &Project::MutiMOGrid34, &Project::MutiMOGrid36, &Project::MutiMOGridBou,
+          &Project::MutiMOGrid41, &Project::MutiMOGrid42, &Project::MutiMOGrid43,
+          &Project::MutiMOGrid44, &Project::MutiMOGrid81}) {
         if (!shownForUse(grid, use)) continue;
         const std::string fault = gridValueFault(p, grid);
         if (!fault.empty()) return fault;

@@ -41,12 +41,13 @@ constexpr std::int64_t figures(int n) {
     return v - 1;
 }
 
-// The range of a stored number: from -high (when the value takes a minus) to high, in units of
-// the last decimal it takes (a storey height of 99.99 m is 9,999 hundredths).
+// The range of a stored number: from its least `low` to its most `high`, in units of the last
+// decimal it takes (a storey height of 99.99 m is 9,999 hundredths). A count, a load, an area, a
+// length, a price, a factor or a rate takes nothing below 0.
 struct ValueRange {
     std::int64_t high = 0;
     int decimals = 0;
-    bool minus = false;
+    std::int64_t low = 0;
 };
 
 // ---- step ②: the floor table ----------------------------------------------------------------
@@ -62,8 +63,9 @@ constexpr std::int64_t kLeastLegalAreaM2 = 10;
 
 // What the number cells of a floor table take, by kind: storey and ceiling heights 99.99 m
 // (heights are summed in whole centimetres), dwelling and room counts 9,999, areas and the floor
-// total of a row as much as the largest building; no minus. Beside its own range a cell takes what
-// keeps the table's totals within the largest building (floorCellMax in floor_values.h).
+// total of a row as much as the largest building; none takes less than 0. Beside its own range a
+// cell takes what keeps the table's totals within the largest building (floorCellMax in
+// floor_values.h).
 constexpr ValueRange floorCellRange(FloorCellKind kind) {
     switch (kind) {
         case FloorCellKind::Height:
@@ -163,6 +165,9 @@ std::string materialValueFault(bool electrical, bool catalogue, int code, Materi
 // Typing can take less where a value computed from the typed one would pass its own limit
 // (EiseiPage::fieldMax; a tank's volume: tankVolumeMax in core/autoset/typing_limits.h).
 std::int64_t eiseiFieldMax(std::string_view control);
+// The least value the same field holds: every one is a count, a length, a volume, a flow, a head, a
+// price or a rate, none below 0.
+std::int64_t eiseiFieldLeast(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
 
@@ -266,6 +271,9 @@ struct DenkiValueLimit {
     std::int64_t most;
     bool read;             // read by the breakdown run of the uses whose page shows it
     bool housing, office;  // shown on the page of housing, of offices
+    // The least value the field holds, read as its most is: every field of the page is a load, a
+    // length, a count or an area a unit, none below 0.
+    std::int64_t least = 0;
 };
 const DenkiValueLimit& denkiValueLimit(DenkiValue v);
 
@@ -276,8 +284,15 @@ std::string denkiValueWords(DenkiValue v, int use);
 // size chosen beside it: "⑤ 引込・受変電 の「1φTr 200 kVA の台数」".
 std::string denkiValueWords(const Project& p, DenkiValue v);
 
-// A limit as the messages and tips write it: "9,999".
+// A limit as the messages and tips write it: "9,999", "-9,999".
 std::string limitText(std::int64_t max);
+// A range as the messages and tips write it: "0～9,999".
+std::string rangeText(std::int64_t least, std::int64_t most);
+// What a value `shown` (`value`) beyond the range from `least` to `most` says after the words that
+// name it: "<words>の値 12,345 が大きすぎます (9,999 まで)。" above its most, "<words>の値 -1
+// が範囲外 です (0～9,999)。" below its least.
+std::string outsideRangeText(const std::string& words, const std::string& shown, long double value,
+                             std::int64_t least, std::int64_t most);
 
 // ---- the number cells of the stored grids ----------------------------------------------------
 
@@ -292,6 +307,9 @@ struct GridValueLimit {
     ProjectGrid grid;
     int col;
     std::int64_t most;
+    // The least value, read wherever the most is: the listed columns hold counts, loads, areas,
+    // lengths, illuminances, prices, factors and rates, none below 0.
+    std::int64_t least = 0;
 };
 // The limit of a column, or nothing when the column is not a number column of its grid.
 const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
@@ -300,14 +318,17 @@ const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
 // factor column of a price grid the most its row's code takes (priceGridFactorMost); -1 for a
 // column without a limit. What the breakdown runs and the open read of every cell.
 std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row);
+// The least value of a cell of the same column (every listed column's is 0); 0 for a column
+// without a limit.
+std::int64_t gridCellLeast(ProjectGrid grid, int col);
 
 // The limits of one grid's columns, by column: what a check of every cell reads once per grid.
 constexpr int kGridLimitColumns = 20;
 using GridColumnLimits = std::array<const GridValueLimit*, kGridLimitColumns>;
 const GridColumnLimits& gridColumnLimits(ProjectGrid grid);
 
-// Sets GridColumn::maxValue of the listed columns of a project's grids to their limit (the
-// project's construction does it; the layouts keep the columns).
+// Sets GridColumn::maxValue and GridColumn::minValue of the listed columns of a project's grids to
+// their most and least (the project's construction does it; the layouts keep the columns).
 void applyValueLimits(Project& p);
 // The same for a page's own grid `g` that shows the project's grid `grid`.
 void applyValueLimits(GridData& g, ProjectGrid grid);
@@ -321,21 +342,25 @@ std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row);
 // value would pass its own limit, are read from core/autoset/typing_limits.h: they are made of the
 // rules that compute those figures.
 
-// The error of a run that reads a value beyond the limit its field takes.
+// The error of a run that reads a value beyond the range its field takes.
 class ValueTooLarge : public std::overflow_error {
   public:
     explicit ValueTooLarge(const std::string& what) : std::overflow_error(what) {}
 };
 
 // The first value of the electrical page, in page order, that the electrical breakdown run of the
-// project's use reads and that lies beyond its limit, in the words of the page:
-// "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 10,413 が大きすぎます (9,999 まで)。"; empty when every
-// value is in range.
+// project's use reads and that lies beyond its range, in the words of the page:
+// "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 10,413 が大きすぎます (9,999 まで)。", "... の値 -1 が
+// 範囲外です (0～9,999)。"; empty when every value is in range.
 std::string denkiValueFault(const Project& p);
 // Throws ValueTooLarge with denkiValueFault's text when a value is out of range.
 void checkDenkiValues(const Project& p);
-// The first cell of a stored grid, row by row, beyond its column's limit, in the same words; empty
+// The first cell of a stored grid, row by row, beyond its column's range, in the same words; empty
 // when none is.
 std::string gridValueFault(const Project& p, ProjectGrid grid);
+// The same for the mechanical breakdown run: the first number of the grids of steps ③ and ④
+// shown for the project's use, and of the mechanical price grid, beyond its range; empty when every
+// one is in range.
+std::string kikaiValueFault(const Project& p);
 
 }  // namespace ravelo

@@ -43,7 +43,13 @@ std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue) {
     std::string text = numEditRefusalText(why);
     if (why == NumEditRefusal::TooLarge && maxValue >= 0)
         text += " (" + groupThousands(std::to_string(maxValue)) + " まで)";
+    if (why == NumEditRefusal::Minus && maxValue >= 0)
+        return minusRefusalText("0～" + groupThousands(std::to_string(maxValue)));
     return text;
+}
+
+std::string minusRefusalText(std::string_view range) {
+    return std::string(numEditRefusalText(NumEditRefusal::Minus)) + " (" + std::string(range) + ")";
 }
 
 char fullWidthToAscii(char32_t ch) {

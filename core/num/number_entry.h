@@ -22,9 +22,12 @@ enum class NumEditRefusal {
 };
 
 // The short sentence that tells the user why a key was refused; empty for None. TooLarge names the
-// largest value when it is given: "値が大きすぎます (9,999 まで)".
+// largest value when it is given, "値が大きすぎます (9,999 まで)", and Minus the range of a field
+// that takes nothing below 0, "マイナスは入力できません (0～9,999)".
 const char* numEditRefusalText(NumEditRefusal why);
 std::string numEditRefusalText(NumEditRefusal why, std::int64_t maxValue);
+// A minus refused by a field of the range written `range`: "マイナスは入力できません (0～99.99)".
+std::string minusRefusalText(std::string_view range);
 
 // What a number field takes beside its digits.
 struct NumberForm {

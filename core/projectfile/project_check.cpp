@@ -38,10 +38,7 @@ std::string trimmed(std::string text) {
 // value below the smallest.
 std::string outside(const std::string& words, const std::string& shown, long double value,
                     std::int64_t low, std::int64_t high) {
-    if (value > static_cast<long double>(high))
-        return words + "の値 " + shown + " が大きすぎます (" + limitText(high) + " まで)。";
-    const std::string lowText = low < 0 ? "-" + limitText(-low) : limitText(low);
-    return words + "の値 " + shown + " が範囲外です (" + lowText + "～" + limitText(high) + ")。";
+    return outsideRangeText(words, shown, value, low, high);
 }
 
 std::string shownInt(std::int64_t v) {
@@ -166,7 +163,7 @@ std::string floorFault(const Project& p) {
 
 // The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader),
 // with the number field of the page that shows each (the computed rate beside its field): each
-// takes no minus and what its field takes (eiseiFieldMax).
+// takes what its field takes (eiseiFieldLeast to eiseiFieldMax).
 struct EiseiNumber {
     int TKyuhai::*field;
     const char* control;
@@ -190,8 +187,9 @@ std::string eiseiFault(const Project& p) {
     for (const EiseiNumber& n : kEiseiNumbers) {
         const int& v = p.KyuhaiRec.*n.field;
         const std::int64_t most = eiseiFieldMax(n.control);
-        if (v >= 0 && v <= most) continue;
-        return outside(storedItemLabel(p, &v), shownInt(v), v, 0, most);
+        const std::int64_t least = eiseiFieldLeast(n.control);
+        if (v >= least && v <= most) continue;
+        return outside(storedItemLabel(p, &v), shownInt(v), v, least, most);
     }
     return {};
 }
@@ -274,16 +272,16 @@ bool offeredForUse(const PickRangeRow& row, int use) {
 }
 
 // What a column of a page's grid holds, as the page shows it: a catalogue item its picker offers
-// (`offer`), an item of its drop list (`items`, or nothing chosen), a number within `high` either
-// way (a minus can be typed into a grid's number cell), or a text. The power list's unit power is
-// chosen from its list or written by the rules (the pumps' powers): a number from 0 to the power
-// load's limit. Every number column a page shows has its limit (the price grids' codes and classes
-// are checked as the masters give them too: priceGridFault).
+// (`offer`), an item of its drop list (`items`, or nothing chosen), a number from `low` to `high`
+// (its least to its most in the value table), or a text. The power list's unit power is chosen
+// from its list or written by the rules (the pumps' powers): a number from 0 to the power load's
+// limit. Every number column a page shows has its limit (the price grids' codes and classes are
+// checked as the masters give them too: priceGridFault).
 struct ColumnRule {
     const PickRangeRow* offer = nullptr;
     const std::vector<std::string>* items = nullptr;
     long double high = -1;  // a number column's bound; -1: no number column
-    bool noMinus = false;
+    std::int64_t low = 0;
     // The bound of a cell is its row's (gridCellMost): in the price grids, whose rows bound their
     // prices and factors by their code.
     bool byRow = false;
@@ -300,12 +298,13 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
             c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
         if (grid == &Project::MutiMOGrid54 && c == G54_KW) {
             rule.high = static_cast<long double>(denkiValueLimit(DenkiValue::DouKW).most);
-            rule.noMinus = true;
+            rule.low = denkiValueLimit(DenkiValue::DouKW).least;
         } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                    !column.listStrings.empty()) {
             rule.items = &column.listStrings;
         } else if (l) {
             rule.high = static_cast<long double>(l->most);
+            rule.low = l->least;
             rule.byRow = grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82;
         }
     }
@@ -347,9 +346,8 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
             const auto high = rule.byRow ? gridCellMost(grid, g, static_cast<int>(c), r)
                                          : static_cast<std::int64_t>(rule.high);
-            const std::int64_t low = rule.noMinus ? 0 : -high;
-            if (*v > static_cast<long double>(high) || *v < static_cast<long double>(low))
-                return outside(words(), shownText(std::string(number)), *v, low, high);
+            if (*v > static_cast<long double>(high) || *v < static_cast<long double>(rule.low))
+                return outside(words(), shownText(std::string(number)), *v, rule.low, high);
         }
     }
     return {};
@@ -373,9 +371,9 @@ std::string denkiFault(const Project& p) {
         const auto v = static_cast<DenkiValue>(i);
         const DenkiValueLimit& l = denkiValueLimit(v);
         const std::int64_t value = p.DenkiRec.*l.field;
-        if (value >= 0 && value <= l.most) continue;
+        if (value >= l.least && value <= l.most) continue;
         return outside(storedItemLabel(p, &(p.DenkiRec.*l.field)), shownInt(value),
-                       static_cast<long double>(value), 0, l.most);
+                       static_cast<long double>(value), l.least, l.most);
     }
     return {};
 }

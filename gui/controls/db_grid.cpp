@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -237,9 +238,10 @@ class DBGridDelegate : public QStyledItemDelegate {
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
                 break;
             case QEvent::InputMethod:
-                if (auto* le = qobject_cast<QLineEdit*>(editor))
-                    if (refused(le, static_cast<QInputMethodEvent*>(e)->commitString()))
-                        return true;
+                if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+                    const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+                    if (goesOnWithRefused(le, commit) || refused(le, commit)) return true;
+                }
                 if (auto* le = numberEditor(editor))
                     if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString(),
                                         decimals(le)))
@@ -250,12 +252,27 @@ class DBGridDelegate : public QStyledItemDelegate {
         }
         if (e->type() == QEvent::KeyPress) {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (grid_->runKeyEvents(k)) return true;
             if (auto* le = qobject_cast<QLineEdit*>(editor))
-                if (!(k->modifiers() &
-                      (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-                    refused(le, k->text()))
+                if (goesOnWithRefused(le, k->text(), k->key())) return true;
+            if (grid_->runKeyEvents(k)) return true;
+            // A text pasted into a number cell is judged where it is pasted, as its keys typed
+            // would be.
+            if (auto* le = numberEditor(editor); le && pastes(k)) {
+                const QString pasted = QApplication::clipboard()->text().trimmed();
+                if (refused(le, pasted) || pastedIntoNumber(le, pasted, decimals(le))) return true;
+            }
+            const bool typed =
+                !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            // A minus where the cell takes nothing below 0 is refused as it is typed.
+            if (auto* le = numberEditor(editor); le && typed && typesMinus(k->text()))
+                if (const QString tip =
+                        grid_->minusTip(grid_->currentGridRow(), grid_->currentColumn());
+                    !tip.isEmpty()) {
+                    showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
                     return true;
+                }
+            if (auto* le = qobject_cast<QLineEdit*>(editor))
+                if (typed && refused(le, k->text())) return true;
             if (auto* le = numberEditor(editor))
                 if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
                     if (typedIntoNumber(le, k->text(), decimals(le))) return true;
@@ -286,9 +303,10 @@ class DBGridDelegate : public QStyledItemDelegate {
         return le->property(kNumberKeys).toString() != QLatin1String("whole");
     }
 
-    // `typed` refused by the column of the cell `le` edits, with a tip at the cell saying why:
-    // what `le` would hold with it in place of its selection (full-width figures as the figures
-    // they stand for) is a text the column cannot hold.
+    // `typed` refused by the column of the cell `le` edits: what `le` would hold with it in place
+    // of its selection (full-width figures as the figures they stand for) is a value the column
+    // cannot hold. The value is refused whole, the editor back to the cell's value from before the
+    // edit, with a tip at the cell saying why.
     bool refused(QLineEdit* le, const QString& typed) const {
         if (typed.isEmpty()) return false;
         QString put;
@@ -303,7 +321,8 @@ class DBGridDelegate : public QStyledItemDelegate {
         const QString why =
             grid_->refusedText(grid_->currentGridRow(), grid_->currentColumn(), after);
         if (why.isEmpty()) return false;
-        showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), why);
+        le->setText(grid_->model()->data(grid_->currentIndex(), Qt::EditRole).toString());
+        refuseWhole(le, why);
         return true;
     }
 
@@ -581,6 +600,12 @@ QString TDBGridEx::refusedText(int gridRow, int column, const QString& text) con
     QString why = c.refuseText ? c.refuseText(text, model_->row(gridRow)) : QString();
     if (why.isEmpty() && c.refuseInRow) why = c.refuseInRow(gridRow, text);
     return why;
+}
+
+QString TDBGridEx::minusTip(int gridRow, int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return {};
+    const TDBGridColumn& c = columns_[static_cast<std::size_t>(column)];
+    return c.minusTip ? c.minusTip(model_->row(gridRow)) : QString();
 }
 
 bool TDBGridEx::numberCell(int column, const QString& text) const {

@@ -66,7 +66,12 @@ struct TDBGridColumn {
     std::function<QString(const QString& text, const std::vector<Value>* row)> refuseText;
     // As refuseText, for a reason that lies in the row shown at `gridRow` or in other rows (a
     // total the value would make): the reason why that row's cell cannot hold `text`, or empty.
+    // A value refused so is refused whole: the editor shows the cell's value from before the edit
+    // again (number_keys.h).
     std::function<QString(int gridRow, const QString& text)> refuseInRow;
+    // Where the column takes nothing below 0: the tip, giving the range, that a minus typed into a
+    // row's cell shows there, the key refused; none, or an empty text: the cell takes a minus.
+    std::function<QString(const std::vector<Value>* row)> minusTip;
     // Rows whose cell in this column cannot be edited (none: every row's can), and the tip a key
     // typed on such a cell shows there.
     std::function<bool(const std::vector<Value>& row)> lockedRow;
@@ -212,6 +217,9 @@ class TDBGridEx : public QTableView {
     // The reason why the cell of `column` in `gridRow` cannot hold `text`
     // (TDBGridColumn::refuseText, then refuseInRow), or an empty text.
     QString refusedText(int gridRow, int column, const QString& text) const;
+    // The tip of a minus typed into the cell of `column` in `gridRow` (TDBGridColumn::minusTip), or
+    // an empty text where the cell takes one.
+    QString minusTip(int gridRow, int column) const;
     void deleteCurrentRow();
     // The top row shown whole, from the top of the view.
     void alignTopRow();

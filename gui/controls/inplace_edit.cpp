@@ -1,7 +1,9 @@
 #include "gui/controls/inplace_edit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include "gui/controls/calendar_popup.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
 #include "gui/controls/window_place.h"
 
@@ -116,6 +119,7 @@ void TInplaceEdit3D::setTextQuietly(const QString& t) {
 
 void TInplaceEdit3D::updateContents() {
     dropListAway();
+    endRefusedRun(this);  // another value: the keys typed from now on start anew
     loading_ = true;
     const int c = grid_->col();
     const ColumnButtonStyle bs = c >= 0 && c < grid_->colCount()
@@ -231,6 +235,12 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 }
 
 bool TInplaceEdit3D::event(QEvent* e) {
+    // What an input method commits after a value refused whole goes on with it.
+    if (e->type() == QEvent::InputMethod &&
+        goesOnWithRefused(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
+        e->accept();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
         if ((ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab) &&
@@ -246,6 +256,11 @@ bool TInplaceEdit3D::event(QEvent* e) {
 
 void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (listVisible_ && listKey(e)) {
+        e->accept();
+        return;
+    }
+    // A key typed after a value refused whole goes on with it, refused with it.
+    if (goesOnWithRefused(this, e->text(), e->key())) {
         e->accept();
         return;
     }
@@ -324,7 +339,15 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (t.isEmpty() || t.at(0).unicode() == 127 ||
         (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 && t.at(0).unicode() != 13 &&
          t.at(0).unicode() != 27)) {
-        // Editing keys, shortcuts (copy, cut, paste, undo).
+        // Editing keys, shortcuts (copy, cut, paste, undo). A number pasted into a number cell
+        // comes without the blanks and line break around it (a sheet's cell copied).
+        const int c = grid_->col();
+        if (k != 0 && pastes(e) && !isReadOnly() && c >= 0 && c < grid_->colCount() &&
+            grid_->data_->column(c).dataType != InputDataType::String) {
+            insert(QApplication::clipboard()->text().trimmed());
+            e->accept();
+            return;
+        }
         if (k != 0) QLineEdit::keyPressEvent(e);
         return;
     }
@@ -451,6 +474,7 @@ void TInplaceEdit3D::stopTracking() {
 }
 
 void TInplaceEdit3D::mousePressEvent(QMouseEvent* e) {
+    endRefusedRun(this);  // a click starts anew
     const QPoint pos = e->position().toPoint();
     const bool onButton =
         buttonShown() && buttonStyle_ != ColumnButtonStyle::Spin && hitArea().contains(pos);
@@ -559,6 +583,7 @@ void TInplaceEdit3D::focusInEvent(QFocusEvent* e) {
 void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
     hideRefusalTip(this);
+    endRefusedRun(this);
     closeUp();
     closeCalendar();
     // The focus gone elsewhere than the grid ends the edit: what was typed stays.

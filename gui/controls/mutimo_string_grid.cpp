@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdint>
 
 #include "core/edit/num_edit_model.h"
 #include "core/num/format.h"
@@ -19,6 +20,7 @@
 #include "core/text/stored_text.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
 #include "gui/controls/stored_text.h"
 
@@ -782,17 +784,33 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
         } else if (shown == ColumnButtonStyle::Calendar) {
             if (TInplaceEdit3D::isEmptyDateText(QString::fromStdString(v))) v.clear();
         }
-        auto normal = GridData::normalizeEditText(column.dataType, v);
-        if (!normal) {
-            refuseEdit();
-            return;
-        }
-        // A number beyond the largest value its cell takes is refused as the key that made it.
         std::int64_t max = column.maxValue;
         if (cellMaxValue)
             if (const std::int64_t own = cellMaxValue(col, row); own >= 0) max = own;
+        auto normal = GridData::normalizeEditText(column.dataType, v);
+        if (!normal) {
+            // A whole number beyond what the column's type holds is beyond its bound.
+            const bool integer = column.dataType == InputDataType::Integer;
+            if (integer &&
+                numberTextRefusal(v, {.decimals = false, .minus = true, .plus = true}) ==
+                    NumEditRefusal::None &&
+                strictFloat(v)) {
+                refuseWhole(QString::fromStdString(numEditRefusalText(
+                    NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX})));
+                return;
+            }
+            refuseEdit(NumEditRefusal::None, {}, max);
+            return;
+        }
+        // A minus where the column takes nothing below 0 is refused as the key that made it.
+        if (column.minValue >= 0 && normal->find_first_not_of(' ') != std::string::npos &&
+            (*normal)[normal->find_first_not_of(' ')] == '-') {
+            refuseEdit(NumEditRefusal::Minus, {}, max);
+            return;
+        }
+        // A number beyond the largest value its cell takes is refused whole.
         if (GridData::passesMax(max, cell(col, row), *normal)) {
-            refuseEdit(NumEditRefusal::TooLarge, {}, max);
+            refuseWhole(QString::fromStdString(numEditRefusalText(NumEditRefusal::TooLarge, max)));
             return;
         }
         if (cellRefusal)
@@ -837,16 +855,35 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
     }
     editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why: the first character that cannot
-    // make a number of the column (a sign in front of the figures only), else a whole number
-    // beyond its range.
-    const bool integer = data_->column(inplaceCol_).dataType == InputDataType::Integer;
+    // make a number of the column (a sign in front of the figures only, a minus nowhere where the
+    // column takes nothing below 0), else a whole number beyond its range.
+    const GridColumn& column = data_->column(inplaceCol_);
+    const bool integer = column.dataType == InputDataType::Integer;
     NumEditRefusal why = reason;
     if (why == NumEditRefusal::None)
-        why = numberTextRefusal(refused, {.decimals = !integer, .minus = true, .plus = true});
+        why = numberTextRefusal(refused,
+                                {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
     if (why == NumEditRefusal::None)
         why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
     showEditTip(QString::fromStdString(
         numEditRefusalText(why, maxValue >= 0 ? maxValue : data_->column(inplaceCol_).maxValue)));
+}
+
+void TMutiMOStringGrid::refuseWhole(const QString& tip) {
+    if (!editor_ || inplaceCol_ < 0) return;
+    const int c = inplaceCol_, r = inplaceRow_;
+    const std::string origin = editPending_ ? editOrigin_ : cell(c, r);
+    editPending_ = false;
+    if (cell(c, r) != origin) {
+        inSetEditText_ = true;
+        data_->setCell(c, r, origin);
+        invalidateCell(c, r);
+        inSetEditText_ = false;
+        if (onSetEditText) onSetEditText(c, r, origin);
+    }
+    if (!editor_->isVisible() || inplaceCol_ != c || inplaceRow_ != r) return;
+    editor_->updateContents();
+    ravelo::refuseWhole(editor_, tip);
 }
 
 void TMutiMOStringGrid::showEditTip(const QString& tip) {
@@ -1040,6 +1077,7 @@ void TMutiMOStringGrid::keyPressChar(char32_t& ch) {
 
 void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
     syncShape();
+    if (editor_) endRefusedRun(editor_);  // a click starts anew
     int c = -1, r = -1;
     const bool hit = mouseToCell(e->position().toPoint(), c, r);
     if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) &&

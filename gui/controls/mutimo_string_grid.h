@@ -171,9 +171,18 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     virtual bool canEditModify() const;
     // Says at the open cell editor why a key was not taken (`tip`), the editor keeping its text.
     void showEditTip(const QString& tip);
+    // What was typed or pasted into the open editor is refused whole, `tip` saying why: the cell
+    // gets back the value it had before the edit began (its handlers hear of it as of any change),
+    // the editor shows it, whole selected, and the keys typed after it go on with it, refused with
+    // it (number_keys.h).
+    void refuseWhole(const QString& tip);
 
     // The editor protocol (overridable): the text the editor starts with, and what a change of
-    // the editor's text does to the cell.
+    // the editor's text does to the cell. A number cell refuses, as the key that makes it, a text
+    // that cannot make its number or a minus where its column takes nothing below 0 (its tip
+    // giving the column's range); a number beyond its column's or its cell's largest value
+    // (cellMaxValue), or beyond what its type holds, is refused whole (refuseWhole), with its
+    // bound in the tip.
     virtual std::string getEditText(int col, int row);
     virtual void setEditText(int col, int row, const std::string& value);
 

@@ -1,9 +1,12 @@
 #include "gui/controls/number_keys.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QVariant>
 #include <string>
 
 #include "core/num/number_entry.h"
@@ -11,29 +14,39 @@
 
 namespace ravelo {
 
-bool typedIntoNumber(QLineEdit* le, const QString& typed, bool decimals) {
-    if (typed.isEmpty()) return false;
-    const std::u32string chars = typed.toStdU32String();
-    for (char32_t c : chars)
-        if (c < 0x20 || c == 0x7F) return false;  // control keys are the editor's
+namespace {
+
+bool controlChar(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+void tipAt(QLineEdit* le, const QString& tip) {
+    showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
+}
+
+// `chars` put into `le` in place of its selection, each judged as the key that types it: the first
+// that cannot make a number where it stands refuses them all, with the tip saying why; else they
+// are put in as ASCII characters. A pasted control character is a character no number takes.
+// False when the edit is left to take them as they are (ASCII keys typed, or an edit holding a text
+// that is no number).
+bool putIntoNumber(QLineEdit* le, const std::u32string& chars, bool decimals, bool pasted) {
     QString text = le->text();
     for (const QChar c : text)
-        if (c.unicode() >= 0x80) return false;  // pasted text: judged when stored
+        if (c.unicode() >= 0x80) return false;  // no number is being typed
     int from = le->cursorPosition(), to = from;
     if (le->hasSelectedText()) {
         from = le->selectionStart();
         to = from + static_cast<int>(le->selectedText().size());
     }
     QString ascii;
-    bool changed = false;
+    bool changed = pasted;
     for (char32_t c : chars) {
-        const char key = numberChar(c);
+        const char key = controlChar(c) ? '\x01' : numberChar(c);
         changed = changed || c >= 0x80;
         const NumEditRefusal why =
             numberKey(text.toStdString(), from, to, key ? key : '\x01', decimals);
         if (why != NumEditRefusal::None) {
-            showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)),
-                           QString::fromUtf8(numEditRefusalText(why)));
+            tipAt(le, QString::fromUtf8(numEditRefusalText(why)));
             return true;
         }
         text = text.left(from) + QChar(key) + text.mid(to);
@@ -45,11 +58,74 @@ bool typedIntoNumber(QLineEdit* le, const QString& typed, bool decimals) {
     return true;
 }
 
+constexpr const char* kRefusedTip = "ravelo_refusedTip";
+
+}  // namespace
+
+bool typedIntoNumber(QLineEdit* le, const QString& typed, bool decimals) {
+    if (typed.isEmpty()) return false;
+    const std::u32string chars = typed.toStdU32String();
+    for (char32_t c : chars)
+        if (controlChar(c)) return false;  // control keys are the editor's
+    return putIntoNumber(le, chars, decimals, false);
+}
+
+bool pastedIntoNumber(QLineEdit* le, const QString& pasted, bool decimals) {
+    // Blanks and line breaks around a value copied from a sheet's cell are no part of it.
+    return putIntoNumber(le, pasted.trimmed().toStdU32String(), decimals, true);
+}
+
+bool typesMinus(const QString& typed) {
+    for (char32_t c : typed.toStdU32String())
+        if (numberChar(c) == '-') return true;
+    return false;
+}
+
+bool pastes(const QKeyEvent* e) {
+    return e->matches(QKeySequence::Paste);
+}
+
+void refuseWhole(QLineEdit* edit, const QString& tip) {
+    const int n = static_cast<int>(edit->text().size());
+    edit->setSelection(n, -n);  // the caret, and so the view, at its start
+    edit->setProperty(kRefusedTip, tip);
+    tipAt(edit, tip);
+}
+
+bool goesOnWithRefused(QLineEdit* edit, const QString& typed, int key) {
+    const QVariant tip = edit->property(kRefusedTip);
+    if (!tip.isValid()) return false;
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+            return false;  // a key held with another types nothing by itself
+        default:
+            break;
+    }
+    if (typed.isEmpty() && key == 0) return false;  // an input method composing
+    bool types = !typed.isEmpty();
+    for (char32_t c : typed.toStdU32String()) types = types && !controlChar(c);
+    if (!types) {
+        endRefusedRun(edit);
+        return key == Qt::Key_Backspace;  // it erases the keys refused, and nothing more
+    }
+    tipAt(edit, tip.toString());
+    return true;
+}
+
+void endRefusedRun(QLineEdit* edit) {
+    edit->setProperty(kRefusedTip, QVariant());
+}
+
 namespace {
 
 class NumberKeyGuard : public QObject {
   public:
-    NumberKeyGuard(QLineEdit* edit, bool decimals) : QObject(edit), decimals_(decimals) {}
+    NumberKeyGuard(QLineEdit* edit, bool decimals, const QString& minusTip)
+        : QObject(edit), decimals_(decimals), minusTip_(minusTip) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -58,14 +134,15 @@ class NumberKeyGuard : public QObject {
         switch (e->type()) {
             case QEvent::KeyPress: {
                 auto* k = static_cast<QKeyEvent*>(e);
+                if (pastes(k))
+                    return !le->isReadOnly() && typed(le, QApplication::clipboard()->text(), true);
                 if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
                     return false;
-                return !le->isReadOnly() && typedIntoNumber(le, k->text(), decimals_);
+                return !le->isReadOnly() && typed(le, k->text());
             }
             case QEvent::InputMethod:
                 return !le->isReadOnly() &&
-                       typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString(),
-                                       decimals_);
+                       typed(le, static_cast<QInputMethodEvent*>(e)->commitString());
             case QEvent::FocusOut:
                 hideRefusalTip(le);
                 return false;
@@ -75,13 +152,23 @@ class NumberKeyGuard : public QObject {
     }
 
   private:
+    bool typed(QLineEdit* le, const QString& text, bool pasted = false) const {
+        if (!minusTip_.isEmpty() && typesMinus(text)) {
+            tipAt(le, minusTip_);
+            return true;
+        }
+        return pasted ? pastedIntoNumber(le, text, decimals_)
+                      : typedIntoNumber(le, text, decimals_);
+    }
+
     bool decimals_;
+    QString minusTip_;
 };
 
 }  // namespace
 
-void refuseNonNumberKeys(QLineEdit* edit, bool decimals) {
-    edit->installEventFilter(new NumberKeyGuard(edit, decimals));
+void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip) {
+    edit->installEventFilter(new NumberKeyGuard(edit, decimals, minusTip));
 }
 
 }  // namespace ravelo

@@ -2,10 +2,19 @@
 // Keys typed into a number field that is edited as free text (a number cell of the data grids, the
 // price and labour factor of a catalogue's detail panel): a key that cannot make a number where it
 // is typed is refused there, with a tip at the field saying why, as the numeric edit refuses its
-// keys; full-width figures are put in as the ASCII figures they stand for. What is pasted is judged
-// when the field is stored.
+// keys; full-width figures are put in as the ASCII figures they stand for. A text pasted into it is
+// judged where it is pasted, as its characters typed one by one would be.
+//
+// A value a cell cannot hold (beyond its bound) is refused whole: the cell's editor shows the value
+// from before the edit began again, whole selected, with a tip that names the bound, and the keys
+// typed after it, however slowly, go on with it (each refused with the same tip) until a key that
+// types nothing (Enter, Escape, a key that moves; Backspace, which erases them and nothing more),
+// a click or another value loaded into the editor ends them. A number is never kept shorter than
+// it was typed.
+#include <QString>
+
+class QKeyEvent;
 class QLineEdit;
-class QString;
 
 namespace ravelo {
 
@@ -14,8 +23,31 @@ namespace ravelo {
 // take it as it is. A field of whole numbers (`decimals` false) also refuses a point.
 bool typedIntoNumber(QLineEdit* edit, const QString& typed, bool decimals);
 
-// Guards `edit` so: its keys (those without Ctrl, Alt or Meta) and its input method. The tip goes
-// when the edit loses the focus.
-void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true);
+// The text `pasted` put into `edit` as a paste puts it: a line break or blanks that end or begin
+// it (a cell copied from a sheet) go; true when it has been dealt with, either refused, with the
+// tip a key of it would have, or put in as ASCII figures; false leaves it to the edit (no number
+// edit is under way: `edit` holds a text that is no number).
+bool pastedIntoNumber(QLineEdit* edit, const QString& pasted, bool decimals);
+// Whether `e` is the key that pastes (Ctrl+V, Shift+Insert).
+bool pastes(const QKeyEvent* e);
+
+// `edit`, showing again the value from before what was typed, has it whole selected, and `tip`
+// says at it why what was typed is refused whole; the keys typed after it go on with it.
+void refuseWhole(QLineEdit* edit, const QString& tip);
+// A key (its text `typed`, or what an input method commits) while `edit` holds a value refused
+// whole: true when it types something, and so is refused with that value (the tip again), or is
+// the Backspace that erases the keys refused; another key that types nothing ends the refusal
+// and is left to the edit (false).
+bool goesOnWithRefused(QLineEdit* edit, const QString& typed, int key = 0);
+// The keys typed into `edit` after a value refused whole are done with: another value is loaded.
+void endRefusedRun(QLineEdit* edit);
+
+// Whether `typed` holds a minus (its full-width forms too).
+bool typesMinus(const QString& typed);
+
+// Guards `edit` so: its keys (those without Ctrl, Alt or Meta), what is pasted into it and its
+// input method; where `minusTip` is given, the field takes nothing below 0 and a minus is refused
+// with that tip. The tip goes when the edit loses the focus.
+void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {});
 
 }  // namespace ravelo

@@ -4,6 +4,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "gui/controls/mutimo_string_grid.h"
 
@@ -24,12 +25,15 @@ int digitCount(std::int64_t v) {
     return n;
 }
 
-// The width the figures of `max` or less take at most: as many of the font's widest digit as
-// `max` has digits.
-qreal widestFigureWidth(const QFontMetricsF& fm, std::int64_t max) {
+// The width the figures from `least` to `most` take at most: as many of the font's widest digit as
+// the longer of them has digits, and a minus only where the range goes below 0.
+qreal widestFigureWidth(const QFontMetricsF& fm, std::int64_t least, std::int64_t most) {
     qreal digit = 0;
     for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(d)));
-    return digit * digitCount(max);
+    const qreal mostWidth = digit * digitCount(most);
+    if (least >= 0) return mostWidth;
+    const std::int64_t below = least == INT64_MIN ? INT64_MAX : -least;
+    return std::max(mostWidth, fm.horizontalAdvance(QLatin1Char('-')) + digit * digitCount(below));
 }
 
 // The width the caption of a column takes: its widest line (the lines are parted by ";").
@@ -52,7 +56,8 @@ void fitBoundColumns(TMutiMOStringGrid& g, ProjectGrid grid) {
         // A column the page keeps out of sight (two pixels wide) stays so; one not sized yet (0)
         // is sized here.
         if (!limit || g.colWidth(col) == kHiddenColumnWidth) continue;
-        const qreal figures = widestFigureWidth(QFontMetricsF(g.columnFont(col)), limit->most);
+        const qreal figures =
+            widestFigureWidth(QFontMetricsF(g.columnFont(col)), limit->least, limit->most);
         const int need =
             std::max(static_cast<int>(std::ceil(figures)) + kTextMargins,
                      static_cast<int>(std::ceil(captionWidth(g, col))) + kCaptionMargins);

@@ -1,7 +1,8 @@
 #pragma once
 // The number columns of a step page's grid sized to what they can hold: a column of the stored grid
-// whose values have a bound (core/model/value_limits.h) is as wide as the widest value that bound
-// allows, as the grid draws it (its digits, 5 px in from either side), and as its caption. A
+// whose values have a bound (core/model/value_limits.h) is as wide as the widest value its range
+// allows, as the grid draws it (its digits, with a minus only where the range goes below 0, 5 px in
+// from either side), and as its caption. A
 // figure with decimals wider than that is drawn as "#" with the figure in its tooltip.
 #include <cstdint>
 

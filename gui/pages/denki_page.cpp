@@ -108,6 +108,7 @@ TSaNumEdit* numEdit(QWidget* parent, const char* name, DenkiValue value, bool re
     const DenkiValueLimit& limit = denkiValueLimit(value);
     TSaNumEdit* e = numEdit(parent, name, 0, readOnly);
     e->setIntegerLength(10);
+    e->setMinus(limit.least < 0);  // none takes a minus: a key of one is refused with the range
     e->setMaxValue(limit.most);
     // As wide as the widest value typing makes, in the font of the page it is placed on.
     e->setWidestText(QString::fromStdString(limitText(limit.most)));

@@ -224,7 +224,8 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     auto* e = new TSaNumEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setAlignment(NumAlign::Right);
-    e->setMinus(false);
+    // None takes a minus: a key of one is refused with the field's range.
+    e->setMinus(eiseiFieldLeast(name) < 0);
     e->setIntegerLength(10);
     // Every number of the page is a whole number: the point is refused as it is typed.
     e->setDecimalLength(0);

@@ -39,7 +39,10 @@ QString formatThousands(const QString& text) {
 namespace {
 
 // A floor grid judges every new text of a cell, typed or pasted, before the cell takes it: a text
-// its column refuses goes back to what the cell holds, and the page shows why.
+// that cannot make its column's number goes back to what the cell holds, as the key that made it;
+// a number beyond what the cell takes (more figures than its column's, or beyond what keeps the
+// table within the largest building) is refused whole, the cell back to its value from before the
+// edit. The page shows why.
 class FloorGrid : public TMutiMOStringGrid {
   public:
     using TMutiMOStringGrid::TMutiMOStringGrid;
@@ -47,7 +50,8 @@ class FloorGrid : public TMutiMOStringGrid {
     std::function<FloorRefusal(int col, int row, const std::string& oldText,
                                const std::string& text)>
         judge;
-    std::function<void(FloorRefusal why)> refused;
+    std::function<void(FloorRefusal why, const std::string& text)> refused;
+    std::function<QString(FloorRefusal why, const std::string& text)> tipOf;
 
     void setEditText(int col, int row, const std::string& value) override {
         const FloorRefusal why =
@@ -56,14 +60,16 @@ class FloorGrid : public TMutiMOStringGrid {
             TMutiMOStringGrid::setEditText(col, row, value);
             return;
         }
-        // The editor gets back the cell's text, the caret one place back: where a typed key found
-        // it.
-        if (TInplaceEdit3D* e = inplaceEditor()) {
+        if (why == FloorRefusal::Digits || why == FloorRefusal::TooLarge) {
+            refuseWhole(tipOf ? tipOf(why, value) : QString());
+        } else if (TInplaceEdit3D* e = inplaceEditor()) {
+            // The editor gets back the cell's text, the caret one place back: where a typed key
+            // found it.
             const int caret = e->cursorPosition();
             e->setTextQuietly(QString::fromStdString(cell(col, row)));
             e->setCursorPosition(std::max(0, caret - 1));
         }
-        if (refused) refused(why);
+        if (refused) refused(why, value);
     }
 };
 
@@ -148,17 +154,27 @@ void FloorPage::limitPenthouse() {
     SaNumPH->setMaxValue(most, QString::fromStdString(penthouseTip(most)));
 }
 
-void FloorPage::showRefusal(FloorRefusal why) {
+QString FloorPage::refusalText(FloorRefusal why, const std::string& typed) const {
     TMutiMOStringGrid* g = currentGrid();
-    // A value beyond what keeps the table within the largest building says how much the cell
-    // takes and which total bounds it.
     const int use = useOf(g);
-    const QString text =
-        why == FloorRefusal::TooLarge
-            ? QString::fromStdString(
-                  floorCellTip(use, g->col(),
-                               floorCellMax(floorGrid(use), use, g->col(), g->row(), penthouse())))
-            : QString::fromUtf8(numEditRefusalText(why));
+    switch (why) {
+        case FloorRefusal::TooLarge:
+            // A value beyond what keeps the table within the largest building says how much the
+            // cell takes and which total bounds it.
+            return QString::fromStdString(floorCellTip(
+                use, g->col(), floorCellMax(floorGrid(use), use, g->col(), g->row(), penthouse())));
+        case FloorRefusal::Digits:
+            return QString::fromStdString(floorDigitsTip(use, g->col(), typed));
+        case FloorRefusal::Minus:
+            return QString::fromStdString(floorMinusTip(use, g->col()));
+        default:
+            return QString::fromUtf8(numEditRefusalText(why));
+    }
+}
+
+void FloorPage::showRefusal(FloorRefusal why, const std::string& typed) {
+    TMutiMOStringGrid* g = currentGrid();
+    const QString text = refusalText(why, typed);
     if (text.isEmpty()) return;
     QWidget* at = g->inplaceEditor() && g->inplaceEditor()->isVisible()
                       ? static_cast<QWidget*>(g->inplaceEditor())
@@ -232,7 +248,10 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
         return floorCellRefusal(floorGrid(useOf(g)), useOf(g), col, row, oldText, text,
                                 penthouse());
     };
-    floor->refused = [this](FloorRefusal why) { showRefusal(why); };
+    floor->refused = [this](FloorRefusal why, const std::string& text) { showRefusal(why, text); };
+    floor->tipOf = [this](FloorRefusal why, const std::string& text) {
+        return refusalText(why, text);
+    };
     g->onDrawCell = [this, g](int col, int row, const QRect& rect, GridDrawState st,
                               QPainter& painter) {
         if (st.fixed || row < g->fixedRows() || col < g->fixedCols()) return;

@@ -55,7 +55,9 @@ class FloorPage : public QWidget {
     void limitPenthouse();
     // A refused key or text: the reason in the refusal tip under the current cell, until the cell
     // or the grid is left or the tip's time is up.
-    void showRefusal(FloorRefusal why);
+    // Says at the current cell why it refuses `text` (a key, or the value it makes).
+    void showRefusal(FloorRefusal why, const std::string& text = {});
+    QString refusalText(FloorRefusal why, const std::string& text) const;
     void hideRefusalTip();
     bool refusalTipUp() const;
 

@@ -25,6 +25,7 @@
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
+#include "core/num/number_entry.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 #include "gui/controls/blob_picture.h"
@@ -82,18 +83,32 @@ TDBGridColumn numberColumn(TDBGridColumn c) {
     return c;
 }
 
+// The tip of a minus typed into a figure of the range `r`, which takes nothing below 0; empty
+// where the range goes below 0.
+QString minusTipOf(const ValueRange& r) {
+    if (r.low < 0) return {};
+    return QString::fromStdString(minusRefusalText(rangeText(r.low, r.high)));
+}
+
 // A number column of a master or a catalogue that takes what its figure's range takes, as the
-// project's price grids copied from the masters and the open take it: a key beyond it is refused
-// where it is typed, a value pasted beyond it when it is stored. A master's record takes the range
-// of its code's row (`codeField`: its code field), a catalogue's item that of an item.
+// project's price grids copied from the masters and the open take it: a value beyond it is refused
+// whole where it is typed or pasted, and a minus where it takes nothing below 0. A master's record
+// takes the range of its code's row (`codeField`: its code field), a catalogue's item that of an
+// item.
 TDBGridColumn rangedColumn(TDBGridColumn c, bool electrical, MaterialField f, int codeField = -1) {
     c = numberColumn(std::move(c));
-    c.refuseText = [electrical, f, codeField](const QString& text, const std::vector<Value>* row) {
+    auto codeOf = [codeField](const std::vector<Value>* row) {
         std::optional<int> code;
         if (codeField >= 0 && row && codeField < static_cast<int>(row->size()))
             code = (*row)[static_cast<std::size_t>(codeField)].toInteger();
+        return code;
+    };
+    c.refuseText = [electrical, f, codeOf](const QString& text, const std::vector<Value>* row) {
         return QString::fromStdString(
-            materialValueRefusal(electrical, f, code, text.trimmed().toStdString()));
+            materialValueRefusal(electrical, f, codeOf(row), text.trimmed().toStdString()));
+    };
+    c.minusTip = [electrical, f, codeOf](const std::vector<Value>* row) {
+        return minusTipOf(materialFieldRange(electrical, f, codeOf(row)));
     };
     return c;
 }
@@ -427,8 +442,13 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
         const FieldDef* def =
             field >= 0 ? &t.fieldDefs()[static_cast<std::size_t>(field)] : nullptr;
         guardStoredText(e, def && def->type == FieldType::Text ? def->size : 0);
-        // The price and the labour factor are numbers.
-        if (i == 4 || i == 5) refuseNonNumberKeys(e);
+        // The price and the labour factor are numbers, of an item's range.
+        if (i == 4 || i == 5)
+            refuseNonNumberKeys(
+                e, true,
+                minusTipOf(materialFieldRange(electrical,
+                                              i == 4 ? MaterialField::Price : MaterialField::Factor,
+                                              std::nullopt)));
         connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
         // Typing puts the record into editing at once (the navigator's Post and Cancel come on).
         connect(e, &QLineEdit::textEdited, this, [this, &d] {

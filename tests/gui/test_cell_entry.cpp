@@ -85,16 +85,67 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void everyWayOfOpeningADropDownCellTakesTypedKeys_data();
     void everyWayOfOpeningADropDownCellTakesTypedKeys();
     void aPowerCountTakesThreeCharactersAsTheEditorHoldsThem();
-    void refusalsNameTheRowAndCutLongValues();
+    void refusalsAreToldWhereMadeAndAStoredOneNamesItsRow();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data();
     void aCharacterTheFilesCannotStoreIsRefusedWhereTyped();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped_data();
     void numberCellsRefuseWhatCannotMakeANumberWhereTyped();
+    void aMinusIsRefusedWhereNothingBelowZeroIsTaken_data();
+    void aMinusIsRefusedWhereNothingBelowZeroIsTaken();
+    void aValueBeyondItsBoundIsRefusedWhole_data();
+    void aValueBeyondItsBoundIsRefusedWhole();
     void widestFiguresAtTheWindowsOwnSize();
 
   private:
     Cell reach(int step, const QString& name, int col, const QString& field, int row) {
         return ravelo::testing::reachCell(*program, step, name, col, field, row);
+    }
+    // The cell of column `col` (or of the field `field`) of the grid `name` of a project of the
+    // office use or of housing, on step `step` (0: the materials page), on the first row whose
+    // first column reads `key` (a floor, a code; its blanks aside), or on row 1 for no key; no
+    // grid where no row reads it. The window is active.
+    Cell reachFor(bool office, int step, const QString& name, int col, const QString& field,
+                  const QString& key) {
+        TMainForm& w = mainForm();
+        Cell c;
+        if (office && step > 0) {
+            if (!ravelo::testing::enterSteps12(w, QStringLiteral("Entry"), true) ||
+                !ravelo::testing::clickNextTo(w, step))
+                return c;
+            c.grid = w.findChild<QWidget*>(name);
+            if (!c.grid) return c;
+            for (QWidget* p = c.grid->parentWidget(); p; p = p->parentWidget())
+                if (auto* t = qobject_cast<QTabWidget*>(p))
+                    ravelo::testing::clickTabHolding(t, c.grid);
+            w.activateWindow();
+            if (!QTest::qWaitForWindowActive(&w)) return Cell{};
+            c.col = col;
+            c.row = 1;
+        } else {
+            c = reach(step, name, col, field, 1);
+            if (!c.grid) return c;
+        }
+        if (key.isEmpty()) return c;
+        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
+        for (int r = 0; r < rows; ++r) {
+            const QString first =
+                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
+            if (first.trimmed() == key) {
+                c.row = r;
+                return c;
+            }
+        }
+        return Cell{};
+    }
+    // The cell that the current row of a test whose data are cellColumns names, reached.
+    Cell fetchedCell() {
+        QFETCH(bool, office);
+        QFETCH(int, step);
+        QFETCH(QString, grid);
+        QFETCH(int, col);
+        QFETCH(QString, field);
+        QFETCH(QString, key);
+        return reachFor(office, step, grid, col, field, key);
     }
     // The cell of column `col` of step ⑤'s grid `name` on the first row whose column `keyCol`
     // reads `key` (its blanks aside), or on row 1 for no key; no grid where no row reads it.
@@ -542,36 +593,37 @@ void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
 
 // A master cell that refuses what was pasted says which row it is (by the row's code), and quotes
 // a long value cut, so the message fits its box.
-void TestCellEntry::refusalsNameTheRowAndCutLongValues() {
+void TestCellEntry::refusalsAreToldWhereMadeAndAStoredOneNamesItsRow() {
     Cell c = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1);
     QVERIFY(c.grid);
     const QString code = c.dg()->cellText(1, 0);
     QVERIFY(!code.isEmpty());
+    const QString held = c.dg()->model()->index(c.row, c.col).data(Qt::EditRole).toString();
     clickCell(c);
     type(QStringLiteral("9"));  // the editor open
+    // Pasted beyond what the cell holds: refused whole where it is pasted, the editor back to the
+    // value from before the edit, the tip naming the bound (a material's labour factor takes 99
+    // man-days a unit).
+    QToolTip::hideText();
     QApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(c.editor());
+    QCOMPARE(c.editor()->text(), held);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (99 まで)"));
+    press(Qt::Key_Return);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+
+    // A point alone gets past the keys (a number may begin so) and is refused when stored, the
+    // message naming the row by its code.
+    clickCell(c);
+    type(QStringLiteral("."));
     press(Qt::Key_Return);
     QCOMPARE(rec.messages.size(), std::size_t(1));
-    const QString lbu = QString::fromStdString(rec.messages.back());
-    QVERIFY2(lbu.contains(QStringLiteral("code ") + code), qPrintable(lbu));
-    QVERIFY2(lbu.contains(QStringLiteral("歩掛")), qPrintable(lbu));
-    QVERIFY2(lbu.contains(QStringLiteral("(400 文字)")), qPrintable(lbu));
-    // A material's labour factor takes 99 man-days a unit.
-    QVERIFY2(lbu.contains(QStringLiteral("が大きすぎます (99 まで)")), qPrintable(lbu));
-    QVERIFY2(lbu.size() < 120, qPrintable(lbu));
-
-    Cell tan = reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
-    press(Qt::Key_Escape);
-    clickCell(tan);
-    // A minus alone gets past the keys (a number may begin so) and is refused when stored.
-    type(QStringLiteral("-"));
-    press(Qt::Key_Return);
-    QCOMPARE(rec.messages.size(), std::size_t(2));
     QCOMPARE(
         QString::fromStdString(rec.messages.back()),
-        QStringLiteral("code %1 の単価の値を変換できません ('-' は数値ではありません)").arg(code));
+        QStringLiteral("code %1 の歩掛の値を変換できません ('.' は数値ではありません)").arg(code));
 }
 
 void TestCellEntry::aCharacterTheFilesCannotStoreIsRefusedWhereTyped_data() {
@@ -692,13 +744,14 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return e ? e->text() : QStringLiteral("(no editor)");
     };
+    // `tip` is how the tip begins.
     auto refused = [&](const char* key, const char* tip) {
         QToolTip::hideText();
         const QString before = shown();
         type(QString::fromLatin1(key));
         QCOMPARE(shown(), before);
         QVERIFY2(QToolTip::isVisible(), key);
-        QCOMPARE(QToolTip::text(), QString::fromUtf8(tip));
+        QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
     };
     type(QStringLiteral("0"));  // within every column's limit (a price factor takes up to 1)
     refused("a", "数字以外は入力できません");
@@ -707,7 +760,8 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         withTip(mainForm()),
         QStringLiteral("number_keys_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
     refused("e", "数字以外は入力できません");
-    refused("-", "マイナスは先頭にしか入力できません");
+    // None takes a value below 0: a minus is refused wherever it is typed, with the range.
+    refused("-", "マイナスは入力できません (0～");
     if (whole) {
         refused(".", "小数点は入力できません");
     } else {
@@ -724,6 +778,135 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QCOMPARE(c.value(), whole ? QStringLiteral("0") : QStringLiteral("0.5"));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     }
+}
+
+// The columns that name a cell for reachFor: the project's use, the step (0: the materials page),
+// the grid, its column (or field) and the row's floor or code.
+static void cellColumns() {
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");
+}
+
+void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken_data() {
+    cellColumns();
+    // The step pages' counts, loads and fixtures, a price grid's factor and labour unit price,
+    // and a master's labour factor.
+    QTest::newRow("④ 空調(専有部分) 1F 負荷 w/m2") << true << 4 << "MutiMOGrid44" << 3 << ""
+                                                   << "1F";
+    QTest::newRow("③ 洋風便器 女性") << true << 3 << "MutiMOGrid33" << 2 << ""
+                                     << "1F";
+    QTest::newRow("④ 居間 ｴｱｺﾝ 台数") << false << 4 << "MutiMOGrid41" << 6 << ""
+                                      << "";
+    QTest::newRow("⑤ 一般ｺﾝｾﾝﾄ") << false << 5 << "MutiMOGrid51b" << 2 << ""
+                                 << "";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛[掛率]")
+        << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
+        << "512";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+                                           << "660";
+    QTest::newRow("機械マスタ 歩掛") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                     << "1201";
+}
+
+// A number cell of a value that takes nothing below 0 refuses a minus as it is typed, with a tip
+// giving its range from 0, and keeps its value: none can be typed negative (-9,999 w/m2 on one
+// floor took a whole section out of the office's breakdown).
+void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
+    const Cell c = fetchedCell();
+    QVERIFY(c.grid);
+    clickCell(c);
+    const QString before = c.value();
+    if (!c.editor()) press(Qt::Key_F2);
+    QVERIFY(c.editor());
+    for (const QString& keys : {QStringLiteral("-"), QStringLiteral("0-")}) {
+        QToolTip::hideText();
+        c.editor()->selectAll();
+        type(keys);
+        QVERIFY2(QToolTip::isVisible(), qPrintable(keys));
+        QVERIFY2(QToolTip::text().startsWith(QStringLiteral("マイナスは入力できません (0～")),
+                 qPrintable(QToolTip::text()));
+        QVERIFY(c.editor() && !c.editor()->text().contains(QLatin1Char('-')));
+    }
+    press(Qt::Key_Escape);
+    QCOMPARE(c.value(), before);
+    QVERIFY(!c.value().startsWith(QLatin1Char('-')));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
+    cellColumns();
+    QTest::addColumn<QString>("keys");  // typed; "most" stands for the cell's most
+    QTest::addColumn<QString>("tip");   // how the tip begins
+    const QString large = QStringLiteral("値が大きすぎます (");
+    // The price grid's labour unit price and price factor, a master's labour factor: their most,
+    // then a figure more. 単価 120000 stored 12,000, 歩掛 1.2 stored 1, 1201 歩掛 999 stored 99.
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+                                           << "660"
+                                           << "most0" << large;
+    QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛[掛率]")
+        << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
+        << "512"
+        << "most.2" << large;
+    QTest::newRow("機械マスタ 1201 歩掛") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                          << "1201"
+                                          << "most9" << large;
+    // A step page's cells: 照度 99999 stored 999; the keys after the refused one go on with it.
+    QTest::newRow("⑤ 照度 99999") << true << 5 << "MutiMOGrid52" << 4 << ""
+                                  << "1F"
+                                  << "99999" << large;
+    QTest::newRow("④ 負荷 w/m2 123456") << true << 4 << "MutiMOGrid44" << 3 << ""
+                                        << "1F"
+                                        << "123456" << large;
+}
+
+// A number typed beyond what its cell takes is refused whole: the cell keeps the value it had
+// before the edit began (never the figures typed before the one too many), the tip naming the
+// bound, and keys typed after it go on with it, refused too, until Backspace lets a new value be
+// typed.
+void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole() {
+    QFETCH(QString, key);
+    QFETCH(QString, keys);
+    QFETCH(QString, tip);
+    const Cell c = fetchedCell();
+    QVERIFY(c.grid);
+    if (keys.startsWith(QLatin1String("most"))) {
+        // The most the cell takes, as the table holds it.
+        Project& p = program->project();
+        std::int64_t most = 0;
+        if (c.sg())
+            most = gridCellMost(&Project::MutiMOGrid81, p.MutiMOGrid81, c.col, c.row);
+        else
+            most = materialFieldRange(false, MaterialField::Factor, key.toInt()).high;
+        keys.replace(QLatin1String("most"), QString::number(most));
+        tip += QString::fromStdString(limitText(most)) + QStringLiteral(" まで)");
+    }
+    clickCell(c);
+    const QString before = c.value();
+    QToolTip::hideText();
+    type(keys);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
+    QCOMPARE(c.editor() ? c.editor()->text().remove(QLatin1Char(',')) : QString(),
+             QString(before).remove(QLatin1Char(',')));
+    type(QStringLiteral("7"));  // goes on with the refused value
+    QCOMPARE(c.editor() ? c.editor()->text().remove(QLatin1Char(',')) : QString(),
+             QString(before).remove(QLatin1Char(',')));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), before);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    // Backspace ends the refusal: a new value is typed and taken.
+    clickCell(c);
+    if (!c.editor()) press(Qt::Key_F2);
+    type(keys);
+    press(Qt::Key_Backspace);
+    if (c.editor()) c.editor()->selectAll();
+    type(QStringLiteral("0"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("0"));
 }
 
 // Empty when the cell shows its value whole, inside the cell and written out (never with an
@@ -774,11 +957,14 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
             if (const QString m = notShownWhole(at); !m.isEmpty()) wrong << m;
         return wrong.join(QStringLiteral("; "));
     };
-    const QStringList factors = {"0.00001234", "123456789012345678", "0.65", "1.5", "99999.99"};
+    // The widest figures the cells take (a price factor up to 1, a labour factor up to 99): a value
+    // beyond is refused whole, never stored.
+    const QStringList priceFactors = {"0.00001234", "0.987654321098765", "0.65", "1", "0.5"};
+    const QStringList factors = {"0.00001234", "98.1234567890123", "0.65", "1.5", "99"};
     const Cell factor = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1);
     const Cell price = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1);
-    fill(factor, factors);
-    fill(price, {"123456789", "2147483647", "1500"});
+    fill(factor, priceFactors);
+    fill(price, {"99999", "88888", "1500"});
     clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 7));
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_prices.png"));
     QCOMPARE(shownWhole(factor, 5), QString());

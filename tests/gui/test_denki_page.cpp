@@ -438,9 +438,9 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     shownAgain("both breakdowns generated");
 }
 
-// A common lighting count typed beyond what its column takes is refused at the cell with a tip that
-// names the largest count, the housing corridors and halls as the office machine rooms; counts at
-// that limit on both rows of the first two floors generate.
+// A common lighting count typed beyond what its column takes is refused whole at the cell, which
+// keeps its count, with a tip that names the largest count, the housing corridors and halls as the
+// office machine rooms; counts at that limit on both rows of the first two floors generate.
 void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped_data() {
     QTest::addColumn<bool>("office");
     QTest::addColumn<int>("countCol");
@@ -462,11 +462,11 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
     QVERIFY(limit);
     const QString largest = QString::number(limit->most);
     QVERIFY(!page->MutiMOGrid53->cell(countCol - 1, 1).empty());
-    // The tester's count: the keys beyond the largest count are refused.
+    // The tester's count: refused whole, the cell keeping the count it had.
+    const std::string before = page->model().g53.cell(countCol, 1);
     clickCell(page->MutiMOGrid53, countCol, 1);
     ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2147483647"));
-    QCOMPARE(QString::fromStdString(page->model().g53.cell(countCol, 1)),
-             QStringLiteral("2147483647").left(largest.size()));
+    QCOMPARE(page->model().g53.cell(countCol, 1), before);
     // The refusal is told at the cell, with the largest count.
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
                                    .arg(QString::fromStdString(limitText(limit->most))));

@@ -86,17 +86,19 @@ void TestE2eLargest::theLargestFloorTableGeneratesBothBreakdowns() {
         typeIntoCell(g, text);
     };
     // The first floor's first use takes the areas counted in the floor totals up to the largest
-    // building; one m2 more is refused at its last key, with the tip naming the total.
+    // building; one m2 more is refused whole at its last key, the cell keeping its value, with the
+    // tip naming the total.
     const int first = 1;
     const std::int64_t area = most(cols.area[0], first);
     QVERIFY2(area > 0, qPrintable(QString::number(area)));
     const QString oneMore = QString::number(area + 1);
+    const std::string before = g->cell(cols.area[0], first);
     clickCell(g, cols.area[0], first);
     QWidget* editor = g->inplaceEditor();
     QTest::keyClicks(editor && editor->isVisible() ? editor : static_cast<QWidget*>(g), oneMore);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QString::fromStdString(floorCellTip(use, cols.area[0], area)));
-    QCOMPARE(QString::fromStdString(g->cell(cols.area[0], first)), oneMore.chopped(1));
+    QCOMPARE(g->cell(cols.area[0], first), before);
     typeCell(cols.area[0], first, QString::number(area));
     QCOMPARE(g->cell(cols.area[0], first), std::to_string(area));
     // The area outside the floor area, on the first floor, up to the largest building too.

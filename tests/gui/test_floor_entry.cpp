@@ -36,6 +36,8 @@ enum Leave { Stay, Back, Next };
 // A count's or an area's row: what it takes and its tip follow from the rest of the table, which
 // it may fill up to the largest building (floorCellMax).
 const QString kHeld = QStringLiteral("(held)");
+// Taken: the value the cell held before the keys (what was typed refused whole).
+const QString kBefore = QStringLiteral("(before)");
 // Typed: the most the cell takes, the rest of the table as it stands.
 const QString kMost = QStringLiteral("(most)");
 
@@ -50,6 +52,8 @@ class TestFloorEntry : public QObject, public ProgramFixture {
     void eachColumnTakesWhatTheRulesCarry_data();
     void eachColumnTakesWhatTheRulesCarry();
     void aPastedNumberTooLongIsRefused();
+    void aValueBeyondWhatTheTableTakesIsRefusedWhole_data();
+    void aValueBeyondWhatTheTableTakesIsRefusedWhole();
     void aRefusalTipStaysAtTheCellLongEnoughToRead_data();
     void aRefusalTipStaysAtTheCellLongEnoughToRead();
     void leavingTheCellTakesTheTipAway();
@@ -97,13 +101,14 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     QTest::addColumn<QString>("taken");
     QTest::addColumn<QString>("tip");  // the last refusal's tip, or none
     QTest::addColumn<int>("leave");
-    const QString digits = QStringLiteral("桁数が多すぎます");
+    // A number beyond its column is refused whole: the cell keeps the value it had before, and
+    // the keys after the one too many go on with it.
+    const QString height = QStringLiteral("値が大きすぎます (99.99 まで)");
     // Values far beyond their columns.
     QTest::newRow("housing 1F storey height of 20 nines, then back")
-        << false << 1 << 1 << "99999999999999999999"
-        << "99" << digits << int(Back);
-    QTest::newRow("housing 2F area 1 of 2147483647") << false << 4 << 2 << "2147483647"
-                                                     << "21474" << digits << int(Stay);
+        << false << 1 << 1 << "99999999999999999999" << kBefore << height << int(Back);
+    QTest::newRow("housing 2F area 1 of 2147483647")
+        << false << 4 << 2 << "2147483647" << kHeld << kHeld << int(Stay);
     // A count takes its four figures while the dwellings and rooms of the table stay within the
     // largest building, an area its five while the areas do: what it takes and its tip follow
     // from the rest of the table (kHeld).
@@ -112,23 +117,22 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     QTest::newRow("housing 2F dwellings of 2147483647, then next")
         << false << 3 << 2 << "2147483647" << kHeld << kHeld << int(Next);
     QTest::newRow("housing 3F storey height of 15655352147483704, then back")
-        << false << 1 << 3 << "15655352147483704"
-        << "15" << digits << int(Back);
+        << false << 1 << 3 << "15655352147483704" << kBefore << height << int(Back);
     // The edges of each column.
     QTest::newRow("storey height 99.99") << false << 1 << 2 << "99.99"
                                          << "99.99" << QString() << int(Next);
-    QTest::newRow("storey height 99.999") << false << 1 << 2 << "99.999"
-                                          << "99.99" << digits << int(Stay);
-    QTest::newRow("storey height 100") << false << 1 << 2 << "100"
-                                       << "10" << digits << int(Stay);
+    QTest::newRow("storey height 99.999")
+        << false << 1 << 2 << "99.999" << kBefore
+        << QStringLiteral("小数は 2 桁までしか入力できません") << int(Stay);
+    QTest::newRow("storey height 100")
+        << false << 1 << 2 << "100" << kBefore << height << int(Stay);
     QTest::newRow("office ceiling 99.99") << true << 2 << 2 << "99.99"
                                           << "99.99" << QString() << int(Next);
-    QTest::newRow("office ceiling 100.5") << true << 2 << 2 << "100.5"
-                                          << "10.5" << digits << int(Stay);
+    QTest::newRow("office ceiling 100.5")
+        << true << 2 << 2 << "100.5" << kBefore << height << int(Stay);
     // The new office of 1,990 m2: its 1F office area of 222 m2 takes 222 + 30,999 - 1,990 = 29,231.
     QTest::newRow("office 1F area 99999, worked by hand")
-        << true << 5 << 1 << "99999"
-        << "9999"
+        << true << 5 << 1 << "99999" << kBefore
         << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 29,231 m2 まで)")
         << int(Next);
     QTest::newRow("area at its most")
@@ -149,7 +153,8 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kHeld << kHeld << int(Stay);
     // Keys no number column takes.
     QTest::newRow("a minus") << false << 4 << 2 << "-5"
-                             << "5" << QStringLiteral("マイナスは入力できません") << int(Stay);
+                             << "5" << QStringLiteral("マイナスは入力できません (0～30,999)")
+                             << int(Stay);
     QTest::newRow("a letter") << false << 1 << 2 << "3a"
                               << "3" << QStringLiteral("数字以外は入力できません") << int(Stay);
     QTest::newRow("a point in an area")
@@ -185,19 +190,25 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
         QVERIFY(most > 0);
         typed = taken = QString::number(most);
     }
+    const QString before = QString::fromStdString(g->cell(col, row));
+    if (taken == kBefore) taken = before;
     if (taken == kHeld) {
-        // Key by key: a figure beyond the column's is refused as one too many, a value beyond
-        // what the table holds with the tip naming the total and the cell's most.
+        // Key by key: a value of a figure more than the column's, or beyond what the table holds
+        // (the tip naming the total and the cell's most), is refused whole, and the keys after it
+        // with it: the cell keeps its value from before.
         taken.clear();
         tip.clear();
         for (const QChar ch : typed) {
             const QString next = taken + ch;
             if (next.size() > figures)
-                tip = QStringLiteral("桁数が多すぎます");
+                tip = QString::fromStdString(floorDigitsTip(use, col, next.toStdString()));
             else if (next.toLongLong() > most)
                 tip = QString::fromStdString(floorCellTip(use, col, most));
-            else
-                taken = next;
+            if (!tip.isEmpty()) {
+                taken = before;
+                break;
+            }
+            taken = next;
         }
     }
     noTipShown();
@@ -231,7 +242,8 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     for (const std::string& m : rec.messages) QFAIL(m.c_str());
 }
 
-// A paste is typing too: a number longer than its column takes is refused whole, with the tip.
+// A paste is typing too: a number longer than its column takes is refused whole, with the tip; one
+// within it is taken without the line break a copied cell brings.
 void TestFloorEntry::aPastedNumberTooLongIsRefused() {
     TMutiMOStringGrid* g = showFloors(false);
     QVERIFY(g);
@@ -243,11 +255,62 @@ void TestFloorEntry::aPastedNumberTooLongIsRefused() {
     QCOMPARE(g->cell(4, 2), before);
     QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
-    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (30,999 まで)"));
+    // A sheet's cell copied, with the line break after its figures.
+    QApplication::clipboard()->setText(QStringLiteral("12345\r\n"));
     clickCell(g, 4, 3);
     paste(keyTarget(g));
     QCOMPARE(g->cell(4, 3), std::string("12345"));
+}
+
+void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole_data() {
+    QTest::addColumn<int>("col");   // of the 2nd floor of the housing sample
+    QTest::addColumn<int>("most");  // what the rest of the table leaves the cell
+    QTest::addColumn<QString>("typed");
+    const FloorCols& fc = floorCols(UseJutaku);
+    // 共用部 28697 stored 2,869; 面積計 1 99999 stored 999 (the cell took 1,773); 戸数 740
+    // stored 74.
+    QTest::newRow("共用部 28697 beside 20,000") << fc.common << 20000 << "28697";
+    QTest::newRow("面積計 1 99999 beside 1,773") << fc.area[0] << 1773 << "99999";
+    QTest::newRow("戸数 740 beside 700") << fc.count[0] << 700 << "740";
+}
+
+// With the rest of the table taking all but `most` of the largest building (the cells of the same
+// column on the floors above typed up to that), a value typed beyond `most` is refused whole: the
+// cell keeps the value it had before the keys, never their first figures, and the tip names the
+// total and the cell's most.
+void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole() {
+    QFETCH(int, col);
+    QFETCH(int, most);
+    QFETCH(QString, typed);
+    Project& p = program->project();
+    TMutiMOStringGrid* g = showFloors(false);
+    QVERIFY(g);
+    auto room = [&](int row) {
+        return floorCellMax(p.floorGrid(), UseJutaku, col, row, leadingInt64(p.outline.SaNumPH));
+    };
+    for (int r = 3; r < g->rowCount() && room(2) > most; ++r) {
+        const std::int64_t more = std::min(
+            room(2) - most, room(r) - std::max<std::int64_t>(leadingInt64(g->cell(col, r)), 0));
+        clickCell(g, col, r);
+        QTest::keyClicks(keyTarget(g), QString::number(leadingInt64(g->cell(col, r)) + more));
+    }
+    QCOMPARE(room(2), most);
+    const std::string before = g->cell(col, 2);
+    noTipShown();
+    clickCell(g, col, 2);
+    QTest::keyClicks(keyTarget(g), typed);
+    QCOMPARE(g->cell(col, 2), before);
+    QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString::fromStdString(floorCellTip(UseJutaku, col, most)));
+    // The keys after it go on with it; Backspace ends them, and a value within is taken.
+    QTest::keyClicks(keyTarget(g), QStringLiteral("5"));
+    QCOMPARE(g->cell(col, 2), before);
+    QTest::keyClick(keyTarget(g), Qt::Key_Backspace);
+    QTest::keyClicks(keyTarget(g), QStringLiteral("5"));
+    QCOMPARE(g->cell(col, 2), std::string("5"));
+    for (const std::string& m : rec.messages) QFAIL(m.c_str());
 }
 
 void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead_data() {

@@ -601,10 +601,14 @@ void TestMaterialsPage::detailPanelEditsTheRecord() {
     QCOMPARE(t.field("Kakaku").asCurrency(), Currency::parse("1234.5").value());
 
     // A price that is not a number is refused with a message; the record keeps its price. (Keys
-    // that cannot make a number are refused as they are typed: a minus alone gets past them.)
+    // that cannot make a number are refused as they are typed, a minus too: a point alone gets
+    // past them.)
     price->setFocus();
     price->selectAll();
     QTest::keyClicks(price, "-");
+    QCOMPARE(price->text(), QStringLiteral("1234.5"));
+    price->selectAll();
+    QTest::keyClicks(price, ".");
     page->DBNavigator2->button(TDBNavigator::nbPost)->click();
     QCOMPARE(rec.messages.size(), std::size_t(1));
     QCOMPARE(t.field("Kakaku").asCurrency(), Currency::parse("1234.5").value());

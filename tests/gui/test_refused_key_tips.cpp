@@ -60,6 +60,12 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << "12"
             << "3" << QStringLiteral("桁数が多すぎます") << ""
             << "12";
+        // A field of step ⑤ takes nothing below 0: the tip gives its range.
+        QTest::newRow("step 5: a negative buried length")
+            << 5 << "SaNumMai"
+            << "1"
+            << "-" << QStringLiteral("マイナスは入力できません (0～9,999)") << "8"
+            << "18";
         QTest::newRow("step 5: buried length 12.5") << 5 << "SaNumMai"
                                                     << "12"
                                                     << "." << point << "5"

@@ -251,7 +251,9 @@ void StringGridTest::typedTextsAreStoredNormalised() {
     QCOMPARE(f.log.last(), QStringLiteral("set %1,2=%2").arg(col).arg(stored));
 }
 
-// A key a number cell does not take leaves the cell as it was and says why in a tip at the cell.
+// A key a number cell does not take leaves the cell as it was and says why in a tip at the cell; a
+// whole number beyond what the column's type holds is refused whole, the cell keeping the value it
+// had before the edit.
 void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("keys");
@@ -267,8 +269,8 @@ void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
                               << "1"
                               << "数字以外は入力できません";
     QTest::newRow("beyond a whole number") << 1 << "9999999999"
-                                           << "999999999"
-                                           << "桁数が多すぎます";
+                                           << ""
+                                           << "値が大きすぎます (2,147,483,647 まで)";
 }
 
 void StringGridTest::aRefusedKeyIsToldAtTheCell() {

@@ -161,8 +161,8 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void enterAfterAnEditKeepsTheColumn();
     void keysThatCannotMakeANumberAreRefusedWhereTyped_data();
     void keysThatCannotMakeANumberAreRefusedWhereTyped();
-    void aRefusedCellIsReportedOnceAndRestored_data();
-    void aRefusedCellIsReportedOnceAndRestored();
+    void aPasteIntoANumberCellIsJudgedWhereItIsMade_data();
+    void aPasteIntoANumberCellIsJudgedWhereItIsMade();
     void previewOfARowStillBeingEdited();
     void previewPrintAndWorkbookTakeTheValueBeingTyped();
     void theWidestQuantitiesAreShownWholeEverywhere();
@@ -173,8 +173,8 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void exportButtonsSayWhatTheyWrite();
     void shortcutsWorkAfterARefusedValue();
     void theGridScrollsByWholeRows();
-    void anAmountThatCannotBeHeldIsRefusedWhereTyped_data();
-    void anAmountThatCannotBeHeldIsRefusedWhereTyped();
+    void aFigureBeyondItsBoundIsRefusedWhole_data();
+    void aFigureBeyondItsBoundIsRefusedWhole();
     void enterOnTheGrandTotalEndsTheEdit();
 
   private:
@@ -536,13 +536,6 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
         << "2x.5-" << QStringList{letter, minus} << "2.5";
     QTest::newRow("amount: a leading minus and full-width figures")
         << "tan" << QStringLiteral("-３０００") << QStringList{} << "-3,000";
-    // A quantity keeps four decimals and lies within ±999.9999: the key past either is refused.
-    const QString decimals = QStringLiteral("小数は 4 桁までしか入力できません");
-    const QString range = QStringLiteral("-999.9999 ～ 999.9999 の範囲で入力して下さい");
-    QTest::newRow("quantity: a fifth decimal") << "su"
-                                               << "2.23456" << QStringList{decimals} << "2.2345";
-    QTest::newRow("quantity: three thousand, and a full-width fifth decimal")
-        << "su" << QStringLiteral("3000.1234５") << QStringList{range, decimals} << "300.1234";
     QTest::newRow("quantity: the widest") << "su"
                                           << "-999.9999" << QStringList{} << "-999.9999";
 }
@@ -669,48 +662,61 @@ void TestUchiPage::rowsShownAddUpToTheTotalsShownEverywhere() {
              qPrintable(QStringLiteral("workbook: ") + addsUp(knos, exported)));
 }
 
-void TestUchiPage::aRefusedCellIsReportedOnceAndRestored_data() {
+void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade_data() {
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    // Each message says first that the breakdown could not be changed, then why.
-    const QString failed = QStringLiteral("機械設備の内訳を修正できませんでした。\n");
-    // Keys that cannot make a number are refused as they are typed; pasted text is judged when
-    // the row is stored.
-    QTest::newRow("text pasted as an amount")
+    QTest::addColumn<QString>("typed");   // typed before the paste; none: the value selected
+    QTest::addColumn<QString>("pasted");  // by Ctrl+V
+    QTest::addColumn<QString>("tip");     // none: taken
+    QTest::addColumn<QString>("stored");  // the cell once stored; none: its value from before
+    const QString letter = QStringLiteral("数字以外は入力できません");
+    // Text that cannot make a number is refused where it is pasted, with the tip a key of it
+    // typed would have (not the text cells' 「改行・タブは空白にしました」 and a box at Enter).
+    QTest::newRow("quantity: 5, then 1.5<tab>2.5") << "su"
+                                                   << "5"
+                                                   << "1.5\t2.5" << letter << "5";
+    QTest::newRow("amount: abc") << "tan"
+                                 << ""
+                                 << "abc" << letter << "";
+    QTest::newRow("quantity: x1") << "su"
+                                  << ""
+                                  << "x1" << letter << "";
+    // A figure beyond what its cell holds is refused whole where it is pasted.
+    QTest::newRow("amount: beyond an amount's range")
         << "tan"
-        << "\tabc" << failed + "金額の値を変換できません ('abc' は数値ではありません)";
-    QTest::newRow("text pasted as a quantity")
+        << ""
+        << "9999999999999999"
+        << QStringLiteral(
+               "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい")
+        << "";
+    QTest::newRow("quantity: beyond its range")
         << "su"
-        << "\tx1" << failed + "数量の値を変換できません ('x1' は数値ではありません)";
-    const QString amountRange = QStringLiteral(
-        "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい");
-    QTest::newRow("an amount pasted beyond the range")
+        << ""
+        << "100000000000" << QStringLiteral("-999.9999 ～ 999.9999 の範囲で入力して下さい") << "";
+    QTest::newRow("quantity: a fifth decimal")
+        << "su"
+        << ""
+        << "0.00001" << QStringLiteral("小数は 4 桁までしか入力できません") << "";
+    QTest::newRow("amount: its total overflows")
         << "tan"
-        << "\t9999999999999999"
-        << failed + "金額の値 '9999999999999999' は入力できません (" + amountRange + ")";
-    QTest::newRow("a quantity pasted beyond its range")
-        << "su"
-        << "\t100000000000"
-        << failed +
-               "数量の値 '100000000000' は入力できません (-999.9999 ～ 999.9999 "
-               "の範囲で入力して下さい)";
-    QTest::newRow("a quantity pasted with a fifth decimal")
-        << "su"
-        << "\t0.00001"
-        << failed + "数量の値 '0.00001' は入力できません (小数は 4 桁までしか入力できません)";
-    QTest::newRow("an amount pasted whose total overflows")
-        << "tan"
-        << "\t922337203685000"
-        << failed + "金額の値 '922337203685000' は入力できません (合計の金額が桁あふれします)";
+        << ""
+        << "922337203685000" << QStringLiteral("合計の金額が桁あふれします") << "";
+    // A sheet's cell copied ends with a line break, which is no part of its value.
+    QTest::newRow("quantity: 2.5 and a line break") << "su"
+                                                    << ""
+                                                    << "2.5\n"
+                                                    << ""
+                                                    << "2.5";
 }
 
-// A typed cell the row cannot take, stored by Enter: one message that names the column by its
-// caption, and the cell shows its old value again, out of edit mode, with the row stored as it was.
-void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
+// A text pasted into a quantity or amount of the section with the largest amount is judged where
+// it is pasted, as its characters typed would be: refused with the number cell's tip, the editor
+// keeping what it held, or taken; Enter then stores the row with no message.
+void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QFETCH(QString, field);
     QFETCH(QString, typed);
-    QFETCH(QString, message);
+    QFETCH(QString, pasted);
+    QFETCH(QString, tip);
+    QFETCH(QString, stored);
     rec.defaultAnswer = Answer::Yes;  // the question generates the breakdown
     TUchi* page = enterStep6();
     QVERIFY(page);
@@ -730,40 +736,39 @@ void TestUchiPage::aRefusedCellIsReportedOnceAndRestored() {
     }
     QVERIFY(grid->rowValues(row).at(uTan).toCurrency() > Currency::fromLongDouble(10000));
     const QString before = grid->cellText(row, col);
-    const double grand = tanOfKno(pi, kSumKnoP3);
     rec.messages.clear();
     // Message boxes of the grid's own, if any, are counted too.
     const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    if (typed.startsWith(QLatin1Char('\t'))) {  // pasted over the value
-        QApplication::clipboard()->setText(typed.mid(1));
+    if (typed.isEmpty()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-        QVERIFY(grid->editorShown());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
     } else {
-        for (const QChar c : typed)  // the editor takes the keys once open
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        for (const QChar c : typed) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
     QVERIFY(grid->editorShown());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    // The report (a box of the grid's own is answered while it is up), then what the key posted
-    // handled before the reports are counted.
-    QTRY_VERIFY(!rec.messages.empty() || !boxes.texts.isEmpty());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    const QString held = editor->text();
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    if (tip.isEmpty()) {
+        QCOMPARE(editor->text(), pasted.trimmed());
+    } else {
+        QCOMPARE(editor->text(), held);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(pi.state(), TableState::Browse);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-    for (const QString& b : boxes.texts) rec.messages.push_back(b.toStdString());
-    QStringList shown;
-    for (const std::string& m : rec.messages) shown << QString::fromStdString(m);
-    QVERIFY2(shown == QStringList{message},
-             qPrintable(shown.join(QStringLiteral(" | ")) + " cell " + grid->cellText(row, col) +
-                        " grand " + QString::number(tanOfKno(pi, kSumKnoP3), 'f', 0) + " was " +
-                        before + " " + QString::number(grand, 'f', 0)));
     QVERIFY(!grid->editorShown());
-    QCOMPARE(pi.state(), TableState::Browse);
-    QCOMPARE(grid->cellText(row, col), before);
-    QCOMPARE(tanOfKno(pi, kSumKnoP3), grand);
+    QCOMPARE(grid->cellText(row, col), stored.isEmpty() ? before : stored);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(boxes.texts, QStringList{});
 }
 
 void TestUchiPage::previewOfARowStillBeingEdited() {
@@ -977,14 +982,12 @@ void TestUchiPage::shortcutsWorkAfterARefusedValue() {
     const ravelo::testing::ModalAnswerer boxes;
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    QApplication::clipboard()->setText(QStringLiteral("9999999999999999"));  // pasted over it
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    // A minus alone (an amount may be negative) gets past the keys and is refused when stored.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Minus, Qt::NoModifier);
     QVERIFY(grid->editorShown());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(boxes.texts.size(), 1);
-    QVERIFY2(boxes.texts[0].contains(QStringLiteral("範囲で入力して下さい")),
+    QVERIFY2(boxes.texts[0].contains(QStringLiteral("は数値ではありません")),
              qPrintable(boxes.texts[0]));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(!grid->editorShown());
@@ -1060,36 +1063,44 @@ void TestUchiPage::theGridScrollsByWholeRows() {
     ravelo::test::saveShot(program->mainForm().grab(), QStringLiteral("uchi_scrolled_bar.png"));
 }
 
-void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped_data() {
+void TestUchiPage::aFigureBeyondItsBoundIsRefusedWhole_data() {
     QTest::addColumn<bool>("electrical");
-    QTest::addColumn<QString>("first");  // stored first as the amount of the first section
-    QTest::addColumn<QString>("keys");   // then typed into the second section's amount
-    QTest::addColumn<QString>("tip");    // of each refused key
-    QTest::addColumn<QString>("shown");  // the second section's amount once stored
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("first");  // stored first into the first section
+    QTest::addColumn<QString>("keys");   // then typed into the second section's
+    QTest::addColumn<QString>("tip");    // of the refusal
     const QString range = QStringLiteral(
         "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい");
     const QString total = QStringLiteral("合計の金額が桁あふれします");
     for (const bool electrical : {false, true}) {
         const char* grid = electrical ? "electrical" : "mechanical";
         QTest::addRow("%s: seventeen nines", grid)
-            << electrical << QString() << QStringLiteral("99999999999999999") << range
-            << QStringLiteral("99,999,999,999,999");
+            << electrical << "tan" << QString() << QStringLiteral("99999999999999999") << range;
         QTest::addRow("%s: a second section that would overflow the total", grid)
-            << electrical << QStringLiteral("900000000000000") << QStringLiteral("99999999999999")
-            << total << QStringLiteral("9,999,999,999,999");
+            << electrical << "tan" << QStringLiteral("900000000000000")
+            << QStringLiteral("99999999999999") << total;
     }
+    // A quantity keeps four decimals and lies within ±999.9999.
+    QTest::newRow("quantity: a fifth decimal")
+        << false << "su" << QString() << "2.23456"
+        << QStringLiteral("小数は 4 桁までしか入力できません");
+    QTest::newRow("quantity: three thousand, and a full-width fifth decimal")
+        << false << "su" << QString() << QStringLiteral("3000.1234５")
+        << QStringLiteral("-999.9999 ～ 999.9999 の範囲で入力して下さい");
 }
 
-// An amount beyond what an amount can hold, or one whose row makes a total the re-total would
-// write overflow, is refused where it is typed, key by key, with a tip at the cell that says why,
-// as a quantity's fifth decimal is: the cell keeps what it held before the key, and Enter stores
-// it with no message, the totals re-totalled.
-void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped() {
+// A figure beyond what its cell can hold (an amount beyond an amount's range, or whose row makes a
+// total the re-total would write overflow; a quantity with a fifth decimal or beyond ±999.9999) is
+// refused whole where it is typed, with a tip at the cell that says why: the cell keeps the value
+// it had before the edit began, never the figures typed before the one too many (seventeen 9s
+// stored fourteen), the keys after it go on with it, and Enter stores the row with no message, the
+// totals re-totalled.
+void TestUchiPage::aFigureBeyondItsBoundIsRefusedWhole() {
     QFETCH(bool, electrical);
+    QFETCH(QString, field);
     QFETCH(QString, first);
     QFETCH(QString, keys);
     QFETCH(QString, tip);
-    QFETCH(QString, shown);
     const Generated g = generatedMechanical();
     QVERIFY(g.page);
     THVMutiDBGrid* grid = g.grid;
@@ -1099,7 +1110,7 @@ void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped() {
         grid = g.page->HVMutiDBGrid20;
         QTRY_VERIFY(rowOfKno(grid, kSumKnoE) >= 0);
     }
-    const int col = shownColumn(*grid, "tan");
+    const int col = shownColumn(*grid, field.toStdString());
     const std::vector<int> sections = sectionRows(grid, d);
     QVERIFY(sections.size() >= 2);
     Table& t = breakdownTable(dm(), d);
@@ -1113,25 +1124,24 @@ void TestUchiPage::anAmountThatCannotBeHeldIsRefusedWhereTyped() {
     }
     rec.messages.clear();
     typeInto(grid, sections[1], col, QString());
-    QString held = grid->model()->index(sections[1], col).data(Qt::EditRole).toString();
-    int refused = 0;
+    const QString before = grid->model()->index(sections[1], col).data(Qt::EditRole).toString();
+    const QString shown = grid->cellText(sections[1], col);
+    QToolTip::hideText();
     for (const QChar c : keys) {
-        QToolTip::hideText();
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        QVERIFY(editor);
-        if (editor->text() == held) {  // refused: the value as it was, and a tip says why
-            QVERIFY(QToolTip::isVisible());
-            QCOMPARE(QToolTip::text(), tip);
-            ++refused;
-        }
-        held = editor->text();
+        const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(c),
+                            Qt::NoModifier);
     }
-    QVERIFY(refused > 0);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), before);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
     ravelo::test::saveShot(grid->window()->grab(), QStringLiteral("uchi_amount_refused.png"));
     enter();
     QCOMPARE(grid->cellText(sections[1], col), shown);
     QCOMPARE(rec.messages, std::vector<std::string>{});
+    if (field != QLatin1String("tan")) return;
     // The total shown is the one its rows add up to.
     const std::int32_t totalKno = electrical ? kSumKnoE : kSumKnoP3;
     Currency sum;

@@ -69,8 +69,8 @@ class TestValueDomains : public QObject, public ProgramFixture {
         return {QString::fromStdString(g->cell(col, row)), QToolTip::text()};
     }
     // A cell left holding `kept` with the tip of a value too large, `most` the largest it takes.
-    static std::pair<QString, QString> tooLarge(const char* kept, const char* most) {
-        return {QString::fromUtf8(kept),
+    static std::pair<QString, QString> tooLarge(const std::string& kept, const char* most) {
+        return {QString::fromStdString(kept),
                 QStringLiteral("値が大きすぎます (%1)").arg(QString::fromUtf8(most))};
     }
     // Saves the project under `name` and opens it again: the open's message.
@@ -91,8 +91,9 @@ class TestValueDomains : public QObject, public ProgramFixture {
 
 // An office of 9,999 rooms on the first floor. The airflow a room of the first use
 // took 2147483647 and its fan count became 85,890,760,065, which the open then refused; a toilet
-// count of 1,000 and a toilet airflow of 2147483647 likewise. Each is now taken as far as the
-// row's fan count stays within its column whatever fan is chosen, and the project opens again.
+// count of 1,000 and a toilet airflow of 2147483647 likewise. Each is now refused whole beyond what
+// keeps the row's fan count within its column whatever fan is chosen, the cell keeping its value,
+// and the project opens again.
 void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
     TMainForm& w = mainForm();
     TMutiMOStringGrid* g = officeFloors();
@@ -109,14 +110,19 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
 
     clickTab(page->PageControl4, AC_Sheet3);
     TMutiMOStringGrid* fans = page->MutiMOGrid42;
+    const std::string airflow = fans->cell(3, row);
     QCOMPARE(typedWithTip(fans, 3, row, QStringLiteral("2147483647")),
-             tooLarge("214", "2,000 まで"));
+             tooLarge(airflow, "2,000 まで"));
 
     clickTab(page->PageControl4, AC_Sheet4);
     TMutiMOStringGrid* toilets = page->MutiMOGrid43;
+    typeKeys(toilets, 1, row, QStringLiteral("100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // taken: the edit ends
+    QCOMPARE(toilets->cell(1, row), std::string("100"));
+    const std::string flow = toilets->cell(3, row);
     QCOMPARE(typedWithTip(toilets, 1, row, QStringLiteral("1000")), tooLarge("100", "999 まで"));
     QCOMPARE(typedWithTip(toilets, 3, row, QStringLiteral("2147483647")),
-             tooLarge("21474", "199,800 まで"));
+             tooLarge(flow, "199,800 まで"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(saveAndOpen(QStringLiteral("rooms.qvt")),
@@ -125,30 +131,30 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
 
 // The rooms of an office are counted in the floor table as a user types them: 9,999 a cell, and
 // no more than the largest building's 30,999 dwellings and rooms in all. A count typed beyond what
-// the rest of the table leaves is taken as far as that, the tip naming the total and the most the
-// cell takes; the table filled to the total takes no further room anywhere.
+// the rest of the table leaves is refused whole, the cell keeping its count, the tip naming the
+// total and the most the cell takes; the table filled to the total takes no further room anywhere.
 void TestValueDomains::aRoomCountIsTakenAsFarAsTheTableHolds() {
     TMutiMOStringGrid* g = officeFloors();
     QVERIFY(g);
     const int rooms = 7;  // the rooms of the second use
     const std::int64_t penthouse = leadingInt(program->project().outline.SaNumPH);
-    // What the cell holds once "9999" is typed key by key, and the tip of the last key refused.
+    // What the cell holds once "9999" is typed key by key, and the tip of the refusal.
     auto expected = [&](int row) {
         const std::int64_t most = floorCellMax(g->data(), UseJimusho, rooms, row, penthouse);
-        QString kept, tip;
+        QString kept;
         for (const QChar key : QStringLiteral("9999")) {
-            if ((kept + key).toLongLong() <= most)
-                kept += key;
-            else
-                tip = QString::fromStdString(floorCellTip(UseJimusho, rooms, most));
+            if ((kept + key).toLongLong() > most)
+                return std::pair{QString::fromStdString(g->cell(rooms, row)),
+                                 QString::fromStdString(floorCellTip(UseJimusho, rooms, most))};
+            kept += key;
         }
-        return std::pair{kept, tip};
+        return std::pair{kept, QString()};
     };
     int refusedRow = -1;
     for (const char* floor : {"1F", "2F", "3F", "4F"}) {
         const int row = rowLabelled(g, floor);
         QVERIFY(row > 0);
-        const auto want = expected(row);
+        const auto want = expected(row);  // before the keys
         QToolTip::hideText();
         QCOMPARE(typedWithTip(g, rooms, row, QStringLiteral("9999")).first, want.first);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), want.second);
@@ -188,24 +194,23 @@ void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
             if (zaiM->cellText(r, columnOf("code")) == code) return r;
         return -1;
     };
-    // Each value is refused at the key that takes it past its range, with the range's tip at the
-    // cell; the cell keeps what it held.
+    // Each value is refused whole at the key that takes it past its range, with the range's tip
+    // at the cell: the editor shows the value from before the edit again, and the cell keeps it.
     struct Typed {
         const char* code;
         const char* field;
         const char* text;
-        const char* kept;  // what the editor holds once the refused key is gone
         const char* tip;
     };
     // The records copied into the price grid take what the grid's rows take: a labour unit price
     // (660) up to 9,999,999 yen, a price factor (512) up to 9; the other records a list price up to
     // 9,999,999 yen and a labour factor up to 99.
     const Typed typed[] = {
-        {"519", "cd", "41", "4", "値が大きすぎます (40 まで)"},
-        {"660", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
-        {"512", "lbu", "10", "1", "値が大きすぎます (9 まで)"},
-        {"220", "ltan", "30000000", "3000000", "値が大きすぎます (9,999,999 まで)"},
-        {"220", "lbu", "1000", "10", "値が大きすぎます (99 まで)"},
+        {"519", "cd", "41", "値が大きすぎます (40 まで)"},
+        {"660", "ltan", "30000000", "値が大きすぎます (9,999,999 まで)"},
+        {"512", "lbu", "10", "値が大きすぎます (9 まで)"},
+        {"220", "ltan", "30000000", "値が大きすぎます (9,999,999 まで)"},
+        {"220", "lbu", "1000", "値が大きすぎます (99 まで)"},
     };
     for (const Typed& t : typed) {
         const int r = rowOfCode(QString::fromUtf8(t.code));
@@ -219,7 +224,7 @@ void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t.text).mid(1));
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
-        QCOMPARE(editor->text(), QString::fromUtf8(t.kept));
+        QCOMPARE(editor->text(), zaiM->model()->data(at, Qt::EditRole).toString());
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QString::fromUtf8(t.tip));
         rec.messages.clear();

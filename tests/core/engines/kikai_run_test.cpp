@@ -8,12 +8,18 @@
 
 #include "core/autoset/autoset.h"
 #include "core/engines/uchi_denki.h"
+#include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/model/floor_columns.h"
+#include "core/model/value_limits.h"
+#include "core/pages/eisei_page.h"
+#include "core/pages/kucho_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -263,4 +269,105 @@ TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
         EXPECT_EQ(golden::dumpBreakdown(t), before) << c.factor;
         EXPECT_EQ(p.SuryoTbl, kept.SuryoTbl);
     }
+}
+
+// Sets the cell of column `col` on the rows of `g` named `label`.
+static void setAt(GridData& g, const char* label, int col, const char* value) {
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+        if (g.cell(0, r) == label) g.setCell(col, r, value);
+}
+
+// A number below 0 in what a run reads (the pages and the open take none; an older project could
+// bring one) is named by the run, with its range, before anything is priced, and the breakdown
+// stays as it was: 負荷 -9,999 made 合計組数 -95 and the office's air conditioning vanished from
+// its breakdown; a fixture count of -9,999 raised the drainage; a price factor of -0.1 priced
+// fractions of a yen.
+TEST(UchiRuns, ANumberBelowZeroIsNamedBeforeAnythingIsPriced) {
+    struct Case {
+        int use;
+        Discipline d;
+        void (*change)(Project&);
+        const char* named;  // the whole reason, or (ending in "～") how it begins
+    };
+    const Case cases[] = {
+        {UseJimusho, Discipline::Mechanical,
+         [](Project& p) { setAt(p.MutiMOGrid44, "1F", 3, "-9999"); },
+         "④ 空調(専有部分) の 1F「負荷 w/m2」の値 -9,999 が範囲外です (0～9,999)。"},
+        {UseJimusho, Discipline::Mechanical,
+         [](Project& p) { setAt(p.MutiMOGrid33, "1F", 2, "-9999"); },
+         "③ 衛生器具(共用) の 1F「女性 [組]」の値 -9,999 が範囲外です (0～9,999)。"},
+        {UseJutaku, Discipline::Mechanical, [](Project& p) { p.MutiMOGrid41.setCell(6, 1, "-1"); },
+         "④ 空調･換気(住戸) の 4LDK住戸「台数 [台]」の値 -1 が範囲外です (0～999,999)。"},
+        {UseJutaku, Discipline::Mechanical,
+         [](Project& p) { setAt(p.MutiMOGrid81, "512", G82_bu, "-0.1"); },
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 512「歩掛 [掛率]」の値 -0.1 が範囲外です (0～"},
+        {UseJutaku, Discipline::Mechanical,
+         [](Project& p) { setAt(p.MutiMOGrid81, "660", G82_tan, "-1"); },
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 660「単 価 [円]」の値 -1 が範囲外です (0～"},
+        {UseJutaku, Discipline::Mechanical,
+         [](Project& p) { setAt(p.MutiMOGrid1, "1F", floorCols(UseJutaku).area[0], "-1"); },
+         "② 面積概要 の 1F「面積計 1 [m2]」の値 -1 が範囲外です (0～30,999)。"},
+        {UseJutaku, Discipline::Electrical, [](Project& p) { p.MutiMOGrid51b.setCell(2, 1, "-1"); },
+         "⑤ 住戸概要 の 4LDK住戸「一般ｺﾝｾﾝﾄ [ヶ/部屋]」の値 -1 が範囲外です (0～9)。"},
+        {UseJimusho, Discipline::Electrical, [](Project& p) { p.DenkiRec.DenWm2 = -1; },
+         "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 -1 が範囲外です (0～19,980,050)。"},
+    };
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SampleProject s(use);
+        const bool office = use == UseJimusho;
+        for (const Case& c : cases) {
+            if (c.use != use) continue;
+            const bool mech = c.d == Discipline::Mechanical;
+            SCOPED_TRACE(c.named);
+            Project p = s.p;
+            auto make = [&] {
+                return mech ? (office ? MakeUchiKikaiJim(p, s.dm, s.ui)
+                                      : MakeUchiKikai(p, s.dm, s.ui))
+                            : (office ? MakeUchiDenkiJim(p, s.dm, s.ui)
+                                      : MakeUchiDenki(p, s.dm, s.ui));
+            };
+            ASSERT_TRUE(make());
+            Table& t = mech ? s.dm.DSetUchiPi : s.dm.DSetUchiDen;
+            const auto before = golden::dumpBreakdown(t);
+            c.change(p);
+            s.ui.messages.clear();
+            EXPECT_FALSE(make());
+            ASSERT_EQ(s.ui.messages.size(), 1u);
+            const std::string failed = mech ? "機械設備の内訳を作成できませんでした。\n"
+                                            : "電気設備の内訳を作成できませんでした。\n";
+            const std::string named = c.named;
+            if (named.ends_with("～"))
+                EXPECT_TRUE(s.ui.messages[0].starts_with(failed + named)) << s.ui.messages[0];
+            else
+                EXPECT_EQ(s.ui.messages[0], failed + named);
+            EXPECT_EQ(golden::dumpBreakdown(t), before);
+        }
+    }
+}
+
+// The run names a cell of steps ③ and ④ by the tab that shows its grid, as the tab strip reads.
+TEST(UchiRuns, ACellOfStepsThreeAndFourIsNamedByItsTab) {
+    auto trimmed = [](std::string s) {
+        if (s.starts_with("／")) s.erase(0, std::string("／").size());
+        s.erase(0, s.find_first_not_of(' '));
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    using namespace ravelo::pages;
+    const std::pair<ProjectGrid, std::string> tabs[] = {
+        {&Project::MutiMOGrid31, "③ " + trimmed(kEiseiTabCaptions[tabJuko])},
+        {&Project::MutiMOGrid32b, "③ " + trimmed(kEiseiTabCaptions[tabJuko])},
+        {&Project::MutiMOGrid33, "③ " + trimmed(kEiseiTabCaptions[tabKigu])},
+        {&Project::MutiMOGrid34, "③ " + trimmed(kEiseiTabCaptions[tabKyusui])},
+        {&Project::MutiMOGrid36, "③ " + trimmed(kEiseiTabCaptions[tabKyuto])},
+        {&Project::MutiMOGridBou, "③ " + trimmed(kEiseiTabCaptions[tabShoka])},
+        {&Project::MutiMOGrid41, "④ " + trimmed(kuchoTabText(AC_Sheet2).caption)},
+        {&Project::MutiMOGrid42, "④ " + trimmed(kuchoTabText(AC_Sheet3).caption)},
+        {&Project::MutiMOGrid43, "④ " + trimmed(kuchoTabText(AC_Sheet4).caption)},
+        {&Project::MutiMOGrid44, "④ " + trimmed(kuchoTabText(AC_Sheet5).caption)},
+    };
+    const Project p;
+    for (const auto& [grid, page] : tabs)
+        EXPECT_TRUE(gridCellWords(p, grid, 1, 1).starts_with(page + " の "))
+            << gridCellWords(p, grid, 1, 1) << " / " << page;
 }

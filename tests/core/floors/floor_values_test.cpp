@@ -229,7 +229,8 @@ TEST(FloorValues, AValueBeyondItsColumnIsNamed) {
         {UseJutaku, 13, 5, "2147483648", "4F「階 面積 合計[m2]」の値が大きすぎます (30,999 まで)"},
         {UseJimusho, 4, 3, "2147483647", "2F「用途-1」の「室数」の値が大きすぎます (9,999 まで)"},
         {UseJimusho, 2, 1, "1e30", "B1F「天井 [m]」の値が大きすぎます (99.99 まで)"},
-        {UseJimusho, 14, 16, "-2147483648", "15F「階段 [m2]」の値が大きすぎます (30,999 まで)"},
+        {UseJimusho, 14, 16, "-2147483648",
+         "15F「階段 [m2]」の値 -2147483648 が範囲外です (0～30,999)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -581,5 +581,90 @@ TEST(ProjectCheck, ManyDwellingsOnOneFloorOpenAndGenerate) {
     EXPECT_EQ(w.generated(opened), rows);
 }
 
+// Every number of a project at its limits that a page shows, driven in turn to -1, refuses the
+// open, naming it with its range from 0: every row of every number column of the grids of steps ③
+// to ⑤ and of the price grids, the whole numbers of the sanitary and electrical pages, every number
+// cell of the floor table, and the penthouse. A count, load, area, length, price, factor or rate
+// takes nothing below 0.
+TEST(ProjectCheck, EveryNumberBelowZeroRefusesTheOpenNamingIt) {
+    const ProjectGrid grids[] = {
+        &Project::MutiMOGrid31,   &Project::MutiMOGrid32b, &Project::MutiMOGrid33,
+        &Project::MutiMOGrid34,   &Project::MutiMOGrid36,  &Project::MutiMOGridBou,
+        &Project::MutiMOGrid41,   &Project::MutiMOGrid42,  &Project::MutiMOGrid43,
+        &Project::MutiMOGrid44,   &Project::MutiMOGrid51,  &Project::MutiMOGrid51b,
+        &Project::MutiMOGrid52,   &Project::MutiMOGrid53,  &Project::MutiMOGrid54,
+        &Project::MutiMOGridKaho, &Project::MutiMOGrid81,  &Project::MutiMOGrid82,
+    };
+    int TKyuhai::*const sanitary[] = {
+        &TKyuhai::Ninzu,    &TKyuhai::Suiryo,   &TKyuhai::JusuiRyo,    &TKyuhai::KokaRyo,
+        &TKyuhai::Yotei,    &TKyuhai::Yosui,    &TKyuhai::PumpSu,      &TKyuhai::PumpKei,
+        &TKyuhai::HikiNaga, &TKyuhai::OsNaga,   &TKyuhai::OsMas,       &TKyuhai::UsNaga,
+        &TKyuhai::UsMas,    &TKyuhai::KoMasHi,  &TKyuhai::KoJointHi,   &TKyuhai::GasRyoJ,
+        &TKyuhai::GasRyo,   &TKyuhai::GasRitu,  &TKyuhai::GasRituCalc, &TKyuhai::XBox,
+        &TKyuhai::XYotei,   &TKyuhai::XPumpKei, &TKyuhai::XSBox10,     &TKyuhai::XSBox11,
+    };
+    const std::string below = "の値 -1 が範囲外です (0～";
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use);
+        Project& p = lp.project;
+        ASSERT_EQ(projectValueFault(p), "");
+        int numbers = 0;
+        // The open's refusal of the value at `words` driven to -1, then the value put back.
+        auto refuses = [&](const std::string& words, auto& value, auto minus, auto kept) {
+            ++numbers;
+            value = minus;
+            const std::string fault = projectValueFault(p);
+            value = kept;
+            EXPECT_TRUE(fault.starts_with(words + below) && fault.ends_with(")。"))
+                << words << ": " << fault;
+        };
+        for (ProjectGrid grid : grids) {
+            GridData& g = p.*grid;
+            const bool prices = grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82;
+            for (int c = 0; c < g.colCount(); ++c) {
+                // A price grid's codes are the masters' keys, no value.
+                const bool number = gridValueLimit(grid, c) ||
+                                    g.column(c).dataType != InputDataType::String ||
+                                    (grid == &Project::MutiMOGrid54 && c == G54_KW);
+                if (!number || (prices && c == G82_code)) continue;
+                for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+                    const std::string kept = g.cell(c, r);
+                    g.setCell(c, r, "-1");
+                    const std::string fault = projectValueFault(p);
+                    g.setCell(c, r, kept);
+                    ++numbers;
+                    const std::string words = storedItemLabel(p, &g) + storedCellLabel(g, c, r);
+                    EXPECT_TRUE(fault.starts_with(words + below)) << words << ": " << fault;
+                }
+            }
+        }
+        for (int TKyuhai::*field : sanitary) {
+            int& v = p.KyuhaiRec.*field;
+            refuses(storedItemLabel(p, &v), v, -1, v);
+        }
+        for (int i = 0; i < kDenkiValueCount; ++i) {
+            int& v = p.DenkiRec.*denkiValueLimit(static_cast<DenkiValue>(i)).field;
+            refuses(storedItemLabel(p, &v), v, -1, v);
+        }
+        GridData& floors = p.floorGrid();
+        for (int r = 1; r < floors.rowCount(); ++r)
+            for (int c = 1; c < floors.colCount(); ++c) {
+                if (floorCellKind(use, c) == FloorCellKind::Other) continue;
+                const std::string kept = floors.cell(c, r);
+                floors.setCell(c, r, "-1");
+                const std::string fault = projectValueFault(p);
+                floors.setCell(c, r, kept);
+                ++numbers;
+                EXPECT_TRUE(fault.starts_with("② 面積概要 の ") &&
+                            fault.find(below) != std::string::npos)
+                    << r << " " << c << ": " << fault;
+            }
+        refuses(storedItemLabel(p, &p.outline.SaNumPH), p.outline.SaNumPH, std::string("-1"),
+                p.outline.SaNumPH);
+        EXPECT_GT(numbers, 300);
+    }
+}
+
 }  // namespace
 }  // namespace ravelo::test

@@ -30,6 +30,7 @@ struct Cell {
     QRect rect() const {
         if (auto* g = sg()) {
             g->setLeftCol(std::max(g->fixedCols(), std::min(col, g->colCount() - 1)));
+            if (g->cellRect(col, row).isEmpty()) g->setTopRow(std::max(g->fixedRows(), row));
             return g->cellRect(col, row);
         }
         const QModelIndex i = dg()->model()->index(row, col);

@@ -96,8 +96,15 @@ inline QString shotName(const char* what, bool office) {
         .arg(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")));
 }
 
+// The widest value a column's range allows: its most, or its least where that lies below 0 and is
+// written longer (a column that takes no minus makes no room for one).
+inline std::string widestOf(const GridValueLimit& l) {
+    const std::string most = std::to_string(l.most), least = std::to_string(l.least);
+    return l.least < 0 && least.size() > most.size() ? least : most;
+}
+
 // The grid of `c` on `page`, its tab clicked: the widest value of each number column put into its
-// first row (the value the column's bound allows: derived columns are not typed into), each column
+// first row (the value the column's range allows: derived columns are not typed into), each column
 // scrolled into view; what is wrong is added to `wrong`.
 inline void checkGrid(gui::TMainForm& w, QTabWidget* tabs, const GridCase& c, bool office,
                       QStringList& wrong) {
@@ -113,7 +120,7 @@ inline void checkGrid(gui::TMainForm& w, QTabWidget* tabs, const GridCase& c, bo
             wrong << QStringLiteral("%1 column %2: no bound").arg(QLatin1String(c.name)).arg(col);
             continue;
         }
-        g->setCell(col, row, std::to_string(limit->most));
+        g->setCell(col, row, widestOf(*limit));
     }
     g->setLeftCol(g->fixedCols());
     QCoreApplication::processEvents();
