@@ -622,6 +622,26 @@ std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row)
     return l->most;
 }
 
+std::int64_t gridColumnLeastMost(ProjectGrid grid, int col) {
+    const GridValueLimit* l = gridValueLimit(grid, col);
+    if (!l) return -1;
+    const bool electrical = grid == &Project::MutiMOGrid82;
+    if (!electrical && grid != &Project::MutiMOGrid81) return l->most;
+    const PriceClasses classes = priceClasses(electrical);
+    std::int64_t most = l->most;
+    if (col == G82_bu) {
+        for (const int code : {classes.firstCode, classes.lastFactorCode + 1, classes.lastCode})
+            most = std::min(most, priceGridFactorMost(electrical, code));
+        for (const int code : classes.lengthFactorCodes)
+            if (code > 0) most = std::min(most, priceGridFactorMost(electrical, code));
+    } else if (col == G82_tan) {
+        most = std::min(most, priceGridPriceMost(electrical, classes.firstCode));
+        for (const PriceParamRow& r : priceParamRows(electrical))
+            most = std::min(most, priceGridPriceMost(electrical, r.code));
+    }
+    return most;
+}
+
 void applyValueLimits(Project& p) {
     for (const GridIndex& g : gridIndex()) applyValueLimits(p.*g.grid, g.grid);
 }
@@ -673,13 +693,20 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
     const GridData& g = p.*grid;
     const GridColumnLimits& limits = gridColumnLimits(grid);
     const int cols = std::min(g.colCount(), kGridLimitColumns);
+    std::array<std::int64_t, kGridLimitColumns> mostOfAll{};
+    for (int c = 0; c < cols; ++c)
+        mostOfAll[static_cast<std::size_t>(c)] = gridColumnLeastMost(grid, c);
     for (int r = g.fixedRows(); r < g.rowCount(); ++r)
         for (int c = 0; c < cols; ++c) {
-            if (!limits[static_cast<std::size_t>(c)]) continue;
-            const std::int64_t most = gridCellMost(grid, g, c, r);
-            const std::int64_t least = gridCellLeast(grid, c);
+            const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
+            if (!l) continue;
+            const std::int64_t least = l->least;
             const std::string& text = g.cell(c, r);
             const long double v = leadingFloat(text);
+            if (v >= static_cast<long double>(least) &&
+                v <= static_cast<long double>(mostOfAll[static_cast<std::size_t>(c)]))
+                continue;
+            const std::int64_t most = gridCellMost(grid, g, c, r);
             if (v > static_cast<long double>(most) || v < static_cast<long double>(least))
                 return outsideRangeText(gridCellWords(p, grid, c, r), shownCell(text), v, least,
                                         most);

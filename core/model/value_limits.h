@@ -318,6 +318,9 @@ const GridValueLimit* gridValueLimit(ProjectGrid grid, int col);
 // factor column of a price grid the most its row's code takes (priceGridFactorMost); -1 for a
 // column without a limit. What the breakdown runs and the open read of every cell.
 std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row);
+// The smallest limit a cell of the column takes, whatever its row (a value within it needs no
+// look at its row); -1 for a column without a limit.
+std::int64_t gridColumnLeastMost(ProjectGrid grid, int col);
 // The least value of a cell of the same column (every listed column's is 0); 0 for a column
 // without a limit.
 std::int64_t gridCellLeast(ProjectGrid grid, int col);

@@ -141,6 +141,15 @@ long double leadingFloat(std::string_view text) {
     const std::string_view s = skipBlanks(text);
     const std::size_t n = scanDecimal(s);
     if (n == 0) return 0.0L;
+    // A whole number of up to eighteen figures (what nearly every stored cell holds) is exact in
+    // an extended; it is read without the decimal conversion.
+    if (const std::size_t sign = s.front() == '-' || s.front() == '+' ? 1 : 0;
+        n > sign && n - sign <= 18) {
+        std::int64_t whole = 0;
+        std::size_t i = sign;
+        for (; i < n && isDigit(s[i]); ++i) whole = whole * 10 + (s[i] - '0');
+        if (i == n) return s.front() == '-' ? -static_cast<long double>(whole) : whole;
+    }
     if (auto v = convertDecimal(s.substr(0, n))) return *v;
     return s.front() == '-' ? -LDBL_MAX : LDBL_MAX;
 }

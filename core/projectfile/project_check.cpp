@@ -283,8 +283,9 @@ struct ColumnRule {
     long double high = -1;  // a number column's bound; -1: no number column
     std::int64_t low = 0;
     // The bound of a cell is its row's (gridCellMost): in the price grids, whose rows bound their
-    // prices and factors by their code.
+    // prices and factors by their code; every row takes at least `rowsHigh`.
     bool byRow = false;
+    long double rowsHigh = -1;
 };
 
 std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
@@ -306,6 +307,7 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
             rule.high = static_cast<long double>(l->most);
             rule.low = l->least;
             rule.byRow = grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82;
+            rule.rowsHigh = static_cast<long double>(gridColumnLeastMost(grid, c));
         }
     }
     for (const PickRangeRow& row : pickRangeTable()) {
@@ -344,6 +346,8 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (number.empty()) continue;
             const auto v = wholeNumber(number);
             if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
+            if (rule.byRow && *v <= rule.rowsHigh && *v >= static_cast<long double>(rule.low))
+                continue;
             const auto high = rule.byRow ? gridCellMost(grid, g, static_cast<int>(c), r)
                                          : static_cast<std::int64_t>(rule.high);
             if (*v > static_cast<long double>(high) || *v < static_cast<long double>(rule.low))
