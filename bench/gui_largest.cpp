@@ -238,8 +238,8 @@ void BM_GenerationThroughPage(benchmark::State& state, int use) {
 }
 
 // Step ② left by its next button after a floor area was changed: the automatic setting runs and
-// fills the step pages, and step ③ shows. The common area of the first floor row is typed one more
-// and one less by turns.
+// fills the step pages, and step ③ shows. The common area of the first floor row is typed one less
+// and as it was by turns (the largest building takes no more).
 void BM_LeaveStepTwo(benchmark::State& state, int use) {
     LargestWindow f(state, use);
     if (!f.ready()) return;
@@ -251,7 +251,7 @@ void BM_LeaveStepTwo(benchmark::State& state, int use) {
     int turn = 0;
     for (auto _ : state) {
         f.goTo(2);
-        typeIntoCell(g, col, 1, QString::number(area + (turn++ % 2 == 0 ? 1 : 0)));
+        typeIntoCell(g, col, 1, QString::number(area - (turn++ % 2 == 0 ? 1 : 0)));
         if (p.StageFlg[3] >= 1) return state.SkipWithError("the setting is not due");
         const auto t0 = Clock::now();
         {
