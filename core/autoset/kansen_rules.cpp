@@ -1,5 +1,7 @@
 #include "core/autoset/kansen_rules.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "core/model/value_limits.h"
@@ -149,6 +151,27 @@ FeederSplit SplitFeeder(int I) {
 
 std::string feederCurrentText(int current, int branches) {
     return std::to_string(current) + (branches > 1 ? "×" + std::to_string(branches) : "");
+}
+
+TypedBranches TypedFeederBranches(int kind, int load, int before, int typed) {
+    auto current = [kind](int k) {
+        if (kind == KansenLight) return 5 * k;
+        if (kind == KansenElv || kind == KansenPower)
+            return static_cast<int>(ceilDiv(k * 2887LL, 600));
+        return 0;
+    };
+    // The load of a branch when the feeder's load is laid in `b` (at least 1 kW).
+    auto perBranch = [&](int b) {
+        return std::max<int>(1, static_cast<int>(roundDiv(std::int64_t{load} * before, b)));
+    };
+    int b = typed;
+    int k = perBranch(b);
+    // Branches whose current no cable takes are split as many times more as it needs.
+    if (const int more = SplitFeeder(current(k)).branches; more > 1) {
+        b = static_cast<int>(std::min<std::int64_t>(std::int64_t{b} * more, INT_MAX));
+        k = perBranch(b);
+    }
+    return {b, k, current(k)};
 }
 
 int GetKansenKind(std::string_view name) {

@@ -77,6 +77,17 @@ std::string feederCurrentText(int current, int branches);
 // Feeder kind from a feeder name: "L共用" 4, "L<n>" 1, "ELV" 2, anything else 3.
 int GetKansenKind(std::string_view name);
 
+// An office feeder of `kind` whose branches (`before`, each of `load` kW) are typed to `typed`: the
+// branches it is laid in (as many times more as a branch's current needs, within what a cell's
+// number takes), the load of each and the line current of each (5 A a kW of lighting, kW x 2.887 /
+// 6 of a lift or power feeder, 0 of another kind).
+struct TypedBranches {
+    int branches = 1;
+    int load = 0;
+    int current = 0;
+};
+TypedBranches TypedFeederBranches(int kind, int load, int before, int typed);
+
 // Cable size of a row of the page's grid with line current I: the size of each branch of
 // SplitFeeder(I); 0 for an unknown kind or P <= 0.
 int GetCableSize(int kind, int I, int L, int P);

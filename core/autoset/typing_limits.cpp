@@ -97,6 +97,62 @@ std::int64_t powerUnitsBelowComputedBound(std::int64_t unitMicroKw) {
     return (kPowerRowComputedBelowKw * kMicroKw - 1) / unitMicroKw;
 }
 
+// ---- the trunk feeders ------------------------------------------------------------------------
+
+// The cable a feeder of `branches` branches of `length` m lays.
+std::int64_t feederCable(std::int64_t length, std::int64_t branches) {
+    return std::clamp<std::int64_t>(length, 0, columnMost(&Project::MutiMOGrid55, G55_Len)) *
+           std::clamp<std::int64_t>(branches, 1, columnMost(&Project::MutiMOGrid55, G55_Keito));
+}
+
+// What the feeders' cable leaves the feeder of `row`: kFeederCableMost less the other feeders'.
+std::int64_t feederCableRoom(const GridData& g55, int row) {
+    std::int64_t room = kFeederCableMost;
+    for (int r = 1; r < g55.rowCount(); ++r)
+        if (r != row)
+            room -= feederCable(cellNumber(g55, G55_Len, r), cellNumber(g55, G55_Keito, r));
+    return std::max<std::int64_t>(room, 0);
+}
+
+// A feeder's length, current or branches typed: what keeps the feeders' cable within
+// kFeederCableMost, and an office feeder's branches within their column.
+std::int64_t trunkFeederCellMax(const GridData& g, int col, int row, bool office,
+                                std::int64_t own) {
+    const std::int64_t room = feederCableRoom(g, row);
+    const std::int64_t length = cellNumber(g, G55_Len, row);
+    const std::int64_t before = std::max<std::int64_t>(cellNumber(g, G55_Keito, row), 1);
+    const std::int64_t branchesMost = columnMost(&Project::MutiMOGrid55, G55_Keito);
+    // Whether the feeder laid in `branches` keeps within both.
+    auto fits = [&](std::int64_t branches) {
+        return branches <= branchesMost && feederCable(length, branches) <= room;
+    };
+    switch (col) {
+        case G55_Len:
+            return std::min(own, room / before);
+        case G55_Amp:
+            // A housing feeder's current is its whole, laid in as many branches as it needs; an
+            // office feeder's is one of its branches', laid again in as many as it needs.
+            return largestFitting(0, own, [&](std::int64_t v) {
+                return fits((office ? before : 1) * SplitFeeder(static_cast<int>(v)).branches);
+            });
+        case G55_Keito: {
+            if (!office) return own;
+            const int kind = GetKansenKind(g.cell(G55_Name, row));
+            const int load = static_cast<int>(cellNumber(g, G55_Men, row));
+            // The branches a count gives need not grow with it: the count takes up to the first
+            // that would not keep within, so that every count below it keeps within too.
+            std::int64_t v = 0;
+            while (v < own && fits(TypedFeederBranches(kind, load, static_cast<int>(before),
+                                                       static_cast<int>(v + 1))
+                                       .branches))
+                ++v;
+            return v;
+        }
+        default:
+            return own;
+    }
+}
+
 // ---- the cells ---------------------------------------------------------------------------------
 
 // ④: the airflow or load a room, toilets, air changes and the airflow a toilet.
@@ -234,15 +290,7 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
     }
     if (grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82)
         return gridCellMost(grid, shown, col, row);
-    if (grid == &Project::MutiMOGrid55 && col == G55_Amp && office) {
-        // An office feeder's current is one of its branches', laid again in as many branches as
-        // it needs: the feeder's branches stay within theirs.
-        const std::int64_t before = std::max<std::int64_t>(cellNumber(shown, G55_Keito, row), 1);
-        const std::int64_t branchesMost = columnMost(grid, G55_Keito);
-        return largestFitting(0, own, [&](std::int64_t v) {
-            return before * SplitFeeder(static_cast<int>(v)).branches <= branchesMost;
-        });
-    }
+    if (grid == &Project::MutiMOGrid55) return trunkFeederCellMax(shown, col, row, office, own);
     if (grid == &Project::MutiMOGrid54 && col == G54_Su) {
         const std::int64_t unit = leadingScaled(shown.cell(G54_KW, row), 6);
         if (unit <= 0) return own;

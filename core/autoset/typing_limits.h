@@ -39,6 +39,9 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v);
 //     group's count within its column and the office's lighting load within its limit;
 //   ⑤ 54 units: what keeps the row below kPowerRowComputedBelowKw at its unit power, and the
 //     power list's total within the power load's limit.
+//   ⑤ 55 a feeder's length, current and (offices) branches: what keeps the feeders' cable, each
+//     feeder's length times its branches, within kFeederCableMost, and an office feeder's
+//     branches within their column.
 // -1 for a column without a limit.
 std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
                          int row, const TDenkiRec* denki = nullptr);

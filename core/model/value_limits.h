@@ -195,6 +195,12 @@ constexpr std::int64_t kFeederCurrentMost =
     ((kPowerLoadMax * 1000 + 500) * 1000 + 1732 * 120 - 1) / (1732 * 120);
 static_assert(kFeederCurrentMost == 1'441'978);
 constexpr std::int64_t kFeederBranchesMost = figures(4);
+// The cable the trunk feeders lay in all, each its length times its branches (a split feeder lays
+// a run a branch), which the take-off adds into the quantity table's cells of their sizes (32
+// bits): nine figures, less than half a cell, the rest left for the service main the take-off adds
+// into the same cells. The generators lay some 6,400,000 m on the largest building; a typed length,
+// current or branch count takes what keeps the list within (gridCellMax).
+constexpr std::int64_t kFeederCableMost = figures(9);
 // A row of the power list is computed as it is edited while its units times its unit power stay
 // below 2,000 kW: typing takes no units or unit power that would bring it there (gridCellMax,
 // powerListRefusal in core/autoset/typing_limits.h). A row the rules write at or beyond it (the

@@ -285,24 +285,12 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
             break;
         case G55_Keito: {
             if (!office()) return;
-            const int old = std::max(1, oldKeito);
-            auto current = [kind](int k) {
-                if (kind == KansenLight) return 5 * k;
-                if (kind == KansenElv || kind == KansenPower)
-                    return static_cast<int>(ceilDiv(k * 2887LL, 600));
-                return 0;
-            };
             // Branches whose current no cable takes are split as many times more as it needs.
-            const int load = cell(G55_Men);
-            int b = v;
-            int k = perBranch(load, old, b);
-            if (const int more = SplitFeeder(current(k)).branches; more > 1) {
-                b = times(b, more);
-                k = perBranch(load, old, b);
-            }
-            showBranches(k, b);
-            g55.setCell(G55_Amp, row, std::to_string(current(k)));
-            sizeRow(current(k), cell(G55_Len), kind, 0);
+            const TypedBranches b =
+                TypedFeederBranches(kind, cell(G55_Men), std::max(1, oldKeito), v);
+            showBranches(b.load, b.branches);
+            g55.setCell(G55_Amp, row, std::to_string(b.current));
+            sizeRow(b.current, cell(G55_Len), kind, 0);
             break;
         }
         default:

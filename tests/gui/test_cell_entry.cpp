@@ -839,21 +839,23 @@ void TestCellEntry::aMinusIsRefusedWhereNothingBelowZeroIsTaken() {
 
 void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
     cellColumns();
-    QTest::addColumn<QString>("keys");  // typed; "most" stands for the cell's most
+    QTest::addColumn<QString>("keys");  // typed
     QTest::addColumn<QString>("tip");   // how the tip begins
     const QString large = QStringLiteral("値が大きすぎます (");
-    // The price grid's labour unit price and price factor, a master's labour factor: their most,
-    // then a figure more. 単価 120000 stored 12,000, 歩掛 1.2 stored 1, 1201 歩掛 999 stored 99.
-    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
-                                           << "660"
-                                           << "most0" << large;
+    // The price grid's labour unit price (9,999,999 yen) and price factor (9), a master's labour
+    // factor (99 man-days a unit): their most, then a figure more. 単価 120000 stored 12,000,
+    // 歩掛 1.2 stored 1, 1201 歩掛 999 stored 99.
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価")
+        << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+        << "660"
+        << "99999990" << QStringLiteral("値が大きすぎます (9,999,999 まで)");
     QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛[掛率]")
         << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
         << "512"
-        << "most.2" << large;
+        << "9.2" << QStringLiteral("値が大きすぎます (9 まで)");
     QTest::newRow("機械マスタ 1201 歩掛") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
                                           << "1201"
-                                          << "most9" << large;
+                                          << "999" << QStringLiteral("値が大きすぎます (99 まで)");
     // A step page's cells: 照度 99999 stored 999; the keys after the refused one go on with it.
     QTest::newRow("⑤ 照度 99999") << true << 5 << "MutiMOGrid52" << 4 << ""
                                   << "1F"
@@ -873,17 +875,6 @@ void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole() {
     QFETCH(QString, tip);
     const Cell c = fetchedCell();
     QVERIFY(c.grid);
-    if (keys.startsWith(QLatin1String("most"))) {
-        // The most the cell takes, as the table holds it.
-        Project& p = program->project();
-        std::int64_t most = 0;
-        if (c.sg())
-            most = gridCellMost(&Project::MutiMOGrid81, p.MutiMOGrid81, c.col, c.row);
-        else
-            most = materialFieldRange(false, MaterialField::Factor, key.toInt()).high;
-        keys.replace(QLatin1String("most"), QString::number(most));
-        tip += QString::fromStdString(limitText(most)) + QStringLiteral(" まで)");
-    }
     clickCell(c);
     const QString before = c.value();
     QToolTip::hideText();

@@ -438,9 +438,10 @@ void TestDenkiPage::typedPumpCountsOutliveVisitsAndBothBreakdowns() {
     shownAgain("both breakdowns generated");
 }
 
-// A common lighting count typed beyond what its column takes is refused whole at the cell, which
-// keeps its count, with a tip that names the largest count, the housing corridors and halls as the
-// office machine rooms; counts at that limit on both rows of the first two floors generate.
+// A common lighting count typed beyond what its column takes (99,999 fixtures) is refused whole at
+// the cell, which keeps its count, with a tip that names the largest count, the housing corridors
+// and halls as the office machine rooms; counts at that limit on both rows of the first two floors
+// generate.
 void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped_data() {
     QTest::addColumn<bool>("office");
     QTest::addColumn<int>("countCol");
@@ -458,9 +459,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
     TDenki* page = reachStep5(w, QStringLiteral("Counts"), office);
     QVERIFY(page);
     clickTab(page, tabLightK);
-    const GridValueLimit* limit = gridValueLimit(&Project::MutiMOGrid53, countCol);
-    QVERIFY(limit);
-    const QString largest = QString::number(limit->most);
+    const QString largest = QStringLiteral("99999");
     QVERIFY(!page->MutiMOGrid53->cell(countCol - 1, 1).empty());
     // The tester's count: refused whole, the cell keeping the count it had.
     const std::string before = page->model().g53.cell(countCol, 1);
@@ -468,8 +467,7 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
     ravelo::testing::typeIntoCell(page->MutiMOGrid53, QStringLiteral("2147483647"));
     QCOMPARE(page->model().g53.cell(countCol, 1), before);
     // The refusal is told at the cell, with the largest count.
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
-                                   .arg(QString::fromStdString(limitText(limit->most))));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (99,999 まで)"));
     for (int r = 1; r <= 2; ++r) {
         clickCell(page->MutiMOGrid53, countCol, r);
         ravelo::testing::typeIntoCell(page->MutiMOGrid53, largest);
@@ -491,7 +489,12 @@ void TestDenkiPage::aCountBeyondItsLimitIsRefusedWhereItIsTyped() {
 // The service entrance and receiving tab: every field takes what its limit allows and refuses a key
 // beyond it with a tip naming the limit; the loads its rules compute from a typed figure are shown
 // whole, or as "#" with the value in the tooltip, never cut or blank. The lighting load per m2 the
-// tester typed (9,999,999) keeps what keeps the lighting load within its limit on this building.
+// tester typed (9,999,999) keeps what keeps the lighting load within its limit on this building:
+// 199,800 kW on the new housing block's 3,500 m2 take Round(3.5 x w) <= 199,800, w = 57,085
+// (57,086 gives 199,801); on the new office's 1,990 m2 Round(1.99 x w), w = 100,402 (199,799.98;
+// 100,403 gives 199,801.97). The loads take 199,800 kW of lighting and 299,700 kW of power (what
+// 999 transformers of 200 and of 300 kVA carry), 499,500 kW in all; the buried length 9,999 m; a
+// count of the line-up 999.
 void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole_data() {
     ravelo::testing::addUseRows();
 }
@@ -518,13 +521,10 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
     };
     // The tester's figure: seven digits typed, the largest load per m2 this building takes kept
     // (what keeps the load it sets, and its transformers, within their fields); the tip names it.
-    const std::int64_t perM2 = denkiValueMax(s.program->project(), DenkiValue::DenWm2);
-    QVERIFY(perM2 > 0 && perM2 < 9999999 && perM2 <= denkiValueLimit(DenkiValue::DenWm2).most);
     typeInto(page->LaEditDen, QStringLiteral("9999999"));
-    QVERIFY(page->LaEditDen->Text().toLongLong() <= perM2);
-    QCOMPARE(
-        QToolTip::text(),
-        QStringLiteral("値が大きすぎます (%1 まで)").arg(QString::fromStdString(limitText(perM2))));
+    QCOMPARE(page->LaEditDen->Text(), office ? QStringLiteral("99999") : QStringLiteral("9999"));
+    QCOMPARE(QToolTip::text(), office ? QStringLiteral("値が大きすぎます (100,402 まで)")
+                                      : QStringLiteral("値が大きすぎます (57,085 まで)"));
     QVERIFY(!page->SaNumDen->Text().isEmpty());
     QVERIFY(!page->SaNumKei->Text().isEmpty());
 
@@ -532,21 +532,16 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
     // per m2 on this building and their proposed line-up within those fields.
     struct Field {
         TSaNumEdit* edit;
-        DenkiValue value;
+        QString widest;
     };
-    std::vector<Field> fields = {
-        {page->SaNumDen, DenkiValue::DenKW},
-        {page->SaNumDou, DenkiValue::DouKW},
-        {page->SaNumKei, DenkiValue::KeiKW},
-        {page->SaNumMai, office ? DenkiValue::MaiLen2 : DenkiValue::MaiLen}};
-    const DenkiValue lineUp[11] = {DenkiValue::Tr1SuA, DenkiValue::Tr1SuB, DenkiValue::Tr1SuC,
-                                   DenkiValue::Tr1SuD, DenkiValue::Tr3SuA, DenkiValue::Tr3SuB,
-                                   DenkiValue::Tr3SuC, DenkiValue::Tr3SuD, DenkiValue::SCSuA,
-                                   DenkiValue::SCSuB,  DenkiValue::SCSuC};
-    for (int i = 0; i < 11; ++i) fields.push_back({page->transformers[i].second, lineUp[i]});
-    const Project& p = s.program->project();
+    std::vector<Field> fields = {{page->SaNumDen, QStringLiteral("199800")},
+                                 {page->SaNumDou, QStringLiteral("299700")},
+                                 {page->SaNumKei, QStringLiteral("499500")},
+                                 {page->SaNumMai, QStringLiteral("9999")}};
+    for (int i = 0; i < 11; ++i)
+        fields.push_back({page->transformers[i].second, QStringLiteral("999")});
     for (const Field& f : fields) {
-        const QString widest = QString::number(denkiValueMax(p, f.value));
+        const QString& widest = f.widest;
         typeInto(f.edit, widest + QStringLiteral("9"));
         QCOMPARE(f.edit->Text(), widest);
         QVERIFY2(f.edit->shownWhole(), qPrintable(f.edit->objectName()));
@@ -558,8 +553,8 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
 
     // The largest loads typed last: every field of the tab shows its value whole, the counts the
     // page proposes for them among them.
-    typeInto(page->SaNumDen, QString::number(denkiValueMax(p, DenkiValue::DenKW)));
-    typeInto(page->SaNumDou, QString::number(denkiValueMax(p, DenkiValue::DouKW)));
+    typeInto(page->SaNumDen, QStringLiteral("199800"));
+    typeInto(page->SaNumDou, QStringLiteral("299700"));
     QVERIFY(page->transformers[0].second->Text().toInt() > 1);
     for (TSaNumEdit* e : page->findChildren<TSaNumEdit*>()) {
         if (!e->isVisibleTo(page) || !page->PageControl5->widget(tabHiki)->isAncestorOf(e))
@@ -592,7 +587,9 @@ static std::vector<std::string> generateElectrical(Session& s) {
 // A lighting load typed in kW takes only what keeps its load per m2 on this legal floor area, and
 // the transformers the page proposes for it, within their fields, and says so at the field where it
 // is typed (it once took 999,999 kW, showed the load per m2 as "#" and the generation refused the
-// load per m2, which had not been typed); the largest it takes generates.
+// load per m2, which had not been typed); the largest it takes generates. On the new office's
+// 1,990 m2 199,800 kW (999 transformers of 200 kVA) are Round(199,800,000 / 1,990) = 100,402 w/m2,
+// the most that load per m2 takes there.
 void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     Session s;
     QVERIFY(s.start());
@@ -600,18 +597,16 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     TDenki* page = reachStep5(w, QStringLiteral("PerM2"), true);
     QVERIFY(page);
     clickTab(page, tabHiki);
-    const QString largest = QString::number(denkiValueMax(s.program->project(), DenkiValue::DenKW));
+    const QString largest = QStringLiteral("199800");
     QTest::mouseClick(page->SaNumDen, Qt::LeftButton);
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, QStringLiteral("999999"));
-    QVERIFY(page->SaNumDen->Text().toLongLong() <= largest.toLongLong());
-    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (%1 まで)")
-                                   .arg(QString::fromStdString(limitText(largest.toLongLong()))));
+    QCOMPARE(page->SaNumDen->Text(), QStringLiteral("99999"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, largest);
     QCOMPARE(page->SaNumDen->Text(), largest);
-    QVERIFY(page->LaEditDen->Text().toLongLong() <=
-            denkiValueMax(s.program->project(), DenkiValue::DenWm2));
+    QCOMPARE(page->LaEditDen->Text(), QStringLiteral("100402"));
     QVERIFY(page->LaEditDen->shownWhole());
     QVERIFY(page->transformers[0].second->shownWhole());
     const std::vector<std::string> said = generateElectrical(s);
@@ -619,8 +614,9 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
 }
 
 // An office floor as large as the floor table takes (the office rooms of the first floor of a
-// one-storey office of the largest legal floor area, the whole of the largest building) generates
-// its electrical breakdown: its labour is money, not a 32-bit figure.
+// one-storey office of the largest legal floor area, the whole of the largest building: 30,999 m2,
+// a single storey having no penthouse) generates its electrical breakdown: its labour is money, not
+// a 32-bit figure.
 void TestDenkiPage::anOfficeFloorAsLargeAsTheTableTakesGenerates() {
     Session s;
     QVERIFY(s.start());
@@ -655,12 +651,21 @@ void TestDenkiPage::anOfficeFloorAsLargeAsTheTableTakesGenerates() {
                 clickCell(g, col, r);
                 ravelo::testing::typeIntoCell(g, QStringLiteral("0"));
             }
-    const std::int64_t most = floorCellMax(g->data(), UseJimusho, 5, row,
-                                           leadingInt(floors->SaNumPH->Text().toStdString()));
-    QCOMPARE(most, kLargestBuildingM2 - leadingInt(floors->SaNumPH->Text().toStdString()));
+    QCOMPARE(leadingInt(floors->SaNumPH->Text().toStdString()), 0);
+    // One m2 more is refused whole at its last key, with the tip naming the total.
+    const std::string before = g->cell(5, row);
     clickCell(g, 5, row);
-    ravelo::testing::typeIntoCell(g, QString::number(most));
-    QCOMPARE(s.program->project().MutiMOGrid2.cell(5, row), std::to_string(most));
+    QTest::keyClicks(g->inplaceEditor() && g->inplaceEditor()->isVisible()
+                         ? static_cast<QWidget*>(g->inplaceEditor())
+                         : static_cast<QWidget*>(g),
+                     QStringLiteral("31000"));
+    QCOMPARE(g->cell(5, row), before);
+    QCOMPARE(
+        QToolTip::text(),
+        QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 30,999 m2 まで)"));
+    clickCell(g, 5, row);
+    ravelo::testing::typeIntoCell(g, QStringLiteral("30999"));
+    QCOMPARE(s.program->project().MutiMOGrid2.cell(5, row), std::string("30999"));
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
     const std::vector<std::string> said = generateElectrical(s);

@@ -33,13 +33,8 @@ namespace {
 
 enum Leave { Stay, Back, Next };
 
-// A count's or an area's row: what it takes and its tip follow from the rest of the table, which
-// it may fill up to the largest building (floorCellMax).
-const QString kHeld = QStringLiteral("(held)");
 // Taken: the value the cell held before the keys (what was typed refused whole).
 const QString kBefore = QStringLiteral("(before)");
-// Typed: the most the cell takes, the rest of the table as it stands.
-const QString kMost = QStringLiteral("(most)");
 
 }  // namespace
 
@@ -104,18 +99,19 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     // A number beyond its column is refused whole: the cell keeps the value it had before, and
     // the keys after the one too many go on with it.
     const QString height = QStringLiteral("値が大きすぎます (99.99 まで)");
-    // Values far beyond their columns.
+    const QString area = QStringLiteral("値が大きすぎます (30,999 まで)");
+    const QString count = QStringLiteral("値が大きすぎます (9,999 まで)");
+    // Values far beyond their columns: a count takes its four figures, an area its five, while
+    // the table stays within the largest building, and the key of a fifth or a sixth figure is
+    // refused with the column's limit.
     QTest::newRow("housing 1F storey height of 20 nines, then back")
         << false << 1 << 1 << "99999999999999999999" << kBefore << height << int(Back);
     QTest::newRow("housing 2F area 1 of 2147483647")
-        << false << 4 << 2 << "2147483647" << kHeld << kHeld << int(Stay);
-    // A count takes its four figures while the dwellings and rooms of the table stay within the
-    // largest building, an area its five while the areas do: what it takes and its tip follow
-    // from the rest of the table (kHeld).
+        << false << 4 << 2 << "2147483647" << kBefore << area << int(Stay);
     QTest::newRow("office 1F rooms of 2147483647, then next")
-        << true << 4 << 1 << "2147483647" << kHeld << kHeld << int(Next);
+        << true << 4 << 1 << "2147483647" << kBefore << count << int(Next);
     QTest::newRow("housing 2F dwellings of 2147483647, then next")
-        << false << 3 << 2 << "2147483647" << kHeld << kHeld << int(Next);
+        << false << 3 << 2 << "2147483647" << kBefore << count << int(Next);
     QTest::newRow("housing 3F storey height of 15655352147483704, then back")
         << false << 1 << 3 << "15655352147483704" << kBefore << height << int(Back);
     // The edges of each column.
@@ -135,22 +131,36 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
         << true << 5 << 1 << "99999" << kBefore
         << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 29,231 m2 まで)")
         << int(Next);
-    QTest::newRow("area at its most")
-        << false << 11 << 2 << kMost << kMost << QString() << int(Next);
-    QTest::newRow("area 99999") << false << 11 << 2 << "99999" << kHeld << kHeld << int(Next);
-    QTest::newRow("area 999999") << false << 11 << 2 << "999999" << kHeld << kHeld << int(Stay);
-    QTest::newRow("office stairs at its most")
-        << true << 14 << 3 << kMost << kMost << QString() << int(Next);
+    // What the rest of the table leaves a cell, worked by hand. The new housing block counts
+    // 3,485 m2 and a penthouse of 15 m2: its 2F balcony (11 m2) takes 11 + 30,999 - 3,500 =
+    // 27,510. The new office counts 1,990 m2 with its penthouse: its 3F stairs (17 m2) take 17 +
+    // 30,999 - 1,990 = 29,026; its areas outside the floor area, 17 m2 on each of six floors, leave
+    // 3F's 17 + 30,999 - 102 = 30,914. The housing block's 2 rooms on 1F, of its 45 dwellings and
+    // rooms, take their four figures, 9,999.
+    const QString balcony =
+        QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 27,510 m2 まで)");
+    QTest::newRow("area at its most") << false << 11 << 2 << "27510"
+                                      << "27510" << QString() << int(Next);
+    QTest::newRow("area 99999") << false << 11 << 2 << "99999" << kBefore << balcony << int(Next);
+    QTest::newRow("area 999999") << false << 11 << 2 << "999999" << kBefore << balcony << int(Stay);
+    const QString stairs =
+        QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 29,026 m2 まで)");
+    QTest::newRow("office stairs at its most") << true << 14 << 3 << "29026"
+                                               << "29026" << QString() << int(Next);
+    QTest::newRow("office stairs 29027")
+        << true << 14 << 3 << "29027" << kBefore << stairs << int(Next);
     QTest::newRow("office stairs 99999")
-        << true << 14 << 3 << "99999" << kHeld << kHeld << int(Next);
-    QTest::newRow("office outside area at its most")
-        << true << 15 << 3 << kMost << kMost << QString() << int(Next);
+        << true << 14 << 3 << "99999" << kBefore << stairs << int(Next);
+    QTest::newRow("office outside area at its most") << true << 15 << 3 << "30914"
+                                                     << "30914" << QString() << int(Next);
     QTest::newRow("office outside area 999999")
-        << true << 15 << 3 << "999999" << kHeld << kHeld << int(Stay);
-    QTest::newRow("dwellings at their most")
-        << false << 6 << 1 << kMost << kMost << QString() << int(Next);
-    QTest::newRow("dwellings 9999") << false << 6 << 1 << "9999" << kHeld << kHeld << int(Next);
-    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kHeld << kHeld << int(Stay);
+        << true << 15 << 3 << "999999" << kBefore
+        << QStringLiteral(
+               "値が大きすぎます (算入外床面積の合計は 30,999 m2 まで: この欄は 30,914 m2 まで)")
+        << int(Stay);
+    QTest::newRow("dwellings at their most") << false << 6 << 1 << "9999"
+                                             << "9999" << QString() << int(Next);
+    QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kBefore << count << int(Stay);
     // Keys no number column takes.
     QTest::newRow("a minus") << false << 4 << 2 << "-5"
                              << "5" << QStringLiteral("マイナスは入力できません (0～30,999)")
@@ -181,36 +191,8 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry() {
     Project& p = program->project();
     TMutiMOStringGrid* g = showFloors(office);
     QVERIFY(g);
-    const int use = office ? UseJimusho : UseJutaku;
-    // The most the cell takes beside the rest of the table and the penthouse, and its figures.
-    const std::int64_t most =
-        floorCellMax(p.floorGrid(), use, col, row, leadingInt(p.outline.SaNumPH));
-    const int figures = floorCellLimit(floorCellKind(use, col)).integerDigits;
-    if (typed == kMost) {
-        QVERIFY(most > 0);
-        typed = taken = QString::number(most);
-    }
     const QString before = QString::fromStdString(g->cell(col, row));
     if (taken == kBefore) taken = before;
-    if (taken == kHeld) {
-        // Key by key: a value of a figure more than the column's, or beyond what the table holds
-        // (the tip naming the total and the cell's most), is refused whole, and the keys after it
-        // with it: the cell keeps its value from before.
-        taken.clear();
-        tip.clear();
-        for (const QChar ch : typed) {
-            const QString next = taken + ch;
-            if (next.size() > figures)
-                tip = QString::fromStdString(floorDigitsTip(use, col, next.toStdString()));
-            else if (next.toLongLong() > most)
-                tip = QString::fromStdString(floorCellTip(use, col, most));
-            if (!tip.isEmpty()) {
-                taken = before;
-                break;
-            }
-            taken = next;
-        }
-    }
     noTipShown();
     clickCell(g, col, row);
     QTest::keyClicks(keyTarget(g), typed);
@@ -267,12 +249,19 @@ void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole_data() {
     QTest::addColumn<int>("col");   // of the 2nd floor of the housing sample
     QTest::addColumn<int>("most");  // what the rest of the table leaves the cell
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tip");
     const FloorCols& fc = floorCols(UseJutaku);
     // 共用部 28697 stored 2,869; 面積計 1 99999 stored 999 (the cell took 1,773); 戸数 740
     // stored 74.
-    QTest::newRow("共用部 28697 beside 20,000") << fc.common << 20000 << "28697";
-    QTest::newRow("面積計 1 99999 beside 1,773") << fc.area[0] << 1773 << "99999";
-    QTest::newRow("戸数 740 beside 700") << fc.count[0] << 700 << "740";
+    QTest::newRow("共用部 28697 beside 20,000")
+        << fc.common << 20000 << "28697"
+        << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 20,000 m2 まで)");
+    QTest::newRow("面積計 1 99999 beside 1,773")
+        << fc.area[0] << 1773 << "99999"
+        << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 1,773 m2 まで)");
+    QTest::newRow("戸数 740 beside 700")
+        << fc.count[0] << 700 << "740"
+        << QStringLiteral("値が大きすぎます (戸数・室数の合計は 30,999 まで: この欄は 700 まで)");
 }
 
 // With the rest of the table taking all but `most` of the largest building (the cells of the same
@@ -283,6 +272,7 @@ void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole() {
     QFETCH(int, col);
     QFETCH(int, most);
     QFETCH(QString, typed);
+    QFETCH(QString, tip);
     Project& p = program->project();
     TMutiMOStringGrid* g = showFloors(false);
     QVERIFY(g);
@@ -303,7 +293,7 @@ void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole() {
     QCOMPARE(g->cell(col, 2), before);
     QCOMPARE(g->inplaceEditor()->text(), QString::fromStdString(before));
     QVERIFY(QToolTip::isVisible());
-    QCOMPARE(QToolTip::text(), QString::fromStdString(floorCellTip(UseJutaku, col, most)));
+    QCOMPARE(QToolTip::text(), tip);
     // The keys after it go on with it; Backspace ends them, and a value within is taken.
     QTest::keyClicks(keyTarget(g), QStringLiteral("5"));
     QCOMPARE(g->cell(col, 2), before);

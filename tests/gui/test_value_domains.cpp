@@ -133,46 +133,45 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
 // no more than the largest building's 30,999 dwellings and rooms in all. A count typed beyond what
 // the rest of the table leaves is refused whole, the cell keeping its count, the tip naming the
 // total and the most the cell takes; the table filled to the total takes no further room anywhere.
+// The new office counts 22 rooms, 21 of its first use and the management room of 1F: the second
+// use's rooms take 9,999 on 1F (in place of its 1), 2F and 3F, and 4F then 30,999 - (21 + 3 x
+// 9,999) = 981, so its third key (999) is refused.
 void TestValueDomains::aRoomCountIsTakenAsFarAsTheTableHolds() {
     TMutiMOStringGrid* g = officeFloors();
     QVERIFY(g);
     const int rooms = 7;  // the rooms of the second use
-    const std::int64_t penthouse = leadingInt(program->project().outline.SaNumPH);
-    // What the cell holds once "9999" is typed key by key, and the tip of the refusal.
-    auto expected = [&](int row) {
-        const std::int64_t most = floorCellMax(g->data(), UseJimusho, rooms, row, penthouse);
-        QString kept;
-        for (const QChar key : QStringLiteral("9999")) {
-            if ((kept + key).toLongLong() > most)
-                return std::pair{QString::fromStdString(g->cell(rooms, row)),
-                                 QString::fromStdString(floorCellTip(UseJimusho, rooms, most))};
-            kept += key;
-        }
-        return std::pair{kept, QString()};
+    const QString none;
+    const struct {
+        const char* floor;
+        QString kept, tip;
+    } typed[] = {
+        {"1F", QStringLiteral("9999"), none},
+        {"2F", QStringLiteral("9999"), none},
+        {"3F", QStringLiteral("9999"), none},
+        {"4F", QString(),
+         QStringLiteral("値が大きすぎます (室数の合計は 30,999 まで: この欄は 981 まで)")},
     };
-    int refusedRow = -1;
-    for (const char* floor : {"1F", "2F", "3F", "4F"}) {
-        const int row = rowLabelled(g, floor);
+    for (const auto& t : typed) {
+        const int row = rowLabelled(g, t.floor);
         QVERIFY(row > 0);
-        const auto want = expected(row);  // before the keys
         QToolTip::hideText();
-        QCOMPARE(typedWithTip(g, rooms, row, QStringLiteral("9999")).first, want.first);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), want.second);
-        if (!want.second.isEmpty() && refusedRow < 0) refusedRow = row;
+        QCOMPARE(typedWithTip(g, rooms, row, QStringLiteral("9999")).first, t.kept);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), t.tip);
     }
-    QVERIFY2(refusedRow > 0, "four floors of 9,999 rooms were taken");
     // The most the refused cell takes fills the table's dwellings and rooms to their total.
-    const std::int64_t most = floorCellMax(g->data(), UseJimusho, rooms, refusedRow, penthouse);
-    typeKeys(g, rooms, refusedRow, QString::number(most));
-    QCOMPARE(g->cell(rooms, refusedRow), std::to_string(most));
-    QCOMPARE(floorTableTotals(g->data(), UseJimusho, penthouse).units, kLargestBuildingM2);
+    const int fourth = rowLabelled(g, "4F");
+    typeKeys(g, rooms, fourth, QStringLiteral("981"));
+    QCOMPARE(g->cell(rooms, fourth), std::string("981"));
+    const std::int64_t penthouse = leadingInt(program->project().outline.SaNumPH);
+    QCOMPARE(floorTableTotals(g->data(), UseJimusho, penthouse).units, std::int64_t{30999});
     // One room more, on a floor left with none of this use, is refused with the tip.
     const int top = rowLabelled(g, "5F");
     QVERIFY(top > 0);
     typeKeys(g, rooms, top, QStringLiteral("0"));
     QCOMPARE(
         typedWithTip(g, rooms, top, QStringLiteral("1")),
-        std::pair(QStringLiteral("0"), QString::fromStdString(floorCellTip(UseJimusho, rooms, 0))));
+        std::pair(QStringLiteral("0"),
+                  QStringLiteral("値が大きすぎます (室数の合計は 30,999 まで: この欄は 0 まで)")));
 }
 
 // The mechanical master took a price class of 41, a unit price of 3,000,000,000 and a labour

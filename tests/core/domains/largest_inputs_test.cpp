@@ -1,7 +1,8 @@
-// Every input of every page, of both building uses, driven as the pages take it (through their own
-// handlers, so that what they compute from it is computed) to its limit on the largest building,
-// and to values drawn at random within the limits: each project generates both breakdowns, saves,
-// opens again and generates the same breakdowns, and nothing is refused on the way.
+// Every input of every page, of both building uses, typed as the pages take it (each key or value
+// as its field or cell takes it, then through the page's own handlers, so that what they compute
+// from it is computed) to its limit on the largest building, to its least, and to values drawn at
+// random within the limits: each project generates both breakdowns, saves, opens again and
+// generates the same breakdowns, and nothing is refused on the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/autoset/typing_limits.h"
+#include "core/edit/num_edit_model.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
@@ -39,14 +41,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How a value is chosen within its range: its largest, or one drawn at random.
+// How a value is chosen within its range: its largest, its least, or one drawn at random.
 class Chooser {
   public:
-    explicit Chooser(unsigned seed = 0) : random_(seed != 0), engine_(seed) {}
-    // A whole number within 0..most (lowest..most where it divides).
+    enum class Mode { Largest, Least, Drawn };
+    explicit Chooser(Mode mode = Mode::Largest, unsigned seed = 0) : mode_(mode), engine_(seed) {}
+    static Chooser drawnFrom(unsigned seed) { return Chooser(Mode::Drawn, seed); }
+    // A whole number within lowest..most.
     std::int64_t pick(std::int64_t most, std::int64_t lowest = 0) {
         if (most < lowest) return most;
-        if (!random_) return most;
+        if (mode_ == Mode::Largest) return most;
+        if (mode_ == Mode::Least) return lowest;
         // Each end of the range as often as a value within it.
         switch (std::uniform_int_distribution<int>(0, 3)(engine_)) {
             case 0:
@@ -60,17 +65,75 @@ class Chooser {
     std::string text(std::int64_t most, std::int64_t lowest = 0) {
         return std::to_string(pick(most, lowest));
     }
-    bool drawn() const { return random_; }
+    Mode mode() const { return mode_; }
     // An item 1..count of a list: the first at the largest.
     std::size_t pickItem(std::size_t count) {
-        if (!random_) return 1;
+        if (mode_ != Mode::Drawn) return 1;
         return std::uniform_int_distribution<std::size_t>(1, count)(engine_);
     }
+    // A size index 0..last of a list of sizes: the last at the largest, none (0) at the least.
+    int pickSize(int last) { return static_cast<int>(pick(last)); }
 
   private:
-    bool random_;
+    Mode mode_;
     std::mt19937_64 engine_;
 };
+
+// ---- typing ----------------------------------------------------------------------------------
+
+// `text` typed key by key into a whole-number field that takes up to `most` and nothing below 0, as
+// the field's edit takes keys: every key is taken and the field holds what was typed. Gives it.
+std::string typedIntoField(const std::string& text, std::int64_t most, int digits = 10) {
+    NumEditSettings s;
+    s.decimalLength = 0;
+    s.integerLength = digits;
+    s.minus = false;
+    s.maxValue = most;
+    NumEditModel field(s);
+    for (const char key : text) {
+        const NumEditResult r = field.keyPress(static_cast<char32_t>(key));
+        EXPECT_FALSE(r.refused) << text << " up to " << most << ": " << field.refusalText(r.why);
+    }
+    EXPECT_EQ(field.text(), text) << "typed up to " << most;
+    return field.text();
+}
+int typedIntoField(std::int64_t value, std::int64_t most) {
+    return leadingInt(typedIntoField(std::to_string(value), most));
+}
+
+// `text` typed into the number cell (col, row) of a page's grid `g` as the grid takes a typed
+// value: the cell is one the page lets the user type into, of a column whose limit the page's grid
+// carries, and the text a number of its type, not below its least and within the most the page
+// gives the cell (`most`; -1: the column's). Gives the text the cell then holds.
+std::string typedIntoCell(const GridData& g, int col, int row, const std::string& text,
+                          std::int64_t most) {
+    const GridColumn& column = g.column(col);
+    EXPECT_TRUE(column.canEdit) << "column " << col;
+    EXPECT_GE(column.maxValue, 0) << "column " << col << " carries no limit";
+    const auto normal = GridData::normalizeEditText(column.dataType, text);
+    EXPECT_TRUE(normal) << text << " in column " << col;
+    if (!normal) return text;
+    EXPECT_FALSE(column.minValue >= 0 && normal->starts_with('-')) << text;
+    EXPECT_FALSE(GridData::passesMax(most >= 0 ? most : column.maxValue, g.cell(col, row), *normal))
+        << text << " in column " << col << " row " << row << " beyond " << most;
+    return *normal;
+}
+
+// `text` typed into the floor table's cell (col, row) key by key, each key's text taken by the
+// cell (floorCellRefusal) before it is written and handled.
+void typedIntoFloorCell(Project& p, int col, int row, const std::string& text) {
+    const int use = p.use();
+    std::string before;
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        const std::string now = text.substr(0, n);
+        EXPECT_EQ(floorCellRefusal(p.floorGrid(), use, col, row, before, now,
+                                   leadingInt64(p.outline.SaNumPH)),
+                  FloorRefusal::None)
+            << now << " in column " << col << " row " << row;
+        before = now;
+    }
+    typeFloorCell(p, col, row, text);
+}
 
 std::int64_t limitOf(ProjectGrid grid, int col) {
     const GridValueLimit* l = gridValueLimit(grid, col);
@@ -143,7 +206,8 @@ enum class FloorFill { Sample, InTurn, Spread, Drawn };
 
 // Step ②: every row's storey heights at their largest (or drawn), its use types (every item of the
 // lists in turn; a housing floor's first use a dwelling type, as a housing block without dwellings
-// has no feeders to size), then its areas and counts as `fill` says; then left.
+// has no feeders to size), the penthouse as large as the table takes beside the plan's areas (or
+// drawn), then its areas and counts as `fill` says; then left.
 void floors(Project& p, Site& s, Chooser& c, FloorFill fill) {
     const int use = p.use();
     GridData& g = p.floorGrid();
@@ -175,12 +239,16 @@ void floors(Project& p, Site& s, Chooser& c, FloorFill fill) {
             const FloorCellKind kind = floorCellKindOf(column->role);
             if (kind == FloorCellKind::Height) {
                 const std::int64_t cm = c.pick(floorCellRange(kind).high, 1);
-                typeFloorCell(
+                typedIntoFloorCell(
                     p, col, r,
                     std::to_string(cm / 100) + "." + std::to_string(100 + cm % 100).substr(1));
             }
         }
     }
+    // The penthouse, within its four figures and what the plan's counted areas leave.
+    p.outline.SaNumPH =
+        typedIntoField(c.text(penthouseMax(g, use)), penthouseMax(g, use), kPenthouseFieldDigits);
+    penthouseChanged(p);
     if (fill != FloorFill::Sample) {
         // The areas first, then the counts, each cell within what it takes when it is typed.
         for (const bool counts : {false, true})
@@ -198,7 +266,7 @@ void floors(Project& p, Site& s, Chooser& c, FloorFill fill) {
                             std::min(most, kLargestBuildingM2 / (counts ? countCells : areaCells));
                     else if (fill == FloorFill::Drawn)
                         value = c.pick(std::min(most, c.pick(most) / 8 + 1));
-                    typeFloorCell(p, col, r, std::to_string(value));
+                    typedIntoFloorCell(p, col, r, std::to_string(value));
                 }
     }
     s.ui.messages.clear();
@@ -217,7 +285,14 @@ void sanitary(Project& p, Site& s, Chooser& c) {
     EiseiPage e(p, zaiMLookup(s.dm), s.ui);
     e.copyIn();
     e.FormShow();
-    auto most = [&c, &e](const char* control) { return c.text(e.fieldMax(control)); };
+    // A value of the field `control` typed as the field takes it.
+    auto most = [&c, &e](const char* control) {
+        return typedIntoField(c.text(e.fieldMax(control)), e.fieldMax(control));
+    };
+    // A value typed into a cell of a grid of the page, within what the page gives it.
+    auto cell = [&c](const GridData& g, int col, int row, std::int64_t most) {
+        return typedIntoCell(g, col, row, c.text(most), most);
+    };
     e.SaNmJusuiChange(most("SaNmJusui"));
     e.SaNmKokaChange(most("SaNmKoka"));
     e.SaNmYoteiChange(most("SaNmYotei"));
@@ -236,18 +311,27 @@ void sanitary(Project& p, Site& s, Chooser& c) {
         {&EiseiControls::SaNmXSbox10, "SaNmXSbox10"}, {&EiseiControls::SaNmXSbox11, "SaNmXSbox11"},
     };
     for (const auto& [field, control] : plain) e.set(field, most(control));
-    for (int r = 1; r < e.MutiMOGrid32b.rowCount(); ++r)
-        e.MutiMOGrid32b.setCell(2, r, c.text(limitOf(&Project::MutiMOGrid32b, 2)));
+    // The outdoor taps: a click on the cell lets it be typed into.
+    for (int r = 1; r < e.MutiMOGrid32b.rowCount(); ++r) {
+        e.MutiMOGrid32bMouseDown(2, r);
+        EXPECT_TRUE(e.grid32bEditable);
+        e.MutiMOGrid32b.setCell(2, r,
+                                cell(e.MutiMOGrid32b, 2, r, limitOf(&Project::MutiMOGrid32b, 2)));
+    }
     for (int r = 1; r < e.MutiMOGrid33.rowCount(); ++r)
         for (int col : {2, 3, 5, 6, 8, 10, 11, 13, 15, 17})
-            e.MutiMOGrid33SetEditText(col, r, c.text(limitOf(&Project::MutiMOGrid33, col)));
+            e.MutiMOGrid33SetEditText(
+                col, r, cell(e.MutiMOGrid33, col, r, limitOf(&Project::MutiMOGrid33, col)));
     for (int r = 1; r < e.MutiMOGrid34.rowCount(); ++r)
-        for (int col : {1, 2}) e.MutiMOGrid34SetEditText(col, r, c.text(e.waterUseCellMax(col, r)));
+        for (int col : {1, 2})
+            e.MutiMOGrid34SetEditText(col, r,
+                                      cell(e.MutiMOGrid34, col, r, e.waterUseCellMax(col, r)));
     for (int r = 1; r < e.MutiMOGrid36.rowCount(); ++r)
-        e.MutiMOGrid36SetEditText(1, r, c.text(e.heaterCellMax(1, r)));
+        e.MutiMOGrid36SetEditText(1, r, cell(e.MutiMOGrid36, 1, r, e.heaterCellMax(1, r)));
     for (int r = 1; r < e.MutiMOGridBou.rowCount(); ++r)
         for (int col : {1, 2})
-            e.MutiMOGridBouSetEditText(col, r, c.text(limitOf(&Project::MutiMOGridBou, col)));
+            e.MutiMOGridBouSetEditText(
+                col, r, cell(e.MutiMOGridBou, col, r, limitOf(&Project::MutiMOGridBou, col)));
     {
         const std::pair<std::string EiseiControls::*, const char*> all[] = {
             {&EiseiControls::SaNmJusui, "SaNmJusui"},
@@ -286,7 +370,7 @@ void airConditioning(Project& p, Chooser& c) {
         GridData& g = *k.grid(number);
         const std::int64_t most = k.cellMax(number, col, row);
         if (most < 0) return;
-        g.setCell(col, row, c.text(most));
+        g.setCell(col, row, typedIntoCell(g, col, row, c.text(most), most));
         k.gridSetEditText(number, col, row);
     };
     for (int r = 1; r < k.MutiMOGrid41.rowCount(); ++r)
@@ -299,63 +383,117 @@ void airConditioning(Project& p, Chooser& c) {
     k.commit(false);
 }
 
-// Step ⑤: every number field and cell of the electrical page, through its handlers.
+// Step ⑤: every number field and cell of the electrical page, through its handlers: the lists, the
+// outlets, the detectors and lengths, the receiving (its loads in kW and a m2, the sizes of its
+// line-up and their counts) and last the trunk feeders that the rest proposes.
 void electrical(Project& p, Site& s, Chooser& c) {
     DenkiPage d(p, s.ui);
     d.FormShow();
     for (int t = 0; t < kDenkiTabCount; ++t)
         if (d.tabVisible[static_cast<std::size_t>(t)]) d.showTab(t);
-    auto most = [&d](DenkiValue v) { return d.fieldMax(v); };
-    // The lists of the lighting, dwelling, power and fire-alarm tabs.
-    auto cellMost = [&d](ProjectGrid grid, const GridData& g, int col, int row) {
-        return d.cellMax(grid, g, col, row);
+    // A field's value typed as its edit takes it.
+    auto field = [&c, &d](DenkiValue v, std::int64_t lowest = 0) {
+        return typedIntoField(c.pick(d.fieldMax(v), lowest), d.fieldMax(v));
     };
+    // A cell's value typed as the page's grid takes it, within what the page gives the cell.
+    auto cell = [&c, &d](ProjectGrid grid, const GridData& g, int col, int row) {
+        const std::int64_t most = d.cellMax(grid, g, col, row);
+        return typedIntoCell(g, col, row, c.text(most), most);
+    };
+    // The lists of the lighting, dwelling, power and fire-alarm tabs.
     for (int r = 1; r < d.g51.rowCount(); ++r)
         for (int col : {G51_Units, G51_Units2})
-            d.g51.setCell(col, r, c.text(cellMost(&Project::MutiMOGrid51, d.g51, col, r)));
+            d.g51.setCell(col, r, cell(&Project::MutiMOGrid51, d.g51, col, r));
     for (int r = 1; r < d.g51b.rowCount(); ++r)
         for (int col : {2, 3, 4, 5}) {
-            d.g51b.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid51b, col)));
+            d.g51b.setCell(col, r, cell(&Project::MutiMOGrid51b, d.g51b, col, r));
             d.MutiMOGrid51bSetEditText(col, r);
         }
     for (int r = 1; r < d.g52.rowCount(); ++r)
         for (int col : {4, 6, 10, 12, 16, 18}) {
-            d.g52.setCell(col, r, c.text(cellMost(&Project::MutiMOGrid52, d.g52, col, r)));
+            d.g52.setCell(col, r, cell(&Project::MutiMOGrid52, d.g52, col, r));
             d.MutiMOGrid52SetEditText(col, r);
         }
     for (int r = 1; r < d.g53.rowCount(); ++r)
-        for (int col : {2, 4, 6, 8})
-            d.g53.setCell(col, r, c.text(limitOf(&Project::MutiMOGrid53, col)));
+        for (int col : {2, 4, 6, 8}) {
+            d.MutiMOGrid53GetEditText(col, r);  // the cell's editor opened
+            d.g53.setCell(col, r, cell(&Project::MutiMOGrid53, d.g53, col, r));
+        }
     for (int r = 1; r < d.g54.rowCount(); ++r) {
-        d.g54.setCell(G54_Su, r, c.text(d.powerUnitsMax(r)));
+        const std::string units = cell(&Project::MutiMOGrid54, d.g54, G54_Su, r);
+        EXPECT_EQ(d.powerListRefusal(G54_Su, r, units), "") << "row " << r;
+        d.g54.setCell(G54_Su, r, units);
         d.MutiMOGrid54SetEditText(G54_Su, r);
     }
     for (int r = 1; r < d.gKaho.rowCount(); ++r) {
-        d.gKaho.setCell(GKaho_Sogo, r, c.text(limitOf(&Project::MutiMOGridKaho, GKaho_Sogo)));
+        d.gKaho.setCell(GKaho_Sogo, r, cell(&Project::MutiMOGridKaho, d.gKaho, GKaho_Sogo, r));
         d.MutiMOGridKahoSetEditText();
     }
     // The outlets: each count or area an outlet takes, the partner edits following.
     for (int i = 0; i <= static_cast<int>(OutletEdit::TVsuP); ++i) {
         const auto v = static_cast<DenkiValue>(static_cast<int>(DenkiValue::TELsu0) + i);
         const bool perArea = i % 2 == 1;
-        d.outletTyped(static_cast<OutletEdit>(i), static_cast<int>(c.pick(most(v), perArea)));
+        d.outletTyped(static_cast<OutletEdit>(i), field(v, perArea));
     }
     // The detectors, the lightning protection, the lengths.
     for (DenkiValue v : {DenkiValue::KaSa2J, DenkiValue::KaTe1J, DenkiValue::KaTe0J,
                          DenkiValue::KaTewJ, DenkiValue::KaSa2, DenkiValue::KaTew,
                          DenkiValue::KaKe2, DenkiValue::KaKe3, DenkiValue::KaRer, DenkiValue::MuNe,
                          DenkiValue::DoBan, DenkiValue::MaiLen, DenkiValue::MaiLen2})
-        d.c.*denkiValueLimit(v).field = static_cast<int>(c.pick(most(v)));
-    // The loads last (the lists above propose them), then the line-up they propose, typed over.
+        d.c.*denkiValueLimit(v).field = field(v);
+    // The receiving: the cubicle, the sizes of its line-up chosen, the loads last (the lists above
+    // propose them), in kW and then a m2 (which set the loads again on the legal floor area), then
+    // the line-up they propose, typed over.
     d.CmBoxQBChange(1);
-    d.SaNumQBmChange(static_cast<int>(c.pick(most(DenkiValue::QBm))));
-    d.SaNumDouChange(static_cast<int>(c.pick(most(DenkiValue::DouKW))));
-    d.SaNumDenChange(static_cast<int>(c.pick(most(DenkiValue::DenKW))));
-    d.SaNumKeiChange(static_cast<int>(c.pick(most(DenkiValue::KeiKW))));
+    d.SaNumQBmChange(field(DenkiValue::QBm));
+    for (int* size : {&d.c.Tr1SizeA, &d.c.Tr1SizeB, &d.c.Tr1SizeC, &d.c.Tr1SizeD})
+        *size = c.pickSize(kTr1SizeLast);
+    for (int* size : {&d.c.Tr3SizeA, &d.c.Tr3SizeB, &d.c.Tr3SizeC, &d.c.Tr3SizeD})
+        *size = c.pickSize(kTr3SizeLast);
+    for (int* size : {&d.c.SCSizeA, &d.c.SCSizeB, &d.c.SCSizeC}) *size = c.pickSize(kSCSizeLast);
+    d.SaNumDouChange(field(DenkiValue::DouKW));
+    d.SaNumDenChange(field(DenkiValue::DenKW));
+    d.LaEditDouChange(field(DenkiValue::DouWm2));
+    d.LaEditDenChange(field(DenkiValue::DenWm2));
+    d.SaNumKeiChange(field(DenkiValue::KeiKW));
     for (DenkiValue v = DenkiValue::Tr1SuA; v <= DenkiValue::SCSuC;
          v = static_cast<DenkiValue>(static_cast<int>(v) + 1))
-        d.c.*denkiValueLimit(v).field = static_cast<int>(c.pick(most(v)));
+        d.c.*denkiValueLimit(v).field = field(v);
+    // The trunk feeders: an office feeder's branches from its spin (1 to 10), its current, its
+    // cable size from the list and its length, each handled as the page handles an edit.
+    d.showTab(tabKansen);
+    for (int r = 1; r < d.g55.rowCount(); ++r) {
+        if (d.g55.cell(G55_Name, r).empty()) continue;
+        auto edited = [&](int col, const std::string& text) {
+            d.MutiMOGrid55SelectCell(col, r);
+            d.g55.setCell(col, r, text);
+            d.MutiMOGrid55SetEditText(col, r, text);
+        };
+        const std::int64_t branches =
+            std::min<std::int64_t>(d.g55.column(G55_Keito).spin.maxValue,
+                                   d.cellMax(&Project::MutiMOGrid55, d.g55, G55_Keito, r));
+        if (d.g55.column(G55_Keito).canEdit && branches >= 1)
+            edited(G55_Keito, typedIntoCell(d.g55, G55_Keito, r, c.text(branches, 1), branches));
+        edited(G55_Amp, cell(&Project::MutiMOGrid55, d.g55, G55_Amp, r));
+        const std::vector<std::string>& sizes = d.g55.column(G55_Size).listStrings;
+        edited(G55_Size, sizes[sizes.size() - c.pickItem(sizes.size())]);
+        edited(G55_Len, cell(&Project::MutiMOGrid55, d.g55, G55_Len, r));
+    }
     d.FormDestroy();
+}
+
+// The price grids of the materials page: each price and factor a row holds typed, within what the
+// row's code takes.
+void priceGrids(Project& p, Chooser& c) {
+    for (ProjectGrid grid : {&Project::MutiMOGrid81, &Project::MutiMOGrid82}) {
+        GridData& g = p.*grid;
+        for (int r = 1; r < g.rowCount(); ++r)
+            for (int col : {G82_tan, G82_bu}) {
+                if (g.cell(col, r).empty()) continue;
+                const std::int64_t most = gridCellMost(grid, g, col, r);
+                g.setCell(col, r, typedIntoCell(g, col, r, c.text(most), most));
+            }
+    }
 }
 
 // Both breakdowns generated: their rows, one line each. The runs say nothing (a pump beyond the
@@ -404,6 +542,9 @@ void roundTrip(int use, Chooser& c, FloorFill fill, bool leastArea = false) {
     electrical(p, s, c);
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_EQ(projectValueFault(p), "") << "after step 5";
+    // Prices at their most, or drawn up to it, are the runs' own case (they name the row they
+    // cannot price): at their least they are typed here.
+    if (c.mode() == Chooser::Mode::Least) priceGrids(p, c);
     generatesSavesOpensAndGeneratesTheSame(p, s);
 }
 
@@ -423,28 +564,32 @@ TEST(LargestInputs, EveryInputAtItsLimitGeneratesSavesOpensAndGeneratesTheSame) 
 // Every record of the material masters and the catalogues at the most the materials page takes for
 // it (list prices, labour unit prices, prices a unit and amounts taken once of 9,999,999 yen,
 // labour factors of 99, price factors, length factors and rates of 9), so the price grids a new
-// project copies from them: the sample building of each use saves and opens as it is, and each run
-// either generates or stops naming the row it could not price and where its figures are changed,
-// never with the bare overflow. (At these figures the percentage rows of the sample buildings
-// already pass the range of an amount, 922 trillion yen.)
-TEST(LargestInputs, TheMastersAtTheirLimitsOpenAndTheRunsNameWhatTheyCannotPrice) {
-    for (const int use : {UseJutaku, UseJimusho}) {
-        SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
-        Site s;
-        Chooser largest;
-        masters(s, largest);
-        Project p = s.newProject(use);
-        EXPECT_EQ(projectValueFault(p), "");
-        EXPECT_EQ(s.saveAndOpen(p), "");
-        for (const std::string& said : s.generationWords(p)) {
-            if (said == "mechanical run refused" || said == "electrical run refused") continue;
-            const bool named =
-                said.find("の行で金額の計算が桁あふれしました。【材料ﾃﾞｰﾀ】") !=
-                    std::string::npos ||
-                said.find("」の合計の金額の計算が桁あふれしました。") != std::string::npos;
-            EXPECT_TRUE(named) << said;
+// project copies from them; or the new project's price grids themselves typed to the most each
+// row takes: the sample building of each use saves and opens as it is, and each run either
+// generates or stops naming the row it could not price and where its figures are changed, never
+// with the bare overflow. (At these figures the percentage rows of the sample buildings already
+// pass the range of an amount, 922 trillion yen.)
+TEST(LargestInputs, ThePricesAtTheirLimitsOpenAndTheRunsNameWhatTheyCannotPrice) {
+    for (const bool typed : {false, true})
+        for (const int use : {UseJutaku, UseJimusho}) {
+            SCOPED_TRACE(::testing::Message() << (use == UseJimusho ? "offices" : "housing")
+                                              << (typed ? ", price grids typed" : ", masters"));
+            Site s;
+            Chooser largest;
+            if (!typed) masters(s, largest);
+            Project p = s.newProject(use);
+            if (typed) priceGrids(p, largest);
+            EXPECT_EQ(projectValueFault(p), "");
+            EXPECT_EQ(s.saveAndOpen(p), "");
+            for (const std::string& said : s.generationWords(p)) {
+                if (said == "mechanical run refused" || said == "electrical run refused") continue;
+                const bool named =
+                    said.find("の行で金額の計算が桁あふれしました。【材料ﾃﾞｰﾀ】") !=
+                        std::string::npos ||
+                    said.find("」の合計の金額の計算が桁あふれしました。") != std::string::npos;
+                EXPECT_TRUE(named) << said;
+            }
         }
-    }
 }
 
 TEST(LargestInputs, InputsDrawnWithinTheirLimitsGenerateSaveOpenAndGenerateTheSame) {
@@ -452,8 +597,23 @@ TEST(LargestInputs, InputsDrawnWithinTheirLimitsGenerateSaveOpenAndGenerateTheSa
         for (const int use : {UseJutaku, UseJimusho}) {
             SCOPED_TRACE(::testing::Message()
                          << (use == UseJimusho ? "offices" : "housing") << " seed " << seed);
-            Chooser drawn(seed + static_cast<unsigned>(use));
+            Chooser drawn = Chooser::drawnFrom(seed + static_cast<unsigned>(use));
             roundTrip(use, drawn, FloorFill::Drawn);
+        }
+    }
+}
+
+// Every input at its least (the least legal floor area, a storey of 0.01 m, the counts, lengths,
+// loads and prices 0, a load per m2 and the area an outlet 1, no size chosen in the line-up) beside
+// the plan of the least building and in a floor table typed to nothing but its heights: each
+// generates, saves, opens and generates the same.
+TEST(LargestInputs, EveryInputAtItsLeastGeneratesSavesOpensAndGeneratesTheSame) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
+        for (const FloorFill fill : {FloorFill::Sample, FloorFill::Drawn}) {
+            SCOPED_TRACE(::testing::Message() << "floor table " << static_cast<int>(fill));
+            Chooser least(Chooser::Mode::Least);
+            roundTrip(use, least, fill);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/autoset/autoset.h"
@@ -32,6 +33,7 @@
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/grid_rows.h"
 #include "tests/core/support/largest_project.h"
+#include "tests/core/support/project_parts.h"
 #include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -447,6 +449,293 @@ TEST(ValueDomains, ThePagesTakeTheLimitsWrittenOut) {
             EXPECT_EQ(most, it->second) << what;
         }
     }
+}
+
+// ---- the table of ranges, written out by hand ------------------------------------------------
+
+// Every range the table holds, least and most, written out by hand from what each page takes, so
+// that a bound changed in the table changes a figure here. Every value is listed: a value of the
+// electrical page, a number column of a stored grid or a number field of the sanitary page that
+// the table holds and this list does not (or the other way round) fails too. Every least is 0.
+//
+// The figures the others derive from:
+//   - the largest building 30,999 m2, the least legal floor area 10 m2;
+//   - the receiving line-up's 999 units a slot: 999 x 200 kVA carry 199,800 kW of lighting,
+//     999 x 300 kVA 299,700 kW of power, 499,500 kW in all;
+//   - a load per m2 w sets the load Round(10 x w / 1000) on 10 m2: 19,980,050 w/m2 gives
+//     199,800.5, which rounds to the even 199,800 (one more gives 199,801); 29,970,050 gives the
+//     even 299,700;
+//   - a feeder's current at the power load: Ceil(299,700.5 kW x 1000 / (1.732 x 200 x 0.6)) =
+//     Ceil(1,441,977.78) = 1,441,978 A;
+//   - the service pipe: 70 % of 14,284 m is 9,998.8, rounded up 9,999 m, the buried length's most
+//     (14,285 gives 9,999.5, 10,000);
+//   - the gas use in kcal/h: 477,783,086 x 4.186 = 1,999,999,997.996 kJ/h, within the kJ's
+//     1,999,999,999 (one more gives 2,000,000,002.182);
+//   - the fire alarm panels of a floor: both kinds of its hydrant boxes, 2 x 9,999 = 19,998.
+TEST(ValueDomains, TheTableHoldsTheRangesWrittenOut) {
+    // The whole-number fields of the electrical page, in the page's order.
+    struct Denki {
+        DenkiValue value;
+        std::int64_t least, most;
+    };
+    using V = DenkiValue;
+    const Denki denki[] = {
+        {V::DenKW, 0, 199800},    {V::DenWm2, 0, 19980050}, {V::DouKW, 0, 299700},
+        {V::DouWm2, 0, 29970050}, {V::KeiKW, 0, 499500},    {V::QBm, 0, 9999},
+        {V::Tr1SuA, 0, 999},      {V::Tr1SuB, 0, 999},      {V::Tr1SuC, 0, 999},
+        {V::Tr1SuD, 0, 999},      {V::Tr3SuA, 0, 999},      {V::Tr3SuB, 0, 999},
+        {V::Tr3SuC, 0, 999},      {V::Tr3SuD, 0, 999},      {V::SCSuA, 0, 999},
+        {V::SCSuB, 0, 999},       {V::SCSuC, 0, 999},       {V::MaiLen, 0, 9999},
+        {V::MaiLen2, 0, 9999},    {V::TELsu0, 0, 99999},    {V::TsuP0, 0, 99999},
+        {V::CONsu0, 0, 99999},    {V::CsuP0, 0, 99999},     {V::TELsu1, 0, 99999},
+        {V::TsuP1, 0, 99999},     {V::CONsu1, 0, 99999},    {V::CsuP1, 0, 99999},
+        {V::LANsu1, 0, 99999},    {V::LsuP1, 0, 99999},     {V::TELsu2, 0, 99999},
+        {V::TsuP2, 0, 99999},     {V::CONsu2, 0, 99999},    {V::CsuP2, 0, 99999},
+        {V::LANsu2, 0, 99999},    {V::LsuP2, 0, 99999},     {V::TVsu, 0, 99999},
+        {V::TVsuP, 0, 99999},     {V::KaSa2J, 0, 999999},   {V::KaTe1J, 0, 999999},
+        {V::KaTe0J, 0, 999999},   {V::KaTewJ, 0, 999999},   {V::KaSa2, 0, 999999},
+        {V::KaTew, 0, 999999},    {V::KaKe2, 0, 999999},    {V::KaKe3, 0, 999999},
+        {V::KaRer, 0, 999999},    {V::SogoSu, 0, 999999},   {V::KeihoMen, 0, 999999},
+        {V::MuNe, 0, 99999},      {V::DoBan, 0, 999},
+    };
+    ASSERT_EQ(std::size(denki), static_cast<std::size_t>(kDenkiValueCount));
+    for (int i = 0; i < kDenkiValueCount; ++i) {
+        const Denki& d = denki[i];
+        ASSERT_EQ(static_cast<int>(d.value), i) << "the list is in the page's order";
+        const DenkiValueLimit& l = denkiValueLimit(d.value);
+        EXPECT_EQ(l.least, d.least) << l.caption;
+        EXPECT_EQ(l.most, d.most) << l.caption;
+    }
+
+    // The number columns of the stored grids.
+    struct Column {
+        ProjectGrid grid;
+        int col;
+        std::int64_t least, most;
+    };
+    using P = Project;
+    const Column columns[] = {
+        // ③ the dwellings of a type, outdoor taps, the office fixtures of a floor, the water-use
+        // list's persons, litres a person and daily use (m3), heaters, hydrant boxes of a floor.
+        {&P::MutiMOGrid31, 1, 0, 999999},
+        {&P::MutiMOGrid32b, 2, 0, 9999},
+        {&P::MutiMOGrid33, 2, 0, 9999},
+        {&P::MutiMOGrid33, 3, 0, 9999},
+        {&P::MutiMOGrid33, 5, 0, 9999},
+        {&P::MutiMOGrid33, 6, 0, 9999},
+        {&P::MutiMOGrid33, 8, 0, 9999},
+        {&P::MutiMOGrid33, 10, 0, 9999},
+        {&P::MutiMOGrid33, 11, 0, 9999},
+        {&P::MutiMOGrid33, 13, 0, 9999},
+        {&P::MutiMOGrid33, 15, 0, 9999},
+        {&P::MutiMOGrid33, 17, 0, 9999},
+        {&P::MutiMOGrid34, 1, 0, 999999},
+        {&P::MutiMOGrid34, 2, 0, 9999},
+        {&P::MutiMOGrid34, 3, 0, 99999},
+        {&P::MutiMOGrid36, 1, 0, 999999},
+        {&P::MutiMOGridBou, 1, 0, 9999},
+        {&P::MutiMOGridBou, 2, 0, 9999},
+        // ④ the dwellings of a type and their air conditioners; rooms, airflow or load a room and
+        // units of each room group; toilets, air changes, toilet airflow and fans of a floor.
+        {&P::MutiMOGrid41, 1, 0, 999999},
+        {&P::MutiMOGrid41, 6, 0, 999999},
+        {&P::MutiMOGrid41, 8, 0, 999999},
+        {&P::MutiMOGrid42, 2, 0, 9999},
+        {&P::MutiMOGrid42, 3, 0, 999999},
+        {&P::MutiMOGrid42, 5, 0, 99999},
+        {&P::MutiMOGrid42, 7, 0, 9999},
+        {&P::MutiMOGrid42, 8, 0, 999999},
+        {&P::MutiMOGrid42, 10, 0, 99999},
+        {&P::MutiMOGrid42, 12, 0, 9999},
+        {&P::MutiMOGrid42, 13, 0, 999999},
+        {&P::MutiMOGrid42, 15, 0, 99999},
+        {&P::MutiMOGrid43, 1, 0, 999},
+        {&P::MutiMOGrid43, 2, 0, 99},
+        {&P::MutiMOGrid43, 3, 0, 9999999},
+        {&P::MutiMOGrid43, 5, 0, 99999},
+        {&P::MutiMOGrid43, 7, 0, 9999},
+        {&P::MutiMOGrid43, 9, 0, 9999},
+        {&P::MutiMOGrid44, 2, 0, 9999},
+        {&P::MutiMOGrid44, 3, 0, 9999},
+        {&P::MutiMOGrid44, 5, 0, 99999},
+        {&P::MutiMOGrid44, 7, 0, 9999},
+        {&P::MutiMOGrid44, 8, 0, 9999},
+        {&P::MutiMOGrid44, 10, 0, 99999},
+        {&P::MutiMOGrid44, 12, 0, 9999},
+        {&P::MutiMOGrid44, 13, 0, 9999},
+        {&P::MutiMOGrid44, 15, 0, 99999},
+        // ⑤ the dwelling outline: dwellings of a type, fixtures a dwelling or room, outlets.
+        {&P::MutiMOGrid51, 1, 0, 999999},
+        {&P::MutiMOGrid51, 6, 0, 9999},
+        {&P::MutiMOGrid51, 10, 0, 9999},
+        {&P::MutiMOGrid51b, 1, 0, 999999},
+        {&P::MutiMOGrid51b, 2, 0, 9},
+        {&P::MutiMOGrid51b, 3, 0, 99},
+        {&P::MutiMOGrid51b, 4, 0, 99},
+        {&P::MutiMOGrid51b, 5, 0, 99},
+        // ⑤ office lighting: rooms, illuminance and fixtures of each room group.
+        {&P::MutiMOGrid52, 2, 0, 9999},
+        {&P::MutiMOGrid52, 4, 0, 9999},
+        {&P::MutiMOGrid52, 6, 0, 99999},
+        {&P::MutiMOGrid52, 8, 0, 9999},
+        {&P::MutiMOGrid52, 10, 0, 9999},
+        {&P::MutiMOGrid52, 12, 0, 99999},
+        {&P::MutiMOGrid52, 14, 0, 9999},
+        {&P::MutiMOGrid52, 16, 0, 9999},
+        {&P::MutiMOGrid52, 18, 0, 99999},
+        // ⑤ common and outdoor lighting.
+        {&P::MutiMOGrid53, 2, 0, 99999},
+        {&P::MutiMOGrid53, 4, 0, 99999},
+        {&P::MutiMOGrid53, 6, 0, 99999},
+        {&P::MutiMOGrid53, 8, 0, 99999},
+        // ⑤ the power list's units and a row's power (up to the power load), the trunk feeders'
+        // current, cable size (the list's largest, 325 mm2), length and branches, the fire alarm
+        // panels of a floor.
+        {&P::MutiMOGrid54, 2, 0, 999},
+        {&P::MutiMOGrid54, 3, 0, 299700},
+        {&P::MutiMOGrid55, 5, 0, 1441978},
+        {&P::MutiMOGrid55, 7, 0, 325},
+        {&P::MutiMOGrid55, 8, 0, 9999999},
+        {&P::MutiMOGrid55, 10, 0, 9999},
+        {&P::MutiMOGridKaho, 1, 0, 19998},
+        // The price grids: code, price class, price and factor.
+        {&P::MutiMOGrid81, 0, 0, 9999},
+        {&P::MutiMOGrid81, 1, 0, 40},
+        {&P::MutiMOGrid81, 5, 0, 9999999},
+        {&P::MutiMOGrid81, 6, 0, 9},
+        {&P::MutiMOGrid82, 0, 0, 9999},
+        {&P::MutiMOGrid82, 1, 0, 50},
+        {&P::MutiMOGrid82, 5, 0, 9999999},
+        {&P::MutiMOGrid82, 6, 0, 9},
+    };
+    for (const auto& [name, grid] : projectGrids())
+        for (int col = 0; col < kGridLimitColumns + 2; ++col) {
+            SCOPED_TRACE(std::string(name) + " column " + std::to_string(col));
+            const Column* written = nullptr;
+            for (const Column& c : columns)
+                if (c.grid == grid && c.col == col) written = &c;
+            const GridValueLimit* l = gridValueLimit(grid, col);
+            ASSERT_EQ(l != nullptr, written != nullptr);
+            if (!l) continue;
+            EXPECT_EQ(l->least, written->least);
+            EXPECT_EQ(l->most, written->most);
+            EXPECT_EQ(gridCellLeast(grid, col), written->least);
+        }
+
+    // The number fields of the sanitary page.
+    struct Field {
+        const char* control;
+        std::int64_t least, most;
+    };
+    const Field fields[] = {
+        {"SaNumEdit1", 0, 999999},
+        {"SaNmSuiryo", 0, 99999},
+        {"SaNmJusui", 0, 99999},
+        {"SaNmKoka", 0, 99999},
+        {"SaNmYotei", 0, 9999},
+        {"SaNmYosui", 0, 99999},
+        {"SaNmPSet", 0, 99},
+        {"SaNmKei", 0, 999},
+        {"SaNmXkei", 0, 999},
+        {"SaNmMai", 0, 14284},
+        {"SaNmOsNaga", 0, 99999},
+        {"SaNmOsMas", 0, 9999},
+        {"SaNmUsNaga", 0, 99999},
+        {"SaNmUsMas", 0, 9999},
+        {"SaNmKoMas", 0, 9999999},
+        {"SaNmKoJoint", 0, 9999999},
+        {"SaNmGasRyoJ", 0, 1999999999},
+        {"SaNmGasRyo", 0, 477783086},
+        {"SaNmGasRitu", 0, 100},
+        {"SaNmXbox1", 0, 999999},
+        {"SaNmXSbox10", 0, 99999},
+        {"SaNmXSbox11", 0, 99999},
+        {"SaNmXyotei", 0, 9999},
+        {"SaNumK", 0, 999999},
+    };
+    for (const Field& f : fields) {
+        EXPECT_EQ(eiseiFieldLeast(f.control), f.least) << f.control;
+        EXPECT_EQ(eiseiFieldMax(f.control), f.most) << f.control;
+    }
+    // A tank's volume takes what its share of the largest daily use keeps within its field: the
+    // daily use shown (99,999 x d / 99,999), and 99,999 below 1 m3 a day.
+    for (const auto& [control, dailyUse, most] :
+         {std::tuple{"SaNmJusui", 0, 99999}, std::tuple{"SaNmKoka", 50000, 50000},
+          std::tuple{"SaNmJusui", 120000, 99999}})
+        EXPECT_EQ(tankVolumeMax(control, dailyUse), most) << control << " " << dailyUse;
+
+    // The floor table's cells by kind (a height in hundredths of a metre), the penthouse field,
+    // the largest building and the least legal floor area.
+    struct Floor {
+        FloorCellKind kind;
+        std::int64_t least, most;
+        int decimals;
+    };
+    const Floor floorKinds[] = {{FloorCellKind::Height, 0, 9999, 2},
+                                {FloorCellKind::Count, 0, 9999, 0},
+                                {FloorCellKind::Area, 0, 30999, 0},
+                                {FloorCellKind::Total, 0, 30999, 0},
+                                {FloorCellKind::Other, 0, 0, 0}};
+    for (const Floor& f : floorKinds) {
+        SCOPED_TRACE(static_cast<int>(f.kind));
+        const ValueRange r = floorCellRange(f.kind);
+        EXPECT_EQ(r.low, f.least);
+        EXPECT_EQ(r.high, f.most);
+        EXPECT_EQ(r.decimals, f.decimals);
+    }
+    EXPECT_EQ(kPenthouseFieldMax, 9999);
+    EXPECT_EQ(kLargestBuildingM2, 30999);
+    EXPECT_EQ(kLeastLegalAreaM2, 10);
+
+    // The figures of the materials: the records the price grids copy (500 to 780, 6500 to 6645)
+    // take a price factor, a length factor or a rate of 9 and a price of 9,999,999 yen; the others,
+    // and a catalogue's items, a labour factor of 99 and a list price of 9,999,999 yen.
+    struct Material {
+        bool electrical;
+        MaterialField field;
+        std::optional<int> code;
+        std::int64_t least, most;
+    };
+    using F = MaterialField;
+    const std::optional<int> item;
+    const Material materials[] = {
+        {false, F::Class, 1002, 0, 40},     {true, F::Class, 6761, 0, 50},
+        {false, F::Class, item, 0, 40},     {false, F::Price, 1002, 0, 9999999},
+        {false, F::Price, 660, 0, 9999999}, {false, F::Price, 671, 0, 9999999},
+        {true, F::Price, 6618, 0, 9999999}, {true, F::Price, 6635, 0, 9999999},
+        {true, F::Price, item, 0, 9999999}, {false, F::Factor, 499, 0, 99},
+        {false, F::Factor, 500, 0, 9},      {false, F::Factor, 569, 0, 9},
+        {false, F::Factor, 570, 0, 9},      {false, F::Factor, 593, 0, 9},
+        {false, F::Factor, 650, 0, 9},      {false, F::Factor, 780, 0, 9},
+        {false, F::Factor, 781, 0, 99},     {false, F::Factor, 1201, 0, 99},
+        {false, F::Factor, item, 0, 99},    {true, F::Factor, 6499, 0, 99},
+        {true, F::Factor, 6500, 0, 9},      {true, F::Factor, 6543, 0, 9},
+        {true, F::Factor, 6572, 0, 9},      {true, F::Factor, 6573, 0, 9},
+        {true, F::Factor, 6616, 0, 9},      {true, F::Factor, 6645, 0, 9},
+        {true, F::Factor, 6646, 0, 99},     {true, F::Factor, item, 0, 99},
+    };
+    for (const Material& m : materials) {
+        SCOPED_TRACE(::testing::Message()
+                     << (m.electrical ? "electrical " : "mechanical ") << static_cast<int>(m.field)
+                     << " at " << (m.code ? std::to_string(*m.code) : "an item"));
+        const ValueRange r = materialFieldRange(m.electrical, m.field, m.code);
+        EXPECT_EQ(r.low, m.least);
+        EXPECT_EQ(r.high, m.most);
+        if (m.code && priceGridCode(m.electrical, *m.code)) {
+            EXPECT_EQ(m.field == F::Factor ? priceGridFactorMost(m.electrical, *m.code)
+                                           : priceGridPriceMost(m.electrical, *m.code),
+                      m.most);
+        }
+    }
+
+    // The receiving line-up's sizes: a single-phase transformer up to 200 kVA, a three-phase one
+    // up to 500 kVA, a capacitor up to 100 kvar.
+    EXPECT_EQ(kTransformerKVA[kTr1SizeLast], 200);
+    EXPECT_EQ(kTransformerKVA[kTr3SizeLast], 500);
+    EXPECT_EQ(kCapacitorKvar[kSCSizeLast], 100);
+    // A row of the power list is computed below 2,000 kW; a type's fixtures take 999,999.
+    EXPECT_EQ(kPowerRowComputedBelowKw, 2000);
+    EXPECT_EQ(kTypeFixturesMax, 999999);
 }
 
 // ---- typed values whose figures would leave their fields -------------------------------------

@@ -291,6 +291,12 @@ TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
         {"office outdoor lights", UseJimusho, G::CommonLights, 5, 6, tabLightK, {"2311", "2316"}},
         {"office outdoor poles", UseJimusho, G::CommonLights, 7, 8, tabLightK, {"2411", "2415"}},
     };
+    // The most each count takes, written out: a dwelling's sockets 9, its other outlets 99, the
+    // fixtures of a dwelling or room 9,999, the common and outdoor lights 99,999.
+    auto most = [](G grid, int countCol) -> std::string {
+        if (grid == G::DwellingOutlets) return countCol == G51b_Con ? "9" : "99";
+        return grid == G::DwellingLights ? "9,999" : "99,999";
+    };
     // A caption's two lines on one.
     auto oneLine = [](std::string caption) {
         std::replace(caption.begin(), caption.end(), ';', ' ');
@@ -340,18 +346,13 @@ TEST(UchiDenkiRun, AQuantityTooLargeNamesTheFieldAsThePageShowsIt) {
                 // the limit, before the take-off would make a quantity of it.
                 const std::string field =
                     item.empty() ? count : item + " の" + count.substr(0, count.find(' '));
-                const ProjectGrid grid = c.grid == G::DwellingOutlets  ? &Project::MutiMOGrid51b
-                                         : c.grid == G::DwellingLights ? &Project::MutiMOGrid51
-                                                                       : &Project::MutiMOGrid53;
-                const GridValueLimit* limit = gridValueLimit(grid, c.countCol);
-                ASSERT_TRUE(limit);
                 const std::string rowLabel = g.cell(0, 1).empty() ? "1 行目" : g.cell(0, 1);
                 EXPECT_EQ(ui.messages,
                           std::vector<std::string>{"電気設備の内訳を作成できませんでした。\n"
                                                    "⑤ " +
                                                    tab + " の " + rowLabel + "「" + field +
                                                    "」の値 2,000,000,000 が大きすぎます (" +
-                                                   limitText(limit->most) + " まで)。"});
+                                                   most(c.grid, c.countCol) + " まで)。"});
             }
         }
     }

@@ -644,6 +644,35 @@ TEST_F(DenkiPageTest, TrunkFeedersTakeValuesWithinTheirLimits) {
     }
 }
 
+// The take-off adds each feeder's cable, its length times its branches, into the quantity table's
+// cells of its size: the feeders' cable in all takes at most 999,999,999 m (every feeder typed to
+// 2,696 branches of 9,999,999 m was taken, and the run refused the project for quantities too
+// large, naming no field). With the second feeder laying 90 branches of 9,999,999 m (899,999,910
+// m) and the others none, the first has 100,000,089 m left: laid in 100 branches, 1,000,000 m of
+// length. At that length it takes 100 branches: an office branch's current of one branch (up to
+// 635 A) and a branch count of 100 (its 12 kW a branch stay below a cable's current), a housing
+// feeder's whole current of up to 100 branches of 535 A, 53,500 A.
+TEST_F(DenkiPageTest, AFeederTakesWhatKeepsTheFeedersCableWithinTheQuantityTable) {
+    const ProjectGrid g55 = &Project::MutiMOGrid55;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        sample(use);
+        DenkiPage& d = open();
+        GridData& g = d.g55;
+        ASSERT_GE(g.rowCount(), 3);
+        for (int r = 1; r < g.rowCount(); ++r) g.setCell(G55_Len, r, "");
+        g.setCell(G55_Len, 2, "9999999");
+        g.setCell(G55_Keito, 2, "90");
+        g.setCell(G55_Keito, 1, "100");
+        g.setCell(G55_Men, 1, "12");
+        EXPECT_EQ(d.cellMax(g55, g, G55_Len, 1), 1000000);
+        g.setCell(G55_Len, 1, "1000000");
+        EXPECT_EQ(d.cellMax(g55, g, G55_Amp, 1), use == UseJimusho ? 635 : 53500);
+        EXPECT_EQ(d.cellMax(g55, g, G55_Keito, 1), use == UseJimusho ? 100 : 9999);
+        release();
+    }
+}
+
 // The list total of decimal kilowatts is rounded where it lies: 5.6 + 52.5 + 0.8 + 0.6 is
 // 59.5 kW and rounds to the even 60.
 TEST_F(DenkiPageTest, PowerListTotalOfDecimalsRoundsExactly) {
