@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -13,6 +12,7 @@
 #include "gui/controls/calendar_popup.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "support/text_recorder.h"
 
 using namespace ravelo;
 
@@ -90,61 +90,6 @@ struct Fixture {
     void press(int c, int r) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(c, r).center());
     }
-};
-
-// A paint device that records the lines of text drawn on it, with their positions.
-class TextRecorder : public QPaintDevice {
-  public:
-    struct Line {
-        QString text;
-        QPointF at;
-    };
-    QList<Line> lines;
-
-    QPaintEngine* paintEngine() const override { return &engine_; }
-
-  protected:
-    int metric(PaintDeviceMetric m) const override {
-        switch (m) {
-            case PdmWidth:
-                return 400;
-            case PdmHeight:
-                return 100;
-            case PdmDpiX:
-            case PdmDpiY:
-            case PdmPhysicalDpiX:
-            case PdmPhysicalDpiY:
-                return 96;
-            case PdmDepth:
-                return 32;
-            case PdmDevicePixelRatio:
-                return 1;
-            case PdmDevicePixelRatioScaled:
-                return 1 * QPaintDevice::devicePixelRatioFScale();
-            default:
-                return 1;
-        }
-    }
-
-  private:
-    class Engine : public QPaintEngine {
-      public:
-        explicit Engine(TextRecorder* d) : QPaintEngine(QPaintEngine::AllFeatures), device_(d) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPath(const QPainterPath&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF& p, const QTextItem& item) override {
-            device_->lines.append({item.text(), p + painter()->transform().map(QPointF(0, 0))});
-        }
-        Type type() const override { return QPaintEngine::User; }
-
-      private:
-        TextRecorder* device_;
-    };
-    mutable Engine engine_{this};
 };
 
 // The grid with its default cell drawing open to the test.
@@ -841,7 +786,7 @@ void StringGridTest::fixedCellsDrawTitlesAndRowNumbers() {
     QList<qreal> xs;
     for (HAlign a : {HAlign::Left, HAlign::Right}) {
         grid.gridColumn(0).alignment = a;  // fixed cells are centred whatever the alignment
-        TextRecorder rec;
+        ravelo::testing::TextRecorder rec(QSize(400, 100));
         {
             QPainter p(&rec);
             p.setFont(grid.fixCellFont(0));
@@ -849,15 +794,16 @@ void StringGridTest::fixedCellsDrawTitlesAndRowNumbers() {
             st.fixed = true;
             grid.drawCellDefault(p, 0, row, rect, st);
         }
+        const auto& drawn = rec.texts();
         QStringList seen;
-        for (int i = 0; i < rec.lines.size(); ++i) {
-            seen << rec.lines[i].text;
-            if (i > 0) QVERIFY(rec.lines[i].at.y() > rec.lines[i - 1].at.y());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            seen << drawn[i].text;
+            if (i > 0) QVERIFY(drawn[i].box.top() > drawn[i - 1].box.top());
         }
         QCOMPARE(seen, lines);
         if (lines.size() == 1) {
-            QVERIFY(rec.lines[0].at.x() > rect.width() / 4);
-            xs << rec.lines[0].at.x();
+            QVERIFY(drawn[0].box.left() > rect.width() / 4);
+            xs << drawn[0].box.left();
         }
     }
     if (xs.size() == 2) QCOMPARE(xs[0], xs[1]);
@@ -869,7 +815,7 @@ void StringGridTest::twoLineTitleStaysInsideItsCell() {
     DrawingGrid grid;
     grid.gridColumn(1).setCaption("面積計;1 [m2]");
     const QRect rect(0, 0, 60, 26);
-    TextRecorder rec;
+    ravelo::testing::TextRecorder rec(QSize(400, 100));
     {
         QPainter p(&rec);
         p.setFont(grid.fixCellFont(1));
@@ -877,17 +823,19 @@ void StringGridTest::twoLineTitleStaysInsideItsCell() {
         st.fixed = true;
         grid.drawCellDefault(p, 1, 0, rect, st);
     }
-    const QFontMetricsF fm(grid.fixCellFont(1));
-    QVERIFY(!rec.lines.isEmpty());
-    qreal top = rec.lines[0].at.y(), bottom = top;  // the first and the last baseline
-    for (const auto& l : rec.lines) {
-        top = std::min(top, l.at.y());
-        bottom = std::max(bottom, l.at.y());
+    const auto& drawn = rec.texts();
+    QVERIFY(!drawn.empty());
+    // The top of the first line, the top of the last and its foot.
+    qreal top = drawn[0].box.top(), lastLine = top, bottom = drawn[0].box.bottom();
+    for (const auto& t : drawn) {
+        top = std::min(top, t.box.top());
+        lastLine = std::max(lastLine, t.box.top());
+        bottom = std::max(bottom, t.box.bottom());
     }
-    QVERIFY(bottom > top);  // two lines
-    QVERIFY(top - fm.ascent() >= rect.top());
-    QVERIFY2(bottom + fm.descent() <= rect.bottom() + 1,
-             qPrintable(QStringLiteral("second line ends at %1").arg(bottom + fm.descent())));
+    QVERIFY(lastLine > top);  // two lines
+    QVERIFY(top >= rect.top());
+    QVERIFY2(bottom <= rect.bottom() + 1,
+             qPrintable(QStringLiteral("second line ends at %1").arg(bottom)));
 }
 
 void StringGridTest::stripesAndColumnColours() {
