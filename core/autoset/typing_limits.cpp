@@ -105,20 +105,12 @@ std::int64_t feederCable(std::int64_t length, std::int64_t branches) {
            std::clamp<std::int64_t>(branches, 1, columnMost(&Project::MutiMOGrid55, G55_Keito));
 }
 
-// What the feeders' cable leaves the feeder of `row`: kFeederCableMost less the other feeders'.
-std::int64_t feederCableRoom(const GridData& g55, int row) {
-    std::int64_t room = kFeederCableMost;
-    for (int r = 1; r < g55.rowCount(); ++r)
-        if (r != row)
-            room -= feederCable(cellNumber(g55, G55_Len, r), cellNumber(g55, G55_Keito, r));
-    return std::max<std::int64_t>(room, 0);
-}
-
 // A feeder's length, current or branches typed: what keeps the feeders' cable within
 // kFeederCableMost, and an office feeder's branches within their column.
 std::int64_t trunkFeederCellMax(const GridData& g, int col, int row, bool office,
                                 std::int64_t own) {
-    const std::int64_t room = feederCableRoom(g, row);
+    // What the feeders' cable leaves the feeder of `row`.
+    const std::int64_t room = std::max<std::int64_t>(kFeederCableMost - feedersCable(g, row), 0);
     const std::int64_t length = cellNumber(g, G55_Len, row);
     const std::int64_t before = std::max<std::int64_t>(cellNumber(g, G55_Keito, row), 1);
     const std::int64_t branchesMost = columnMost(&Project::MutiMOGrid55, G55_Keito);

@@ -84,7 +84,7 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
 };
 
 // A material's list price, and the labour unit prices, prices a unit and fixed amounts of the
-// price grids' rows, as the materials page has always taken them.
+// price grids' rows, as the materials page takes them.
 constexpr std::int64_t kPriceLimit = figures(7);
 
 // Hydrant boxes of a floor, of each kind; the fire alarm panels of a floor are their sum.
@@ -105,7 +105,7 @@ constexpr std::int64_t kGasUseKJMost = 1'999'999'999;
 constexpr std::int64_t kDwellingFixturesMost = figures(4);
 // A price factor of a class (掛率: a unit price is the list price times it, and a markup takes more
 // than 1), a length factor (lengths are taken times it) and a rate (of a material cost, of labour,
-// of the works) each at most 9, as the materials page has always taken them. Prices, factors and
+// of the works) each at most 9, as the materials page takes them. Prices, factors and
 // rates within their limits can still carry a breakdown of a large building past the range of an
 // amount: its run then stops and names the row it could not price (UchiBuilder::overflowText).
 constexpr std::int64_t kPriceFactorMost = figures(1);
@@ -711,7 +711,24 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
                 return outsideRangeText(gridCellWords(p, grid, c, r), shownCell(text), v, least,
                                         most);
         }
+    if (grid == &Project::MutiMOGrid55)
+        if (const std::int64_t cable = feedersCable(g); cable > kFeederCableMost)
+            return gridPage(p, grid) + " の「" + gridColumnWords(p, grid, G55_Len) +
+                   "」× 系統数 の合計 " + limitText(cable) + " m が大きすぎます (" +
+                   limitText(kFeederCableMost) + " まで)。";
     return {};
+}
+
+std::int64_t feedersCable(const GridData& g55, int except) {
+    const std::int64_t lengthMost = gridValueLimit(&Project::MutiMOGrid55, G55_Len)->most;
+    const std::int64_t branchesMost = gridValueLimit(&Project::MutiMOGrid55, G55_Keito)->most;
+    std::int64_t cable = 0;
+    for (int r = 1; r < g55.rowCount(); ++r)
+        if (r != except)
+            cable +=
+                std::clamp<std::int64_t>(leadingInt64(g55.cell(G55_Len, r)), 0, lengthMost) *
+                std::clamp<std::int64_t>(leadingInt64(g55.cell(G55_Keito, r)), 1, branchesMost);
+    return cable;
 }
 
 std::string denkiValueFault(const Project& p) {

@@ -201,6 +201,10 @@ constexpr std::int64_t kFeederBranchesMost = figures(4);
 // into the same cells. The generators lay some 6,400,000 m on the largest building; a typed length,
 // current or branch count takes what keeps the list within (gridCellMax).
 constexpr std::int64_t kFeederCableMost = figures(9);
+// The cable the trunk feeders of `g55` (MutiMOGrid55) lay in all, each its length times its
+// branches (at least 1), the feeder of row `except` left out; a length or a branch count beyond
+// its column counts as its column's most.
+std::int64_t feedersCable(const GridData& g55, int except = -1);
 // A row of the power list is computed as it is edited while its units times its unit power stay
 // below 2,000 kW: typing takes no units or unit power that would bring it there (gridCellMax,
 // powerListRefusal in core/autoset/typing_limits.h). A row the rules write at or beyond it (the
@@ -365,7 +369,8 @@ std::string denkiValueFault(const Project& p);
 // Throws ValueTooLarge with denkiValueFault's text when a value is out of range.
 void checkDenkiValues(const Project& p);
 // The first cell of a stored grid, row by row, beyond its column's range, in the same words; empty
-// when none is.
+// when none is. Of the trunk feeders, also their cable in all beyond kFeederCableMost:
+// "⑤ 幹線 の「長さ [m]」× 系統数 の合計 1,000,000,000 m が大きすぎます (999,999,999 まで)。".
 std::string gridValueFault(const Project& p, ProjectGrid grid);
 // The same for the mechanical breakdown run: the first number of the grids of steps ③ and ④
 // shown for the project's use, and of the mechanical price grid, beyond its range; empty when every

@@ -1,5 +1,5 @@
 // The figures of the price grids and of the material masters: a project saved with the figures the
-// materials page has always taken (a markup above 1, a labour unit price of six figures, a length
+// materials page takes (a markup above 1, a labour unit price of six figures, a length
 // factor above 1) opens and generates; a run that cannot price a row names the row and where its
 // figures are changed; a master holding a figure beyond its range is named when the program starts
 // and by the run that reads it.

@@ -196,6 +196,35 @@ TEST(DenkiLimits, ATrunkFeederBeyondItsLimitsIsNamedByTheRun) {
     }
 }
 
+// The feeders' cable in all, each feeder's length times its branches, within 999,999,999 m: one
+// feeder of 9,999,999 m laid in 100 branches (999,999,900 m) generates, in 101 (1,009,999,899 m)
+// the run names the lengths and the branches before anything is priced (the quantity table would
+// not hold the cable).
+TEST(DenkiLimits, TheFeedersCableInAllBeyondItsLimitIsNamedByTheRun) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use == UseJutaku ? "housing" : "offices");
+        SampleProject sample(use);
+        GridData& g = sample.p.MutiMOGrid55;
+        for (int r = 1; r < g.rowCount(); ++r) g.setCell(G55_Len, r, "");
+        g.setCell(G55_Len, 1, "9999999");
+        for (const auto& [branches, reason] :
+             {std::pair<const char*, const char*>{"100", ""},
+              {"101",
+               "⑤ 幹線 の「幹線長 [m]」× 系統数 の合計 1,009,999,899 m が大きすぎます "
+               "(999,999,999 まで)。"}}) {
+            SCOPED_TRACE(branches);
+            Project p = sample.p;
+            p.MutiMOGrid55.setCell(G55_Keito, 1, branches);
+            sample.ui.messages.clear();
+            const bool generated = generate(p, sample.dm, sample.ui);
+            EXPECT_EQ(generated, *reason == '\0');
+            EXPECT_EQ(sample.ui.messages,
+                      *reason ? std::vector<std::string>{std::string(kFailed) + reason}
+                              : std::vector<std::string>{});
+        }
+    }
+}
+
 // A floor of 65,000 m2 once made the office's labour amount of section 6270 leave 32 bits and the
 // run fail with an amount overflow: the office rooms of the second floor of the largest office the
 // outline takes, as large as the floor table takes beside its other floors, generate. So do as
