@@ -142,8 +142,9 @@ struct MensekiExitResult {
 // breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
 // On a project whose values of steps ③ to ⑤ came from its file (Project::SettingsFromFile) the
-// chain runs only when kReplaceSettingsQuestion is answered Yes; No keeps those values and counts
-// the setting as done (StageFlg[3] and [5] set), so that nothing is asked again.
+// chain runs only when kReplaceSettingsQuestion is answered Yes; No keeps those values (but for the
+// type counts derived from the floor totals, openedValuesDerivedAgain) and counts the setting as
+// done (StageFlg[3] and [5] set), so that nothing is asked again.
 inline constexpr const char* kReplaceSettingsQuestion =
     "③給排水 ･ ④空調 ･ ⑤電気 には､ 物件ﾌｧｲﾙに保存された値があります｡\r\r"
     "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"

@@ -6,6 +6,7 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
+#include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/model/floor_plan.h"
 #include "core/model/layout.h"
@@ -128,6 +129,8 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
     MensekiExitResult res;
     if (p.StageFlg[3] < 1 && p.SettingsFromFile &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
+        // The file's values stay, but what the rules derive from the floor table is theirs.
+        openedValuesDerivedAgain(p, true);
         p.StageFlg[3] = 1;
         p.StageFlg[5] = 1;
         p.SettingsFromFile = false;

@@ -48,7 +48,7 @@ std::string openElsewhereQuestion(const fs::path& projectFile) {
 }
 
 std::string changedSinceQuestion(const fs::path& projectFile, bool sinceSave) {
-    return std::string("次の物件ファイルは、この Ravelo LT で") + (sinceSave ? "保存" : "開い") +
+    return std::string("次の物件ファイルは、この Ravelo LT で") + (sinceSave ? "保存し" : "開い") +
            "た後に、他で保存 (変更) されています。\r\n    " + projectFile.string() +
            "\r\n\r\n置き換えると、他で保存された内容は失われます。\r\n\r\n置き換えますか？";
 }
@@ -108,13 +108,19 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
                 Answer::Yes)
             return false;
     }
-    if (!saveProject(p, dm, ui, path)) return false;
+    // A save that stops after the project file is renamed into place (a breakdown file is not)
+    // still leaves this program's project file there: it is held as saved, so that the next save
+    // does not take it for another program's.
+    const std::optional<FileIdentity> before = fileIdentity(path);
+    const bool saved = saveProject(p, dm, ui, path);
+    const std::optional<FileIdentity> after = fileIdentity(path);
+    if (!saved && (!after || (before && sameSave(*before, *after)))) return false;
     std::unique_ptr<FileLock> lock =
         held && locked()
             ? std::move(lock_)
             : std::make_unique<FileLock>(projectLockFile(key), FileLock::Release::RemoveFile);
-    hold(key, std::move(lock), fileIdentity(path), true);
-    return true;
+    hold(key, std::move(lock), after, true);
+    return saved;
 }
 
 }  // namespace ravelo

@@ -17,7 +17,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
-#include "core/projectfile/derived_values.h"
+#include "core/autoset/derived_values.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"

@@ -17,7 +17,7 @@
 // choices of the settings records are ranged by the reader. What step ② derives from its floor
 // table (the floor totals, the page total, the dwelling count and the quantities table's rows of
 // floor totals), and what the rules derive from those and from the power list, is not checked but
-// derived again by the open (project_io.h, derived_values.h).
+// derived again by the open (project_io.h, core/autoset/derived_values.h).
 #include <filesystem>
 #include <string>
 

@@ -24,7 +24,7 @@
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/projectfile/breakdown_sides.h"
-#include "core/projectfile/derived_values.h"
+#include "core/autoset/derived_values.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"

@@ -108,7 +108,7 @@ enum class OpenOutcome { Opened, Abandoned, Failed };
 // file's version differs (only Ignore goes on), takes the file's items over a new project of its
 // use and the breakdown files beside it that belong to it, and only then replaces `p` and the
 // working breakdowns. What step ② derives from its floor table is derived again from it, and what
-// the rules derive from that and from the power list (derived_values.h). The
+// the rules derive from that and from the power list (core/autoset/derived_values.h). The
 // loaded project is set up as far as it was when saved (the stages of steps ① and ②), each
 // breakdown current when it was then and is this save's own, unless a derived value differed from
 // the file's (a file of an earlier build keeps no state: it is set up; one whose state is damaged

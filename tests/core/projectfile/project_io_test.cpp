@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/breakdown/retotal.h"
 #include "core/files/file_lock.h"
@@ -29,7 +30,6 @@
 #include "core/model/outline_steps.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
-#include "core/projectfile/derived_values.h"
 #include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -1517,6 +1517,17 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
 
     const fs::path file = dir / "Est" / "tower.qvt";
     project.KyuhaiRec.Ninzu = 777;
+    // A dwelling type's count that the floor totals do not give (a file edited by hand): No keeps
+    // the file's values but derives the count from the floor totals again.
+    GridData& types = project.MutiMOGrid31;
+    int typeRow = types.fixedRows();
+    while (typeRow < types.rowCount() && housingTypeColumn(types.cell(0, typeRow)) < 0) ++typeRow;
+    ASSERT_LT(typeRow, types.rowCount());
+    const int type = housingTypeColumn(types.cell(0, typeRow));
+    const std::string typeCount =
+        std::to_string(project.SuryoTbl[SuryoYotoSu][static_cast<std::size_t>(type)]);
+    types.setCell(1, typeRow, "400");
+    ASSERT_NE(typeCount, "400");
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     std::string bytes = readAll(file);
     const std::size_t at = bytes.find("stages=1111;");
@@ -1555,6 +1566,8 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
         EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
         EXPECT_EQ(left.chainRan, c.answer == Answer::Yes);
         EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
+        // Yes writes the setting's list anew.
+        if (c.answer == Answer::No) EXPECT_EQ(current.MutiMOGrid31.cell(1, typeRow), typeCount);
         EXPECT_EQ(current.StageFlg[3], 1);
         EXPECT_EQ(current.StageFlg[5], 1);
         // Left again: set up, nothing is asked or run.
@@ -1566,9 +1579,6 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
     }
 }
 
-// A project file changed or damaged after its save (one byte of a text changed, so that it still
-// reads) no longer matches its breakdown files: the open says the project file may have been
-// changed or damaged since it was saved, not only that a save was interrupted.
 // Two programs on one project file: the second to open it is asked first (No leaves its project as
 // it was), and a save over the file another program saved since this one opened or last saved it
 // is asked about first: No leaves the other's save, Yes replaces it. A save over the file as it was
@@ -1639,6 +1649,61 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
     EXPECT_TRUE(third.locked());
 }
 
+// The questions, word for word.
+TEST_F(ProjectIoTest, TheQuestionsOfTwoProgramsOnOneFileSayWhatHappened) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    EXPECT_EQ(openElsewhereQuestion(file),
+              "次の物件ファイルは、別の Ravelo LT で開かれています。\r\n    " + file.string() +
+                  "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換えることが"
+                  "あります。\r\n\r\nこのまま開きますか？");
+    for (const auto& [sinceSave, since] :
+         {std::pair<bool, const char*>{true, "保存した後に"}, {false, "開いた後に"}})
+        EXPECT_EQ(changedSinceQuestion(file, sinceSave),
+                  std::string("次の物件ファイルは、この Ravelo LT で") + since +
+                      "、他で保存 (変更) されています。\r\n    " + file.string() +
+                      "\r\n\r\n置き換えると、他で保存された内容は失われます。\r\n\r\n"
+                      "置き換えますか？");
+}
+
+// A save that stops after the project file is in place (a breakdown file cannot be renamed)
+// leaves this program's own project file there: the next save asks nothing about it, and a save
+// under a new name that stops so holds the new file. An open that fails leaves the file held as
+// it was and makes no folder.
+TEST_F(ProjectIoTest, AProjectFileThisProgramSavedStaysItsOwnWhenTheSaveStopsAfterIt) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    HeldProjectFile held;
+    ASSERT_TRUE(held.save(project, dm, ui, file));
+    project.outline.Et_Bkn = "AGAIN";
+    {
+        FaultAt fault;
+        fault.failTarget = "towerDL.cds";
+        fault.failStep = FileStep::Rename;
+        EXPECT_FALSE(held.save(project, dm, ui, file));
+    }
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_TRUE(held.save(project, dm, ui, file));
+    EXPECT_EQ(ui.questions, std::vector<std::string>{});
+
+    const fs::path other = dir / "Est" / "b.qvt";
+    {
+        FaultAt fault;
+        fault.failTarget = "bDL.cds";
+        fault.failStep = FileStep::Rename;
+        EXPECT_FALSE(held.save(project, dm, ui, other));
+    }
+    ASSERT_TRUE(fs::exists(other));
+    EXPECT_EQ(held.file(), fs::weakly_canonical(other));
+    EXPECT_TRUE(held.locked());
+    EXPECT_FALSE(fs::exists(projectLockFile(fs::weakly_canonical(file))));
+
+    const fs::path missing = dir / "no" / "such" / "x.qvt";
+    EXPECT_EQ(held.open(project, dm, ui, missing, callbacks()), OpenOutcome::Failed);
+    EXPECT_FALSE(fs::exists(dir / "no"));
+    EXPECT_EQ(held.file(), fs::weakly_canonical(other));
+    EXPECT_TRUE(held.locked());
+}
+
 // A program killed while it has a project file open leaves its lock file, but no hindrance: the
 // next open asks nothing and takes the lock.
 TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
@@ -1677,6 +1742,9 @@ TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
     EXPECT_TRUE(opening.locked());
 }
 
+// A project file changed or damaged after its save (one byte of a text changed, so that it still
+// reads) no longer matches its breakdown files: the open says the project file may have been
+// changed or damaged since it was saved, not only that a save was interrupted.
 TEST_F(ProjectIoTest, AProjectFileChangedAfterItsSaveIsSaidToBeSo) {
     const fs::path file = dir / "Est" / "tower.qvt";
     project.outline.Et_Cod = "CODE-A1";

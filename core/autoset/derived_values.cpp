@@ -1,4 +1,4 @@
-#include "core/projectfile/derived_values.h"
+#include "core/autoset/derived_values.h"
 
 #include <algorithm>
 #include <cstdint>
