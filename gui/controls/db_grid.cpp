@@ -219,6 +219,8 @@ class DBGridDelegate : public QStyledItemDelegate {
                                   FieldType::Integer;
                 le->setProperty(kNumberKeys,
                                 whole ? QStringLiteral("whole") : QStringLiteral("decimal"));
+                // What is pasted is judged where it is pasted: no menu pastes past it.
+                le->setContextMenuPolicy(Qt::NoContextMenu);
             }
         }
         return w;
@@ -231,8 +233,18 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
-                if (auto* le = qobject_cast<QLineEdit*>(editor))
+                if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+                    // A click ends the keys refused with a value.
+                    if (e->type() == QEvent::MouseButtonPress ||
+                        e->type() == QEvent::MouseButtonDblClick)
+                        endRefusedRun(le);
+                    if (auto* number = numberEditor(editor); number && !number->isReadOnly())
+                        if (const auto pasted = middleButtonPaste(e))
+                            if (refused(number, *pasted) ||
+                                pastedIntoNumber(number, *pasted, decimals(number)))
+                                return true;
                     if (grid_->editorClicks_.mouse(le, e)) return true;
+                }
                 break;
             case QEvent::FocusOut:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);

@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QObject>
 #include <QVariant>
 #include <string>
@@ -85,6 +86,14 @@ bool pastes(const QKeyEvent* e) {
     return e->matches(QKeySequence::Paste);
 }
 
+std::optional<QString> middleButtonPaste(const QEvent* e) {
+    if (e->type() != QEvent::MouseButtonRelease ||
+        static_cast<const QMouseEvent*>(e)->button() != Qt::MiddleButton ||
+        !QApplication::clipboard()->supportsSelection())
+        return std::nullopt;
+    return QApplication::clipboard()->text(QClipboard::Selection);
+}
+
 void refuseWhole(QLineEdit* edit, const QString& tip) {
     const int n = static_cast<int>(edit->text().size());
     edit->setSelection(n, -n);  // the caret, and so the view, at its start
@@ -143,6 +152,10 @@ class NumberKeyGuard : public QObject {
             case QEvent::InputMethod:
                 return !le->isReadOnly() &&
                        typed(le, static_cast<QInputMethodEvent*>(e)->commitString());
+            case QEvent::MouseButtonRelease:
+                if (const auto pasted = middleButtonPaste(e))
+                    return !le->isReadOnly() && typed(le, *pasted, true);
+                return false;
             case QEvent::FocusOut:
                 hideRefusalTip(le);
                 return false;
@@ -168,6 +181,7 @@ class NumberKeyGuard : public QObject {
 }  // namespace
 
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip) {
+    edit->setContextMenuPolicy(Qt::NoContextMenu);
     edit->installEventFilter(new NumberKeyGuard(edit, decimals, minusTip));
 }
 

@@ -12,7 +12,9 @@
 // a click or another value loaded into the editor ends them. A number is never kept shorter than
 // it was typed.
 #include <QString>
+#include <optional>
 
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
 
@@ -30,6 +32,9 @@ bool typedIntoNumber(QLineEdit* edit, const QString& typed, bool decimals);
 bool pastedIntoNumber(QLineEdit* edit, const QString& pasted, bool decimals);
 // Whether `e` is the key that pastes (Ctrl+V, Shift+Insert).
 bool pastes(const QKeyEvent* e);
+// The text a middle-button release pastes into a line edit where the system keeps a selection
+// (nothing where it keeps none, or for another event): judged where it is pasted, as Ctrl+V is.
+std::optional<QString> middleButtonPaste(const QEvent* e);
 
 // `edit`, showing again the value from before what was typed, has it whole selected, and `tip`
 // says at it why what was typed is refused whole; the keys typed after it go on with it.
@@ -45,9 +50,10 @@ void endRefusedRun(QLineEdit* edit);
 // Whether `typed` holds a minus (its full-width forms too).
 bool typesMinus(const QString& typed);
 
-// Guards `edit` so: its keys (those without Ctrl, Alt or Meta), what is pasted into it and its
-// input method; where `minusTip` is given, the field takes nothing below 0 and a minus is refused
-// with that tip. The tip goes when the edit loses the focus.
+// Guards `edit` so: its keys (those without Ctrl, Alt or Meta), what is pasted into it (by the
+// keys or the middle button; it offers no menu that pastes) and its input method; where `minusTip`
+// is given, the field takes nothing below 0 and a minus is refused with that tip. The tip goes when
+// the edit loses the focus.
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {});
 
 }  // namespace ravelo

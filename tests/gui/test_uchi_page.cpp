@@ -163,6 +163,7 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void keysThatCannotMakeANumberAreRefusedWhereTyped();
     void aPasteIntoANumberCellIsJudgedWhereItIsMade_data();
     void aPasteIntoANumberCellIsJudgedWhereItIsMade();
+    void aClickEndsTheKeysRefusedWithAPastedValue();
     void previewOfARowStillBeingEdited();
     void previewPrintAndWorkbookTakeTheValueBeingTyped();
     void theWidestQuantitiesAreShownWholeEverywhere();
@@ -662,6 +663,19 @@ void TestUchiPage::rowsShownAddUpToTheTotalsShownEverywhere() {
              qPrintable(QStringLiteral("workbook: ") + addsUp(knos, exported)));
 }
 
+// The row of the section with the largest amount (not a group total, which the re-total writes).
+int largestSectionRow(THVMutiDBGrid& grid) {
+    int row = 0;
+    for (int i = 0; i < grid.model()->rowCount(); ++i) {
+        const Value tan = grid.rowValues(i).at(uTan);
+        const std::int32_t kno = grid.rowValues(i).at(uKno).toInteger();
+        if (kno % 10 == 7 && kno != kSumKnoP1 && kno != kSumKnoP2 && kno != kSumKnoP3 &&
+            !tan.isNull() && tan.toCurrency() > grid.rowValues(row).at(uTan).toCurrency())
+            row = i;
+    }
+    return row;
+}
+
 void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");   // typed before the paste; none: the value selected
@@ -725,15 +739,7 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     const int col = shownColumn(*grid, field.toStdString());
     QVERIFY(col > 0);
     QTRY_VERIFY(tanOfKno(pi, kSumKnoP3) > 0);
-    // The section with the largest amount (not a group total, which the re-total writes).
-    int row = 0;
-    for (int i = 0; i < grid->model()->rowCount(); ++i) {
-        const Value tan = grid->rowValues(i).at(uTan);
-        const std::int32_t kno = grid->rowValues(i).at(uKno).toInteger();
-        if (kno % 10 == 7 && kno != kSumKnoP1 && kno != kSumKnoP2 && kno != kSumKnoP3 &&
-            !tan.isNull() && tan.toCurrency() > grid->rowValues(row).at(uTan).toCurrency())
-            row = i;
-    }
+    const int row = largestSectionRow(*grid);
     QVERIFY(grid->rowValues(row).at(uTan).toCurrency() > Currency::fromLongDouble(10000));
     const QString before = grid->cellText(row, col);
     rec.messages.clear();
@@ -750,6 +756,8 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QVERIFY(grid->editorShown());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
+    // No menu of the editor pastes past the judgement.
+    QCOMPARE(editor->contextMenuPolicy(), Qt::NoContextMenu);
     const QString held = editor->text();
     QToolTip::hideText();
     QApplication::clipboard()->setText(pasted);
@@ -769,6 +777,44 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QCOMPARE(grid->cellText(row, col), stored.isEmpty() ? before : stored);
     QCOMPARE(rec.messages, std::vector<std::string>{});
     QCOMPARE(boxes.texts, QStringList{});
+}
+
+// A quantity pasted beyond its range is refused whole, and the keys typed after it go on with it;
+// a click in the editor ends them: a figure typed then is taken.
+void TestUchiPage::aClickEndsTheKeysRefusedWithAPastedValue() {
+    rec.defaultAnswer = Answer::Yes;
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    THVMutiDBGrid* grid = page->HVMutiDBGrid4;
+    const int col = shownColumn(*grid, "su");
+    QVERIFY(col > 0);
+    QTRY_VERIFY(tanOfKno(dm().DSetUchiPi, kSumKnoP3) > 0);
+    const int row = largestSectionRow(*grid);
+    const QRect r = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_1);
+    QCOMPARE(editor->text(), QStringLiteral("1"));
+    const QString beyond = QStringLiteral("-999.9999 ～ 999.9999 の範囲で入力して下さい");
+    QApplication::clipboard()->setText(QStringLiteral("100000000000"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(editor->text(), QStringLiteral("1"));
+    QCOMPARE(QToolTip::text(), beyond);
+    // A key after it goes with it.
+    QTest::keyClick(editor, Qt::Key_2);
+    QCOMPARE(editor->text(), QStringLiteral("1"));
+    // A click ends them (the editor's first click selects its value): 3 typed then is taken.
+    QTest::mouseClick(editor, Qt::LeftButton, {},
+                      QPoint(editor->width() - 2, editor->height() / 2));
+    QToolTip::hideText();
+    QTest::keyClick(editor, Qt::Key_3);
+    QVERIFY(!QToolTip::isVisible());
+    QVERIFY(editor->text().endsWith(QLatin1Char('3')));
+    QTest::keyClick(editor, Qt::Key_Escape);
 }
 
 void TestUchiPage::previewOfARowStillBeingEdited() {
