@@ -9,11 +9,13 @@
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+#include <optional>
 
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
@@ -172,7 +174,7 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
     // A labour factor near the largest the masters and catalogues take (99), with fifteen figures.
     const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("98.1234567890123");
     const QString hugeWhole = huge;
-    // A price factor takes up to 1, with as many decimals as are typed.
+    // A price factor takes up to 9, with as many decimals as are typed: one below 1 with fifteen.
     const QString longFactor = QStringLiteral("0.987654321098765");
     for (const char* grid : {"MutiMOGrid81", "MutiMOGrid82"}) {
         QTest::addRow("%s: a tiny factor", grid) << grid << 6 << "" << tiny << tiny;
@@ -753,7 +755,7 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QVERIFY2(QToolTip::isVisible(), key);
         QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
     };
-    type(QStringLiteral("0"));  // within every column's limit (a price factor takes up to 1)
+    type(QStringLiteral("0"));  // within every column's limit (each takes 0)
     refused("a", "数字以外は入力できません");
     if (QTest::currentTestFailed()) return;
     ravelo::test::saveShot(
@@ -932,14 +934,25 @@ static QString notShownWhole(const Cell& c) {
 void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
     QVERIFY(startShown(QSize(798, 578)));
     TMainForm& w = program->mainForm();
+    // Types each of `values` into a row from `c` down: the values the cells did not take (a cell
+    // holds the number typed, which a factor's cell may write with an exponent).
     auto fill = [](const Cell& c, const QStringList& values) {
+        auto number = [](QString text) {
+            bool ok = false;
+            const double v = QLocale::c().toDouble(text.remove(QLatin1Char(',')), &ok);
+            return ok ? std::optional<double>(v) : std::nullopt;
+        };
+        QStringList refused;
         Cell at = c;
         for (const QString& v : values) {
             clickCell(at);
             type(v);
             press(Qt::Key_Return);
+            if (!number(at.value()) || number(at.value()) != number(v))
+                refused << v + QStringLiteral(" -> ") + at.value();
             ++at.row;
         }
+        return refused.join(QStringLiteral("; "));
     };
     auto shownWhole = [](const Cell& c, int rows) {
         QStringList wrong;
@@ -948,14 +961,14 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
             if (const QString m = notShownWhole(at); !m.isEmpty()) wrong << m;
         return wrong.join(QStringLiteral("; "));
     };
-    // The widest figures the cells take (a price factor up to 1, a labour factor up to 99): a value
-    // beyond is refused whole, never stored.
-    const QStringList priceFactors = {"0.00001234", "0.987654321098765", "0.65", "1", "0.5"};
+    // The widest figures the cells take (a price factor up to 9 with fifteen figures, a price of
+    // 9,999,999 yen, a labour factor up to 99), each taken as typed.
+    const QStringList priceFactors = {"0.00001234", "8.98765432109876", "0.65", "9", "0.5"};
     const QStringList factors = {"0.00001234", "98.1234567890123", "0.65", "1.5", "99"};
     const Cell factor = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1);
     const Cell price = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1);
-    fill(factor, priceFactors);
-    fill(price, {"99999", "88888", "1500"});
+    QCOMPARE(fill(factor, priceFactors), QString());
+    QCOMPARE(fill(price, {"9999999", "8888888", "1500"}), QString());
     clickCell(reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 7));
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_prices.png"));
     QCOMPARE(shownWhole(factor, 5), QString());
@@ -963,18 +976,18 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
 
     const Cell masterFactor =
         reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("lbu"), 1);
-    fill(masterFactor, factors);
+    QCOMPARE(fill(masterFactor, factors), QString());
     const Cell masterPrice =
         reach(0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 1);
-    fill(masterPrice, {"9999998.9999", "1234567", "0.5"});
+    QCOMPARE(fill(masterPrice, {"9999998.9999", "1234567", "0.5"}), QString());
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_master.png"));
     QCOMPARE(shownWhole(masterFactor, 5), QString());
     QCOMPARE(shownWhole(masterPrice, 3), QString());
 
     const Cell catFactor = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("bu"), 1);
-    fill(catFactor, factors);
+    QCOMPARE(fill(catFactor, factors), QString());
     const Cell catPrice = reach(0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 1);
-    fill(catPrice, {"9999998.9999", "1234567"});
+    QCOMPARE(fill(catPrice, {"9999998.9999", "1234567"}), QString());
     ravelo::test::saveShot(w.grab(), QStringLiteral("cell_entry_catalogue.png"));
     QCOMPARE(shownWhole(catFactor, 5), QString());
     QCOMPARE(shownWhole(catPrice, 2), QString());

@@ -311,10 +311,11 @@ void TestDenkiPage::aPowerRowThePageWouldNotComputeIsRefused() {
     clickCell(grid, G54_KW, row);
     ravelo::testing::typeIntoCell(grid, QStringLiteral("2"));
     QCOMPARE(QString::fromStdString(g.cell(G54_KW, row)), QStringLiteral("2.2"));
+    const std::string units = g.cell(G54_Su, row);
     clickCell(grid, G54_Su, row);
     ravelo::testing::typeIntoCell(grid, QStringLiteral("910"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (909 まで)"));
-    QVERIFY(g.cell(G54_Su, row) != "910");
+    QCOMPARE(g.cell(G54_Su, row), units);  // refused whole: never its first figures
     QVERIFY(figuresAgree());
     clickCell(grid, G54_Su, row);
     ravelo::testing::typeIntoCell(grid, QStringLiteral("909"));
@@ -356,9 +357,11 @@ void TestDenkiPage::aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped() {
     QVERIFY(common > 0);
     QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Len, common).isEmpty());
 
+    const std::string lengthBefore = d.cell(G55_Len, common);
     clickCell(g, G55_Len, common);
     ravelo::testing::typeIntoCell(g, QStringLiteral("2000000000"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999,999 まで)"));
+    QCOMPARE(d.cell(G55_Len, common), lengthBefore);  // refused whole: never its first figures
     const int length = leadingInt(d.cell(G55_Len, common));
     QVERIFY(length <= 9999999);
     const double drop = GetDropPercent(KansenCommon, leadingInt(d.cell(G55_Amp, common)), length,
@@ -366,9 +369,13 @@ void TestDenkiPage::aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped() {
     QCOMPARE(QString::fromStdString(d.cell(G55_Drop, common)),
              QString::fromStdString(formatFixed(drop, 1)));
 
+    const std::string ampBefore = d.cell(G55_Amp, common);
+    const std::string keitoBefore = d.cell(G55_Keito, common);
     clickCell(g, G55_Amp, common);
     ravelo::testing::typeIntoCell(g, QStringLiteral("2000000"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (1,441,978 まで)"));
+    QCOMPARE(d.cell(G55_Amp, common), ampBefore);
+    QCOMPARE(d.cell(G55_Keito, common), keitoBefore);
     QVERIFY(leadingInt(d.cell(G55_Keito, common)) <= 9999);
     QVERIFY(leadingInt(d.cell(G55_Amp, common)) <= 635);
     s.program.reset();

@@ -246,46 +246,55 @@ void TestFloorEntry::aPastedNumberTooLongIsRefused() {
 }
 
 void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole_data() {
-    QTest::addColumn<int>("col");   // of the 2nd floor of the housing sample
-    QTest::addColumn<int>("most");  // what the rest of the table leaves the cell
+    QTest::addColumn<int>("col");         // of the 2nd floor of the housing sample
+    QTest::addColumn<QString>("others");  // typed into the same column of 3F, 4F, ...
+    QTest::addColumn<int>("most");        // what the rest of the table then leaves the cell
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("tip");
     const FloorCols& fc = floorCols(UseJutaku);
-    // 共用部 28697 stored 2,869; 面積計 1 99999 stored 999 (the cell took 1,773); 戸数 740
-    // stored 74.
+    // The housing sample counts 3,500 m2 (the penthouse 15, 1F 314 + 49 + 106 = 469, 2F to 9F
+    // 366 + 11 = 377 each) and 45 dwellings and rooms (1F 4 + 2, 2F to 8F 5 each, 9F 4); the
+    // largest building takes 30,999 of each.
+    // 共用部 28697 stored 2,869: 3F's 11 m2 made 7,521 leaves the others 3,500 - 11 + 7,510 =
+    // 10,999 m2, and 2F's common area 30,999 - 10,999 = 20,000.
     QTest::newRow("共用部 28697 beside 20,000")
-        << fc.common << 20000 << "28697"
+        << fc.common << "7521" << 20000 << "28697"
         << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 20,000 m2 まで)");
+    // 面積計 1 99999 stored 999 (the cell took 1,773): 3F's 366 m2 made 26,458 leaves the others
+    // 3,500 - 366 + 26,092 = 29,226 m2, and 2F's area 30,999 - 29,226 = 1,773.
     QTest::newRow("面積計 1 99999 beside 1,773")
-        << fc.area[0] << 1773 << "99999"
+        << fc.area[0] << "26458" << 1773 << "99999"
         << QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 1,773 m2 まで)");
+    // 戸数 740 stored 74: 3F, 4F and 5F's 5 dwellings made 9,999 (a cell's most) and 6F's 282
+    // leave the others 45 - 5 + 3 x 9,994 + 277 = 30,299, and 2F's count 30,999 - 30,299 = 700.
     QTest::newRow("戸数 740 beside 700")
-        << fc.count[0] << 700 << "740"
+        << fc.count[0] << "9999 9999 9999 282" << 700 << "740"
         << QStringLiteral("値が大きすぎます (戸数・室数の合計は 30,999 まで: この欄は 700 まで)");
 }
 
 // With the rest of the table taking all but `most` of the largest building (the cells of the same
-// column on the floors above typed up to that), a value typed beyond `most` is refused whole: the
+// column on the floors above typed as worked out by hand), a value typed beyond `most` is refused
+// whole: the
 // cell keeps the value it had before the keys, never their first figures, and the tip names the
 // total and the cell's most.
 void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole() {
     QFETCH(int, col);
+    QFETCH(QString, others);
     QFETCH(int, most);
     QFETCH(QString, typed);
     QFETCH(QString, tip);
     Project& p = program->project();
     TMutiMOStringGrid* g = showFloors(false);
     QVERIFY(g);
-    auto room = [&](int row) {
-        return floorCellMax(p.floorGrid(), UseJutaku, col, row, leadingInt64(p.outline.SaNumPH));
-    };
-    for (int r = 3; r < g->rowCount() && room(2) > most; ++r) {
-        const std::int64_t more = std::min(
-            room(2) - most, room(r) - std::max<std::int64_t>(leadingInt64(g->cell(col, r)), 0));
-        clickCell(g, col, r);
-        QTest::keyClicks(keyTarget(g), QString::number(leadingInt64(g->cell(col, r)) + more));
+    int row = 3;
+    for (const QString& value : others.split(QLatin1Char(' '))) {
+        clickCell(g, col, row);
+        QTest::keyClicks(keyTarget(g), value);
+        QCOMPARE(g->cell(col, row), value.toStdString());
+        ++row;
     }
-    QCOMPARE(room(2), most);
+    QCOMPARE(floorCellMax(p.floorGrid(), UseJutaku, col, 2, leadingInt64(p.outline.SaNumPH)),
+             std::int64_t{most});
     const std::string before = g->cell(col, 2);
     noTipShown();
     clickCell(g, col, 2);

@@ -78,7 +78,7 @@ void TestGridEscape::escapeRestoresTheCell_data() {
     };
     const Row rows[] = {
         // The price-factor grids keep their editor open in the current cell, as the floors do (a
-        // price factor takes up to 1).
+        // factor of 1 typed, within the 9 a price factor takes).
         {"materials: mechanical prices", 0, "MutiMOGrid81", "", 6, 1, "1", false},
         {"materials: electrical prices", 0, "MutiMOGrid82", "", 6, 1, "1", false},
         {"materials: master table", 0, "HVMutiDBGridZaiM", "ltan", 0, 0, "9", false},
@@ -159,7 +159,7 @@ void TestGridEscape::anEndedEditStays() {
     auto* g = qobject_cast<TMutiMOStringGrid*>(reachGrid(0, QStringLiteral("MutiMOGrid81")));
     QVERIFY(g);
     ravelo::testing::clickCell(g, 6, 1);
-    QTest::keyClick(keysTarget(g), Qt::Key_1);       // a price factor takes up to 1
+    QTest::keyClick(keysTarget(g), Qt::Key_1);       // a factor of 1, within the 9 it takes
     QTest::keyClick(keysTarget(g), Qt::Key_Return);  // one row down
     QCOMPARE(g->row(), 2);
     ravelo::testing::clickCell(g, 6, 1);

@@ -32,6 +32,7 @@
 #include "support/program_support.h"
 #include "support/shots.h"
 #include "support/steps_support.h"
+#include "tests/core/support/material_data.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -658,11 +659,7 @@ void TestMaterialsPage::failedOpenClosesAllFourSilently() {
 void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
     // The electrical price grid of a project whose master holds the length factors' rows (6572,
     // 6573) where the default master holds 6580 and 6581.
-    GridData& g82 = program->project().MutiMOGrid82;
-    for (int r = 1; r < g82.rowCount(); ++r) {
-        if (g82.cell(G82_code, r) == "6580") g82.setCell(G82_code, r, "6572");
-        if (g82.cell(G82_code, r) == "6581") g82.setCell(G82_code, r, "6573");
-    }
+    QVERIFY(ravelo::test::withLengthFactorRows(program->project().MutiMOGrid82));
     const char* const factorTip = "値が大きすぎます (9 まで)";
     const char* const priceTip = "値が大きすぎます (9,999,999 まで)";
     const char* const labourFactorTip = "値が大きすぎます (99 まで)";
@@ -743,7 +740,9 @@ void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
         QVERIFY2(stored() == QLatin1String(c.most),
                  qPrintable(where + QStringLiteral(": ") + stored()));
         const QStringList tips = typeValue(c.beyond);
-        QVERIFY2(stored() != QLatin1String(c.beyond), qPrintable(where));
+        // Refused whole: the cell keeps the most typed before, never the first figures.
+        QVERIFY2(stored() == QLatin1String(c.most),
+                 qPrintable(where + QStringLiteral(": ") + stored()));
         QVERIFY2(tips.contains(QString::fromUtf8(c.tip)),
                  qPrintable(where + QStringLiteral(": ") + tips.join(QStringLiteral(" | "))));
     }

@@ -27,6 +27,7 @@
 #include "gui/shell/splash.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/material_data.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -236,15 +237,7 @@ void TestProgramStart::anEarlierMastersFigureBeyondItsRangeIsNamedAndTheProgramS
     QTemporaryDir dir;
     const fs::path root = freshRoot(dir);
     const fs::path path = root / "Kov_Data" / "ZairyoML.cds";
-    sqlite3* db = nullptr;
-    QCOMPARE(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    const int rc = sqlite3_exec(db,
-                                "UPDATE rows SET lbu = 999 WHERE code IN (1002, 1201);"
-                                "DELETE FROM meta WHERE key = 'digest';"
-                                "UPDATE meta SET value = '1' WHERE key = 'format_version';",
-                                nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    QCOMPARE(rc, SQLITE_OK);
+    QVERIFY(ravelo::test::writeEarlierMaster(root, {1002, 1201}, "999"));
     const std::string bytes = readAll(path);
     RecordingUserInterface rec;
     {

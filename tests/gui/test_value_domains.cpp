@@ -31,8 +31,8 @@ class TestValueDomains : public QObject, public ProgramFixture {
     void init() { QVERIFY(startShown(QSize(1000, 680))); }
     void cleanup() { stopProgram(); }
 
-    void anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit();
-    void aRoomCountIsTakenAsFarAsTheTableHolds();
+    void anAirflowOrAToiletCountBeyondItsFansIsRefusedWhole();
+    void aRoomCountBeyondTheTableIsRefusedWhole();
     void theMastersTakeWhatTheirProjectsOpenWith();
 
   private:
@@ -94,7 +94,7 @@ class TestValueDomains : public QObject, public ProgramFixture {
 // count of 1,000 and a toilet airflow of 2147483647 likewise. Each is now refused whole beyond what
 // keeps the row's fan count within its column whatever fan is chosen, the cell keeping its value,
 // and the project opens again.
-void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
+void TestValueDomains::anAirflowOrAToiletCountBeyondItsFansIsRefusedWhole() {
     TMainForm& w = mainForm();
     TMutiMOStringGrid* g = officeFloors();
     QVERIFY(g);
@@ -136,7 +136,7 @@ void TestValueDomains::anAirflowOrAToiletCountIsTakenAsFarAsItsFansFit() {
 // The new office counts 22 rooms, 21 of its first use and the management room of 1F: the second
 // use's rooms take 9,999 on 1F (in place of its 1), 2F and 3F, and 4F then 30,999 - (21 + 3 x
 // 9,999) = 981, so its third key (999) is refused.
-void TestValueDomains::aRoomCountIsTakenAsFarAsTheTableHolds() {
+void TestValueDomains::aRoomCountBeyondTheTableIsRefusedWhole() {
     TMutiMOStringGrid* g = officeFloors();
     QVERIFY(g);
     const int rooms = 7;  // the rooms of the second use

@@ -517,11 +517,8 @@ void generatesSavesOpensAndGeneratesTheSame(Project& p, Site& s) {
     Project opened;
     ASSERT_TRUE(use == UseJimusho ? InitJimusho(opened, s.dm, s.ui)
                                   : InitJutaku(opened, s.dm, s.ui));
-    s.ui.messages.clear();
-    OpenCallbacks cb;
-    cb.newProjects = &s.newProjects;
-    ASSERT_EQ(openProject(opened, s.dm, s.ui, file, cb), OpenOutcome::Opened)
-        << (s.ui.messages.empty() ? "" : s.ui.messages.back());
+    std::string said;
+    ASSERT_EQ(s.openOver(opened, file, &said), OpenOutcome::Opened) << said;
     EXPECT_EQ(generate(opened, s), before);
 }
 

@@ -4,7 +4,6 @@
 // figures are changed; a master holding a figure beyond its range is named when the program starts
 // and by the run that reads it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <string>
@@ -18,29 +17,13 @@
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/grid_rows.h"
+#include "tests/core/support/material_data.h"
 #include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The electrical price grid of a project whose master holds the rows of the length factors 6572
-// and 6573 where the default master holds 6580 and 6581 (the rows the grid copies by position).
-void withLengthFactorRows(Project& p) {
-    GridData& g = p.MutiMOGrid82;
-    for (const auto& [from, to] : {std::pair{"6580", "6572"}, std::pair{"6581", "6573"}}) {
-        const int row = rowOf(g, G82_code, from);
-        ASSERT_GT(row, 0) << from;
-        g.setCell(G82_code, row, to);
-    }
-}
-
-void setPrice(GridData& g, const char* code, int col, const char* value) {
-    const int row = rowOf(g, G82_code, code);
-    ASSERT_GT(row, 0) << code;
-    g.setCell(col, row, value);
-}
 
 // A project saved by an earlier build with a price factor of 1.2 (a markup), a labour unit price of
 // 120,000 yen and the electrical length factors 2 and 1.05 opens as it was saved and generates both
@@ -50,12 +33,12 @@ TEST(MaterialLimits, AMarkupAndASixFigureLabourPriceOpenAndGenerate) {
         SCOPED_TRACE(use == UseJimusho ? "offices" : "housing");
         ProjectSite s;
         Project p = s.newProject(use);
-        withLengthFactorRows(p);
-        setPrice(p.MutiMOGrid81, "512", G82_bu, "1.2");
-        setPrice(p.MutiMOGrid81, "660", G82_tan, "120000");
-        setPrice(p.MutiMOGrid82, "6572", G82_bu, "2");
-        setPrice(p.MutiMOGrid82, "6573", G82_bu, "1.05");
-        setPrice(p.MutiMOGrid82, "6618", G82_tan, "120000");
+        ASSERT_TRUE(withLengthFactorRows(p.MutiMOGrid82));
+        ASSERT_TRUE(setCellOf(p.MutiMOGrid81, G82_code, "512", G82_bu, "1.2")) << "512";
+        ASSERT_TRUE(setCellOf(p.MutiMOGrid81, G82_code, "660", G82_tan, "120000")) << "660";
+        ASSERT_TRUE(setCellOf(p.MutiMOGrid82, G82_code, "6572", G82_bu, "2")) << "6572";
+        ASSERT_TRUE(setCellOf(p.MutiMOGrid82, G82_code, "6573", G82_bu, "1.05")) << "6573";
+        ASSERT_TRUE(setCellOf(p.MutiMOGrid82, G82_code, "6618", G82_tan, "120000")) << "6618";
         EXPECT_EQ(s.saveAndOpen(p), "");
         EXPECT_EQ(s.generationWords(p), std::vector<std::string>{});
         int labourRows = 0;
@@ -102,8 +85,9 @@ TEST(MaterialLimits, OneStepBeyondIsRefusedByTheOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " " + c.value);
         Project p = s.newProject(UseJutaku);
-        withLengthFactorRows(p);
-        setPrice(c.electrical ? p.MutiMOGrid82 : p.MutiMOGrid81, c.code, c.col, c.value);
+        ASSERT_TRUE(withLengthFactorRows(p.MutiMOGrid82));
+        ASSERT_TRUE(setCellOf(c.electrical ? p.MutiMOGrid82 : p.MutiMOGrid81, G82_code, c.code,
+                              c.col, c.value));
         const std::string said = s.saveAndOpen(p);
         if (*c.fault == 0)
             EXPECT_EQ(said, "");
@@ -162,26 +146,12 @@ TEST(MaterialLimits, ARunThatCannotPriceARowNamesIt) {
     }
 }
 
-// Sets the labour factor of the mechanical master's record `code` to `lbu` and writes the master as
-// a file of the earlier format, without its digest.
-void writeEarlierMaster(const fs::path& root, int code, double lbu) {
-    const fs::path file = root / "Kov_Data" / "ZairyoML.cds";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    const std::string sql = "UPDATE rows SET lbu = " + std::to_string(lbu) +
-                            " WHERE code = " + std::to_string(code) +
-                            "; DELETE FROM meta WHERE key = 'digest';"
-                            " UPDATE meta SET value = '1' WHERE key = 'format_version';";
-    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 // A master of the earlier format holding a labour factor of 999 (the page takes 99) is named when
 // the program starts, which goes on with it as it is; a run that reads the record refuses it by the
 // same words, where it priced the water supply a thousand times over.
 TEST(MaterialLimits, AnEarlierMastersFigureBeyondItsRangeIsNamedAtStartAndByTheRun) {
     DataRoot root;
-    writeEarlierMaster(root.path(), 1002, 999);
+    ASSERT_TRUE(writeEarlierMaster(root.path(), {1002}, "999"));
     struct : RecordingUserInterface {
         std::vector<std::string> titles;
         void showFailures(const std::string& title, const std::vector<std::string>& l) override {

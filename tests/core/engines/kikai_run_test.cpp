@@ -19,6 +19,7 @@
 #include "tests/core/engines/kikai_test_support.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/golden_breakdown.h"
+#include "tests/core/support/grid_rows.h"
 #include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -271,12 +272,6 @@ TEST(UchiRuns, APriceBeyondTheRangeEndsTheRunAndKeepsTheOldBreakdown) {
     }
 }
 
-// Sets the cell of column `col` on the rows of `g` named `label`.
-static void setAt(GridData& g, const char* label, int col, const char* value) {
-    for (int r = g.fixedRows(); r < g.rowCount(); ++r)
-        if (g.cell(0, r) == label) g.setCell(col, r, value);
-}
-
 // A number below 0 in what a run reads (the pages and the open take none; an older project could
 // bring one) is named by the run, with its range, before anything is priced, and the breakdown
 // stays as it was: 負荷 -9,999 made 合計組数 -95 and the office's air conditioning vanished from
@@ -291,21 +286,25 @@ TEST(UchiRuns, ANumberBelowZeroIsNamedBeforeAnythingIsPriced) {
     };
     const Case cases[] = {
         {UseJimusho, Discipline::Mechanical,
-         [](Project& p) { setAt(p.MutiMOGrid44, "1F", 3, "-9999"); },
+         [](Project& p) { EXPECT_TRUE(setCellOf(p.MutiMOGrid44, 0, "1F", 3, "-9999")); },
          "④ 空調(専有部分) の 1F「負荷 w/m2」の値 -9,999 が範囲外です (0～9,999)。"},
         {UseJimusho, Discipline::Mechanical,
-         [](Project& p) { setAt(p.MutiMOGrid33, "1F", 2, "-9999"); },
+         [](Project& p) { EXPECT_TRUE(setCellOf(p.MutiMOGrid33, 0, "1F", 2, "-9999")); },
          "③ 衛生器具(共用) の 1F「女性 [組]」の値 -9,999 が範囲外です (0～9,999)。"},
         {UseJutaku, Discipline::Mechanical, [](Project& p) { p.MutiMOGrid41.setCell(6, 1, "-1"); },
          "④ 空調･換気(住戸) の 4LDK住戸「台数 [台]」の値 -1 が範囲外です (0～999,999)。"},
         {UseJutaku, Discipline::Mechanical,
-         [](Project& p) { setAt(p.MutiMOGrid81, "512", G82_bu, "-0.1"); },
+         [](Project& p) {
+             EXPECT_TRUE(setCellOf(p.MutiMOGrid81, G82_code, "512", G82_bu, "-0.1"));
+         },
          "【材料ﾃﾞｰﾀ】 機械データ操作 の 512「歩掛 [掛率]」の値 -0.1 が範囲外です (0～"},
         {UseJutaku, Discipline::Mechanical,
-         [](Project& p) { setAt(p.MutiMOGrid81, "660", G82_tan, "-1"); },
+         [](Project& p) { EXPECT_TRUE(setCellOf(p.MutiMOGrid81, G82_code, "660", G82_tan, "-1")); },
          "【材料ﾃﾞｰﾀ】 機械データ操作 の 660「単 価 [円]」の値 -1 が範囲外です (0～"},
         {UseJutaku, Discipline::Mechanical,
-         [](Project& p) { setAt(p.MutiMOGrid1, "1F", floorCols(UseJutaku).area[0], "-1"); },
+         [](Project& p) {
+             EXPECT_TRUE(setCellOf(p.MutiMOGrid1, 0, "1F", floorCols(UseJutaku).area[0], "-1"));
+         },
          "② 面積概要 の 1F「面積計 1 [m2]」の値 -1 が範囲外です (0～30,999)。"},
         {UseJutaku, Discipline::Electrical, [](Project& p) { p.MutiMOGrid51b.setCell(2, 1, "-1"); },
          "⑤ 住戸概要 の 4LDK住戸「一般ｺﾝｾﾝﾄ [ヶ/部屋]」の値 -1 が範囲外です (0～9)。"},

@@ -29,28 +29,9 @@ namespace fs = std::filesystem;
 
 // The site's projects, with what an open gives and what both breakdowns come out as.
 struct Site : ProjectSite {
-    // Opens `file` over a new project of `use`: the outcome, the opened project in `opened`, the
-    // open's last message in `said`.
-    OpenOutcome open(const fs::path& file, int use, Project& opened, std::string& said) {
-        opened = newProject(use);
-        ui.messages.clear();
-        OpenCallbacks cb;
-        cb.newProjects = &newProjects;
-        const OpenOutcome outcome = openProject(opened, dm, ui, file, cb);
-        said = ui.messages.empty() ? "" : ui.messages.back();
-        return outcome;
-    }
-    // Both breakdowns of `p` generated: their rows, then what the runs said.
-    std::vector<std::string> generated(Project& p) {
-        const std::vector<std::string> words = generationWords(p);
-        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
-        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
-        rows.insert(rows.end(), words.begin(), words.end());
-        return rows;
-    }
     // `p` with both breakdowns generated and current, as step ⑥ leaves it: their rows.
     std::vector<std::string> generatedCurrent(Project& p) {
-        std::vector<std::string> rows = generated(p);
+        std::vector<std::string> rows = generatedRows(p);
         p.breakdownMade(0);
         p.breakdownMade(1);
         p.UchiPiFlag = p.UchiDenFlag = 3;
@@ -68,16 +49,13 @@ struct Site : ProjectSite {
         EXPECT_EQ(said, kMsgProjectOpened);
         EXPECT_TRUE(opened.breakdownCurrent(0));
         EXPECT_TRUE(opened.breakdownCurrent(1));
-        EXPECT_EQ(generated(opened), rows);
+        EXPECT_EQ(generatedRows(opened), rows);
         return opened;
     }
 };
 
 std::string cellOf(const GridData& g, const char* key, int col) {
     return g.cell(col, rowOf(g, 0, key));
-}
-void setCellOf(GridData& g, const char* key, int col, const std::string& text) {
-    g.setCell(col, rowOf(g, 0, key), text);
 }
 
 // The dwellings of a type in each grid that lists the types (the sample housing has 4 of 4LDK),
@@ -103,7 +81,7 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         return [grid](const Project& p) { return cellOf(p.*grid, "4LDK住戸", 1); };
     };
     auto fourHundred = [](GridData Project::*grid) {
-        return [grid](Project& p) { setCellOf(p.*grid, "4LDK住戸", 1, "400"); };
+        return [grid](Project& p) { EXPECT_TRUE(setCellOf(p.*grid, 0, "4LDK住戸", 1, "400")); };
     };
     const Case cases[] = {
         {"dwelling lighting", UseJutaku, fourHundred(&Project::MutiMOGrid51),
@@ -137,7 +115,7 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         EXPECT_EQ(c.value(opened), c.value(saved));
         EXPECT_EQ(opened.breakdownCurrent(0), c.electricalOnly);
         EXPECT_FALSE(opened.breakdownCurrent(1));
-        EXPECT_EQ(site.generated(opened), rows);
+        EXPECT_EQ(site.generatedRows(opened), rows);
     }
     // The sample office's power total as the list gives it.
     Project office = site.newProject(UseJimusho);

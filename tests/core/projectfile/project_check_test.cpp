@@ -49,11 +49,6 @@ void writeAll(const fs::path& p, const std::string& bytes) {
 // The open as the program runs it (over the new project of the file's use), on a data folder with
 // its tables and a folder for project files.
 struct Workplace : ProjectSite {
-    OpenCallbacks callbacks() {
-        OpenCallbacks cb;
-        cb.newProjects = &newProjects;
-        return cb;
-    }
     // Saves `p` as `name` and opens it over a new project of its use: the open's outcome, and the
     // opened project in `opened`; the open's last message in `said`.
     OpenOutcome saveAndOpen(const Project& p, const std::string& name, Project& opened,
@@ -61,22 +56,6 @@ struct Workplace : ProjectSite {
         const fs::path file = files / name;
         EXPECT_TRUE(saveProject(p, dm, ui, file));
         return open(file, p.use(), opened, said);
-    }
-    OpenOutcome open(const fs::path& file, int use, Project& opened, std::string& said) {
-        opened = newProject(use);
-        ui.messages.clear();
-        const OpenOutcome outcome = openProject(opened, dm, ui, file, callbacks());
-        said = ui.messages.empty() ? "" : ui.messages.back();
-        return outcome;
-    }
-    // Both breakdowns of `p` generated: their rows, then what the runs said (`said`).
-    std::vector<std::string> generated(Project& p, std::vector<std::string>* said = nullptr) {
-        const std::vector<std::string> words = runBoth(p, dm, ui);
-        if (said) *said = words;
-        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
-        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
-        rows.insert(rows.end(), words.begin(), words.end());
-        return rows;
     }
 };
 
@@ -502,7 +481,7 @@ TEST(ProjectCheck, TheDwellingCountIsDerivedAgainFromTheFloorTable) {
     Workplace w;
     Project saved = w.newProject(UseJutaku);
     ASSERT_EQ(saved.outline.Label_ko, "43");
-    const std::vector<std::string> rows = w.generated(saved);
+    const std::vector<std::string> rows = w.generatedRows(saved);
     saved.breakdownMade(0);
     saved.breakdownMade(1);
     saved.UchiPiFlag = saved.UchiDenFlag = 3;
@@ -514,7 +493,7 @@ TEST(ProjectCheck, TheDwellingCountIsDerivedAgainFromTheFloorTable) {
     EXPECT_EQ(opened.outline.Label_ko, "43");
     EXPECT_FALSE(opened.breakdownCurrent(0));
     EXPECT_FALSE(opened.breakdownCurrent(1));
-    EXPECT_EQ(w.generated(opened), rows);
+    EXPECT_EQ(w.generatedRows(opened), rows);
     // Saved as it is, the same project opens with its breakdowns current.
     ASSERT_EQ(w.saveAndOpen(saved, "count.qvt", opened, said), OpenOutcome::Opened) << said;
     EXPECT_TRUE(opened.breakdownCurrent(0));
@@ -572,13 +551,13 @@ TEST(ProjectCheck, ManyDwellingsOnOneFloorOpenAndGenerate) {
     // Both runs generate (the supply pump of so many dwellings is beyond the pump table: its row
     // is said to have no price).
     std::vector<std::string> runs;
-    const std::vector<std::string> rows = w.generated(p, &runs);
+    const std::vector<std::string> rows = w.generatedRows(p, &runs);
     EXPECT_EQ(beyondTheRulesTablesLeftOut(runs), std::vector<std::string>{});
     Project opened;
     std::string said;
     ASSERT_EQ(w.saveAndOpen(p, "many.qvt", opened, said), OpenOutcome::Opened) << said;
     EXPECT_EQ(opened.outline.Label_ko, "10038");  // 9,999 on 1F, 35 on 2F to 8F, 4 on 9F
-    EXPECT_EQ(w.generated(opened), rows);
+    EXPECT_EQ(w.generatedRows(opened), rows);
 }
 
 // Every number of a project at its limits that a page shows, driven in turn to -1, refuses the

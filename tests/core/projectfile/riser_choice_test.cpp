@@ -25,12 +25,9 @@ TEST(RiserChoices, TheLastOfEachListSavesOpensAndGenerates) {
     p.KyuhaiRec.GKeito = 30;
     const std::filesystem::path file = site.files / "risers.qvt";
     ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
-    Project opened = site.newProject(UseJutaku);
-    site.ui.messages.clear();
-    OpenCallbacks cb;
-    cb.newProjects = &site.newProjects;
-    ASSERT_EQ(openProject(opened, site.dm, site.ui, file, cb), OpenOutcome::Opened)
-        << (site.ui.messages.empty() ? std::string() : site.ui.messages.back());
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
     EXPECT_EQ(opened.KyuhaiRec.XKeito, 301);
     EXPECT_EQ(opened.KyuhaiRec.XSKeito, 150);
     EXPECT_EQ(opened.KyuhaiRec.SncKeito, 29'997);

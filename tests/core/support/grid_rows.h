@@ -13,4 +13,14 @@ inline int rowOf(const GridData& g, int col, const std::string& text) {
     return -1;
 }
 
+// Sets the cell of column `col` to `text` on the row rowOf(g, keyCol, key) finds: false when no row
+// reads `key`.
+[[nodiscard]] inline bool setCellOf(GridData& g, int keyCol, const std::string& key, int col,
+                                    const std::string& text) {
+    const int row = rowOf(g, keyCol, key);
+    if (row < 0) return false;
+    g.setCell(col, row, text);
+    return true;
+}
+
 }  // namespace ravelo::test

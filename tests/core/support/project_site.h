@@ -17,6 +17,7 @@
 #include "tests/core/support/beyond_tables.h"
 #include "tests/core/support/both_runs.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/recording_ui.h"
 
 namespace ravelo::test {
@@ -50,17 +51,50 @@ struct ProjectSite {
     // both generate without a word.
     std::vector<std::string> generationWords(Project& p) { return runBoth(p, dm, ui); }
 
+    // Both breakdowns of `p` generated: their rows, then what the runs said (also in `said`).
+    std::vector<std::string> generatedRows(Project& p, std::vector<std::string>* said = nullptr) {
+        const std::vector<std::string> words = generationWords(p);
+        if (said) *said = words;
+        std::vector<std::string> rows = golden::dumpBreakdown(dm.DSetUchiPi);
+        for (const std::string& row : golden::dumpBreakdown(dm.DSetUchiDen)) rows.push_back(row);
+        rows.insert(rows.end(), words.begin(), words.end());
+        return rows;
+    }
+
+    // The open's callbacks as the program passes them: the projects it makes new.
+    OpenCallbacks callbacks() {
+        OpenCallbacks cb;
+        cb.newProjects = &newProjects;
+        return cb;
+    }
+
+    // Opens `file` over `current` as the program does: the outcome; the open's last message in
+    // `said`, empty when it said nothing.
+    OpenOutcome openOver(Project& current, const std::filesystem::path& file,
+                         std::string* said = nullptr) {
+        ui.messages.clear();
+        const OpenOutcome outcome = openProject(current, dm, ui, file, callbacks());
+        if (said) *said = ui.messages.empty() ? "" : ui.messages.back();
+        return outcome;
+    }
+
+    // Opens `file` over a new project of `use`: the outcome, the opened project in `opened`, the
+    // open's last message in `said`.
+    OpenOutcome open(const std::filesystem::path& file, int use, Project& opened,
+                     std::string& said) {
+        opened = newProject(use);
+        return openOver(opened, file, &said);
+    }
+
     // Saves `p` and opens the file over a new project of the same use: the open's message, empty
     // when it opened.
     std::string saveAndOpen(const Project& p, const std::string& name = "p.qvt") {
         const std::filesystem::path file = files / name;
         if (!saveProject(p, dm, ui, file)) return "not saved";
         Project current = newProject(p.use());
-        ui.messages.clear();
-        OpenCallbacks cb;
-        cb.newProjects = &newProjects;
-        if (openProject(current, dm, ui, file, cb) == OpenOutcome::Opened) return {};
-        return ui.messages.empty() ? "not opened" : ui.messages.back();
+        std::string said;
+        if (openOver(current, file, &said) == OpenOutcome::Opened) return {};
+        return said.empty() ? "not opened" : said;
     }
 };
 
