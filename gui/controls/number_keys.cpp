@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/num/number_entry.h"
+#include "gui/controls/cell_editing.h"
 #include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
@@ -95,8 +96,7 @@ std::optional<QString> middleButtonPaste(const QEvent* e) {
 }
 
 void refuseWhole(QLineEdit* edit, const QString& tip) {
-    const int n = static_cast<int>(edit->text().size());
-    edit->setSelection(n, -n);  // the caret, and so the view, at its start
+    selectWholeValue(edit);
     edit->setProperty(kRefusedTip, tip);
     tipAt(edit, tip);
 }
