@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/derived_values.h"
 #include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
@@ -17,7 +18,6 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/pickers/pick_ranges.h"
-#include "core/autoset/derived_values.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/ui/user_interface.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/files/file_identity.h"
 #include "core/files/fnv1a.h"
@@ -24,7 +25,6 @@
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/projectfile/breakdown_sides.h"
-#include "core/autoset/derived_values.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
