@@ -1,46 +1,72 @@
 #pragma once
-// A lock file that one running program holds at a time: the one in Kov_Work (the data folders are
-// one program's while it runs) and the one beside a project file the program has open. The lock
-// goes with the program, however it ends (the system releases it), so no lock outlives a program
-// that was killed.
+// A lock file: the one in Kov_Work, which one running program holds at a time (the data folders
+// are one program's while it runs), and the one beside a project file, which every program that
+// has the project open holds, so that the next one to open it is told. A lock goes with the
+// program, however it ends (the system releases it), so no lock outlives a program that was killed.
+//
+// A lock file is only ever a file of its own: a regular file of one link, the very file its name
+// gives. Whatever else stands under its name (a symbolic or hard link to another file, a folder,
+// a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its mode and
+// group are set only on a file this program has just made; an existing lock file is left as it is.
 #include <filesystem>
+#include <string>
 
 namespace ravelo {
+
+// Why a lock cannot be had where something other than a lock file of its own stands under its name.
+inline constexpr const char* kNotALockFileReason =
+    "ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの (フォルダ、パイプ"
+    "など) です";
 
 class FileLock {
   public:
     enum class State {
-        Held,         // this program holds it, until this object goes
-        InUse,        // another running program holds it
-        Unavailable,  // the file cannot be made, opened or locked here (a read-only folder without
-                      // it, a file this user may not read, a file system without locks): no
-                      // program can be told from here
+        Held,            // this program holds it, until this object goes; no other did when taken
+        HeldWithOthers,  // held shared, and another running program held it too when it was taken
+        InUse,           // another running program holds it; this one does not
+        Unavailable,     // the file cannot be made, opened or locked here (a read-only folder
+                         // without it, a file this user may not read, a file system without locks,
+                         // something that is no lock file of its own under its name): no program
+                         // can be told from here
     };
-    // What becomes of the lock file when a lock held is released: kept (a folder's lock), or
-    // removed (a project file's, so that no file is left beside the project once it is closed).
-    enum class Release { KeepFile, RemoveFile };
+    enum class Kind {
+        // One program at a time (the data folders'); the file is kept when released.
+        Sole,
+        // Held shared by every program that has the project open: the state says whether another
+        // held it when it was taken. The file is removed when released by the last of them, and
+        // never while another may hold it.
+        Shared,
+    };
 
-    // Tries the lock of `file`, created when missing (its folder too). Every user who can write
-    // the folder takes the same lock, through a descriptor open for writing as a lock over NFS
-    // needs: a lock file this user owns is given the folder's group and read and write for each of
-    // the folder's writers (owner, group, others), whatever the umask made it; one this user may
-    // only read is locked all the same.
-    explicit FileLock(const std::filesystem::path& file, Release release = Release::KeepFile);
+    // Tries the lock of `file`, made when missing (for a Sole lock, its folder too). Every user who
+    // can write the folder takes the same lock, through a descriptor open for writing as a lock
+    // over NFS needs: a lock file this program makes is given the folder's group and read and
+    // write for each of the folder's writers (owner, group, others), whatever the umask; an
+    // existing one this user may only read is locked all the same. A lock file this program made
+    // for a lock that then cannot be had is removed again.
+    explicit FileLock(const std::filesystem::path& file, Kind kind = Kind::Sole);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
     State state() const { return state_; }
-    // Why the lock is Unavailable (an errno value; 0 otherwise).
+    bool held() const { return state_ == State::Held || state_ == State::HeldWithOthers; }
+    // Whether another running program held the lock when it was tried.
+    bool othersHold() const { return state_ == State::HeldWithOthers || state_ == State::InUse; }
+    // Why the lock is Unavailable (an errno value; 0 otherwise, and for something that is no lock
+    // file of its own under its name).
     int error() const { return error_; }
+    // The same in the user's words: the system's reason, or kNotALockFileReason.
+    std::string reason() const;
     const std::filesystem::path& file() const { return file_; }
 
   private:
     std::filesystem::path file_;
-    bool removeFile_ = false;
+    Kind kind_ = Kind::Sole;
     int fd_ = -1;
     State state_ = State::Unavailable;
     int error_ = 0;
+    bool notALockFile_ = false;
 };
 
 }  // namespace ravelo

@@ -64,6 +64,8 @@ std::string systemReason(int err) {
             return "値が大きすぎて扱えません";
         case EOPNOTSUPP:
             return "この操作には対応していません";
+        case ENOLCK:
+            return "ロックを使えません (ファイルシステムがロックに対応していません)";
         case ESTALE:
             return "ネットワーク上のファイルが無効になりました";
         case ETIMEDOUT:

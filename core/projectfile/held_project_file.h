@@ -21,9 +21,18 @@ std::filesystem::path projectLockFile(const std::filesystem::path& projectFile);
 
 // The question asked before opening a project file another program has open.
 std::string openElsewhereQuestion(const std::filesystem::path& projectFile);
+// The question asked before a save replaces a project file another program has open.
+std::string saveOverElsewhereQuestion(const std::filesystem::path& projectFile);
 // The question asked before a save replaces the project file held when it has changed since this
 // program opened it (`sinceSave` false) or last saved it.
 std::string changedSinceQuestion(const std::filesystem::path& projectFile, bool sinceSave);
+// The question asked just before a save puts the project file in place when the file there has
+// changed since the save began (another program saved it while a question of this save was open).
+std::string changedDuringSaveQuestion(const std::filesystem::path& projectFile);
+// What the user is told when a project file is opened or saved where its lock (`lockFile`) cannot
+// be had (`reason`): another program that opens it is not told.
+std::string noProjectLockMessage(const std::filesystem::path& projectFile,
+                                 const std::filesystem::path& lockFile, const std::string& reason);
 
 class HeldProjectFile {
   public:
@@ -34,15 +43,20 @@ class HeldProjectFile {
 
     // Opens `path` as openProject does. First, when another program has the file open (holds its
     // lock), asks openElsewhereQuestion: only Yes goes on, No changes nothing (Abandoned). An open
-    // that goes through makes the file the one held (its lock taken where it is free), and the one
-    // held before is released; one that does not leaves the one held as it was.
+    // that goes through makes the file the one held, its lock held beside every other program's
+    // that has it open, and the one held before is released; one that does not leaves the one held
+    // as it was. Where the lock cannot be had, the open says so (noProjectLockMessage).
     OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                      const OpenCallbacks& callbacks);
 
-    // Saves `p` as `path` as saveProject does. First, when `path` is the file held and another
-    // program has replaced or changed it since this one opened or last saved it, asks
-    // changedSinceQuestion: only Yes goes on, No saves nothing (false). A save that goes through
-    // makes `path` the file held.
+    // Saves `p` as `path` as saveProject does. First, before the save asks anything of its own or
+    // writes anything: when `path` is the file held and another program has replaced or changed it
+    // since this one opened or last saved it, asks changedSinceQuestion; when it is another file
+    // that another program has open, asks saveOverElsewhereQuestion. Only Yes goes on, No saves
+    // nothing (false). Just before the project file is put in place, when the file there has
+    // changed since the save began, asks changedDuringSaveQuestion (again for each change), No
+    // saving nothing. A save that puts the project file in place makes `path` the file held
+    // (where a new file's lock cannot be had, it says so, as the open does).
     bool save(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
     // The project is no longer that of a file (a new project): the lock is released.

@@ -758,7 +758,8 @@ fs::path electricalBreakdownPath(const fs::path& projectFile) {
     return breakdownPath(projectFile, "DL.cds");
 }
 
-bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path) {
+bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
+                 const std::function<bool()>& beforeRename) {
     // 1. The project file, encoded with the tag of this save, so that the file names this save
     //    whatever the project holds (the breakdowns are not in it: two saves of one project would
     //    otherwise be the same file). A text without a CP932 form, a too long text or a
@@ -814,7 +815,15 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         return false;
     }
 
-    // 7. The renames, the project file first. A failure says which files were replaced and which
+    // 7. The last word before anything is replaced (the caller's check that the project file is
+    //    still the one it may replace): No saves nothing, as a failure before the renames.
+    if (beforeRename && !beforeRename()) {
+        staged.clear();
+        rememberSavedFiles(dm, path, files, 0, found);
+        return false;
+    }
+
+    // 8. The renames, the project file first. A failure says which files were replaced and which
     //    not; the breakdown files not replaced are then not taken as this project's by an open.
     std::vector<KeptFile> kept;
     const int replaced = commitSaveFiles(files, there, staged, kept, ui);

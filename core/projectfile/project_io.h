@@ -60,7 +60,10 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // before it replaces breakdown files that may belong to another project. Breakdown files there that
 // its open did not take (damaged, or of another save) are kept beside under names of their own,
 // which the message gives. The project is not changed. The steps are in project_io.cpp.
-bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
+// `beforeRename`, when given, runs after every question of the save, just before the project file
+// is renamed into place: false saves nothing (false, no message).
+bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
+                 const std::function<bool()>& beforeRename = {});
 
 // The new project of each building use, as the project initialisation makes it (InitJutaku,
 // InitJimusho): an open starts from it, so that what the project file does not store holds what a

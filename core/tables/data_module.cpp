@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "core/files/staged_file.h"
-#include "core/files/system_reason.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
 
@@ -138,10 +137,10 @@ fs::path defaultDataFolder(const fs::path& programDir, const fs::path& root) {
     return {};
 }
 
-std::string noFolderLockMessage(const fs::path& root, int error) {
+std::string noFolderLockMessage(const fs::path& root, const std::string& reason) {
     return "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) を､ この Ravelo LT だけが使うように"
            "ﾛｯｸできませんでした｡\r\n    " +
-           (root / kWorkFolder / kLockFileName).string() + "\r\n    (" + systemReason(error) +
+           (root / kWorkFolder / kLockFileName).string() + "\r\n    (" + reason +
            ")\r\n\r\n別の Ravelo LT (別のﾕｰｻﾞｰのものも) が同じﾌｫﾙﾀﾞを使っても分からず､ "
            "一方が保存した材料ﾃﾞｰﾀや内訳を他方が上書きしてしまうことがあります｡ "
            "このﾌｫﾙﾀﾞを使う Ravelo LT が他にないことを確かめてお使い下さい｡";
@@ -150,7 +149,7 @@ std::string noFolderLockMessage(const fs::path& root, int error) {
 std::unique_ptr<FileLock> lockDataFolders(const fs::path& root, UserInterface& ui) {
     auto lock = std::make_unique<FileLock>(root / kWorkFolder / kLockFileName);
     if (lock->state() == FileLock::State::Unavailable)
-        ui.showMessage(noFolderLockMessage(root, lock->error()));
+        ui.showMessage(noFolderLockMessage(root, lock->reason()));
     if (lock->state() == FileLock::State::InUse)
         throw std::runtime_error(
             "材料ﾃﾞｰﾀ (Kov_Data) と作業ﾌｧｲﾙ (Kov_Work) は､ 別に起動している Ravelo LT が"

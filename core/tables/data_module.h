@@ -101,13 +101,14 @@ inline constexpr const char* kLockFileName = ".lock";
 // result lives, before anything in them is touched. A second program started on the same folders
 // is refused: a std::runtime_error whose message tells the user that another Ravelo LT uses them
 // and that this one ends. Where no lock can be had (a read-only Kov_Work without the lock file, a
-// lock file this user may not read, a file system without locks) the user is told, through `ui`,
-// why and what that risks, and the program goes on without it: it cannot tell whether another
-// one uses the folders, and ending would leave no way to work from such a folder.
+// lock file this user may not read, a file system without locks, something other than a lock file
+// of its own under its name) the user is told, through `ui`, why and what that risks, and the
+// program goes on without it: it cannot tell whether another one uses the folders, and ending
+// would leave no way to work from such a folder.
 std::unique_ptr<FileLock> lockDataFolders(const std::filesystem::path& root, UserInterface& ui);
-// What the user is told when no lock can be had (lockDataFolders): the lock file, why (`error`, an
-// errno value) and what working without it risks.
-std::string noFolderLockMessage(const std::filesystem::path& root, int error);
+// What the user is told when no lock can be had (lockDataFolders): the lock file, why (`reason`,
+// FileLock::reason) and what working without it risks.
+std::string noFolderLockMessage(const std::filesystem::path& root, const std::string& reason);
 
 // The breakdown files beside the project file of the project on screen, each as the open of that
 // project found it or a save of it left it. A save of the project under that name replaces these

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "core/files/staged_file.h"
 #include "core/model/project.h"
@@ -65,6 +66,40 @@ std::string readAll(const fs::path& p) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// 開く or 保存 from the File menu of `w`, the file dialog answered with `file` (Yes to its question
+// whether to replace the file there).
+void fileCommand(TMainForm& w, const fs::path& file, bool save) {
+    chooseFile(QString::fromStdString(file.string()));
+    if (save && fs::exists(file))
+        onNextModal<QMessageBox>([](QMessageBox* box) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    save ? QStringLiteral("保存 (名前を付けて) (&A)...")
+                                         : QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+}
+
+// The project's name typed on step ① of `w`, over the one there.
+void typeName(TMainForm& w, const QString& name) {
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    outline->Et_Bkn->setFocus();
+    outline->Et_Bkn->selectAll();
+    QTest::keyClicks(outline->Et_Bkn, name);
+}
+
+// A user interface that records as RecordingUserInterface does, and lets another program act while
+// the next question is open (the user has not answered yet).
+class AnsweringLater : public RecordingUserInterface {
+  public:
+    std::function<void()> whileAsked;  // runs once, while the next question is open
+
+    Answer ask(const std::string& text, Buttons buttons, Icon icon) override {
+        if (const auto meanwhile = std::exchange(whileAsked, nullptr)) meanwhile();
+        return RecordingUserInterface::ask(text, buttons, icon);
+    }
+};
+
 }  // namespace
 
 class TestFileMenuSafety : public QObject {
@@ -79,6 +114,8 @@ class TestFileMenuSafety : public QObject {
     void aProjectFileMarkedReadOnlyIsNotReplaced();
     void anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUserSaysSo();
     void twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther();
+    void aSaveOverAProjectAnotherProgramHasOpenAsksFirst();
+    void aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -427,35 +464,15 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
     auto program2 = ravelo::testing::startProgram(data2, &rec2);
     QVERIFY(program2);
     const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
-
-    // 開く or 保存 from the File menu of `w`, the file dialog answered with the project file (Yes
-    // to its question whether to replace the file there).
-    const auto fileCommand = [&file](TMainForm& w, bool save) {
-        chooseFile(QString::fromStdString(file.string()));
-        if (save && fs::exists(file))
-            onNextModal<QMessageBox>([](QMessageBox* box) {
-                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
-            });
-        ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
-                                        save ? QStringLiteral("保存 (名前を付けて) (&A)...")
-                                             : QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
-    };
-    const auto typeName = [](TMainForm& w, const QString& name) {
-        auto* outline = w.findChild<OutlinePage*>();
-        QVERIFY(outline);
-        outline->Et_Bkn->setFocus();
-        outline->Et_Bkn->selectAll();
-        QTest::keyClicks(outline->Et_Bkn, name);
-    };
     TMainForm& w1 = program1->mainForm();
     TMainForm& w2 = program2->mainForm();
 
-    fileCommand(w1, true);
+    fileCommand(w1, file, true);
     QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
     QVERIFY(rec1.questions.empty());
 
     rec2.answers = {Answer::Yes};
-    fileCommand(w2, false);
+    fileCommand(w2, file, false);
     QCOMPARE(rec2.questions, std::vector<std::string>{openElsewhereQuestion(file)});
     QCOMPARE(rec2.messages.back(), std::string("ファイルを、オープンしました。"));
 
@@ -463,7 +480,7 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
     typeName(w1, QStringLiteral("USER1"));
     typeName(w2, QStringLiteral("USER2"));
     rec2.questions.clear();
-    fileCommand(w2, true);
+    fileCommand(w2, file, true);
     QCOMPARE(rec2.messages.back(), std::string("作業データを保存しました。"));
     QVERIFY(rec2.questions.empty());
     QVERIFY(readAll(file).find("USER2") != std::string::npos);
@@ -472,7 +489,7 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
         rec1.questions.clear();
         rec1.messages.clear();
         rec1.answers = {answer};
-        fileCommand(w1, true);
+        fileCommand(w1, file, true);
         QCOMPARE(rec1.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
         const std::string saved = readAll(file);
         if (answer == Answer::No) {
@@ -483,6 +500,110 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
             QVERIFY(saved.find("USER1") != std::string::npos);
         }
     }
+}
+
+// B opens a project another program (A) saved and saves 「B1」 in it; A, on a new project of its
+// own, saves as that file: once the file dialog's question is answered, A is asked as an open is
+// that another program has the file open, before anything is written. No writes nothing (the
+// project file and its breakdown files stay B's); Yes replaces them, and B is then asked at its
+// next save.
+void TestFileMenuSafety::aSaveOverAProjectAnotherProgramHasOpenAsksFirst() {
+    QTemporaryDir data1;
+    QTemporaryDir data2;
+    QTemporaryDir shared;
+    RecordingUserInterface rec1;
+    RecordingUserInterface rec2;
+    auto program1 = ravelo::testing::startProgram(data1, &rec1);
+    QVERIFY(program1);
+    auto program2 = ravelo::testing::startProgram(data2, &rec2);
+    QVERIFY(program2);
+    TMainForm& a = program1->mainForm();
+    TMainForm& b = program2->mainForm();
+    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    const fs::path pl = mechanicalBreakdownPath(file);
+    const fs::path dl = electricalBreakdownPath(file);
+
+    typeName(b, QStringLiteral("B1"));
+    fileCommand(b, file, true);
+    QCOMPARE(rec2.messages.back(), std::string("作業データを保存しました。"));
+    const std::string savedByB = readAll(file);
+    const std::string plByB = readAll(pl);
+    const std::string dlByB = readAll(dl);
+    QVERIFY(savedByB.find("B1") != std::string::npos);
+
+    typeName(a, QStringLiteral("A1"));
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        rec1.questions.clear();
+        rec1.messages.clear();
+        rec1.answers = {answer};
+        fileCommand(a, file, true);
+        QCOMPARE(rec1.questions, std::vector<std::string>{saveOverElsewhereQuestion(file)});
+        if (answer == Answer::No) {
+            QVERIFY(rec1.messages.empty());
+            QVERIFY(readAll(file) == savedByB);
+            QVERIFY(readAll(pl) == plByB);
+            QVERIFY(readAll(dl) == dlByB);
+        } else {
+            QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
+            QVERIFY(readAll(file).find("A1") != std::string::npos);
+        }
+    }
+    rec2.questions.clear();
+    rec2.answers = {Answer::No};
+    fileCommand(b, file, true);
+    QCOMPARE(rec2.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+    QVERIFY(readAll(file).find("A1") != std::string::npos);
+}
+
+// A saves its project; B opens it too and saves 「B1」. A's save of 「A2」 asks whether to replace
+// B's save, and while that question is open B saves 「B2」: A's Yes to the first question is not
+// taken for B2, which A is asked about just before its file would be put in place: No leaves
+// 「B2」 (and writes nothing); a later save asks again, and Yes replaces it.
+void TestFileMenuSafety::aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked() {
+    QTemporaryDir data1;
+    QTemporaryDir data2;
+    QTemporaryDir shared;
+    AnsweringLater rec1;
+    RecordingUserInterface rec2;
+    auto program1 = ravelo::testing::startProgram(data1, &rec1);
+    QVERIFY(program1);
+    auto program2 = ravelo::testing::startProgram(data2, &rec2);
+    QVERIFY(program2);
+    TMainForm& a = program1->mainForm();
+    TMainForm& b = program2->mainForm();
+    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+
+    typeName(a, QStringLiteral("A1"));
+    fileCommand(a, file, true);
+    QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
+    rec2.answers = {Answer::Yes};
+    fileCommand(b, file, false);
+    QCOMPARE(rec2.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    typeName(b, QStringLiteral("B1"));
+    fileCommand(b, file, true);
+    QVERIFY(readAll(file).find("B1") != std::string::npos);
+
+    typeName(a, QStringLiteral("A2"));
+    rec1.questions.clear();
+    rec1.messages.clear();
+    rec1.answers = {Answer::Yes, Answer::No};
+    rec1.whileAsked = [&] {
+        typeName(b, QStringLiteral("B2"));
+        fileCommand(b, file, true);
+    };
+    fileCommand(a, file, true);
+    QCOMPARE(rec2.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(rec1.questions, (std::vector<std::string>{changedSinceQuestion(file, true),
+                                                       changedDuringSaveQuestion(file)}));
+    QVERIFY(rec1.messages.empty());
+    QVERIFY(readAll(file).find("B2") != std::string::npos);
+
+    rec1.questions.clear();
+    rec1.answers = {Answer::Yes};
+    fileCommand(a, file, true);
+    QCOMPARE(rec1.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+    QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(readAll(file).find("A2") != std::string::npos);
 }
 
 int main(int argc, char** argv) {

@@ -1,17 +1,27 @@
-// Lock files: one program at a time on Kov_Data and Kov_Work, or on a project file, whichever user
-// runs it, and a word to the user where no lock can be taken.
+// Lock files: one program at a time on Kov_Data and Kov_Work, every program that has a project
+// file open seen by the next, whichever user runs it; never followed through a link, and a word to
+// the user where no lock can be taken.
 #include "core/files/file_lock.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,18 +36,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What `body` returns, run in a process of its own as another user (nobody, 65534); nothing when
-// this process cannot start one (it is not root).
-std::optional<std::string> asAnotherUser(const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return std::nullopt;
+// What `body` returns, run in a process of its own once `setUp` has made it ready (`failed` is said
+// when it could not).
+std::string inAProcessOfItsOwn(const std::function<bool()>& setUp,
+                               const std::function<std::string()>& body,
+                               const std::string& failed) {
     int out[2];
-    if (::pipe(out) != 0) return std::nullopt;
+    if (::pipe(out) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(out[0]);
-        const bool other =
-            ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
-        const std::string said = other ? body() : "could not become another user";
+        const std::string said = setUp() ? body() : failed;
         const bool written =
             ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
         ::_exit(written ? 0 : 1);
@@ -51,6 +60,31 @@ std::optional<std::string> asAnotherUser(const std::function<std::string()>& bod
     int status = 0;
     ::waitpid(child, &status, 0);
     return said;
+}
+
+// What `body` returns, run in a process of its own as another user (nobody, 65534); nothing when
+// this process cannot start one (it is not root).
+std::optional<std::string> asAnotherUser(const std::function<std::string()>& body) {
+    if (::geteuid() != 0) return std::nullopt;
+    return inAProcessOfItsOwn(
+        [] { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; },
+        body, "could not become another user");
+}
+
+// Makes every lock this process tries fail with `err`, as on a file system that takes no locks.
+bool noLocksHere(int err) {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K,
+                 SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = sizeof filter / sizeof filter[0];
+    program.filter = filter;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 // Runs `body` with the umask `mask`, as a user whose files are their own alone.
@@ -68,6 +102,8 @@ const char* stateName(FileLock::State s) {
     switch (s) {
         case FileLock::State::Held:
             return "held";
+        case FileLock::State::HeldWithOthers:
+            return "held with others";
         case FileLock::State::InUse:
             return "in use";
         case FileLock::State::Unavailable:
@@ -88,6 +124,59 @@ struct SharedFolder {
     test::TempFolder dir;
     fs::path work = dir / kWorkFolder;
     fs::path lock = work / kLockFileName;
+};
+
+// A program of its own (a process) that has the project open: it holds the project's lock from
+// its start until it closes the project.
+class ProjectHolder {
+  public:
+    explicit ProjectHolder(const fs::path& lock) {
+        int said[2];
+        int closing[2];
+        if (::pipe(said) != 0 || ::pipe(closing) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(said[0]);
+            ::close(closing[1]);
+            char done = 0;
+            {
+                FileLock held(lock, FileLock::Kind::Shared);
+                const std::string state = stateName(held.state());
+                if (::write(said[1], state.data(), state.size()) !=
+                    static_cast<ssize_t>(state.size()))
+                    ::_exit(1);
+                ::close(said[1]);
+                if (::read(closing[0], &done, 1) != 1) ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(said[1]);
+        ::close(closing[0]);
+        close_ = closing[1];
+        char buf[64];
+        for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;)
+            state_.append(buf, static_cast<std::size_t>(n));
+        ::close(said[0]);
+    }
+    // Closes the project (a new project, or the program ends) and waits until it has.
+    ~ProjectHolder() {
+        if (pid_ <= 0) return;
+        const char done = 1;
+        if (::write(close_, &done, 1) != 1) ::kill(pid_, SIGKILL);
+        ::close(close_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    ProjectHolder(const ProjectHolder&) = delete;
+    ProjectHolder& operator=(const ProjectHolder&) = delete;
+
+    // The lock's state when it was taken.
+    const std::string& state() const { return state_; }
+
+  private:
+    pid_t pid_ = -1;
+    int close_ = -1;
+    std::string state_;
 };
 
 }  // namespace
@@ -115,8 +204,8 @@ TEST(FileLock, EveryUserWhoCanWriteTheFolderTakesTheSameLock) {
 }
 
 // Where no lock can be taken, the program goes on and the user is told why, naming the lock file,
-// and what that risks: a read-only Kov_Work without the lock file, and a lock file that cannot be
-// opened (it leads nowhere).
+// and what that risks: a read-only Kov_Work without the lock file, and a link in the lock file's
+// place (one that leads nowhere: nothing is made where it leads).
 TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
     const auto lockAndTell = [](const fs::path& root) {
         RecordingUserInterface ui;
@@ -125,13 +214,14 @@ TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
         for (const std::string& m : ui.messages) said += "\n--\n" + m;
         return said;
     };
-    const auto expectTold = [](const std::string& said, const fs::path& root, int error) {
+    const auto expectTold = [](const std::string& said, const fs::path& root,
+                               const std::string& reason) {
         const std::string head = "unavailable\n--\n";
         ASSERT_EQ(said.substr(0, head.size()), head) << said;
         const std::string m = said.substr(head.size());
         EXPECT_EQ(m.find("\n--\n"), std::string::npos) << "told more than once: " << m;
         EXPECT_NE(m.find((root / kWorkFolder / kLockFileName).string()), std::string::npos) << m;
-        EXPECT_NE(m.find(systemReason(error)), std::string::npos) << m;
+        EXPECT_NE(m.find("(" + reason + ")"), std::string::npos) << m;
         EXPECT_NE(m.find("ﾛｯｸできませんでした"), std::string::npos) << m;
         EXPECT_NE(m.find("一方が保存した材料ﾃﾞｰﾀや内訳を他方が上書きしてしまうことがあります"),
                   std::string::npos)
@@ -149,23 +239,26 @@ TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
             fs::permissions(f.work, fs::perms::owner_write, fs::perm_options::remove);
             said = lockAndTell(f.dir.path());
         }
-        expectTold(*said, f.dir.path(), EACCES);
+        expectTold(*said, f.dir.path(), systemReason(EACCES));
         EXPECT_FALSE(fs::exists(f.lock));
     }
     {
         SCOPED_TRACE("a lock file that leads nowhere");
         SharedFolder f;
-        fs::create_symlink(f.dir / "gone" / "lock", f.lock);
-        expectTold(lockAndTell(f.dir.path()), f.dir.path(), ENOENT);
+        fs::create_symlink(f.dir / "lock", f.lock);
+        expectTold(lockAndTell(f.dir.path()), f.dir.path(), kNotALockFileReason);
+        EXPECT_TRUE(fs::is_symlink(f.lock));
+        EXPECT_FALSE(fs::exists(f.dir / "lock"));
     }
 }
 
-// Whatever the umask (077 here), the lock file is open for writing to every user who can write its
-// folder, as an exclusive lock over NFS needs: read and write for the group of a folder its group
-// may write (and the file takes the folder's group), for everyone in a folder everyone may write;
-// a lock file an earlier run made for its owner alone is opened up once held. A second user in the
-// folder's group opens it for writing and finds it in use (without a second user to run as, the
-// bits alone are checked).
+// Whatever the umask (077 here), the lock file this program makes is open for writing to every
+// user who can write its folder, as an exclusive lock over NFS needs: read and write for the group
+// of a folder its group may write (and the file takes the folder's group), for everyone in a
+// folder everyone may write. A lock file already there (one an earlier run made for its owner
+// alone) is locked as it is: its mode is not changed. A second user in the folder's group opens
+// the file made for writing and finds it in use (without a second user to run as, the bits alone
+// are checked).
 TEST(FileLock, EveryWriterOfTheFolderCanOpenTheLockFileForWriting) {
     const struct {
         const char* what;
@@ -177,7 +270,7 @@ TEST(FileLock, EveryWriterOfTheFolderCanOpenTheLockFileForWriting) {
         {"a folder its group writes", fs::perms::owner_all | fs::perms::group_all, false, 0660},
         {"a folder everyone writes", fs::perms::all, false, 0666},
         {"a folder everyone writes, sticky", fs::perms::all | fs::perms::sticky_bit, false, 0666},
-        {"an earlier run's lock file", fs::perms::owner_all | fs::perms::group_all, true, 0660},
+        {"an earlier run's lock file", fs::perms::owner_all | fs::perms::group_all, true, 0600},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -219,20 +312,166 @@ TEST(FileLock, EveryWriterOfTheFolderCanOpenTheLockFileForWriting) {
     }
 }
 
-// The lock of a project file goes with its file: another program finds it in use while it is held,
-// and once released the file is gone and the lock free. A lock file removed by the program that
-// held it while another opened it is not taken: the other takes the one made after it.
+// The lock of a project file goes with its file: another program holds it beside the first and is
+// told that the first does; once both have released it the file is gone and the lock free. A lock
+// file removed by the program that held it while another opened it is not taken: the other takes
+// the one made after it.
 TEST(FileLock, ALockThatRemovesItsFileLeavesNothingBehind) {
     test::TempFolder dir;
     const fs::path lock = dir / ".tower.qvt.lock";
     {
-        FileLock first(lock, FileLock::Release::RemoveFile);
+        FileLock first(lock, FileLock::Kind::Shared);
         ASSERT_EQ(first.state(), FileLock::State::Held);
         EXPECT_TRUE(fs::exists(lock));
-        EXPECT_EQ(FileLock(lock, FileLock::Release::RemoveFile).state(), FileLock::State::InUse);
+        EXPECT_EQ(FileLock(lock, FileLock::Kind::Shared).state(), FileLock::State::HeldWithOthers);
         EXPECT_TRUE(fs::exists(lock));
     }
     EXPECT_FALSE(fs::exists(lock));
-    FileLock again(lock, FileLock::Release::RemoveFile);
+    FileLock again(lock, FileLock::Kind::Shared);
     EXPECT_EQ(again.state(), FileLock::State::Held);
+}
+
+// Every program that has a project open is seen by the next one, whichever closed it first: A opens
+// it, B opens it too (told of A), A closes it: the lock file stays, and a third program is told of
+// B; once B has closed it, the file is gone and the next program is told of no other. The data
+// folders' lock stays one program's.
+TEST(FileLock, EveryProgramThatHasAProjectOpenIsSeenByTheNext) {
+    test::TempFolder dir;
+    const fs::path lock = dir / ".tower.qvt.lock";
+    auto a = std::make_unique<ProjectHolder>(lock);
+    ASSERT_EQ(a->state(), "held");
+    auto b = std::make_unique<ProjectHolder>(lock);
+    EXPECT_EQ(b->state(), "held with others");
+    a.reset();
+    EXPECT_TRUE(fs::exists(lock));
+    {
+        FileLock third(lock, FileLock::Kind::Shared);
+        EXPECT_STREQ(stateName(third.state()), "held with others");
+        EXPECT_TRUE(third.othersHold());
+    }
+    EXPECT_TRUE(fs::exists(lock));
+    b.reset();
+    EXPECT_FALSE(fs::exists(lock));
+    EXPECT_STREQ(stateName(FileLock(lock, FileLock::Kind::Shared).state()), "held");
+
+    SharedFolder f;
+    FileLock first(f.lock);
+    EXPECT_EQ(first.state(), FileLock::State::Held);
+    EXPECT_EQ(FileLock(f.lock).state(), FileLock::State::InUse);
+}
+
+// A lock file is never followed. In a folder its group shares (2775), whatever stands under the
+// lock file's name that is no lock file of its own (a symbolic or hard link to a private file of
+// this user, a link that leads nowhere, a folder, a pipe) is left as it is, the file it leads to
+// too (mode, owner, group, content; nothing made where a link leads), and the lock cannot be had,
+// for the data folders' and a project's alike, with the reason the user is told.
+TEST(FileLock, ALockFileIsNeverFollowed) {
+    using Plant = std::function<void(const fs::path& lock, const fs::path& secret)>;
+    const struct {
+        const char* what;
+        Plant plant;
+    } cases[] = {
+        {"a symbolic link to a private file",
+         [](const fs::path& lock, const fs::path& secret) { fs::create_symlink(secret, lock); }},
+        {"a hard link to a private file",
+         [](const fs::path& lock, const fs::path& secret) { fs::create_hard_link(secret, lock); }},
+        {"a symbolic link that leads nowhere",
+         [](const fs::path& lock, const fs::path& secret) {
+             fs::create_symlink(secret.parent_path() / "made", lock);
+         }},
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+        {"a pipe",
+         [](const fs::path& lock, const fs::path&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0666), 0); }},
+    };
+    for (const FileLock::Kind kind : {FileLock::Kind::Sole, FileLock::Kind::Shared}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) +
+                         (kind == FileLock::Kind::Sole ? ", the data folders'" : ", a project's"));
+            test::TempFolder dir;
+            const fs::path shared = dir / "shared";
+            const fs::path own = dir / "own";
+            fs::create_directory(shared);
+            fs::create_directory(own);
+            ASSERT_EQ(::chmod(shared.c_str(), 02775), 0);
+            ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+            if (::geteuid() == 0) {
+                ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), 65534), 0);
+            }
+            const fs::path secret = own / "secret";
+            { std::ofstream(secret) << "mine alone"; }
+            ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+            struct stat before {};
+            ASSERT_EQ(::stat(secret.c_str(), &before), 0);
+            const fs::path lock = shared / ".tower.qvt.lock";
+            c.plant(lock, secret);
+            const fs::file_type planted = fs::symlink_status(lock).type();
+            {
+                FileLock l(lock, kind);
+                EXPECT_STREQ(stateName(l.state()), "unavailable");
+                EXPECT_EQ(l.reason(), kNotALockFileReason);
+            }
+            EXPECT_EQ(fs::symlink_status(lock).type(), planted);
+            struct stat after {};
+            ASSERT_EQ(::stat(secret.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode) << std::oct << (after.st_mode & 07777);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+            std::ifstream in(secret);
+            EXPECT_EQ(
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                "mine alone");
+            EXPECT_FALSE(fs::exists(own / "made"));
+        }
+    }
+}
+
+// A lock file already there that another user made (a regular file of one link) is locked as it
+// is: neither its owner, nor its group, nor its mode changes. (Without root, no file of another
+// owner can be made: this user's own, rw-------, stands in for it.)
+TEST(FileLock, ALockFileOfAnotherOwnerIsLockedAsItIs) {
+    for (const FileLock::Kind kind : {FileLock::Kind::Sole, FileLock::Kind::Shared}) {
+        test::TempFolder dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 02777), 0);
+        const fs::path lock = dir / ".tower.qvt.lock";
+        { std::ofstream(lock) << ""; }
+        ASSERT_EQ(::chmod(lock.c_str(), 0604), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(lock.c_str(), 65534, 65534), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(lock.c_str(), &before), 0);
+        {
+            FileLock l(lock, kind);
+            EXPECT_TRUE(l.held());
+            struct stat now {};
+            ASSERT_EQ(::stat(lock.c_str(), &now), 0);
+            EXPECT_EQ(now.st_mode, before.st_mode) << std::oct << (now.st_mode & 07777);
+            EXPECT_EQ(now.st_uid, before.st_uid);
+            EXPECT_EQ(now.st_gid, before.st_gid);
+        }
+    }
+}
+
+// Where the file system takes no locks, the lock cannot be had, says why, and the file made for it
+// is not left behind: for the data folders' lock and a project's alike.
+TEST(FileLock, WhereNoLockCanBeTakenTheFileMadeForItIsNotLeft) {
+    test::TempFolder dir;
+    const fs::path project = dir / ".tower.qvt.lock";
+    const fs::path data = dir / kWorkFolder / kLockFileName;
+    const std::string said = inAProcessOfItsOwn(
+        [] { return noLocksHere(ENOLCK); },
+        [&] {
+            std::string told;
+            for (const auto& [file, kind] : {std::pair{project, FileLock::Kind::Shared},
+                                             std::pair{data, FileLock::Kind::Sole}}) {
+                FileLock l(file, kind);
+                told += std::string(stateName(l.state())) + " (" + l.reason() + ")" +
+                        (fs::exists(file) ? ", left" : "") + "\n";
+            }
+            return told;
+        },
+        "no filter");
+    if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
+    const std::string one = "unavailable (" + systemReason(ENOLCK) + ")\n";
+    EXPECT_EQ(said, one + one);
 }

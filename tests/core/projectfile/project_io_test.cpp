@@ -1582,7 +1582,8 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
 // Two programs on one project file: the second to open it is asked first (No leaves its project as
 // it was), and a save over the file another program saved since this one opened or last saved it
 // is asked about first: No leaves the other's save, Yes replaces it. A save over the file as it was
-// is not asked about; once the file is closed (a new project) nothing is asked at an open.
+// is not asked about. Once the first has closed the file (a new project), a third open is still
+// asked about while the second has it open; once every program has closed it, nothing is asked.
 TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther) {
     const fs::path file = dir / "Est" / "tower.qvt";
     HeldProjectFile first;
@@ -1602,7 +1603,7 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
     ui.answers = {Answer::Yes};
     ASSERT_EQ(second.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
     EXPECT_EQ(other.outline.Et_Bkn, "FIRST");
-    EXPECT_FALSE(second.locked());
+    EXPECT_TRUE(second.locked());
 
     ui.questions.clear();
     other.outline.Et_Bkn = "USER2";
@@ -1639,23 +1640,97 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
     EXPECT_FALSE(second.save(other, dm, ui, file));
     EXPECT_EQ(ui.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
 
-    // Closed by the first (a new project): the lock file goes, and the next open asks nothing.
+    // Closed by the first (a new project): the second still has it open, so the lock file stays
+    // and the next open is asked about.
+    const fs::path lock = projectLockFile(fs::weakly_canonical(file));
     first.release();
-    EXPECT_FALSE(fs::exists(projectLockFile(fs::weakly_canonical(file))));
+    EXPECT_TRUE(fs::exists(lock));
     ui.questions.clear();
+    ui.answers = {Answer::Yes};
     HeldProjectFile third;
     ASSERT_EQ(third.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
     EXPECT_TRUE(third.locked());
+    // Closed by every program: the lock file goes, and the next open asks nothing.
+    second.release();
+    third.release();
+    EXPECT_FALSE(fs::exists(lock));
+    ui.questions.clear();
+    HeldProjectFile fourth;
+    ASSERT_EQ(fourth.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(fourth.locked());
 }
 
-// The questions, word for word.
+// A project's lock file is never followed: a link planted in its place (another user of the shared
+// folder links it to a private file of this user) leaves that file as it was, and the open says
+// that the project cannot be locked, so that the user knows another program will not be told. No
+// question is asked, and the file opens. A save under a new name whose lock cannot be had says so
+// too.
+TEST_F(ProjectIoTest, AnOpenWhereTheProjectCannotBeLockedSaysSo) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const fs::path secret = dir / "secret";
+    writeAll(secret, "mine alone");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod((dir / "Est").c_str(), 02775), 0);
+    const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+    fs::create_symlink(secret, lock);
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    HeldProjectFile held;
+    ui.questions.clear();
+    ui.messages.clear();
+    ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_TRUE(ui.questions.empty());
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1], noProjectLockMessage(file, lock, kNotALockFileReason));
+    EXPECT_FALSE(held.locked());
+    struct stat st {};
+    ASSERT_EQ(::stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_TRUE(fs::is_symlink(lock));
+    held.release();
+    EXPECT_TRUE(fs::is_symlink(lock));
+
+    const fs::path other = dir / "Est" / "b.qvt";
+    const fs::path otherLock = projectLockFile(fs::weakly_canonical(other));
+    fs::create_directory(otherLock);
+    ui.messages.clear();
+    ASSERT_TRUE(held.save(current, dm, ui, other));
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{
+                  kMsgProjectSaved, noProjectLockMessage(other, otherLock, kNotALockFileReason)}));
+    EXPECT_FALSE(held.locked());
+    EXPECT_TRUE(fs::is_directory(otherLock));
+}
+
+// The questions and the message, word for word.
 TEST_F(ProjectIoTest, TheQuestionsOfTwoProgramsOnOneFileSayWhatHappened) {
     const fs::path file = dir / "Est" / "tower.qvt";
     EXPECT_EQ(openElsewhereQuestion(file),
               "次の物件ファイルは、別の Ravelo LT で開かれています。\r\n    " + file.string() +
                   "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換えることが"
                   "あります。\r\n\r\nこのまま開きますか？");
+    EXPECT_EQ(saveOverElsewhereQuestion(file),
+              "次の物件ファイルは、別の Ravelo LT で開かれています。\r\n    " + file.string() +
+                  "\r\n\r\n置き換えると、このファイルに保存された内容は失われます。"
+                  "\r\n\r\n置き換えますか？");
+    EXPECT_EQ(changedDuringSaveQuestion(file),
+              "次の物件ファイルは、この保存を始めた後に、他で保存 (変更) されています。\r\n    " +
+                  file.string() +
+                  "\r\n\r\n置き換えると、他で保存された内容は失われます。\r\n\r\n"
+                  "置き換えますか？");
+    const fs::path lock = dir / "Est" / ".tower.qvt.lock";
+    EXPECT_EQ(noProjectLockMessage(file, lock, "理由"),
+              "次の物件ファイルを、開いていることが別の Ravelo LT に分かるようにロックできません"
+              "でした。\r\n    " +
+                  file.string() + "\r\n    " + lock.string() +
+                  "\r\n    (理由)\r\n\r\n別の Ravelo LT (別のユーザーのものも) がこの物件"
+                  "ファイルを開いても分からず、一方が保存した内容を他方の保存が置き換えることが"
+                  "あります。この物件ファイルを開いている Ravelo LT が他にないことを確かめてお使い"
+                  "下さい。");
     for (const auto& [sinceSave, since] :
          {std::pair<bool, const char*>{true, "保存した後に"}, {false, "開いた後に"}})
         EXPECT_EQ(changedSinceQuestion(file, sinceSave),
@@ -1715,8 +1790,8 @@ TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
     ASSERT_GE(holder, 0);
     if (holder == 0) {
         ::close(ready[0]);
-        FileLock lock(projectLockFile(fs::weakly_canonical(file)), FileLock::Release::RemoveFile);
-        const char said = lock.state() == FileLock::State::Held ? 'h' : 'x';
+        FileLock lock(projectLockFile(fs::weakly_canonical(file)), FileLock::Kind::Shared);
+        const char said = lock.held() ? 'h' : 'x';
         if (::write(ready[1], &said, 1) != 1) ::_exit(1);
         for (;;) ::pause();
     }
