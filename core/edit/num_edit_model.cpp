@@ -85,6 +85,7 @@ bool NumEditModel::setText(std::string_view s) {
     std::string v = normalize(s);
     if (v == value_) return false;
     value_ = std::move(v);
+    canUndo_ = undone_ = false;
     return true;
 }
 
@@ -284,29 +285,29 @@ NumEditResult NumEditModel::keyPress(char32_t typed) {
 
 NumEditResult NumEditModel::inputNumber(char digit) {
     if (settings_.readOnly) return {};
-    const std::string before = value_;
-    if (selected_) clear();
-    const int I = integerDigits(value_);
-    const int F = decimalDigits(value_);
-    const bool point = hasPoint(value_);
+    // A selected value is replaced by the key; a key refused leaves it as it was.
+    const std::string base = selected_ ? std::string() : value_;
+    const int I = integerDigits(base);
+    const int F = decimalDigits(base);
+    const bool point = hasPoint(base);
     const bool accept = (settings_.decimalLength > 0 && point && F < settings_.decimalLength) ||
                         (!point && I < settings_.integerLength);
-    std::string s = trimZero(value_ + digit);
-    if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
-    if (tooLarge(s)) return refusal(NumEditRefusal::TooLarge, value_ != before);
+    std::string s = trimZero(base + digit);
+    if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits);
+    if (tooLarge(s)) return refusal(NumEditRefusal::TooLarge);
+    selected_ = false;
     return store(std::move(s));
 }
 
 NumEditResult NumEditModel::inputPoint() {
     if (settings_.readOnly) return {};
     // The point goes behind the value, or in place of the selected one.
-    const NumEditRefusal why =
-        numberKeyRefusal(selected_ ? std::string_view() : value_, '.', {}, form());
+    const std::string base = selected_ ? std::string() : value_;
+    const NumEditRefusal why = numberKeyRefusal(base, '.', {}, form());
     if (why != NumEditRefusal::None) return refusal(why);
-    const std::string before = value_;
-    if (selected_) clear();
-    std::string s = value_ + ".";
-    if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
+    std::string s = base + ".";
+    if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits);
+    selected_ = false;
     return store(trimZero(s));
 }
 
@@ -315,15 +316,15 @@ NumEditResult NumEditModel::inputMinus() {
     // The minus turns the sign over: it stands in front of the figures.
     const NumEditRefusal why = numberKeyRefusal({}, '-', {}, form());
     if (why != NumEditRefusal::None) return refusal(why);
-    const std::string before = value_;
-    if (selected_) clear();
+    const std::string base = selected_ ? std::string() : value_;
     std::string s;
-    if (!value_.empty() && value_[0] == '-') {
-        s = value_.substr(1);
+    if (!base.empty() && base[0] == '-') {
+        s = base.substr(1);
     } else {
-        s = "-" + value_;
-        if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits, value_ != before);
+        s = "-" + base;
+        if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits);
     }
+    selected_ = false;
     return store(std::move(s));
 }
 
@@ -358,15 +359,51 @@ NumEditResult NumEditModel::cut(std::string* clipboard) {
 
 NumEditResult NumEditModel::paste(std::string_view clipboard) {
     if (settings_.readOnly) return {};
-    std::string pasted =
-        selected_ ? normalize(clipboard) : normalize(value_ + std::string(clipboard));
-    // A field with a largest value refuses a paste beyond it, as it refuses the key.
-    if (tooLarge(pasted)) return refusal(NumEditRefusal::TooLarge);
-    saveUndo();
-    value_ = std::move(pasted);
+    // What is pasted is judged whole, as its characters typed one after another at the end of the
+    // value (in place of the selected one) would be: the first that the field refuses refuses it
+    // all, with the reason that key would be given, and the value stays as it was. A minus
+    // stands in front of the figures only (typed, it would turn the sign over).
+    NumEditModel trial(*this);
+    bool any = false;
+    for (std::size_t i = 0; i < clipboard.size();) {
+        const char32_t cp = nextCodePoint(clipboard, i);
+        const char key = cp < 0x20 || cp == 0x7F ? '\0' : numberChar(cp);
+        if (key == '\0') return refusal(NumEditRefusal::NotNumber);
+        if (key == '-') {
+            const NumEditRefusal why = numberKeyRefusal(
+                trial.selected_ ? std::string_view() : trial.value_, '-', {}, form());
+            if (why != NumEditRefusal::None) return refusal(why);
+        }
+        const NumEditResult r = trial.keyPress(static_cast<unsigned char>(key));
+        if (r.refused) return refusal(r.why);
+        any = true;
+    }
+    if (!any) return {};
+    NumEditResult r;
+    r.changed = trial.value_ != value_;
+    if (r.changed) saveUndo();
+    value_ = std::move(trial.value_);
+    selected_ = false;
+    return r;
+}
+
+NumEditResult NumEditModel::undo() {
+    if (!undoAvailable()) return {};
+    return swapUndo(true);
+}
+
+NumEditResult NumEditModel::redo() {
+    if (!redoAvailable()) return {};
+    return swapUndo(false);
+}
+
+NumEditResult NumEditModel::swapUndo(bool undone) {
+    if (tooLarge(undo_)) return refusal(NumEditRefusal::TooLarge);
+    std::swap(value_, undo_);
+    undone_ = undone;
     selected_ = false;
     NumEditResult r;
-    r.changed = true;
+    r.changed = value_ != undo_;
     return r;
 }
 

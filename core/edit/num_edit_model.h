@@ -84,8 +84,8 @@ class NumEditModel {
         return numEditRefusalText(why, settings_.maxValue);
     }
 
-    // Text: the value text. Assigning normalises it and raises no change event; returns whether
-    // the value text changed.
+    // Text: the value text. Assigning normalises it and raises no change event (nor leaves
+    // anything to undo); returns whether the value text changed.
     const std::string& text() const { return value_; }
     bool setText(std::string_view s);
 
@@ -134,8 +134,18 @@ class NumEditModel {
     bool leave();
 
     void clear();
-    void saveUndo() { undo_ = value_; }
-    void undo() { std::swap(value_, undo_); }
+    void saveUndo() {
+        undo_ = value_;
+        canUndo_ = true;
+        undone_ = false;
+    }
+    // Undo puts back the value from before the last change the user made, Redo that change again;
+    // a value the program assigns since leaves nothing to undo. A value put back is judged as a
+    // key is: one beyond the largest value is refused.
+    bool undoAvailable() const { return !settings_.readOnly && canUndo_ && !undone_; }
+    bool redoAvailable() const { return !settings_.readOnly && canUndo_ && undone_; }
+    NumEditResult undo();
+    NumEditResult redo();
 
     // With inputStop, a candidate value is refused when its image text does not fit; the widget
     // supplies the pixel test.
@@ -157,11 +167,15 @@ class NumEditModel {
     // Whether a value text passes maxValue.
     bool tooLarge(std::string_view candidate) const;
     NumEditResult store(std::string candidate);
+    // Swaps the value with the undo copy; `undone`: the change is undone now.
+    NumEditResult swapUndo(bool undone);
 
     NumEditSettings settings_;
     std::string value_;
     std::string tooLargeText_;
     std::string undo_;
+    bool canUndo_ = false;
+    bool undone_ = false;
     bool selected_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "core/breakdown/print_masks.h"
 #include "core/edit/num_edit_model.h"
 #include "core/num/format.h"
+#include "gui/controls/edit_menu.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
@@ -219,8 +220,8 @@ class DBGridDelegate : public QStyledItemDelegate {
                                   FieldType::Integer;
                 le->setProperty(kNumberKeys,
                                 whole ? QStringLiteral("whole") : QStringLiteral("decimal"));
-                // What is pasted is judged where it is pasted: no menu pastes past it.
-                le->setContextMenuPolicy(Qt::NoContextMenu);
+                // What is pasted is judged where it is pasted: the menu's Paste is the key's.
+                offerEditMenu(le);
             }
         }
         return w;

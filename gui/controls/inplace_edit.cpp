@@ -18,6 +18,7 @@
 
 #include "core/num/parse.h"
 #include "gui/controls/calendar_popup.h"
+#include "gui/controls/edit_menu.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/number_keys.h"
@@ -86,7 +87,11 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
     buttonWidth_ = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) + 4;
     editDate_ = QDate::currentDate();
     setAutoFillBackground(true);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    // The usual edit menu where a value is typed, its Paste judged as Ctrl+V is.
+    offerEditMenu(this, [this] {
+        return buttonStyle_ != ColumnButtonStyle::DropList &&
+               buttonStyle_ != ColumnButtonStyle::CheckBox;
+    });
     setMouseTracking(true);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!loading_ && !quiet_) grid_->updateText();

@@ -12,6 +12,7 @@
 
 #include "core/num/number_entry.h"
 #include "gui/controls/cell_editing.h"
+#include "gui/controls/edit_menu.h"
 #include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
@@ -22,7 +23,7 @@ bool controlChar(char32_t c) {
     return c < 0x20 || c == 0x7F;
 }
 
-void tipAt(QLineEdit* le, const QString& tip) {
+void tipAt(QWidget* le, const QString& tip) {
     showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
 }
 
@@ -97,11 +98,15 @@ std::optional<QString> middleButtonPaste(const QEvent* e) {
 
 void refuseWhole(QLineEdit* edit, const QString& tip) {
     selectWholeValue(edit);
-    edit->setProperty(kRefusedTip, tip);
-    tipAt(edit, tip);
+    beginRefusedRun(edit, tip);
 }
 
-bool goesOnWithRefused(QLineEdit* edit, const QString& typed, int key) {
+void beginRefusedRun(QWidget* field, const QString& tip) {
+    field->setProperty(kRefusedTip, tip);
+    tipAt(field, tip);
+}
+
+bool goesOnWithRefused(QWidget* edit, const QString& typed, int key) {
     const QVariant tip = edit->property(kRefusedTip);
     if (!tip.isValid()) return false;
     switch (key) {
@@ -125,7 +130,7 @@ bool goesOnWithRefused(QLineEdit* edit, const QString& typed, int key) {
     return true;
 }
 
-void endRefusedRun(QLineEdit* edit) {
+void endRefusedRun(QWidget* edit) {
     edit->setProperty(kRefusedTip, QVariant());
 }
 
@@ -181,7 +186,7 @@ class NumberKeyGuard : public QObject {
 }  // namespace
 
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip) {
-    edit->setContextMenuPolicy(Qt::NoContextMenu);
+    offerEditMenu(edit);
     edit->installEventFilter(new NumberKeyGuard(edit, decimals, minusTip));
 }
 

@@ -17,6 +17,7 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace ravelo {
 
@@ -39,21 +40,23 @@ std::optional<QString> middleButtonPaste(const QEvent* e);
 // `edit`, showing again the value from before what was typed, has it whole selected, and `tip`
 // says at it why what was typed is refused whole; the keys typed after it go on with it.
 void refuseWhole(QLineEdit* edit, const QString& tip);
+// `tip` says at `field` why a key or a paste is refused; the keys typed after it go on with it.
+void beginRefusedRun(QWidget* field, const QString& tip);
 // A key (its text `typed`, or what an input method commits) while `edit` holds a value refused
 // whole: true when it types something, and so is refused with that value (the tip again), or is
 // the Backspace that erases the keys refused; another key that types nothing ends the refusal
 // and is left to the edit (false).
-bool goesOnWithRefused(QLineEdit* edit, const QString& typed, int key = 0);
+bool goesOnWithRefused(QWidget* edit, const QString& typed, int key = 0);
 // The keys typed into `edit` after a value refused whole are done with: another value is loaded.
-void endRefusedRun(QLineEdit* edit);
+void endRefusedRun(QWidget* edit);
 
 // Whether `typed` holds a minus (its full-width forms too).
 bool typesMinus(const QString& typed);
 
 // Guards `edit` so: its keys (those without Ctrl, Alt or Meta), what is pasted into it (by the
-// keys or the middle button; it offers no menu that pastes) and its input method; where `minusTip`
-// is given, the field takes nothing below 0 and a minus is refused with that tip. The tip goes when
-// the edit loses the focus.
+// keys, the middle button or its menu, whose Paste is the key's) and its input method; where
+// `minusTip` is given, the field takes nothing below 0 and a minus is refused with that tip. The
+// tip goes when the edit loses the focus.
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {});
 
 }  // namespace ravelo

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -15,6 +16,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "gui/controls/edit_menu.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
 
 namespace ravelo {
@@ -202,9 +205,14 @@ void TSaNumEdit::clear() {
     model_.clear();
     update();
 }
+void TSaNumEdit::deleteSelected() {
+    if (!readOnly() && model_.selected()) apply(model_.deleteChar());
+}
 void TSaNumEdit::undo() {
-    model_.undo();
-    update();
+    if (!readOnly()) apply(model_.undo());
+}
+void TSaNumEdit::redo() {
+    if (!readOnly()) apply(model_.redo());
 }
 
 void TSaNumEdit::copyToClipboard() {
@@ -221,7 +229,8 @@ void TSaNumEdit::pasteFromClipboard() {
     if (readOnly()) return;
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return;
-    apply(model_.paste(data->text().toStdString()));
+    // Blanks and a line break around a figure (a sheet's cell copied) are no part of it.
+    apply(model_.paste(data->text().trimmed().toStdString()));
 }
 
 void TSaNumEdit::refused(NumEditRefusal why) {
@@ -231,7 +240,12 @@ void TSaNumEdit::refused(NumEditRefusal why) {
     // pointer), and stays while the user types on: a key taken next does not take it away.
     const QString text = QString::fromStdString(model_.refusalText(why));
     if (text.isEmpty()) return;
-    showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)), text);
+    beginRefusedRun(this, text);
+}
+
+void TSaNumEdit::refusedAgain() {
+    ++beeps_;
+    if (errorBeep_) QApplication::beep();
 }
 
 void TSaNumEdit::apply(const NumEditResult& r) {
@@ -259,7 +273,23 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = e->key();
 
+    // A key typed after one refused goes on with it, refused with it, the tip again; Backspace
+    // erases the keys refused and nothing more, and another key that types nothing ends them.
+    // (A key held with Ctrl, Alt or Meta types nothing, whatever text it comes with.)
+    const bool held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!readOnly() && goesOnWithRefused(this, held ? QString() : e->text(), key)) {
+        if (key != Qt::Key_Backspace) refusedAgain();
+        return;
+    }
+
     // Key down.
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        if (e->matches(QKeySequence::Undo))
+            undo();
+        else
+            redo();
+        return;
+    }
     if ((mods == Qt::ShiftModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) ||
         (mods == Qt::ControlModifier && key == Qt::Key_A)) {
         selectAll();
@@ -321,6 +351,11 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
+    if (!readOnly() && goesOnWithRefused(this, e->commitString())) {
+        refusedAgain();
+        e->accept();
+        return;
+    }
     for (const char32_t ch : e->commitString().toUcs4()) apply(model_.keyPress(ch));
     e->accept();
 }
@@ -351,6 +386,7 @@ void TSaNumEdit::focusInEvent(QFocusEvent* e) {
 void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
     // Only leaving the control counts, not a window deactivation or a pop-up.
     hideRefusalTip(this);
+    endRefusedRun(this);
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
         model_.leave();
         if (hideSelection_) model_.deselect();
@@ -360,6 +396,7 @@ void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
 }
 
 void TSaNumEdit::mousePressEvent(QMouseEvent* e) {
+    endRefusedRun(this);  // a click starts anew
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
     if (e->button() == Qt::LeftButton) deselect();
 }
@@ -376,6 +413,23 @@ void TSaNumEdit::mouseMoveEvent(QMouseEvent* e) {
     const NumEditLayout l = currentLayout();
     const int x = static_cast<int>(e->position().x()) - frameWidth();
     if (x >= l.text.left && x < l.text.left + l.text.width) selectAll();
+}
+
+void TSaNumEdit::contextMenuEvent(QContextMenuEvent* e) {
+    endRefusedRun(this);
+    EditMenuField f;
+    f.readOnly = readOnly();
+    f.undoAvailable = model_.undoAvailable();
+    f.redoAvailable = model_.redoAvailable();
+    f.text = !model_.text().empty();
+    f.selection = f.allSelected = f.text && model_.selected();
+    f.undo = [this] { undo(); };
+    f.redo = [this] { redo(); };
+    f.cut = [this] { cutToClipboard(); };
+    f.copy = [this] { copyToClipboard(); };
+    f.deleteSelection = [this] { deleteSelected(); };
+    f.selectAll = [this] { selectAll(); };
+    popUpEditMenu(this, f, e->globalPos());
 }
 
 void TSaNumEdit::resizeEvent(QResizeEvent*) {

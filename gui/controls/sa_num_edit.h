@@ -78,14 +78,22 @@ class TSaNumEdit : public QWidget {
     void clear();
     void copyToClipboard();
     void cutToClipboard();
+    // What the clipboard holds pasted, judged whole as its characters typed would be (blanks and
+    // a line break around it aside): refused with the tip its first refused key gets, the value
+    // as it was, or taken.
     void pasteFromClipboard();
+    // The value from before the last change the user made, and that change again (Ctrl+Z and
+    // Ctrl+Y, or the menu).
     void undo();
+    void redo();
 
     // The caret's place in widget coordinates (after the typed characters).
     QPoint caretPos() const;
     // Refused keys beep and show a short tip at the field saying why (most desktops sound no
     // beep), in view until the field is left or a few seconds have passed; counted so the
-    // program (and its tests) can see them.
+    // program (and its tests) can see them. The keys typed after a key or a paste refused go on
+    // with it, refused with the same tip, until a key that types nothing (Backspace, which
+    // erases them and nothing more; Enter, Escape, a key that moves), a click or the field left.
     int beepCount() const { return beeps_; }
 
     // Whether the value is shown whole. A value wider than the field (one the program assigned
@@ -112,6 +120,9 @@ class TSaNumEdit : public QWidget {
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    // The usual edit menu (undo, redo, cut, copy, paste, delete, select all); its Paste is the key
+    // that pastes.
+    void contextMenuEvent(QContextMenuEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
 
@@ -122,6 +133,10 @@ class TSaNumEdit : public QWidget {
     NumEditLayout currentLayout() const;
     void apply(const NumEditResult& r);
     void refused(NumEditRefusal why);
+    // A key typed after one refused, refused with it.
+    void refusedAgain();
+    // The selected value deleted, as the user does it (the menu's Delete).
+    void deleteSelected();
     void adjustHeight();
     void fontChanged();
     void fitWidest();

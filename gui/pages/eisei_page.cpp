@@ -20,6 +20,7 @@
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/edit_menu.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -328,7 +329,8 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (event->type() == QEvent::FocusOut && watched == SaNmGasRitu) {
+    if (event->type() == QEvent::FocusOut && watched == SaNmGasRitu &&
+        !focusGoesToOwnMenu(SaNmGasRitu, event)) {
         guarded([&] { m_->SaNmGasRituExit(); });
         sync();
     }

@@ -15,6 +15,7 @@
 
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "gui/controls/edit_menu.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
@@ -445,7 +446,7 @@ void OutlinePage::focusRing(QWidget* from, bool forward) {
 
 bool OutlinePage::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (event->type() == QEvent::FocusOut && ring_.contains(w)) {
+    if (event->type() == QEvent::FocusOut && ring_.contains(w) && !focusGoesToOwnMenu(w, event)) {
         fieldLeft(w);
     } else if (event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);

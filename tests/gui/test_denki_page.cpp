@@ -610,7 +610,7 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     QTest::keyClicks(page->SaNumDen, QStringLiteral("999999"));
     QCOMPARE(page->SaNumDen->Text(), QStringLiteral("99999"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
-    page->SaNumDen->selectAll();
+    QTest::keyClick(page->SaNumDen, Qt::Key_A, Qt::ControlModifier);  // ends the refusal
     QTest::keyClicks(page->SaNumDen, largest);
     QCOMPARE(page->SaNumDen->Text(), largest);
     QCOMPARE(page->LaEditDen->Text(), QStringLiteral("100402"));

@@ -588,8 +588,6 @@ void TestMaterialsPage::detailPanelEditsTheRecord() {
     auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // Kakaku
     QVERIFY(name && price);
     QCOMPARE(name->text().toStdString(), t.field("Siyo").asString());
-    // A paste into the price is judged where it is made: no menu of the field pastes past it.
-    QCOMPARE(price->contextMenuPolicy(), Qt::NoContextMenu);
 
     // Typed texts go into the record; Post stores them.
     name->setFocus();

@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include "gui/controls/sa_num_edit.h"
+#include "gui/shell/japanese_qt.h"
 #include "support/shots.h"
 
 using ravelo::TSaNumEdit;
@@ -19,6 +22,28 @@ class TestNumEdit : public QObject {
     QLineEdit* other = nullptr;
     int changes = 0;
 
+    // The menu of `w`, opened by a right click as the window system delivers it.
+    static QMenu* openMenu(QWidget* w) {
+        QWindow* win = w->window()->windowHandle();
+        QTest::mouseClick(win, Qt::RightButton, {},
+                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && !QTest::qWaitForWindowExposed(menu)) return nullptr;
+        return menu;
+    }
+    // The item `name` of `menu`, clicked.
+    static void pick(QMenu* menu, const char* name) {
+        QVERIFY(menu);
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(name)) {
+                QVERIFY2(a->isEnabled(), name);
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                QTRY_VERIFY(!menu->isVisible());
+                return;
+            }
+        QFAIL(name);
+    }
+
     static QWidget* tipLabel() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QTipLabel") && w->isVisible()) return w;
@@ -26,6 +51,9 @@ class TestNumEdit : public QObject {
     }
 
   private slots:
+    // The menus in the program's language, as the program installs it.
+    void initTestCase() { ravelo::gui::installJapaneseQt(*qApp); }
+
     void init() {
         form = new QWidget;
         auto* layout = new QVBoxLayout(form);
@@ -62,6 +90,8 @@ class TestNumEdit : public QObject {
         edit->setDecimalLength(2);
         edit->deselect();
         QTest::keyClicks(edit, "1.234");
+        QCOMPARE(edit->Text(), QString("1.23"));
+        QTest::keyClick(edit, Qt::Key_Backspace);  // erases the key refused, and nothing more
         QCOMPARE(edit->Text(), QString("1.23"));
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->Text(), QString("1.2"));
@@ -147,16 +177,207 @@ class TestNumEdit : public QObject {
         QVERIFY(!edit->selected());
     }
 
-    void clipboardCopiesPlainValueAndPastesNormalised() {
+    void clipboardCopiesPlainValueAndPastesFullWidthFigures() {
         edit->setRightMark("円");
         edit->setText("1234567");
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), QString("1234567"));
-        QApplication::clipboard()->setText(QString::fromUtf8("８，０００"));
+        QApplication::clipboard()->setText(QString::fromUtf8("８０００"));
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(edit->Text(), QString("8000"));
         QCOMPARE(changes, 1);
+    }
+
+    // A paste, by Ctrl+V or by the menu's Paste, is judged whole as its characters typed would
+    // be: refused with the tip the first refused key gets, the value and its selection as they
+    // were and nothing told the page; or taken whole. A whole-number field of at most 9,999 that
+    // takes no minus (as ③'s), 55 selected.
+    void aPasteIsJudgedWhole_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("tip");  // empty: taken
+        QTest::addColumn<QString>("text");
+        const QString notNumber = QStringLiteral("数字以外は入力できません");
+        for (const bool menu : {false, true}) {
+            const char* how = menu ? "menu" : "Ctrl+V";
+            QTest::addRow("%s: 1.5", how)
+                << menu << "1.5" << QStringLiteral("小数点は入力できません") << "55";
+            QTest::addRow("%s: 12abc", how) << menu << "12abc" << notNumber << "55";
+            QTest::addRow("%s: -7", how)
+                << menu << "-7" << QStringLiteral("マイナスは入力できません (0～9,999)") << "55";
+            QTest::addRow("%s: 1 234", how) << menu << "1 234" << notNumber << "55";
+            QTest::addRow("%s: 1,234", how) << menu << "1,234" << notNumber << "55";
+            QTest::addRow("%s: eleven figures", how)
+                << menu << "12345678901" << QStringLiteral("値が大きすぎます (9,999 まで)") << "55";
+            QTest::addRow("%s: 10000", how)
+                << menu << "10000" << QStringLiteral("値が大きすぎます (9,999 まで)") << "55";
+            QTest::addRow("%s: 9999 and a line break", how) << menu << " 9999\n"
+                                                            << ""
+                                                            << "9999";
+        }
+    }
+
+    void aPasteIsJudgedWhole() {
+        QFETCH(bool, menu);
+        QFETCH(QString, pasted);
+        QFETCH(QString, tip);
+        QFETCH(QString, text);
+        edit->setIntegerLength(10);
+        edit->setDecimalLength(0);
+        edit->setMinus(false);
+        edit->setMaxValue(9999);
+        edit->setText("55");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QToolTip::hideText();
+        QApplication::clipboard()->setText(pasted);
+        if (menu) {
+            QMenu* m = openMenu(edit);
+            QVERIFY(m);
+            pick(m, "edit-paste");
+        } else {
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(edit->Text(), text);
+        QCOMPARE(changes, tip.isEmpty() ? 1 : 0);
+        QCOMPARE(edit->beepCount(), tip.isEmpty() ? 0 : 1);
+        QCOMPARE(edit->selected(), !tip.isEmpty());
+        if (!tip.isEmpty()) {
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), tip);
+        }
+    }
+
+    // A key or a paste refused takes the keys typed after it with it, each refused with its tip,
+    // until a key that types nothing or a click: Ctrl+A and "-5" leave 55 (never 5). Backspace
+    // erases the keys refused and nothing more.
+    void aRefusedKeyTakesTheKeysAfterIt_data() {
+        QTest::addColumn<QString>("refused");  // typed, or "paste" for a paste of 1.5
+        QTest::addColumn<int>("ender");        // a key, or 0 for a click
+        QTest::addColumn<QString>("after");    // the value after the ender and a 7
+        QTest::newRow("-5, Backspace") << "-5" << int(Qt::Key_Backspace) << "7";
+        QTest::newRow("-5, Escape") << "-5" << int(Qt::Key_Escape) << "7";
+        QTest::newRow("-5, Enter") << "-5" << int(Qt::Key_Return) << "7";
+        QTest::newRow("-5, Left") << "-5" << int(Qt::Key_Left) << "557";
+        QTest::newRow("-5, a click") << "-5" << 0 << "557";
+        QTest::newRow(".5, Backspace") << ".5" << int(Qt::Key_Backspace) << "7";
+        QTest::newRow("a paste, then 5, Backspace") << "paste" << int(Qt::Key_Backspace) << "7";
+    }
+
+    void aRefusedKeyTakesTheKeysAfterIt() {
+        QFETCH(QString, refused);
+        QFETCH(int, ender);
+        QFETCH(QString, after);
+        edit->setIntegerLength(10);
+        edit->setDecimalLength(0);
+        edit->setMinus(false);
+        edit->setMaxValue(9999);
+        edit->setText("55");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        if (refused == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(QStringLiteral("1.5"));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClicks(edit, "5");
+        } else {
+            QTest::keyClicks(edit, refused);
+        }
+        const QString tip = QToolTip::text();
+        QCOMPARE(edit->Text(), QStringLiteral("55"));
+        QCOMPARE(edit->beepCount(), 2);
+        QTest::keyClicks(edit, "12");  // however many
+        QCOMPARE(edit->Text(), QStringLiteral("55"));
+        QCOMPARE(edit->beepCount(), 4);
+        QCOMPARE(QToolTip::text(), tip);
+        QCOMPARE(changes, 0);
+        if (ender == 0)
+            QTest::mouseClick(edit, Qt::LeftButton);
+        else
+            QTest::keyClick(edit, Qt::Key(ender));
+        QCOMPARE(edit->Text(), QStringLiteral("55"));
+        QTest::keyClicks(edit, "7");
+        QCOMPARE(edit->Text(), after);
+        QCOMPARE(edit->beepCount(), 4);
+        QCOMPARE(changes, 1);
+    }
+
+    // The field offers a line edit's own menu, in the program's language: the same items, keys
+    // and states, and each does what it says (Undo and Redo by their keys too).
+    void theMenuIsALineEditsMenu() {
+        auto items = [](QMenu* m) {
+            QStringList out;
+            for (QAction* a : m->actions())
+                out << (a->isSeparator()
+                            ? QStringLiteral("-")
+                            : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" x")));
+            return out;
+        };
+        auto names = [](QMenu* m) {
+            QStringList out;
+            for (QAction* a : m->actions())
+                out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+            return out;
+        };
+        // Both hold 12 typed, then select all: the same menu.
+        other->setFocus();
+        other->setText(QString());
+        QTest::keyClicks(other, "12");
+        other->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("3"));
+        QMenu* theirs = openMenu(other);
+        QVERIFY(theirs);
+        const QStringList expected = items(theirs);
+        theirs->close();
+        QVERIFY(expected.join(QString()).contains(QStringLiteral("貼り付け")));
+        edit->setFocus();
+        edit->deselect();
+        QTest::keyClicks(edit, "12");
+        edit->selectAll();
+        QMenu* ours = openMenu(edit);
+        QVERIFY(ours);
+        QCOMPARE(items(ours), expected);
+        QCOMPARE(names(ours), QStringList({"edit-undo", "edit-redo", "-", "edit-cut", "edit-copy",
+                                           "edit-paste", "edit-delete", "-", "select-all"}));
+
+        // Each item at work.
+        pick(ours, "edit-copy");
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
+        pick(openMenu(edit), "edit-undo");
+        QCOMPARE(edit->Text(), QStringLiteral("1"));
+        pick(openMenu(edit), "edit-redo");
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        pick(openMenu(edit), "select-all");
+        QVERIFY(edit->selected());
+        pick(openMenu(edit), "edit-cut");
+        QCOMPARE(edit->Text(), QString());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
+        pick(openMenu(edit), "edit-paste");
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        edit->selectAll();
+        pick(openMenu(edit), "edit-delete");
+        QCOMPARE(edit->Text(), QString());
+        QCOMPARE(changes, 7);  // 1, 2, undo, redo, cut, paste, delete
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(edit->Text(), QString());
+        QCOMPARE(edit->beepCount(), 0);
+
+        // A read-only field: Copy and Select All only.
+        edit->setReadOnly(true);
+        edit->setText("42");
+        other->setReadOnly(true);
+        other->setText("42");
+        other->setFocus();
+        QMenu* readOnlyTheirs = openMenu(other);
+        QVERIFY(readOnlyTheirs);
+        const QStringList readOnlyExpected = items(readOnlyTheirs);
+        readOnlyTheirs->close();
+        edit->setFocus();
+        edit->deselect();
+        QMenu* readOnlyOurs = openMenu(edit);
+        QVERIFY(readOnlyOurs);
+        QCOMPARE(items(readOnlyOurs), readOnlyExpected);
+        readOnlyOurs->close();
     }
 
     void readOnlyIgnoresEditsSilently() {

@@ -1,9 +1,9 @@
 // A key that a number field refuses is seen where it is typed, through the real main window: the
 // outline fields of step ① and the buried service-entrance length of step ⑤ take whole numbers
-// only, and a point, a minus or a digit too many shows a tip at the field saying why, while the
-// value goes on with what the field takes ("15.5" typed gives 155, as before). The tip stays in
-// view while the user types on at a normal speed, until a few seconds have passed or the field is
-// left, so it is read and the value looked at again.
+// only, and a point, a minus or a digit too many shows a tip at the field saying why, and the keys
+// typed after it go with it ("15.5" typed keeps 15, never 155). The tip stays in view while the
+// user types on at a normal speed, until a few seconds have passed or the field is left, so it is
+// read and the value looked at again.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,16 +45,16 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::newRow("step 1: short side 15.5") << 1 << "Et_TanHen"
                                                  << "15"
                                                  << "." << point << "5"
-                                                 << "155";
+                                                 << "15";
         QTest::newRow("step 1: site area 1234.5") << 1 << "Et_sikiMen"
                                                   << "1234"
                                                   << "." << point << "5"
-                                                  << "12345";
+                                                  << "1234";
         QTest::newRow("step 1: a negative short side")
             << 1 << "Et_TanHen"
             << ""
             << "-" << QStringLiteral("マイナスは入力できません") << "8"
-            << "8";
+            << "";
         QTest::newRow("step 1: floors above ground, a third digit")
             << 1 << "Et_Ukai"
             << "12"
@@ -65,11 +65,11 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << 5 << "SaNumMai"
             << "1"
             << "-" << QStringLiteral("マイナスは入力できません (0～9,999)") << "8"
-            << "18";
+            << "1";
         QTest::newRow("step 5: buried length 12.5") << 5 << "SaNumMai"
                                                     << "12"
                                                     << "." << point << "5"
-                                                    << "125";
+                                                    << "12";
     }
 
     void aRefusedKeyShowsWhyAtTheField() {

@@ -62,7 +62,7 @@ class TestSteps12 : public QObject, public ravelo::testing::ProgramFixture {
     // A numeric field's value replaced from the keyboard and the field left with `leave`.
     void retype(TSaNumEdit* e, const QString& text, Qt::Key leave = Qt::Key_Tab) {
         e->setFocus();
-        e->selectAll();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, text);
         if (leave == kStayInField) return;
         QTest::keyClick(e, leave);
@@ -431,14 +431,12 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
 void TestSteps12::integerFieldsTakeNoDecimalPoint() {
     OutlinePage* page = outline();
     Project& p = program->project();
-    // 軒高: "3.14" typed gives 314, which its check then refuses; 31 is taken.
+    // 軒高: "3.14" typed keeps 3, the point refused and the keys after it with it; 31 is taken.
     TSaNumEdit* noki = page->Et_noki;
     const int beeps = noki->beepCount();
     retype(noki, QStringLiteral("3.14"), kStayInField);
-    QCOMPARE(noki->Text(), QStringLiteral("314"));
-    QCOMPARE(noki->beepCount(), beeps + 1);
-    QTest::keyClick(noki, Qt::Key_Tab);
-    QTRY_VERIFY(noki->hasFocus());
+    QCOMPARE(noki->Text(), QStringLiteral("3"));
+    QCOMPARE(noki->beepCount(), beeps + 3);
     retype(noki, QStringLiteral("31"));
     QCOMPARE(p.outline.Et_noki, std::string("31"));
 

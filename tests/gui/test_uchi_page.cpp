@@ -756,8 +756,6 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QVERIFY(grid->editorShown());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    // No menu of the editor pastes past the judgement.
-    QCOMPARE(editor->contextMenuPolicy(), Qt::NoContextMenu);
     const QString held = editor->text();
     QToolTip::hideText();
     QApplication::clipboard()->setText(pasted);

@@ -237,7 +237,7 @@ TEST(NumEditModel, ImageTextCarriesMarksOnlyWithAValue) {
     EXPECT_TRUE(m.marksShown());
 }
 
-TEST(NumEditModel, ClipboardCopiesValueOrImageAndPasteNormalises) {
+TEST(NumEditModel, ClipboardCopiesValueOrImage) {
     NumEditSettings s;
     s.rightMark = "m2";
     s.integerLength = 5;
@@ -248,17 +248,83 @@ TEST(NumEditModel, ClipboardCopiesValueOrImageAndPasteNormalises) {
     EXPECT_EQ(*m.copyText(), "12345");
     m.setImageCopy(true);
     EXPECT_EQ(*m.copyText(), "12,345m2");
+}
 
-    // Pasting onto a selection replaces; otherwise the text is appended at the end.
-    EXPECT_TRUE(m.paste("７,5").changed);
-    EXPECT_EQ(m.text(), "75");
-    EXPECT_FALSE(m.selected());
-    m.paste("1.5");
-    EXPECT_EQ(m.text(), "751.5");
-    // Appending past the integer length empties the value instead of refusing.
-    m.setText("1234");
-    m.paste("56");
-    EXPECT_EQ(m.text(), "");
+// What is pasted is judged whole, as its characters typed one after another would be (in place of
+// the selected value, or at the end of the value): the first the field refuses refuses it all, with
+// the reason that key gets, and the value stays as it was; else it is taken whole. A minus stands
+// in front of the figures only.
+TEST(NumEditModel, APasteIsJudgedWholeAsItsKeysWouldBe) {
+    // A whole-number field of at most 9,999 that takes no minus (③ 揚程), and a field of two
+    // decimals that takes one.
+    NumEditSettings whole = integers(10);
+    whole.minus = false;
+    whole.maxValue = 9999;
+    const NumEditSettings signedDecimals = decimals(5, 2);
+    struct Case {
+        const char* name;
+        NumEditSettings settings;
+        const char* start;
+        bool selected;
+        const char* pasted;
+        const char* text;
+        NumEditRefusal why;
+    } cases[] = {
+        {"a point", whole, "55", true, "1.5", "55", NumEditRefusal::Point},
+        {"letters after figures", whole, "55", true, "12abc", "55", NumEditRefusal::NotNumber},
+        {"a minus", whole, "55", true, "-7", "55", NumEditRefusal::Minus},
+        {"a minus, nothing selected", whole, "55", false, "-5", "55", NumEditRefusal::Minus},
+        {"a blank between figures", whole, "55", true, "1 234", "55", NumEditRefusal::NotNumber},
+        {"eleven figures", whole, "55", true, "12345678901", "55", NumEditRefusal::TooLarge},
+        {"one more than the most", whole, "55", true, "10000", "55", NumEditRefusal::TooLarge},
+        {"grouped figures", whole, "55", true, "1,234", "55", NumEditRefusal::NotNumber},
+        {"two figures on two lines", whole, "55", true, "1\n2", "55", NumEditRefusal::NotNumber},
+        {"a tab between", whole, "55", true, "1\t2", "55", NumEditRefusal::NotNumber},
+        {"the most", whole, "55", true, "9999", "9999", NumEditRefusal::None},
+        {"full-width figures", whole, "55", true, "１２３４", "1234", NumEditRefusal::None},
+        {"leading zeros go as typed", whole, "55", true, "0042", "42", NumEditRefusal::None},
+        {"at the end of the value", whole, "12", false, "34", "1234", NumEditRefusal::None},
+        {"at the end, past the most", whole, "12", false, "345", "12", NumEditRefusal::TooLarge},
+        {"too many figures", integers(3), "1", true, "1234", "1", NumEditRefusal::Digits},
+        {"at the end, too many figures", integers(3), "12", false, "34", "12",
+         NumEditRefusal::Digits},
+        {"a minus in front", signedDecimals, "7", true, "-1.25", "-1.25", NumEditRefusal::None},
+        {"a minus behind figures", signedDecimals, "12", false, "-3", "12",
+         NumEditRefusal::SignNotFirst},
+        {"a minus behind a minus", signedDecimals, "7", true, "--1", "7",
+         NumEditRefusal::SignNotFirst},
+        {"a third decimal", signedDecimals, "7", true, "1.255", "7", NumEditRefusal::Digits},
+        {"a second point", signedDecimals, "7", true, "1.2.3", "7", NumEditRefusal::SecondPoint},
+        {"full-width point and minus", signedDecimals, "7", true, "－１．５", "-1.5",
+         NumEditRefusal::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumEditModel m(c.settings);
+        m.setText(c.start);
+        if (c.selected) m.selectAll();
+        const NumEditResult r = m.paste(c.pasted);
+        EXPECT_EQ(r.why, c.why);
+        EXPECT_EQ(r.refused, c.why != NumEditRefusal::None);
+        EXPECT_EQ(r.changed, c.why == NumEditRefusal::None);
+        EXPECT_EQ(m.text(), c.text);
+        // A paste refused leaves the selection as it was; one taken, none.
+        EXPECT_EQ(m.selected(), c.selected && r.refused);
+    }
+}
+
+// A key refused on a selected value leaves it, selected: it does not clear it first.
+TEST(NumEditModel, AKeyRefusedOnASelectedValueLeavesIt) {
+    NumEditSettings s = integers(3);
+    s.maxValue = 5;
+    NumEditModel m(s);
+    m.setText("3");
+    m.selectAll();
+    const NumEditResult r = m.keyPress('7');
+    EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
+    EXPECT_FALSE(r.changed);
+    EXPECT_EQ(m.text(), "3");
+    EXPECT_TRUE(m.selected());
 }
 
 TEST(NumEditModel, CutNeedsSelectionAndClears) {
@@ -396,13 +462,39 @@ TEST(NumEditModel, ARefusedKeySaysWhy) {
     }
 }
 
-TEST(NumEditModel, UndoSwapsWithTheCopySavedBeforeTheLastChange) {
+// Undo puts back the value from before the last change the user made, Redo that change again; a
+// value the program assigns leaves nothing to undo, and a value put back beyond the largest value
+// is refused.
+TEST(NumEditModel, UndoAndRedoTheLastChangeOfTheUser) {
     NumEditModel m;
+    EXPECT_FALSE(m.undoAvailable());
     play(m, "12");
-    m.undo();
+    EXPECT_TRUE(m.undoAvailable());
+    EXPECT_FALSE(m.redoAvailable());
+    EXPECT_TRUE(m.undo().changed);
     EXPECT_EQ(m.text(), "1");
+    EXPECT_FALSE(m.undoAvailable());
+    EXPECT_FALSE(m.undo().changed);
+    EXPECT_TRUE(m.redoAvailable());
+    EXPECT_TRUE(m.redo().changed);
+    EXPECT_EQ(m.text(), "12");
+    // Select all and a key: undo brings the whole value back.
+    m.selectAll();
+    play(m, "7");
     m.undo();
     EXPECT_EQ(m.text(), "12");
+    // Assigned by the program: nothing to undo.
+    m.setText("40");
+    EXPECT_FALSE(m.undoAvailable());
+    EXPECT_FALSE(m.undo().changed);
+    EXPECT_EQ(m.text(), "40");
+    // The largest value lowered since: the value put back would pass it.
+    play(m, "<");
+    m.setMaxValue(9);
+    const NumEditResult r = m.undo();
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
+    EXPECT_EQ(m.text(), "4");
 }
 
 // ---- layout -------------------------------------------------------------------------------------

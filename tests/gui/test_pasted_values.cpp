@@ -1,0 +1,381 @@
+// What is pasted into a number field of the steps or into a number cell's editor, by the keys or by
+// the field's edit menu, through the real main window: judged whole where it is pasted, as its
+// characters typed would be. A paste refused leaves the field, and every figure computed from it,
+// as it was, says why in the tip a typed key gets, and takes the keys typed after it with it; the
+// fields and the cells' editors offer the usual edit menu, in the program's language, its Paste
+// judged as Ctrl+V is.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QToolTip>
+#include <QWindow>
+#include <QtTest>
+#include <memory>
+
+#include "core/model/project.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/materials_page.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/cells.h"
+#include "support/program_fixture.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using ravelo::testing::Cell;
+using ravelo::testing::clickCell;
+using ravelo::testing::press;
+using ravelo::testing::type;
+
+namespace {
+
+// The menu of `w`, opened by a right click on it as the window system delivers it (the press, and
+// the context menu that follows it).
+QMenu* openMenu(QWidget* w) {
+    QWindow* win = w->window()->windowHandle();
+    QTest::mouseClick(win, Qt::RightButton, {},
+                      win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu && !QTest::qWaitForWindowExposed(menu)) return nullptr;
+    return menu;
+}
+
+// The names of the items of `menu`, "-" for a separator.
+QStringList itemNames(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+    return out;
+}
+
+// The item `name` of `menu`, clicked; false when it has none that is enabled.
+bool pick(QMenu* menu, const QString& name) {
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() != name) continue;
+        if (!a->isEnabled()) return false;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+    }
+    return false;
+}
+
+// The words and states of the items of `menu`, "-" for a separator.
+QStringList itemWords(const QMenu* menu) {
+    QStringList out;
+    for (const QAction* a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-")
+                                 : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" x")));
+    return out;
+}
+
+// The text of a field as the user reads it: a number field's value or a line edit's text.
+QString textOf(const QWidget* w) {
+    if (const auto* n = qobject_cast<const TSaNumEdit*>(w)) return n->Text();
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    return {};
+}
+
+// What a line edit's own menu holds, as a field that is typed into offers it.
+const QStringList kUsualItems = {"edit-undo",  "edit-redo",   "-", "edit-cut",  "edit-copy",
+                                 "edit-paste", "edit-delete", "-", "select-all"};
+
+}  // namespace
+
+class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() { QVERIFY(startShown(QSize(1000, 700))); }
+    void cleanup() { stopProgram(); }
+
+    void aPasteIntoAStepFieldIsJudgedWhole_data();
+    void aPasteIntoAStepFieldIsJudgedWhole();
+    void aCellEditorsMenuPastesAsCtrlVDoes_data();
+    void aCellEditorsMenuPastesAsCtrlVDoes();
+    void theCataloguePriceFieldsMenuPastesAsCtrlVDoes();
+    void openingAFieldsMenuIsNoLeavingOfIt_data();
+    void openingAFieldsMenuIsNoLeavingOfIt();
+
+  private:
+    // The number field `name` of step `step` shown (① the outline, shown at the start).
+    TSaNumEdit* reachField(int step, const QString& name) {
+        if (step == 1) {
+            auto* e = mainForm().findChild<TSaNumEdit*>(name);
+            mainForm().activateWindow();
+            return e && QTest::qWaitForWindowActive(&mainForm()) ? e : nullptr;
+        }
+        return qobject_cast<TSaNumEdit*>(ravelo::testing::reachGrid(*program, step, name));
+    }
+};
+
+void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shows");  // a field showing what is computed from it, or none
+    QTest::addColumn<QString>("start");  // typed first
+    QTest::addColumn<QString>("how");    // "Ctrl+V", "menu" or "keys"
+    QTest::addColumn<QString>("what");   // pasted or typed, the whole value selected
+    QTest::addColumn<QString>("tip");
+    const QString notNumber = QStringLiteral("数字以外は入力できません");
+    const QString headMinus = QStringLiteral("マイナスは入力できません (0～9,999)");
+    // ③ 給水ポンプの揚程 [m] (a whole number, 0 to 9,999) typed 55: the pump proposed for it
+    // stays as the paste or the keys find it.
+    struct Row {
+        const char* name;
+        const char* how;
+        const char* what;
+        QString tip;
+    } rows[] = {
+        {"③ 揚程 55, 1.5 pasted", "Ctrl+V", "1.5", QStringLiteral("小数点は入力できません")},
+        {"③ 揚程 55, 12abc pasted", "Ctrl+V", "12abc", notNumber},
+        {"③ 揚程 55, -7 pasted", "Ctrl+V", "-7", headMinus},
+        {"③ 揚程 55, 1 234 pasted", "Ctrl+V", "1 234", notNumber},
+        {"③ 揚程 55, eleven figures pasted", "Ctrl+V", "12345678901",
+         QStringLiteral("値が大きすぎます (9,999 まで)")},
+        {"③ 揚程 55, -7 pasted by the menu", "menu", "-7", headMinus},
+        {"③ 揚程 55, 12abc pasted by the menu", "menu", "12abc", notNumber},
+        {"③ 揚程 55, -5 typed", "keys", "-5", headMinus},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << 3 << "SaNmYotei"
+                              << "Edit_Pump0"
+                              << "55" << r.how << r.what << r.tip;
+    // ① 敷地面積 (five figures): eleven figures once emptied the field.
+    QTest::newRow("① 敷地面積 800, eleven figures pasted")
+        << 1 << "Et_sikiMen"
+        << ""
+        << "800"
+        << "Ctrl+V"
+        << "12345678901" << QStringLiteral("桁数が多すぎます");
+    // ⑤ 電灯 負荷 [kW]: 1.5 once stored 1, and its load per m2 with it.
+    QTest::newRow("⑤ 電灯 kW 120, 1.5 pasted by the menu")
+        << 5 << "SaNumDen"
+        << "LaEditDen"
+        << "120"
+        << "menu"
+        << "1.5" << QStringLiteral("小数点は入力できません");
+}
+
+// The field keeps the value typed before, and what shows the figures computed from it shows them as
+// before; the tip says why, and the keys typed next go on with it until Backspace: then a figure
+// is taken.
+void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole() {
+    QFETCH(int, step);
+    QFETCH(QString, field);
+    QFETCH(QString, shows);
+    QFETCH(QString, start);
+    QFETCH(QString, how);
+    QFETCH(QString, what);
+    QFETCH(QString, tip);
+    TSaNumEdit* e = reachField(step, field);
+    QVERIFY(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, start);
+    QCOMPARE(e->Text(), start);
+    const QWidget* computed = shows.isEmpty() ? nullptr : mainForm().findChild<QWidget*>(shows);
+    QVERIFY(shows.isEmpty() || computed);
+    const QString before = computed ? textOf(computed) : QString();
+    QVERIFY(!computed || !before.isEmpty());
+
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+    if (how == QLatin1String("keys")) {
+        QTest::keyClicks(e, what);
+    } else {
+        QApplication::clipboard()->setText(what);
+        if (how == QLatin1String("menu")) {
+            QMenu* menu = openMenu(e);
+            QVERIFY(menu);
+            QCOMPARE(itemNames(menu), kUsualItems);
+            QVERIFY(pick(menu, QStringLiteral("edit-paste")));
+        } else {
+            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        }
+    }
+    QCOMPARE(e->Text(), start);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    if (computed) QCOMPARE(textOf(computed), before);
+
+    QTest::keyClicks(e, "5");  // goes on with what was refused
+    QCOMPARE(e->Text(), start);
+    if (computed) QCOMPARE(textOf(computed), before);
+    QTest::keyClick(e, Qt::Key_Backspace);  // ends it, and erases nothing else
+    QCOMPARE(e->Text(), start);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, "5");
+    QCOMPARE(e->Text(), QStringLiteral("5"));
+}
+
+void TestPastedValues::aCellEditorsMenuPastesAsCtrlVDoes_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");     // the first column of the row
+    QTest::addColumn<QString>("pasted");  // over the whole value
+    QTest::addColumn<QString>("tip");     // empty: taken
+    // A price grid's labour unit price (its editor the string grid's), a master's labour factor
+    // (the data grid's) and a step page's count (the string grid's).
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価, 12abc")
+        << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+        << "660"
+        << "12abc" << QStringLiteral("数字以外は入力できません");
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価, beyond its most")
+        << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+        << "660"
+        << "99999990" << QStringLiteral("値が大きすぎます (9,999,999 まで)");
+    QTest::newRow("【材料ﾃﾞｰﾀ】 660 単価, 1234 and a line break")
+        << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+        << "660"
+        << "1234\n"
+        << "";
+    QTest::newRow("機械マスタ 1201 歩掛, 400 figures")
+        << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+        << "1201" << QString(400, QLatin1Char('9')) << QStringLiteral("値が大きすぎます (99 まで)");
+    QTest::newRow("機械マスタ 1201 歩掛, 1.5⇥2.5")
+        << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+        << "1201"
+        << "1.5\t2.5" << QStringLiteral("数字以外は入力できません");
+    QTest::newRow("⑤ 一般ｺﾝｾﾝﾄ, -3") << 5 << "MutiMOGrid51b" << 2 << ""
+                                     << ""
+                                     << "-3" << QStringLiteral("マイナスは入力できません (0～");
+}
+
+// A number cell's editor offers the usual edit menu; its Paste is judged as Ctrl+V is: refused with
+// the tip a key gets, the editor keeping the value from before, the cell keeping it at Enter; or
+// taken.
+void TestPastedValues::aCellEditorsMenuPastesAsCtrlVDoes() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, pasted);
+    QFETCH(QString, tip);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, col, field, 1);
+    QVERIFY(c.grid);
+    if (!key.isEmpty()) {
+        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
+        c.row = -1;
+        for (int r = 0; r < rows && c.row < 0; ++r) {
+            const QString first =
+                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
+            if (first.trimmed() == key) c.row = r;
+        }
+        QVERIFY(c.row >= 0);
+    }
+    const QString before = c.value();
+    clickCell(c);
+    if (!c.editor()) press(Qt::Key_F2);
+    QLineEdit* editor = c.editor();
+    QVERIFY(editor);
+    const QString held = editor->text();
+    editor->selectAll();
+    QToolTip::hideText();
+    QApplication::clipboard()->setText(pasted);
+    QMenu* menu = openMenu(editor);
+    QVERIFY(menu);
+    QCOMPARE(itemNames(menu), kUsualItems);
+    // A line edit's own menu, in the program's language as its other menus.
+    std::unique_ptr<QMenu> own(editor->createStandardContextMenu());
+    QCOMPARE(itemWords(menu), itemWords(own.get()));
+    QVERIFY2(itemWords(menu).join(QString()).contains(QStringLiteral("貼り付け")),
+             qPrintable(itemWords(menu).join(QLatin1Char(' '))));
+    QVERIFY(pick(menu, QStringLiteral("edit-paste")));
+    QVERIFY(c.editor());
+    if (tip.isEmpty()) {
+        QCOMPARE(c.editor()->text(), pasted.trimmed());
+    } else {
+        QCOMPARE(c.editor()->text().remove(QLatin1Char(',')), QString(held).remove(','));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
+    }
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), tip.isEmpty() ? pasted.trimmed() : before);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// The price and the labour factor of a catalogue's detail panel offer the usual edit menu; its
+// Paste is judged as Ctrl+V is.
+void TestPastedValues::theCataloguePriceFieldsMenuPastesAsCtrlVDoes() {
+    QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
+    auto* page = mainForm().findChild<MaterialsPage*>();
+    QVERIFY(page);
+    ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
+    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // 価格
+    QVERIFY(price && price->isVisible());
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    price->setFocus();
+    const QString held = price->text();
+    QVERIFY(!held.isEmpty());
+    for (const auto& [pasted, shown] : {std::pair{QStringLiteral("12abc"), held},
+                                        std::pair{QStringLiteral(" 2500\n"), QString()}}) {
+        price->selectAll();
+        QToolTip::hideText();
+        QApplication::clipboard()->setText(pasted);
+        QMenu* menu = openMenu(price);
+        QVERIFY(menu);
+        QCOMPARE(itemNames(menu), kUsualItems);
+        QVERIFY(pick(menu, QStringLiteral("edit-paste")));
+        if (shown.isEmpty()) {
+            QCOMPARE(price->text(), QStringLiteral("2500"));
+        } else {
+            QCOMPARE(price->text(), shown);
+            QVERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), QStringLiteral("数字以外は入力できません"));
+        }
+    }
+}
+
+void TestPastedValues::openingAFieldsMenuIsNoLeavingOfIt_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");  // over the whole value; empty: the value erased
+    // ① 地上階数 takes 1 to 15: left at 0 it gives its last value back; ③ ガス同時使用率 left empty
+    // becomes 5.
+    QTest::newRow("① 地上階数 0") << 1 << "Et_Ukai"
+                                  << "0";
+    QTest::newRow("③ ガス同時使用率 erased") << 3 << "SaNmGasRitu"
+                                             << "";
+}
+
+// Opening a field's edit menu does not leave the field: what leaving it does waits until it is
+// left, so what the menu pastes goes into the field as typed.
+void TestPastedValues::openingAFieldsMenuIsNoLeavingOfIt() {
+    QFETCH(int, step);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    TSaNumEdit* e = reachField(step, field);
+    QVERIFY(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    if (typed.isEmpty())
+        QTest::keyClick(e, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(e, typed);
+    QCOMPARE(e->Text(), typed);
+    QMenu* menu = openMenu(e);
+    QVERIFY(menu);
+    QCoreApplication::processEvents();
+    QCOMPARE(e->Text(), typed);
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(e->Text(), typed);
+    QVERIFY(e->hasFocus());
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);  // the menus in the program's language, as it is run
+    TestPastedValues t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_pasted_values.moc"
