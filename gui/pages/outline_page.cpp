@@ -238,6 +238,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, c, &target](int i) {
             if (loading_) return;
             target = i;
+            outlineValuesFollowed(p_);
             Q_UNUSED(c);
         });
     };
@@ -305,6 +306,7 @@ bool OutlinePage::acceptFields() {
 void OutlinePage::pageShown() {
     loadFromModel();
     p_.Tab1SumShow = outlineSum(p_.outline);
+    outlineValuesShown(p_);
     Et_Cod->setFocus();
 }
 
