@@ -134,10 +134,13 @@ void SetLiftRow(Project& p);
 struct MensekiExitResult {
     bool chainRan = false;     // the chain ran (the automatic setting was due)
     bool chainFailed = false;  // it failed: the project is unchanged, the reason was shown
-    bool henkoAri = false;     // the floor sums differ: both breakdowns went out of date
+    bool henkoAri = false;     // the floor table changed: both breakdowns went out of date
     int menSumExit = 0;        // the floor-table sum taken when the step was left
 };
-// Leaving the floor step. menSumShow is the floor-table sum taken when the step was shown.
+// Leaving the floor step. Both breakdowns go out of date when a value of the floor table differs
+// from the one the step was shown with (Project::FloorShownValues, kept by floorValuesShown); a
+// project whose showing kept no table is judged by the floor-table sums, menSumShow being the one
+// taken when the step was shown.
 // Runs the chain on a copy when StageFlg[3] < 1 and commits it on success, which marks both
 // breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.

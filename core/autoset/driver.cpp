@@ -10,6 +10,7 @@
 #include "core/autoset/electrical.h"
 #include "core/model/floor_plan.h"
 #include "core/model/layout.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/rounding.h"
@@ -151,7 +152,11 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         }
     }
     res.menSumExit = FloorTableSum(p);
-    if (menSumShow != res.menSumExit) {
+    // Where the step's showing kept its table, any value the breakdowns read that changed (a storey
+    // height of 4.5 m typed as 4.0 too, which the sum reads as 4 both times); else the sums.
+    const bool changed = p.FloorShownValues ? floorValuesDiffer(p) : menSumShow != res.menSumExit;
+    p.FloorShownValues.reset();
+    if (changed) {
         p.UchiPiFlag = 0;
         p.UchiDenFlag = 0;
         res.henkoAri = true;

@@ -114,10 +114,10 @@ bool powerListDerivedAgain(Project& p) {
         }
         s += total;
     }
-    // The electrical page keeps a total that its rows give within the same whole kW: that one
-    // stays, as the page left it.
+    // The total is the sum of the rows, whatever the difference (an earlier build kept one within
+    // the same whole kW).
     const double sum = static_cast<double>(static_cast<long double>(s) / kKwUnit);
-    if (roundHalfEven(p.DenkiRec.DouYouryou) != roundHalfEven(sum)) {
+    if (p.DenkiRec.DouYouryou != sum) {
         p.DenkiRec.DouYouryou = sum;
         differed = true;
     }

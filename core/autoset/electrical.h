@@ -31,9 +31,8 @@ void MakeDoryokuList(Project& p, UserInterface& ui);
 // building use. Returns the floored total in kW.
 double SumDoryokuList(Project& p, UserInterface& ui);
 // What a project file brings of the list is derived again as the totallers derive it: column 3 :=
-// column 1 x column 2 on every row and DouYouryou := their sum where it is not theirs in whole kW
-// (the electrical page keeps such a total), nothing else (the loads, the receiving and the feeders
-// stay as saved). True when a figure differed.
+// column 1 x column 2 on every row and DouYouryou := their sum where it is not that sum, nothing
+// else (the loads, the receiving and the feeders stay as saved). True when a figure differed.
 bool powerListDerivedAgain(Project& p);
 // Row 5 (lifts) from Et_EVsu / CmB_ELV with 5.5 or 7.5 kW per lift; then totals.
 void Et_EVsuChange(Project& p, UserInterface& ui);

@@ -1,8 +1,10 @@
 #include "core/model/outline_steps.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/model/floor_columns.h"
@@ -167,8 +169,9 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
     const bool changed = leadingInt(checkedText(f, stored)) != leadingInt(checkedText(f, text));
     // An empty count is taken as 0, and so it is stored (and shown, and saved).
     stored = text.empty() && checkedText(f, text) == "0" ? "0" : text;
-    if (!changed) return {};
-    return outlineFieldExit(p, f);
+    const FieldExit r = changed ? outlineFieldExit(p, f) : FieldExit{};
+    outlineValuesFollowed(p);
+    return r;
 }
 
 FieldExit outlineFieldExit(Project& p, OutlineField f) {
@@ -224,6 +227,64 @@ int outlineSum(const OutlineValues& o) {
 
 namespace {
 
+// A text as a key of its value: a decimal number without the blanks around it and the zeros that do
+// not change it ("040" is 40, "4.50" is 4.5, "4." is 4), any other text as it is.
+std::string valueKey(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    const std::string t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const auto point = t.find('.');
+    std::string whole = t.substr(0, point);
+    std::string part = point == std::string::npos ? std::string() : t.substr(point + 1);
+    const auto digits = [](const std::string& d) {
+        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(whole) || !digits(part) || (whole.empty() && part.empty())) return text;
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    part.erase(std::min(part.find_last_not_of('0') + 1, part.size()));
+    if (whole.empty()) whole = "0";
+    return part.empty() ? whole : whole + "." + part;
+}
+
+// The breakdowns' flags as a value taken leaves them: both due while the step's values differ
+// from those it was shown with, else as they were then.
+void followShown(Project& p, bool differ, const std::array<int, 2>& shown) {
+    if (differ) {
+        p.UchiPiFlag = 0;
+        p.UchiDenFlag = 0;
+    } else {
+        p.UchiPiFlag = shown[0];
+        p.UchiDenFlag = shown[1];
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> outlineValuesKey(const OutlineValues& o) {
+    std::vector<std::string> key;
+    for (OutlineField f :
+         {OutlineField::Et_HoMen, OutlineField::Et_Ukai, OutlineField::Et_Gkai,
+          OutlineField::Et_sikiMen, OutlineField::Et_ChoHen, OutlineField::Et_TanHen,
+          OutlineField::Et_noki, OutlineField::Et_EVsu, OutlineField::Et_PKsu})
+        key.push_back(std::to_string(leadingInt(checkedText(f, o.*memberOf(f)))));
+    for (int choice : {o.CmB_SRC, o.CmB_ELV, o.CmB_MPark}) key.push_back(std::to_string(choice));
+    return key;
+}
+
+void outlineValuesShown(Project& p) {
+    p.OutlineShownValues = outlineValuesKey(p.outline);
+    p.OutlineShownUchi = {p.UchiPiFlag, p.UchiDenFlag};
+}
+
+bool outlineValuesFollowed(Project& p) {
+    if (!p.OutlineShownValues) return false;
+    const bool differ = outlineValuesKey(p.outline) != *p.OutlineShownValues;
+    followShown(p, differ, p.OutlineShownUchi);
+    return differ;
+}
+
+namespace {
+
 void makeSamplePlan(Project& p) {
     if (p.use() == UseJimusho)
         MakeSampleMenJim(p);
@@ -245,7 +306,12 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
             makeSamplePlan(p);
     }
     p.Tab1SumExit = outlineSum(p.outline);
-    if (p.Tab1SumExit != p.Tab1SumShow) {
+    // The values the breakdowns read, where the step's showing kept them: any of them changed,
+    // whatever the sum.
+    const bool changed =
+        p.OutlineShownValues ? outlineValuesFollowed(p) : p.Tab1SumExit != p.Tab1SumShow;
+    p.OutlineShownValues.reset();
+    if (changed) {
         r.henkoAri = true;
         p.UchiPiFlag = 0;
         p.UchiDenFlag = 0;
@@ -439,10 +505,27 @@ void keepTypedFloors(Project& p) {
         tableTotals(p, use);
 }
 
+std::vector<std::string> floorValuesKey(const Project& p, int use) {
+    const GridData& g = floorGridOf(p, use);
+    std::vector<std::string> key;
+    key.reserve(static_cast<std::size_t>(g.rowCount() * g.colCount()));
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) key.push_back(valueKey(g.cell(c, r)));
+    return key;
+}
+
+bool floorValuesDiffer(const Project& p) {
+    return p.FloorShownValues && floorValuesKey(p, p.use()) != *p.FloorShownValues;
+}
+
 void floorValuesShown(Project& p) {
     const int use = p.outline.CmB_yoto;
     p.FloorShownKey.reset();
-    if ((use != UseJutaku && use != UseJimusho) || p.StageFlg[3] < 1) return;
+    p.FloorShownValues.reset();
+    if (use != UseJutaku && use != UseJimusho) return;
+    p.FloorShownValues = floorValuesKey(p, use);
+    p.FloorShownUchi = {p.UchiPiFlag, p.UchiDenFlag};
+    if (p.StageFlg[3] < 1) return;
     p.FloorShownKey = floorStageKey(p, use);
     p.FloorShownFlags = {p.StageFlg[3], p.StageFlg[5]};
 }
@@ -478,6 +561,7 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
         floorColumnRole(use, col) == FloorColumnRole::StoreyHeight)
         tableTotals(p, use);
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
+    if (p.FloorShownValues) followShown(p, floorValuesDiffer(p), p.FloorShownUchi);
     return status;
 }
 

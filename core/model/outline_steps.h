@@ -64,6 +64,18 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 // The sum compared when step ① is shown and left.
 int outlineSum(const OutlineValues& o);
 
+// ---- what the breakdowns read of steps ① and ② -------------------------------------------------
+// Step ①'s figures and choices that the breakdowns read, each by its value (a figure as its
+// field's check reads it, a choice by its item).
+std::vector<std::string> outlineValuesKey(const OutlineValues& o);
+// Step ① shown: its values the breakdowns read and the breakdowns' flags then are kept
+// (Project::OutlineShownValues).
+void outlineValuesShown(Project& p);
+// A value of step ① taken (a field left, a choice made): while its values the breakdowns read
+// differ from those it was shown with, both breakdowns are due; back as shown, the breakdowns'
+// flags are those it was shown with. Returns whether they differ; false when no showing was kept.
+bool outlineValuesFollowed(Project& p);
+
 // Leaving step ①: the long-side message (empty when in range), the sample plan when its stage flag
 // is clear, and whether the breakdowns went out of date (the sums differ). A floor table the user
 // typed into (floorTableTyped) gives way to the plan only when `ui` is answered Yes to
@@ -99,14 +111,24 @@ int floorTotalColumn(int use);
 bool isFloorUseColumn(int use, int col);
 bool isFloorCountOrAreaColumn(int use, int col);
 
+// The floor table of `use` cell by cell, each by its value (a number without the zeros that do not
+// change it: "4.50" is 4.5), as the breakdowns read it.
+std::vector<std::string> floorValuesKey(const Project& p, int use);
 // Step ② shown: while the automatic setting is current (StageFlg[3] set), the values that decide
-// whether it is due again are kept, so that the change mark can follow them.
+// whether it is due again are kept, so that the change mark can follow them; and the table by
+// value with the breakdowns' flags (Project::FloorShownValues), so that an edit of any value the
+// breakdowns read (a storey height too, whatever its size) makes them due.
 void floorValuesShown(Project& p);
+// Whether the floor table differs from the one step ② was shown with (floorValuesKey); false when
+// no showing was kept.
+bool floorValuesDiffer(const Project& p);
 
 // An edit of a floor-grid cell (the cell already holds the new text): the row total, the units of
 // the row, the page total G_Homen, the change mark, the floor totals for a count, area, use type or
 // storey height column (its table rows, heights and dwelling count; the switches the totals set
-// wait for the automatic setting), and the last use text. The change mark follows the values: the
+// wait for the automatic setting), the last use text, and the breakdowns' flags: both due while
+// the table differs from the one step ② was shown with, as they were shown with when it is back
+// as shown (floorValuesShown). The change mark follows the values: the
 // automatic setting's stage flags are cleared while the table's row totals or its uses' types,
 // counts and areas differ from those step ② was shown with, and set again when an edit (Escape, or
 // the old value typed again) brings them back. Returns the status text to show: " 変更あり" when

@@ -231,6 +231,15 @@ class Project {
     // current, with StageFlg[3] and [5] then; nothing while the setting is due anyway. Not saved.
     std::optional<std::vector<std::string>> FloorShownKey;
     std::array<int, 2> FloorShownFlags{};
+    // The values of steps ① and ② that the breakdowns read as the step was shown (step ①'s
+    // figures and choices, outlineValuesKey; step ②'s floor table cell by cell, floorValuesKey),
+    // with the breakdowns' flags then. While the step is shown, a value taken that differs makes
+    // both breakdowns due at once, and the step back as it was shown gives the flags back; leaving
+    // the step says whether they changed. Nothing while the step is not shown. Not saved.
+    std::optional<std::vector<std::string>> OutlineShownValues;
+    std::optional<std::vector<std::string>> FloorShownValues;
+    std::array<int, 2> OutlineShownUchi{};
+    std::array<int, 2> FloorShownUchi{};
     // The automatic setting is due on a project whose values of steps ③ to ⑤ came from a project
     // file as they were saved, not from the setting (the file's saved state could not be read):
     // leaving step ② asks before the setting replaces them (kReplaceSettingsQuestion). A save

@@ -460,10 +460,9 @@ void DenkiPage::copyBack() {
 
     TDenkiRec& rec = p_.DenkiRec;
     const TDenkiRec old = rec;
-    TDenkiRec next = c;
-    // The power total counts as changed only when it changed in whole kW.
-    next.DouYouryou = roundHalfEven(c.DouYouryou) != roundHalfEven(old.DouYouryou) ? c.DouYouryou
-                                                                                   : old.DouYouryou;
+    // The power total is the sum of the rows the page leaves, whatever its size: the figure the
+    // breakdowns price and the outline prints.
+    const TDenkiRec next = c;
     bool changed = next.DouYouryou != old.DouYouryou;
     auto cmp = [&](auto TDenkiRec::*f) { changed = changed || next.*f != old.*f; };
     for (auto f : {&TDenkiRec::CkGE,    &TDenkiRec::CkDou,       &TDenkiRec::CkTel,

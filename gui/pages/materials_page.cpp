@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/files/read_file.h"
 #include "core/files/system_reason.h"
@@ -255,6 +256,8 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
         g->setToolTip(QString::fromStdString(data.column(0).hint));
         g->setOptions(g->options() |
                       goAlwaysShowEditor);  // the current cell always shows its editor
+        // A value taken that a breakdown reads makes it due.
+        g->onSetEditText = [this](int, int, const std::string&) { followShown(); };
         g->onKeyPress = [g](char32_t& ch) {
             if (ch != U'\r') return;
             ch = 0;
@@ -317,6 +320,9 @@ MaterialsPage::MaterialsPage(Project& project, TDM1& dm, UserInterface& ui, QWid
 MaterialsPage::~MaterialsPage() {
     for (Detail& d : details_)
         if (d.table) d.table->removeListener(d.listener);
+    std::size_t i = 0;
+    for (Table* t : {&dm_.DSetZaiM, &dm_.DSetZaiE, &dm_.DSetGazo, &dm_.DSetEGazo})
+        t->removeListener(shownListeners_[i++]);
 }
 
 THVMutiDBGrid* MaterialsPage::tableGrid(QWidget* tab, const QString& name,
@@ -697,11 +703,35 @@ void MaterialsPage::pageShown() {
     for (Detail& d : details_) loadDetail(d);
     MutiMOGrid81->viewport()->update();
     MutiMOGrid82->viewport()->update();
+    // What the breakdowns read, as shown: a record stored or being edited that changes it makes
+    // its breakdown due at once.
+    shown_.take(p_, dm_);
+    std::size_t i = 0;
+    for (Table* t : {&dm_.DSetZaiM, &dm_.DSetZaiE, &dm_.DSetGazo, &dm_.DSetEGazo}) {
+        t->removeListener(shownListeners_[i]);
+        shownListeners_[i++] = t->addListener([this](TableEvent e) {
+            if (e == TableEvent::DataChanged || e == TableEvent::RowChanged ||
+                e == TableEvent::StateChanged)
+                followShown();
+        });
+    }
+}
+
+void MaterialsPage::followShown() {
+    sayDue(shown_.follow(p_, dm_));
+}
+
+void MaterialsPage::sayDue(const std::array<bool, 2>& due) {
+    if ((due[0] || due[1]) && setStatus) setStatus(QStringLiteral("変更あり"));
 }
 
 void MaterialsPage::pageLeft() {
     focusInside_ = false;
     for (Detail& d : details_) storeAllDetails(d);
+    std::size_t i = 0;
+    for (Table* t : {&dm_.DSetZaiM, &dm_.DSetZaiE, &dm_.DSetGazo, &dm_.DSetEGazo})
+        t->removeListener(std::exchange(shownListeners_[i++], 0));
+    sayDue(shown_.left(p_, dm_));
     closeAll(true);
     setListening(false);
 }

@@ -17,6 +17,7 @@ class QTabWidget;
 class QToolButton;
 class QPushButton;
 
+#include "core/model/materials_shown.h"
 #include "core/tables/table.h"
 
 namespace ravelo {
@@ -73,6 +74,9 @@ class MaterialsPage : public QWidget {
 
     // The picture file dialog: returns the chosen file, empty when cancelled. Replaceable (tests).
     std::function<QString()> choosePicture;
+    // Shows the change indicator of the status bar ("変更あり"): a change on the page made a
+    // breakdown due.
+    std::function<void(const QString&)> setStatus;
 
     bool tabHighlighted(int index) const {
         return highlighted_.at(static_cast<std::size_t>(index));
@@ -138,6 +142,10 @@ class MaterialsPage : public QWidget {
     void closeAll(bool report);
     void showError(const QString& message);
     void setListening(bool on);
+    // What a value taken on the page does to the breakdowns (MaterialsShown::follow), said in the
+    // status bar when one is due.
+    void followShown();
+    void sayDue(const std::array<bool, 2>& due);
 
     Project& p_;
     TDM1& dm_;
@@ -145,7 +153,9 @@ class MaterialsPage : public QWidget {
     std::array<Detail, 2> details_{};  // 0 mechanical, 1 electrical
     std::array<bool, 6> highlighted_{};
     int activeTab_ = -1;
-    bool focusInside_ = false;  // the window's focus was last on a control of the page
+    bool focusInside_ = false;             // the window's focus was last on a control of the page
+    MaterialsShown shown_;                 // what the breakdowns read as the page was shown
+    std::array<int, 4> shownListeners_{};  // on the masters and catalogues while it is shown
 };
 
 }  // namespace ravelo::gui

@@ -239,6 +239,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
         connect(c, qOverload<int>(&QComboBox::activated), this, [this, c, &target](int i) {
             if (loading_) return;
             target = i;
+            outlineValuesFollowed(p_);
             Q_UNUSED(c);
         });
     };
@@ -306,6 +307,7 @@ bool OutlinePage::acceptFields() {
 void OutlinePage::pageShown() {
     loadFromModel();
     p_.Tab1SumShow = outlineSum(p_.outline);
+    outlineValuesShown(p_);
     Et_Cod->setFocus();
 }
 

@@ -363,6 +363,7 @@ MaterialsPage& Program::materialsPage() {
     if (!materialsPage_) {
         TMainForm& w = *mainForm_;
         materialsPage_ = new MaterialsPage(*project_, *dm_, w.ui());
+        materialsPage_->setStatus = [&w](const QString& text) { w.setStatusText(text); };
         auto* t8 = new QVBoxLayout(w.Tab8_Zairyo);
         t8->setContentsMargins(0, 0, 0, 0);
         t8->addWidget(materialsPage_);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/model/floor_plan.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
@@ -323,6 +324,78 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
     p.MutiMOGrid1.setCell(6, 4, "");
     EXPECT_EQ(floorGridSetEditText(p, 6, 4, ""), " 変更あり");
     EXPECT_EQ(p.StageFlg[3], 0);
+}
+
+// Any value of the floor table the breakdowns read, changed while step ② is shown, makes both
+// breakdowns due where it is typed, whatever the sums; the table back as it was shown gives the
+// flags back; leaving the step says whether it changed.
+TEST(FloorEdits, TheBreakdownsFollowEveryValueTheyRead) {
+    struct Edit {
+        int col, row;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Edit> edits;
+        bool due;
+    };
+    // Row 1 is the first floor, its storey height 4.5 as shown.
+    const std::vector<Case> cases = {
+        {"a storey height of the same whole metres", {{1, 1, "4.0"}}, true},
+        {"a storey height written otherwise", {{1, 1, "4.50"}}, false},
+        {"a storey height typed and typed back", {{1, 1, "4.0"}, {1, 1, "4.5"}}, false},
+        {"two storey heights keeping their sum", {{1, 1, "5.5"}, {1, 2, "2.0"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = sampleHousing();
+        p.StageFlg.fill(1);
+        p.MutiMOGrid1.setCell(1, 1, "4.5");
+        p.MutiMOGrid1.setCell(1, 2, "3.0");
+        p.UchiPiFlag = p.UchiDenFlag = 3;
+        floorValuesShown(p);
+        const int shownSum = FloorTableSum(p);
+        for (const Edit& e : c.edits) {
+            p.MutiMOGrid1.setCell(e.col, e.row, e.text);
+            floorGridSetEditText(p, e.col, e.row, e.text);
+        }
+        EXPECT_EQ(p.UchiPiFlag, c.due ? 0 : 3);
+        EXPECT_EQ(p.UchiDenFlag, c.due ? 0 : 3);
+        RecordingUserInterface ui;
+        const MensekiExitResult r = Tab2_MensekiExit(
+            p, shownSum, [](int) { return std::optional<MasterItem>(); }, ui);
+        EXPECT_FALSE(r.chainRan);
+        EXPECT_EQ(r.henkoAri, c.due);
+        EXPECT_EQ(p.UchiPiFlag, c.due ? 0 : 3);
+        EXPECT_FALSE(p.FloorShownValues);  // the showing ends with the step
+    }
+}
+
+// Any figure or choice of step ① the breakdowns read, changed while the step is shown, makes both
+// breakdowns due, also where the sum of its figures stays (the eaves one metre higher and one lift
+// fewer) and for a choice the sum leaves out (the structure).
+TEST(OutlineRules, TheBreakdownsFollowEveryValueOfStepOneTheyRead) {
+    Project p;
+    p.StageFlg.fill(1);
+    p.UchiPiFlag = p.UchiDenFlag = 3;
+    p.Tab1SumShow = outlineSum(p.outline);
+    outlineValuesShown(p);
+    outlineFieldExit(p, OutlineField::Et_noki, std::to_string(leadingInt(p.outline.Et_noki) + 1));
+    EXPECT_EQ(p.UchiPiFlag, 0);
+    outlineFieldExit(p, OutlineField::Et_EVsu, std::to_string(leadingInt(p.outline.Et_EVsu) - 1));
+    EXPECT_EQ(outlineSum(p.outline), p.Tab1SumShow);
+    EXPECT_EQ(p.UchiDenFlag, 0);
+    EXPECT_TRUE(Tab1_BukenExit(p).henkoAri);
+
+    p.UchiPiFlag = p.UchiDenFlag = 3;
+    outlineValuesShown(p);
+    p.outline.CmB_SRC = p.outline.CmB_SRC == 0 ? 1 : 0;
+    EXPECT_TRUE(outlineValuesFollowed(p));
+    EXPECT_EQ(p.UchiDenFlag, 0);
+    p.outline.CmB_SRC = p.outline.CmB_SRC == 0 ? 1 : 0;  // chosen back
+    EXPECT_FALSE(outlineValuesFollowed(p));
+    EXPECT_EQ(p.UchiDenFlag, 3);
+    EXPECT_FALSE(Tab1_BukenExit(p).henkoAri);
 }
 
 // Leaving step ① after a change of the area or the floors: a floor table as the program made it

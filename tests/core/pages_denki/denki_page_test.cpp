@@ -249,18 +249,18 @@ TEST_F(DenkiPageTest, ReleaseComparesOnlyTheComparedFields) {
     sample(UseJutaku);
     p.DenkiRec.DouYouryou = 12.3;
     DenkiPage& d = open();
-    d.c.DouYouryou = 12.4;           // the same whole kW: not stored
     d.c.DenKW = 999;                 // a plain field
     d.c.HikiJuVis = !d.c.HikiJuVis;  // a layout field
     release();
     EXPECT_EQ(marks, 0);
     EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 12.3);
     EXPECT_EQ(p.DenkiRec.DenKW, 999);
+    // The power total, changed within the same whole kW too: the outline prints it.
     DenkiPage& e = open();
-    e.c.DouYouryou = 12.6;
+    e.c.DouYouryou = 12.4;
     release();
     EXPECT_EQ(marks, 1);
-    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 12.6);
+    EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 12.4);
     DenkiPage& f = open();
     f.c.MuNe += 5;
     release();

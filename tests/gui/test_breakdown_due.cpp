@@ -1,0 +1,268 @@
+// Edits that reach a breakdown, through the real main window by clicks and keys: an edit of any
+// value a breakdown reads makes it due (a storey height of any size, a price on the materials
+// page), and the power total shown, printed and priced is the sum of the power list's rows.
+#include <QApplication>
+#include <QCheckBox>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "core/breakdown/retotal.h"
+#include "core/model/denki_captions.h"
+#include "core/model/project.h"
+#include "core/num/exact.h"
+#include "core/num/parse.h"
+#include "core/pages/denki_page.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/floor_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/cells.h"
+#include "support/program_fixture.h"
+#include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+// The sum of the power list's rows in millionths of a kW.
+std::int64_t rowsMicroKw(const GridData& g) {
+    std::int64_t s = 0;
+    for (int r = 1; r < g.rowCount(); ++r) s += leadingScaled(g.cell(G54_KWKei, r), 6);
+    return s;
+}
+
+// The figure of the electrical outline's power total line ("動力負荷合計 617.0kw") in tenths of a
+// kW, or -1 when there is none.
+std::int64_t outlinePowerTotal(const GridData& g) {
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c) {
+            const std::string& t = g.cell(c, r);
+            const auto at = t.find("動力負荷合計");
+            if (at == std::string::npos) continue;
+            const auto figure = t.find_first_of("0123456789", at);
+            return figure == std::string::npos ? -1 : leadingScaled(t.substr(figure), 1);
+        }
+    return -1;
+}
+
+}  // namespace
+
+class TestBreakdownDue : public QObject, public ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() {
+        QVERIFY(startShown());
+        mainForm().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    }
+    void cleanup() { stopProgram(); }
+
+    void aStoreyHeightEditOfAnySizeMakesTheBreakdownsDue();
+    void aChoiceOfStepOneThatABreakdownReadsMakesItDue();
+    void aChangeOnTheMaterialsPageMakesItsBreakdownDue_data();
+    void aChangeOnTheMaterialsPageMakesItsBreakdownDue();
+    void thePowerTotalIsTheSumOfTheRowsShown_data();
+    void thePowerTotalIsTheSumOfTheRowsShown();
+
+  private:
+    // Steps ① and ② typed, steps ③ to ⑤ passed and both breakdowns generated on step ⑥.
+    bool generated() {
+        QTest::mouseClick(mainForm().stepButton(1), Qt::LeftButton);
+        return enterSteps12(mainForm(), QStringLiteral("Due"), false) &&
+               generateBothOnStepSix(mainForm(), program->project()) &&
+               program->project().breakdownCurrent(0) && program->project().breakdownCurrent(1);
+    }
+    // Step ⑥ shown by its step button and both its breakdown tabs shown: the disciplines it asks
+    // about (each answered Yes: the breakdown is generated again), mechanical then electrical.
+    std::array<bool, 2> stepSixAsks() {
+        rec.questions.clear();
+        QTest::mouseClick(mainForm().stepButton(6), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
+        if (!page || !QTest::qWaitFor([page] { return page->question().PaintFlg == 2; })) return {};
+        QTest::qWait(50);  // the question follows the paint
+        clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+        clickTabHolding(page->PageControl2, page->SpBtnESaku);
+        QTest::qWait(50);
+        auto asked = [this](Discipline d) {
+            return std::find(rec.questions.begin(), rec.questions.end(),
+                             RegenerateQuestion::questionText(d)) != rec.questions.end();
+        };
+        return {asked(Discipline::Mechanical), asked(Discipline::Electrical)};
+    }
+    // The storey height of the first floor typed on step ②, which is shown.
+    void typeFirstFloorHeight(const QString& height) {
+        TMutiMOStringGrid* g = mainForm().findChild<FloorPage*>()->MutiMOGrid1;
+        clickCell(g, 1, 1);
+        typeIntoCell(g, height);
+        QCOMPARE(QString::fromStdString(g->cell(1, 1)), height);
+    }
+};
+
+// On the housing sample, the first floor's storey height typed after a generation: 4.5 m, then
+// 4.0 m (the same whole metres), each makes both breakdowns due where it is typed (a save then
+// keeps them due), leaving the step says so, and step ⑥ asks; typed and typed back, nothing is due.
+void TestBreakdownDue::aStoreyHeightEditOfAnySizeMakesTheBreakdownsDue() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    for (const char* height : {"4.5", "4.0"}) {
+        QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+        QCOMPARE(w.currentPageIndex(), 1);
+        typeFirstFloorHeight(QString::fromLatin1(height));
+        QCOMPARE(p.UchiPiFlag, 0);
+        QCOMPARE(p.UchiDenFlag, 0);
+        QTest::mouseClick(w.stepButton(1), Qt::LeftButton);  // the step left
+        QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+        QVERIFY2((stepSixAsks() == std::array<bool, 2>{true, true}), height);
+        QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    }
+
+    // Typed and typed back: the table as it was shown, the breakdowns as current as they were.
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    typeFirstFloorHeight(QStringLiteral("4.25"));
+    QCOMPARE(p.UchiPiFlag, 0);
+    typeFirstFloorHeight(QStringLiteral("4.0"));
+    QCOMPARE(p.UchiPiFlag, 3);
+    QCOMPARE(p.UchiDenFlag, 3);
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+}
+
+// The structure of step ① (RC, SRC, Ｓ), which the lightning protection of the electrical
+// breakdown reads and the sum of step ①'s figures leaves out, changed after a generation: both
+// breakdowns are due once the choice is made.
+void TestBreakdownDue::aChoiceOfStepOneThatABreakdownReadsMakesItDue() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    auto* outline = w.findChild<OutlinePage*>();
+    outline->CmB_SRC->setFocus();
+    const int structure = p.outline.CmB_SRC;
+    QTest::keyClick(outline->CmB_SRC, structure == 0 ? Qt::Key_Down : Qt::Key_Up);
+    QVERIFY(p.outline.CmB_SRC != structure);
+    QCOMPARE(p.UchiDenFlag, 0);
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+    QCOMPARE(p.UchiPiFlag, 0);
+    QCOMPARE(p.UchiDenFlag, 0);
+}
+
+void TestBreakdownDue::aChangeOnTheMaterialsPageMakesItsBreakdownDue_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("row");  // the first row looked at for a figure
+    QTest::addColumn<bool>("electrical");
+    QTest::newRow("【機械データ操作】 a price factor") << "MutiMOGrid81" << 6 << "" << 2 << false;
+    QTest::newRow("【電気データ操作】 a labour unit price")
+        << "MutiMOGrid82" << 5 << "" << 1 << true;
+    QTest::newRow("機械マスタデータ表 a 単価") << "HVMutiDBGridZaiM" << 0 << "ltan" << 1 << false;
+    QTest::newRow("電気マスタデータ表 a 単価") << "HVMutiDBGrid43" << 0 << "ltan" << 1 << true;
+}
+
+// A figure of the materials page changed after both breakdowns were generated: the breakdown that
+// reads it is due at once and the status bar says so; the other stays current. Typed back, nothing
+// is due.
+void TestBreakdownDue::aChangeOnTheMaterialsPageMakesItsBreakdownDue() {
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(int, row);
+    QFETCH(bool, electrical);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    w.setStatusText(QString());
+    Cell c = reachCell(*program, 0, grid, col, field, row);
+    QVERIFY(c.grid);
+    // The first row from `row` on that holds a figure.
+    const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
+    while (c.row < rows && c.value().remove(QChar(',')).toDouble() <= 0) ++c.row;
+    QVERIFY(c.row < rows);
+    const QString before = c.value().remove(QChar(','));
+    const QString changed = QString::number(before.toDouble() + 1, 'g', 15);
+    for (const QString& typed : {changed, before}) {
+        clickCell(c, c.dg() != nullptr);
+        type(typed);
+        press(Qt::Key_Return);
+        QCOMPARE(c.value().remove(QChar(',')), typed);
+        const bool due = typed == changed;
+        QCOMPARE(p.UchiPiFlag, due && !electrical ? 0 : 3);
+        QCOMPARE(p.UchiDenFlag, due && electrical ? 0 : 3);
+        if (due) QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+    }
+    clickCell(c, c.dg() != nullptr);
+    type(changed);
+    press(Qt::Key_Return);
+    // Step ⑥ asks about the breakdown that reads it.
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{!electrical, electrical}));
+}
+
+void TestBreakdownDue::thePowerTotalIsTheSumOfTheRowsShown_data() {
+    QTest::addColumn<QList<int>>("typed");
+    // The sample's other rows add to 17.4 kW, 雑ﾎﾟﾝﾌﾟ 1 holds none.
+    QTest::newRow("4 then 6 units: 19.0, then 19.8 kW") << QList<int>{4, 6};
+    QTest::newRow("4 then 5 units: 19.0, then 19.4 kW, the same whole kW") << QList<int>{4, 5};
+}
+
+// ⑤ 動力 雑ﾎﾟﾝﾌﾟ 1 typed on one visit of step ⑤, then another: each time the page's 動力容量計, the
+// project's total and the electrical outline's 動力負荷合計 are the sum of the rows, also after
+// both breakdowns are generated on step ⑥ and step ⑤ is shown again.
+void TestBreakdownDue::thePowerTotalIsTheSumOfTheRowsShown() {
+    QFETCH(QList<int>, typed);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(enterSteps12(w, QStringLiteral("Power"), false));
+    QVERIFY(clickNextTo(w, 5));
+    for (const int units : typed) {
+        auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+        QVERIFY(denki);
+        QCheckBox* dou = denki->workItems[static_cast<int>(WorkItem::Dou)];
+        if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
+        clickTab(denki->PageControl5, tabDou);
+        constexpr int row = 2;  // 雑ﾎﾟﾝﾌﾟ 1, 0.4 kW a unit
+        TMutiMOStringGrid* g54 = denki->MutiMOGrid54;
+        clickCell(g54, G54_Su, row);
+        typeIntoCell(g54, QString::number(units));
+        QCOMPARE(leadingInt(g54->cell(G54_Su, row)), units);
+        const std::int64_t rows = rowsMicroKw(denki->model().g54);
+        QCOMPARE(leadingScaled(denki->SaNumEdit2->Text().toStdString(), 6), rows);
+
+        // Step ⑥: the mechanical breakdown by the question of the first paint, then the
+        // electrical one by its button; then step ⑤ again.
+        QVERIFY(clickNextTo(w, 6));
+        auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitFor([&] { return p.breakdownCurrent(0); }));
+        clickTabHolding(page->PageControl2, page->SpBtnESaku);
+        QTest::mouseClick(page->SpBtnESaku, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return p.breakdownCurrent(1); }));
+        QCOMPARE(rowsMicroKw(p.MutiMOGrid54), rows);
+        QCOMPARE(std::int64_t(std::llround(p.DenkiRec.DouYouryou * 1e6)), rows);
+        QCOMPARE(outlinePowerTotal(p.MutiMOGridGai3), rows / 100000);
+        QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        denki = qobject_cast<TDenki*>(w.heldPage(5));
+        QVERIFY(denki);
+        clickTab(denki->PageControl5, tabDou);
+        QCOMPARE(rowsMicroKw(denki->model().g54), rows);
+        QCOMPARE(leadingScaled(denki->SaNumEdit2->Text().toStdString(), 6), rows);
+    }
+}
+
+QTEST_MAIN(TestBreakdownDue)
+#include "test_breakdown_due.moc"
