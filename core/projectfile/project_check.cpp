@@ -161,35 +161,14 @@ std::string floorFault(const Project& p) {
 
 // ---- step ③ -----------------------------------------------------------------------------------
 
-// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader),
-// with the number field of the page that shows each (the computed rate beside its field): each
-// takes what its field takes (eiseiFieldLeast to eiseiFieldMax).
-struct EiseiNumber {
-    int TKyuhai::*field;
-    const char* control;
-};
-constexpr EiseiNumber kEiseiNumbers[] = {
-    {&TKyuhai::Ninzu, "SaNumEdit1"},        {&TKyuhai::Suiryo, "SaNmSuiryo"},
-    {&TKyuhai::JusuiRyo, "SaNmJusui"},      {&TKyuhai::KokaRyo, "SaNmKoka"},
-    {&TKyuhai::Yotei, "SaNmYotei"},         {&TKyuhai::Yosui, "SaNmYosui"},
-    {&TKyuhai::PumpSu, "SaNmPSet"},         {&TKyuhai::PumpKei, "SaNmKei"},
-    {&TKyuhai::HikiNaga, "SaNmMai"},        {&TKyuhai::OsNaga, "SaNmOsNaga"},
-    {&TKyuhai::OsMas, "SaNmOsMas"},         {&TKyuhai::UsNaga, "SaNmUsNaga"},
-    {&TKyuhai::UsMas, "SaNmUsMas"},         {&TKyuhai::KoMasHi, "SaNmKoMas"},
-    {&TKyuhai::KoJointHi, "SaNmKoJoint"},   {&TKyuhai::GasRyoJ, "SaNmGasRyoJ"},
-    {&TKyuhai::GasRyo, "SaNmGasRyo"},       {&TKyuhai::GasRitu, "SaNmGasRitu"},
-    {&TKyuhai::GasRituCalc, "SaNmGasRitu"}, {&TKyuhai::XBox, "SaNmXbox1"},
-    {&TKyuhai::XYotei, "SaNmXyotei"},       {&TKyuhai::XPumpKei, "SaNmXkei"},
-    {&TKyuhai::XSBox10, "SaNmXSbox10"},     {&TKyuhai::XSBox11, "SaNmXSbox11"},
-};
-
+// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader):
+// each takes what its field takes (eiseiValueLimit).
 std::string eiseiFault(const Project& p) {
-    for (const EiseiNumber& n : kEiseiNumbers) {
-        const int& v = p.KyuhaiRec.*n.field;
-        const std::int64_t most = eiseiFieldMax(n.control);
-        const std::int64_t least = eiseiFieldLeast(n.control);
-        if (v >= least && v <= most) continue;
-        return outside(storedItemLabel(p, &v), shownInt(v), v, least, most);
+    for (int i = 0; i < kEiseiValueCount; ++i) {
+        const EiseiValueLimit& l = eiseiValueLimit(static_cast<EiseiValue>(i));
+        const int& v = p.KyuhaiRec.*l.field;
+        if (v >= l.least && v <= l.most) continue;
+        return outside(storedItemLabel(p, &v), shownInt(v), v, l.least, l.most);
     }
     return {};
 }
