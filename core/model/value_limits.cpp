@@ -14,6 +14,7 @@
 #include "core/num/format.h"
 #include "core/num/number_entry.h"
 #include "core/num/parse.h"
+#include "core/text/stored_text.h"
 
 namespace ravelo {
 
@@ -669,11 +670,18 @@ void applyValueLimits(GridData& g, ProjectGrid grid) {
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
     const GridData& g = p.*grid;
-    // A feeder is named by its name ("L1", "動力").
-    std::string label = g.cell(grid == &Project::MutiMOGrid55 ? G55_Name : 0, row);
+    // A row is named by its name (a feeder's: "L1", "動力"); by its place where it has none, or
+    // where the cell named is its name.
+    const int nameCol = grid == &Project::MutiMOGrid55 ? G55_Name : 0;
+    std::string label = col == nameCol ? std::string() : g.cell(nameCol, row);
     label.erase(label.find_last_not_of(' ') + 1);
-    if (label.empty()) label = std::to_string(row) + " 行目";
-    return gridPage(p, grid) + " の " + label + "「" + gridColumnWords(p, grid, col) + "」";
+    if (label.empty() || hasControlCharacter(label))
+        label = std::to_string(g.fixedRows() > 0 ? row : row + 1) + " 行目";
+    // A column without a caption (a row's name, shown as the row's head) is named by its row.
+    const std::string column = gridColumnWords(p, grid, col);
+    if (column.find_first_not_of(' ') == std::string::npos)
+        return gridPage(p, grid) + " の " + label;
+    return gridPage(p, grid) + " の " + label + "「" + column + "」";
 }
 
 namespace {

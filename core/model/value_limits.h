@@ -397,7 +397,9 @@ void applyValueLimits(GridData& g, ProjectGrid grid);
 
 // The page, row and column of a cell of a stored grid as the user reads them for the project's use:
 // "⑤ 照明(共用) の 3F「ELVﾎｰﾙ･廊下･WC等 の台数」", "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618
-// 「単 価 [円]」".
+// 「単 価 [円]」"; a row without a name, and the cell of a row's name, by the row's place
+// ("【材料ﾃﾞｰﾀ】 機械データ操作 の 5 行目「code」"). The breakdown runs and the open name a cell
+// in these words.
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row);
 
 // The limits that depend on other values, what typing takes where a figure computed from the typed
