@@ -687,9 +687,29 @@ std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) 
 namespace {
 
 // A cell's value as the messages quote it: a whole number grouped, a decimal as it is.
-std::string shownCell(const std::string& text) {
+std::string shownCell(std::string_view text) {
     const auto whole = strictInt(text);
-    return whole ? limitText(*whole) : text;
+    return whole ? limitText(*whole) : std::string(text);
+}
+
+// A number cell's text without the blanks around it.
+std::string_view trimmedCell(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The number of a cell of a stored grid, read strictly as the open reads it: the whole text is the
+// number. A housing feeder's current holds its branches after it ("388×2"): the current of a
+// branch is the number, its branches a whole number above 1.
+std::optional<long double> cellNumber(ProjectGrid grid, int col, std::string_view text) {
+    if (grid == &Project::MutiMOGrid55 && col == G55_Amp)
+        if (const auto times = text.find("×"); times != std::string_view::npos) {
+            const auto branches = strictInt(text.substr(times + std::string_view("×").size()));
+            if (!branches || *branches < 2) return std::nullopt;
+            text = text.substr(0, times);
+        }
+    return strictFloat(text);
 }
 
 bool shownForUse(ProjectGrid grid, int use) {
@@ -721,8 +741,13 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
             const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
             if (!l) continue;
             const std::int64_t least = l->least;
-            const std::string& text = g.cell(c, r);
-            const long double v = leadingFloat(text);
+            const std::string_view text = trimmedCell(g.cell(c, r));
+            if (text.empty()) continue;
+            const auto number = cellNumber(grid, c, text);
+            if (!number)
+                return gridCellWords(p, grid, c, r) + "の値 " + std::string(text) +
+                       " が数値ではありません。";
+            const long double v = *number;
             if (v >= static_cast<long double>(least) &&
                 v <= static_cast<long double>(mostOfAll[static_cast<std::size_t>(c)]))
                 continue;

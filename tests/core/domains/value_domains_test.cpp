@@ -374,6 +374,22 @@ TEST(ValueDomains, EachPriceGridTakesItsOwnLimits) {
     }
 }
 
+// A breakdown run reads a number cell strictly, as the open does, and names it in the same words:
+// a cell of 12abc is no number (it was read as 12 before); blanks around a number are taken.
+TEST(ValueDomains, ARunReadsACellStrictlyAsTheOpenDoes) {
+    ProjectSite w;
+    Project p = w.newProject(UseJimusho);
+    GridData& g = p.MutiMOGrid44;
+    const int row = rowOf(g, 0, "1F");
+    g.setCell(3, row, " 12 ");
+    EXPECT_EQ(kikaiValueFault(p), "");
+    EXPECT_EQ(projectValueFault(p), "");
+    g.setCell(3, row, "12abc");
+    const std::string said = "④ 空調(専有部分) の 1F「負荷 w/m2」の値 12abc が数値ではありません。";
+    EXPECT_EQ(kikaiValueFault(p), said);
+    EXPECT_EQ(projectValueFault(p), said);
+}
+
 // What the pages of steps ③ to ⑤ take where the user types, written out by hand for values
 // whose limits no other value narrows on the sample projects: the drains of step ③ up to 99,999 m
 // and their basins 9,999, the pump sets 99, a basin's price 9,999,999 yen, the pump heads 9,999
