@@ -92,7 +92,7 @@ struct HeaterGas {
 };
 HeaterGas heaterGas(const Project& p, const GridData& heaters);
 // Whether that gas stays within the fields that hold it: the load within the 32 bits the rules
-// keep it in, the gas use within its field (eiseiFieldMax "SaNmGasRyoJ").
+// keep it in, the gas use within its field (EiseiValue::GasRyoJ).
 bool heaterGasFits(const Project& p, const GridData& heaters);
 // The largest heater count row `row` of `heaters` takes, at most `most`: what keeps the heaters'
 // gas within its fields (heaterGasFits), the other rows as they are; `most` for a row whose model

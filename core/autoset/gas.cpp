@@ -178,7 +178,7 @@ HeaterGas heaterGas(const Project& p, const GridData& heaters) {
 
 bool heaterGasFits(const Project& p, const GridData& heaters) {
     const HeaterGas g = heaterGas(p, heaters);
-    return g.load <= INT32_MAX && g.kJ <= eiseiFieldMax("SaNmGasRyoJ");
+    return g.load <= INT32_MAX && g.kJ <= eiseiValueLimit(EiseiValue::GasRyoJ).most;
 }
 
 std::int64_t heaterCountMax(const Project& p, const GridData& heaters, int row, std::int64_t most) {
@@ -196,8 +196,8 @@ std::int64_t heaterCountMax(const Project& p, const GridData& heaters, int row, 
 }
 
 std::int64_t gasRateMax(std::int64_t load) {
-    return largestFitting(0, eiseiFieldMax("SaNmGasRitu"), [&](std::int64_t rate) {
-        return gasUse(load, rate).kJ <= eiseiFieldMax("SaNmGasRyoJ");
+    return largestFitting(0, eiseiValueLimit(EiseiValue::GasRitu).most, [&](std::int64_t rate) {
+        return gasUse(load, rate).kJ <= eiseiValueLimit(EiseiValue::GasRyoJ).most;
     });
 }
 

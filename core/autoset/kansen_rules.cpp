@@ -11,8 +11,6 @@
 
 namespace ravelo {
 
-static_assert(kCableSizes.back() == kCableSizeMost, "the trunk feeders' sizes keep to the list");
-
 int GetJuyoRitsu(int n, int allElectric) {
     if (allElectric > 0) {
         switch (n) {
@@ -86,29 +84,29 @@ int KansenStartIndex(int I) {
     if (I <= 380) return 5;
     if (I <= 465) return 6;
     if (I <= 535) return 7;
-    return 8;
+    return kLargestCableIndex;
 }
 
 namespace {
 int clampIndex(int s) {
-    return s < 0 ? 0 : (s > 8 ? 8 : s);
+    return std::clamp(s, 0, kLargestCableIndex);
 }
 }  // namespace
 
 int SelKansenSize1(int Lc, int I, int P, int s, const CableSections& danmen) {
-    for (int i = clampIndex(s); i <= 8; ++i) {
+    for (int i = clampIndex(s); i <= kLargestCableIndex; ++i) {
         const long double e = 17.8L * Lc * I / 1000.0L / static_cast<long double>(danmen[i]);
         if (e < P) return kCableSizes[i];
     }
-    return 325;
+    return kCableSizes.back();
 }
 
 int SelKansenSize3(int L, int I, int U, long double k, int s, const CableSections& danmen) {
-    for (int i = clampIndex(s); i <= 8; ++i) {
+    for (int i = clampIndex(s); i <= kLargestCableIndex; ++i) {
         const long double e = k * L * I / 1000.0L / static_cast<long double>(danmen[i]);
         if (e < U) return kCableSizes[i];
     }
-    return 325;
+    return kCableSizes.back();
 }
 
 int SelELVSize(int L, int I, int U, int s, int size3) {
@@ -127,8 +125,10 @@ int SelELVSize(int L, int I, int U, int s, int size3) {
                              static_cast<__int128>(10) * 1000 * U * 1000);
     if (I > 50 && A <= 14) A = 20;
     if (I > 75 && A <= 22) A = 30;
-    static constexpr int kBound[9] = {15, 23, 38, 61, 102, 155, 197, 255, 325};
-    for (int i = 0; i <= 8; ++i)
+    // The section each size takes, by the index of kCableSizes.
+    static constexpr std::array<int, kCableSizes.size()> kBound = {15,  23,  38,  61, 102,
+                                                                   155, 197, 255, 325};
+    for (int i = 0; i <= kLargestCableIndex; ++i)
         if (kBound[i] > A) return kCableSizes[i];
     return size3;
 }
@@ -197,15 +197,19 @@ int GetCableSize(int kind, int I, int L, int P) {
 double GetDropPercent(int kind, int I, int L, int size, int reduction) {
     long double l = static_cast<long double>(L) - reduction;
     if (l < 3) l = 3;
-    static constexpr int kSize[10] = {8, 14, 22, 38, 60, 100, 150, 200, 250, 325};
-    static constexpr long double kSection[10] = {8.04L,  14.08L, 21.99L, 37.16L, 59.7L,
-                                                 100.9L, 153.7L, 196.4L, 253.5L, 323.8L};
-    static constexpr long double kLift[10] = {0.836L, 0.861L, 0.895L, 0.944L, 1.027L,
-                                              1.174L, 1.355L, 1.496L, 1.7L,   1.7L};
-    int idx = -1;
-    for (int i = 0; i < 10; ++i)
-        if (kSize[i] == size) idx = i;
-    if (idx < 0) return 0.0;
+    // The effective section and the lift factor of each size the drop is shown for: the band
+    // below the cable list (kDropBandBelowCables), then each of kCableSizes.
+    constexpr std::size_t kBands = kCableSizes.size() + 1;
+    static constexpr std::array<long double, kBands> kSection = {
+        8.04L, 14.08L, 21.99L, 37.16L, 59.7L, 100.9L, 153.7L, 196.4L, 253.5L, 323.8L};
+    static constexpr std::array<long double, kBands> kLift = {
+        0.836L, 0.861L, 0.895L, 0.944L, 1.027L, 1.174L, 1.355L, 1.496L, 1.7L, 1.7L};
+    std::size_t idx = 0;
+    if (size != kDropBandBelowCables) {
+        const auto* at = std::find(kCableSizes.begin(), kCableSizes.end(), size);
+        if (at == kCableSizes.end()) return 0.0;
+        idx = static_cast<std::size_t>(at - kCableSizes.begin()) + 1;
+    }
     const long double s = kSection[idx];
     const long double f = kLift[idx];
     switch (kind) {

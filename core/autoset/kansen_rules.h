@@ -9,14 +9,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/value_limits.h"
+
 namespace ravelo {
 
-// Effective conductor sections [mm2] of the nine cable sizes (the project global CableDanmen).
-using CableSections = std::array<double, 9>;
+// Effective conductor sections [mm2] of the cable sizes kCableSizes, by index (the project global
+// CableDanmen).
+using CableSections = std::array<double, kCableSizes.size()>;
 inline constexpr CableSections kCableDanmen = {14.08, 21.99, 37.16, 59.7, 100.9,
                                                153.7, 196.4, 253.5, 323.8};
-// The nine cable sizes [mm2], index 0..8.
-inline constexpr std::array<int, 9> kCableSizes = {14, 22, 38, 60, 100, 150, 200, 250, 325};
+// The index of the largest cable size.
+inline constexpr int kLargestCableIndex = static_cast<int>(kCableSizes.size()) - 1;
 
 // Feeder kinds (KansenKind).
 enum KansenKindCode : int {
@@ -42,11 +45,11 @@ int GetKokaRitsu(int L, int kind);
 // The largest line current one cable of the size table takes [A].
 inline constexpr int kLargestCableCurrent = 635;
 
-// First cable index tried for a line current (8 from 536 A on).
+// First cable index tried for a line current (the largest, kLargestCableIndex, from 536 A on).
 int KansenStartIndex(int I);
 
 // Single-phase three-wire sizing: the first size from index s whose drop 17.8 x Lc x I / 1000 /
-// section is below P percent; 325 when none is.
+// section is below P percent; the largest size when none is.
 int SelKansenSize1(int Lc, int I, int P, int s, const CableSections& danmen = kCableDanmen);
 // Three-phase sizing with coefficient k (30.8, or 34.2 for lifts) against U volts.
 int SelKansenSize3(int L, int I, int U, long double k, int s,
@@ -92,7 +95,13 @@ TypedBranches TypedFeederBranches(int kind, int load, int before, int typed);
 // SplitFeeder(I); 0 for an unknown kind or P <= 0.
 int GetCableSize(int kind, int I, int L, int P);
 
-// Voltage drop [%] shown for a row; 0 for a size outside the display table or an unknown kind.
+// The voltage drop shown for a row takes one size below the cable list as a band of its own: 8 mm2
+// (8.04 mm2 effective, lift factor 0.836), which the sizing rules never choose.
+inline constexpr int kDropBandBelowCables = 8;
+static_assert(kDropBandBelowCables < kCableSizes.front());
+
+// Voltage drop [%] shown for a row: of kDropBandBelowCables or a size of kCableSizes; 0 for another
+// size or an unknown kind.
 double GetDropPercent(int kind, int I, int L, int size, int reduction);
 
 }  // namespace ravelo

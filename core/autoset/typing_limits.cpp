@@ -82,9 +82,10 @@ bool waterUseFits(const Project& p, const GridData& g, int row) {
     list.setCell(G34_DailyUse, row, std::to_string(rowUse));
     // The list as the water supply sizes it (the head is not wanted here).
     const KyusuiSizing s = kyusuiSizing(p.use(), 0, list, p.JusuiRitu, p.KokaRitu, 0, 0);
-    return s.persons <= eiseiFieldMax("SaNumEdit1") && s.dailyUse <= eiseiFieldMax("SaNmSuiryo") &&
-           s.jusuiRyo <= eiseiFieldMax("SaNmJusui") && s.kokaRyo <= eiseiFieldMax("SaNmKoka") &&
-           roundHalfEven(s.flow) <= eiseiFieldMax("SaNmYosui");
+    auto most = [](EiseiValue v) { return eiseiValueLimit(v).most; };
+    return s.persons <= most(EiseiValue::Ninzu) && s.dailyUse <= most(EiseiValue::Suiryo) &&
+           s.jusuiRyo <= most(EiseiValue::JusuiRyo) && s.kokaRyo <= most(EiseiValue::KokaRyo) &&
+           roundHalfEven(s.flow) <= most(EiseiValue::Yosui);
 }
 
 // ---- the power list ----------------------------------------------------------------------------
@@ -202,7 +203,7 @@ std::int64_t airConditioningCellMax(const Project& p, ProjectGrid grid, const Gr
 std::int64_t tankVolumeMax(std::string_view control, std::int64_t dailyUse) {
     const std::int64_t most = eiseiFieldMax(control);
     if (dailyUse < 1) return most;
-    return std::min(most, most * dailyUse / eiseiFieldMax("SaNmSuiryo"));
+    return std::min(most, most * dailyUse / eiseiValueLimit(EiseiValue::Suiryo).most);
 }
 
 long long officeLightingWatts(const Project& p, const GridData& g52, const GridData& g36,

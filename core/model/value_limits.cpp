@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "core/model/denki_captions.h"
+#include "core/model/mech_captions.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/number_entry.h"
 #include "core/num/parse.h"
+#include "core/text/stored_text.h"
 
 namespace ravelo {
 
 namespace {
 
 using D = TDenkiRec;
+
+// The buried length of the service entrance (step ⑤), proposed from the water service pipe.
+constexpr std::int64_t kBuriedLengthMost = figures(4);
 
 // In DenkiValue order. The loads take what the receiving line-up proposed from them keeps within
 // its counts' fields (a transformer per 200 kVA of lighting, per 300 kVA of power, a capacitor per
@@ -45,9 +50,9 @@ const DenkiValueLimit kDenki[kDenkiValueCount] = {
     {&D::SCSuB, tabHiki, "6kv SC +SR(6%) の台数", kLineUpUnits, true, true, true},
     {&D::SCSuC, tabHiki, "6kv SC +SR(6%) の台数", kLineUpUnits, true, true, true},
     // The buried lengths are proposed as 70 % of the water service pipe of step ③, which takes
-    // what keeps them within (eiseiFieldMax).
-    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, true, false},
-    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", figures(4), true, false, true},
+    // what keeps them within (EiseiValue::HikiNaga).
+    {&D::MaiLen, tabHiki, "地中埋設部分の長さ [m]", kBuriedLengthMost, true, true, false},
+    {&D::MaiLen2, tabHiki, "地中埋設部分の長さ [m]", kBuriedLengthMost, true, false, true},
     {&D::TELsu0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [個]", figures(5), true, false, true},
     {&D::TsuP0, tabTel, "(一般壁付式) TEL壁ｱｳﾄﾚｯﾄ [㎡/個]", figures(5), true, false, true},
     {&D::CONsu0, tabTel, "(一般壁付式) 壁ｺﾝｾﾝﾄ数 [個]", figures(5), true, false, true},
@@ -230,6 +235,81 @@ const GridValueLimit kGrids[] = {
     {&Project::MutiMOGrid82, G82_bu, kFactorColumnMost},
 };
 
+using K = TKyuhai;
+namespace P = pages;
+
+// In EiseiValue order. What each field keeps, with the largest value the rules derive into it from
+// inputs within their limits: step ① (legal floor area 30,999 m2, 15 + 1 floors, sides up to 200 m
+// as typed and 2,742 m as proposed, site up to 90,000 m2), the floor table of step ② (its areas
+// and its dwellings and rooms each up to 30,999 in all, sixteen storeys of at most 99.99 m) and the
+// page's own fields and grids.
+const EiseiValueLimit kEisei[kEiseiValueCount] = {
+    // The water-use list's totals: persons and daily use (m3), kept as its rows are.
+    {&K::Ninzu, P::tabKyusui, "SaNumEdit1", "人数合計 [人]", kWaterPersonsMost},
+    {&K::Suiryo, P::tabKyusui, "SaNmSuiryo", "1日使用水量 [m3]", kDailyUseMost},
+    // The tanks (m3): a share of the daily use, half and a tenth of it unless a volume is typed; a
+    // volume typed sets the share, which the next daily use keeps, so typing takes at most the
+    // daily use (the share 1: EiseiPage::fieldMax) and the largest daily use keeps the volume
+    // within: 99,999.
+    {&K::JusuiRyo, P::tabKyusui, "SaNmJusui", "受水槽の有効水量 [m3]", kDailyUseMost},
+    {&K::KokaRyo, P::tabKyusui, "SaNmKoka", "高置水槽の有効水量 [m3]", kDailyUseMost},
+    // The supply pump's head (m): Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1), 6 m more for the
+    // elevated tank, H the storey heights summed; sixteen storeys of 99.99 m and a long side of
+    // 200 m give Round(((200 + 1,599.84) x 0.075 + 1,605.84) x 1.1) = 1,915, 1,921 m with the
+    // elevated tank (one storey of 99.99 m and the long side of 2,742 m proposed for 30,999 m2 on
+    // it give 351 m).
+    {&K::Yotei, P::tabKyusui, "SaNmYotei", "給水ポンプの揚程 [m]", figures(4)},
+    // The peak flow (L/min) of the daily use: housing 8.2078 x (W x 4)^0.67, 46,516 at the largest
+    // daily use of 99,999 m3; offices W x 7.2917, within 99,999 up to 13,714 m3 a day, which typing
+    // keeps (gridCellMax); the automatic setting gives 23,099 for housing (35,177 m3) and some
+    // 3,100 for offices.
+    {&K::Yosui, P::tabKyusui, "SaNmYosui", "給水ポンプの給水量 [L/分]", figures(5)},
+    // The pump sets (the tables give up to 4), and the supply and fire pumps' bores (mm: the tables
+    // give up to 125).
+    {&K::PumpSu, P::tabKyusui, "SaNmPSet", "ポンプユニット数", figures(2)},
+    {&K::PumpKei, P::tabKyusui, "SaNmKei", "給水ポンプの口径", figures(3)},
+    // The service pipe: 70 % of it, rounded up, is proposed as the buried length of step ⑤, within
+    // that field (the site's side gives up to 300 m).
+    {&K::HikiNaga, P::tabKyusui, "SaNmMai", "引込管の長さ [m]", kBuriedLengthMost * 10 / 7},
+    // The drains (m) and their basins: the site's side, Ceil(sqrt(90,000)) = 300, plus the long
+    // side (up to 3,042 m) or the perimeter (up to 2 x (2,742 + 200), 6,184 m in all); a basin
+    // every 10 or 12 m.
+    {&K::OsNaga, P::tabHaisui, "SaNmOsNaga", "屋外 雑汚水管長さ [ｍ]", figures(5)},
+    {&K::OsMas, P::tabHaisui, "SaNmOsMas", "雑汚水 排水桝数 [ヶ所]", figures(4)},
+    {&K::UsNaga, P::tabHaisui, "SaNmUsNaga", "屋外 雨水管長さ [ｍ]", figures(5)},
+    {&K::UsMas, P::tabHaisui, "SaNmUsMas", "雨水桝数 [ヶ所]", figures(4)},
+    // The basins' and the sewer connection's prices (yen), as a unit price.
+    {&K::KoMasHi, P::tabHaisui, "SaNmKoMas", "桝設置工事費 [円]", kPriceLimit},
+    {&K::KoJointHi, P::tabHaisui, "SaNmKoJoint", "下水本管接続費 [円]", kPriceLimit},
+    // The gas use (kJ/h) of the water heaters: their load (kcal/h) at the simultaneity rate, times
+    // 4.186. The largest floor table's heaters give 1,881,711,650 kJ/h: one dwelling (a 24-go
+    // heater of 54,000 kcal/h at its rate of 100 %) and 30,998 shops and offices (a 5-go heater of
+    // 14,500 kcal/h each), 449,525,000 kcal/h; 30,999 dwellings at 13 % give 910,927,934. The
+    // record keeps 32 bits: ten figures up to 1,999,999,999, which the heater counts, the heaters
+    // chosen and the rate typed keep (gridCellMax, EiseiPage::fieldMax).
+    {&K::GasRyoJ, P::tabKyuto, "SaNmGasRyoJ", "ガス消費量 [kJ/h]", kGasUseKJMost},
+    // In kcal/h: the most whose kJ, Round(kcal x 4.186), stay within theirs (477,783,086 x 4.186 =
+    // 1,999,999,997.996; one more gives 2,000,000,002.2).
+    {&K::GasRyo, P::tabKyuto, "SaNmGasRyo", "ガス消費量 [kcal/h]", 477'783'086},
+    // The simultaneity rate (%): the rules give 1 to 100 and take no more on leaving the field; the
+    // rate they compute is shown beside it.
+    {&K::GasRitu, P::tabKyuto, "SaNmGasRitu", "同時使用率 [%]", 100},
+    {&K::GasRituCalc, P::tabKyuto, "LabelGrit2", "同時使用率 (計算値) [%]", 100},
+    // The hydrant boxes: those of the floors summed, up to 2 x 9,999 on each of sixteen floors,
+    // 319,968 (the automatic setting gives some three hundred); the standpipe outlets of the 3rd to
+    // the 10th floor, eight floors of 9,999 (79,992), and of the 11th to the 15th, 49,995.
+    {&K::XBox, P::tabShoka, "SaNmXbox1", "消火栓箱 [基]", figures(6)},
+    // The fire pump's head (m): the static head (the storeys summed and 7 m), the hose, the nozzle
+    // and the friction of the pipe up to the last floor, times 1.1. A last floor of 30,999 m2 on a
+    // short side of 3 m spans Ceil(30,999 x 1.08 / 3) = 11,160 m: 302 hydrants, a branch of 9,152
+    // m, 16,138 m of 65A pipe at 300 L/min (659 m of friction); with sixteen storeys of 99.99 m,
+    // Round((1,615 + 659 + 17) x 1.1) = 2,520 m.
+    {&K::XYotei, P::tabShoka, "SaNmXyotei", "消火ポンプの揚程 [ｍ]", figures(4)},
+    {&K::XPumpKei, P::tabShoka, "SaNmXkei", "消火ポンプの口径", figures(3)},
+    {&K::XSBox10, P::tabShoka, "SaNmXSbox10", "放水口格納箱 10階以下 [基]", figures(5)},
+    {&K::XSBox11, P::tabShoka, "SaNmXSbox11", "放水口格納箱 11階以上 [基]", figures(5)},
+};
+
 // The grids with limits, each with its columns' limits by column.
 struct GridIndex {
     ProjectGrid grid;
@@ -273,21 +353,38 @@ std::string withoutSlash(std::string tab) {
 // The step and tab that show a grid of steps ③ and ④, as their tab strips name them.
 struct GridTab {
     ProjectGrid grid;
-    const char* page;
+    const char* step;
+    const char* tab;
 };
 constexpr GridTab kMechanicalTabs[] = {
-    {&Project::MutiMOGrid31, "③ 住戸器具"},        {&Project::MutiMOGrid32b, "③ 住戸器具"},
-    {&Project::MutiMOGrid33, "③ 衛生器具(共用)"},  {&Project::MutiMOGrid34, "③ 給水"},
-    {&Project::MutiMOGrid36, "③ 給湯・ガス配管"},  {&Project::MutiMOGridBou, "③ 消防設備"},
-    {&Project::MutiMOGrid41, "④ 空調･換気(住戸)"}, {&Project::MutiMOGrid42, "④ 換気(専有部分)"},
-    {&Project::MutiMOGrid43, "④ 換気(ﾄｲﾚ･他)"},    {&Project::MutiMOGrid44, "④ 空調(専有部分)"},
+    {&Project::MutiMOGrid31, "③", pages::kEiseiTabCaptions[pages::tabJuko]},
+    {&Project::MutiMOGrid32b, "③", pages::kEiseiTabCaptions[pages::tabJuko]},
+    {&Project::MutiMOGrid33, "③", pages::kEiseiTabCaptions[pages::tabKigu]},
+    {&Project::MutiMOGrid34, "③", pages::kEiseiTabCaptions[pages::tabKyusui]},
+    {&Project::MutiMOGrid36, "③", pages::kEiseiTabCaptions[pages::tabKyuto]},
+    {&Project::MutiMOGridBou, "③", pages::kEiseiTabCaptions[pages::tabShoka]},
+    {&Project::MutiMOGrid41, "④", kKuchoTabCaptions[AC_Sheet2]},
+    {&Project::MutiMOGrid42, "④", kKuchoTabCaptions[AC_Sheet3]},
+    {&Project::MutiMOGrid43, "④", kKuchoTabCaptions[AC_Sheet4]},
+    {&Project::MutiMOGrid44, "④", kKuchoTabCaptions[AC_Sheet5]},
 };
+
+// A tab's caption as a message names it: without the leading slash and the blanks around it
+// ("／住戸器具" gives "住戸器具", " 空調(専有部分)" "空調(専有部分)").
+std::string tabWords(const char* caption) {
+    std::string tab = withoutSlash(caption);
+    const auto first = tab.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    tab.erase(0, first);
+    tab.erase(tab.find_last_not_of(' ') + 1);
+    return tab;
+}
 
 // The page that shows a grid.
 std::string gridPage(const Project& p, ProjectGrid grid) {
     const int use = p.use();
     for (const GridTab& t : kMechanicalTabs)
-        if (t.grid == grid) return t.page;
+        if (t.grid == grid) return std::string(t.step) + " " + tabWords(t.tab);
     if (grid == &Project::MutiMOGrid81) return "【材料ﾃﾞｰﾀ】 機械データ操作";
     if (grid == &Project::MutiMOGrid82) return "【材料ﾃﾞｰﾀ】 電気データ操作";
     int tab = tabHiki;
@@ -324,109 +421,30 @@ std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
     return caption;
 }
 
-// What a number field of the sanitary page holds: its most, and its least (0 unless given).
-struct EiseiField {
-    const char* control;
-    std::int64_t most;
-    std::int64_t least = 0;
-};
+}  // namespace
 
-std::optional<EiseiField> eiseiField(std::string_view control) {
-    using Field = EiseiField;
-    // What each field keeps, with the largest value the rules derive into it from inputs within
-    // their limits: step ① (legal floor area 30,999 m2, 15 + 1 floors, sides up to 200 m as typed
-    // and 2,742 m as proposed, site up to 90,000 m2), the floor table of step ② (its areas and
-    // its dwellings and rooms each up to 30,999 in all, sixteen storeys of at most 99.99 m) and
-    // the page's own fields and grids.
-    static constexpr Field kFields[] = {
-        // The water-use list's totals: persons and daily use (m3), kept as its rows are.
-        {"SaNumEdit1", kWaterPersonsMost},
-        {"SaNmSuiryo", kDailyUseMost},
-        // The tanks (m3): a share of the daily use, half and a tenth of it unless a volume is
-        // typed; a volume typed sets the share, which the next daily use keeps, so typing takes at
-        // most the daily use (the share 1: EiseiPage::fieldMax) and the largest daily use keeps
-        // the volume within: 99,999.
-        {"SaNmJusui", kDailyUseMost},
-        {"SaNmKoka", kDailyUseMost},
-        // The supply pump's head (m): Round(((L + H) x 1.5 x 0.05 + (H + 6)) x 1.1), 6 m more for
-        // the elevated tank, H the storey heights summed; sixteen storeys of 99.99 m and a long
-        // side of 200 m give Round(((200 + 1,599.84) x 0.075 + 1,605.84) x 1.1) = 1,915, 1,921 m
-        // with the elevated tank (one storey of 99.99 m and the long side of 2,742 m proposed for
-        // 30,999 m2 on it give 351 m).
-        {"SaNmYotei", figures(4)},
-        // The peak flow (L/min) of the daily use: housing 8.2078 x (W x 4)^0.67, 46,516 at the
-        // largest daily use of 99,999 m3; offices W x 7.2917, within 99,999 up to 13,714 m3 a day,
-        // which typing keeps (gridCellMax); the automatic setting gives 23,099 for housing (35,177
-        // m3) and some 3,100 for offices.
-        {"SaNmYosui", figures(5)},
-        // The pump sets (the tables give up to 4), and the supply and fire pumps' bores (mm: the
-        // tables give up to 125).
-        {"SaNmPSet", figures(2)},
-        {"SaNmKei", figures(3)},
-        {"SaNmXkei", figures(3)},
-        // The drains (m) and their basins: the site's side, Ceil(sqrt(90,000)) = 300, plus the long
-        // side (up to 3,042 m) or the perimeter (up to 2 x (2,742 + 200), 6,184 m in all); a basin
-        // every 10 or 12 m.
-        {"SaNmOsNaga", figures(5)},
-        {"SaNmOsMas", figures(4)},
-        {"SaNmUsNaga", figures(5)},
-        {"SaNmUsMas", figures(4)},
-        // The basins' and the sewer connection's prices (yen), as a unit price.
-        {"SaNmKoMas", kPriceLimit},
-        {"SaNmKoJoint", kPriceLimit},
-        // The gas use (kJ/h) of the water heaters: their load (kcal/h) at the simultaneity rate,
-        // times 4.186. The largest floor table's heaters give 1,881,711,650 kJ/h: one dwelling
-        // (a 24-go heater of 54,000 kcal/h at its rate of 100 %) and 30,998 shops and offices (a
-        // 5-go heater of 14,500 kcal/h each), 449,525,000 kcal/h; 30,999 dwellings at 13 % give
-        // 910,927,934. The record keeps 32 bits: ten figures up to 1,999,999,999, which the heater
-        // counts, the heaters chosen and the rate typed keep (gridCellMax, EiseiPage::fieldMax).
-        {"SaNmGasRyoJ", kGasUseKJMost},
-        // In kcal/h: the most whose kJ, Round(kcal x 4.186), stay within theirs (477,783,086 x
-        // 4.186 = 1,999,999,997.996; one more gives 2,000,000,002.2).
-        {"SaNmGasRyo", 477'783'086},
-        // The simultaneity rate (%): the rules give 1 to 100 and take no more on leaving the field.
-        {"SaNmGasRitu", 100},
-        // The hydrant boxes: those of the floors summed, up to 2 x 9,999 on each of sixteen floors,
-        // 319,968 (the automatic setting gives some three hundred); the standpipe outlets of the
-        // 3rd to the 10th floor, eight floors of 9,999 (79,992), and of the 11th to the 15th,
-        // 49,995.
-        {"SaNmXbox1", figures(6)},
-        {"SaNmXSbox10", figures(5)},
-        {"SaNmXSbox11", figures(5)},
-        // The fire pump's head (m): the static head (the storeys summed and 7 m), the hose, the
-        // nozzle and the friction of the pipe up to the last floor, times 1.1. A last floor of
-        // 30,999 m2 on a short side of 3 m spans Ceil(30,999 x 1.08 / 3) = 11,160 m: 302 hydrants,
-        // a branch of 9,152 m, 16,138 m of 65A pipe at 300 L/min (659 m of friction); with
-        // sixteen storeys of 99.99 m, Round((1,615 + 659 + 17) x 1.1) = 2,520 m.
-        {"SaNmXyotei", figures(4)},
-        // The office fixtures' totals (SaNumK01 to SaNumK06), summed from the fixtures table: two
-        // columns of 9,999 on each of sixteen floors give 319,968.
-        {"SaNumK", figures(6)},
-    };
-    // 70 % of the service pipe, rounded up, as the buried length of step ⑤ is proposed, within
-    // that field (the site's side gives up to 300 m).
-    if (control == "SaNmMai")
-        return Field{"SaNmMai", denkiValueLimit(DenkiValue::MaiLen).most * 10 / 7};
-    for (const Field& f : kFields)
-        if (control == f.control) return f;
-    return std::nullopt;
+const EiseiValueLimit& eiseiValueLimit(EiseiValue v) {
+    return kEisei[std::clamp(static_cast<int>(v), 0, kEiseiValueCount - 1)];
 }
 
-// The field of `control`: every number field of the page is listed.
-EiseiField listedEiseiField(std::string_view control) {
-    const auto f = eiseiField(control);
-    if (!f) throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
-    return *f;
+namespace {
+
+// The limit of the field of `control`: every number field of the page is listed.
+std::pair<std::int64_t, std::int64_t> eiseiFieldRange(std::string_view control) {
+    if (control == "SaNumK") return {0, kFixtureTotalMost};
+    for (const EiseiValueLimit& l : kEisei)
+        if (control == l.control) return {l.least, l.most};
+    throw std::logic_error("eiseiFieldMax: no limit for " + std::string(control));
 }
 
 }  // namespace
 
 std::int64_t eiseiFieldMax(std::string_view control) {
-    return listedEiseiField(control).most;
+    return eiseiFieldRange(control).second;
 }
 
 std::int64_t eiseiFieldLeast(std::string_view control) {
-    return listedEiseiField(control).least;
+    return eiseiFieldRange(control).first;
 }
 
 std::span<const PriceParamRow> priceParamRows(bool electrical) {
@@ -439,8 +457,10 @@ std::span<const PriceParamRow> priceParamRows(bool electrical) {
     return kMechanical;
 }
 
-std::int64_t priceGridPriceMost(bool, int) {
-    return kPriceLimit;
+std::int64_t priceGridPriceMost(bool electrical, int) {
+    // Every row's price takes the price column's most.
+    return gridValueLimit(electrical ? &Project::MutiMOGrid82 : &Project::MutiMOGrid81, G82_tan)
+        ->most;
 }
 
 std::int64_t priceGridFactorMost(bool electrical, int code) {
@@ -613,12 +633,9 @@ std::int64_t gridCellMost(ProjectGrid grid, const GridData& g, int col, int row)
     const GridValueLimit* l = gridValueLimit(grid, col);
     if (!l) return -1;
     const bool electrical = grid == &Project::MutiMOGrid82;
-    if ((electrical || grid == &Project::MutiMOGrid81) && (col == G82_bu || col == G82_tan))
-        if (const auto code = strictInt(g.cell(G82_code, row))) {
-            const int c = static_cast<int>(*code);
-            return std::min(l->most, col == G82_bu ? priceGridFactorMost(electrical, c)
-                                                   : priceGridPriceMost(electrical, c));
-        }
+    if ((electrical || grid == &Project::MutiMOGrid81) && col == G82_bu)
+        if (const auto code = strictInt(g.cell(G82_code, row)))
+            return std::min(l->most, priceGridFactorMost(electrical, static_cast<int>(*code)));
     return l->most;
 }
 
@@ -634,10 +651,6 @@ std::int64_t gridColumnLeastMost(ProjectGrid grid, int col) {
             most = std::min(most, priceGridFactorMost(electrical, code));
         for (const int code : classes.lengthFactorCodes)
             if (code > 0) most = std::min(most, priceGridFactorMost(electrical, code));
-    } else if (col == G82_tan) {
-        most = std::min(most, priceGridPriceMost(electrical, classes.firstCode));
-        for (const PriceParamRow& r : priceParamRows(electrical))
-            most = std::min(most, priceGridPriceMost(electrical, r.code));
     }
     return most;
 }
@@ -657,19 +670,46 @@ void applyValueLimits(GridData& g, ProjectGrid grid) {
 
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row) {
     const GridData& g = p.*grid;
-    // A feeder is named by its name ("L1", "動力").
-    std::string label = g.cell(grid == &Project::MutiMOGrid55 ? G55_Name : 0, row);
+    // A row is named by its name (a feeder's: "L1", "動力"); by its place where it has none, or
+    // where the cell named is its name.
+    const int nameCol = grid == &Project::MutiMOGrid55 ? G55_Name : 0;
+    std::string label = col == nameCol ? std::string() : g.cell(nameCol, row);
     label.erase(label.find_last_not_of(' ') + 1);
-    if (label.empty()) label = std::to_string(row) + " 行目";
-    return gridPage(p, grid) + " の " + label + "「" + gridColumnWords(p, grid, col) + "」";
+    if (label.empty() || hasControlCharacter(label))
+        label = std::to_string(g.fixedRows() > 0 ? row : row + 1) + " 行目";
+    // A column without a caption (a row's name, shown as the row's head) is named by its row.
+    const std::string column = gridColumnWords(p, grid, col);
+    if (column.find_first_not_of(' ') == std::string::npos)
+        return gridPage(p, grid) + " の " + label;
+    return gridPage(p, grid) + " の " + label + "「" + column + "」";
 }
 
 namespace {
 
 // A cell's value as the messages quote it: a whole number grouped, a decimal as it is.
-std::string shownCell(const std::string& text) {
+std::string shownCell(std::string_view text) {
     const auto whole = strictInt(text);
-    return whole ? limitText(*whole) : text;
+    return whole ? limitText(*whole) : std::string(text);
+}
+
+// A number cell's text without the blanks around it.
+std::string_view trimmedCell(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The number of a cell of a stored grid, read strictly as the open reads it: the whole text is the
+// number. A housing feeder's current holds its branches after it ("388×2"): the current of a
+// branch is the number, its branches a whole number above 1.
+std::optional<long double> cellNumber(ProjectGrid grid, int col, std::string_view text) {
+    if (grid == &Project::MutiMOGrid55 && col == G55_Amp)
+        if (const auto times = text.find("×"); times != std::string_view::npos) {
+            const auto branches = strictInt(text.substr(times + std::string_view("×").size()));
+            if (!branches || *branches < 2) return std::nullopt;
+            text = text.substr(0, times);
+        }
+    return strictFloat(text);
 }
 
 bool shownForUse(ProjectGrid grid, int use) {
@@ -701,8 +741,13 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
             const GridValueLimit* l = limits[static_cast<std::size_t>(c)];
             if (!l) continue;
             const std::int64_t least = l->least;
-            const std::string& text = g.cell(c, r);
-            const long double v = leadingFloat(text);
+            const std::string_view text = trimmedCell(g.cell(c, r));
+            if (text.empty()) continue;
+            const auto number = cellNumber(grid, c, text);
+            if (!number)
+                return gridCellWords(p, grid, c, r) + "の値 " + std::string(text) +
+                       " が数値ではありません。";
+            const long double v = *number;
             if (v >= static_cast<long double>(least) &&
                 v <= static_cast<long double>(mostOfAll[static_cast<std::size_t>(c)]))
                 continue;

@@ -124,7 +124,8 @@ struct PriceParamRow {
 };
 std::span<const PriceParamRow> priceParamRows(bool electrical);
 // The most the price column of the price grid's row of `code` holds: an amount taken once, a labour
-// unit price and a price a unit each as much as a list price, 9,999,999 yen.
+// unit price and a price a unit each as much as a list price, the price column's most (9,999,999
+// yen, its entry among the grids' limits).
 std::int64_t priceGridPriceMost(bool electrical, int code);
 
 // The figures of a material (a row of a price grid, a record of a master, an item of a catalogue)
@@ -154,19 +155,64 @@ std::string materialValueFault(bool electrical, bool catalogue, int code, Materi
 
 // ---- step ③: the number fields of the sanitary page -------------------------------------------
 
-// The largest value the number field of the sanitary page named `control` ("SaNmMai") holds: what
-// typing takes, what the page and the rules derive into it and what the open takes. Each is at
-// least the largest value the rules derive from inputs within their limits (the head of the
-// supply pump from sixteen storeys of 99.99 m, the gas use of the largest floor table's heaters,
-// the hydrant boxes of every floor), or the inputs it is derived from take only what keeps it
-// within (the water-use list its totals, tanks and flow; the heaters and the rate the gas use);
-// the service pipe takes what keeps the buried length proposed from it (70 % of it) within that
-// field of step ⑤. Every number field of the page is listed: another name throws std::logic_error.
-// Typing can take less where a value computed from the typed one would pass its own limit
-// (EiseiPage::fieldMax; a tank's volume: tankVolumeMax in core/autoset/typing_limits.h).
+// The whole-number fields of the sanitary page stored in TKyuhai, as the page shows them.
+enum class EiseiValue {
+    Ninzu,  // water supply
+    Suiryo,
+    JusuiRyo,
+    KokaRyo,
+    Yotei,
+    Yosui,
+    PumpSu,
+    PumpKei,
+    HikiNaga,
+    OsNaga,  // drainage
+    OsMas,
+    UsNaga,
+    UsMas,
+    KoMasHi,
+    KoJointHi,
+    GasRyoJ,  // hot water and gas
+    GasRyo,
+    GasRitu,
+    GasRituCalc,  // the rate computed, shown beside the rate typed
+    XBox,         // fire fighting
+    XYotei,
+    XPumpKei,
+    XSBox10,
+    XSBox11,
+};
+constexpr int kEiseiValueCount = static_cast<int>(EiseiValue::XSBox11) + 1;
+
+struct EiseiValueLimit {
+    int TKyuhai::*field;
+    int tab;              // the tab of the sanitary page that shows it (pages::EiseiTab)
+    const char* control;  // the page's field that shows it ("SaNumEdit1")
+    const char* caption;  // the field as the page shows it
+    // The largest value the field holds: what typing takes, what the page and the rules derive
+    // into it and what the open takes. Each is at least the largest value the rules derive from
+    // inputs within their limits (the head of the supply pump from sixteen storeys of 99.99 m, the
+    // gas use of the largest floor table's heaters, the hydrant boxes of every floor), or the
+    // inputs it is derived from take only what keeps it within (the water-use list its totals,
+    // tanks and flow; the heaters and the rate the gas use); the service pipe takes what keeps the
+    // buried length proposed from it (70 % of it) within that field of step ⑤. Typing can take
+    // less where a value computed from the typed one would pass its own limit (EiseiPage::fieldMax;
+    // a tank's volume: tankVolumeMax in core/autoset/typing_limits.h).
+    std::int64_t most;
+    // The least value the field holds: every one is a count, a length, a volume, a flow, a head, a
+    // price or a rate, none below 0.
+    std::int64_t least = 0;
+};
+const EiseiValueLimit& eiseiValueLimit(EiseiValue v);
+
+// The office fixtures' totals (TKyuhai::KiguSu, the fields SaNumK1 to SaNumK6), which the page
+// sums from its fixtures table: two columns of 9,999 on each of sixteen floors give 319,968.
+constexpr std::int64_t kFixtureTotalMost = figures(6);
+
+// The most and the least of the number field of the sanitary page named `control` ("SaNmMai"; the
+// office fixtures' totals "SaNumK"), as eiseiValueLimit gives them. Every number field of the page
+// is listed: another name throws std::logic_error.
 std::int64_t eiseiFieldMax(std::string_view control);
-// The least value the same field holds: every one is a count, a length, a volume, a flow, a head, a
-// price or a rate, none below 0.
 std::int64_t eiseiFieldLeast(std::string_view control);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
@@ -187,10 +233,13 @@ constexpr std::int64_t kLineUpUnits = figures(3);
 // 100 kvar capacitor a 300 kW.
 constexpr std::int64_t kLightingLoadMax = 200 * kLineUpUnits;
 constexpr std::int64_t kPowerLoadMax = 300 * kLineUpUnits;
+// The cable sizes [mm2] a trunk feeder of step ⑤ is laid in, smallest first: what the sizing rules
+// choose (core/autoset/kansen_rules.h) and what the feeders' size list offers.
+inline constexpr std::array<int, 9> kCableSizes = {14, 22, 38, 60, 100, 150, 200, 250, 325};
 // The trunk feeders of step ⑤ (MutiMOGrid55): the largest cable size of the feeders' list, the
 // largest line current a feeder takes as a whole and the most parallel branches a feeder is laid in
 // (value_limits.cpp says why).
-constexpr std::int64_t kCableSizeMost = 325;
+constexpr std::int64_t kCableSizeMost = kCableSizes.back();
 constexpr std::int64_t kFeederCurrentMost =
     ((kPowerLoadMax * 1000 + 500) * 1000 + 1732 * 120 - 1) / (1732 * 120);
 static_assert(kFeederCurrentMost == 1'441'978);
@@ -348,7 +397,9 @@ void applyValueLimits(GridData& g, ProjectGrid grid);
 
 // The page, row and column of a cell of a stored grid as the user reads them for the project's use:
 // "⑤ 照明(共用) の 3F「ELVﾎｰﾙ･廊下･WC等 の台数」", "【材料ﾃﾞｰﾀ】 電気データ操作 の 6618
-// 「単 価 [円]」".
+// 「単 価 [円]」"; a row without a name, and the cell of a row's name, by the row's place
+// ("【材料ﾃﾞｰﾀ】 機械データ操作 の 5 行目「code」"). The breakdown runs and the open name a cell
+// in these words.
 std::string gridCellWords(const Project& p, ProjectGrid grid, int col, int row);
 
 // The limits that depend on other values, what typing takes where a figure computed from the typed
@@ -368,9 +419,10 @@ class ValueTooLarge : public std::overflow_error {
 std::string denkiValueFault(const Project& p);
 // Throws ValueTooLarge with denkiValueFault's text when a value is out of range.
 void checkDenkiValues(const Project& p);
-// The first cell of a stored grid, row by row, beyond its column's range, in the same words; empty
-// when none is. Of the trunk feeders, also their cable in all beyond kFeederCableMost:
-// "⑤ 幹線 の「長さ [m]」× 系統数 の合計 1,000,000,000 m が大きすぎます (999,999,999 まで)。".
+// The first cell of a stored grid, row by row, that is no number (read strictly, as the open reads
+// it: "12abc" is none) or beyond its column's range, in the same words; empty when none is. Of the
+// trunk feeders, also their cable in all beyond kFeederCableMost: "⑤ 幹線 の「長さ [m]」× 系統数
+// の合計 1,000,000,000 m が大きすぎます (999,999,999 まで)。".
 std::string gridValueFault(const Project& p, ProjectGrid grid);
 // The same for the mechanical breakdown run: the first number of the grids of steps ③ and ④
 // shown for the project's use, and of the mechanical price grid, beyond its range; empty when every

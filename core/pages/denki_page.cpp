@@ -2,10 +2,12 @@
 #include "core/pages/denki_page.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/denki_takeoff.h"
@@ -116,7 +118,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
         k.canEdit = true;
         GridColumn& z = g55.column(G55_Size);
         z.setButtonStyle(ColumnButtonStyle::DropList);
-        z.listStrings = {"14", "22", "38", "60", "100", "150", "200", "250", "325"};
+        z.listStrings.clear();
+        for (const int size : kCableSizes) z.listStrings.push_back(std::to_string(size));
         z.canEdit = true;
         GridColumn& b = g55.column(G55_Keito);
         b.setButtonStyle(ColumnButtonStyle::Spin);

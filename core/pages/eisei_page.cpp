@@ -19,16 +19,6 @@
 
 namespace ravelo::pages {
 
-const std::array<const char*, kEiseiTabCount> kEiseiTabCaptions = {"（工事項目の選択）",
-                                                                   "／住戸器具",
-                                                                   "／共用器具",
-                                                                   "／衛生器具(共用)",
-                                                                   "／給水",
-                                                                   "／排水",
-                                                                   "／給湯・ガス配管",
-                                                                   "／消防設備",
-                                                                   "／ｽﾌﾟﾘﾝｸﾗｰ",
-                                                                   "／"};
 const std::array<const char*, kEiseiTabCount> kEiseiGuidance = {
     "（工事項目の選択）", "/衛生器具(住戸内)/", "/衛生器具(共用部)/",   "/衛生器具(一般)/",
     "/給水設備/",         "/排水設備/",         "/給湯･ガス配管 設備/", "/消防設備/",
@@ -209,12 +199,10 @@ struct ChoiceRow {  // combo item index
     int C::*ctl;
     bool marks;
 };
-struct NumberRow {  // numeric edit: integer text
-    int K::*rec;
+struct NumberRow {  // numeric edit: integer text; its field, tab and caption: eiseiValueLimit
+    EiseiValue value;
     std::string C::*ctl;
     bool marks;
-    int tab;              // the tab the edit is on
-    const char* caption;  // what the edit is called there
 };
 struct TextRow {
     std::string K::*rec;
@@ -265,29 +253,18 @@ const ChoiceRow kChoiceRows[] = {
     {&K::XRyo, &C::CmbBox_Xryo, true},       {&K::XSKeito, &C::ComboXSkeito, true},
 };
 const NumberRow kNumberRows[] = {
-    {&K::Ninzu, &C::SaNumEdit1, true, tabKyusui, "人数合計 [人]"},
-    {&K::Suiryo, &C::SaNmSuiryo, true, tabKyusui, "1日使用水量 [m3]"},
-    {&K::JusuiRyo, &C::SaNmJusui, true, tabKyusui, "受水槽の有効水量 [m3]"},
-    {&K::KokaRyo, &C::SaNmKoka, true, tabKyusui, "高置水槽の有効水量 [m3]"},
-    {&K::Yotei, &C::SaNmYotei, true, tabKyusui, "給水ポンプの揚程 [m]"},
-    {&K::Yosui, &C::SaNmYosui, true, tabKyusui, "給水ポンプの給水量 [L/分]"},
-    {&K::PumpSu, &C::SaNmPSet, false, tabKyusui, "ポンプユニット数"},
-    {&K::PumpKei, &C::SaNmKei, false, tabKyusui, "給水ポンプの口径"},
-    {&K::HikiNaga, &C::SaNmMai, true, tabKyusui, "引込管の長さ [m]"},
-    {&K::OsNaga, &C::SaNmOsNaga, true, tabHaisui, "屋外 雑汚水管長さ [ｍ]"},
-    {&K::OsMas, &C::SaNmOsMas, true, tabHaisui, "雑汚水 排水桝数 [ヶ所]"},
-    {&K::UsNaga, &C::SaNmUsNaga, true, tabHaisui, "屋外 雨水管長さ [ｍ]"},
-    {&K::UsMas, &C::SaNmUsMas, true, tabHaisui, "雨水桝数 [ヶ所]"},
-    {&K::KoMasHi, &C::SaNmKoMas, true, tabHaisui, "桝設置工事費 [円]"},
-    {&K::KoJointHi, &C::SaNmKoJoint, true, tabHaisui, "下水本管接続費 [円]"},
-    {&K::GasRyoJ, &C::SaNmGasRyoJ, true, tabKyuto, "ガス消費量 [kJ/h]"},
-    {&K::GasRyo, &C::SaNmGasRyo, false, tabKyuto, "ガス消費量 [kcal/h]"},
-    {&K::GasRitu, &C::SaNmGasRitu, false, tabKyuto, "同時使用率 [%]"},
-    {&K::XBox, &C::SaNmXbox1, true, tabShoka, "消火栓箱 [基]"},
-    {&K::XYotei, &C::SaNmXyotei, true, tabShoka, "消火ポンプの揚程 [ｍ]"},
-    {&K::XPumpKei, &C::SaNmXkei, false, tabShoka, "消火ポンプの口径"},
-    {&K::XSBox10, &C::SaNmXSbox10, true, tabShoka, "放水口格納箱 10階以下 [基]"},
-    {&K::XSBox11, &C::SaNmXSbox11, true, tabShoka, "放水口格納箱 11階以上 [基]"},
+    {EiseiValue::Ninzu, &C::SaNumEdit1, true},      {EiseiValue::Suiryo, &C::SaNmSuiryo, true},
+    {EiseiValue::JusuiRyo, &C::SaNmJusui, true},    {EiseiValue::KokaRyo, &C::SaNmKoka, true},
+    {EiseiValue::Yotei, &C::SaNmYotei, true},       {EiseiValue::Yosui, &C::SaNmYosui, true},
+    {EiseiValue::PumpSu, &C::SaNmPSet, false},      {EiseiValue::PumpKei, &C::SaNmKei, false},
+    {EiseiValue::HikiNaga, &C::SaNmMai, true},      {EiseiValue::OsNaga, &C::SaNmOsNaga, true},
+    {EiseiValue::OsMas, &C::SaNmOsMas, true},       {EiseiValue::UsNaga, &C::SaNmUsNaga, true},
+    {EiseiValue::UsMas, &C::SaNmUsMas, true},       {EiseiValue::KoMasHi, &C::SaNmKoMas, true},
+    {EiseiValue::KoJointHi, &C::SaNmKoJoint, true}, {EiseiValue::GasRyoJ, &C::SaNmGasRyoJ, true},
+    {EiseiValue::GasRyo, &C::SaNmGasRyo, false},    {EiseiValue::GasRitu, &C::SaNmGasRitu, false},
+    {EiseiValue::XBox, &C::SaNmXbox1, true},        {EiseiValue::XYotei, &C::SaNmXyotei, true},
+    {EiseiValue::XPumpKei, &C::SaNmXkei, false},    {EiseiValue::XSBox10, &C::SaNmXSbox10, true},
+    {EiseiValue::XSBox11, &C::SaNmXSbox11, true},
 };
 const TextRow kTextRows[] = {
     {&K::PumpSiyo, &C::Edit_Pump}, {&K::PumpMei, &C::Edit_Pump0},   {&K::JZaiCaption, &C::Label90},
@@ -317,7 +294,7 @@ void EiseiPage::copyRecordIn() {
     const TKyuhai& k = p_.KyuhaiRec;
     for (const BoolRow& r : kBoolRows) c.*r.ctl = k.*r.rec;
     for (const ChoiceRow& r : kChoiceRows) c.*r.ctl = k.*r.rec;
-    for (const NumberRow& r : kNumberRows) c.*r.ctl = num(k.*r.rec);
+    for (const NumberRow& r : kNumberRows) c.*r.ctl = num(k.*eiseiValueLimit(r.value).field);
     for (const TextRow& r : kTextRows) c.*r.ctl = k.*r.rec;
     for (const DecimalRow& r : kDecimalRows) c.*r.ctl = formatGeneral(k.*r.rec);
     for (std::size_t i = 1; i <= 6; ++i) {
@@ -338,8 +315,10 @@ bool EiseiPage::copyRecordBack() {
     };
     for (const BoolRow& r : kBoolRows) store(k.*r.rec, c.*r.ctl, r.marks);
     for (const ChoiceRow& r : kChoiceRows) store(k.*r.rec, c.*r.ctl, r.marks);
-    for (const NumberRow& r : kNumberRows)
-        store(k.*r.rec, readField(editInt, c.*r.ctl, r.tab, r.caption), r.marks);
+    for (const NumberRow& r : kNumberRows) {
+        const EiseiValueLimit& l = eiseiValueLimit(r.value);
+        store(k.*l.field, readField(editInt, c.*r.ctl, l.tab, l.caption), r.marks);
+    }
     for (const TextRow& r : kTextRows) k.*r.rec = c.*r.ctl;
     for (const DecimalRow& r : kDecimalRows)
         k.*r.rec = readField(editFloat, c.*r.ctl, r.tab, r.caption);
@@ -1121,7 +1100,7 @@ void EiseiPage::SaNmGasRituChange(const std::string& text) {
 
 void EiseiPage::SaNmGasRituExit() {
     const int r = leadingInt(c.SaNmGasRitu);
-    const std::int64_t most = eiseiFieldMax("SaNmGasRitu");
+    const std::int64_t most = eiseiValueLimit(EiseiValue::GasRitu).most;
     if (r < 1)
         c.SaNmGasRitu = "5";
     else if (r > most)

@@ -12,6 +12,7 @@
 
 #include "core/autoset/mech_rules.h"
 #include "core/model/grid_data.h"
+#include "core/model/mech_captions.h"
 #include "core/pages/page_frame.h"
 
 namespace ravelo {
@@ -20,23 +21,7 @@ class UserInterface;
 
 namespace pages {
 
-// Tab indexes of PageControl3.
-enum EiseiTab {
-    tabKoji = 0,    // work items
-    tabJuko = 1,    // dwelling fixtures (housing)
-    tabKyoyo = 2,   // common fixtures (never shown)
-    tabKigu = 3,    // office fixtures
-    tabKyusui = 4,  // water supply
-    tabHaisui = 5,  // drainage
-    tabKyuto = 6,   // hot water and gas
-    tabShoka = 7,   // fire fighting
-    tabSP = 8,      // sprinklers
-    tabAwa = 9,     // foam
-    kEiseiTabCount = 10
-};
-
-// Captions and guidance texts of the tabs.
-extern const std::array<const char*, kEiseiTabCount> kEiseiTabCaptions;
+// Guidance texts of the tabs (their captions: kEiseiTabCaptions).
 extern const std::array<const char*, kEiseiTabCount> kEiseiGuidance;
 
 // The values of the page's controls: check boxes as their state, combos as their item index,

@@ -15,12 +15,12 @@ namespace ravelo {
 namespace {
 
 const KuchoTabText kTabs[kKuchoTabCount] = {
-    {"（工事項目の選択）", "（工事項目の選択）", ""},
-    {" 空調･換気(住戸) ", "/空調･換気(住戸)/", "換気設備 (住戸内)"},
-    {" 換気(専有部分) ", "/換気設備 (一般)/", "換気設備 (専有部分)"},
-    {" 換気(ﾄｲﾚ･他) ", "/換気設備 (共用･他)/", "換気設備 (共用部分)"},
-    {" 空調(専有部分)", "/空調 設備/", "冷暖房 設備"},
-    {"AC_Sheet6", "/AC_Sheeet6 設備/", ""},
+    {kKuchoTabCaptions[AC_Sheet1], "（工事項目の選択）", ""},
+    {kKuchoTabCaptions[AC_Sheet2], "/空調･換気(住戸)/", "換気設備 (住戸内)"},
+    {kKuchoTabCaptions[AC_Sheet3], "/換気設備 (一般)/", "換気設備 (専有部分)"},
+    {kKuchoTabCaptions[AC_Sheet4], "/換気設備 (共用･他)/", "換気設備 (共用部分)"},
+    {kKuchoTabCaptions[AC_Sheet5], "/空調 設備/", "冷暖房 設備"},
+    {kKuchoTabCaptions[AC_Sheet6], "/AC_Sheeet6 設備/", ""},
 };
 
 // The grid of a tab and the columns its change detection looks at.

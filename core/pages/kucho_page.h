@@ -16,22 +16,12 @@
 
 #include "core/autoset/typing_limits.h"
 #include "core/model/grid_data.h"
+#include "core/model/mech_captions.h"
 #include "core/pages/page_frame.h"
 
 namespace ravelo {
 
 class Project;
-
-// Tabs of the page (PageControl4).
-enum KuchoTab : int {
-    AC_Sheet1 = 0,  // work items
-    AC_Sheet2 = 1,  // housing: dwelling ventilation and air conditioners (grid 41)
-    AC_Sheet3 = 2,  // offices: room ventilation (grid 42)
-    AC_Sheet4 = 3,  // offices: toilet and other ventilation (grid 43)
-    AC_Sheet5 = 4,  // offices: air conditioners (grid 44)
-    AC_Sheet6 = 5,  // never shown
-};
-constexpr int kKuchoTabCount = 6;
 
 struct KuchoTabText {
     const char* caption;  // tab caption

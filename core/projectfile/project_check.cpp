@@ -161,35 +161,14 @@ std::string floorFault(const Project& p) {
 
 // ---- step ③ -----------------------------------------------------------------------------------
 
-// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader),
-// with the number field of the page that shows each (the computed rate beside its field): each
-// takes what its field takes (eiseiFieldLeast to eiseiFieldMax).
-struct EiseiNumber {
-    int TKyuhai::*field;
-    const char* control;
-};
-constexpr EiseiNumber kEiseiNumbers[] = {
-    {&TKyuhai::Ninzu, "SaNumEdit1"},        {&TKyuhai::Suiryo, "SaNmSuiryo"},
-    {&TKyuhai::JusuiRyo, "SaNmJusui"},      {&TKyuhai::KokaRyo, "SaNmKoka"},
-    {&TKyuhai::Yotei, "SaNmYotei"},         {&TKyuhai::Yosui, "SaNmYosui"},
-    {&TKyuhai::PumpSu, "SaNmPSet"},         {&TKyuhai::PumpKei, "SaNmKei"},
-    {&TKyuhai::HikiNaga, "SaNmMai"},        {&TKyuhai::OsNaga, "SaNmOsNaga"},
-    {&TKyuhai::OsMas, "SaNmOsMas"},         {&TKyuhai::UsNaga, "SaNmUsNaga"},
-    {&TKyuhai::UsMas, "SaNmUsMas"},         {&TKyuhai::KoMasHi, "SaNmKoMas"},
-    {&TKyuhai::KoJointHi, "SaNmKoJoint"},   {&TKyuhai::GasRyoJ, "SaNmGasRyoJ"},
-    {&TKyuhai::GasRyo, "SaNmGasRyo"},       {&TKyuhai::GasRitu, "SaNmGasRitu"},
-    {&TKyuhai::GasRituCalc, "SaNmGasRitu"}, {&TKyuhai::XBox, "SaNmXbox1"},
-    {&TKyuhai::XYotei, "SaNmXyotei"},       {&TKyuhai::XPumpKei, "SaNmXkei"},
-    {&TKyuhai::XSBox10, "SaNmXSbox10"},     {&TKyuhai::XSBox11, "SaNmXSbox11"},
-};
-
+// The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader):
+// each takes what its field takes (eiseiValueLimit).
 std::string eiseiFault(const Project& p) {
-    for (const EiseiNumber& n : kEiseiNumbers) {
-        const int& v = p.KyuhaiRec.*n.field;
-        const std::int64_t most = eiseiFieldMax(n.control);
-        const std::int64_t least = eiseiFieldLeast(n.control);
-        if (v >= least && v <= most) continue;
-        return outside(storedItemLabel(p, &v), shownInt(v), v, least, most);
+    for (int i = 0; i < kEiseiValueCount; ++i) {
+        const EiseiValueLimit& l = eiseiValueLimit(static_cast<EiseiValue>(i));
+        const int& v = p.KyuhaiRec.*l.field;
+        if (v >= l.least && v <= l.most) continue;
+        return outside(storedItemLabel(p, &v), shownInt(v), v, l.least, l.most);
     }
     return {};
 }
@@ -249,6 +228,13 @@ constexpr ProjectGrid kTextGrids[] = {
 
 std::string cellWords(const Project& p, const GridData& g, int col, int row) {
     return storedItemLabel(p, &g) + storedCellLabel(g, col, row);
+}
+
+// A cell of a page's grid in the words the page and the breakdown runs name it by: "⑤ 動力 の
+// 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「容量計 [ kw ]」" (gridCellWords); a cell of its caption rows as the file names it.
+std::string pageCellWords(const Project& p, ProjectGrid grid, int col, int row) {
+    const GridData& g = p.*grid;
+    return row < g.fixedRows() ? cellWords(p, g, col, row) : gridCellWords(p, grid, col, row);
 }
 
 std::string controlCharacterFault(const Project& p) {
@@ -326,7 +312,7 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
         const std::vector<std::string>& cells = g.rowCells(r);
         for (std::size_t c = 0; c < cells.size() && c < rules.size(); ++c) {
             const std::string& text = cells[c];
-            auto words = [&] { return cellWords(p, g, static_cast<int>(c), r); };
+            auto words = [&] { return pageCellWords(p, grid, static_cast<int>(c), r); };
             if (hasControlCharacter(text)) return words() + "の値に使えない文字があります。";
             const ColumnRule& rule = rules[c];
             if (r < g.fixedRows()) continue;
@@ -392,7 +378,7 @@ std::string priceGridFault(const Project& p, ProjectGrid grid, bool electrical) 
     std::optional<std::int64_t> previous;
     bool repeating = false;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
-        auto words = [&](int col) { return cellWords(p, g, col, r); };
+        auto words = [&](int col) { return pageCellWords(p, grid, col, r); };
         const std::string_view codeText = trimmedView(g.cell(G82_code, r));
         if (!codeText.empty()) {
             const auto code = strictInt(codeText);
@@ -474,7 +460,7 @@ std::string dwellingTypeFault(const Project& p) {
         for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
             const std::string& type = g.cell(0, r);
             if (type.empty() || housingTypeColumn(type) >= 0) continue;
-            return cellWords(p, g, 0, r) + "の値 " + type + " は一覧にありません。";
+            return pageCellWords(p, grid, 0, r) + "の値 " + type + " は一覧にありません。";
         }
     }
     return {};

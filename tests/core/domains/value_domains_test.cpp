@@ -59,16 +59,18 @@ std::string electricalRefusal(ProjectSite& w, Project& p) {
 // price class beyond the run's classes. The open refuses each, naming the cell.
 TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
     ProjectSite w;
-    // `text` put in a cell of a grid: the words a refusal names the cell's value with.
+    // `text` put in a cell of a grid.
     auto put = [](Project& p, GridData Project::*grid, int col, int row, const std::string& text) {
-        GridData& g = p.*grid;
-        g.setCell(col, row, text);
-        return storedItemLabel(p, &g) + storedCellLabel(g, col, row) + "の値";
+        (p.*grid).setCell(col, row, text);
     };
-    // `text` put in a cell that takes a number: the refusal says it is none.
-    auto notANumber = [put](GridData Project::*grid, int col, int row, std::string text) {
+    // `text` put in a price grid's code of row 5 (named by its place, the code being its name):
+    // the refusal says it is no number.
+    auto notACode = [put](GridData Project::*grid, std::string text) {
         return [=](Project& p) {
-            return put(p, grid, col, row, text) + " " + text + " が数値ではありません。";
+            put(p, grid, G82_code, 5, text);
+            return std::string("【材料ﾃﾞｰﾀ】 ") +
+                   (grid == &Project::MutiMOGrid82 ? "電気" : "機械") +
+                   "データ操作 の 5 行目「code」の値 " + text + " が数値ではありません。";
         };
     };
     struct Case {
@@ -102,22 +104,24 @@ TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
          }},
         {"a fixture name with a control character", UseJutaku,
          [&](Project& p) {
-             return put(p, &Project::MutiMOGrid41, G41_Kanki, 1, "9111 2室\x01") +
-                    "に使えない文字があります。";
+             put(p, &Project::MutiMOGrid41, G41_Kanki, 1, "9111 2室\x01");
+             return std::string(
+                 "④ 空調･換気(住戸) の 4LDK住戸「住戸内 換気設備」の値に使えない文字があります。");
          }},
-        {"a price code 65r7", UseJimusho, notANumber(&Project::MutiMOGrid82, G82_code, 5, "65r7")},
-        {"a price code >540", UseJutaku, notANumber(&Project::MutiMOGrid81, G82_code, 5, ">540")},
+        {"a price code 65r7", UseJimusho, notACode(&Project::MutiMOGrid82, "65r7")},
+        {"a price code >540", UseJutaku, notACode(&Project::MutiMOGrid81, ">540")},
         {"a price code twice", UseJutaku,
          [&](Project& p) {
-             const int row = rowOf(p.MutiMOGrid81, G82_code, "523");
-             return put(p, &Project::MutiMOGrid81, G82_code, row + 1, "523") +
-                    " 523 が材料マスターの順ではありません。";
+             const int row = rowOf(p.MutiMOGrid81, G82_code, "523") + 1;
+             put(p, &Project::MutiMOGrid81, G82_code, row, "523");
+             return "【材料ﾃﾞｰﾀ】 機械データ操作 の " + std::to_string(row) +
+                    " 行目「code」の値 523 が材料マスターの順ではありません。";
          }},
         {"a price class beyond the classes", UseJutaku,
          [&](Project& p) {
-             const int row = rowOf(p.MutiMOGrid81, G82_code, "519");
-             return put(p, &Project::MutiMOGrid81, G82_cd, row, "41") +
-                    " 41 が大きすぎます (40 まで)。";
+             put(p, &Project::MutiMOGrid81, G82_cd, rowOf(p.MutiMOGrid81, G82_code, "519"), "41");
+             return std::string(
+                 "【材料ﾃﾞｰﾀ】 機械データ操作 の 519「cd」の値 41 が大きすぎます (40 まで)。");
          }},
     };
     for (const Case& c : cases) {
@@ -368,6 +372,22 @@ TEST(ValueDomains, EachPriceGridTakesItsOwnLimits) {
             << gridValueFault(p, c.grid);
         EXPECT_NE(projectValueFault(p).find(c.why), std::string::npos) << projectValueFault(p);
     }
+}
+
+// A breakdown run reads a number cell strictly, as the open does, and names it in the same words:
+// a cell of 12abc is no number (it was read as 12 before); blanks around a number are taken.
+TEST(ValueDomains, ARunReadsACellStrictlyAsTheOpenDoes) {
+    ProjectSite w;
+    Project p = w.newProject(UseJimusho);
+    GridData& g = p.MutiMOGrid44;
+    const int row = rowOf(g, 0, "1F");
+    g.setCell(3, row, " 12 ");
+    EXPECT_EQ(kikaiValueFault(p), "");
+    EXPECT_EQ(projectValueFault(p), "");
+    g.setCell(3, row, "12abc");
+    const std::string said = "④ 空調(専有部分) の 1F「負荷 w/m2」の値 12abc が数値ではありません。";
+    EXPECT_EQ(kikaiValueFault(p), said);
+    EXPECT_EQ(projectValueFault(p), said);
 }
 
 // What the pages of steps ③ to ⑤ take where the user types, written out by hand for values

@@ -76,11 +76,9 @@ void chooseFloorUse(Project& p, int col, int row, const std::string& type) {
 // stores what it is given) and opened over another project: the open is refused with the value
 // named as its page shows it, and the project that was open, and its working breakdowns, stay.
 TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
-    // The row of a grid as the messages count it, and the cell changed.
+    // The cell of the row `key` changed.
     auto cell = [](GridData& g, int keyCol, const char* key, int col, const char* text) {
-        const int row = rowOf(g, keyCol, key);
-        g.setCell(col, row, text);
-        return std::to_string(row) + " 行目";
+        g.setCell(col, rowOf(g, keyCol, key), text);
     };
     struct Case {
         const char* what;
@@ -109,8 +107,9 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          }},
         {"air-conditioning grid", UseJimusho,
          [&](Project& p) {
-             return "「④空調 空調(専有部分)の表」の " + cell(p.MutiMOGrid44, 0, "1F", 3, "12a") +
-                    "「負荷 w/m2」欄の値 12a が数値ではありません。";
+             cell(p.MutiMOGrid44, 0, "1F", 3, "12a");
+             return std::string(
+                 "④ 空調(専有部分) の 1F「負荷 w/m2」の値 12a が数値ではありません。");
          }},
         {"electrical field", UseJimusho,
          [](Project& p) {
@@ -127,14 +126,17 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          }},
         {"electrical grid", UseJimusho,
          [&](Project& p) {
-             return "「⑤電気 照明(共用)の表」の " + cell(p.MutiMOGrid53, 0, "1F", 2, "100000") +
-                    "「台数 [台]」欄の値 100,000 が大きすぎます (99,999 まで)。";
+             cell(p.MutiMOGrid53, 0, "1F", 2, "100000");
+             return std::string(
+                 "⑤ 照明(共用) の 1F「廊下･ELVﾎｰﾙ･ﾄｲﾚ等 の台数」の値 100,000 が大きすぎます "
+                 "(99,999 まで)。");
          }},
         {"price grid", UseJimusho,
          [&](Project& p) {
-             return "「【材料ﾃﾞｰﾀ】 電気データの表」の " +
-                    cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "10") +
-                    "「歩掛 [掛率]」欄の値 10 が大きすぎます (9 まで)。";
+             cell(p.MutiMOGrid82, G82_code, "6640", G82_bu, "10");
+             return std::string(
+                 "【材料ﾃﾞｰﾀ】 電気データ操作 の 6640「歩掛 [掛率]」の値 10 が大きすぎます (9 "
+                 "まで)。");
          }},
         {"fire-fighting row of the quantities table", UseJutaku,
          [](Project& p) {
@@ -229,63 +231,74 @@ TEST(ProjectCheck, EveryLimitedColumnOfEveryGridIsChecked) {
         std::int64_t most;  // the largest value a stored cell may hold
         const char* refusal;
     };
-    const char* dwellingLights = "「⑤電気 住戸概要 照明の表」の 1 行目";
-    const char* dwellingOutlets = "「⑤電気 住戸概要 ｺﾝｾﾝﾄ･端子の表」の 1 行目";
-    const char* officeLights = "「⑤電気 照明(専有部)の表」の 1 行目";
-    const char* commonLights = "「⑤電気 照明(共用)の表」の 1 行目";
+    // The first row of each grid of a new project: the housing grids' 4LDK住戸, the floor lists'
+    // 1F, the power list's supply pump, the price grids' first code.
     const char* large = "が大きすぎます";
     const Case cases[] = {
-        {UseJutaku, &Project::MutiMOGrid51, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid51, 6, 9999, "「台数 [ｹ/戸]」欄の値 10,000"},
-        {UseJutaku, &Project::MutiMOGrid51, 10, 9999, "「台数 [ｹ/戸]」欄の値 10,000"},
-        {UseJutaku, &Project::MutiMOGrid51b, 1, 999999, "「住戸数 [戸]」欄の値 1,000,000"},
-        {UseJutaku, &Project::MutiMOGrid51b, 2, 9, "「一般ｺﾝｾﾝﾄ [ヶ/部屋]」欄の値 10"},
-        {UseJutaku, &Project::MutiMOGrid51b, 3, 99, "「ｴｱｺﾝｺﾝｾﾝﾄ [ヶ/住戸]」欄の値 100"},
-        {UseJutaku, &Project::MutiMOGrid51b, 4, 99, "「TV端子 [ヶ/住戸]」欄の値 100"},
-        {UseJutaku, &Project::MutiMOGrid51b, 5, 99, "「TEL端子 [ヶ/住戸]」欄の値 100"},
-        {UseJimusho, &Project::MutiMOGrid52, 2, 9999, "「室 数」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 4, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 6, 99999, "「合計 台数」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 8, 9999, "「室 数」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 10, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 12, 99999, "「合計 台数」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 14, 9999, "「室 数」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 16, 9999, "「照度 [Lx]」欄の値 10,000"},
-        {UseJimusho, &Project::MutiMOGrid52, 18, 99999, "「合計 台数」欄の値 100,000"},
-        {UseJutaku, &Project::MutiMOGrid53, 2, 99999, "「台数 [台]」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid53, 4, 99999, "「台数 [台]」欄の値 100,000"},
-        {UseJutaku, &Project::MutiMOGrid53, 6, 99999, "「台数 [基]」欄の値 100,000"},
-        {UseJimusho, &Project::MutiMOGrid53, 8, 99999, "「台数 [基]」欄の値 100,000"},
+        {UseJutaku, &Project::MutiMOGrid51, 1, 999999,
+         "⑤ 住戸概要 の 4LDK住戸「住戸数 [戸]」の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid51, 6, 9999,
+         "⑤ 住戸概要 の 4LDK住戸「和室 照明 / (他 用途照明) の台数」の値 10,000"},
+        {UseJutaku, &Project::MutiMOGrid51, 10, 9999,
+         "⑤ 住戸概要 の 4LDK住戸「廊下･便所 洗面 照明 の台数」の値 10,000"},
+        {UseJutaku, &Project::MutiMOGrid51b, 1, 999999,
+         "⑤ 住戸概要 の 4LDK住戸「住戸数 [戸]」の値 1,000,000"},
+        {UseJutaku, &Project::MutiMOGrid51b, 2, 9,
+         "⑤ 住戸概要 の 4LDK住戸「一般ｺﾝｾﾝﾄ [ヶ/部屋]」の値 10"},
+        {UseJutaku, &Project::MutiMOGrid51b, 3, 99,
+         "⑤ 住戸概要 の 4LDK住戸「ｴｱｺﾝｺﾝｾﾝﾄ [ヶ/住戸]」の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 4, 99,
+         "⑤ 住戸概要 の 4LDK住戸「TV端子 [ヶ/住戸]」の値 100"},
+        {UseJutaku, &Project::MutiMOGrid51b, 5, 99,
+         "⑤ 住戸概要 の 4LDK住戸「TEL端子 [ヶ/住戸]」の値 100"},
+        {UseJimusho, &Project::MutiMOGrid52, 2, 9999, "⑤ 照明(専有部) の 1F「室 数」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 4, 9999,
+         "⑤ 照明(専有部) の 1F「照度 [Lx]」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 6, 99999,
+         "⑤ 照明(専有部) の 1F「合計 台数」の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 8, 9999, "⑤ 照明(専有部) の 1F「室 数」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 10, 9999,
+         "⑤ 照明(専有部) の 1F「照度 [Lx]」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 12, 99999,
+         "⑤ 照明(専有部) の 1F「合計 台数」の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 14, 9999, "⑤ 照明(専有部) の 1F「室 数」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 16, 9999,
+         "⑤ 照明(専有部) の 1F「照度 [Lx]」の値 10,000"},
+        {UseJimusho, &Project::MutiMOGrid52, 18, 99999,
+         "⑤ 照明(専有部) の 1F「合計 台数」の値 100,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 2, 99999,
+         "⑤ 照明(共用) の 1F「ELVﾎｰﾙ･廊下･WC等 の台数」の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 4, 99999,
+         "⑤ 照明(共用) の 1F「機械室･倉庫･他 の台数」の値 100,000"},
+        {UseJutaku, &Project::MutiMOGrid53, 6, 99999,
+         "⑤ 照明(共用) の 1F「外灯 (ﾎﾟｰﾙ型) の台数」の値 100,000"},
+        {UseJimusho, &Project::MutiMOGrid53, 8, 99999,
+         "⑤ 照明(共用) の 1F「庭 園 灯 の台数」の値 100,000"},
         {UseJutaku, &Project::MutiMOGrid54, G54_Su, 999,
-         "「⑤電気 動力の表」の 1 行目「機器数 [台･組･1式]」欄の値 1,000"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「機器数 [台･組･1式]」の値 1,000"},
         // A row's power is at most the power load: 999 transformers of 300 kVA.
         {UseJimusho, &Project::MutiMOGrid54, G54_KWKei, 299700,
-         "「⑤電気 動力の表」の 1 行目「容量計 [ kw ]」欄の値 299,701"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「容量計 [ kw ]」の値 299,701"},
         {UseJimusho, &Project::MutiMOGridKaho, GKaho_Sogo, 19998,
-         "「⑤電気 防災 各階 ﾘｽﾄ」の 1 行目「総合盤等 [ 面 ]」欄の値 19,999"},
+         "⑤ 防災 の 1F「総合盤等 [ 面 ]」の値 19,999"},
         {UseJutaku, &Project::MutiMOGrid31, 1, 999999,
-         "「③給排水 住戸器具の表」の 1 行目「住戸数 (ｾｯﾄ数)」欄の値 1,000,000"},
+         "③ 住戸器具 の 4LDK住戸「住戸数 (ｾｯﾄ数)」の値 1,000,000"},
         {UseJutaku, &Project::MutiMOGrid81, G82_tan, 9999999,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 500「単 価 [円]」の値 10,000,000"},
         {UseJimusho, &Project::MutiMOGrid81, G82_bu, 9,
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 500「歩掛 [掛率]」の値 10"},
         {UseJutaku, &Project::MutiMOGrid82, G82_tan, 9999999,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「単 価 [円]」欄の値 10,000,000"},
+         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6500「単 価 [円]」の値 10,000,000"},
         {UseJimusho, &Project::MutiMOGrid82, G82_bu, 9,
-         "「【材料ﾃﾞｰﾀ】 電気データの表」の 1 行目「歩掛 [掛率]」欄の値 10"},
+         "【材料ﾃﾞｰﾀ】 電気データ操作 の 6500「歩掛 [掛率]」の値 10"},
     };
     Workplace w;
     const Project samples[] = {w.newProject(UseJutaku), w.newProject(UseJimusho)};
     for (const Case& c : cases) {
         Project p = samples[c.use == UseJimusho ? 1 : 0];
         GridData& g = p.*c.grid;
-        const std::string grid = c.grid == &Project::MutiMOGrid51    ? dwellingLights
-                                 : c.grid == &Project::MutiMOGrid51b ? dwellingOutlets
-                                 : c.grid == &Project::MutiMOGrid52  ? officeLights
-                                 : c.grid == &Project::MutiMOGrid53  ? commonLights
-                                                                     : "";
         const std::string refusal =
-            grid + c.refusal + " " + large + " (" + limitText(c.most) + " まで)。";
+            std::string(c.refusal) + " " + large + " (" + limitText(c.most) + " まで)。";
         SCOPED_TRACE(refusal);
         ASSERT_LT(g.fixedRows(), g.rowCount());
         g.setCell(c.col, g.fixedRows(), std::to_string(c.most));
@@ -352,25 +365,22 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "「③給排水 排水 雑汚水 排水桝数」の値 2,147,483,647 が大きすぎます (9,999 まで)。"},
         {"a water heater no list offers", UseJutaku,
          [](Project& p) { p.MutiMOGrid36.setCell(2, 1, "-"); },
-         "「③給排水 給湯・ガス配管 給湯設備の表」の 1 行目「機  種」欄の値 - は一覧にありません。"},
+         "③ 給湯・ガス配管 の 4LDK住戸「機  種」の値 - は一覧にありません。"},
         {"a dwelling fixture no list offers", UseJutaku,
          [](Project& p) { p.MutiMOGrid31.setCell(2, 1, "-5"); },
-         "「③給排水 住戸器具の表」の 1 行目「住戸便器」欄の値 -5 は一覧にありません。"},
+         "③ 住戸器具 の 4LDK住戸「住戸便器」の値 -5 は一覧にありません。"},
         {"a common fixture no list offers", UseJimusho,
          [](Project& p) { p.MutiMOGrid33.setCell(1, 1, "99999999"); },
-         "「③給排水 衛生器具(共用)の表」の 1 行目「洋風便器 仕様 (男女共)」欄の値 99999999 "
-         "は一覧にありません。"},
+         "③ 衛生器具(共用) の 1F「洋風便器 仕様 (男女共)」の値 99999999 は一覧にありません。"},
         {"a unit power below 0", UseJutaku,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "-2147483649"); },
-         "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 -2147483649 が範囲外です "
-         "(0～299,700)。"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～299,700)。"},
         {"a unit power in full-width figures", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "１２"); },
-         "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 １２ が数値ではありません。"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 １２ が数値ではありません。"},
         {"a control character in the dwelling outlets", UseJutaku,
          [](Project& p) { p.MutiMOGrid51b.setCell(G51b_Madori, 1, "3LDK\x01"); },
-         "「⑤電気 住戸概要 ｺﾝｾﾝﾄ･端子の表」の 1 行目「住戸 "
-         "間取り」欄の値に使えない文字があります。"},
+         "⑤ 住戸概要 の 1 行目「住戸 間取り」の値に使えない文字があります。"},
         {"a floor label in full-width figures", UseJutaku,
          [](Project& p) { p.MutiMOGrid1.setCell(0, 1, "１"); },
          "② 面積概要 の 1 行目「階」の値 １ が、この行の階 1F と合いません。"},
@@ -385,7 +395,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "「③給排水 給湯・ガス配管 転写する給湯器」の値 1234 給湯器 は一覧にありません。"},
         {"a place no drop list offers", UseJimusho,
          [](Project& p) { p.MutiMOGrid44.setCell(16, 1, "屋根"); },
-         "「④空調 空調(専有部分)の表」の 1 行目「室外機 置場所」欄の値 屋根 は一覧にありません。"},
+         "④ 空調(専有部分) の 1F「室外機 置場所」の値 屋根 は一覧にありません。"},
         {"a penthouse below 0", UseJutaku, [](Project& p) { p.outline.SaNumPH = "-5"; },
          "「②面積概要 塔屋面積」の値 -5 が範囲外です (0～9,999)。"},
         {"both building types", UseJutaku, [](Project& p) { p.outline.RBtn_2 = true; },
@@ -405,7 +415,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "「③給排水 衛生器具(共用) 集計 洋風便器」の値 abc が数値ではありません。"},
         {"a price grid's code below its master's", UseJutaku,
          [](Project& p) { p.MutiMOGrid81.setCell(G82_code, 1, "-1"); },
-         "「【材料ﾃﾞｰﾀ】 機械データの表」の 1 行目「code」欄の値 -1 が範囲外です (0～9,999)。"},
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 1 行目「code」の値 -1 が範囲外です (0～9,999)。"},
         {"a site of 300 characters", UseJutaku,
          [](Project& p) { p.outline.Et_Basyo = std::string(300, 'A'); },
          "「物件ファイルの 建設場所 (画面に表示されない項目)」の値が長すぎます (40 文字まで)。"},
@@ -413,23 +423,19 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          [](Project& p) {
              p.MutiMOGrid51.setCell(0, rowOf(p.MutiMOGrid51, 0, "4LDK住戸"), "9LDK住戸");
          },
-         "「⑤電気 住戸概要 照明の表」の 1 行目「住戸 間取り」欄の値 9LDK住戸 は一覧にありません。"},
+         "⑤ 住戸概要 の 1 行目「住戸 間取り」の値 9LDK住戸 は一覧にありません。"},
         {"a labour factor with a plus", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid81.setCell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532"), "+12");
          },
-         nullptr},
+         "【材料ﾃﾞｰﾀ】 機械データ操作 の 532「歩掛 [掛率]」の値 +12 が大きすぎます (9 まで)。"},
     };
     Workplace w;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Project saved = w.newProject(c.use);
         c.change(saved);
-        std::string refusal = c.refusal ? c.refusal : "";
-        if (!c.refusal)
-            refusal = "「【材料ﾃﾞｰﾀ】 機械データの表」の " +
-                      std::to_string(rowOf(saved.MutiMOGrid81, G82_code, "532")) +
-                      " 行目「歩掛 [掛率]」欄の値 +12 が大きすぎます (9 まで)。";
+        const std::string refusal = c.refusal;
         const fs::path file = w.files / "edited.qvt";
         ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
         Project current = w.newProject(UseJimusho + UseJutaku - c.use);
@@ -613,7 +619,8 @@ TEST(ProjectCheck, EveryNumberBelowZeroRefusesTheOpenNamingIt) {
                     const std::string fault = projectValueFault(p);
                     g.setCell(c, r, kept);
                     ++numbers;
-                    const std::string words = storedItemLabel(p, &g) + storedCellLabel(g, c, r);
+                    // Named as the breakdown runs name it.
+                    const std::string words = gridCellWords(p, grid, c, r);
                     EXPECT_TRUE(fault.starts_with(words + below)) << words << ": " << fault;
                 }
             }

@@ -998,6 +998,46 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     EXPECT_FALSE(current.breakdownCurrent(1));
 }
 
+// A feeder list kept with the breakdowns is read strictly, as the open reads the pages' grids: a
+// length of 12abc is no number (it was taken as 12 m), and the list is made again at the open with
+// a line naming it, the electrical breakdown out of date; a housing feeder laid in branches keeps
+// its current as the generator writes it, a branch's current and its branches ("388×2").
+TEST_F(ProjectIoTest, AFeederListIsReadStrictlyAtTheOpen) {
+    MakeKansen(project, ui);
+    const GridData feeders = project.MutiMOGrid55;
+    int row = 1;
+    while (row < feeders.rowCount() && feeders.cell(G55_Name, row).empty()) ++row;
+    ASSERT_LT(row, feeders.rowCount());
+    const std::string name = feeders.cell(G55_Name, row);
+    const fs::path file = dir / "Est" / "tower.qvt";
+    auto open = [&](const char* amp, const char* length, Project& current) {
+        Project saved = project;
+        saved.MutiMOGrid55.setCell(G55_Amp, row, amp);
+        saved.MutiMOGrid55.setCell(G55_Len, row, length);
+        EXPECT_TRUE(saveProject(saved, dm, ui, file));
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return saved.MutiMOGrid55;
+    };
+    {
+        Project current;
+        EXPECT_EQ(current.MutiMOGrid55, open("388×2", "40", current));
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+        EXPECT_TRUE(current.breakdownCurrent(1));
+    }
+    Project current;
+    open("388", "12abc", current);
+    EXPECT_EQ(current.MutiMOGrid55, feeders);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back(), std::string(kMsgProjectOpened) + "\r\n\r\n" +
+                                      kMsgTrunkFeedersBeyond + "⑤ 幹線 の " + name +
+                                      "「幹線長 [m]」の値 12abc が数値ではありません。");
+    EXPECT_TRUE(current.breakdownCurrent(0));
+    EXPECT_FALSE(current.breakdownCurrent(1));
+}
+
 // ---- the saved set belongs together ------------------------------------------------------------
 
 namespace {
