@@ -70,6 +70,9 @@ std::optional<Currency> typedCurrency(std::string_view text) {
 std::string amountRefusal(std::string_view text) {
     const TypedFigure f = readTypedFigure(text);
     if (!f.number || f.plain.find_first_of("0123456789") == std::string::npos) return {};
+    // An amount keeps four decimals: a fifth is refused, never rounded away.
+    if (f.decimals > Currency::kDecimals)
+        return "小数は " + std::to_string(Currency::kDecimals) + " 桁までしか入力できません";
     if (Currency::parse(f.plain)) return {};
     const std::string largest = groupedFigure(Currency::fromRaw(INT64_MAX));
     return "-" + largest + " ～ " + largest + " の範囲で入力して下さい";

@@ -30,9 +30,10 @@ std::string quantityRefusal(std::string_view text);
 // sign, thousands separators, point; more than four decimals rounded halves to even); none when
 // the text is no such figure or lies beyond the currency range.
 std::optional<Currency> typedCurrency(std::string_view text);
-// Why an amount cell holding `text` is refused, in the words of a tip: a figure beyond the currency
-// range, "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい"; empty
-// when it is not (a text that is no number is left to the field).
+// Why an amount cell holding `text` is refused, in the words of a tip: more decimals than an amount
+// keeps, "小数は 4 桁までしか入力できません"; a figure beyond the currency range,
+// "-922,337,203,685,477.5807 ～ 922,337,203,685,477.5807 の範囲で入力して下さい"; empty when it
+// is not (a text that is no number is left to the field).
 std::string amountRefusal(std::string_view text);
 
 // Whether the quantity of the row with `kno` can be typed: not on a group or grand total.

@@ -10,6 +10,7 @@
 #include "core/model/denki_captions.h"
 #include "core/model/mech_captions.h"
 #include "core/model/project.h"
+#include "core/num/currency.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/number_entry.h"
@@ -489,6 +490,17 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
                                  std::string_view text) {
     const auto v = strictFloat(text);
     if (!v) return {};
+    // A price keeps four decimals, as every amount: a fifth is refused, never rounded away.
+    if (f == MaterialField::Price) {
+        const std::size_t point = text.find('.');
+        std::size_t end = point == std::string_view::npos
+                              ? point
+                              : text.find_first_not_of("0123456789", point + 1);
+        if (end == std::string_view::npos) end = text.size();
+        if (point != std::string_view::npos &&
+            end - (point + 1) > static_cast<std::size_t>(Currency::kDecimals))
+            return "小数は " + std::to_string(Currency::kDecimals) + " 桁までしか入力できません";
+    }
     const ValueRange range = materialFieldRange(electrical, f, code);
     const auto high = static_cast<long double>(range.high);
     if (*v > high) return numEditRefusalText(NumEditRefusal::TooLarge, range.high);

@@ -18,6 +18,7 @@ class CurrencyOverflow : public std::overflow_error {
 class Currency {
   public:
     static constexpr std::int64_t kScale = 10000;
+    static constexpr int kDecimals = 4;  // the decimals an amount keeps
 
     constexpr Currency() = default;
     static constexpr Currency fromRaw(std::int64_t raw) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/autoset/electrical.h"
@@ -198,6 +199,34 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
 
     // 9. The tab of the last visit (shown by FormShow).
     activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
+}
+
+namespace {
+
+// The values of the page that its controls and grids show, as one tuple of references.
+template <class Page>
+auto valuesOf(Page& m) {
+    return std::tie(m.c, m.g51, m.g51b, m.g52, m.g53, m.g54, m.g55, m.gKaho, m.tabVisible,
+                    m.activeTab, m.lanFieldsEnabled, m.antennaRadios, m.panelISpecEnabled,
+                    m.chkBoxMonEnabled, m.monitorRadiosEnabled, m.ihonItems, m.labelKahou,
+                    m.labelKeihou, m.labelHirai, m.groupBox1Caption, m.groupBoxKosuCaption,
+                    m.label30Caption, m.g55Hint, m.dwellingDetectorsVisible, m.kansenZu, m.lumen,
+                    m.oldKeito, m.oldDrop);
+}
+
+auto copied(const DenkiPage& m) {
+    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
+}
+
+}  // namespace
+
+std::any DenkiPage::pageValues() const {
+    return copied(*this);
+}
+
+void DenkiPage::putPageValues(const std::any& kept) {
+    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
+    feederEdit_.reset();
 }
 
 std::vector<pages::PageFrame::GridLink> DenkiPage::gridLinks() {

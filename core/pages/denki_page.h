@@ -215,6 +215,12 @@ class DenkiPage : public pages::PageFrame {
     // --------------------------------------------------------------------------
     void MutiMOGrid51bSetEditText(int col, int row);
     void MutiMOGrid55SelectCell(int col, int row);
+    // An edit of the feeder cell (col, row) begins, the cell still holding its value from before
+    // it. Every value of the edit is computed from the row as it stands now (not from what an
+    // earlier key of the edit made of it), its largest value too (cellMax), and the value from
+    // before the edit (the edit refused whole, or escaped) gives the row back as it was. A move to
+    // another cell, or a feeder list generated anew, ends the edit.
+    void MutiMOGrid55EditBegin(int col, int row);
     void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
     // The page's trunk generators (by building use: Regenerate).
     void MakeKansen();
@@ -237,6 +243,8 @@ class DenkiPage : public pages::PageFrame {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
+    std::any pageValues() const override;
+    void putPageValues(const std::any& kept) override;
     void TabSheet62Show();
     void TabSheet60Show();
     void outletPanel(int index);
@@ -250,6 +258,16 @@ class DenkiPage : public pages::PageFrame {
     };
     PowerListTotal totalPowerList();
     int legalArea() const;
+    // The feeder row of an edit under way as it stood when the edit began (MutiMOGrid55EditBegin).
+    struct FeederEdit {
+        int col = -1, row = -1;
+        std::vector<std::string> cells;
+        int oldKeito = 0;
+        double oldDrop = 0;
+    };
+    std::optional<FeederEdit> feederEdit_;
+    // The feeder list `g` with the row of the edit under way as it stood when the edit began.
+    GridData feedersBeforeEdit(const GridData& g) const;
 
     UserInterface& ui_;
     int use_ = 0;

@@ -50,6 +50,9 @@ void DenkiPage::MutiMOGrid54SetEditText(int col, int row) {
 }
 
 std::int64_t DenkiPage::cellMax(ProjectGrid grid, const GridData& g, int col, int row) const {
+    // A feeder's value is bounded by the row it is computed from: the row before the edit.
+    if (grid == &Project::MutiMOGrid55 && feederEdit_ && feederEdit_->row == row)
+        return gridCellMax(p_, grid, feedersBeforeEdit(g), col, row, &c);
     return gridCellMax(p_, grid, g, col, row, &c);
 }
 
@@ -215,11 +218,39 @@ void DenkiPage::MutiMOGrid51bSetEditText(int col, int row) {
 }
 
 void DenkiPage::MutiMOGrid55SelectCell(int, int row) {
+    feederEdit_.reset();
     oldKeito = leadingInt(g55.cell(G55_Keito, row));
     oldDrop = static_cast<double>(leadingFloat(g55.cell(G55_Drop, row)));
 }
 
+void DenkiPage::MutiMOGrid55EditBegin(int col, int row) {
+    feederEdit_.reset();
+    if (row < 1 || row >= g55.rowCount()) return;
+    FeederEdit e{col, row, {}, oldKeito, oldDrop};
+    for (int c = 0; c < g55.colCount(); ++c) e.cells.push_back(g55.cell(c, row));
+    feederEdit_ = std::move(e);
+}
+
+GridData DenkiPage::feedersBeforeEdit(const GridData& g) const {
+    GridData before = g;
+    if (feederEdit_ && feederEdit_->row < before.rowCount())
+        for (int c = 0; c < before.colCount() && c < static_cast<int>(feederEdit_->cells.size());
+             ++c)
+            before.setCell(c, feederEdit_->row, feederEdit_->cells[static_cast<std::size_t>(c)]);
+    return before;
+}
+
 void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& value) {
+    if (feederEdit_ && feederEdit_->col == col && feederEdit_->row == row) {
+        // The row as it stood before the edit: what every key of the edit is computed from.
+        for (int c = 0; c < g55.colCount() && c < static_cast<int>(feederEdit_->cells.size()); ++c)
+            g55.setCell(c, row, feederEdit_->cells[static_cast<std::size_t>(c)]);
+        oldKeito = feederEdit_->oldKeito;
+        oldDrop = feederEdit_->oldDrop;
+        const std::string& before = feederEdit_->cells[static_cast<std::size_t>(col)];
+        if (value == before) return;  // the value before the edit: the row as it was
+        g55.setCell(col, row, value);
+    }
     const int v = leadingInt(value);
     if (row < 1 || v < 1) return;
     int kind = GetKansenKind(g55.cell(G55_Name, row));
@@ -317,6 +348,7 @@ void DenkiPage::MakeKansen() {
     p_.SuryoTbl[SuryoKansen2][20] =
         static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
     writeKansenRows(g55, res.rows);
+    feederEdit_.reset();
 }
 
 int DenkiPage::MakeKansenJim() {
@@ -332,6 +364,7 @@ int DenkiPage::MakeKansenJim() {
     if (loads.totalLighting > 2000) SetJuhen();
     kansenJimSupplyFrom(in, c);
     writeKansenRows(g55, KansenJimRows(in, loads));
+    feederEdit_.reset();
     SetKansenZu();
     return lightKW;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
@@ -419,6 +420,29 @@ void EiseiPage::copyIn() {
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
     c.KoMasCostEnabled = k.KoMas == 0;
     runFailures();
+}
+
+namespace {
+
+// The values of the page that its controls and grids show, as one tuple of references.
+template <class Page>
+auto valuesOf(Page& m) {
+    return std::tie(m.c, m.texts, m.MutiMOGrid31, m.MutiMOGrid32b, m.MutiMOGrid33, m.MutiMOGrid34,
+                    m.MutiMOGrid36, m.MutiMOGridBou, m.grid32bEditable);
+}
+
+auto copied(const EiseiPage& m) {
+    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
+}
+
+}  // namespace
+
+std::any EiseiPage::pageValues() const {
+    return copied(*this);
+}
+
+void EiseiPage::putPageValues(const std::any& kept) {
+    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
 }
 
 std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {

@@ -269,6 +269,8 @@ class EiseiPage : public PageFrame {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
+    std::any pageValues() const override;
+    void putPageValues(const std::any& kept) override;
 
   private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.

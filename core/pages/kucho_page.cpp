@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/mech_rules.h"
@@ -346,6 +347,30 @@ void KuchoPage::BtnA4Click() {
 
 // ---- release
 // --------------------------------------------------------------------------------------
+
+namespace {
+
+// The values of the page that its controls and grids show, as one tuple of references.
+template <class Page>
+auto valuesOf(Page& m) {
+    return std::tie(m.MutiMOGrid41, m.MutiMOGrid42, m.MutiMOGrid43, m.MutiMOGrid44, m.Ck01_AC,
+                    m.Ck02_Kanki, m.EditF1, m.EditF2, m.EditFB1, m.EditFB2, m.EditA1, m.EditA2,
+                    m.CombA4, m.activeTab);
+}
+
+auto copied(const KuchoPage& m) {
+    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
+}
+
+}  // namespace
+
+std::any KuchoPage::pageValues() const {
+    return copied(*this);
+}
+
+void KuchoPage::putPageValues(const std::any& kept) {
+    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
+}
 
 std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {
     return {{&MutiMOGrid41, &p_.MutiMOGrid41},

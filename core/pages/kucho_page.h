@@ -104,6 +104,8 @@ class KuchoPage : public pages::PageFrame {
     void leaveShownTab() override { tabLeft(activeTab); }
     void resumeShownTab() override { tabShown(activeTab); }
     std::vector<GridLink> gridLinks() override;
+    std::any pageValues() const override;
+    void putPageValues(const std::any& kept) override;
 
   private:
     void copyGrid44Through();

@@ -102,6 +102,19 @@ void PageFrame::commit(bool staying) {
     if (staying) resumeShownTab();
 }
 
+void PageFrame::editBegins() {
+    editStart_ = EditStart{std::make_shared<const Project>(p_), pageValues()};
+}
+
+bool PageFrame::editGivenBack() {
+    if (!editStart_) return false;
+    const EditStart start = std::move(*editStart_);
+    editStart_.reset();
+    p_ = *start.project;
+    putPageValues(start.values);
+    return true;
+}
+
 void PageFrame::SetHenkoAri() {
     p_.UchiPiFlag = 0;
     p_.UchiDenFlag = 0;

@@ -7,9 +7,12 @@
 // A page model holds the values its controls show; the Qt page is a view on it. The page copies
 // the project's data in when it is created and back when it is released (or before the project
 // is saved), marking the discipline's breakdowns out of date where a value differs.
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -111,7 +114,19 @@ class PageFrame {
 
     TabSnapshot snapshot;
 
+    // An edit of a cell of the page begins: the project and the page's own values, as the edit
+    // finds them, are kept. When the edit gives the cell back the value it had (Escape, a value
+    // refused whole), editGivenBack puts both back as they were, so that nothing the page computed
+    // from the keys of the edit stays (false when nothing was kept). The next edit keeps anew.
+    void editBegins();
+    bool editGivenBack();
+
   protected:
+    // The page's own values (its grids and what its controls show), kept and put back with the
+    // project by editBegins and editGivenBack.
+    virtual std::any pageValues() const { return {}; }
+    virtual void putPageValues(const std::any& kept) { (void)kept; }
+
     // The page's grids and the project's data-store grids they copy, listed once for the copy in
     // and the copy back (rows 1 to last, the row count first).
     struct GridLink {
@@ -128,6 +143,14 @@ class PageFrame {
 
     Project& p_;
     int marks_ = 0;
+
+  private:
+    // What an edit under way found.
+    struct EditStart {
+        std::shared_ptr<const Project> project;
+        std::any values;
+    };
+    std::optional<EditStart> editStart_;
 };
 
 }  // namespace pages

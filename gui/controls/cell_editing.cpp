@@ -15,6 +15,10 @@ bool CellEditorClicks::mouse(QLineEdit* e, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             held_ = false;
+            if (m->button() == Qt::MiddleButton && number_ && !e->isReadOnly()) {
+                if (!e->hasFocus()) e->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
             if (m->button() != Qt::LeftButton || !(number_ || fresh_)) return false;
             fresh_ = false;
             held_ = true;

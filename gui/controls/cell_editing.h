@@ -13,7 +13,9 @@ void selectWholeValue(QLineEdit* e);
 
 // The mouse on a cell editor's value. In a number cell a click or a double click selects the whole
 // value, as opening the editor did, so typing replaces it; in a text cell the first click after the
-// editor opened does so, and later clicks place the caret and select words as in any edit.
+// editor opened does so, and later clicks place the caret and select words as in any edit. A
+// middle-button press on a number cell leaves its caret and selection as they are: the paste its
+// release makes goes where Ctrl+V puts one (in place of the whole value selected).
 class CellEditorClicks {
   public:
     // The editor has loaded a cell, its whole value selected; `number`: the cell holds a number.

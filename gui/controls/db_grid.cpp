@@ -282,6 +282,7 @@ class DBGridDelegate : public QStyledItemDelegate {
                         grid_->minusTip(grid_->currentGridRow(), grid_->currentColumn());
                     !tip.isEmpty()) {
                     showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
+                    keepRefusing(le, tip);
                     return true;
                 }
             if (auto* le = qobject_cast<QLineEdit*>(editor))

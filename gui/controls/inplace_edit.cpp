@@ -81,6 +81,32 @@ void TSpinButton::resizeEvent(QResizeEvent*) {
 
 // ---- editor ---------------------------------------------------------------------------------
 
+// Notes what the editor shows for as long as a key or paste is being put into it (takeBackKey).
+class KeyUnderWay {
+  public:
+    explicit KeyUnderWay(TInplaceEdit3D* e) : e_(e) {
+        if (e->beforeKey_) return;  // a key within a key: the first one's
+        outer_ = true;
+        TInplaceEdit3D::BeforeKey b;
+        b.text = e->text();
+        b.cursor = e->cursorPosition();
+        if (e->hasSelectedText()) {
+            b.selectionStart = e->selectionStart();
+            b.selectionLength = static_cast<int>(e->selectedText().size());
+        }
+        e->beforeKey_ = std::move(b);
+    }
+    ~KeyUnderWay() {
+        if (outer_ && e_) e_->beforeKey_.reset();
+    }
+    KeyUnderWay(const KeyUnderWay&) = delete;
+    KeyUnderWay& operator=(const KeyUnderWay&) = delete;
+
+  private:
+    QPointer<TInplaceEdit3D> e_;
+    bool outer_ = false;
+};
+
 TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewport()), grid_(grid) {
     setFrame(false);
     hide();
@@ -120,6 +146,21 @@ void TInplaceEdit3D::setTextQuietly(const QString& t) {
     quiet_ = true;
     setText(t);
     quiet_ = false;
+}
+
+bool TInplaceEdit3D::takeBackKey(const QString& t) {
+    if (!beforeKey_ || beforeKey_->text != t) return false;
+    if (text() != t) setTextQuietly(t);
+    const BeforeKey& b = *beforeKey_;
+    if (b.selectionLength <= 0) {
+        deselect();
+        setCursorPosition(b.cursor);
+    } else if (b.cursor == b.selectionStart) {
+        setSelection(b.selectionStart + b.selectionLength, -b.selectionLength);
+    } else {
+        setSelection(b.selectionStart, b.selectionLength);
+    }
+    return true;
 }
 
 void TInplaceEdit3D::updateContents() {
@@ -241,10 +282,13 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 
 bool TInplaceEdit3D::event(QEvent* e) {
     // What an input method commits after a value refused whole goes on with it.
-    if (e->type() == QEvent::InputMethod &&
-        goesOnWithRefused(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
-        e->accept();
-        return true;
+    if (e->type() == QEvent::InputMethod) {
+        if (goesOnWithRefused(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
+            e->accept();
+            return true;
+        }
+        KeyUnderWay underWay(this);
+        return QLineEdit::event(e);
     }
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
@@ -269,6 +313,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    KeyUnderWay underWay(this);
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
@@ -341,9 +386,11 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     int k = key;
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
     const QString t = e->text();
+    // A paste (Ctrl+V, Shift+Insert) types no character, whatever text its key carries.
     if (t.isEmpty() || t.at(0).unicode() == 127 ||
         (t.at(0).unicode() < 32 && t.at(0).unicode() != 8 && t.at(0).unicode() != 13 &&
-         t.at(0).unicode() != 27)) {
+         t.at(0).unicode() != 27) ||
+        pastes(e)) {
         // Editing keys, shortcuts (copy, cut, paste, undo). A number pasted into a number cell
         // comes without the blanks and line break around it (a sheet's cell copied).
         const int c = grid_->col();
@@ -445,6 +492,7 @@ void TInplaceEdit3D::dropListAway() {
 }
 
 void TInplaceEdit3D::typeChar(char32_t ch) {
+    KeyUnderWay underWay(this);
     if (buttonStyle_ == ColumnButtonStyle::DropList) {
         pickTyped(ch);
         return;
@@ -517,7 +565,21 @@ void TInplaceEdit3D::mouseMoveEvent(QMouseEvent* e) {
     QLineEdit::mouseMoveEvent(e);
 }
 
+bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
+    if (e->button() != Qt::MiddleButton || !clicks_.number() || isReadOnly()) return false;
+    const std::optional<QString> pasted = middleButtonPaste(e);
+    if (!pasted) return false;
+    KeyUnderWay underWay(this);
+    clicks_.started();
+    insert(pasted->trimmed());
+    return true;
+}
+
 void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
+    if (middlePaste(e)) {
+        e->accept();
+        return;
+    }
     if (listTakesRelease_) {
         listTakesRelease_ = false;
         closeUp();

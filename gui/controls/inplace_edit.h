@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <optional>
 
 #include "core/model/grid_data.h"
 #include "gui/controls/calendar_popup.h"
@@ -89,6 +90,12 @@ class TInplaceEdit3D : public QLineEdit {
     void editKeyF2();
     // Set the text without running the grid's set-edit-text (a refused text is put back so).
     void setTextQuietly(const QString& t);
+    // While a key or paste is being put into the editor: the editor shows `text` again as it showed
+    // it before that key (its caret and selection) and true; false where no key or paste is being
+    // put in (the text changed otherwise) or the editor showed another text before it.
+    bool takeBackKey(const QString& text);
+    // Whether a key or paste is being put into the editor.
+    bool keyUnderWay() const { return beforeKey_.has_value(); }
 
     void dropDown();
     void closeUp();
@@ -125,6 +132,18 @@ class TInplaceEdit3D : public QLineEdit {
     bool event(QEvent* e) override;
 
   private:
+    friend class KeyUnderWay;
+    // What the editor showed before the key or paste being put into it.
+    struct BeforeKey {
+        QString text;
+        int cursor = 0;
+        int selectionStart = -1;
+        int selectionLength = 0;
+    };
+    // A middle-button release over a number cell's editor: what the system's selection holds is
+    // pasted as Ctrl+V pastes (in place of the selection, blanks around it dropped); true when
+    // taken.
+    bool middlePaste(QMouseEvent* e);
     // A key typed into a drop-down cell: the keys typed into the cell one after another, however
     // slowly, pick the first entry they begin, blanks before an entry not counted; the first key,
     // and the same key typed again where no entry begins with it repeated, move on to the next
@@ -175,9 +194,10 @@ class TInplaceEdit3D : public QLineEdit {
     TSpinButton* spinButton_ = nullptr;
     QPointer<CalendarPopup> popup_;
     CellEditorClicks clicks_;
-    QString typedRun_;     // the keys of a drop-down cell's present run
-    QPoint typedCell_;     // the cell they were typed into
-    QString typedBefore_;  // the value it showed before them
+    QString typedRun_;                    // the keys of a drop-down cell's present run
+    QPoint typedCell_;                    // the cell they were typed into
+    QString typedBefore_;                 // the value it showed before them
+    std::optional<BeforeKey> beforeKey_;  // while a key or paste is put in
 };
 
 }  // namespace ravelo

@@ -65,6 +65,8 @@ TMutiMOStringGrid::~TMutiMOStringGrid() {
     onDrawCell = nullptr;
     onSetEditText = nullptr;
     onGetEditText = nullptr;
+    onEditBegin = nullptr;
+    onEditGivenBack = nullptr;
     onSelectCell = nullptr;
     onKeyDown = nullptr;
     onKeyPress = nullptr;
@@ -841,22 +843,14 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
 void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
                                    std::int64_t maxValue) {
     if (!editor_ || inplaceCol_ < 0) return;
-    const int p = editor_->cursorPosition();
-    const QString typed = editor_->text();
-    const std::string refused = typed.toStdString();
-    const QString kept = QString::fromStdString(cell(inplaceCol_, inplaceRow_));
-    editor_->setTextQuietly(kept);
     if (!tip.isEmpty()) {
-        // What was put in goes, the caret where it stood before it.
-        const int at = p - static_cast<int>(typed.size() - kept.size());
-        editor_->setCursorPosition(std::clamp(at, 0, static_cast<int>(kept.size())));
-        showEditTip(tip);
+        refuseKey(tip);
         return;
     }
-    editor_->setCursorPosition(std::max(0, p - 1));
     // The key is not taken, and the tip at the cell says why: the first character that cannot
     // make a number of the column (a sign in front of the figures only, a minus nowhere where the
     // column takes nothing below 0), else a whole number beyond its range.
+    const std::string refused = editor_->text().toStdString();
     const GridColumn& column = data_->column(inplaceCol_);
     const bool integer = column.dataType == InputDataType::Integer;
     NumEditRefusal why = reason;
@@ -865,25 +859,55 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
                                 {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
     if (why == NumEditRefusal::None)
         why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
-    showEditTip(QString::fromStdString(
-        numEditRefusalText(why, maxValue >= 0 ? maxValue : data_->column(inplaceCol_).maxValue)));
+    refuseKey(QString::fromStdString(
+        numEditRefusalText(why, maxValue >= 0 ? maxValue : column.maxValue)));
+}
+
+void TMutiMOStringGrid::refuseKey(const QString& tip) {
+    if (!editor_ || inplaceCol_ < 0) return;
+    const int p = editor_->cursorPosition();
+    const QString typed = editor_->text();
+    const QString kept = QString::fromStdString(cell(inplaceCol_, inplaceRow_));
+    const bool byKey = editor_->keyUnderWay();
+    editor_->setTextQuietly(kept);
+    // The editor as it was before the key or paste; else what was put in goes, the caret where it
+    // stood before it.
+    if (!editor_->takeBackKey(kept)) {
+        const int at = p - std::max(1, static_cast<int>(typed.size() - kept.size()));
+        editor_->setCursorPosition(std::clamp(at, 0, static_cast<int>(kept.size())));
+    }
+    if (!tip.isEmpty()) showEditTip(tip);
+    // The keys typed into a number cell after a refused one go on with it.
+    if (byKey && data_->column(inplaceCol_).dataType != InputDataType::String)
+        keepRefusing(editor_, tip);
 }
 
 void TMutiMOStringGrid::refuseWhole(const QString& tip) {
     if (!editor_ || inplaceCol_ < 0) return;
     const int c = inplaceCol_, r = inplaceRow_;
-    const std::string origin = editPending_ ? editOrigin_ : cell(c, r);
+    const bool pending = editPending_;
+    const std::string origin = pending ? editOrigin_ : cell(c, r);
     editPending_ = false;
-    if (cell(c, r) != origin) {
+    if (pending) giveBack(c, r, origin);
+    if (!editor_ || !editor_->isVisible() || inplaceCol_ != c || inplaceRow_ != r) return;
+    editor_->updateContents();
+    ravelo::refuseWhole(editor_, tip);
+}
+
+void TMutiMOStringGrid::giveBack(int c, int r, const std::string& origin) {
+    const bool changed = cell(c, r) != origin;
+    if (changed) {
         inSetEditText_ = true;
         data_->setCell(c, r, origin);
         invalidateCell(c, r);
         inSetEditText_ = false;
-        if (onSetEditText) onSetEditText(c, r, origin);
     }
-    if (!editor_->isVisible() || inplaceCol_ != c || inplaceRow_ != r) return;
-    editor_->updateContents();
-    ravelo::refuseWhole(editor_, tip);
+    if (onEditGivenBack) {
+        onEditGivenBack(c, r);
+        viewport()->update();
+    } else if (changed && onSetEditText) {
+        onSetEditText(c, r, origin);
+    }
 }
 
 void TMutiMOStringGrid::showEditTip(const QString& tip) {
@@ -896,6 +920,8 @@ void TMutiMOStringGrid::updateText() {
     if (!editPending_) {
         editOrigin_ = cell(inplaceCol_, inplaceRow_);
         editPending_ = true;
+        if (onEditBegin) onEditBegin(inplaceCol_, inplaceRow_);
+        if (!editor_ || inplaceCol_ < 0) return;
     }
     // What was typed or pasted is made storable before the cell is asked to take it, and the
     // editor shows what the cell is given.
@@ -925,14 +951,8 @@ void TMutiMOStringGrid::cancelEdit() {
     else
         hideEditor();
     // The text before the edit goes back as it was, not normalised again ("" stays "").
-    if (pending && cell(c, r) != origin) {
-        inSetEditText_ = true;
-        data_->setCell(c, r, origin);
-        invalidateCell(c, r);
-        inSetEditText_ = false;
-        if (onSetEditText) onSetEditText(c, r, origin);
-    }
-    if (always && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r) {
+    if (pending) giveBack(c, r, origin);
+    if (always && editor_ && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r) {
         editor_->updateContents();
         editor_->selectValue();
     }

@@ -8,6 +8,13 @@
 //    cell being left) and may refuse the move;
 //  - onSetEditText(col, row, value) runs on every change of the editor's text, with the value as
 //    stored (typed "007" in an integer column arrives as "7"); a refused text runs nothing;
+//  - onEditBegin(col, row) runs when an edit of the cell begins, before the first change of the
+//    editor's text reaches the cell (the cell still holds its text from before the edit); the edit
+//    ends when the editor loads a cell or hides, the focus leaves the grid, or its value is
+//    refused whole;
+//  - onEditGivenBack(col, row) runs, where it is set, in place of onSetEditText when an edit gives
+//    the cell back its text from before the edit (Escape, a value refused whole): what the form
+//    computed from the keys of the edit is to go back as it was;
 //  - onGetEditText(col, row, value) runs when the editor loads a cell;
 //  - onDrawCell(col, row, rect, state, painter) runs after the default drawing of a cell;
 //  - onKeyDown(key, modifiers) and onKeyPress(ch) run before the grid handles a key (set the key
@@ -171,6 +178,10 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     virtual bool canEditModify() const;
     // Says at the open cell editor why a key was not taken (`tip`), the editor keeping its text.
     void showEditTip(const QString& tip);
+    // The key or paste just put into the open editor is refused, `tip` saying why (at the cell,
+    // when not empty): the editor shows again what it showed before it, the cell keeps its value,
+    // and in a number cell the keys typed after it go on with it, refused with it (number_keys.h).
+    void refuseKey(const QString& tip);
     // What was typed or pasted into the open editor is refused whole, `tip` saying why: the cell
     // gets back the value it had before the edit began (its handlers hear of it as of any change),
     // the editor shows it, whole selected, and the keys typed after it go on with it, refused with
@@ -202,6 +213,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
         onDrawCell;
     std::function<void(int col, int row, const std::string& value)> onSetEditText;
     std::function<void(int col, int row, std::string& value)> onGetEditText;
+    std::function<void(int col, int row)> onEditBegin;
+    std::function<void(int col, int row)> onEditGivenBack;
     // The largest value a number cell takes where it is less than its column's (what the page
     // computes from it must stay within another column's limit); none, or -1: the column's.
     std::function<std::int64_t(int col, int row)> cellMaxValue;
@@ -253,6 +266,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void placeEditor();
     void showEditorChar(char32_t ch);
     void updateText();  // editor text -> setEditText of the edited cell
+    // The edit of (c, r) gives the cell back `origin`, its text from before the edit.
+    void giveBack(int c, int r, const std::string& origin);
     // Puts the editor back to the cell's text and says why in a tip: `tip`, or `reason`, or what
     // the text refused shows.
     void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),

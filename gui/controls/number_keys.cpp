@@ -49,7 +49,8 @@ bool putIntoNumber(QLineEdit* le, const std::u32string& chars, bool decimals, bo
         const NumEditRefusal why =
             numberKey(text.toStdString(), from, to, key ? key : '\x01', decimals);
         if (why != NumEditRefusal::None) {
-            tipAt(le, QString::fromUtf8(numEditRefusalText(why)));
+            const QString tip = QString::fromUtf8(numEditRefusalText(why));
+            beginRefusedRun(le, tip);
             return true;
         }
         text = text.left(from) + QChar(key) + text.mid(to);
@@ -88,12 +89,25 @@ bool pastes(const QKeyEvent* e) {
     return e->matches(QKeySequence::Paste);
 }
 
+namespace {
+std::function<std::optional<QString>()>& selectionStandIn() {
+    static std::function<std::optional<QString>()> standIn;
+    return standIn;
+}
+}  // namespace
+
+void setSelectionStandIn(std::function<std::optional<QString>()> standIn) {
+    selectionStandIn() = std::move(standIn);
+}
+
 std::optional<QString> middleButtonPaste(const QEvent* e) {
     if (e->type() != QEvent::MouseButtonRelease ||
-        static_cast<const QMouseEvent*>(e)->button() != Qt::MiddleButton ||
-        !QApplication::clipboard()->supportsSelection())
+        static_cast<const QMouseEvent*>(e)->button() != Qt::MiddleButton)
         return std::nullopt;
-    return QApplication::clipboard()->text(QClipboard::Selection);
+    if (QApplication::clipboard()->supportsSelection())
+        return QApplication::clipboard()->text(QClipboard::Selection);
+    if (selectionStandIn()) return selectionStandIn()();
+    return std::nullopt;
 }
 
 void refuseWhole(QLineEdit* edit, const QString& tip) {
@@ -102,8 +116,12 @@ void refuseWhole(QLineEdit* edit, const QString& tip) {
 }
 
 void beginRefusedRun(QWidget* field, const QString& tip) {
-    field->setProperty(kRefusedTip, tip);
+    keepRefusing(field, tip);
     tipAt(field, tip);
+}
+
+void keepRefusing(QWidget* field, const QString& tip) {
+    field->setProperty(kRefusedTip, tip);
 }
 
 bool goesOnWithRefused(QWidget* edit, const QString& typed, int key) {
@@ -148,21 +166,27 @@ class NumberKeyGuard : public QObject {
         switch (e->type()) {
             case QEvent::KeyPress: {
                 auto* k = static_cast<QKeyEvent*>(e);
+                if (goesOnWithRefused(le, k->text(), k->key())) return true;
                 if (pastes(k))
                     return !le->isReadOnly() && typed(le, QApplication::clipboard()->text(), true);
                 if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
                     return false;
                 return !le->isReadOnly() && typed(le, k->text());
             }
-            case QEvent::InputMethod:
-                return !le->isReadOnly() &&
-                       typed(le, static_cast<QInputMethodEvent*>(e)->commitString());
+            case QEvent::InputMethod: {
+                const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+                return goesOnWithRefused(le, commit) || (!le->isReadOnly() && typed(le, commit));
+            }
+            case QEvent::MouseButtonPress:
+                endRefusedRun(le);  // a click starts anew
+                return false;
             case QEvent::MouseButtonRelease:
                 if (const auto pasted = middleButtonPaste(e))
                     return !le->isReadOnly() && typed(le, *pasted, true);
                 return false;
             case QEvent::FocusOut:
                 hideRefusalTip(le);
+                endRefusedRun(le);
                 return false;
             default:
                 return false;
@@ -172,7 +196,7 @@ class NumberKeyGuard : public QObject {
   private:
     bool typed(QLineEdit* le, const QString& text, bool pasted = false) const {
         if (!minusTip_.isEmpty() && typesMinus(text)) {
-            tipAt(le, minusTip_);
+            beginRefusedRun(le, minusTip_);
             return true;
         }
         return pasted ? pastedIntoNumber(le, text, decimals_)

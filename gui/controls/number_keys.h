@@ -3,7 +3,8 @@
 // price and labour factor of a catalogue's detail panel): a key that cannot make a number where it
 // is typed is refused there, with a tip at the field saying why, as the numeric edit refuses its
 // keys; full-width figures are put in as the ASCII figures they stand for. A text pasted into it is
-// judged where it is pasted, as its characters typed one by one would be.
+// judged where it is pasted, as its characters typed one by one would be. A key or paste refused
+// changes nothing, and the keys typed after it go on with it, as after a value refused whole.
 //
 // A value a cell cannot hold (beyond its bound) is refused whole: the cell's editor shows the value
 // from before the edit began again, whole selected, with a tip that names the bound, and the keys
@@ -12,6 +13,7 @@
 // a click or another value loaded into the editor ends them. A number is never kept shorter than
 // it was typed.
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -36,12 +38,19 @@ bool pastes(const QKeyEvent* e);
 // The text a middle-button release pastes into a line edit where the system keeps a selection
 // (nothing where it keeps none, or for another event): judged where it is pasted, as Ctrl+V is.
 std::optional<QString> middleButtonPaste(const QEvent* e);
+// What stands for the system's selection where the platform keeps none (the offscreen platform of
+// the tests): the text a middle-button release pastes. None given: the platform's own.
+void setSelectionStandIn(std::function<std::optional<QString>()> standIn);
 
 // `edit`, showing again the value from before what was typed, has it whole selected, and `tip`
 // says at it why what was typed is refused whole; the keys typed after it go on with it.
 void refuseWhole(QLineEdit* edit, const QString& tip);
 // `tip` says at `field` why a key or a paste is refused; the keys typed after it go on with it.
 void beginRefusedRun(QWidget* field, const QString& tip);
+// A key or paste that `field` refused (it shows what it showed before it): the keys typed after it
+// go on with it, refused with `tip` (the tip says so at each), until a key that types nothing, a
+// click or another value ends them (goesOnWithRefused).
+void keepRefusing(QWidget* field, const QString& tip);
 // A key (its text `typed`, or what an input method commits) while `edit` holds a value refused
 // whole: true when it types something, and so is refused with that value (the tip again), or is
 // the Backspace that erases the keys refused; another key that types nothing ends the refusal

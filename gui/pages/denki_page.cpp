@@ -455,7 +455,7 @@ QWidget* TDenki::buildDou() {
         const TInplaceEdit3D* editor = g->inplaceEditor();
         if (editor->text().size() - editor->selectedText().size() + 1 <= 3) return;
         key = 0;
-        g->showEditTip(QString::fromUtf8(numEditRefusalText(NumEditRefusal::Digits)));
+        g->refuseKey(QString::fromUtf8(numEditRefusalText(NumEditRefusal::Digits)));
     };
     v->addWidget(MutiMOGrid54, 1);
     auto* h = new QHBoxLayout;
@@ -709,6 +709,11 @@ QWidget* TDenki::buildKansen() {
     MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, "MutiMOGrid55", true);
     MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) {
         m_->MutiMOGrid55SelectCell(col, row);
+    };
+    // Each key of an edit computes the row from what it held before the edit.
+    MutiMOGrid55->onEditBegin = [this, begins = MutiMOGrid55->onEditBegin](int col, int row) {
+        if (begins) begins(col, row);
+        m_->MutiMOGrid55EditBegin(col, row);
     };
     MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
         act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });

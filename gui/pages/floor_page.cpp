@@ -24,6 +24,7 @@
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
 #include "gui/controls/sa_num_edit.h"
 
@@ -62,12 +63,10 @@ class FloorGrid : public TMutiMOStringGrid {
         }
         if (why == FloorRefusal::Digits || why == FloorRefusal::TooLarge) {
             refuseWhole(tipOf ? tipOf(why, value) : QString());
-        } else if (TInplaceEdit3D* e = inplaceEditor()) {
-            // The editor gets back the cell's text, the caret one place back: where a typed key
-            // found it.
-            const int caret = e->cursorPosition();
-            e->setTextQuietly(QString::fromStdString(cell(col, row)));
-            e->setCursorPosition(std::max(0, caret - 1));
+        } else {
+            // The editor shows again what it showed before the key, and the keys after it go on
+            // with it; the page shows why.
+            refuseKey(tipOf ? tipOf(why, value) : QString());
         }
         if (refused) refused(why, value);
     }
@@ -185,6 +184,9 @@ void FloorPage::showRefusal(FloorRefusal why, const std::string& typed) {
     showRefusalTip(at, at->mapToGlobal(under), text);
     tipAt_ = at;
     refusalTip_.start();
+    // The keys typed into the cell after a refused key or paste go on with it.
+    if (at == g->inplaceEditor() && g->inplaceEditor()->keyUnderWay())
+        keepRefusing(g->inplaceEditor(), text);
 }
 
 void FloorPage::hideRefusalTip() {

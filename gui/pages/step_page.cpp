@@ -44,6 +44,8 @@ TStepPage::~TStepPage() {
         g->onDrawCell = nullptr;
         g->onSetEditText = nullptr;
         g->onGetEditText = nullptr;
+        g->onEditBegin = nullptr;
+        g->onEditGivenBack = nullptr;
         g->onSelectCell = nullptr;
         g->onKeyDown = nullptr;
         g->onKeyPress = nullptr;
@@ -113,6 +115,14 @@ TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridDa
         if (key != U'\r') return;
         key = 0;
         g->keyDown(enterDown ? Qt::Key_Down : Qt::Key_Tab, {});
+    };
+    // An edit escaped or refused whole leaves the page as the edit found it: nothing computed from
+    // its keys stays.
+    g->onEditBegin = [this](int, int) {
+        if (model_) model_->editBegins();
+    };
+    g->onEditGivenBack = [this](int, int) {
+        if (model_ && model_->editGivenBack()) refresh();
     };
     grids_.push_back(g);
     return g;

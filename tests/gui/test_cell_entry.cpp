@@ -6,6 +6,7 @@
 // begin, or says why not; a value a data grid refuses is quoted cut and its row is named.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
+#include "gui/controls/sa_num_edit.h"
 #include "gui/pages/materials_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -71,7 +74,10 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     Q_OBJECT
   private slots:
     void init() { QVERIFY(startShown(QSize(1000, 700))); }
-    void cleanup() { stopProgram(); }
+    void cleanup() {
+        setSelectionStandIn({});
+        stopProgram();
+    }
 
     void figuresShowWholeOrAsHashes_data();
     void figuresShowWholeOrAsHashes();
@@ -96,6 +102,12 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
     void aMinusIsRefusedWhereNothingBelowZeroIsTaken();
     void aValueBeyondItsBoundIsRefusedWhole_data();
     void aValueBeyondItsBoundIsRefusedWhole();
+    void aRefusedFirstKeyChangesNothing_data();
+    void aRefusedFirstKeyChangesNothing();
+    void aMiddleButtonPasteIsJudgedAsCtrlVIs_data();
+    void aMiddleButtonPasteIsJudgedAsCtrlVIs();
+    void anEditEscapedOrRefusedLeavesThePageAsItWas_data();
+    void anEditEscapedOrRefusedLeavesThePageAsItWas();
     void widestFiguresAtTheWindowsOwnSize();
 
   private:
@@ -110,9 +122,17 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
                   const QString& key) {
         TMainForm& w = mainForm();
         Cell c;
+        if (office && step == 2) {
+            // The office use chosen on the use list (confirmed by the default answer Yes).
+            auto* outline = w.findChild<OutlinePage*>();
+            if (!outline) return c;
+            outline->CmB_yoto->setFocus();
+            QTest::keyClick(outline->CmB_yoto, Qt::Key_Down);
+            QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        }
         if (office && step > 0) {
-            if (!ravelo::testing::enterSteps12(w, QStringLiteral("Entry"), true) ||
-                !ravelo::testing::clickNextTo(w, step))
+            if (step > 2 && (!ravelo::testing::enterSteps12(w, QStringLiteral("Entry"), true) ||
+                             !ravelo::testing::clickNextTo(w, step)))
                 return c;
             c.grid = w.findChild<QWidget*>(name);
             if (!c.grid) return c;
@@ -746,7 +766,8 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return e ? e->text() : QStringLiteral("(no editor)");
     };
-    // `tip` is how the tip begins.
+    // `tip` is how the tip begins. A figure typed after the key goes on with it, until Backspace
+    // (which erases the keys refused, and nothing more).
     auto refused = [&](const char* key, const char* tip) {
         QToolTip::hideText();
         const QString before = shown();
@@ -754,6 +775,11 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         QCOMPARE(shown(), before);
         QVERIFY2(QToolTip::isVisible(), key);
         QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
+        type(QStringLiteral("5"));
+        QCOMPARE(shown(), before);
+        QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
+        press(Qt::Key_Backspace);
+        QCOMPARE(shown(), before);
     };
     type(QStringLiteral("0"));  // within every column's limit (each takes 0)
     refused("a", "数字以外は入力できません");
@@ -865,6 +891,19 @@ void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole_data() {
     QTest::newRow("④ 負荷 w/m2 123456") << true << 4 << "MutiMOGrid44" << 3 << ""
                                         << "1F"
                                         << "123456" << large;
+    // A price keeps four decimals, as a quantity does: a fifth is refused, never rounded.
+    const QString decimals = QStringLiteral("小数は 4 桁までしか入力できません");
+    QTest::newRow("機械マスタ 1103 単価 100.12345")
+        << false << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+        << "1103"
+        << "100.12345" << decimals;
+    QTest::newRow("電気マスタ 単価 0.00005") << false << 0 << "HVMutiDBGrid43" << 0 << "ltan"
+                                             << ""
+                                             << "0.00005" << decimals;
+    QTest::newRow("機械設備 画像データ 価 格 100.12345")
+        << false << 0 << "HVMutiDBGrid2" << 0 << "Kakaku"
+        << ""
+        << "100.12345" << decimals;
 }
 
 // A number typed beyond what its cell takes is refused whole: the cell keeps the value it had
@@ -900,6 +939,234 @@ void TestCellEntry::aValueBeyondItsBoundIsRefusedWhole() {
     type(QStringLiteral("0"));
     press(Qt::Key_Return);
     QCOMPARE(c.value(), QStringLiteral("0"));
+}
+
+// What the window shows that typing into a cell can change: every grid's cells, every number
+// field and every list's choice.
+static QStringList shownValues(QWidget& w) {
+    QStringList s;
+    for (const TMutiMOStringGrid* g : w.findChildren<TMutiMOStringGrid*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->colCount(); ++c)
+                s << QStringLiteral("%1[%2,%3] %4")
+                         .arg(g->objectName())
+                         .arg(c)
+                         .arg(r)
+                         .arg(QString::fromStdString(g->cell(c, r)));
+    for (const TSaNumEdit* e : w.findChildren<TSaNumEdit*>())
+        s << e->objectName() + QStringLiteral(" ") + e->Text();
+    for (const QComboBox* b : w.findChildren<QComboBox*>())
+        s << b->objectName() + QStringLiteral(" ") + b->currentText();
+    return s;
+}
+
+// The lines of `now` that differ from `before` (of as many lines), for a message.
+static QString differences(const QStringList& before, const QStringList& now) {
+    if (before.size() != now.size())
+        return QStringLiteral("%1 values, then %2").arg(before.size()).arg(now.size());
+    QStringList d;
+    for (int i = 0; i < before.size() && d.size() < 6; ++i)
+        if (before[i] != now[i]) d << before[i] + QStringLiteral(" -> ") + now[i];
+    return d.join(QStringLiteral("; "));
+}
+
+void TestCellEntry::aRefusedFirstKeyChangesNothing_data() {
+    cellColumns();
+    QTest::addColumn<QString>("keys");  // typed into the cell selected, a minus first
+    // Each cell selected but not open (or, where the grid always shows its editor, with its whole
+    // value selected) and typed into with a minus, which it refuses. The figures after the minus
+    // went in before the value (16 persons 「-3」 made 316, and the page computed the water of 316
+    // persons) or replaced it (2,050 yen 「-5」 made 5).
+    QTest::newRow("③ 給水 対象人員") << false << 3 << "MutiMOGrid34" << G34_Persons << ""
+                                     << ""
+                                     << "-3";
+    QTest::newRow("② 2F 面積計1") << false << 2 << "MutiMOGrid1" << 4 << ""
+                                  << "2F"
+                                  << "-5";
+    QTest::newRow("② 1F 機械室") << true << 2 << "MutiMOGrid2" << 13 << ""
+                                 << "1F"
+                                 << "-5";
+    QTest::newRow("③ 消防 屋内消火栓専用") << false << 3 << "MutiMOGridBou" << 1 << ""
+                                           << ""
+                                           << "-2";
+    QTest::newRow("④ 台数") << false << 4 << "MutiMOGrid41" << 6 << ""
+                            << ""
+                            << "-3";
+    QTest::newRow("④ 2F 負荷") << true << 4 << "MutiMOGrid44" << 3 << ""
+                               << "2F"
+                               << "-1";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 512 歩掛") << false << 0 << "MutiMOGrid81" << int(G82_bu) << ""
+                                           << "512"
+                                           << "-0.1";
+    QTest::newRow("【材料ﾃﾞｰﾀ】 670 単価") << false << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+                                           << "670"
+                                           << "-1";
+    QTest::newRow("機械マスタ 1103 単価") << false << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+                                          << "1103"
+                                          << "-5";
+}
+
+// Typing into a selected cell replaces its value by an edit that starts with the key: a refused
+// first key leaves the cell, and everything the page computes from it, as before the edit, and
+// the keys typed after it go on with it until Backspace (or Enter, Escape, a move, a click).
+void TestCellEntry::aRefusedFirstKeyChangesNothing() {
+    QFETCH(QString, keys);
+    const Cell c = fetchedCell();
+    QVERIFY(c.grid);
+    clickCell(c);
+    const bool always = c.sg() && (c.sg()->options() & goAlwaysShowEditor);
+    if (c.editor() && !always) press(Qt::Key_Escape);  // selected, not open
+    QVERIFY(always ? c.editor() != nullptr : c.editor() == nullptr);
+    const QString before = c.value();
+    QVERIFY2(!before.isEmpty(), "a cell holding a value");
+    const QStringList shown = shownValues(mainForm());
+    QToolTip::hideText();
+    type(keys);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("マイナスは入力できません (0～")),
+             qPrintable(QToolTip::text()));
+    QVERIFY(c.editor());
+    QCOMPARE(c.editor()->text().remove(QLatin1Char(',')), QString(before).remove(QLatin1Char(',')));
+    QCOMPARE(c.value(), before);
+    QVERIFY2(shownValues(mainForm()) == shown,
+             qPrintable(differences(shown, shownValues(mainForm()))));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), before);
+    QVERIFY2(shownValues(mainForm()) == shown,
+             qPrintable(differences(shown, shownValues(mainForm()))));
+    // Backspace ends the keys refused: the value typed after it replaces the one selected.
+    clickCell(c);
+    if (c.editor() && !always) press(Qt::Key_Escape);
+    type(keys);
+    press(Qt::Key_Backspace);
+    type(QStringLiteral("7"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("7"));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas_data() {
+    cellColumns();
+    // Cells whose page computes other figures as they are typed, from figures the automatic
+    // setting proposed: computed again from the value given back, they were not those figures
+    // (the power list's units gave another power load and transformer line-up than the setting's,
+    // the heaters another gas rate, the detectors another panel, an illuminance its lumen count).
+    QTest::addColumn<QString>("beyond");  // figures typed until one too many
+    // The pump's units take three figures: 999 of it pass 2,000 kW.
+    QTest::newRow("⑤ 動力 機器数") << false << 5 << "MutiMOGrid54" << int(G54_Su) << ""
+                                   << ""
+                                   << "999";
+    QTest::newRow("③ 給湯器 台数") << true << 3 << "MutiMOGrid36" << 1 << ""
+                                   << ""
+                                   << "7777777777";
+    QTest::newRow("⑤ 火災報知 感知器") << true << 5 << "MutiMOGridKaho" << 1 << ""
+                                       << ""
+                                       << "7777777777";
+    QTest::newRow("⑤ 照度") << true << 5 << "MutiMOGrid52" << 4 << ""
+                            << ""
+                            << "7777777777";
+}
+
+// A value typed into a cell whose page computes other figures as it is typed, then escaped or
+// refused whole, leaves the page as it was before the edit: every figure it computed from the keys
+// goes back, not only the cell.
+void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas() {
+    const Cell c = fetchedCell();
+    QVERIFY(c.grid);
+    auto selected = [&] {
+        clickCell(c);
+        if (c.editor()) press(Qt::Key_Escape);
+        QVERIFY(!c.editor());
+    };
+    selected();
+    const QStringList shown = shownValues(mainForm());
+    type(QStringLiteral("7"));
+    QVERIFY2(shownValues(mainForm()) != shown, "the page computes as keys are typed");
+    press(Qt::Key_Escape);
+    QVERIFY2(shownValues(mainForm()) == shown,
+             qPrintable(differences(shown, shownValues(mainForm()))));
+    // Figures typed one after another, then one too many: refused whole.
+    QFETCH(QString, beyond);
+    selected();
+    QToolTip::hideText();
+    type(beyond);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("値が大きすぎます")),
+             qPrintable(QToolTip::text()));
+    QVERIFY2(shownValues(mainForm()) == shown,
+             qPrintable(differences(shown, shownValues(mainForm()))));
+    press(Qt::Key_Return);
+    QVERIFY2(shownValues(mainForm()) == shown,
+             qPrintable(differences(shown, shownValues(mainForm()))));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestCellEntry::aMiddleButtonPasteIsJudgedAsCtrlVIs_data() {
+    cellColumns();
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("stored");  // none: refused, with the tip Ctrl+V gets
+    // 30,999 m2 on a floor passes what keeps the floor table within the largest building, 30,999
+    // m2 (the other floors hold some): the cell takes less than its column's 30,999.
+    QTest::newRow("② 2F 面積計1, 30999") << false << 2 << "MutiMOGrid1" << 4 << ""
+                                         << "2F"
+                                         << "30999"
+                                         << "";
+    // Taken in place of the value selected, never put into it.
+    QTest::newRow("② 2F 面積計1, 7") << false << 2 << "MutiMOGrid1" << 4 << ""
+                                     << "2F"
+                                     << "7"
+                                     << "7";
+    QTest::newRow("機械マスタ 1201 歩掛, 7") << false << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                             << "1201"
+                                             << "7"
+                                             << "7";
+}
+
+// A middle-button paste (the system's selection) into a number cell's editor goes where Ctrl+V
+// puts a paste, in place of the value selected, and is judged as Ctrl+V's: refused with the same
+// tip, naming the bound that applies to the cell, or taken.
+void TestCellEntry::aMiddleButtonPasteIsJudgedAsCtrlVIs() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, stored);
+    const Cell c = fetchedCell();
+    QVERIFY(c.grid);
+    const QString before = c.value();
+    auto openWhole = [&] {
+        clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        QCOMPARE(c.editor()->selectedText().remove(QLatin1Char(',')),
+                 QString(before).remove(QLatin1Char(',')));
+    };
+    QString ctrlVTip;
+    if (stored.isEmpty()) {
+        openWhole();
+        QToolTip::hideText();
+        QApplication::clipboard()->setText(pasted);
+        press(Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(QToolTip::isVisible());
+        ctrlVTip = QToolTip::text();
+        press(Qt::Key_Escape);
+        QCOMPARE(c.value(), before);
+    }
+    openWhole();
+    setSelectionStandIn([pasted] { return std::optional<QString>(pasted); });
+    QToolTip::hideText();
+    QLineEdit* e = c.editor();
+    QWindow* win = e->window()->windowHandle();
+    QTest::mouseClick(win, Qt::MiddleButton, {},
+                      win->mapFromGlobal(e->mapToGlobal(e->rect().center())));
+    if (stored.isEmpty()) {
+        QVERIFY2(ctrlVTip.contains(QStringLiteral("この欄は")), qPrintable(ctrlVTip));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), ctrlVTip);
+        QVERIFY(c.editor());
+        QCOMPARE(c.editor()->text().remove(QLatin1Char(',')),
+                 QString(before).remove(QLatin1Char(',')));
+    }
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), stored.isEmpty() ? before : stored);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
 // Empty when the cell shows its value whole, inside the cell and written out (never with an

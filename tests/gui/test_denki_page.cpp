@@ -341,7 +341,7 @@ void TestDenkiPage::aPowerRowThePageWouldNotComputeIsRefused() {
 
 // A feeder's length or current typed beyond its limit on the feeder tab is refused at the key that
 // passes it, with a tip naming the limit: a length of seven figures, a housing feeder's current up
-// to 1,441,978 A. What the row holds stays one the tab computes its drop and branches from.
+// to 1,441,978 A. The row stays as it was before the edit, its drop and branches too.
 void TestDenkiPage::aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped() {
     Session s;
     QVERIFY(s.start());
@@ -356,26 +356,23 @@ void TestDenkiPage::aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped() {
         if (d.cell(G55_Name, r) == "L共用") common = r;
     QVERIFY(common > 0);
     QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Len, common).isEmpty());
+    auto rowCells = [&] {
+        std::vector<std::string> cells;
+        for (int c = 0; c < d.colCount(); ++c) cells.push_back(d.cell(c, common));
+        return cells;
+    };
+    const std::vector<std::string> rowBefore = rowCells();
 
-    const std::string lengthBefore = d.cell(G55_Len, common);
     clickCell(g, G55_Len, common);
     ravelo::testing::typeIntoCell(g, QStringLiteral("2000000000"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999,999 まで)"));
-    QCOMPARE(d.cell(G55_Len, common), lengthBefore);  // refused whole: never its first figures
-    const int length = leadingInt(d.cell(G55_Len, common));
-    QVERIFY(length <= 9999999);
-    const double drop = GetDropPercent(KansenCommon, leadingInt(d.cell(G55_Amp, common)), length,
-                                       leadingInt(d.cell(G55_Size, common)), 0);
-    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, common)),
-             QString::fromStdString(formatFixed(drop, 1)));
+    // Refused whole: never its first figures, nor a drop computed from them.
+    QVERIFY(rowCells() == rowBefore);
 
-    const std::string ampBefore = d.cell(G55_Amp, common);
-    const std::string keitoBefore = d.cell(G55_Keito, common);
     clickCell(g, G55_Amp, common);
     ravelo::testing::typeIntoCell(g, QStringLiteral("2000000"));
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (1,441,978 まで)"));
-    QCOMPARE(d.cell(G55_Amp, common), ampBefore);
-    QCOMPARE(d.cell(G55_Keito, common), keitoBefore);
+    QVERIFY(rowCells() == rowBefore);
     QVERIFY(leadingInt(d.cell(G55_Keito, common)) <= 9999);
     QVERIFY(leadingInt(d.cell(G55_Amp, common)) <= 635);
     s.program.reset();

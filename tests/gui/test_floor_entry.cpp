@@ -161,18 +161,18 @@ void TestFloorEntry::eachColumnTakesWhatTheRulesCarry_data() {
     QTest::newRow("dwellings at their most") << false << 6 << 1 << "9999"
                                              << "9999" << QString() << int(Next);
     QTest::newRow("dwellings 99999") << false << 6 << 1 << "99999" << kBefore << count << int(Stay);
-    // Keys no number column takes.
-    QTest::newRow("a minus") << false << 4 << 2 << "-5"
-                             << "5" << QStringLiteral("マイナスは入力できません (0～30,999)")
-                             << int(Stay);
+    // Keys no number column takes: refused, and the keys typed after them go on with them (a
+    // minus first leaves the value selected as it was).
+    QTest::newRow("a minus") << false << 4 << 2 << "-5" << kBefore
+                             << QStringLiteral("マイナスは入力できません (0～30,999)") << int(Stay);
     QTest::newRow("a letter") << false << 1 << 2 << "3a"
                               << "3" << QStringLiteral("数字以外は入力できません") << int(Stay);
     QTest::newRow("a point in an area")
         << true << 5 << 2 << "1.5"
-        << "15" << QStringLiteral("小数点は入力できません") << int(Stay);
+        << "1" << QStringLiteral("小数点は入力できません") << int(Stay);
     QTest::newRow("a second point in a height")
         << false << 1 << 2 << "2.7.5"
-        << "2.75" << QStringLiteral("小数点は一つしか入力できません") << int(Stay);
+        << "2.7" << QStringLiteral("小数点は一つしか入力できません") << int(Stay);
 }
 
 // Each value typed into its cell from the keyboard (the click selects the old value, so the first
@@ -319,18 +319,18 @@ void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead_data() {
     QTest::addColumn<QString>("before");   // typed first
     QTest::addColumn<QString>("refused");  // the key refused
     QTest::addColumn<QString>("tip");
-    QTest::addColumn<QString>("after");  // typed on
+    QTest::addColumn<QString>("after");  // typed on, going on with the key refused
     QTest::addColumn<QString>("value");  // the cell's text at the end, or the one it held
     QTest::newRow("storey height, a second point")
         << false << 1 << 2 << "2.7"
         << "." << QStringLiteral("小数点は一つしか入力できません") << "5"
-        << "2.75";
+        << "2.7";
     QTest::newRow("area, a letter") << false << 4 << 2 << "12"
                                     << "a" << QStringLiteral("数字以外は入力できません") << "3"
-                                    << "123";
+                                    << "12";
     QTest::newRow("office rooms, a point") << true << 4 << 1 << "3"
                                            << "." << QStringLiteral("小数点は入力できません") << "0"
-                                           << "30";
+                                           << "3";
     // A use type is picked from its list by the key its entry begins with.
     QTest::newRow("use type, a letter")
         << false << 2 << 2 << QString() << "x"
@@ -338,7 +338,7 @@ void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead_data() {
 }
 
 // A refused key's tip stands just under the cell, stays in view while the user types on at a
-// normal speed, and goes by itself after a few seconds.
+// normal speed (the keys going on with the one refused), and goes by itself after a few seconds.
 void TestFloorEntry::aRefusalTipStaysAtTheCellLongEnoughToRead() {
     QFETCH(bool, office);
     QFETCH(int, col);

@@ -1,12 +1,16 @@
 // The feeder tab of step ⑤: a housing feeder's current typed beyond what one cable takes is laid in
 // parallel branches, key by key as the user types it, and nothing is said (with RAVELO_SHOTS set to
-// a folder, the tab is saved there as a picture).
+// a folder, the tab is saved there as a picture); a feeder edit refused or escaped leaves its row
+// as it was.
 #include <QApplication>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
+#include <cstdlib>
 
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/denki_page.h"
 #include "gui/shell/application.h"
@@ -24,6 +28,7 @@ class TestKansenTab : public QObject {
     Q_OBJECT
   private slots:
     void aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped();
+    void anEditRefusedOrEscapedLeavesTheFeederRowAsItWas();
 };
 
 // 7,750 A typed into the common line: Ceil(7750 / 535) = 15 branches of Ceil(516.7) = 517 A, each
@@ -69,6 +74,95 @@ void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
     // Left and shown again, the project keeps the row as the tab showed it.
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QCOMPARE(program->project().MutiMOGrid55.cell(G55_Amp, row), std::string("517×15"));
+    program.reset();
+}
+
+// An office feeder's current or branches typed key by key are each computed from the row as it
+// was before the edit: a value refused whole (beyond what the feeders take), or an edit escaped,
+// leaves the whole row as it was, and the bound the tip names is one that every value typed before
+// it kept (99,999 A, once taken, is not followed by a tip of 635 A). A branch count typed next is
+// laid from the row as it was.
+void TestKansenTab::anEditRefusedOrEscapedLeavesTheFeederRowAsItWas() {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    ravelo::testing::withDefaultData(dir);
+    std::unique_ptr<Program> program = Program::start(dir.path(), false, &rec);
+    TMainForm& w = program->mainForm();
+    w.setConfirmClose(false);
+    w.resize(1000, 680);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QApplication::setActiveWindow(&w);
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Kansen"), true));
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(page);
+    ravelo::testing::clickTab(page->PageControl5, tabKansen);
+    TMutiMOStringGrid* g = page->MutiMOGrid55;
+    const GridData& d = page->model().g55;
+    // A lighting line of one branch.
+    int row = -1;
+    for (int r = 1; r < d.rowCount() && row < 0; ++r)
+        if (QString::fromStdString(d.cell(G55_Name, r)).startsWith(QLatin1Char('L')) &&
+            leadingInt(d.cell(G55_Amp, r)) >= 1 && leadingInt(d.cell(G55_Keito, r)) <= 1)
+            row = r;
+    QVERIFY(row > 0);
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Amp, row).isEmpty());
+    auto rowCells = [&] {
+        QStringList cells;
+        for (int c = 0; c < d.colCount(); ++c) cells << QString::fromStdString(d.cell(c, row));
+        return cells;
+    };
+    const QStringList before = rowCells();
+    const int load = leadingInt(d.cell(G55_Men, row));
+    // A click on the cell (it opens the editor of a cell already current), then the keys.
+    auto typeInto = [&](int col, const QString& keys) {
+        ravelo::testing::clickCell(g, col, row);
+        if (!g->editorMode()) g->setFocus();
+        for (const QChar k : keys) QTest::keyClick(QApplication::focusWidget(), k.toLatin1());
+    };
+    // The bound a tip names, as a number.
+    auto tipBound = [] {
+        const QString t = QToolTip::text();
+        const int open = t.indexOf(QLatin1Char('('));
+        return t.mid(open + 1)
+            .section(QLatin1Char(' '), 0, 0)
+            .remove(QLatin1Char(','))
+            .toLongLong();
+    };
+    rec.messages.clear();
+
+    QToolTip::hideText();
+    typeInto(G55_Amp, QStringLiteral("99999999"));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("値が大きすぎます (")),
+             qPrintable(QToolTip::text()));
+    QVERIFY2(tipBound() >= 999999, qPrintable(QToolTip::text()));  // six figures were taken
+    QCOMPARE(rowCells(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(rowCells(), before);
+
+    typeInto(G55_Amp, QStringLiteral("99999"));
+    QVERIFY(rowCells() != before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(rowCells(), before);
+
+    QToolTip::hideText();
+    typeInto(G55_Keito, QStringLiteral("10000"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (9,999 まで)"));
+    QCOMPARE(rowCells(), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCOMPARE(rowCells(), before);
+
+    // Two branches share the row's load as it was.
+    typeInto(G55_Keito, QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Keito, row)), QStringLiteral("2"));
+    const QString men = QString::fromStdString(d.cell(G55_Men, row));
+    QVERIFY2(men.endsWith(QStringLiteral("×2")), qPrintable(men));
+    QVERIFY2(std::abs(2 * leadingInt(men.toStdString()) - load) <= 1, qPrintable(men));
+    QVERIFY(rec.messages.empty());
     program.reset();
 }
 

@@ -608,6 +608,8 @@ void TestMaterialsPage::detailPanelEditsTheRecord() {
     price->selectAll();
     QTest::keyClicks(price, "-");
     QCOMPARE(price->text(), QStringLiteral("1234.5"));
+    QTest::keyClick(price, Qt::Key_Backspace);  // ends the keys refused with the minus
+    QCOMPARE(price->text(), QStringLiteral("1234.5"));
     price->selectAll();
     QTest::keyClicks(price, ".");
     page->DBNavigator2->button(TDBNavigator::nbPost)->click();

@@ -159,9 +159,6 @@ void StringGridTest::typedTextsAreStoredNormalised_data() {
     QTest::newRow("leading zeros") << 1 << "007"
                                    << "7"
                                    << "007";
-    QTest::newRow("plus sign") << 1 << "+5"
-                               << "5"
-                               << "5";  // "+" alone is refused
     QTest::newRow("minus alone") << 1 << "-"
                                  << "-0"
                                  << "-";
@@ -198,7 +195,7 @@ void StringGridTest::typedTextsAreStoredNormalised() {
 
 // A key a number cell does not take leaves the cell as it was and says why in a tip at the cell; a
 // whole number beyond what the column's type holds is refused whole, the cell keeping the value it
-// had before the edit.
+// had before the edit. A figure typed after the key refused goes on with it.
 void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("keys");
@@ -216,6 +213,9 @@ void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
     QTest::newRow("beyond a whole number") << 1 << "9999999999"
                                            << ""
                                            << "値が大きすぎます (2,147,483,647 まで)";
+    QTest::newRow("a plus alone") << 1 << "+"
+                                  << ""
+                                  << "数字以外は入力できません";
 }
 
 void StringGridTest::aRefusedKeyIsToldAtTheCell() {
@@ -231,6 +231,9 @@ void StringGridTest::aRefusedKeyIsToldAtTheCell() {
     f.type(keys.right(1));
     QCOMPARE(f.cell(col, 2), stored);
     QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    f.type(QStringLiteral("5"));
+    QCOMPARE(f.cell(col, 2), stored);
     QCOMPARE(QToolTip::text(), tip);
 }
 

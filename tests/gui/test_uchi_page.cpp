@@ -528,13 +528,17 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
     QTest::addColumn<QString>("shown");     // the cell once stored
     const QString letter = QStringLiteral("数字以外は入力できません");
     const QString minus = QStringLiteral("マイナスは先頭にしか入力できません");
+    // A figure typed right after a refused key goes on with it ("\b": Backspace, which ends the
+    // keys refused and erases nothing more).
     QTest::newRow("amount: a letter first, a minus inside, a second point")
         << "tan"
-        << "a12-.5." << QStringList{letter, minus, QStringLiteral("小数点は一つしか入力できません")}
+        << "a5\b12-3\b.5.\b"
+        << QStringList{letter, letter, minus, minus,
+                       QStringLiteral("小数点は一つしか入力できません")}
         << "12.5";
     QTest::newRow("quantity: a letter, a minus at the end")
         << "su"
-        << "2x.5-" << QStringList{letter, minus} << "2.5";
+        << "2x5\b.5-\b" << QStringList{letter, letter, minus} << "2.5";
     QTest::newRow("amount: a leading minus and full-width figures")
         << "tan" << QStringLiteral("-３０００") << QStringList{} << "-3,000";
     QTest::newRow("quantity: the widest") << "su"
@@ -542,7 +546,8 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
 }
 
 // A key that cannot make a number where it is typed into a quantity or an amount of the breakdown
-// is refused there: the value stays as it was, and a tip at the cell says why; the rest is taken.
+// is refused there: the value stays as it was, a tip at the cell says why, and the keys typed after
+// it go on with it until Backspace; the rest is taken.
 void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
     QFETCH(QString, field);
     QFETCH(QString, keys);
@@ -564,6 +569,10 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
     QString held = grid->model()->index(row, col).data(Qt::EditRole).toString();
     QStringList told;
     for (const QChar c : keys) {
+        if (c == QLatin1Char('\b')) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            continue;
+        }
         const Qt::Key key = c.unicode() < 128 ? Qt::Key(c.toUpper().unicode()) : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(c),
                             Qt::NoModifier);
@@ -710,6 +719,15 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade_data() {
         << "su"
         << ""
         << "0.00001" << QStringLiteral("小数は 4 桁までしか入力できません") << "";
+    // An amount keeps four decimals, as a quantity does: a fifth is refused, never rounded.
+    QTest::newRow("amount: a fifth decimal")
+        << "tan"
+        << ""
+        << "100.12345" << QStringLiteral("小数は 4 桁までしか入力できません") << "";
+    QTest::newRow("amount: 0.00005")
+        << "tan"
+        << ""
+        << "0.00005" << QStringLiteral("小数は 4 桁までしか入力できません") << "";
     QTest::newRow("amount: its total overflows")
         << "tan"
         << ""

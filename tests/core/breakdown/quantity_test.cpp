@@ -48,7 +48,9 @@ TEST(BreakdownQuantity, AnAmountWithinTheCurrencyRangeIsTaken) {
         {"-", "", std::nullopt},
         {"12.5", "", Currency::fromRaw(125000)},
         {" 1,234 ", "", Currency::fromInt(1234)},
-        {"1.23456", "", Currency::fromRaw(12346)},  // rounded as the field rounds it
+        // A fifth decimal is refused, as a quantity's is (the value it stands for rounds).
+        {"1.23456", "小数は 4 桁までしか入力できません", Currency::fromRaw(12346)},
+        {"0.00005", "小数は 4 桁までしか入力できません", Currency::fromRaw(0)},
         {"922337203685477.5807", "", Currency::fromRaw(INT64_MAX)},
         {"99999999999999", "", Currency::fromInt(99'999'999'999'999)},
         {"922337203685477.5808", range, std::nullopt},

@@ -877,6 +877,10 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         {false, F::Class, material, "40", ""},
         {false, F::Price, material, "3000000000", "値が大きすぎます (9,999,999 まで)"},
         {false, F::Price, material, "9999999", ""},
+        // A price keeps four decimals: a fifth is refused, not rounded away.
+        {false, F::Price, material, "100.1234", ""},
+        {false, F::Price, material, "100.12345", "小数は 4 桁までしか入力できません"},
+        {false, F::Price, catalogueItem, "0.00005", "小数は 4 桁までしか入力できません"},
         {false, F::Factor, material, "1000000", "値が大きすぎます (99 まで)"},
         {false, F::Factor, material, "999", "値が大きすぎます (99 まで)"},
         {false, F::Factor, material, "99", ""},
