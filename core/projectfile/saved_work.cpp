@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 
 namespace ravelo {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/model/project.h"
-#include "core/projectfile/project_file.h"
 #include "core/tables/table.h"
 
 namespace ravelo {
