@@ -410,6 +410,37 @@ bool Table::passes(const Row& r) const {
     return false;
 }
 
+std::vector<std::vector<Value>> Table::rowsOnceStored() const {
+    std::vector<std::vector<Value>> out;
+    if (!active()) return out;
+    const bool editing = state_ == TableState::Edit;
+    const bool pending = editing || state_ == TableState::Insert;
+    const auto col = static_cast<std::size_t>(indexCol_);
+    // The pending row goes where storing puts it, as in viewOnceStored.
+    const int editedAt = editing ? positionOf(editId_) : -1;
+    const bool inPlace = editedAt >= 0 && rows_[static_cast<std::size_t>(editedAt)].values[col] ==
+                                              buffer_.values[col];
+    bool placed = !pending;
+    out.reserve(rows_.size() + 1);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (static_cast<int>(i) == editedAt) {
+            if (inPlace) {
+                out.push_back(buffer_.values);
+                placed = true;
+            }
+            continue;
+        }
+        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) {
+            out.push_back(buffer_.values);
+            placed = true;
+        }
+        out.push_back(r.values);
+    }
+    if (!placed) out.push_back(buffer_.values);
+    return out;
+}
+
 Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
     StoredView out;
     if (!active()) return out;

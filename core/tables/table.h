@@ -557,6 +557,10 @@ class Table {
     };
     // `fields` are stored fields by index; throws for a calculated or unknown one.
     StoredView viewOnceStored(const std::vector<int>& fields) const;
+    // Every row, whatever the filter, as storing the row being edited or inserted would leave
+    // them: the stored fields of each in field order, in index order. What the table's file would
+    // hold; empty for a closed table.
+    std::vector<std::vector<Value>> rowsOnceStored() const;
 
   private:
     friend class Field;

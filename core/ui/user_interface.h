@@ -7,8 +7,10 @@
 
 namespace ravelo {
 
-enum class Buttons { Ok, OkCancel, YesNo, YesCancel, AbortIgnore };
-enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore };
+// SaveDiscardCancel: the question before unsaved work is dropped, answered Save (save it first),
+// Discard (go on without saving) or Cancel (stay).
+enum class Buttons { Ok, OkCancel, YesNo, YesCancel, AbortIgnore, SaveDiscardCancel };
+enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore, Save, Discard };
 enum class Icon { None, Information, Question, Warning, Error };
 
 class UserInterface {

@@ -207,6 +207,9 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     v->addWidget(StatusBar1);
 
     runPrintDialog = [this](QPrinter& pr) {
+        // A print service that cannot be reached lists no printer: the dialog offers the PDF file
+        // alone, and the user is told why before it opens.
+        if (printService().stopped()) ui_.showMessage(kMsgNoPrintServiceAtDialog);
         PrintDialog dlg(&pr, lastDestination_, this);
         return dlg.exec() == QDialog::Accepted;
     };
@@ -249,9 +252,7 @@ void TForm_PR1::FormShow() {
     } else {
         pages_ = PrintPagination();
     }
-    BitBtnNext->setEnabled(true);
-    BitBtnBack->setEnabled(true);
-    if (!pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
+    pagingButtonTest();
     // The layout step with the first page.
     layoutPage();
     drawStep();
@@ -266,10 +267,11 @@ void TForm_PR1::layoutPage() {
     setImageBounds(PrtScale, 1.05);
 }
 
+// The paging buttons follow the page shown: 前頁 from the second page on, 次頁 while pages follow.
 void TForm_PR1::pagingButtonTest() {
-    BitBtnNext->setEnabled(true);
-    BitBtnBack->setEnabled(true);
-    if (modeValid() && !pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
+    const bool shown = modeValid();
+    BitBtnBack->setEnabled(shown && PrtPage > 1);
+    BitBtnNext->setEnabled(shown && pages_.nextEnabled(PrtPage));
 }
 
 void TForm_PR1::SetZoom(int value) {
@@ -316,16 +318,17 @@ void TForm_PR1::zoomStep(int zoom, double heightFactor) {
 }
 
 void TForm_PR1::BitBtnNextClick() {
+    if (!pages_.nextEnabled(PrtPage)) return;
     ++PrtPage;
     drawStep();
-    if (!pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(false);
-    BitBtnBack->setEnabled(true);
+    pagingButtonTest();
 }
 
 void TForm_PR1::BitBtnBackClick() {
-    PrtPage = std::max(1, PrtPage - 1);
+    if (PrtPage <= 1) return;
+    --PrtPage;
     drawStep();
-    if (pages_.nextEnabled(PrtPage)) BitBtnNext->setEnabled(true);
+    pagingButtonTest();
 }
 
 void TForm_PR1::BitBtnPrtClick() {
@@ -333,6 +336,9 @@ void TForm_PR1::BitBtnPrtClick() {
     // The dialog offers the document being printed: the queue shows the job by its title, and a
     // file is suggested by that title.
     pr.setDocName(jobTitle());
+    // Every print starts from one copy, as the dialog shows it: the copies of an earlier job are
+    // not carried over unseen.
+    pr.setCopyCount(1);
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // The next dialog opens where this job goes.
     const QString file = pr.outputFileName();

@@ -84,8 +84,9 @@ class TForm_PR1 : public QDialog {
     // Sheets of the last print job (-1 when the job failed and the user was told).
     int lastPrintedSheets() const { return lastSheets_; }
 
-    // The print dialog (true prints; PrintDialog unless replaced) and the printer set-up dialog;
-    // tests replace them.
+    // The print dialog (true prints; PrintDialog unless replaced, said to list no printer first
+    // while the print service cannot be reached) and the printer set-up dialog; tests replace
+    // them. Every print starts from one copy.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 

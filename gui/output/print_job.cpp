@@ -44,6 +44,8 @@ class ServiceClient : public PrintService {
         return a;
     }
 
+    bool stopped() override { return lib_ && !reachable(); }
+
     static bool isNotFound(int status) {
         return status == 0x0406 || status == 0x0407;  // not found, gone
     }
@@ -234,7 +236,7 @@ JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
                                    .arg(queue)};
         return {};
     }
-    const QString noService = QStringLiteral("印刷サービスに接続できませんでした｡");
+    const QString noService = QString::fromUtf8(kMsgNoPrintService);
     // A refusal: a queue that is gone and a service that cannot be reached answer alike; whether
     // the service could be reached tells them apart.
     if (!a.serviceReached || a.jobStatus == 0x0502 || a.lookupStatus == 0x0502)

@@ -58,6 +58,14 @@ struct QueueAnswer {
     QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
     bool serviceReached = true;  // false when a connection to the service failed
 };
+// What a job to a queue says when the print service cannot be reached.
+inline constexpr const char* kMsgNoPrintService = "印刷サービスに接続できませんでした｡";
+// What the print dialog is preceded by while the print service cannot be reached: it then lists
+// no printer.
+inline constexpr const char* kMsgNoPrintServiceAtDialog =
+    "印刷サービスに接続できませんでした｡\nプリンターには印刷できません｡ "
+    "PDF ファイルには出力できます｡";
+
 // The service's answer in the user's words for the queue named `queue`.
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& answer);
 
@@ -77,6 +85,9 @@ class PrintService {
     virtual QueueAnswer submit(const QString& queue, const QString& title,
                                const QList<std::pair<QByteArray, QByteArray>>& options,
                                const QByteArray& document) = 0;
+    // Whether the system has a print service (its client library is there) that cannot be reached
+    // now: it then lists no printer queue.
+    virtual bool stopped() { return false; }
 };
 
 // The service that jobs to a queue go to: the system's, or the one put in its place.

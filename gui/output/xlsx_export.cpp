@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -298,17 +299,28 @@ void writeBeside(const fs::path& target, const std::function<void(const fs::path
     }
 }
 
-// The save dialog of the exports, offering `name` in the current folder; empty when cancelled.
+// The folder the last export of the run went to (a workbook chosen in the save dialog); empty
+// before the first.
+QString& lastExportFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The save dialog of the exports, offering `name` in the folder the last export went to (the
+// current folder before the first, or when that folder is gone); empty when cancelled.
 fs::path chooseWorkbook(QWidget* parent, const std::string& name) {
     QFileDialog dlg(parent);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setDirectory(QDir::currentPath());
+    const QString& last = lastExportFolder();
+    dlg.setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath());
     dlg.setNameFilter(QStringLiteral("XLSX ファイル (*.xlsx)"));
     dlg.setDefaultSuffix(QStringLiteral("xlsx"));
     dlg.selectFile(QString::fromStdString(name));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return fs::path(dlg.selectedFiles().front().toStdString());
+    const QString chosen = dlg.selectedFiles().front();
+    lastExportFolder() = QFileInfo(chosen).absolutePath();
+    return fs::path(chosen.toStdString());
 }
 
 void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {

@@ -51,6 +51,10 @@ const char* const kStepHints[8] = {
     "",
     "\u3000材料と機器データの編集、及び\u3000各種 掛率や、労務単価等を編集します。"};
 
+// What the questions before a new project, an open and the end add when the project holds work
+// not saved.
+const char* const kUnsavedWork = "\r\nこの物件には、保存していない変更があります。\r\n";
+
 // The support home page the help menu opens, and the help file beside the program.
 const char* const kHomePage = "https://ravelo-lt.example.org/support/";
 const char* const kHelpFileName = "RaveloLTMe.chm";
@@ -634,12 +638,17 @@ void TMainForm::FileNew1Execute() {
     const bool leftStep2 = leaveForReplace(true);
     const int use = buildingUse ? buildingUse() : 0;
     const std::string u = use == 0 ? "集合住宅" : "事務所ﾋﾞﾙ";
-    const Answer a = uiPort_->ask(
-        "現在のシステムは、\r\n 『" + u + "』  で初期化されます。" + "\r\n" + "よろしいですか？",
-        Buttons::YesNo, Icon::Question);
+    const std::string what = "現在のシステムは、\r\n 『" + u + "』  で初期化されます。";
+    // Work not saved is saved first, or dropped, or the project stays; with none the question is
+    // the plain one.
+    const bool goOn =
+        hasUnsavedWork && hasUnsavedWork()
+            ? saveOrDropUnsavedWork(what + kUnsavedWork + "初期化する前に保存しますか？")
+            : uiPort_->ask(what + "\r\n" + "よろしいですか？", Buttons::YesNo, Icon::Question) ==
+                  Answer::Yes;
     // The look-up failures of the new project are told once, after it stands and has been
     // reported made.
-    const bool made = a == Answer::Yes && withFailureSummary("新規作成", [this, use] {
+    const bool made = goOn && withFailureSummary("新規作成", [this, use] {
                           if (onInitProject && !onInitProject(use)) return false;
                           FormCreateView();
                           uiPort_->showMessage("初期化しました｡");
@@ -651,6 +660,12 @@ void TMainForm::FileNew1Execute() {
 }
 
 void TMainForm::FileOpen1Execute() {
+    // Work not saved is saved first, or left to the open (which drops it only once another project
+    // has been opened), or the open is not begun.
+    if (hasUnsavedWork && hasUnsavedWork() &&
+        !saveOrDropUnsavedWork(std::string("別の物件を開きます。") + kUnsavedWork +
+                               "開く前に保存しますか？"))
+        return;
     if (onOpenProject) onOpenProject();
 }
 
@@ -658,15 +673,36 @@ void TMainForm::FileSave1Execute() {
     if (onSaveProject) onSaveProject();
 }
 
+bool TMainForm::saveOrDropUnsavedWork(const std::string& question) {
+    switch (uiPort_->ask(question, Buttons::SaveDiscardCancel, Icon::Question)) {
+        case Answer::Save:
+            // The save as the menu runs it; a save cancelled or failed (said) keeps the project.
+            return onSaveProject && onSaveProject();
+        case Answer::Discard:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void TMainForm::FileExit1Execute() {
     close();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (confirmClose_ && uiPort_->ask("試算システムを、終了します。\r\nよろしいですか？",
-                                      Buttons::YesCancel, Icon::Question) != Answer::Yes) {
-        event->ignore();
-        return;
+    if (confirmClose_) {
+        const std::string what = "試算システムを、終了します。";
+        // Work not saved is saved first, or dropped, or the program goes on; with none the
+        // question is the plain one.
+        const bool goOn =
+            hasUnsavedWork && hasUnsavedWork()
+                ? saveOrDropUnsavedWork(what + kUnsavedWork + "終了する前に保存しますか？")
+                : uiPort_->ask(what + "\r\nよろしいですか？", Buttons::YesCancel, Icon::Question) ==
+                      Answer::Yes;
+        if (!goOn) {
+            event->ignore();
+            return;
+        }
     }
     closing_ = true;
     copyBackPages();  // before the program ends

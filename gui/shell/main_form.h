@@ -105,10 +105,14 @@ class TMainForm : public QMainWindow, public StepHost {
     QPushButton* SpeedBtn2B = nullptr;
 
     // Hooks that the project model wires in (new project of a building use, open, save). The new
-    // project's answers false when the project stayed as it was (the reason has been shown).
+    // project's answers false when the project stayed as it was (the reason has been shown); the
+    // save's true when the project was saved.
     std::function<bool(int use)> onInitProject;
     std::function<void()> onOpenProject;
-    std::function<void()> onSaveProject;
+    std::function<bool()> onSaveProject;
+    // Whether the project holds work that no save has kept (unset: none). A new project, an open
+    // and the end ask before they drop it.
+    std::function<bool()> hasUnsavedWork;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
@@ -139,6 +143,9 @@ class TMainForm : public QMainWindow, public StepHost {
     void buildMenus();
     void buildActions();
     void showStepPage(int step);
+    // Asks `question` with the buttons 保存する, 保存しない and キャンセル, about work not saved
+    // that is to be dropped: true goes on (saved, or to be dropped), false stays.
+    bool saveOrDropUnsavedWork(const std::string& question);
     // Whether the page shown may be left for another step: step ①'s field being edited takes its
     // value.
     bool stepMayChange() const;

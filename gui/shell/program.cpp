@@ -24,6 +24,7 @@
 #include "core/num/parse.h"
 #include "core/projectfile/held_project_file.h"
 #include "core/projectfile/project_io.h"
+#include "core/projectfile/saved_work.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/wait_cursor.h"
@@ -243,6 +244,8 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
         p->mainForm_->activateWindow();
     }
     p->started_ = true;
+    // The new project the program starts with holds no work.
+    p->workKept();
     // An installed program tells the user once where its data lives.
     if (!dataRoot.besideProgram && dataRoot.firstUse)
         p->mainForm_->ui().showMessage(dataFolderNotice(dataRoot.path));
@@ -256,7 +259,12 @@ void Program::wire() {
         project_->UchiPiFlag = 0;
         project_->UchiDenFlag = 0;
     };
-    w.onInitProject = [this](int use) { return initProject(use); };
+    w.onInitProject = [this](int use) {
+        const bool made = initProject(use);
+        if (made) workKept();
+        return made;
+    };
+    w.hasUnsavedWork = [this] { return unsavedWork(); };
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
@@ -267,7 +275,7 @@ void Program::wire() {
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
     w.onOpenProject = [this] { openProject(); };
-    w.onSaveProject = [this] { saveProject(); };
+    w.onSaveProject = [this] { return saveProject(); };
 
     // Steps ① and ② edit the project directly.
     outlinePage_ = new OutlinePage(*project_);
@@ -388,18 +396,31 @@ bool Program::initProject(int use) {
     return ok;
 }
 
-void Program::saveProject() {
+bool Program::saveProject() {
     TMainForm& w = *mainForm_;
     // The field being edited on step ① is checked first, as the next button checks it: a value it
     // refuses keeps the focus there and nothing is saved.
-    if (w.currentPageIndex() == 0 && outlinePage_ && !outlinePage_->acceptFields()) return;
+    if (w.currentPageIndex() == 0 && outlinePage_ && !outlinePage_->acceptFields()) return false;
     const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
-    if (target.isEmpty()) return;
+    if (target.isEmpty()) return false;
     const WaitCursor wait;
     // What a shown step page holds goes into the project before it is written.
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
-    projectFile_->save(*project_, *dm_, w.ui(), target.toStdString());
+    const bool saved = projectFile_->save(*project_, *dm_, w.ui(), target.toStdString());
+    if (saved) workKept();
+    return saved;
+}
+
+void Program::workKept() {
+    keptWork_ = std::make_unique<SavedWork>(savedWorkOf(*project_, *dm_));
+}
+
+bool Program::unsavedWork() {
+    TMainForm& w = *mainForm_;
+    w.copyBackPages();
+    if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
+    return !keptWork_ || savedWorkOf(*project_, *dm_) != *keptWork_;
 }
 
 void Program::openProject() {
@@ -436,7 +457,8 @@ void Program::openProject() {
         refreshView();
         outlinePage_->pageShown();
     };
-    projectFile_->open(*project_, *dm_, w.ui(), path.toStdString(), cb);
+    if (projectFile_->open(*project_, *dm_, w.ui(), path.toStdString(), cb) == OpenOutcome::Opened)
+        workKept();
 }
 
 }  // namespace ravelo::gui

@@ -9,6 +9,7 @@ class FileLock;
 class HeldProjectFile;
 class NewProjects;
 class Project;
+struct SavedWork;
 class TDM1;
 class UserInterface;
 }  // namespace ravelo
@@ -45,7 +46,12 @@ class Program {
     Program();
     void wire();
     void openProject();
-    void saveProject();
+    bool saveProject();  // true when saved
+    // The project's work as it stands is what a save keeps now (it was saved, opened or made new).
+    void workKept();
+    // Whether the project holds work made since it was saved, opened or made new; what a held step
+    // page and the field being edited on step ① hold counts, as a save takes it.
+    bool unsavedWork();
     // A new project of `use` with empty breakdowns, shown on steps ① and ②; false when it could
     // not be made (the project stays as it was). The step bar is left to the caller.
     bool initProject(int use);
@@ -66,6 +72,8 @@ class Program {
     std::unique_ptr<NewProjects> newProjects_;  // what opens start from
     // The project file last opened or saved, held open: its lock, and the file as it was then.
     std::unique_ptr<HeldProjectFile> projectFile_;
+    // The work as the last save, open or new project left it (savedWorkOf).
+    std::unique_ptr<SavedWork> keptWork_;
     std::unique_ptr<TMainForm> mainForm_;
     std::unique_ptr<TChildForm> childForm_;
     OutlinePage* outlinePage_ = nullptr;

@@ -1,5 +1,6 @@
 #include "gui/shell/qt_user_interface.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -83,11 +84,21 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             std = QMessageBox::Abort | QMessageBox::Ignore;
             def = QMessageBox::Abort;
             break;
+        case Buttons::SaveDiscardCancel:
+            std = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
+            def = QMessageBox::Save;
+            break;
     }
     const WaitCursor::Pause ordinaryCursor;
     paintWindowBehind();
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), toDisplayText(text), std, parent_);
     box.setDefaultButton(def);
+    if (buttons == Buttons::SaveDiscardCancel) {
+        // Each button says what it does to the work (Qt's own words name no work).
+        box.button(QMessageBox::Save)->setText(QStringLiteral("保存する(&S)"));
+        box.button(QMessageBox::Discard)->setText(QStringLiteral("保存しない(&N)"));
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return Answer::Ok;
@@ -101,6 +112,10 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             return Answer::Abort;
         case QMessageBox::Ignore:
             return Answer::Ignore;
+        case QMessageBox::Save:
+            return Answer::Save;
+        case QMessageBox::Discard:
+            return Answer::Discard;
         default:
             break;
     }
@@ -110,6 +125,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             return Answer::No;
         case Buttons::OkCancel:
         case Buttons::YesCancel:
+        case Buttons::SaveDiscardCancel:
             return Answer::Cancel;
         case Buttons::AbortIgnore:
             return Answer::Abort;
@@ -129,7 +145,8 @@ void QtUserInterface::showFailures(const std::string& title,
     layout->addWidget(new QLabel(toDisplayText(title), &dlg));
     auto* list = new QPlainTextEdit(&dlg);
     list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long line wraps at the list's width: it is read whole without scrolling sideways.
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QString text;
     for (const auto& l : lines) {
         text += QString::fromStdString(l);

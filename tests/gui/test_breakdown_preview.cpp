@@ -196,29 +196,40 @@ void TestBreakdownPreview::pagingFollowsTheRowCount_data() {
     QTest::newRow("sixty-one") << 61 << 3;
 }
 
+// The paging buttons, clicked, follow the page shown: 前頁 is disabled on the first page (of one
+// page or of many) and 次頁 on the last; a click on either there changes nothing.
 void TestBreakdownPreview::pagingFollowsTheRowCount() {
     QFETCH(int, rows);
     QFETCH(int, pages);
     fill(rows);
     auto f = openPreview();
-    QCOMPARE(f->PrtPage, 1);
-    QCOMPARE(f->BitBtnNext->isEnabled(), pages > 1);
-    QVERIFY(f->BitBtnBack->isEnabled());
-    // Next to the last page; Next is then disabled.
+    auto shows = [&](int page) {
+        QCOMPARE(f->PrtPage, page);
+        QCOMPARE(f->BitBtnBack->isEnabled(), page > 1);
+        QCOMPARE(f->BitBtnNext->isEnabled(), page < pages);
+    };
+    shows(1);
+    QTest::mouseClick(f->BitBtnBack, Qt::LeftButton);
+    shows(1);
+    // 次頁 to the last page, and once more there.
     for (int n = 2; n <= pages; ++n) {
-        f->BitBtnNext->click();
-        QCOMPARE(f->PrtPage, n);
+        QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
+        shows(n);
     }
-    QVERIFY(!f->BitBtnNext->isEnabled());
+    QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
+    shows(pages);
     const PrintPage last = f->pagination().page(pages);
     const int filled = rows - (pages - 1) * kPrintRowsPerPage;
     QCOMPARE(last.rows[static_cast<std::size_t>(std::max(0, filled - 1))].rulesOnly, filled == 0);
     if (filled < kPrintRowsPerPage) QVERIFY(last.rows[static_cast<std::size_t>(filled)].rulesOnly);
-    // Back down to page 1, and Back on page 1 stays there; Next comes back when there is more.
-    for (int n = pages - 1; n >= 1; --n) f->BitBtnBack->click();
-    f->BitBtnBack->click();
-    QCOMPARE(f->PrtPage, 1);
-    QCOMPARE(f->BitBtnNext->isEnabled(), pages > 1);
+    // 前頁 back down to page 1.
+    for (int n = pages - 1; n >= 1; --n) {
+        QTest::mouseClick(f->BitBtnBack, Qt::LeftButton);
+        shows(n);
+    }
+    // The zoom keeps the buttons as the page shown has them.
+    QTest::mouseClick(f->BitBtn50P, Qt::LeftButton);
+    shows(1);
 }
 
 void TestBreakdownPreview::zoomKeepsThePageAndSizesTheImage() {

@@ -81,13 +81,13 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
                   {"SaNmYotei.hint", bothTips(kHeadHint25)},
                   {"SaNmYosui.hint", bothTips(kFlowHint)},
                   {"CombHikiKei", "6"},
-                  {"Edit_Pump", "受水槽式 40A 2.2kw"}})},
+                  {"Edit_Pump", "直結増圧 40A 2.2kw"}})},
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.Hosiki = 1;
              k.JSuisoVis = false;
              k.Yotei = 25;
-             k.PumpSiyo = "受水槽式 40A 2.2kw";
+             k.PumpSiyo = "直結増圧 40A 2.2kw";
              k.HikiKei = 6;
              p.YoteiCalc = 25;
              p.SuryoTbl[SuryoKyusui2][18] = 3814;
@@ -108,7 +108,7 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
                   {"SaNmYotei.hint", bothTips(kHeadHint40)},
                   {"SaNmYosui.hint", bothTips(kFlowHint)},
                   {"CombHikiKei", "3"},
-                  {"Edit_Pump", "直結増圧 40A 2.2kw"}}),
+                  {"Edit_Pump", "受水槽式 40A 2.2kw"}}),
           choose(tabKyusui, "CombJusui", 3, {{"CombJusui", "3"}}),
           choose(tabKyusui, "CombBasyo", 2,
                  {{"CombBasyo", "2"}, {"ComboYusuiP", "1"}, {"ComboYusuiP.text", "     1  [組]"}})},
@@ -118,7 +118,7 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
              k.JSuisoVis = true;
              k.Jusui = 3;
              k.Yotei = 40;
-             k.PumpSiyo = "直結増圧 40A 2.2kw";
+             k.PumpSiyo = "受水槽式 40A 2.2kw";
              k.PumpBasyo = 2;
              k.HikiKei = 3;
              k.YusuiP = 1;

@@ -29,7 +29,8 @@ using ravelo::testing::onNextModal;
 namespace {
 
 // Answers each message box as a user does: once it has come up and holds the keyboard, by a click
-// on はい (or いいえ, as told; on OK where it asks nothing), noting its text.
+// on はい (or いいえ, as told; on 保存しない where it asks about work not saved, so that what was
+// asked for goes on; on OK where it asks nothing), noting its text.
 class BoxAnswerer : public QObject {
   public:
     QStringList texts;
@@ -46,6 +47,7 @@ class BoxAnswerer : public QObject {
         last_ = box;
         texts << box->text();
         QAbstractButton* b = box->button(button);
+        if (!b) b = box->button(QMessageBox::Discard);
         if (!b) b = box->button(QMessageBox::Ok);
         if (b) QTest::mouseClick(b, Qt::LeftButton);
     }

@@ -5,9 +5,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -30,6 +33,9 @@ class TestMainForm : public QObject {
     void newProjectLeftOnStep2RunsItsExitOnlyForAKeptProject();
     void exitAsksAndCancelKeepsRunning();
     void exitBoxHasJapaneseButtons();
+    void exitWithUnsavedWorkAsksToSaveIt();
+    void unsavedWorkQuestionHasJapaneseButtons();
+    void failureListWrapsItsLongLines();
     void deleteRowQuestionHasOkAndCancel();
     void changeMarker();
     void exceptionHandlerShowsAndGoesOnAfterStartUp();
@@ -207,6 +213,101 @@ void TestMainForm::exitBoxHasJapaneseButtons() {
     QVERIFY2(seen.join(',').contains(QStringLiteral("キャンセル")), qPrintable(seen.join(',')));
 }
 
+// With work not saved, the end asks once whether to save it: 保存する saves and ends (a save that
+// did not go through keeps the program running), 保存しない ends, キャンセル keeps running; with
+// none it asks the plain question.
+void TestMainForm::exitWithUnsavedWorkAsksToSaveIt() {
+    const std::string unsavedQuestion =
+        "試算システムを、終了します。\r\nこの物件には、保存していない変更があります。\r\n"
+        "終了する前に保存しますか？";
+    const struct {
+        const char* name;
+        bool unsaved;
+        Answer answer;
+        bool saves;  // what the save answers
+        int saved;   // saves run
+        bool ends;
+    } cases[] = {
+        {"saved, then ended", true, Answer::Save, true, 1, true},
+        {"save cancelled: runs on", true, Answer::Save, false, 1, false},
+        {"not saved, ended", true, Answer::Discard, true, 0, true},
+        {"cancelled", true, Answer::Cancel, true, 0, false},
+        {"nothing unsaved: the plain question", false, Answer::Yes, true, 0, true},
+    };
+    for (const auto& c : cases) {
+        TMainForm w;
+        RecordingUserInterface rec;
+        w.setUserInterface(&rec);
+        int saved = 0;
+        w.hasUnsavedWork = [&c] { return c.unsaved; };
+        w.onSaveProject = [&] {
+            ++saved;
+            return c.saves;
+        };
+        w.show();
+        rec.answers = {c.answer};
+        w.FileExit1Execute();
+        QVERIFY2(w.isVisible() != c.ends, c.name);
+        QCOMPARE(saved, c.saved);
+        QCOMPARE(rec.questions.size(), std::size_t(1));
+        QCOMPARE(rec.questions[0],
+                 c.unsaved ? unsavedQuestion : "試算システムを、終了します。\r\nよろしいですか？");
+        QCOMPARE(rec.questionButtons[0],
+                 c.unsaved ? Buttons::SaveDiscardCancel : Buttons::YesCancel);
+    }
+}
+
+// The question about work not saved says in Japanese what each of its three buttons does to the
+// work; Escape answers キャンセル.
+void TestMainForm::unsavedWorkQuestionHasJapaneseButtons() {
+    TMainForm w;
+    w.show();
+    QStringList seen;
+    QString def;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* b : box->buttons()) seen << b->text();
+        if (box->defaultButton()) def = box->defaultButton()->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QCOMPARE(w.ui().ask("保存しますか？", Buttons::SaveDiscardCancel, Icon::Question),
+             Answer::Cancel);
+    seen.sort();
+    QCOMPARE(seen, (QStringList{QStringLiteral("キャンセル"), QStringLiteral("保存しない(&N)"),
+                                QStringLiteral("保存する(&S)")}));
+    QCOMPARE(def, QStringLiteral("保存する(&S)"));
+}
+
+// The list of what a generation could not find wraps a line longer than the list is wide: the
+// line of a supply pump that no model fits is read whole without the horizontal scroll bar.
+void TestMainForm::failureListWrapsItsLongLines() {
+    TMainForm w;
+    w.show();
+    const std::string pump =
+        "③ 給水 の「給水ポンプの揚程 [m]」82・「給水ポンプの給水量 [L/分]」2,953 に合う給水ポンプが"
+        "ありません (ポンプ直送 給水方式、該当機種なし・別途選定)。";
+    QString first;
+    int lines = 0;
+    bool sideways = true;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        if (auto* list = dialog->findChild<QPlainTextEdit*>()) {
+            QCoreApplication::processEvents();
+            const QTextBlock block = list->document()->firstBlock();
+            first = block.text();
+            lines = block.layout()->lineCount();
+            sideways = list->horizontalScrollBar()->isVisible();
+        }
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    w.ui().showFailures("機械設備の内訳", {pump, "材料ﾌｧｲﾙ Code=3119 が見つかりません"});
+    QCOMPARE(first, QString::fromStdString(pump));
+    QVERIFY2(lines > 1, qPrintable(QString::number(lines)));
+    QVERIFY(!sideways);
+}
+
 // The question before a row of a data grid is deleted: OK and Cancel in the program's Japanese
 // words; Escape answers Cancel.
 void TestMainForm::deleteRowQuestionHasOkAndCancel() {
@@ -278,7 +379,10 @@ void TestMainForm::shortcutsActAfterAMenuWasOpenedAndClosed() {
     int opens = 0;
     int saves = 0;
     w.onOpenProject = [&opens] { ++opens; };
-    w.onSaveProject = [&saves] { ++saves; };
+    w.onSaveProject = [&saves] {
+        ++saves;
+        return true;
+    };
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));

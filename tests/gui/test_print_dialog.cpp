@@ -16,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,19 +54,35 @@ constexpr auto kQueue = "office";
 
 bool schedulerRuns = false;
 
-// The print service in the test's hands: the jobs handed to it are counted, and taken.
+OwnPrintScheduler* scheduler = nullptr;
+
+// The print service in the test's hands: the jobs handed to it are counted, with the copies each
+// asked for, and taken.
 class RecordingService : public PrintService {
   public:
     QStringList titles;
+    QList<QByteArray> copies;
     RecordingService() { usePrintService(this); }
     ~RecordingService() override { usePrintService(nullptr); }
     QueueAnswer submit(const QString&, const QString& title,
-                       const QList<std::pair<QByteArray, QByteArray>>&,
+                       const QList<std::pair<QByteArray, QByteArray>>& options,
                        const QByteArray&) override {
         titles << title;
+        for (const auto& [name, value] : options)
+            if (name == "copies") copies << value;
         return {};
     }
 };
+
+// The number of copies the print dialog shows (its options opened by their button).
+int copiesShown(QPrintDialog* d) {
+    for (auto* b : d->findChildren<QPushButton*>())
+        if (b->text().startsWith(QStringLiteral("オプション")) &&
+            !d->findChild<QSpinBox*>(QStringLiteral("copies"))->isVisible())
+            QTest::mouseClick(b, Qt::LeftButton);
+    auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+    return copies && copies->isVisible() ? copies->value() : -1;
+}
 
 // Every text of `window` as the user can see it, its tabs each shown in turn: captions, labels,
 // titles, list entries, tool tips, the window's title and what each widget paints itself; `window`
@@ -138,6 +155,8 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
     void findsThePartsOfQtsDialogsItChanges();
+    void eachPrintStartsFromOneCopy();
+    void aPrintServiceStoppedBeforeTheDialogIsSaid();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -379,11 +398,70 @@ void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
     QCOMPARE(missingDialogParts(), QStringList());
 }
 
+// Two copies of the mechanical breakdown typed in the dialog's options and printed on the queue;
+// the next print, of an outline, shows one copy and prints one.
+void TestPrintDialog::eachPrintStartsFromOneCopy() {
+    RecordingService service;
+    QList<int> shown;
+    printFrom(1, [&](QPrintDialog* d) {
+        chooseDestination(d, Qt::Key_Home);
+        shown << copiesShown(d);
+        auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+        QVERIFY(copies);
+        copies->setFocus();
+        QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(copies, QStringLiteral("2"));
+        QCOMPARE(copies->value(), 2);
+        pressEnter(d, asked);
+    });
+    printFrom(12, [&](QPrintDialog* d) {
+        shown << copiesShown(d);
+        chooseDestination(d, Qt::Key_Home);  // the focus back on the list, the queue kept
+        pressEnter(d, asked);
+    });
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(shown, (QList<int>{1, 1}));
+    QCOMPARE(service.copies, (QList<QByteArray>{"2", "1"}));
+}
+
+// The print service stopped before the print dialog opens: the dialog lists the PDF file alone,
+// and the program says first that the service cannot be reached (as a job to a queue does once
+// it is refused). Once the service runs again the dialog lists the queue and says nothing.
+void TestPrintDialog::aPrintServiceStoppedBeforeTheDialogIsSaid() {
+    QStringList listed;
+    scheduler->stop();
+    rec.messages.clear();
+    printFrom(3, [&](QPrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QCOMPARE(listed, QStringList{QStringLiteral("PDF ファイルに出力")});
+    QCOMPARE(rec.messages, std::vector<std::string>{kMsgNoPrintServiceAtDialog});
+    QVERIFY(QString::fromUtf8(kMsgNoPrintServiceAtDialog)
+                .startsWith(QString::fromUtf8(kMsgNoPrintService)));
+
+    QVERIFY(scheduler->start());
+    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+    rec.messages.clear();
+    listed.clear();
+    printFrom(3, [&](QPrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QVERIFY(listed.contains(QLatin1String(kQueue)));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
 int main(int argc, char** argv) {
-    OwnPrintScheduler scheduler;
-    scheduler.addQueue(QLatin1String(kQueue));
-    schedulerRuns = scheduler.start();
-    if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
+    OwnPrintScheduler own;
+    scheduler = &own;
+    own.addQueue(QLatin1String(kQueue));
+    schedulerRuns = own.start();
+    if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintDialog t;
     return QTest::qExec(&t, argc, argv);

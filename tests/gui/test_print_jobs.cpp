@@ -726,10 +726,11 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
     QCOMPARE(service.jobs[0].document.size(), service.jobs[1].document.size());
 }
 
-// The program's print dialog, on a system without printer queues, by keys: the first print of the
-// run offers the document being printed in the home folder; the user types a file of a folder of
-// theirs; printing the electrical breakdown then offers the PDF file named after it in that folder,
-// and Enter prints it.
+// The program's print dialog, on a system whose print service cannot be reached (so without printer
+// queues), by keys: each print says first that the service cannot be reached; the first print of
+// the run offers the document being printed in the home folder; the user types a file of a folder
+// of theirs; printing the electrical breakdown then offers the PDF file named after it in that
+// folder, and Enter prints it.
 void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
     using namespace ravelo::testing;
     PreviewTestAccess::forgetDestination();
@@ -752,7 +753,7 @@ void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
     const QString mine = folder + QStringLiteral("/mine.pdf");
     print(1, mine);
     print(3, QString());
-    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(rec.messages, std::vector<std::string>{kMsgNoPrintServiceAtDialog});
     QCOMPARE(asked, QStringList());
     QCOMPARE(offered.size(), 2);
     QCOMPARE(offered[0].file,

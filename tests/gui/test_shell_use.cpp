@@ -202,7 +202,9 @@ void TestShellUse::pageIsPaintedBeforeTheBoxThatFollowsASwitch() {
     auto program = ravelo::testing::startProgram(dir, nullptr);  // the real message boxes
     QVERIFY(program);
     TMainForm& w = program->mainForm();
-    ModalAnswerer answer;
+    // The new project's question (step ① left made the floor table: work not saved) answered
+    // 保存しない, each message OK.
+    ModalAnswerer answer(QMessageBox::Discard);
     PaintBeforeBox watch(w.Tab1_Buken);
     auto activate = [&w] {
         w.activateWindow();
@@ -219,14 +221,14 @@ void TestShellUse::pageIsPaintedBeforeTheBoxThatFollowsASwitch() {
     QCOMPARE(watch.boxes().size(), 2);
     QVERIFY(watch.boxes().front());
 
-    // Saved, then opened again from step ②: step ① is shown, then the closing message.
+    // Saved on step ②, then opened again from there: step ① is shown, then the closing message.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
     const QString file = dir.filePath(QStringLiteral("paint.qvt"));
     chooseFile(file);
     QVERIFY(activate());
     QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
     QTRY_COMPARE(answer.texts.size(), 3);
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QCOMPARE(w.currentPageIndex(), 1);
     answer.texts.clear();
     chooseFile(file);
     QVERIFY(activate());

@@ -328,6 +328,9 @@ void TestStepManners::replacingTheProjectDoesNoWorkOnTheOldOne() {
     auto program = ravelo::testing::startProgram(dir, &rec);
     QVERIFY(program);
     TMainForm& w = program->mainForm();
+    // Saved on step ②: nothing is left unsaved to be asked about.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
     const QString file = dir.filePath(QStringLiteral("kept.qvt"));
     chooseFile(file);
     ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
@@ -342,8 +345,6 @@ void TestStepManners::replacingTheProjectDoesNoWorkOnTheOldOne() {
         dm.DSetZaiM.saveToFile(dm.DSetZaiM.fileName());
         dm.CloseZaiM();
     }
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QCOMPARE(w.currentPageIndex(), 1);
 
     rec.said.clear();
     rec.answers = {static_cast<Answer>(answer)};

@@ -2,6 +2,8 @@
 // the flags and the catalogues, the engines of each building use, row deletion, and the release.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -172,6 +174,7 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void rowsShownAddUpToTheTotalsShownEverywhere();
     void backReleasesThePageAndKeepsItsIndexes();
     void exportButtonsSayWhatTheyWrite();
+    void eachExportDialogStartsWhereTheLastExportWent();
     void shortcutsWorkAfterARefusedValue();
     void theGridScrollsByWholeRows();
     void aFigureBeyondItsBoundIsRefusedWhole_data();
@@ -1021,6 +1024,35 @@ void TestUchiPage::exportButtonsSayWhatTheyWrite() {
         QCOMPARE(w.statusText(), QString::fromUtf8(c.hint));
         QCOMPARE(c.button->toolTip(), QString::fromUtf8(c.hint));
     }
+}
+
+// The save dialog of xls出力 offers its file in the folder the last export of the run went to,
+// whichever of the three export buttons (mechanical, electrical, outlines) is pressed; before, in
+// the current folder.
+void TestUchiPage::eachExportDialogStartsWhereTheLastExportWent() {
+    TUchi* page = generatedMechanical().page;
+    QVERIFY(page);
+    rec.defaultAnswer = Answer::No;  // the electrical tab does not generate its breakdown
+    QTemporaryDir out;
+    const QString folder = QDir::cleanPath(out.filePath(QStringLiteral("見積 出力")));
+    QVERIFY(QDir().mkpath(folder));
+    QStringList offered;
+    auto offeredBy = [&](QPushButton* button) {
+        ravelo::testing::clickTabHolding(page->PageControl2, button);
+        ravelo::testing::onNextModal<QFileDialog>([&offered](QFileDialog* d) {
+            offered << QDir::cleanPath(d->directory().absolutePath());
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    offeredBy(page->SpdBtnXLS);
+    ravelo::testing::clickTabHolding(page->PageControl2, page->SpdBtnXLS);
+    const QString file = folder + QStringLiteral("/Uchiwake_K.xlsx");
+    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
+    offeredBy(page->SpdBtnXLS2);
+    offeredBy(page->SpeedButton1);
+    offeredBy(page->SpdBtnXLS);
+    QCOMPARE(offered, (QStringList{QDir::cleanPath(QDir::currentPath()), folder, folder, folder}));
 }
 
 // A value refused when its row is stored, told in the program's modal message box: afterwards the

@@ -341,8 +341,11 @@ void TestXlsxExport::aFailureIsToldInWordsAndLeavesTheTargetAlone() {
     if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
 
     QVERIFY(!ok);
-    QVERIFY2(m.startsWith(QStringLiteral("XLSファイルへ保存できませんでした。")), qPrintable(m));
-    QVERIFY2(m.contains(QString::fromStdString(target.filename().string())), qPrintable(m));
+    // The message's first two lines, word for word: the file that cannot be written.
+    const QString head = QStringLiteral("XLSファイルへ保存できませんでした。\r\nファイル ") +
+                         QString::fromStdString(target.string()) +
+                         QStringLiteral(" に書き込めません\r\n");
+    QVERIFY2(m.startsWith(head), qPrintable(m));
     bool said = false;
     for (const QString& w : words.split(QLatin1Char('|'))) said = said || m.contains(w);
     QVERIFY2(said, qPrintable(m));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/mech_rules.h"
 #include "core/text/cp932.h"
 
 namespace fs = std::filesystem;
@@ -127,6 +128,35 @@ TEST(DefaultData, SourcesHaveTheAgreedHeadersAndAreInCodeOrder) {
             const int code = std::stoi(f[0]);
             EXPECT_GT(code, last) << t << " " << code << " is out of code order or repeated";
             last = code;
+        }
+    }
+}
+
+// The supply pump units are named for the supply method whose table proposes them (the outline
+// prints the method, then the unit's specification): the booster units of 「ポンプ増圧直結
+// 給水方式」 (method 1), which boost the mains, 「直結増圧 …」; the units of 「ポンプ直送
+// 給水方式」 (method 2), which supply from the receiving tank, 「受水槽式 …」; the lifting pumps of
+// 「高置水槽による重力方式」 (method 3) 「渦巻 …」. Every cell of each table is visited.
+TEST(DefaultData, SupplyPumpUnitsAreNamedForTheMethodThatProposesThem) {
+    const Source& m = source("ZairyoML");
+    const struct {
+        int method;
+        const char* named;
+        int noneCode;
+        std::size_t units;  // distinct units the table proposes
+    } methods[] = {{1, "直結増圧 ", 3897, 23}, {2, "受水槽式 ", 3180, 56}, {3, "渦巻 ", 3088, 55}};
+    for (const auto& t : methods) {
+        std::set<int> codes;
+        for (int head = 0; head <= 100; ++head)
+            for (int flow = 0; flow <= 3100; ++flow)
+                codes.insert(ravelo::supplyPumpCell(t.method, head, flow).code);
+        codes.erase(t.noneCode);
+        EXPECT_EQ(codes.size(), t.units) << "method " << t.method;
+        for (int code : codes) {
+            const auto it = m.byCode.find(code);
+            ASSERT_NE(it, m.byCode.end()) << code;
+            EXPECT_EQ(it->second[kSiyo].rfind(t.named, 0), 0u)
+                << "method " << t.method << ": " << code << " " << it->second[kSiyo];
         }
     }
 }

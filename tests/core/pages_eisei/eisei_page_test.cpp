@@ -862,7 +862,7 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
                  "摩擦損失(0.5 kPa/m)，本管想定圧力(150 kPa)， 揚程の余裕率1.1";
              c.SaNmYosuiHint = kFlowHint;
              c.CombHikiKei = 6;
-             c.Edit_Pump = "受水槽式 40A 2.2kw";
+             c.Edit_Pump = "直結増圧 40A 2.2kw";
          },
          [&](Project& q) {
              q.YoteiCalc = 25;

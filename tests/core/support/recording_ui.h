@@ -8,7 +8,8 @@
 namespace ravelo {
 
 // Records everything; answers with a queue of prepared answers (default Yes). A question with the
-// buttons OK and Cancel takes Yes as OK and No as Cancel.
+// buttons OK and Cancel takes Yes as OK and No as Cancel; one with Save, Discard and Cancel takes
+// Yes as Discard (go on without saving) and No as Cancel.
 class RecordingUserInterface : public UserInterface {
   public:
     std::vector<std::string> messages;
@@ -30,6 +31,8 @@ class RecordingUserInterface : public UserInterface {
         }
         if (buttons == Buttons::OkCancel && (a == Answer::Yes || a == Answer::No))
             return a == Answer::Yes ? Answer::Ok : Answer::Cancel;
+        if (buttons == Buttons::SaveDiscardCancel && (a == Answer::Yes || a == Answer::No))
+            return a == Answer::Yes ? Answer::Discard : Answer::Cancel;
         return a;
     }
     void showFailures(const std::string&, const std::vector<std::string>& lines) override {

@@ -314,7 +314,8 @@ TEST(Table, FiltersAreTypedAndStayUntilChanged) {
 }
 
 // What a walk works out before a pending row is stored is the view as the store leaves it: the
-// rows in order, the row being edited or inserted among them with its buffer, the current row.
+// rows in order, the row being edited or inserted among them with its buffer, the current row;
+// and rowsOnceStored is every row (the filter aside) as the store leaves it.
 TEST(Table, ViewOnceStoredIsTheViewAfterTheStore) {
     struct Case {
         const char* name;
@@ -379,6 +380,7 @@ TEST(Table, ViewOnceStoredIsTheViewAfterTheStore) {
         s.t.setFiltered(true);
         c.start(s.t);
         const Table::StoredView v = s.t.viewOnceStored({0, 3});
+        const std::vector<std::vector<Value>> all = s.t.rowsOnceStored();
         s.t.post();
 
         std::vector<std::pair<int, Currency>> expected;
@@ -395,6 +397,16 @@ TEST(Table, ViewOnceStoredIsTheViewAfterTheStore) {
         const bool inserted = std::string_view(c.name).starts_with("insert");
         EXPECT_EQ(cur.mark, inserted ? Table::Bookmark{0} : s.t.bookmark());
         EXPECT_EQ(cur.inView, s.t.recNo() > 0);
+        // Every row, the filter aside, as the store leaves their stored fields.
+        s.t.setFiltered(false);
+        const std::vector<std::vector<Value>> stored = s.t.viewRows(0, 100);
+        ASSERT_EQ(all.size(), stored.size());
+        for (std::size_t r = 0; r < all.size(); ++r)
+            for (int f = 0; f < s.t.fieldCount(); ++f)
+                if (!s.t.fieldDefs()[static_cast<std::size_t>(f)].calculated)
+                    EXPECT_EQ(all[r][static_cast<std::size_t>(f)],
+                              stored[r][static_cast<std::size_t>(f)])
+                        << "row " << r << ", field " << f;
     }
     Sample s;
     expectTableError([&] { (void)s.t.viewOnceStored({6}); }, "DSetTest: ");

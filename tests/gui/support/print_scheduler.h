@@ -75,11 +75,14 @@ class OwnPrintScheduler {
         while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
         return QFileInfo::exists(socket());
     }
-    ~OwnPrintScheduler() {
+    ~OwnPrintScheduler() { stop(); }
+    // Stops it, as a print service stopped by the system; start() brings it back with its queues.
+    void stop() {
         if (process_.state() == QProcess::NotRunning) return;
         process_.terminate();
         if (!process_.waitForFinished(5000)) process_.kill();
         process_.waitForFinished(5000);
+        QFile::remove(socket());
     }
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
 
