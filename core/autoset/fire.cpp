@@ -150,6 +150,14 @@ long double firePumpKwMost() {
     return most;
 }
 
+bool firePumpGivesPower(std::int64_t microKw) {
+    // Every cell of the table, reached by its flow and the heads up to the last band's.
+    for (const int flow : kFirePumpFlows)
+        for (int head = 0; head <= 128; ++head)
+            if (leadingScaled(firePumpCell(flow, head).power, 6) == microKw) return true;
+    return false;
+}
+
 std::string noFirePumpText(int flow, int head) {
     return "③ 消防設備 の「消火ポンプの揚程 [ｍ]」" + formatGrouped(head) + "・「揚水量 [L/分]」" +
            formatGrouped(flow) + " に合う消火ポンプがありません (該当機種なし・別途選定)。";

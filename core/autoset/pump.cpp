@@ -6,6 +6,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -322,6 +323,16 @@ long double supplyPumpKwMost() {
     static const long double most =
         std::max({largestPower(kBoosterRows), largestPower(kDirectRows), largestPower(kLiftRows)});
     return most;
+}
+
+bool supplyPumpGivesPower(std::int64_t microKw) {
+    auto gives = [microKw](const auto& rows) {
+        for (const auto& row : rows)
+            for (const RawCell& c : row.cells)
+                if (leadingScaled(c.power, 6) == microKw) return true;
+        return false;
+    };
+    return gives(kBoosterRows) || gives(kDirectRows) || gives(kLiftRows);
 }
 
 int supplyPumpNoneCode(int hosiki) {

@@ -171,8 +171,9 @@ TEST(ValueDomains, WhatThePagesHoldOpens) {
 // takes 314 + 30,999 - 3,500 = 27,813 m2 there. The service pipe takes 14,284 m (70 % of it is
 // the buried length of step ⑤, which takes 9,999 m). The loads of step ⑤ take what 999
 // transformers carry (200 kVA of lighting, 300 kVA of power each), a load per m2 that load on the
-// least floor area of 10 m2. A unit power of the power list is a number, from the list (up to
-// 22 kW) or of the pumps, up to the power load.
+// least floor area of 10 m2. A unit power of the power list is an item of its list (up to 22 kW),
+// or what the rules write into its row (the pumps' powers of their tables, an office's air
+// conditioning and other power in whole kW up to the power load).
 TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
     using Set = std::function<void(Project&, const std::string&)>;
     auto outline = [](std::string OutlineValues::*field) -> Set {
@@ -281,7 +282,12 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
         {"⑤ 動力 電気容量", UseJimusho, cell(&Project::MutiMOGrid54, G54_KW), "22", "１２",
          "が数値ではありません"},
         {"⑤ 動力 電気容量 below 0", UseJutaku, cell(&Project::MutiMOGrid54, G54_KW), "0", "-1",
-         "が範囲外です (0～299,700)"},
+         "が範囲外です (0～22)"},
+        {"⑤ 動力 電気容量 off the list", UseJutaku, cell(&Project::MutiMOGrid54, G54_KW), "18.5",
+         "19", "の値 19 は一覧にありません"},
+        {"⑤ 動力 電気容量 of the office's other power", UseJimusho,
+         [](Project& p, const std::string& v) { p.MutiMOGrid54.setCell(G54_KW, 9, v); }, "299700",
+         "299701", "が大きすぎます (299,700 まで)"},
         {"⑤ 総合盤等", UseJimusho, cell(&Project::MutiMOGridKaho, GKaho_Sogo), "19998", "19999",
          "が大きすぎます (19,998 まで)"},
         {"材料 機械 歩掛", UseJutaku, cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "9",
