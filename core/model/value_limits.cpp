@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/autoset/kansen_rules.h"
 #include "core/model/denki_captions.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
@@ -673,23 +672,6 @@ std::string shownCell(const std::string& text) {
     return whole ? limitText(*whole) : text;
 }
 
-// The first feeder of the trunk feeders `g55` whose cable size is none of the cable list (a row
-// without a feeder has none).
-std::string feederSizeFault(const Project& p, const GridData& g55) {
-    for (int r = g55.fixedRows(); r < g55.rowCount(); ++r) {
-        std::string text = g55.cell(G55_Size, r);
-        text.erase(0, text.find_first_not_of(' '));
-        text.erase(text.find_last_not_of(' ') + 1);
-        if (text.empty()) continue;
-        const auto size = strictInt(text);
-        if (size && std::find(kCableSizes.begin(), kCableSizes.end(), *size) != kCableSizes.end())
-            continue;
-        return gridCellWords(p, &Project::MutiMOGrid55, G55_Size, r) + "の値 " + shownCell(text) +
-               " は一覧にありません。";
-    }
-    return {};
-}
-
 bool shownForUse(ProjectGrid grid, int use) {
     // The dwelling outline is a tab of housing only, the office lighting one of offices; so are
     // the dwelling fixtures and the dwellings' air conditioning, and the office fixtures and the
@@ -729,8 +711,6 @@ std::string gridValueFault(const Project& p, ProjectGrid grid) {
                 return outsideRangeText(gridCellWords(p, grid, c, r), shownCell(text), v, least,
                                         most);
         }
-    if (grid == &Project::MutiMOGrid55)
-        if (std::string fault = feederSizeFault(p, g); !fault.empty()) return fault;
     if (grid == &Project::MutiMOGrid55)
         if (const std::int64_t cable = feedersCable(g); cable > kFeederCableMost)
             return gridPage(p, grid) + " の「" + gridColumnWords(p, grid, G55_Len) +

@@ -369,10 +369,8 @@ std::string denkiValueFault(const Project& p);
 // Throws ValueTooLarge with denkiValueFault's text when a value is out of range.
 void checkDenkiValues(const Project& p);
 // The first cell of a stored grid, row by row, beyond its column's range, in the same words; empty
-// when none is. Of the trunk feeders, also a cable size that is none of the cable list
-// (kCableSizes: "⑤ 幹線 の L1「幹線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。") and their cable in
-// all beyond kFeederCableMost: "⑤ 幹線 の「長さ [m]」× 系統数 の合計 1,000,000,000 m が大きすぎます
-// (999,999,999 まで)。".
+// when none is. Of the trunk feeders, also their cable in all beyond kFeederCableMost:
+// "⑤ 幹線 の「長さ [m]」× 系統数 の合計 1,000,000,000 m が大きすぎます (999,999,999 まで)。".
 std::string gridValueFault(const Project& p, ProjectGrid grid);
 // The same for the mechanical breakdown run: the first number of the grids of steps ③ and ④
 // shown for the project's use, and of the mechanical price grid, beyond its range; empty when every

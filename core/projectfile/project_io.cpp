@@ -535,9 +535,10 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
     feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
-    if (const std::string beyond =
-            feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
-        !beyond.empty()) {
+    std::string beyond =
+        feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
+    if (feedersKept && beyond.empty()) beyond = feederSizeFault(staging);
+    if (!beyond.empty()) {
         feedersKept = false;
         parts[1].current = false;
         unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersBeyond + beyond;
