@@ -329,14 +329,17 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
 // page's list (`items`), or what the rules write into the row: nothing (0), the supply pump's
 // (row 1) and the fire pump's (row 4) powers of their tables, an office's air conditioning and
 // other power (rows 8 and 9) in whole kW, within the power load.
+template <class Words>
 std::string unitPowerFault(const Project& p, int row, const std::vector<std::string>& items,
-                           const std::string& words, std::string_view number) {
+                           const Words& words, std::string_view number) {
+    // An item of the list as the list writes it.
+    if (std::find(items.begin(), items.end(), number) != items.end()) return {};
     const auto v = wholeNumber(number);
-    if (!v) return words + "の値 " + std::string(number) + " が数値ではありません。";
+    if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
     const bool officeRow = p.use() == UseJimusho && (row == 8 || row == 9);
     const std::int64_t loadMost = denkiValueLimit(DenkiValue::DouKW).most;
-    const std::int64_t microKw = leadingScaled(number, 6);
     if (*v >= 0 && *v <= static_cast<long double>(loadMost)) {
+        const std::int64_t microKw = leadingScaled(number, 6);
         if (microKw == 0 || (officeRow && microKw % 1'000'000 == 0)) return {};
         for (const std::string& item : items)
             if (leadingScaled(item, 6) == microKw) return {};
@@ -354,10 +357,11 @@ std::string unitPowerFault(const Project& p, int row, const std::vector<std::str
         const std::string mostText = most == std::floor(most)
                                          ? limitText(static_cast<std::int64_t>(most))
                                          : formatGeneral(most);
-        if (*v > most) return words + "の値 " + shown + " が大きすぎます (" + mostText + " まで)。";
-        return words + "の値 " + shown + " が範囲外です (0～" + mostText + ")。";
+        if (*v > most)
+            return words() + "の値 " + shown + " が大きすぎます (" + mostText + " まで)。";
+        return words() + "の値 " + shown + " が範囲外です (0～" + mostText + ")。";
     }
-    return words + "の値 " + std::string(number) + " は一覧にありません。";
+    return words() + "の値 " + std::string(number) + " は一覧にありません。";
 }
 
 // The first cell of a page's grid, row by row, that the page would not hold.
@@ -375,7 +379,7 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (rule.unitPower) {
                 const std::string_view number = trimmedView(text);
                 if (number.empty()) continue;
-                if (std::string fault = unitPowerFault(p, r, *rule.items, words(), number);
+                if (std::string fault = unitPowerFault(p, r, *rule.items, words, number);
                     !fault.empty())
                     return fault;
                 continue;
@@ -593,8 +597,16 @@ std::string projectValueFault(const Project& p) {
 }
 
 std::string derivedValueFault(const Project& p, bool settingCurrent) {
-    // The power list: its rows as they total, and their sum within the power load.
-    if (std::string fault = pageGridFault(p, &Project::MutiMOGrid54); !fault.empty()) return fault;
+    // The power list: its rows' totals within their column, and their sum within the power load.
+    const GridData& list = p.MutiMOGrid54;
+    const GridValueLimit& rowMost = *gridValueLimit(&Project::MutiMOGrid54, G54_KWKei);
+    for (int r = list.fixedRows(); r < list.rowCount(); ++r) {
+        const std::string& total = list.cell(G54_KWKei, r);
+        const auto v = total.empty() ? std::optional<long double>(0) : wholeNumber(total);
+        if (v && *v <= static_cast<long double>(rowMost.most)) continue;
+        return outside(cellWords(p, list, G54_KWKei, r), shownText(total), v.value_or(0),
+                       rowMost.least, rowMost.most);
+    }
     const DenkiValueLimit& load = denkiValueLimit(DenkiValue::DouKW);
     const double sum = p.DenkiRec.DouYouryou;
     if (roundHalfEven(sum) > load.most)
