@@ -1,13 +1,16 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
-// for both building uses, with both its breakdowns generated: one save followed by one open per
-// iteration. Under callgrind the inclusive counts of saveProject and openProject split the two.
-// The first open of a run makes the new project an open starts from (and keeps it) and opens the
-// connections the table files are read with: the FirstOpen benchmarks take that too; the others
-// measure a program that has opened before. Both save over a save of the same project.
+// for both building uses, with both its breakdowns generated and current, as step ⑥ leaves them:
+// what a user waits for when saving it, and when opening the saved project with its breakdown
+// files. Each benchmark measures one call an iteration; under callgrind (--collect-atstart=no,
+// which counts only the measured part) a run of one iteration counts one save or one open as the
+// program's first of its run does:
+//   valgrind --tool=callgrind --collect-atstart=no bench/bench_project_save_open
+//       --benchmark_filter=BM_OpenLargestOffices --benchmark_min_time=0.0001
+// A save and an open together stay within 8 M instructions on either use.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,79 +26,107 @@ using namespace ravelo;
 namespace {
 
 // A temporary data folder with a copy of the build's default data, the tables bound to it, and the
-// largest project of the use with its automatic setting done and its breakdowns generated into the
-// working breakdowns.
+// largest project of the use with its automatic setting done and both its breakdowns generated
+// into the working breakdowns and current. The project saved once as `file`, as a program that
+// has saved before saves it again (the databases its table files are built in are made).
 struct Largest : test::LargestProject {
-    fs::path root = data.path();
+    fs::path file = data.path() / "largest.qvt";
 
     explicit Largest(int use) : LargestProject(test::kovDataOfThisBuild(), use) {
         if (!test::generateBothBreakdowns(project, *dm, ui, use))
             throw std::runtime_error("a breakdown was not generated");
+        project.breakdownMade(0);
+        project.breakdownMade(1);
+        project.UchiPiFlag = project.UchiDenFlag = 3;
+        if (!saveProject(project, *dm, ui, file)) throw std::runtime_error("saving failed");
+    }
+
+    OpenCallbacks callbacks(NewProjects& made) const {
+        OpenCallbacks cb;
+        cb.newProjects = &made;
+        cb.setStatusText = [](const std::string&) {};
+        cb.afterLoad = [] {};
+        return cb;
+    }
+
+    void counters(benchmark::State& state, int use) const {
+        const GridData& floors = use == UseJimusho ? project.MutiMOGrid2 : project.MutiMOGrid1;
+        state.counters["floors"] = floors.rowCount() - 1;
+        state.counters["breakdown_rows"] =
+            dm->DSetUchiPi.recordCount() + dm->DSetUchiDen.recordCount();
     }
 };
 
-// `firstOpen`: every open makes the new project it starts from, as the first open of a run does.
-void saveAndOpen(benchmark::State& state, int use, bool firstOpen) {
+// One save of the project over its earlier save.
+void save(benchmark::State& state, int use) {
     Largest f(use);
-    const GridData& floors = use == UseJimusho ? f.project.MutiMOGrid2 : f.project.MutiMOGrid1;
-    state.counters["floors"] = floors.rowCount() - 1;
-    state.counters["breakdown_rows"] =
-        f.dm->DSetUchiPi.recordCount() + f.dm->DSetUchiDen.recordCount();
-    const fs::path file = f.root / "largest.qvt";
-    // As in the program, the new project an open starts from is made at the first open of its use
-    // and kept: made here, outside the measured part, it is the open of every later project; the
-    // first open of a run makes its own, inside the measured part.
-    NewProjects kept;
-    kept.of(use, *f.dm);
-    // A program that has saved a project before (the databases its table files are built in are
-    // made), and, but for the first open of a run, opened one (the connections they are read with
-    // are open). The first save of a run makes those databases once: about 0.8 M instructions a
-    // breakdown file, not measured here.
-    {
-        Project p = f.project;
-        OpenCallbacks cb;
-        cb.newProjects = &kept;
-        cb.setStatusText = [](const std::string&) {};
-        cb.afterLoad = [] {};
-        if (!saveProject(p, *f.dm, f.ui, file) ||
-            (!firstOpen && openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened))
-            throw std::runtime_error("saving or opening failed");
-    }
+    f.counters(state, use);
     for (auto _ : state) {
-        Project p = f.project;
-        NewProjects fresh;
-        OpenCallbacks cb;
-        cb.newProjects = firstOpen ? &fresh : &kept;
-        cb.setStatusText = [](const std::string&) {};
-        cb.afterLoad = [] {};
         ravelo::bench::Measured m;
-        if (!saveProject(p, *f.dm, f.ui, file) ||
-            openProject(p, *f.dm, f.ui, file, cb) != OpenOutcome::Opened) {
-            state.SkipWithError("saving or opening failed");
+        if (!saveProject(f.project, *f.dm, f.ui, f.file)) {
+            state.SkipWithError("saving failed");
             break;
         }
-        benchmark::DoNotOptimize(p.UchiPiFlag);
     }
 }
 
-void BM_SaveOpenLargestHousing(benchmark::State& state) {
-    saveAndOpen(state, UseJutaku, false);
+// One open of the saved project with its breakdown files over the project shown before it (the
+// same project, as it stood before its save). `firstOpen`: the open is the first of the program's
+// run, which makes the new project an open starts from; otherwise that was made by an earlier
+// open of the use and kept.
+void open(benchmark::State& state, int use, bool firstOpen) {
+    Largest f(use);
+    f.counters(state, use);
+    NewProjects kept;
+    if (!firstOpen) kept.of(use, *f.dm);
+    std::optional<Project> p;
+    std::optional<NewProjects> fresh;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.emplace(f.project);
+        fresh.emplace();
+        const OpenCallbacks cb = f.callbacks(firstOpen ? *fresh : kept);
+        state.ResumeTiming();
+        {
+            ravelo::bench::Measured m;
+            if (openProject(*p, *f.dm, f.ui, f.file, cb) != OpenOutcome::Opened) {
+                state.SkipWithError("opening failed");
+                break;
+            }
+        }
+        if (!p->breakdownCurrent(0) || !p->breakdownCurrent(1)) {
+            state.SkipWithError("a breakdown opened out of date");
+            break;
+        }
+    }
 }
-void BM_SaveOpenLargestOffices(benchmark::State& state) {
-    saveAndOpen(state, UseJimusho, false);
+
+void BM_SaveLargestHousing(benchmark::State& state) {
+    save(state, UseJutaku);
 }
-void BM_SaveFirstOpenLargestHousing(benchmark::State& state) {
-    saveAndOpen(state, UseJutaku, true);
+void BM_SaveLargestOffices(benchmark::State& state) {
+    save(state, UseJimusho);
 }
-void BM_SaveFirstOpenLargestOffices(benchmark::State& state) {
-    saveAndOpen(state, UseJimusho, true);
+void BM_OpenLargestHousing(benchmark::State& state) {
+    open(state, UseJutaku, false);
+}
+void BM_OpenLargestOffices(benchmark::State& state) {
+    open(state, UseJimusho, false);
+}
+void BM_FirstOpenLargestHousing(benchmark::State& state) {
+    open(state, UseJutaku, true);
+}
+void BM_FirstOpenLargestOffices(benchmark::State& state) {
+    open(state, UseJimusho, true);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SaveOpenLargestHousing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveOpenLargestOffices)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveFirstOpenLargestHousing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveFirstOpenLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenLargestOffices)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/mech_rules.h"
+#include "core/model/floor_columns.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
@@ -31,6 +34,30 @@ bool typeCountsDerivedAgain(Project& p) {
     return changed;
 }
 
+// The fire-fighting row as the setting writes it from the project's outline, floor table, hydrant
+// system and work items.
+bool fireRowDerivedAgain(Project& p) {
+    const TKyuhai& k = p.KyuhaiRec;
+    decltype(ShokaResult::suryo) row{};
+    writeShokaRow(row, calcShokaCore(shokaInput(p, k.XHosiki, k.CkONai, k.CkRen)));
+    auto& stored = p.SuryoTbl[SuryoShoka];
+    if (stored == row) return false;
+    stored = row;
+    return k.CkONai || k.CkRen;
+}
+
+// The fire pump's code as its selection sets it from the flow and the head.
+bool firePumpCodeDerivedAgain(Project& p) {
+    const TKyuhai& k = p.KyuhaiRec;
+    const int flow = k.XRyo >= 0 && k.XRyo < static_cast<int>(kFirePumpFlows.size())
+                         ? kFirePumpFlows[static_cast<std::size_t>(k.XRyo)]
+                         : 0;
+    const int code = firePumpCell(flow, k.XYotei).code;
+    if (p.XPumpCode == code) return false;
+    p.XPumpCode = code;
+    return k.CkONai;
+}
+
 }  // namespace
 
 std::span<GridData Project::*const> housingTypeGrids() {
@@ -50,6 +77,21 @@ int housingTypeColumn(std::string_view type) {
 
 bool openedValuesDerivedAgain(Project& p, bool settingCurrent) {
     return settingCurrent && p.use() == UseJutaku && typeCountsDerivedAgain(p);
+}
+
+std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text) {
+    std::optional<std::string> status = floorGridSetEditText(p, col, row, text);
+    const int use = p.use();
+    if ((use == UseJutaku || use == UseJimusho) &&
+        floorColumnRole(use, col) == FloorColumnRole::StoreyHeight)
+        fireRowDerivedAgain(p);
+    return status;
+}
+
+bool fireValuesDerivedAgain(Project& p, bool settingCurrent) {
+    bool changed = firePumpCodeDerivedAgain(p);
+    if (settingCurrent) changed = fireRowDerivedAgain(p) || changed;
+    return changed;
 }
 
 }  // namespace ravelo

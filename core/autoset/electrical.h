@@ -102,5 +102,11 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
 // Empties a trunk grid (two rows left) and writes generated rows into it.
 void clearKansenGrid(GridData& g);
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
+// The first feeder of the trunk feeders (MutiMOGrid55), row by row, whose cable size is none of
+// the cable list (kCableSizes; a row without a feeder has none), named as gridValueFault names a
+// cell: "⑤ 幹線 の L1「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"; empty when every size is one.
+// The take-off lays no cable of another size: both runs and the open of a list kept with the
+// breakdowns read it beside gridValueFault.
+std::string feederSizeFault(const Project& p);
 
 }  // namespace ravelo

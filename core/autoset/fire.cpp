@@ -106,31 +106,47 @@ int firePumpFlowIndex(int flow) {
     return -1;
 }
 
+namespace {
+
+// The fire pump table: a cell a head band (up to and including its head) and flow; a cell without
+// a code has no pump.
+struct FirePumpRaw {
+    int code;
+    int bore;
+    const char* power;
+};
+constexpr int kFirePumpHeads[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 128};
+constexpr FirePumpRaw kFirePumpCells[10][4] = {
+    {{3231, 40, "2.2"}, {3232, 40, "2.2"}, {3233, 40, "2.2"}, {3234, 40, "3.7"}},
+    {{3236, 40, "2.2"}, {3237, 40, "2.2"}, {3238, 40, "2.2"}, {3239, 40, "3.7"}},
+    {{3241, 40, "3.7"}, {3242, 40, "3.7"}, {3243, 40, "3.7"}, {3244, 40, "3.7"}},
+    {{3246, 40, "3.7"}, {3247, 40, "3.7"}, {3248, 40, "3.7"}, {3249, 40, "5.5"}},
+    {{3251, 40, "3.7"}, {3252, 40, "3.7"}, {3253, 40, "3.7"}, {3254, 40, "5.5"}},
+    {{3256, 40, "5.5"}, {3257, 40, "5.5"}, {3258, 40, "5.5"}, {3259, 40, "7.5"}},
+    {{3261, 40, "5.5"}, {3262, 40, "5.5"}, {3263, 40, "5.5"}, {3264, 40, "11"}},
+    {{3266, 40, "5.5"}, {3267, 40, "5.5"}, {3268, 40, "5.5"}, {3269, 40, "11"}},
+    {{3271, 50, "7.5"}, {3272, 50, "7.5"}, {3273, 65, "11"}, {3274, 65, "11"}},
+    {{0, 0, nullptr}, {0, 0, nullptr}, {3276, 65, "15"}, {3277, 65, "15"}},
+};
+
+// The largest motor power of the table, in millionths of a kW.
+constexpr std::int64_t firePumpMostMicroKw() {
+    std::int64_t most = 0;
+    for (const auto& row : kFirePumpCells)
+        for (const FirePumpRaw& c : row)
+            if (c.code != 0) most = std::max(most, scaledLiteral(c.power, 6));
+    return most;
+}
+
+}  // namespace
+
 FirePumpCell firePumpCell(int flow, int head) {
-    struct Raw {
-        int code;
-        int bore;
-        const char* power;
-    };
-    static constexpr int kHeads[10] = {30, 40, 50, 60, 70, 80, 90, 100, 110, 128};
-    static constexpr Raw kCells[10][4] = {
-        {{3231, 40, "2.2"}, {3232, 40, "2.2"}, {3233, 40, "2.2"}, {3234, 40, "3.7"}},
-        {{3236, 40, "2.2"}, {3237, 40, "2.2"}, {3238, 40, "2.2"}, {3239, 40, "3.7"}},
-        {{3241, 40, "3.7"}, {3242, 40, "3.7"}, {3243, 40, "3.7"}, {3244, 40, "3.7"}},
-        {{3246, 40, "3.7"}, {3247, 40, "3.7"}, {3248, 40, "3.7"}, {3249, 40, "5.5"}},
-        {{3251, 40, "3.7"}, {3252, 40, "3.7"}, {3253, 40, "3.7"}, {3254, 40, "5.5"}},
-        {{3256, 40, "5.5"}, {3257, 40, "5.5"}, {3258, 40, "5.5"}, {3259, 40, "7.5"}},
-        {{3261, 40, "5.5"}, {3262, 40, "5.5"}, {3263, 40, "5.5"}, {3264, 40, "11"}},
-        {{3266, 40, "5.5"}, {3267, 40, "5.5"}, {3268, 40, "5.5"}, {3269, 40, "11"}},
-        {{3271, 50, "7.5"}, {3272, 50, "7.5"}, {3273, 65, "11"}, {3274, 65, "11"}},
-        {{0, 0, nullptr}, {0, 0, nullptr}, {3276, 65, "15"}, {3277, 65, "15"}},
-    };
     const FirePumpCell none{kFirePumpNoneCode, 0, "0.0"};
     const int col = firePumpFlowIndex(flow);
     if (col < 0 || head < 0) return none;
     for (int i = 0; i < 10; ++i) {
-        if (head <= kHeads[i]) {
-            const Raw& c = kCells[i][col];
+        if (head <= kFirePumpHeads[i]) {
+            const FirePumpRaw& c = kFirePumpCells[i][col];
             if (c.code == 0) return none;
             return FirePumpCell{c.code, c.bore, c.power};
         }
@@ -139,15 +155,15 @@ FirePumpCell firePumpCell(int flow, int head) {
 }
 
 long double firePumpKwMost() {
-    // Every cell of the table, reached by its flow and the heads up to the last band's.
-    static const long double most = [] {
-        long double m = 0;
-        for (const int flow : kFirePumpFlows)
-            for (int head = 0; head <= 128; ++head)
-                m = std::max(m, leadingFloat(firePumpCell(flow, head).power));
-        return m;
-    }();
-    return most;
+    static constexpr std::int64_t most = firePumpMostMicroKw();
+    return static_cast<long double>(most) / 1'000'000;
+}
+
+bool firePumpGivesPower(std::int64_t microKw) {
+    for (const auto& row : kFirePumpCells)
+        for (const FirePumpRaw& c : row)
+            if (c.code != 0 && scaledLiteral(c.power, 6) == microKw) return true;
+    return false;
 }
 
 std::string noFirePumpText(int flow, int head) {

@@ -10,7 +10,9 @@
 #include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
 #include "core/num/exact.h"
+#include "core/num/parse.h"
 #include "core/num/rounding.h"
 #include "core/rules/electrical_cells.h"
 #include "core/rules/electrical_rules.h"
@@ -367,6 +369,22 @@ void ClearKansen(Project& p) {
 void clearKansenGrid(GridData& g) {
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
     g.setRowCount(2);
+}
+
+std::string feederSizeFault(const Project& p) {
+    const GridData& g = p.MutiMOGrid55;
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        std::string text = g.cell(G55_Size, r);
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (text.empty()) continue;
+        const auto size = strictInt(text);
+        if (size && std::find(kCableSizes.begin(), kCableSizes.end(), *size) != kCableSizes.end())
+            continue;
+        return gridCellWords(p, &Project::MutiMOGrid55, G55_Size, r) + "の値 " +
+               (size ? limitText(*size) : text) + " は一覧にありません。";
+    }
+    return {};
 }
 
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {

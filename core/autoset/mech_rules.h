@@ -152,6 +152,8 @@ struct PumpCell {
 PumpCell supplyPumpCell(int hosiki, int head, int flow);
 // The largest motor power (kW) a cell of the supply pump tables gives, of any method.
 long double supplyPumpKwMost();
+// Whether a cell of the supply pump tables gives the motor power `microKw` (millionths of a kW).
+bool supplyPumpGivesPower(std::int64_t microKw);
 // Accessory code of a pump-direct unit: 3181 up to 3.7 kW, else 3182; with no motor (0.1 kW or
 // less) the head decides the same way.
 int pumpAccessoryCode(double powerKw, int head);
@@ -217,6 +219,8 @@ struct FirePumpCell {
 FirePumpCell firePumpCell(int flow, int head);
 // The largest motor power (kW) a cell of the fire pump table gives.
 long double firePumpKwMost();
+// Whether a cell of the fire pump table gives the motor power `microKw` (millionths of a kW).
+bool firePumpGivesPower(std::int64_t microKw);
 // The fire-pump flows [L/min] the table has columns for.
 inline constexpr std::array<int, 4> kFirePumpFlows = {70, 140, 150, 300};
 // Position of a fire-pump flow in 70, 140, 150, 300; -1 for another flow.

@@ -6,6 +6,7 @@
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -33,7 +34,7 @@ struct PumpRow {
 
 // Flow bands (rows) by head bands (columns). A flow above the last band or a head above the last
 // column has no unit.
-const std::array<PumpRow<5>, 6> kBoosterRows = {{
+constexpr std::array<PumpRow<5>, 6> kBoosterRows = {{
     {100,
      {{{3801, 40, "0.75", 1},
        {3811, 40, "1.1", 1},
@@ -61,7 +62,7 @@ const std::array<PumpRow<5>, 6> kBoosterRows = {{
     {400, {{{3805, 50, "2.2", 1}, {3815, 50, "3.7", 1}}}},
     {450, {{{3806, 50, "3.7", 1}}}},
 }};
-const std::array<PumpRow<7>, 18> kDirectRows = {{
+constexpr std::array<PumpRow<7>, 18> kDirectRows = {{
     {100,
      {{{3111, 25, "0.4", 1},
        {3121, 32, "0.75", 1},
@@ -198,7 +199,7 @@ const std::array<PumpRow<7>, 18> kDirectRows = {{
     {3000,
      {{{3119, 65, "3.7", 3}, {3129, 65, "5.5", 3}, {3139, 65, "7.5", 3}, {3149, 65, "7.5", 3}}}},
 }};
-const std::array<PumpRow<8>, 10> kLiftRows = {{
+constexpr std::array<PumpRow<8>, 10> kLiftRows = {{
     {150,
      {{{3011, 40, "1.5", 1},
        {3021, 40, "2.2", 1},
@@ -308,20 +309,34 @@ RawCell findCell(const std::array<PumpRow<NH>, NR>& rows, const std::array<int, 
     return {};
 }
 
+// The largest motor power of a table, and whether one of its cells gives `microKw`, in millionths
+// of a kW.
 template <std::size_t NR, std::size_t NH>
-long double largestPower(const std::array<PumpRow<NH>, NR>& rows) {
-    long double most = 0;
+constexpr std::int64_t largestPower(const std::array<PumpRow<NH>, NR>& rows) {
+    std::int64_t most = 0;
     for (const auto& row : rows)
-        for (const RawCell& c : row.cells) most = std::max(most, leadingFloat(c.power));
+        for (const RawCell& c : row.cells) most = std::max(most, scaledLiteral(c.power, 6));
     return most;
+}
+template <std::size_t NR, std::size_t NH>
+constexpr bool givesPower(const std::array<PumpRow<NH>, NR>& rows, std::int64_t microKw) {
+    for (const auto& row : rows)
+        for (const RawCell& c : row.cells)
+            if (scaledLiteral(c.power, 6) == microKw) return true;
+    return false;
 }
 
 }  // namespace
 
 long double supplyPumpKwMost() {
-    static const long double most =
+    static constexpr std::int64_t most =
         std::max({largestPower(kBoosterRows), largestPower(kDirectRows), largestPower(kLiftRows)});
-    return most;
+    return static_cast<long double>(most) / 1'000'000;
+}
+
+bool supplyPumpGivesPower(std::int64_t microKw) {
+    return givesPower(kBoosterRows, microKw) || givesPower(kDirectRows, microKw) ||
+           givesPower(kLiftRows, microKw);
 }
 
 int supplyPumpNoneCode(int hosiki) {

@@ -233,6 +233,16 @@ std::int64_t denkiValueMax(const Project& p, DenkiValue v) {
                           [&](std::int64_t w) { return roundDiv(area * w, 1000) <= loadMost; });
 }
 
+std::int64_t denkiValueHeldMax(const Project& p, DenkiValue v) {
+    const std::int64_t typed = denkiValueMax(p, v);
+    const std::int64_t area = leadingInt(p.outline.Et_HoMen);
+    if ((v != DenkiValue::DenWm2 && v != DenkiValue::DouWm2) || area <= 0) return typed;
+    // A load rounds to whole kW: its watts lie below half a kW past it.
+    const std::int64_t loadMost =
+        denkiValueLimit(v == DenkiValue::DenWm2 ? DenkiValue::DenKW : DenkiValue::DouKW).most;
+    return std::clamp(ceilDiv(loadMost * 1000 + 499, area), typed, denkiValueLimit(v).most);
+}
+
 std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& shown, int col,
                          int row, const TDenkiRec* denki) {
     std::int64_t own = columnMost(grid, col);

@@ -19,6 +19,10 @@ class Project;
 // limit; a load per m2 what keeps the load it sets, Round(area x w / 1000), within the load's
 // limit on the project's legal floor area.
 std::int64_t denkiValueMax(const Project& p, DenkiValue v);
+// The largest value the electrical page holds in its field `v` of the project `p`: what typing
+// takes (denkiValueMax), and a load per m2 as the page and the rules show it beside a load within
+// the load's limit, its watts over the area rounded, which can lie one past what typing takes.
+std::int64_t denkiValueHeldMax(const Project& p, DenkiValue v);
 
 // The largest value typing takes in the number cell (col, row) of the stored grid `grid`, shown
 // by a page as `shown` (its own copy of the grid), the electrical page's fields as `denki` holds

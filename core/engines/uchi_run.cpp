@@ -4,6 +4,7 @@
 #include <ctime>
 #include <exception>
 
+#include "core/autoset/electrical.h"
 #include "core/engines/uchi_denki.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
@@ -109,6 +110,8 @@ bool RunUchiBreakdown(Project& p, TDM1& dm, UserInterface& ui, Discipline d,
         // (the automatic setting can propose one, an older project can bring one).
         if (d == Discipline::Electrical) {
             checkDenkiValues(work);
+            if (const std::string fault = feederSizeFault(work); !fault.empty())
+                throw ValueTooLarge(fault);
         } else if (const std::string fault = kikaiValueFault(work); !fault.empty()) {
             throw ValueTooLarge(fault);
         }

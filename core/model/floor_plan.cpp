@@ -111,11 +111,11 @@ struct Storeys {
 // cleared. A storey count that is not a whole number, or a value of the floor grid beyond its
 // column's range, stops the sums before anything is written; within those ranges no sum of the
 // table leaves the range of its quantity cell.
-Storeys startSums(Project& p, int use) {
+Storeys startSums(Project& p, int use, bool tableChecked) {
     const int A = leadingInt(p.outline.Et_HoMen);
     const int B = strictCount(p.outline.Et_Gkai, "地下階数");
     const int U = strictCount(p.outline.Et_Ukai, "地上階数");
-    checkFloorValues(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
+    if (!tableChecked) checkFloorValues(use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1, use);
     auto& k = p.KyuhaiRec;
     k.CkKyuto = true;
     k.CkGas = use == UseJutaku;
@@ -134,7 +134,15 @@ std::string floorLabel(int kai) {
 }
 
 void SumMenseki(Project& p) {
-    const auto [A, B, U] = startSums(p, UseJutaku);
+    SumMenseki(p, false);
+}
+
+void SumMensekiJim(Project& p) {
+    SumMensekiJim(p, false);
+}
+
+void SumMenseki(Project& p, bool tableChecked) {
+    const auto [A, B, U] = startSums(p, UseJutaku, tableChecked);
     auto& t = p.SuryoTbl;
     std::int64_t n[6] = {0, 0, 0, 0, 0, 0};
     int M[3] = {0, 0, 0};
@@ -235,8 +243,8 @@ void SumMenseki(Project& p) {
     alarmPageState(p, false);
 }
 
-void SumMensekiJim(Project& p) {
-    const auto [A, B, U] = startSums(p, UseJimusho);
+void SumMensekiJim(Project& p, bool tableChecked) {
+    const auto [A, B, U] = startSums(p, UseJimusho, tableChecked);
     auto& t = p.SuryoTbl;
     FloorWalk w;
     std::int64_t rooms = 0;

@@ -15,6 +15,10 @@ class Project;
 void SumMenseki(Project& p);
 // The same for an office project over the office floor grid.
 void SumMensekiJim(Project& p);
+// The same sums where the caller has just found every value of the floor grid within its column's
+// range (floorValueFault), which is then not read again.
+void SumMenseki(Project& p, bool tableChecked);
+void SumMensekiJim(Project& p, bool tableChecked);
 
 // The housing sample floor plan from the outline into MutiMOGrid1, with the size-dependent work
 // switches; sets StageFlg[1]. Throws std::invalid_argument when a floor count or the eaves height

@@ -284,6 +284,31 @@ std::string floorTotalsFault(const GridData& g, int use, std::int64_t penthouse)
     return {};
 }
 
+namespace {
+
+// Whether `text` is written as the column takes it typed into an empty cell, told without reading
+// it key by key: figures, and a point with figures after it where the column takes decimals, no
+// more of either than the column takes (what floorTextRefusal then finds nothing against).
+bool plainWithinFigures(std::string_view text, const FloorCellLimit& limit) {
+    int integer = 0, decimals = -1;
+    for (const char ch : text) {
+        if (ch == '.') {
+            if (decimals >= 0 || limit.decimals == 0) return false;
+            decimals = 0;
+        } else if (!isDigit(ch)) {
+            return false;
+        } else if (decimals >= 0) {
+            ++decimals;
+        } else {
+            ++integer;
+        }
+    }
+    return integer >= 1 && integer <= limit.integerDigits && decimals != 0 &&
+           decimals <= limit.decimals;
+}
+
+}  // namespace
+
 std::string floorTextFault(const GridData& g, int use) {
     for (int r = 1; r < g.rowCount(); ++r)
         for (int c = 0; c < g.colCount(); ++c) {
@@ -303,6 +328,7 @@ std::string floorTextFault(const GridData& g, int use) {
             if (kind == FloorCellKind::Other) continue;
             // What the column takes typed into an empty cell: the figures of its number, within
             // its range.
+            if (plainWithinFigures(text, floorCellLimit(kind))) continue;
             const FloorRefusal why = floorTextRefusal(use, c, "", text);
             if (why == FloorRefusal::Digits)
                 return words() + "の値が大きすぎます (" + mostText(kind) + " まで)。";

@@ -417,14 +417,14 @@ bool backAsShown(Project& p, int use) {
 // when step ② is left with a change; an edit leaves them as they are, so that one undone changes
 // nothing. A value beyond its column's range, brought by a project file, leaves the totals as they
 // were; leaving the step names it.
-void tableTotals(Project& p, int use) {
+void tableTotals(Project& p, int use, bool tableChecked = false) {
     const TKyuhai kyuhai = p.KyuhaiRec;
     const TDenkiRec denki = p.DenkiRec;
     try {
         if (use == UseJimusho)
-            SumMensekiJim(p);
+            SumMensekiJim(p, tableChecked);
         else
-            SumMenseki(p);
+            SumMenseki(p, tableChecked);
     } catch (const FloorValueTooLarge&) {
     }
     p.KyuhaiRec = kyuhai;
@@ -619,7 +619,7 @@ bool floorTableDerivedAgain(Project& p) {
     writeGHomen(p, g, totalCol);
     const bool areaChanged = leadingInt64(p.outline.G_Homen) != leadingInt64(area);
     if (!areaChanged) p.outline.G_Homen = area;
-    tableTotals(p, use);
+    tableTotals(p, use, true);
     return totalChanged || areaChanged || p.outline.Label_ko != dwellings || p.SuryoTbl != totals;
 }
 

@@ -25,6 +25,26 @@ std::int64_t roundSqrtTimes(std::int64_t a, std::int64_t num, std::int64_t den);
 // ("x", 2) -> 0. decimals is 0..9.
 std::int64_t leadingScaled(std::string_view text, int decimals);
 
+// A decimal written in the program's own tables ("2.2", "0.75": digits, at most one point) in
+// whole units of 10^-decimals, the digits beyond dropped; what it gives at compile time costs
+// nothing when the program runs.
+constexpr std::int64_t scaledLiteral(std::string_view text, int decimals) {
+    std::int64_t v = 0;
+    int after = -1;  // digits after the point taken; -1 before the point
+    for (const char c : text) {
+        if (c == '.') {
+            after = 0;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (after >= decimals) continue;
+        v = v * 10 + (c - '0');
+        if (after >= 0) ++after;
+    }
+    for (int i = after < 0 ? 0 : after; i < decimals; ++i) v *= 10;
+    return v;
+}
+
 // A decimal measure that arrived as a binary number (read from a text, or a Double field), back in
 // whole units of 10^-decimals, rounded half to even: (2.6, 2) -> 260, (3.7, 3) -> 3700.
 std::int64_t scaledOf(long double v, int decimals);

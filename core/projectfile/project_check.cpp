@@ -1,6 +1,7 @@
 #include "core/projectfile/project_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -10,13 +11,16 @@
 
 #include "core/autoset/derived_values.h"
 #include "core/autoset/mech_rules.h"
+#include "core/autoset/typing_limits.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/num/rounding.h"
 #include "core/pickers/pick_ranges.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
@@ -259,15 +263,17 @@ bool offeredForUse(const PickRangeRow& row, int use) {
 
 // What a column of a page's grid holds, as the page shows it: a catalogue item its picker offers
 // (`offer`), an item of its drop list (`items`, or nothing chosen), a number from `low` to `high`
-// (its least to its most in the value table), or a text. The power list's unit power is chosen
-// from its list or written by the rules (the pumps' powers): a number from 0 to the power load's
-// limit. Every number column a page shows has its limit (the price grids' codes and classes are
-// checked as the masters give them too: priceGridFault).
+// (its least to its most in the value table; a whole number unless the column takes decimals, as
+// where it is typed), or a text. The power list's unit power is chosen from its list or written by
+// the rules (unitPowerFault). Every number column a page shows has its limit (the price grids'
+// codes and classes are checked as the masters give them too: priceGridFault).
 struct ColumnRule {
     const PickRangeRow* offer = nullptr;
     const std::vector<std::string>* items = nullptr;
     long double high = -1;  // a number column's bound; -1: no number column
     std::int64_t low = 0;
+    bool decimals = false;   // the column takes decimals
+    bool unitPower = false;  // the power list's unit power
     // The bound of a cell is its row's (gridCellMost): in the price grids, whose rows bound their
     // prices and factors by their code; every row takes at least `rowsHigh`.
     bool byRow = false;
@@ -284,14 +290,15 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
         const GridValueLimit* l =
             c < kGridLimitColumns ? limits[static_cast<std::size_t>(c)] : nullptr;
         if (grid == &Project::MutiMOGrid54 && c == G54_KW) {
-            rule.high = static_cast<long double>(denkiValueLimit(DenkiValue::DouKW).most);
-            rule.low = denkiValueLimit(DenkiValue::DouKW).least;
+            rule.unitPower = true;
+            rule.items = &column.listStrings;
         } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                    !column.listStrings.empty()) {
             rule.items = &column.listStrings;
         } else if (l) {
             rule.high = static_cast<long double>(l->most);
             rule.low = l->least;
+            rule.decimals = column.dataType == InputDataType::Float;
             rule.byRow = grid == &Project::MutiMOGrid81 || grid == &Project::MutiMOGrid82;
             rule.rowsHigh = static_cast<long double>(gridColumnLeastMost(grid, c));
         }
@@ -302,6 +309,45 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
             rules[static_cast<std::size_t>(row.col)].offer = &row;
     }
     return rules;
+}
+
+// The unit power of the power list's row `row` (its text without blanks, `number`): an item of the
+// page's list (`items`), or what the rules write into the row: nothing (0), the supply pump's
+// (row 1) and the fire pump's (row 4) powers of their tables, an office's air conditioning and
+// other power (rows 8 and 9) in whole kW, within the power load.
+template <class Words>
+std::string unitPowerFault(const Project& p, int row, const std::vector<std::string>& items,
+                           const Words& words, std::string_view number) {
+    // An item of the list as the list writes it.
+    if (std::find(items.begin(), items.end(), number) != items.end()) return {};
+    const auto v = wholeNumber(number);
+    if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
+    const bool officeRow = p.use() == UseJimusho && (row == 8 || row == 9);
+    const std::int64_t loadMost = denkiValueLimit(DenkiValue::DouKW).most;
+    if (*v >= 0 && *v <= static_cast<long double>(loadMost)) {
+        const std::int64_t microKw = leadingScaled(number, 6);
+        if (microKw == 0 || (officeRow && microKw % 1'000'000 == 0)) return {};
+        for (const std::string& item : items)
+            if (leadingScaled(item, 6) == microKw) return {};
+        if ((row == 1 && supplyPumpGivesPower(microKw)) ||
+            (row == 4 && firePumpGivesPower(microKw)))
+            return {};
+    }
+    // The most the row takes: the power load's (the office rows), else its list's and its pump's.
+    long double most = officeRow ? static_cast<long double>(loadMost) : 0;
+    for (const std::string& item : items) most = std::max(most, leadingFloat(item));
+    if (row == 1) most = std::max(most, supplyPumpKwMost());
+    if (row == 4) most = std::max(most, firePumpKwMost());
+    if (*v < 0 || *v > most) {
+        const std::string shown = shownText(std::string(number));
+        const std::string mostText = most == std::floor(most)
+                                         ? limitText(static_cast<std::int64_t>(most))
+                                         : formatGeneral(most);
+        if (*v > most)
+            return words() + "の値 " + shown + " が大きすぎます (" + mostText + " まで)。";
+        return words() + "の値 " + shown + " が範囲外です (0～" + mostText + ")。";
+    }
+    return words() + "の値 " + std::string(number) + " は一覧にありません。";
 }
 
 // The first cell of a page's grid, row by row, that the page would not hold.
@@ -316,6 +362,14 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (hasControlCharacter(text)) return words() + "の値に使えない文字があります。";
             const ColumnRule& rule = rules[c];
             if (r < g.fixedRows()) continue;
+            if (rule.unitPower) {
+                const std::string_view number = trimmedView(text);
+                if (number.empty()) continue;
+                if (std::string fault = unitPowerFault(p, r, *rule.items, words, number);
+                    !fault.empty())
+                    return fault;
+                continue;
+            }
             if (rule.offer) {
                 if (!pickOffers(*rule.offer, text))
                     return words() + "の値 " + text + " は一覧にありません。";
@@ -332,6 +386,8 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
             if (number.empty()) continue;
             const auto v = wholeNumber(number);
             if (!v) return words() + "の値 " + std::string(number) + " が数値ではありません。";
+            if (!rule.decimals && *v != std::floor(*v))
+                return words() + "の値 " + std::string(number) + " が整数ではありません。";
             if (rule.byRow && *v <= rule.rowsHigh && *v >= static_cast<long double>(rule.low))
                 continue;
             const auto high = rule.byRow ? gridCellMost(grid, g, static_cast<int>(c), r)
@@ -524,6 +580,53 @@ std::string projectValueFault(const Project& p) {
     for (const auto& check : checks)
         if (std::string fault = check(); !fault.empty()) return fault;
     return {};
+}
+
+std::string derivedValueFault(const Project& p, bool settingCurrent) {
+    // The power list: its rows' totals within their column, and their sum within the power load.
+    const GridData& list = p.MutiMOGrid54;
+    const GridValueLimit& rowMost = *gridValueLimit(&Project::MutiMOGrid54, G54_KWKei);
+    for (int r = list.fixedRows(); r < list.rowCount(); ++r) {
+        const std::string& total = list.cell(G54_KWKei, r);
+        const auto v = total.empty() ? std::optional<long double>(0) : wholeNumber(total);
+        if (v && *v <= static_cast<long double>(rowMost.most)) continue;
+        return outside(cellWords(p, list, G54_KWKei, r), shownText(total), v.value_or(0),
+                       rowMost.least, rowMost.most);
+    }
+    const DenkiValueLimit& load = denkiValueLimit(DenkiValue::DouKW);
+    const double sum = p.DenkiRec.DouYouryou;
+    if (roundHalfEven(sum) > load.most)
+        return storedItemLabel(p, &p.DenkiRec.DouYouryou) + "の値 " + formatGeneral(sum) +
+               " が大きすぎます (" + limitText(load.most) + " まで)。";
+    if (!settingCurrent) return {};
+    // What typing takes beside the values it depends on.
+    for (int i = 0; i < kDenkiValueCount; ++i) {
+        const auto v = static_cast<DenkiValue>(i);
+        const int& value = p.DenkiRec.*denkiValueLimit(v).field;
+        if (value <= denkiValueHeldMax(p, v)) continue;
+        return outside(storedItemLabel(p, &value), shownInt(value), value, denkiValueLimit(v).least,
+                       denkiValueMax(p, v));
+    }
+    if (p.use() == UseJutaku) {
+        const GridData& g = p.MutiMOGrid51;
+        for (int r = g.fixedRows(); r < g.rowCount(); ++r)
+            for (const int c : {G51_Units, G51_Units2}) {
+                const std::int64_t most = gridCellMax(p, &Project::MutiMOGrid51, g, c, r);
+                const std::int64_t v = leadingInt64(g.cell(c, r));
+                if (v > most)
+                    return outside(cellWords(p, g, c, r), shownInt(v), v,
+                                   gridCellLeast(&Project::MutiMOGrid51, c), most);
+            }
+    }
+    return {};
+}
+
+bool derivedValuesAccepted(const Project& staging, const std::filesystem::path& file,
+                           UserInterface& ui, bool settingCurrent) {
+    const std::string fault = derivedValueFault(staging, settingCurrent);
+    if (fault.empty()) return true;
+    ui.showMessage(openFailureMessage(file.string() + ": " + fault));
+    return false;
 }
 
 bool openedValuesAccepted(const Project& staging, const std::filesystem::path& file,

@@ -33,6 +33,19 @@ class UserInterface;
 // empty when every value is one the program can have stored.
 std::string projectValueFault(const Project& p);
 
+// The first value of `p` that the open derived again (project_io.h) beyond what the program holds:
+// a row total of the power list beyond its column, and their sum beyond the power load; and, while
+// the automatic setting is current (`settingCurrent`: the values a limit depends on are those the
+// value was typed beside), a value beyond what typing takes beside the values it depends on
+// (core/autoset/typing_limits.h): the loads per m2 of step ⑤ on the legal floor area, the fixtures
+// a dwelling of the dwelling outline at the dwellings of their type. Named as projectValueFault
+// names a value; empty when there is none.
+std::string derivedValueFault(const Project& p, bool settingCurrent);
+// The open's check of what it derived (derivedValueFault), said and refused (false) as
+// openedValuesAccepted does.
+bool derivedValuesAccepted(const Project& staging, const std::filesystem::path& file,
+                           UserInterface& ui, bool settingCurrent);
+
 // The open's check of the project read from `file` (applied to a staging copy): a value outside
 // is shown as the open's failure, naming the file and the value, and the open is refused (false);
 // the current project is not touched.

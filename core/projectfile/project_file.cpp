@@ -313,6 +313,9 @@ constexpr const char* kItemCaptions[kProjectItemCount + 1] = {
     "⑤電気 工事項目 LAN 配線設備工事",                              // 283
 };
 
+// The item of the building use, CmB_yoto.
+constexpr int kUseItem = 2;
+
 // An item as messages name it: 「its caption」.
 std::string itemLabel(int item) {
     const char* caption = item >= 1 && item <= kProjectItemCount ? kItemCaptions[item] : "";
@@ -546,8 +549,12 @@ class Reader {
 
     int items = 0;
     int fileVersion = 0;
+    // Read every item whatever the version says, and take any building use: how a file refused
+    // for its version or its use is read to tell whether that item is the one that is wrong.
+    bool allItems = false;
+    bool anyUse = false;
 
-    int version() const { return fileVersion; }
+    int version() const { return allItems ? INT_MAX : fileVersion; }
     std::size_t position() const { return pos_; }
     bool atEnd() const { return pos_ == data_.size(); }
 
@@ -556,6 +563,7 @@ class Reader {
         fileVersion = static_cast<int>(get32());
     }
     void i32(const char*, const int&, int lo = INT_MIN, int hi = INT_MAX) {
+        if (anyUse && items + 1 == kUseItem) lo = INT_MIN, hi = INT_MAX;
         out_.ints.push_back(readInt(lo, hi));
     }
     void zero(const char* name, const int& v) { i32(name, v); }
@@ -1093,10 +1101,26 @@ ProjectFileImage& ProjectFileImage::operator=(ProjectFileImage&&) noexcept = def
 
 namespace {
 
+// Whether `bytes` read as a project file of every item (`allItems`, whatever its version says),
+// taking any building use (`anyUse`), give each item in turn and end with the last.
+bool readsWhole(std::string_view bytes, const Project& shape, bool allItems, bool anyUse) {
+    ProjectFileImage::Items items;
+    Reader r(bytes, items);
+    r.allItems = allItems;
+    r.anyUse = anyUse;
+    try {
+        projectItems(r, shape);
+    } catch (const ProjectFileError&) {
+        return false;
+    }
+    return r.atEnd();
+}
+
 // The first two items of a project file are the writing program's version and the building use, 0
-// or 1: a file whose second item is anything else is no project file. The kinds of file a user may
-// take for one (a breakdown or master table, a workbook) are named.
-void checkIsProjectFile(std::string_view bytes) {
+// or 1: a file whose second item is anything else is no project file, unless every other item
+// reads as a project file's (its building use is then named). The kinds of file a user may take
+// for one (a breakdown or master table, a workbook) are named.
+void checkIsProjectFile(std::string_view bytes, const Project& shape) {
     if (bytes.empty()) throw ProjectFileError("ファイルが空です。");
     if (bytes.size() < 8) return;  // cut short: the reader says where
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
@@ -1108,6 +1132,12 @@ void checkIsProjectFile(std::string_view bytes) {
         throw ProjectFileError(
             "このファイルは物件ファイルではありません "
             "(表計算のブックなど、ZIP 形式のファイルです)。");
+    if (readsWhole(bytes, shape, false, true) || readsWhole(bytes, shape, true, true)) {
+        std::int32_t use = 0;
+        for (int i = 0; i < 4; ++i) use |= static_cast<std::int32_t>(byte(4 + i) << (8 * i));
+        throw ProjectFileError(itemLabel(kUseItem) + "の値 " + std::to_string(use) +
+                               " が範囲外です。");
+    }
     throw ProjectFileError("このファイルは物件ファイルではありません。");
 }
 
@@ -1219,13 +1249,21 @@ SavedState savedStateOf(const Project& p) {
 }
 
 ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
-    checkIsProjectFile(bytes);
+    checkIsProjectFile(bytes, shape);
     ProjectFileImage image;
     Reader r(bytes, *image.items_);
     projectItems(r, shape);
-    if (!r.atEnd())
+    if (!r.atEnd()) {
+        // A version before the items of kFirstVersionWithLan on a file that holds them is what is
+        // wrong.
+        if (r.fileVersion < kFirstVersionWithLan && readsWhole(bytes, shape, true, false))
+            throw ProjectFileError(itemLabel(1) + "の値 " + std::to_string(r.fileVersion) +
+                                   " がファイルの内容と合いません (このファイルには バージョン " +
+                                   std::to_string(kFirstVersionWithLan) +
+                                   " 以降の項目があります)。");
         throw ProjectFileError("ファイルの " + std::to_string(r.position() + 1) +
                                " バイト目以降に、余分なデータがあります。");
+    }
     image.header_.version = r.fileVersion;
     image.header_.use = image.items_->ints.at(0);
     // The tag: the save's id, then (since this program) the saved state.

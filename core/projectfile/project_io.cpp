@@ -535,9 +535,10 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
         unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
     feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
-    if (const std::string beyond =
-            feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
-        !beyond.empty()) {
+    std::string beyond =
+        feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
+    if (feedersKept && beyond.empty()) beyond = feederSizeFault(staging);
+    if (!beyond.empty()) {
         feedersKept = false;
         parts[1].current = false;
         unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersBeyond + beyond;
@@ -886,7 +887,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
     bool derivedDiffered = floorTableDerivedAgain(*staging);
     derivedDiffered = openedValuesDerivedAgain(*staging, settingCurrent) || derivedDiffered;
+    // The fire-fighting row and the fire pump's code, which only the mechanical breakdown reads.
+    if (fireValuesDerivedAgain(*staging, settingCurrent)) parts[0].current = false;
     if (powerListDerivedAgain(*staging)) parts[1].current = false;
+    // What was derived is checked as what the file brought is, and so is what typing takes beside
+    // the values it depends on: the project is saved as a file that opens again.
+    if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
     regenerateUnstored(*staging, feedersKept);
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working

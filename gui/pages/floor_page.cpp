@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/edit/num_edit_model.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
@@ -210,7 +211,7 @@ void FloorPage::wireGrid(TMutiMOStringGrid* g) {
     g->viewport()->setMouseTracking(true);
     g->viewport()->installEventFilter(this);
     g->onSetEditText = [this](int col, int row, const std::string& value) {
-        const std::optional<std::string> status = floorGridSetEditText(p_, col, row, value);
+        const std::optional<std::string> status = floorCellTyped(p_, col, row, value);
         if (status && setStatus) setStatus(QString::fromStdString(*status));
         G_Homen->setText(QString::fromStdString(p_.outline.G_Homen));
         limitPenthouse();

@@ -175,8 +175,9 @@ TEST(ValueDomains, WhatThePagesHoldOpens) {
 // takes 314 + 30,999 - 3,500 = 27,813 m2 there. The service pipe takes 14,284 m (70 % of it is
 // the buried length of step ⑤, which takes 9,999 m). The loads of step ⑤ take what 999
 // transformers carry (200 kVA of lighting, 300 kVA of power each), a load per m2 that load on the
-// least floor area of 10 m2. A unit power of the power list is a number, from the list (up to
-// 22 kW) or of the pumps, up to the power load.
+// least floor area of 10 m2. A unit power of the power list is an item of its list (up to 22 kW),
+// or what the rules write into its row (the pumps' powers of their tables, an office's air
+// conditioning and other power in whole kW up to the power load).
 TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
     using Set = std::function<void(Project&, const std::string&)>;
     auto outline = [](std::string OutlineValues::*field) -> Set {
@@ -285,7 +286,12 @@ TEST(ValueDomains, TheOpenTakesWhatThePagesTakeAndRefusesWhatTheyRefuse) {
         {"⑤ 動力 電気容量", UseJimusho, cell(&Project::MutiMOGrid54, G54_KW), "22", "１２",
          "が数値ではありません"},
         {"⑤ 動力 電気容量 below 0", UseJutaku, cell(&Project::MutiMOGrid54, G54_KW), "0", "-1",
-         "が範囲外です (0～299,700)"},
+         "が範囲外です (0～22)"},
+        {"⑤ 動力 電気容量 off the list", UseJutaku, cell(&Project::MutiMOGrid54, G54_KW), "18.5",
+         "19", "の値 19 は一覧にありません"},
+        {"⑤ 動力 電気容量 of the office's other power", UseJimusho,
+         [](Project& p, const std::string& v) { p.MutiMOGrid54.setCell(G54_KW, 9, v); }, "299700",
+         "299701", "が大きすぎます (299,700 まで)"},
         {"⑤ 総合盤等", UseJimusho, cell(&Project::MutiMOGridKaho, GKaho_Sogo), "19998", "19999",
          "が大きすぎます (19,998 まで)"},
         {"材料 機械 歩掛", UseJutaku, cell(&Project::MutiMOGrid81, G82_bu, G82_code, "532"), "9",
@@ -468,6 +474,123 @@ TEST(ValueDomains, ThePagesTakeTheLimitsWrittenOut) {
             ASSERT_NE(it, written.end()) << what;
             EXPECT_EQ(most, it->second) << what;
         }
+    }
+}
+
+// Five bounds at their border, each beside what depends on it, written out by hand: the value at
+// its most is taken where it is typed and by the open, with what it gives within its own field, and
+// one more is refused.
+//   - ⑤ the floor area a TV unit (TVsuP): 99,999 m2 typed on the office of 1,990 m2 gives it
+//     Round(1,990 / 99,999) = 0 units; 100,000 is refused.
+//   - ⑤ the faces of the emergency alarm panel (KeihoMen), the fire alarm panels of the floors
+//     summed: the sample office's 6 floors typed to their most, 19,998 panels each, give
+//     119,988; 999,999 is taken, 1,000,000 refused.
+//   - ③ the gas use in kcal/h (SaNmGasRyo): 477,783,086 typed gives 1,999,999,998 kJ/h (x 4.186,
+//     rounded), within the kJ's 1,999,999,999; one more would give 2,000,000,002 kJ/h.
+//   - ③ the persons of the water-use list (SaNumEdit1): at 1 L a person a row takes 999,999
+//     persons, and then no other row a person more; 1,000,000 in all is refused.
+//   - the mechanical price grid's price, in a row without a code, which no row's own limit
+//     narrows: 9,999,999 yen, not 10,000,000.
+TEST(ValueDomains, EachBoundAtItsBorderKeepsWhatDependsOnIt) {
+    ProjectSite w;
+    const Project office = w.newProject(UseJimusho);
+    // The open's refusal of `p`, from "の値 ...": what the value is and what is taken.
+    auto refusal = [](const Project& p) {
+        const std::string fault = projectValueFault(p);
+        const std::size_t at = fault.find("の値 ");
+        return at == std::string::npos ? fault : fault.substr(at);
+    };
+    {
+        SCOPED_TRACE("TVsuP");
+        Project p = office;
+        ASSERT_EQ(p.outline.Et_HoMen, "1990.00");
+        DenkiPage d(p, w.ui);
+        d.FormShow();
+        EXPECT_EQ(d.fieldMax(DenkiValue::TVsuP), 99999);
+        d.outletTyped(OutletEdit::TVsuP, 99999);
+        EXPECT_EQ(d.c.TVsu, 0);
+        d.FormDestroy();
+        ASSERT_EQ(p.DenkiRec.TVsuP, 99999);
+        EXPECT_EQ(projectValueFault(p), "");
+        p.DenkiRec.TVsuP = 100000;
+        EXPECT_EQ(refusal(p), "の値 100,000 が大きすぎます (99,999 まで)。");
+    }
+    {
+        SCOPED_TRACE("KeihoMen");
+        Project p = office;
+        DenkiPage d(p, w.ui);
+        d.FormShow();
+        ASSERT_EQ(d.gKaho.rowCount(), 7);
+        for (int r = 1; r < d.gKaho.rowCount(); ++r) {
+            EXPECT_EQ(d.cellMax(&Project::MutiMOGridKaho, d.gKaho, GKaho_Sogo, r), 19998);
+            d.gKaho.setCell(GKaho_Sogo, r, "19998");
+        }
+        d.MutiMOGridKahoSetEditText();
+        EXPECT_EQ(d.c.KeihoMen, 119988);
+        d.FormDestroy();
+        ASSERT_EQ(p.DenkiRec.KeihoMen, 119988);
+        EXPECT_EQ(projectValueFault(p), "");
+        p.DenkiRec.KeihoMen = 999999;
+        EXPECT_EQ(projectValueFault(p), "");
+        p.DenkiRec.KeihoMen = 1000000;
+        EXPECT_EQ(refusal(p), "の値 1,000,000 が大きすぎます (999,999 まで)。");
+    }
+    {
+        SCOPED_TRACE("SaNmGasRyo");
+        Project p = w.newProject(UseJutaku);
+        {
+            pages::EiseiPage e(p, zaiMLookup(w.dm), w.ui);
+            e.copyIn();
+            e.FormShow();
+            EXPECT_EQ(e.fieldMax("SaNmGasRyo"), 477783086);
+            e.SaNmGasRyoChange("477783086");
+            EXPECT_EQ(e.c.SaNmGasRyoJ, "1999999998");
+            e.copyBack();
+        }
+        ASSERT_EQ(p.KyuhaiRec.GasRyo, 477783086);
+        ASSERT_EQ(p.KyuhaiRec.GasRyoJ, 1999999998);
+        EXPECT_EQ(projectValueFault(p), "");
+        EXPECT_EQ(kJOfKcal(477783087), 2000000002);
+        p.KyuhaiRec.GasRyo = 477783087;
+        EXPECT_EQ(refusal(p), "の値 477,783,087 が大きすぎます (477,783,086 まで)。");
+    }
+    {
+        SCOPED_TRACE("SaNumEdit1");
+        Project p = office;
+        {
+            pages::EiseiPage e(p, zaiMLookup(w.dm), w.ui);
+            e.copyIn();
+            e.FormShow();
+            ASSERT_GE(e.MutiMOGrid34.rowCount(), 3);
+            for (int r = 1; r < e.MutiMOGrid34.rowCount(); ++r) {
+                e.MutiMOGrid34.setCell(G34_Litres, r, "1");
+                e.MutiMOGrid34SetEditText(G34_Litres, r, "1");
+                e.MutiMOGrid34.setCell(G34_Persons, r, "0");
+                e.MutiMOGrid34SetEditText(G34_Persons, r, "0");
+            }
+            EXPECT_EQ(e.waterUseCellMax(G34_Persons, 1), 999999);
+            e.MutiMOGrid34.setCell(G34_Persons, 1, "999999");
+            e.MutiMOGrid34SetEditText(G34_Persons, 1, "999999");
+            EXPECT_EQ(e.waterUseCellMax(G34_Persons, 2), 0);
+            EXPECT_EQ(e.c.SaNumEdit1, "999999");
+            e.copyBack();
+        }
+        ASSERT_EQ(p.KyuhaiRec.Ninzu, 999999);
+        EXPECT_EQ(projectValueFault(p), "");
+        p.KyuhaiRec.Ninzu = 1000000;
+        EXPECT_EQ(refusal(p), "の値 1,000,000 が大きすぎます (999,999 まで)。");
+    }
+    {
+        SCOPED_TRACE("the price grid's price");
+        Project p = w.newProject(UseJutaku);
+        GridData& g = p.MutiMOGrid81;
+        const int row = g.rowCount();
+        g.setRowCount(row + 1);
+        EXPECT_EQ(gridCellMax(p, &Project::MutiMOGrid81, g, G82_tan, row), 9999999);
+        g.setCell(G82_tan, row, "9999999");
+        EXPECT_EQ(projectValueFault(p), "");
+        g.setCell(G82_tan, row, "10000000");
+        EXPECT_EQ(refusal(p), "の値 10,000,000 が大きすぎます (9,999,999 まで)。");
     }
 }
 

@@ -169,6 +169,10 @@ TEST(DenkiLimits, ATrunkFeederBeyondItsLimitsIsNamedByTheRun) {
          "「系統 [本]」の値 186,916 が大きすぎます (9,999 まで)。"},
         {"a size", G55_Size, "500", "「線ｻｲｽﾞ [mm2]」の値 500 が大きすぎます (325 まで)。",
          "「線ｻｲｽﾞ [mm2]」の値 500 が大きすぎます (325 まで)。"},
+        // Within the largest size but none of the list: the take-off would lay no cable for it.
+        {"a size off the list", G55_Size, "300", "「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。",
+         "「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"},
+        {"the largest size", G55_Size, "325", "", ""},
         {"a current", G55_Amp, "1441979",
          "「1線負荷 電流[A]」の値 1,441,979 が大きすぎます (1,441,978 まで)。",
          "「1線負荷 電流[A]」の値 1,441,979 が大きすぎます (1,441,978 まで)。"},

@@ -16,6 +16,7 @@
 #include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/value_limits.h"
+#include "core/num/format.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/grid_rows.h"
@@ -59,12 +60,19 @@ std::string cellOf(const GridData& g, const char* key, int col) {
 }
 
 // The dwellings of a type in each grid that lists the types (the sample housing has 4 of 4LDK),
-// and the power list's total and row totals (the sample office's list adds up to 138.9 kW),
-// changed in the file: the open derives them again from the floor table and the power list, the
-// breakdowns are those of the project saved (the dwelling lighting was priced 44,955,000 for
-// 8,749,000; with the trunk feeders made from the power total, the office's grand total 84,929,000
-// for 52,261,000), and those saved with the file that read the value are not current.
+// the power list's total and row totals (the sample office's list adds up to 138.9 kW), the fire
+// riser pipe's length of the quantities table (the sample housing's one riser runs its nine
+// storeys of 2.9 m and 7 m more, Ceil(26.1 + 7) = 34 m, made 1,180 m) and the fire pump's code
+// (the housing's 300 L/min at a head of 68 m give 3254, the office's 150 L/min at 63 m 3253; -1,
+// 0, 1 and 99,999 are no pump's, 3268 another's), changed in the file: the open derives them again
+// from the floor table, the power list and the pump table, the breakdowns are those of the project
+// saved (the dwelling lighting was priced 44,955,000 for 8,749,000; with the trunk feeders made
+// from the power total, the office's grand total 84,929,000 for 52,261,000; the riser pipe priced
+// as 1,180 m, a code of -1 named as no material and its pump's labour dropped), and those saved
+// with the file that read the value are not current.
 TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
+    // The breakdowns that read a value.
+    enum class Reads { Both, Mechanical, Electrical, Neither };
     struct Case {
         const char* what;
         int use;
@@ -74,12 +82,13 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         // The trunk feeders are made again from the opened values (the breakdown file that keeps
         // them as typed is not there).
         bool feedersMade = false;
-        // Only the electrical breakdown reads the value (the power list).
-        bool electricalOnly = false;
+        Reads reads = Reads::Both;
     };
     auto dwellings = [](GridData Project::*grid) {
         return [grid](const Project& p) { return cellOf(p.*grid, "4LDK住戸", 1); };
     };
+    auto riserPipe = [](const Project& p) { return std::to_string(p.SuryoTbl[SuryoShoka][1]); };
+    auto pumpCode = [](const Project& p) { return std::to_string(p.XPumpCode); };
     auto fourHundred = [](GridData Project::*grid) {
         return [grid](Project& p) { EXPECT_TRUE(setCellOf(p.*grid, 0, "4LDK住戸", 1, "400")); };
     };
@@ -93,14 +102,24 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         {"dwelling air conditioning", UseJutaku, fourHundred(&Project::MutiMOGrid41),
          dwellings(&Project::MutiMOGrid41)},
         {"power total", UseJimusho, [](Project& p) { p.DenkiRec.DouYouryou = 5000; },
-         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true, true},
+         [](const Project& p) { return formatGeneral(p.DenkiRec.DouYouryou); }, true,
+         Reads::Electrical},
         {"a row total of the power list", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KWKei, 8, "500"); },
-         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }, false, true},
+         [](const Project& p) { return p.MutiMOGrid54.cell(G54_KWKei, 8); }, false,
+         Reads::Electrical},
+        {"the fire riser pipe's length", UseJutaku,
+         [](Project& p) { p.SuryoTbl[SuryoShoka][1] = 1180; }, riserPipe, false, Reads::Mechanical},
     };
+    // The sample office has no indoor hydrants: its pump is priced by no breakdown.
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const int use : {UseJutaku, UseJimusho})
+        for (const int code : {-1, 0, 1, 99999, 3268})
+            all.push_back({"the fire pump's code", use, [code](Project& p) { p.XPumpCode = code; },
+                           pumpCode, false, use == UseJutaku ? Reads::Mechanical : Reads::Neither});
     Site site;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.use));
         Project saved = site.newProject(c.use);
         const std::vector<std::string> rows = site.generatedCurrent(saved);
         Project edited = saved;
@@ -113,13 +132,21 @@ TEST(OpenedValues, WhatTheRulesDeriveIsDerivedAgain) {
         std::string said;
         ASSERT_EQ(site.open(file, c.use, opened, said), OpenOutcome::Opened) << said;
         EXPECT_EQ(c.value(opened), c.value(saved));
-        EXPECT_EQ(opened.breakdownCurrent(0), c.electricalOnly);
-        EXPECT_FALSE(opened.breakdownCurrent(1));
+        EXPECT_EQ(opened.breakdownCurrent(0),
+                  c.reads == Reads::Electrical || c.reads == Reads::Neither);
+        EXPECT_EQ(opened.breakdownCurrent(1),
+                  c.reads == Reads::Mechanical || c.reads == Reads::Neither);
         EXPECT_EQ(site.generatedRows(opened), rows);
     }
-    // The sample office's power total as the list gives it.
-    Project office = site.newProject(UseJimusho);
+    // The sample office's power total as the list gives it; the samples' riser pipe and pumps.
+    const Project office = site.newProject(UseJimusho);
     EXPECT_EQ(formatGeneral(office.DenkiRec.DouYouryou), "138.9");
+    EXPECT_FALSE(office.KyuhaiRec.CkONai);
+    EXPECT_EQ(pumpCode(office), "3253");
+    const Project housing = site.newProject(UseJutaku);
+    EXPECT_TRUE(housing.KyuhaiRec.CkONai);
+    EXPECT_EQ(riserPipe(housing), "34");
+    EXPECT_EQ(pumpCode(housing), "3254");
 }
 
 // Every number column of the grids the pages show has its limit in the one table, which the open

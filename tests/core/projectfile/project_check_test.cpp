@@ -14,9 +14,14 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
+#include "core/autoset/electrical.h"
+#include "core/autoset/typing_limits.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
+#include "core/num/format.h"
+#include "core/num/parse.h"
 #include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
@@ -62,7 +67,7 @@ struct Workplace : ProjectSite {
 // A floor-table cell given its new text at once, then the edit handled as step ② handles it.
 void setFloorCell(Project& p, int col, int row, const std::string& text) {
     p.floorGrid().setCell(col, row, text);
-    floorGridSetEditText(p, col, row, text);
+    floorCellTyped(p, col, row, text);
 }
 
 // A use type chosen in a floor-table cell and the cell left, as step ② takes it.
@@ -143,6 +148,62 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              p.SuryoTbl[SuryoShoka][0] = 66;
              return std::string("「数量表」の 14 行 0 列の値 66 が範囲外です。");
          }},
+        // A count is a whole number, as where it is typed.
+        {"a decimal in a count cell", UseJimusho,
+         [&](Project& p) {
+             return "「③給排水 衛生器具(共用)の表」の " + cell(p.MutiMOGrid33, 0, "1F", 2, "2.5") +
+                    "「女性 [組]」欄の値 2.5 が整数ではありません。";
+         }},
+        // A load per m2 takes what keeps its load, Round(1,990 m2 x w / 1000), within 199,800 kW
+        // (100,402 w/m2 give 199,799.98 kW), as typing does.
+        {"a load per m2 beyond its load on the floor area", UseJimusho,
+         [](Project& p) {
+             EXPECT_EQ(p.outline.Et_HoMen, "1990.00");
+             p.DenkiRec.DenWm2 = 19980050;
+             return std::string(
+                 "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 19,980,050 が大きすぎます "
+                 "(100,402 まで)。");
+         }},
+        // A unit power is an item of the page's list, or what the rules write into its row: the
+        // supply pump's power from its table (37 kW at most).
+        {"a unit power off its list", UseJutaku,
+         [](Project& p) {
+             p.MutiMOGrid54.setCell(G54_KW, 2, "0.45");
+             return std::string(
+                 "「⑤電気 動力の表」の 2 行目「電気容量 [ kw ]」欄の値 0.45 は一覧にありません。");
+         }},
+        {"the supply pump's unit power beyond its table", UseJutaku,
+         [](Project& p) {
+             p.MutiMOGrid54.setCell(G54_KW, 1, "299700");
+             p.MutiMOGrid54.setCell(G54_Su, 1, "999");
+             return std::string(
+                 "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 299,700 が大きすぎます "
+                 "(37 まで)。");
+         }},
+        // The office's air-conditioning row takes the whole kW the rules write: 299,700 kW x 999
+        // units total 299,400,300 kW, which the open derives and refuses (the row takes 299,700).
+        {"a row of the power list that totals beyond its column", UseJimusho,
+         [](Project& p) {
+             p.MutiMOGrid54.setCell(G54_KW, 8, "299700");
+             p.MutiMOGrid54.setCell(G54_Su, 8, "999");
+             return std::string(
+                 "「⑤電気 動力の表」の 8 行目「容量計 [ kw ]」欄の値 299,400,300 が大きすぎます "
+                 "(299,700 まで)。");
+         }},
+        // Two rows within their column, 200,000 kW each, total beyond the power load.
+        {"the power list's total beyond the power load", UseJimusho,
+         [](Project& p) {
+             GridData& g = p.MutiMOGrid54;
+             long double others = 0;
+             for (int r = 1; r < g.rowCount(); ++r)
+                 if (r != 8 && r != 9) others += leadingFloat(g.cell(G54_KWKei, r));
+             for (const int r : {8, 9}) {
+                 g.setCell(G54_KW, r, "200000");
+                 g.setCell(G54_Su, r, "1");
+             }
+             return "「⑤電気 動力 動力容量計」の値 " + formatGeneral(others + 400000) +
+                    " が大きすぎます (299,700 まで)。";
+         }},
     };
     Workplace w;
     for (const Case& c : cases) {
@@ -195,9 +256,11 @@ TEST(ProjectCheck, AFlippedBitOfTheFloorTotalsIsDerivedAgain) {
 }
 
 // What the program itself stores opens again: the sample projects, and the largest outline with
-// its sample plan, its proposals and every value of the electrical page at its limit. (The
-// proof that every input the pages take at its limit saves and opens again is the limit-driving
-// test of the domains.)
+// its sample plan, its proposals and every value of the electrical page at the limit typing takes;
+// and both loads at their limit with the loads per m2 the page shows beside them, which on 30,001
+// m2 lie one past what typing takes (199,800 kW give 6,660 w/m2, Round(30,001 x 6,660 / 1000) =
+// 199,807 kW; typing stops at 6,659). (The proof that every input the pages take at its limit
+// saves and opens again is the limit-driving test of the domains.)
 TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
     for (const int use : {UseJutaku, UseJimusho}) {
         SCOPED_TRACE(use);
@@ -206,17 +269,27 @@ TEST(ProjectCheck, WhatTheProgramStoresOpensAgain) {
         LargestProject lp(RAVELO_DEFAULT_KOV_DATA, use);
         Project& p = lp.project;
         EXPECT_EQ(projectValueFault(p), "");
+        auto opens = [&] {
+            const fs::path file = w.files / "largest.qvt";
+            ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+            Project current = w.newProject(use);
+            w.ui.messages.clear();
+            EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Opened)
+                << (w.ui.messages.empty() ? "" : w.ui.messages[0]);
+        };
         for (int i = 0; i < kDenkiValueCount; ++i) {
-            const DenkiValueLimit& l = denkiValueLimit(static_cast<DenkiValue>(i));
-            p.DenkiRec.*l.field = static_cast<int>(l.most);
+            const auto v = static_cast<DenkiValue>(i);
+            p.DenkiRec.*denkiValueLimit(v).field = static_cast<int>(denkiValueMax(p, v));
         }
         EXPECT_EQ(projectValueFault(p), "");
-        const fs::path file = w.files / "largest.qvt";
-        ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
-        Project current = w.newProject(use);
-        w.ui.messages.clear();
-        EXPECT_EQ(openProject(current, w.dm, w.ui, file, w.callbacks()), OpenOutcome::Opened)
-            << (w.ui.messages.empty() ? "" : w.ui.messages[0]);
+        opens();
+        p.outline.Et_HoMen = "30001";
+        p.DenkiRec.DenKW = 199800;
+        p.DenkiRec.DouKW = 299700;
+        SetJuhen(p);
+        EXPECT_EQ(p.DenkiRec.DenWm2, 6660);
+        EXPECT_EQ(denkiValueMax(p, DenkiValue::DenWm2), 6659);
+        opens();
     }
 }
 
@@ -374,7 +447,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "③ 衛生器具(共用) の 1F「洋風便器 仕様 (男女共)」の値 99999999 は一覧にありません。"},
         {"a unit power below 0", UseJutaku,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "-2147483649"); },
-         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～299,700)。"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～37)。"},
         {"a unit power in full-width figures", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "１２"); },
          "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 １２ が数値ではありません。"},
@@ -564,6 +637,32 @@ TEST(ProjectCheck, ManyDwellingsOnOneFloorOpenAndGenerate) {
     ASSERT_EQ(w.saveAndOpen(p, "many.qvt", opened, said), OpenOutcome::Opened) << said;
     EXPECT_EQ(opened.outline.Label_ko, "10038");  // 9,999 on 1F, 35 on 2F to 8F, 4 on 9F
     EXPECT_EQ(w.generatedRows(opened), rows);
+}
+
+// The fixtures a dwelling of the dwelling outline take what keeps their type's fixtures, times its
+// dwellings, within 999,999, as typing does: with 9,999 dwellings on the first floor the 3LDK
+// dwellings are 10,034 (9,999 and 5 on each of 2F to 8F), which take 99 of the lights counted a
+// dwelling (999,999 / 10,034 = 99.7). 100 refuse the open, naming the cell and what typing takes;
+// 99 open.
+TEST(ProjectCheck, TheFixturesOfADwellingTakeWhatTypingTakesBesideItsDwellings) {
+    Workplace w;
+    Project p = w.newProject(UseJutaku);
+    const FloorCols& fc = floorCols(UseJutaku);
+    setFloorCell(p, fc.area[0], 1, "336");
+    setFloorCell(p, fc.count[0], 1, "9999");
+    ASSERT_FALSE(Tab2_MensekiExit(p, FloorTableSum(p), zaiMLookup(w.dm), w.ui).chainFailed);
+    const int row = rowOf(p.MutiMOGrid51, 0, "3LDK住戸");
+    ASSERT_EQ(p.MutiMOGrid51.cell(G51_Count, row), "10034");
+    Project opened;
+    std::string said;
+    p.MutiMOGrid51.setCell(G51_Units, row, "100");
+    EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Failed);
+    EXPECT_NE(said.find("「⑤電気 住戸概要 照明の表」の " + std::to_string(row) +
+                        " 行目「台数 [ｹ/戸]」欄の値 100 が大きすぎます (99 まで)。"),
+              std::string::npos)
+        << said;
+    p.MutiMOGrid51.setCell(G51_Units, row, "99");
+    EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Opened) << said;
 }
 
 // Every number of a project at its limits that a page shows, driven in turn to -1, refuses the

@@ -413,7 +413,7 @@ TEST(ProjectFileDamage, BadCountsRangesTextsAndTrailingBytes) {
         return b;
     };
     // Item 2: the building use is 0 or 1.
-    cases.push_back({"use 2", patched(4, le32(2)), "物件ファイルではありません"});
+    cases.push_back({"use 2", patched(4, le32(2)), "「①物件概要 建物用途」の値 2 が範囲外です。"});
     // Item 3: a text count of 0.
     cases.push_back({"string count 0", patched(8, std::string("\x00\x00", 2)), "不正"});
     // Item 3: a text count beyond the file.
@@ -572,11 +572,23 @@ TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
         }
         return std::string("(accepted)");
     };
-    // The building use out of its range: no project file has that; a file that ends inside the
-    // version.
-    std::string use = good;
-    use.replace(4, 4, le32(5));
-    EXPECT_EQ(readError(use, empty), "このファイルは物件ファイルではありません。");
+    // The building use out of its range, in a file whose other items are a project file's of
+    // either use, and a version before the items of version 1114 in a file that has them: the item
+    // is named; a file that is no project file at all is said to be none; a file that ends inside
+    // the version.
+    Project office;
+    office.outline.CmB_yoto = UseJimusho;
+    for (const std::string& file : {good, encodeProjectFile(office)}) {
+        std::string use = file;
+        use.replace(4, 4, le32(-1));
+        EXPECT_EQ(readError(use, empty), "「①物件概要 建物用途」の値 -1 が範囲外です。");
+        std::string version = file;
+        version.replace(0, 4, le32(-1));
+        EXPECT_EQ(readError(version, empty),
+                  "「ファイルのバージョン」の値 -1 がファイルの内容と合いません (このファイルには "
+                  "バージョン 1114 以降の項目があります)。");
+    }
+    EXPECT_EQ(readError(std::string(64, 'x'), empty), "このファイルは物件ファイルではありません。");
     EXPECT_EQ(readError(good.substr(0, 2), empty),
               "「ファイルのバージョン」の途中でファイルが終わっています。");
     // A project name and a floor-table cell that hold no CP932 text: the cell by its line and

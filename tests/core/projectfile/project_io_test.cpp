@@ -95,6 +95,7 @@ class ProjectIoTest : public ::testing::Test {
         project = sampleProject();
         floorTableDerivedAgain(project);
         openedValuesDerivedAgain(project, true);
+        fireValuesDerivedAgain(project, true);
         powerListDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
@@ -971,7 +972,8 @@ TEST_F(ProjectIoTest, APowerListRowOpensWithItsFigureDerived) {
 }
 
 // A feeder list kept with the breakdowns that holds a value beyond what the page takes (a length
-// of 2,000,000,000 m an earlier build's page took) is made again from the settings at the open,
+// of 2,000,000,000 m an earlier build's page took, a cable size of 300 mm2 that is none of the
+// cable list, for which the take-off laid no cable) is made again from the settings at the open,
 // and the closing message names the value; the electrical breakdown opens out of date.
 TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     MakeKansen(project, ui);
@@ -980,22 +982,33 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     while (row < feeders.rowCount() && feeders.cell(G55_Name, row).empty()) ++row;
     ASSERT_LT(row, feeders.rowCount());
     const std::string name = feeders.cell(G55_Name, row);
-    project.MutiMOGrid55.setCell(G55_Len, row, "2000000000");
-    const fs::path file = dir / "Est" / "tower.qvt";
-    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const struct {
+        int col;
+        const char* value;
+        const char* named;
+    } cases[] = {
+        {G55_Len, "2000000000",
+         "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 まで)。"},
+        {G55_Size, "300", "「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        project.MutiMOGrid55 = feeders;
+        project.MutiMOGrid55.setCell(c.col, row, c.value);
+        const fs::path file = dir / "Est" / "tower.qvt";
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
 
-    Project current;
-    current.resetGlobalsAndRecords();
-    ui.messages.clear();
-    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(current.MutiMOGrid55, feeders);
-    ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back(), std::string(kMsgProjectOpened) + "\r\n\r\n" +
-                                      kMsgTrunkFeedersBeyond + "⑤ 幹線 の " + name +
-                                      "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 "
-                                      "まで)。");
-    EXPECT_TRUE(current.breakdownCurrent(0));
-    EXPECT_FALSE(current.breakdownCurrent(1));
+        Project current;
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(current.MutiMOGrid55, feeders);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back(), std::string(kMsgProjectOpened) + "\r\n\r\n" +
+                                          kMsgTrunkFeedersBeyond + "⑤ 幹線 の " + name + c.named);
+        EXPECT_TRUE(current.breakdownCurrent(0));
+        EXPECT_FALSE(current.breakdownCurrent(1));
+    }
 }
 
 // A feeder list kept with the breakdowns is read strictly, as the open reads the pages' grids: a

@@ -291,13 +291,13 @@ inline Project sampleProject() {
     // Every stored grid with rows of distinct texts, each one its page holds. A number column of
     // the step pages and the price grids holds a number, as its cell editor takes it, whose whole
     // part is the grid's number as the texts' leading numbers are ("14.0203" in row 2, column 3 of
-    // grid 14), less what keeps it within its column's limit; the power list's unit powers are
-    // numbers too. A catalogue column holds an item its picker offers (the first code offered,
-    // then the cell's text), a drop-list column an item of its list, the first column of a grid
-    // that lists the dwelling and room types a type. The price grids' codes rise
-    // row by row and their classes are classes, as the masters give them; the floor tables hold
-    // their floors' labels, whole numbers (heights with two decimals) and use types of their
-    // lists.
+    // grid 14, a whole number "14" where the column takes no decimals), less what keeps it within
+    // its column's limit; the power list's unit powers are items of its list. A catalogue column
+    // holds an item its picker offers (the first code offered, then the cell's text), a drop-list
+    // column an item of its list, the first column of a grid that lists the dwelling and room types
+    // a type. The price grids' codes rise row by row and their classes are classes, as the masters
+    // give them; the floor tables hold their floors' labels, whole numbers (heights with two
+    // decimals) and use types of their lists.
     const ProjectGrid grids[] = {
         &Project::MutiMOGrid1,    &Project::MutiMOGrid2,   &Project::MutiMOGrid31,
         &Project::MutiMOGrid32b,  &Project::MutiMOGrid33,  &Project::MutiMOGrid34,
@@ -362,7 +362,8 @@ inline Project sampleProject() {
                 } else if (code > 0) {
                     text = std::to_string(code) + " " + text;
                 } else if (grid == &p.MutiMOGrid54 && c == G54_KW) {
-                    text = digits;
+                    text =
+                        column.listStrings[static_cast<std::size_t>(r) % column.listStrings.size()];
                 } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                            !column.listStrings.empty()) {
                     text =
@@ -377,6 +378,8 @@ inline Project sampleProject() {
                                       static_cast<int>(r % grid->column(c).maxValue), r, c);
                         text = digits;
                     }
+                    if (column.dataType != InputDataType::Float)
+                        text = text.substr(0, text.find('.'));
                 }
                 grid->setCell(c, r, text);
             }

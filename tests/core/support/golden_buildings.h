@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/pages/denki_page.h"
@@ -71,7 +72,7 @@ using pages::EiseiPage;
 inline void typeFloorCell(Project& p, const FloorCell& f) {
     floorGridGetEditText(p, f.col, f.row);
     p.floorGrid().setCell(f.col, f.row, f.text);
-    floorGridSetEditText(p, f.col, f.row, f.text);
+    floorCellTyped(p, f.col, f.row, f.text);
     floorGridSelectCell(p, f.col, f.row);
 }
 

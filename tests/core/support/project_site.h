@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/engines/uchi_denki.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
@@ -101,10 +102,10 @@ struct ProjectSite {
 // A floor-table cell typed key by key as step ② takes it, each key's text written and handled.
 inline void typeFloorCell(Project& p, int col, int row, const std::string& text) {
     p.floorGrid().setCell(col, row, "");
-    floorGridSetEditText(p, col, row, "");
+    floorCellTyped(p, col, row, "");
     for (std::size_t n = 1; n <= text.size(); ++n) {
         p.floorGrid().setCell(col, row, text.substr(0, n));
-        floorGridSetEditText(p, col, row, text.substr(0, n));
+        floorCellTyped(p, col, row, text.substr(0, n));
     }
 }
 
