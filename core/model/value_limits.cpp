@@ -599,11 +599,20 @@ std::optional<Slot> slotOf(const TDenkiRec& d, DenkiValue v) {
 }
 
 std::string pageWords(DenkiValue v, int use, const std::string& caption) {
-    return "⑤ " + withoutSlash(denkiTabCaption(denkiValueLimit(v).tab, use)) + " の「" + caption +
-           "」";
+    return denkiFieldWords(denkiValueLimit(v).tab, use, caption);
 }
 
 }  // namespace
+
+std::string denkiFieldWords(int tab, int use, const std::string& caption) {
+    return "⑤ " + withoutSlash(denkiTabCaption(tab, use)) + " の「" + caption + "」";
+}
+
+std::string eiseiValueWords(EiseiValue v) {
+    const EiseiValueLimit& l = eiseiValueLimit(v);
+    return "③ " + withoutSlash(pages::kEiseiTabCaptions[static_cast<std::size_t>(l.tab)]) +
+           " の「" + l.caption + "」";
+}
 
 std::string denkiValueWords(DenkiValue v, int use) {
     const DenkiValueLimit& l = denkiValueLimit(v);

@@ -214,6 +214,8 @@ constexpr std::int64_t kFixtureTotalMost = figures(6);
 // is listed: another name throws std::logic_error.
 std::int64_t eiseiFieldMax(std::string_view control);
 std::int64_t eiseiFieldLeast(std::string_view control);
+// The page and field of a value as the user reads them: "③ 給水 の「給水ポンプの揚程 [m]」".
+std::string eiseiValueWords(EiseiValue v);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
 
@@ -342,6 +344,8 @@ std::string denkiValueWords(DenkiValue v, int use);
 // The same for the project's use; a count of the receiving line-up is named by its row and the
 // size chosen beside it: "⑤ 引込・受変電 の「1φTr 200 kVA の台数」".
 std::string denkiValueWords(const Project& p, DenkiValue v);
+// A field of the electrical page's tab `tab` (DenkiTab) captioned `caption`, in the same words.
+std::string denkiFieldWords(int tab, int use, const std::string& caption);
 
 // A limit as the messages and tips write it: "9,999", "-9,999".
 std::string limitText(std::int64_t max);

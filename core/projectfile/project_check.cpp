@@ -12,6 +12,7 @@
 #include "core/autoset/derived_values.h"
 #include "core/autoset/mech_rules.h"
 #include "core/autoset/typing_limits.h"
+#include "core/model/denki_captions.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_values.h"
 #include "core/model/outline_steps.h"
@@ -172,7 +173,8 @@ std::string eiseiFault(const Project& p) {
         const EiseiValueLimit& l = eiseiValueLimit(static_cast<EiseiValue>(i));
         const int& v = p.KyuhaiRec.*l.field;
         if (v >= l.least && v <= l.most) continue;
-        return outside(storedItemLabel(p, &v), shownInt(v), v, l.least, l.most);
+        return outside(eiseiValueWords(static_cast<EiseiValue>(i)), shownInt(v), v, l.least,
+                       l.most);
     }
     return {};
 }
@@ -418,8 +420,8 @@ std::string denkiFault(const Project& p) {
         const DenkiValueLimit& l = denkiValueLimit(v);
         const std::int64_t value = p.DenkiRec.*l.field;
         if (value >= l.least && value <= l.most) continue;
-        return outside(storedItemLabel(p, &(p.DenkiRec.*l.field)), shownInt(value),
-                       static_cast<long double>(value), l.least, l.most);
+        return outside(denkiValueWords(p, v), shownInt(value), static_cast<long double>(value),
+                       l.least, l.most);
     }
     return {};
 }
@@ -590,13 +592,13 @@ std::string derivedValueFault(const Project& p, bool settingCurrent) {
         const std::string& total = list.cell(G54_KWKei, r);
         const auto v = total.empty() ? std::optional<long double>(0) : wholeNumber(total);
         if (v && *v <= static_cast<long double>(rowMost.most)) continue;
-        return outside(cellWords(p, list, G54_KWKei, r), shownText(total), v.value_or(0),
-                       rowMost.least, rowMost.most);
+        return outside(pageCellWords(p, &Project::MutiMOGrid54, G54_KWKei, r), shownText(total),
+                       v.value_or(0), rowMost.least, rowMost.most);
     }
     const DenkiValueLimit& load = denkiValueLimit(DenkiValue::DouKW);
     const double sum = p.DenkiRec.DouYouryou;
     if (roundHalfEven(sum) > load.most)
-        return storedItemLabel(p, &p.DenkiRec.DouYouryou) + "の値 " + formatGeneral(sum) +
+        return denkiFieldWords(tabDou, p.use(), "動力容量計 [kw]") + "の値 " + formatGeneral(sum) +
                " が大きすぎます (" + limitText(load.most) + " まで)。";
     if (!settingCurrent) return {};
     // What typing takes beside the values it depends on.
@@ -604,7 +606,7 @@ std::string derivedValueFault(const Project& p, bool settingCurrent) {
         const auto v = static_cast<DenkiValue>(i);
         const int& value = p.DenkiRec.*denkiValueLimit(v).field;
         if (value <= denkiValueHeldMax(p, v)) continue;
-        return outside(storedItemLabel(p, &value), shownInt(value), value, denkiValueLimit(v).least,
+        return outside(denkiValueWords(p, v), shownInt(value), value, denkiValueLimit(v).least,
                        denkiValueMax(p, v));
     }
     if (p.use() == UseJutaku) {
@@ -614,7 +616,7 @@ std::string derivedValueFault(const Project& p, bool settingCurrent) {
                 const std::int64_t most = gridCellMax(p, &Project::MutiMOGrid51, g, c, r);
                 const std::int64_t v = leadingInt64(g.cell(c, r));
                 if (v > most)
-                    return outside(cellWords(p, g, c, r), shownInt(v), v,
+                    return outside(pageCellWords(p, &Project::MutiMOGrid51, c, r), shownInt(v), v,
                                    gridCellLeast(&Project::MutiMOGrid51, c), most);
             }
     }

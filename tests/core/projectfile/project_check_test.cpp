@@ -108,7 +108,7 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          [](Project& p) {
              p.KyuhaiRec.Yotei = -1;
              return std::string(
-                 "「③給排水 給水 給水ポンプの揚程」の値 -1 が範囲外です (0～9,999)。");
+                 "③ 給水 の「給水ポンプの揚程 [m]」の値 -1 が範囲外です (0～9,999)。");
          }},
         {"air-conditioning grid", UseJimusho,
          [&](Project& p) {
@@ -120,14 +120,14 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          [](Project& p) {
              p.DenkiRec.DenWm2 = 1000000000;
              return std::string(
-                 "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます "
+                 "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 1,000,000,000 が大きすぎます "
                  "(19,980,050 まで)。");
          }},
         {"electrical count below 0", UseJutaku,
          [](Project& p) {
              p.DenkiRec.Tr1SuA = -1;
              return std::string(
-                 "「⑤電気 引込・受変電 1φTr 1 台目の数」の値 -1 が範囲外です (0～999)。");
+                 "⑤ 引込・受変電 の「1φTr (1 つ目) の台数」の値 -1 が範囲外です (0～999)。");
          }},
         {"electrical grid", UseJimusho,
          [&](Project& p) {
@@ -151,8 +151,9 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
         // A count is a whole number, as where it is typed.
         {"a decimal in a count cell", UseJimusho,
          [&](Project& p) {
-             return "「③給排水 衛生器具(共用)の表」の " + cell(p.MutiMOGrid33, 0, "1F", 2, "2.5") +
-                    "「女性 [組]」欄の値 2.5 が整数ではありません。";
+             cell(p.MutiMOGrid33, 0, "1F", 2, "2.5");
+             return std::string(
+                 "③ 衛生器具(共用) の 1F「女性 [組]」の値 2.5 が整数ではありません。");
          }},
         // A load per m2 takes what keeps its load, Round(1,990 m2 x w / 1000), within 199,800 kW
         // (100,402 w/m2 give 199,799.98 kW), as typing does.
@@ -161,7 +162,7 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              EXPECT_EQ(p.outline.Et_HoMen, "1990.00");
              p.DenkiRec.DenWm2 = 19980050;
              return std::string(
-                 "「⑤電気 引込・受変電 電灯負荷 [w/m2]」の値 19,980,050 が大きすぎます "
+                 "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 19,980,050 が大きすぎます "
                  "(100,402 まで)。");
          }},
         // A unit power is an item of the page's list, or what the rules write into its row: the
@@ -170,15 +171,15 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
          [](Project& p) {
              p.MutiMOGrid54.setCell(G54_KW, 2, "0.45");
              return std::string(
-                 "「⑤電気 動力の表」の 2 行目「電気容量 [ kw ]」欄の値 0.45 は一覧にありません。");
+                 "⑤ 動力 の 雑ﾎﾟﾝﾌﾟ 1「電気容量 [ kw ]」の値 0.45 は一覧にありません。");
          }},
         {"the supply pump's unit power beyond its table", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid54.setCell(G54_KW, 1, "299700");
              p.MutiMOGrid54.setCell(G54_Su, 1, "999");
              return std::string(
-                 "「⑤電気 動力の表」の 1 行目「電気容量 [ kw ]」欄の値 299,700 が大きすぎます "
-                 "(37 まで)。");
+                 "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 299,700 が大きすぎます (37 "
+                 "まで)。");
          }},
         // The office's air-conditioning row takes the whole kW the rules write: 299,700 kW x 999
         // units total 299,400,300 kW, which the open derives and refuses (the row takes 299,700).
@@ -187,8 +188,8 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              p.MutiMOGrid54.setCell(G54_KW, 8, "299700");
              p.MutiMOGrid54.setCell(G54_Su, 8, "999");
              return std::string(
-                 "「⑤電気 動力の表」の 8 行目「容量計 [ kw ]」欄の値 299,400,300 が大きすぎます "
-                 "(299,700 まで)。");
+                 "⑤ 動力 の 空調機器類「容量計 [ kw ]」の値 299,400,300 が大きすぎます (299,700 "
+                 "まで)。");
          }},
         // Two rows within their column, 200,000 kW each, total beyond the power load.
         {"the power list's total beyond the power load", UseJimusho,
@@ -201,7 +202,7 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
                  g.setCell(G54_KW, r, "200000");
                  g.setCell(G54_Su, r, "1");
              }
-             return "「⑤電気 動力 動力容量計」の値 " + formatGeneral(others + 400000) +
+             return "⑤ 動力 の「動力容量計 [kw]」の値 " + formatGeneral(others + 400000) +
                     " が大きすぎます (299,700 まで)。";
          }},
     };
@@ -435,7 +436,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
     const Case cases[] = {
         {"drain basins beyond their field's 9,999", UseJutaku,
          [](Project& p) { p.KyuhaiRec.OsMas = 2147483647; },
-         "「③給排水 排水 雑汚水 排水桝数」の値 2,147,483,647 が大きすぎます (9,999 まで)。"},
+         "③ 排水 の「雑汚水 排水桝数 [ヶ所]」の値 2,147,483,647 が大きすぎます (9,999 まで)。"},
         {"a water heater no list offers", UseJutaku,
          [](Project& p) { p.MutiMOGrid36.setCell(2, 1, "-"); },
          "③ 給湯・ガス配管 の 4LDK住戸「機  種」の値 - は一覧にありません。"},
@@ -657,9 +658,10 @@ TEST(ProjectCheck, TheFixturesOfADwellingTakeWhatTypingTakesBesideItsDwellings) 
     std::string said;
     p.MutiMOGrid51.setCell(G51_Units, row, "100");
     EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Failed);
-    EXPECT_NE(said.find("「⑤電気 住戸概要 照明の表」の " + std::to_string(row) +
-                        " 行目「台数 [ｹ/戸]」欄の値 100 が大きすぎます (99 まで)。"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("⑤ 住戸概要 の 3LDK住戸「和室 照明 / (他 用途照明) の台数」の値 100 が大きすぎ"
+                  "ます (99 まで)。"),
+        std::string::npos)
         << said;
     p.MutiMOGrid51.setCell(G51_Units, row, "99");
     EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Opened) << said;
@@ -724,13 +726,24 @@ TEST(ProjectCheck, EveryNumberBelowZeroRefusesTheOpenNamingIt) {
                 }
             }
         }
+        // Named as the page shows it.
         for (int TKyuhai::*field : sanitary) {
             int& v = p.KyuhaiRec.*field;
-            refuses(storedItemLabel(p, &v), v, -1, v);
+            int i = 0;
+            while (i < kEiseiValueCount &&
+                   eiseiValueLimit(static_cast<EiseiValue>(i)).field != field)
+                ++i;
+            ASSERT_LT(i, kEiseiValueCount);
+            refuses(eiseiValueWords(static_cast<EiseiValue>(i)), v, -1, v);
         }
         for (int i = 0; i < kDenkiValueCount; ++i) {
-            int& v = p.DenkiRec.*denkiValueLimit(static_cast<DenkiValue>(i)).field;
-            refuses(storedItemLabel(p, &v), v, -1, v);
+            const auto value = static_cast<DenkiValue>(i);
+            int& v = p.DenkiRec.*denkiValueLimit(value).field;
+            const int kept = v;
+            v = -1;
+            const std::string words = denkiValueWords(p, value);
+            v = kept;
+            refuses(words, v, -1, v);
         }
         GridData& floors = p.floorGrid();
         for (int r = 1; r < floors.rowCount(); ++r)
