@@ -6,7 +6,9 @@
 // program's first of its run does:
 //   valgrind --tool=callgrind --collect-atstart=no bench/bench_project_save_open
 //       --benchmark_filter=BM_OpenLargestOffices --benchmark_min_time=0.0001
-// A save and an open together stay within 8 M instructions on either use.
+// A save and an open together stay within 8 M instructions on either use. After each, the window
+// keeps what was saved, to tell later whether the project holds work not saved
+// (BM_KeepSavedWork*, one taking of it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +18,7 @@
 
 #include "core/model/project.h"
 #include "core/projectfile/project_io.h"
+#include "core/projectfile/saved_work.h"
 #include "core/tables/data_module.h"
 #include "measure.h"
 #include "tests/core/support/largest_project.h"
@@ -101,6 +104,19 @@ void open(benchmark::State& state, int use, bool firstOpen) {
     }
 }
 
+// What the window keeps of the work saved after a save or an open (savedWorkOf).
+void keepSavedWork(benchmark::State& state, int use) {
+    Largest f(use);
+    std::optional<SavedWork> kept;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kept.reset();
+        state.ResumeTiming();
+        ravelo::bench::Measured m;
+        kept = savedWorkOf(f.project, *f.dm);
+    }
+}
+
 void BM_SaveLargestHousing(benchmark::State& state) {
     save(state, UseJutaku);
 }
@@ -122,11 +138,20 @@ void BM_FirstOpenLargestOffices(benchmark::State& state) {
 
 }  // namespace
 
+void BM_KeepSavedWorkLargestHousing(benchmark::State& state) {
+    keepSavedWork(state, UseJutaku);
+}
+void BM_KeepSavedWorkLargestOffices(benchmark::State& state) {
+    keepSavedWork(state, UseJimusho);
+}
+
 BENCHMARK(BM_SaveLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargestOffices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestOffices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpenLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpenLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepSavedWorkLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeepSavedWorkLargestOffices)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -1094,6 +1094,56 @@ class Lister {
 
 }  // namespace
 
+namespace {
+
+// The values of every item but those no user's work makes (which tab each step page shows, the
+// quantities table), packed one after another: each value as its bytes, a text and a cell led by
+// their length, a grid by its size. Two projects give the same image exactly when the described
+// items (describeProjectItems) are the same, at a fraction of the cost.
+class WorkImager {
+  public:
+    std::string out;
+
+    int version() const { return INT_MAX; }  // every item, as the writer
+    void versionItem(const int&) {}
+    void i32(const char* name, const int& v, int = INT_MIN, int = INT_MAX) {
+        if (!shownTab(name)) raw(v);
+    }
+    void zero(const char* name, const int& v) { i32(name, v); }
+    void boolean(const char*, const bool& v) { out.push_back(v ? '1' : '0'); }
+    void f64(const char*, const double& v) { raw(v); }
+    void str(const char*, const std::string& v) { text(v); }
+    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { text(v); }
+    void captionInt(const char*, const std::string& v) { text(v); }
+    void floatText(const char*, const std::string& v) { text(v); }
+    void grid(const char*, const GridData& g, int) {
+        raw(g.rowCount());
+        raw(g.colCount());
+        static const std::string none;
+        const auto cols = static_cast<std::size_t>(g.colCount());
+        for (int r = 1; r < g.rowCount(); ++r) {
+            // A row never written holds no cells: each is empty, as the cells of a row written.
+            const std::vector<std::string>& cells = g.rowCells(r);
+            for (std::size_t c = 0; c < cols; ++c) text(c < cells.size() ? cells[c] : none);
+        }
+    }
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>&) {}
+
+  private:
+    static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
+    template <class T>
+    void raw(const T& v) {
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(const std::string& v) {
+        const auto n = static_cast<std::uint32_t>(v.size());
+        raw(n);
+        out.append(v.data(), v.size());
+    }
+};
+
+}  // namespace
+
 ProjectFileImage::ProjectFileImage() : items_(std::make_unique<Items>()) {}
 ProjectFileImage::~ProjectFileImage() = default;
 ProjectFileImage::ProjectFileImage(ProjectFileImage&&) noexcept = default;
@@ -1352,6 +1402,13 @@ std::string storedItemLabel(const Project& p, const void* value) {
 
 std::string storedCellLabel(const GridData& g, int col, int row) {
     return cellLabel(g, col, row);
+}
+
+std::string projectWorkImage(const Project& p) {
+    WorkImager w;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    return std::move(w.out);
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

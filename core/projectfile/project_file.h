@@ -52,6 +52,11 @@ struct ProjectItemText {
 // version, item 1, is the program's and is left out).
 std::vector<ProjectItemText> describeProjectItems(const Project& p);
 
+// The values of every item the file stores for `p` but which tab each step page shows
+// ("EiseiPageIdx", ...) and the quantities table, packed as bytes: equal for two projects exactly
+// when those items' values are.
+std::string projectWorkImage(const Project& p);
+
 // The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
 // never long).
 constexpr int kSaveTagItem = 4;

@@ -7,7 +7,6 @@
 // steps' values, nor how far the project is set up and whether a breakdown is current (a step
 // passed through makes again what the file holds; a breakdown made again differs in its rows).
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/model/project.h"
@@ -18,9 +17,8 @@ namespace ravelo {
 class TDM1;
 
 struct SavedWork {
-    // The project file's items, less the tabs shown and the quantities table: each item's name and
-    // its values as text.
-    std::vector<std::pair<std::string, std::vector<std::string>>> items;
+    // The project file's items, less the tabs shown and the quantities table (projectWorkImage).
+    std::string project;
     std::vector<SideTable> sides;  // what the breakdown files keep beside their rows
     std::vector<std::vector<Value>> mechanical, electrical;  // the working breakdowns' rows
 

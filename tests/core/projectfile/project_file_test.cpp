@@ -219,6 +219,44 @@ TEST(ProjectFileEncoding, TextsGridsAndNumbersRoundTripAsTheirTexts) {
     EXPECT_EQ(q.MutiMOGrid1.cell(2, 2), "3LDK住戸");
 }
 
+// What tells unsaved work from saved: the image of a project changes with every item a user's
+// work changes, and neither with the tab a step page shows nor with the quantities table (filled
+// again from the steps); a row never written reads as a row of empty cells.
+TEST(ProjectWorkImage, FollowsTheItemsOfTheWorkAndNothingElse) {
+    const Project base = sampleProject();
+    const std::string image = projectWorkImage(base);
+    struct Case {
+        const char* what;
+        void (*change)(Project&);
+        bool work;
+    };
+    const Case cases[] = {
+        {"the project's name", [](Project& p) { p.outline.Et_Bkn += "2"; }, true},
+        {"a floor cell", [](Project& p) { p.MutiMOGrid1.setCell(2, 1, "77"); }, true},
+        {"a row more in a grid",
+         [](Project& p) { p.MutiMOGrid1.setRowCount(p.MutiMOGrid1.rowCount() + 1); }, true},
+        {"a number of step ③", [](Project& p) { ++p.KyuhaiRec.Yotei; }, true},
+        {"a flag of step ⑤", [](Project& p) { p.DenkiRec.CkDou = !p.DenkiRec.CkDou; }, true},
+        {"a load of step ⑤", [](Project& p) { p.DenkiRec.DouYouryou += 0.1; }, true},
+        {"the tab step ③ shows", [](Project& p) { p.EiseiPageIdx += 1; }, false},
+        {"the tab step ⑥ shows", [](Project& p) { p.UchiGaiPageIdx += 1; }, false},
+        {"the quantities table", [](Project& p) { p.SuryoTbl[14][0] += 5; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = base;
+        c.change(p);
+        EXPECT_EQ(projectWorkImage(p) != image, c.work);
+    }
+    // A cell set empty in a row never written leaves the image as it was.
+    Project p = base;
+    const int row = p.MutiMOGrid55.rowCount();
+    p.MutiMOGrid55.setRowCount(row + 1);
+    const std::string longer = projectWorkImage(p);
+    p.MutiMOGrid55.setCell(0, row, "");
+    EXPECT_EQ(projectWorkImage(p), longer);
+}
+
 TEST(ProjectFileRoundTrip, SaveOpenSaveIsIdenticalToTheByte) {
     Project p = sampleProject();
     const std::string first = encodeProjectFile(p);
