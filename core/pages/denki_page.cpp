@@ -214,18 +214,14 @@ auto valuesOf(Page& m) {
                     m.oldKeito, m.oldDrop);
 }
 
-auto copied(const DenkiPage& m) {
-    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
-}
-
 }  // namespace
 
 std::any DenkiPage::pageValues() const {
-    return copied(*this);
+    return copiedValues(valuesOf(*this));
 }
 
 void DenkiPage::putPageValues(const std::any& kept) {
-    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
+    putValues(valuesOf(*this), kept);
     feederEdit_.reset();
 }
 

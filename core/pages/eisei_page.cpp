@@ -431,18 +431,14 @@ auto valuesOf(Page& m) {
                     m.MutiMOGrid36, m.MutiMOGridBou, m.grid32bEditable);
 }
 
-auto copied(const EiseiPage& m) {
-    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
-}
-
 }  // namespace
 
 std::any EiseiPage::pageValues() const {
-    return copied(*this);
+    return copiedValues(valuesOf(*this));
 }
 
 void EiseiPage::putPageValues(const std::any& kept) {
-    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
+    putValues(valuesOf(*this), kept);
 }
 
 std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {

@@ -358,18 +358,14 @@ auto valuesOf(Page& m) {
                     m.CombA4, m.activeTab);
 }
 
-auto copied(const KuchoPage& m) {
-    return std::apply([](const auto&... v) { return std::make_tuple(v...); }, valuesOf(m));
-}
-
 }  // namespace
 
 std::any KuchoPage::pageValues() const {
-    return copied(*this);
+    return copiedValues(valuesOf(*this));
 }
 
 void KuchoPage::putPageValues(const std::any& kept) {
-    valuesOf(*this) = std::any_cast<const decltype(copied(*this))&>(kept);
+    putValues(valuesOf(*this), kept);
 }
 
 std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {

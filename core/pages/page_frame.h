@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "core/model/grid_data.h"
@@ -126,6 +128,17 @@ class PageFrame {
     // project by editBegins and editGivenBack.
     virtual std::any pageValues() const { return {}; }
     virtual void putPageValues(const std::any& kept) { (void)kept; }
+    // A copy of the values that a tuple of references to them names (std::tie), for pageValues;
+    // putPageValues assigns such a copy back through the references.
+    template <class... T>
+    static std::tuple<std::decay_t<T>...> copiedValues(const std::tuple<T&...>& values) {
+        return std::apply([](const auto&... v) { return std::make_tuple(v...); }, values);
+    }
+    template <class... T>
+    static void putValues(const std::tuple<T&...>& values, const std::any& kept) {
+        std::tuple<T&...> to = values;
+        to = std::any_cast<const std::tuple<std::decay_t<T>...>&>(kept);
+    }
 
     // The page's grids and the project's data-store grids they copy, listed once for the copy in
     // and the copy back (rows 1 to last, the row count first).
