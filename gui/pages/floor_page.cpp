@@ -108,6 +108,9 @@ FloorPage::FloorPage(Project& project, QWidget* parent) : QWidget(parent), p_(pr
     SaNumPH = new TSaNumEdit(this);
     SaNumPH->setObjectName(QStringLiteral("SaNumPH"));
     SaNumPH->setIntegerLength(kPenthouseFieldDigits);
+    // A whole number, as the floor totals and the project file read it: the point is refused as
+    // it is typed.
+    SaNumPH->setDecimalLength(0);
     SaNumPH->setMinus(false);
     SaNumPH->setAlignment(NumAlign::Right);
     SaNumPH->setFixedWidth(80);

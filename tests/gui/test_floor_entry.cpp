@@ -49,6 +49,7 @@ class TestFloorEntry : public QObject, public ProgramFixture {
     void aPastedNumberTooLongIsRefused();
     void aValueBeyondWhatTheTableTakesIsRefusedWhole_data();
     void aValueBeyondWhatTheTableTakesIsRefusedWhole();
+    void thePenthouseTakesWhatTheTableLeaves();
     void aRefusalTipStaysAtTheCellLongEnoughToRead_data();
     void aRefusalTipStaysAtTheCellLongEnoughToRead();
     void leavingTheCellTakesTheTipAway();
@@ -309,6 +310,40 @@ void TestFloorEntry::aValueBeyondWhatTheTableTakesIsRefusedWhole() {
     QTest::keyClick(keyTarget(g), Qt::Key_Backspace);
     QTest::keyClicks(keyTarget(g), QStringLiteral("5"));
     QCOMPARE(g->cell(col, 2), std::string("5"));
+    for (const std::string& m : rec.messages) QFAIL(m.c_str());
+}
+
+// The penthouse takes its four figures while the table leaves them, and no more than the table
+// leaves: the housing sample counts 3,485 m2 beside its penthouse of 15 m2; its 3F common area of
+// 11 m2 typed 20,000 leaves the penthouse 30,999 - (3,485 - 11 + 20,000) = 7,525 m2. A figure that
+// passes it is refused with the tip naming the total and the most; the most is taken, and the
+// page's total is then the largest building.
+void TestFloorEntry::thePenthouseTakesWhatTheTableLeaves() {
+    TMutiMOStringGrid* g = showFloors(false);
+    QVERIFY(g);
+    TSaNumEdit* penthouse = floors()->SaNumPH;
+    auto typePenthouse = [penthouse](const QString& keys) {
+        QTest::mouseClick(penthouse, Qt::LeftButton);
+        QTest::keyClick(penthouse, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(penthouse, keys);
+    };
+    typePenthouse(QStringLiteral("9999"));
+    QCOMPARE(penthouse->Text(), QStringLiteral("9999"));
+    typePenthouse(QStringLiteral("15"));
+    clickCell(g, floorCols(UseJutaku).common, 3);
+    QTest::keyClicks(keyTarget(g), QStringLiteral("20000"));
+    QTest::keyClick(keyTarget(g), Qt::Key_Return);
+    QCOMPARE(g->cell(floorCols(UseJutaku).common, 3), std::string("20000"));
+    noTipShown();
+    typePenthouse(QStringLiteral("7526"));
+    QVERIFY(penthouse->Text() != QStringLiteral("7526"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(
+        QToolTip::text(),
+        QStringLiteral("値が大きすぎます (集計面積は 30,999 m2 まで: この欄は 7,525 m2 まで)"));
+    typePenthouse(QStringLiteral("7525"));
+    QCOMPARE(penthouse->Text(), QStringLiteral("7525"));
+    QCOMPARE(floors()->G_Homen->Text(), QStringLiteral("30999"));
     for (const std::string& m : rec.messages) QFAIL(m.c_str());
 }
 

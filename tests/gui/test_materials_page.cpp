@@ -83,6 +83,7 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void largeBitmapIsTaken();
     void sixTabsFitTheWindow();
     void eachGridTakesItsMostAndRefusesOneStepBeyond();
+    void eachDetailFieldTakesItsMostAndRefusesOneStepBeyond();
 
   private:
     MaterialsPage* showPage() {
@@ -745,6 +746,54 @@ void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
                  qPrintable(where + QStringLiteral(": ") + stored()));
         QVERIFY2(tips.contains(QString::fromUtf8(c.tip)),
                  qPrintable(where + QStringLiteral(": ") + tips.join(QStringLiteral(" | "))));
+    }
+}
+
+// The price and the labour factor of each catalogue's detail panel, typed key by key: an item's
+// list price takes 9,999,999 yen and its labour factor 99. One step beyond is refused when the
+// field is left, with a message naming the field, the value and the most; the field shows the
+// record's figure again and the record keeps it.
+void TestMaterialsPage::eachDetailFieldTakesItsMostAndRefusesOneStepBeyond() {
+    struct Case {
+        const char* edit;
+        const char* field;
+        const char* most;
+        const char* beyond;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DBEdit4", "Kakaku", "9999999", "10000000",
+         "価格の値 '10000000' は入力できません (値が大きすぎます (9,999,999 まで))"},
+        {"DBEdit5", "bu", "99", "100",
+         "歩掛の値 '100' は入力できません (値が大きすぎます (99 まで))"},
+        {"DBEditE4", "Kakaku", "9999999", "10000000",
+         "価格の値 '10000000' は入力できません (値が大きすぎます (9,999,999 まで))"},
+        {"DBEditE5", "bu", "99", "100",
+         "歩掛の値 '100' は入力できません (値が大きすぎます (99 まで))"},
+    };
+    for (const Case& c : cases) {
+        auto* e = qobject_cast<QLineEdit*>(
+            ravelo::testing::reachGrid(*program, 0, QString::fromLatin1(c.edit)));
+        QVERIFY2(e, c.edit);
+        Table& t = QByteArray(c.edit).startsWith("DBEditE") ? dm().DSetEGazo : dm().DSetGazo;
+        auto stored = [&] {
+            return QString::fromStdString(
+                t.currentValues()[static_cast<std::size_t>(t.fieldIndex(c.field))].toString());
+        };
+        auto typeValue = [&](const char* keys) {
+            rec.messages.clear();
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QString::fromLatin1(keys));
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        typeValue(c.most);
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+        QCOMPARE(stored(), QLatin1String(c.most));
+        typeValue(c.beyond);
+        QCOMPARE(rec.messages, std::vector<std::string>{c.message});
+        QCOMPARE(stored(), QLatin1String(c.most));
+        QCOMPARE(e->text(), QLatin1String(c.most));
     }
 }
 

@@ -1,9 +1,9 @@
 // A key that a number field refuses is seen where it is typed, through the real main window: the
-// outline fields of step ① and the buried service-entrance length of step ⑤ take whole numbers
-// only, and a point, a minus or a digit too many shows a tip at the field saying why, and the keys
-// typed after it go with it ("15.5" typed keeps 15, never 155). The tip stays in view while the
-// user types on at a normal speed, until a few seconds have passed or the field is left, so it is
-// read and the value looked at again.
+// outline fields of step ①, the penthouse of step ② and the buried service-entrance length of step
+// ⑤ take whole numbers only, and a point, a minus or a digit too many shows a tip at the field
+// saying why, and the keys typed after it go with it ("15.5" typed keeps 15, never 155). The tip
+// stays in view while the user types on at a normal speed, until a few seconds have passed or the
+// field is left, so it is read and the value looked at again.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,6 +60,11 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << "12"
             << "3" << QStringLiteral("桁数が多すぎます") << ""
             << "12";
+        // The penthouse area is a whole number, as the floor totals and the file take it.
+        QTest::newRow("step 2: penthouse 15.5") << 2 << "SaNumPH"
+                                                << "15"
+                                                << "." << point << "5"
+                                                << "15";
         // A field of step ⑤ takes nothing below 0: the tip gives its range.
         QTest::newRow("step 5: a negative buried length")
             << 5 << "SaNumMai"
@@ -81,6 +86,7 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QFETCH(QString, after);
         QFETCH(QString, value);
         TMainForm& w = program->mainForm();
+        if (step == 2) QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
         if (step == 5) {
             QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
             QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);

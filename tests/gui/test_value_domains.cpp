@@ -1,16 +1,26 @@
 // Values a page would take although what is computed from them leaves its field or the project
 // file, typed through the real main window: each is refused where it is typed, with the largest
-// value it takes there, and the project made of the largest values saves and opens again.
+// value it takes there, and the project made of the largest values saves and opens again. Every
+// number field of steps ① to ⑤ takes its most by keys and refuses one figure more.
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMap>
 #include <QToolTip>
 #include <QtTest>
 
+#include "core/model/denki_captions.h"
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
 #include "core/num/parse.h"
+#include "core/pages/denki_page.h"
+#include "core/pages/eisei_page.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/kucho_page.h"
 #include "gui/pages/outline_page.h"
@@ -34,8 +44,63 @@ class TestValueDomains : public QObject, public ProgramFixture {
     void anAirflowOrAToiletCountBeyondItsFansIsRefusedWhole();
     void aRoomCountBeyondTheTableIsRefusedWhole();
     void theMastersTakeWhatTheirProjectsOpenWith();
+    void everyNumberFieldTakesItsMostByKeysAndNoFigureMore_data();
+    void everyNumberFieldTakesItsMostByKeysAndNoFigureMore();
 
   private:
+    // The most a number field takes, typed key by key, and the tip of the figure after it.
+    struct Most {
+        QString keys, tip;
+    };
+    using Mosts = QMap<QString, Most>;
+    // The pump units, which the page sets again from the pump it chooses as each figure is typed.
+    static constexpr QLatin1StringView kSetAgain{"SaNmPSet"};
+    // Each number field of `root` that the user can type into now, and has not typed into yet, is
+    // typed to its most by keys (a click, Ctrl+A, the figures); one figure more is refused with
+    // its tip, the field keeping its most; then its value is typed back.
+    static void typeEachToItsMost(QWidget* root, const Mosts& mosts, QStringList& typed) {
+        for (TSaNumEdit* e : root->findChildren<TSaNumEdit*>()) {
+            const QString name = e->objectName();
+            if (!e->isVisible() || !e->isEnabled() || e->readOnly() ||
+                e->focusPolicy() == Qt::NoFocus || typed.contains(name) || name == kSetAgain)
+                continue;
+            QVERIFY2(mosts.contains(name), qPrintable(name + QStringLiteral(": no most written")));
+            const Most& m = mosts[name];
+            const QString before = e->Text();
+            QToolTip::hideText();
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, m.keys);
+            QVERIFY2(e->Text() == m.keys, qPrintable(name + QStringLiteral(": ") + e->Text()));
+            QTest::keyClicks(e, QStringLiteral("9"));
+            QVERIFY2(e->Text() == m.keys, qPrintable(name + QStringLiteral(": ") + e->Text()));
+            QVERIFY2(QToolTip::isVisible(), qPrintable(name));
+            QVERIFY2(QToolTip::text() == m.tip,
+                     qPrintable(name + QStringLiteral(": ") + QToolTip::text()));
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            if (before.isEmpty())
+                QTest::keyClick(e, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(e, before);
+            QCOMPARE(e->Text(), before);
+            typed << name;
+        }
+    }
+    // Each tab of `tabs` shown by its tab, its number fields typed to their most.
+    static void typeEachTab(QTabWidget* tabs, const Mosts& mosts, QStringList& typed) {
+        for (int t = 0; t < tabs->count(); ++t) {
+            if (!tabs->isTabVisible(t)) continue;
+            clickTab(tabs, t);
+            typeEachToItsMost(tabs->widget(t), mosts, typed);
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+    // A list's item chosen by the arrow keys, as the user chooses it.
+    static void chooseItem(QComboBox* c, int item) {
+        c->setFocus();
+        while (c->currentIndex() < item) QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > item) QTest::keyClick(c, Qt::Key_Up);
+    }
     FloorPage* floors() { return mainForm().findChild<FloorPage*>(); }
     // Step ② of a new office, reached by step ①'s next button.
     TMutiMOStringGrid* officeFloors() {
@@ -247,6 +312,140 @@ void TestValueDomains::theMastersTakeWhatTheirProjectsOpenWith() {
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     w.action(QStringLiteral("FileNew1"))->trigger();
     QCOMPARE(saveAndOpen(QStringLiteral("new.qvt")), std::string("ファイルを、オープンしました。"));
+}
+
+// Every number field of steps ① to ⑤ that the user can type into, on the new housing block and the
+// new office, and with the choices that show the others, takes its most typed key by key, and one
+// figure more is refused with its tip. The most is what the field's figures hold where no other
+// value narrows it: step ① by its digits (the legal floor area five figures and two decimals, the
+// floors above ground and below two, the site five, the long side three, the short side five,
+// the eaves three, the lifts three, the parking spaces four; the range is judged when the field is
+// left), the penthouse four figures (the plan's counted areas, 3,485 m2 of housing and 1,959 m2 of
+// offices, leave it more than 9,999 m2). Where another value narrows it: a tank takes the daily
+// use (housing 40 m3; offices six floors of 44 persons at 100 L, Ceil(4.4) = 5 m3 each, 30 m3);
+// the lighting load per m2 what keeps Round(area x w / 1000) within 199,800 kW (3,500 m2: 57,085,
+// 57,086 giving 199,801; 1,990 m2: 100,402) and the power load per m2 within 299,700 kW (3,500
+// m2: 3.5 x 85,628 = 299,698, 85,629 giving 299,702; 1,990 m2: 1.99 x 150,603 = 299,699.97,
+// 150,604 giving 299,702). The rest are the ranges of the table of values (ValueDomains).
+void TestValueDomains::everyNumberFieldTakesItsMostByKeysAndNoFigureMore_data() {
+    QTest::addColumn<bool>("office");
+    QTest::newRow("housing") << false;
+    QTest::newRow("office") << true;
+}
+
+void TestValueDomains::everyNumberFieldTakesItsMostByKeysAndNoFigureMore() {
+    QFETCH(bool, office);
+    TMainForm& w = mainForm();
+    const QString digits = QStringLiteral("桁数が多すぎます");
+    const auto large = [](const char* most) {
+        return QStringLiteral("値が大きすぎます (%1 まで)").arg(QString::fromUtf8(most));
+    };
+    const auto figures = [&](int n) { return Most{QString(n, QLatin1Char('9')), digits}; };
+    const auto upTo = [&](const char* keys, const char* most) {
+        return Most{QString::fromLatin1(keys), large(most)};
+    };
+    Mosts mosts = {
+        {"Et_HoMen", {QStringLiteral("99999.99"), digits}},
+        {"Et_Ukai", figures(2)},
+        {"Et_Gkai", figures(2)},
+        {"Et_sikiMen", figures(5)},
+        {"Et_ChoHen", figures(3)},
+        {"Et_TanHen", figures(5)},
+        {"Et_noki", figures(3)},
+        {"Et_EVsu", figures(3)},
+        {"Et_PKsu", figures(4)},
+        {"SaNumPH", figures(4)},
+        {"SaNmYotei", upTo("9999", "9,999")},
+        {"SaNmYosui", upTo("99999", "99,999")},
+        {"SaNmMai", upTo("14284", "14,284")},
+        {"SaNmOsNaga", upTo("99999", "99,999")},
+        {"SaNmOsMas", upTo("9999", "9,999")},
+        {"SaNmUsNaga", upTo("99999", "99,999")},
+        {"SaNmUsMas", upTo("9999", "9,999")},
+        {"SaNmKoMas", upTo("9999999", "9,999,999")},
+        {"SaNmKoJoint", upTo("9999999", "9,999,999")},
+        {"SaNumDen", upTo("199800", "199,800")},
+        {"SaNumDou", upTo("299700", "299,700")},
+        {"SaNumKei", upTo("499500", "499,500")},
+        {"SaNumQBm", upTo("9999", "9,999")},
+        {"SaNumMuNe", upTo("99999", "99,999")},
+        {"SaNumDoBan", upTo("999", "999")},
+    };
+    for (const char* n : {"SaNum1A", "SaNum1B", "SaNum1C", "SaNum1D", "SaNum3A", "SaNum3B",
+                          "SaNum3C", "SaNum3D", "SaNum4A", "SaNum4B", "SaNum4C"})
+        mosts[QString::fromLatin1(n)] = upTo("999", "999");
+    for (const char* n : {"SaNumKaSa2", "SaNumKaTew", "SaNumKaKe2", "SaNumKaKe3", "SaNumKaRer"})
+        mosts[QString::fromLatin1(n)] = upTo("999999", "999,999");
+    if (office) {
+        mosts.insert({{"SaNmJusui", upTo("30", "30")},
+                      {"LaEditDen", upTo("100402", "100,402")},
+                      {"LaEditDou", upTo("150603", "150,603")},
+                      {"SaNumMai2", upTo("9999", "9,999")}});
+        for (const char* n :
+             {"SaNumTEL0", "SaNumTsuP0", "SaNumCON0", "SaNumCsuP0", "SaNumTEL1", "SaNumTsuP1",
+              "SaNumCON1", "SaNumCsuP1", "SaNumLAN1", "SaNumLsuP1", "SaNumTEL2", "SaNumTsuP2",
+              "SaNumCON2", "SaNumCsuP2", "SaNumLAN2", "SaNumLsuP2", "SaNumTV", "SaNumTVsuP"})
+            mosts[QString::fromLatin1(n)] = upTo("99999", "99,999");
+    } else {
+        mosts.insert({{"SaNmJusui", upTo("40", "40")},
+                      {"SaNmKoka", upTo("40", "40")},
+                      {"SaNmGasRyoJ", {QStringLiteral("1999999999"), digits}},  // ten figures
+                      {"SaNmGasRyo", upTo("477783086", "477,783,086")},
+                      {"SaNmGasRitu", upTo("100", "100")},
+                      {"SaNmXbox1", upTo("999999", "999,999")},
+                      {"SaNmXyotei", upTo("9999", "9,999")},
+                      {"SaNmXSbox10", upTo("99999", "99,999")},
+                      {"LaEditDen", upTo("57085", "57,085")},
+                      {"LaEditDou", upTo("85628", "85,628")},
+                      {"SaNumMai", upTo("9999", "9,999")}});
+        for (const char* n : {"SaNumKaSa2J", "SaNumKaTe1J", "SaNumKaTe0J", "SaNumKaTewJ"})
+            mosts[QString::fromLatin1(n)] = upTo("999999", "999,999");
+    }
+    QStringList typed;
+
+    // Step ①, of the use chosen on its list.
+    auto* outline = w.findChild<OutlinePage*>();
+    if (office) chooseItem(outline->CmB_yoto, 1);  // "事務所ﾋﾞﾙ", confirmed
+    typeEachToItsMost(outline, mosts, typed);
+    // Step ②.
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    typeEachToItsMost(floors(), mosts, typed);
+    // Step ③, each tab; housing with the elevated tank of the gravity supply too.
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    typeEachTab(eisei->PageControl3, mosts, typed);
+    if (!office) {
+        clickTab(eisei->PageControl3, pages::tabKyusui);
+        chooseItem(eisei->CombHosiki, 3);
+        typeEachToItsMost(eisei->PageControl3->widget(pages::tabKyusui), mosts, typed);
+    }
+    // Step ⑤, each tab; then the receiving line-up of a cubicle out of doors, and the office's
+    // wall and OA-floor outlets and its LAN outlets.
+    QVERIFY(clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    typeEachTab(denki->PageControl5, mosts, typed);
+    clickTab(denki->PageControl5, tabHiki);
+    chooseItem(denki->CmBoxQB, 1);
+    chooseItem(denki->CmBoxQBset, 0);
+    typeEachToItsMost(denki->PageControl5->widget(tabHiki), mosts, typed);
+    if (office) {
+        QCheckBox* lan = denki->workItems[static_cast<int>(WorkItem::LAN)];
+        clickTab(denki->PageControl5, tabWork);
+        if (!lan->isChecked()) QTest::mouseClick(lan, Qt::LeftButton);
+        clickTab(denki->PageControl5, tabTel);
+        for (const int panel : {0, 1, 2}) {
+            chooseItem(denki->ComBoxTelCon, panel);
+            typeEachToItsMost(denki->PageControl5->widget(tabTel), mosts, typed);
+        }
+    }
+    // Every field of the table was typed.
+    QStringList written = mosts.keys();
+    written.sort();
+    typed.sort();
+    QCOMPARE(typed, written);
 }
 
 int main(int argc, char** argv) {

@@ -652,14 +652,26 @@ TEST(ProjectFileMessages, ItemsAreNamedAsThePagesShowThem) {
     bytes.replace(bytes.find("QQCELL"), 2, "\x81\x7F");
     EXPECT_NE(readError(bytes, empty).find("「②面積概要 階別面積表 (集合住宅)」の 11 行 12 列の"),
               std::string::npos);
-    // A lift count that is no integer cannot be saved.
-    Project lifts;
-    lifts.outline.Et_EVsu = "x";
-    try {
-        encodeProjectFile(lifts);
-        ADD_FAILURE() << "saved";
-    } catch (const ProjectFileError& e) {
-        EXPECT_STREQ(e.what(), "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」が整数ではありません。");
+    // A lift count that is no integer, or a legal floor area beyond what the file holds, cannot be
+    // saved; the message names the field and the value.
+    const struct {
+        std::string OutlineValues::*field;
+        const char* text;
+        const char* says;
+    } unsaved[] = {
+        {&OutlineValues::Et_EVsu, "x", "「①物件概要 ｴﾚﾍﾞｰﾀｰ台数」が整数ではありません。"},
+        {&OutlineValues::Et_HoMen, "1000000000",
+         "「①物件概要 法延床面積」の値 1000000000 が範囲外です。"},
+    };
+    for (const auto& u : unsaved) {
+        Project unsavable;
+        unsavable.outline.*u.field = u.text;
+        try {
+            encodeProjectFile(unsavable);
+            ADD_FAILURE() << "saved " << u.text;
+        } catch (const ProjectFileError& e) {
+            EXPECT_STREQ(e.what(), u.says);
+        }
     }
 
     // The file cut at every byte but the first (an empty file is said to be empty): each of the 283
