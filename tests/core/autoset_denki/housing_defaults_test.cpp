@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/autoset/electrical.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -307,6 +308,49 @@ TEST_F(HousingDefaults, CubicleFromFiftyKilowattsAndItsOutdoorDistanceField) {
         if (c.qbUmu == 1) {
             EXPECT_EQ(d.QBmVis, c.distanceShown);
             EXPECT_EQ(d.QBmEna, c.distanceShown);
+        }
+    }
+}
+
+// The per-floor grids of step ⑤ have one row per floor under their caption row, also for a
+// building of one storey: the top floor is never left out and the caption row stays a caption.
+TEST_F(HousingDefaults, APerFloorGridHasEachFloorUnderItsCaptionRow) {
+    struct Case {
+        int use, above, below;
+    };
+    for (const Case c : {Case{UseJutaku, 1, 0}, Case{UseJutaku, 2, 1}, Case{UseJimusho, 1, 0},
+                         Case{UseJimusho, 3, 1}}) {
+        SCOPED_TRACE(std::to_string(c.use) + " " + std::to_string(c.above) + "F B" +
+                     std::to_string(c.below));
+        Project q;
+        q.outline = p.outline;
+        q.outline.CmB_yoto = c.use;
+        q.outline.Et_Ukai = std::to_string(c.above);
+        q.outline.Et_Gkai = std::to_string(c.below);
+        // The grids hold more rows from a taller plan before: they are cut to this one.
+        for (GridData* g : {&q.MutiMOGrid52, &q.MutiMOGrid53}) g->setRowCount(9);
+        GridData& floors = c.use == UseJutaku ? q.MutiMOGrid1 : q.MutiMOGrid2;
+        const FloorCols& fc = floorCols(c.use);
+        const int F = c.above + c.below;
+        floors.setRowCount(F + 1);
+        std::vector<std::string> labels;
+        for (int r = 1; r <= F; ++r) {
+            labels.push_back(r <= c.below ? "B" + std::to_string(c.below - r + 1)
+                                          : std::to_string(r - c.below) + "F");
+            floors.setCell(fc.floor, r, labels.back());
+            floors.setCell(fc.common, r, "20");
+        }
+        RecordingUserInterface u;
+        if (c.use == UseJutaku)
+            SetDenkiJutaku(q, u);
+        else
+            SetDenkiJimusho(q, u);
+        std::vector<const GridData*> grids{&q.MutiMOGrid53};
+        if (c.use == UseJimusho) grids.push_back(&q.MutiMOGrid52);
+        for (const GridData* g : grids) {
+            EXPECT_EQ(g->rowCount(), F + 1);
+            EXPECT_EQ(g->fixedRows(), 1);
+            for (int r = 1; r <= F; ++r) EXPECT_EQ(g->cell(0, r), labels[r - 1]) << r;
         }
     }
 }
