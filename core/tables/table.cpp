@@ -410,43 +410,8 @@ bool Table::passes(const Row& r) const {
     return false;
 }
 
-std::vector<std::vector<Value>> Table::rowsOnceStored() const {
-    std::vector<std::vector<Value>> out;
-    if (!active()) return out;
-    const bool editing = state_ == TableState::Edit;
-    const bool pending = editing || state_ == TableState::Insert;
-    const auto col = static_cast<std::size_t>(indexCol_);
-    // The pending row goes where storing puts it, as in viewOnceStored.
-    const int editedAt = editing ? positionOf(editId_) : -1;
-    const bool inPlace = editedAt >= 0 && rows_[static_cast<std::size_t>(editedAt)].values[col] ==
-                                              buffer_.values[col];
-    bool placed = !pending;
-    out.reserve(rows_.size() + 1);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& r = rows_[i];
-        if (static_cast<int>(i) == editedAt) {
-            if (inPlace) {
-                out.push_back(buffer_.values);
-                placed = true;
-            }
-            continue;
-        }
-        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) {
-            out.push_back(buffer_.values);
-            placed = true;
-        }
-        out.push_back(r.values);
-    }
-    if (!placed) out.push_back(buffer_.values);
-    return out;
-}
-
-Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
-    StoredView out;
-    if (!active()) return out;
-    for (int f : fields)
-        if (f < 0 || f >= fieldCount() || fields_[static_cast<std::size_t>(f)].calculated)
-            fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(f) + " は読めません");
+template <class Visit>
+void Table::visitOnceStored(Visit&& visit) const {
     const bool editing = state_ == TableState::Edit;
     const bool pending = editing || state_ == TableState::Insert;
     const auto col = static_cast<std::size_t>(indexCol_);
@@ -456,7 +421,40 @@ Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
     const bool inPlace = editedAt >= 0 && rows_[static_cast<std::size_t>(editedAt)].values[col] ==
                                               buffer_.values[col];
     bool placed = !pending;
-    auto add = [&](const Row& r, Bookmark mark, bool current) {
+    const auto visitPending = [&] {
+        visit(buffer_, editing ? editId_ : 0, -1);
+        placed = true;
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        if (static_cast<int>(i) == editedAt) {
+            if (inPlace) visitPending();
+            continue;
+        }
+        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) visitPending();
+        visit(r, r.id, static_cast<int>(i));
+    }
+    if (!placed) visitPending();
+}
+
+std::vector<std::vector<Value>> Table::rowsOnceStored() const {
+    std::vector<std::vector<Value>> out;
+    if (!active()) return out;
+    out.reserve(rows_.size() + 1);
+    visitOnceStored([&](const Row& r, Bookmark, int) { out.push_back(r.values); });
+    return out;
+}
+
+Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
+    StoredView out;
+    if (!active()) return out;
+    for (int f : fields)
+        if (f < 0 || f >= fieldCount() || fields_[static_cast<std::size_t>(f)].calculated)
+            fail("ﾌｨｰﾙﾄﾞ番号 " + std::to_string(f) + " は読めません");
+    const bool pending = state_ == TableState::Edit || state_ == TableState::Insert;
+    visitOnceStored([&](const Row& r, Bookmark mark, int index) {
+        // The current row is the pending one, or else the row the cursor is on.
+        const bool current = index < 0 || (!pending && index == pos_);
         const bool inView = passes(r);
         if (!inView && !current) return;
         StoredViewRow row{mark, inView, {}};
@@ -464,21 +462,7 @@ Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
         for (int f : fields) row.values.push_back(r.values[static_cast<std::size_t>(f)]);
         if (current) out.current = static_cast<int>(out.rows.size());
         out.rows.push_back(std::move(row));
-    };
-    auto addPending = [&] {
-        add(buffer_, editing ? editId_ : 0, true);
-        placed = true;
-    };
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& r = rows_[i];
-        if (static_cast<int>(i) == editedAt) {
-            if (inPlace) addPending();
-            continue;
-        }
-        if (!placed && !inPlace && keyLess(buffer_.values[col], r.values[col])) addPending();
-        add(r, r.id, !pending && static_cast<int>(i) == pos_);
-    }
-    if (!placed) addPending();
+    });
     return out;
 }
 

@@ -568,6 +568,11 @@ class Table {
         Bookmark id = 0;
         std::vector<Value> values;  // stored fields by field index; calculated slots stay empty
     };
+    // Calls visit(row, bookmark, index) for each row in the order storing the row being edited or
+    // inserted would leave them: the pending row (buffer_, index -1) where storing puts it, every
+    // other row with its index in rows_.
+    template <class Visit>
+    void visitOnceStored(Visit&& visit) const;
     // What tells a file's content changed without reading it.
     using FileStamp = FileIdentity;
     // Opens with the kept rows when they belong to the file as it is now (true); in every case
