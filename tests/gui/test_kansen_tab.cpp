@@ -26,30 +26,47 @@ using namespace ravelo::gui;
 
 class TestKansenTab : public QObject {
     Q_OBJECT
+    // The program started with the default data, steps ① and ② entered, on the ⑤ 幹線 tab.
+    struct Started {
+        QTemporaryDir dir;
+        RecordingUserInterface rec;
+        std::unique_ptr<Program> program;
+        TDenki* page = nullptr;
+    };
+    static void startOnKansenTab(Started& s, bool office);
+
   private slots:
     void aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped();
     void anEditRefusedOrEscapedLeavesTheFeederRowAsItWas();
 };
 
-// 7,750 A typed into the common line: Ceil(7750 / 535) = 15 branches of Ceil(516.7) = 517 A, each
-// on a 600 AF switch. On the way "775" is already 2 branches of 388 A; the key after it is taken
-// all the same, since the cell shows the branches only once it is left.
-void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
-    QTemporaryDir dir;
-    RecordingUserInterface rec;
-    ravelo::testing::withDefaultData(dir);
-    std::unique_ptr<Program> program = Program::start(dir.path(), false, &rec);
-    TMainForm& w = program->mainForm();
+void TestKansenTab::startOnKansenTab(Started& s, bool office) {
+    ravelo::testing::withDefaultData(s.dir);
+    s.program = Program::start(s.dir.path(), false, &s.rec);
+    TMainForm& w = s.program->mainForm();
     w.setConfirmClose(false);
     w.resize(1000, 680);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QApplication::setActiveWindow(&w);
-    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Kansen"), false));
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Kansen"), office));
     QVERIFY(ravelo::testing::clickNextTo(w, 5));
-    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
-    QVERIFY(page);
-    ravelo::testing::clickTab(page->PageControl5, tabKansen);
+    s.page = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(s.page);
+    ravelo::testing::clickTab(s.page->PageControl5, tabKansen);
+}
+
+// 7,750 A typed into the common line: Ceil(7750 / 535) = 15 branches of Ceil(516.7) = 517 A, each
+// on a 600 AF switch. On the way "775" is already 2 branches of 388 A; the key after it is taken
+// all the same, since the cell shows the branches only once it is left.
+void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
+    Started s;
+    startOnKansenTab(s, false);
+    if (QTest::currentTestFailed()) return;
+    RecordingUserInterface& rec = s.rec;
+    std::unique_ptr<Program>& program = s.program;
+    TMainForm& w = program->mainForm();
+    TDenki* page = s.page;
     TMutiMOStringGrid* g = page->MutiMOGrid55;
     const GridData& d = page->model().g55;
     int row = -1;
@@ -83,21 +100,12 @@ void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
 // it kept (99,999 A, once taken, is not followed by a tip of 635 A). A branch count typed next is
 // laid from the row as it was.
 void TestKansenTab::anEditRefusedOrEscapedLeavesTheFeederRowAsItWas() {
-    QTemporaryDir dir;
-    RecordingUserInterface rec;
-    ravelo::testing::withDefaultData(dir);
-    std::unique_ptr<Program> program = Program::start(dir.path(), false, &rec);
-    TMainForm& w = program->mainForm();
-    w.setConfirmClose(false);
-    w.resize(1000, 680);
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QApplication::setActiveWindow(&w);
-    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Kansen"), true));
-    QVERIFY(ravelo::testing::clickNextTo(w, 5));
-    auto* page = qobject_cast<TDenki*>(w.heldPage(5));
-    QVERIFY(page);
-    ravelo::testing::clickTab(page->PageControl5, tabKansen);
+    Started s;
+    startOnKansenTab(s, true);
+    if (QTest::currentTestFailed()) return;
+    RecordingUserInterface& rec = s.rec;
+    std::unique_ptr<Program>& program = s.program;
+    TDenki* page = s.page;
     TMutiMOStringGrid* g = page->MutiMOGrid55;
     const GridData& d = page->model().g55;
     // A lighting line of one branch.
