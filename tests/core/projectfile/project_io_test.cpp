@@ -973,8 +973,9 @@ TEST_F(ProjectIoTest, APowerListRowOpensWithItsFigureDerived) {
 
 // A feeder list kept with the breakdowns that holds a value beyond what the page takes (a length
 // of 2,000,000,000 m an earlier build's page took, a cable size of 300 mm2 that is none of the
-// cable list, for which the take-off laid no cable) is made again from the settings at the open,
-// and the closing message names the value; the electrical breakdown opens out of date.
+// cable list, for which the take-off laid no cable, a length that is no number) is made again from
+// the settings at the open, and the closing message names the value; the electrical breakdown opens
+// out of date.
 TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     MakeKansen(project, ui);
     const GridData feeders = project.MutiMOGrid55;
@@ -990,6 +991,8 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
         {G55_Len, "2000000000",
          "「幹線長 [m]」の値 2,000,000,000 が大きすぎます (9,999,999 まで)。"},
         {G55_Size, "300", "「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"},
+        // Read strictly, as the open reads the pages' grids: 12abc is no number (not 12 m).
+        {G55_Len, "12abc", "「幹線長 [m]」の値 12abc が数値ではありません。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -1011,44 +1014,28 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     }
 }
 
-// A feeder list kept with the breakdowns is read strictly, as the open reads the pages' grids: a
-// length of 12abc is no number (it was taken as 12 m), and the list is made again at the open with
-// a line naming it, the electrical breakdown out of date; a housing feeder laid in branches keeps
-// its current as the generator writes it, a branch's current and its branches ("388×2").
-TEST_F(ProjectIoTest, AFeederListIsReadStrictlyAtTheOpen) {
+// A housing feeder laid in branches in a feeder list kept with the breakdowns keeps its current as
+// the generator writes it, a branch's current and its branches ("388×2"): the list opens as kept,
+// the electrical breakdown current.
+TEST_F(ProjectIoTest, AFeederListInBranchesOpensAsKept) {
     MakeKansen(project, ui);
-    const GridData feeders = project.MutiMOGrid55;
     int row = 1;
-    while (row < feeders.rowCount() && feeders.cell(G55_Name, row).empty()) ++row;
-    ASSERT_LT(row, feeders.rowCount());
-    const std::string name = feeders.cell(G55_Name, row);
+    while (row < project.MutiMOGrid55.rowCount() &&
+           project.MutiMOGrid55.cell(G55_Name, row).empty())
+        ++row;
+    ASSERT_LT(row, project.MutiMOGrid55.rowCount());
+    project.MutiMOGrid55.setCell(G55_Amp, row, "388×2");
+    project.MutiMOGrid55.setCell(G55_Len, row, "40");
     const fs::path file = dir / "Est" / "tower.qvt";
-    auto open = [&](const char* amp, const char* length, Project& current) {
-        Project saved = project;
-        saved.MutiMOGrid55.setCell(G55_Amp, row, amp);
-        saved.MutiMOGrid55.setCell(G55_Len, row, length);
-        EXPECT_TRUE(saveProject(saved, dm, ui, file));
-        current.resetGlobalsAndRecords();
-        ui.messages.clear();
-        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-        return saved.MutiMOGrid55;
-    };
-    {
-        Project current;
-        EXPECT_EQ(current.MutiMOGrid55, open("388×2", "40", current));
-        ASSERT_FALSE(ui.messages.empty());
-        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
-        EXPECT_TRUE(current.breakdownCurrent(1));
-    }
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
     Project current;
-    open("388", "12abc", current);
-    EXPECT_EQ(current.MutiMOGrid55, feeders);
+    current.resetGlobalsAndRecords();
+    ui.messages.clear();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.MutiMOGrid55, project.MutiMOGrid55);
     ASSERT_FALSE(ui.messages.empty());
-    EXPECT_EQ(ui.messages.back(), std::string(kMsgProjectOpened) + "\r\n\r\n" +
-                                      kMsgTrunkFeedersBeyond + "⑤ 幹線 の " + name +
-                                      "「幹線長 [m]」の値 12abc が数値ではありません。");
-    EXPECT_TRUE(current.breakdownCurrent(0));
-    EXPECT_FALSE(current.breakdownCurrent(1));
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    EXPECT_TRUE(current.breakdownCurrent(1));
 }
 
 // ---- the saved set belongs together ------------------------------------------------------------
@@ -1620,7 +1607,9 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
         EXPECT_EQ(left.chainRan, c.answer == Answer::Yes);
         EXPECT_EQ(current.KyuhaiRec.Ninzu, c.persons);
         // Yes writes the setting's list anew.
-        if (c.answer == Answer::No) EXPECT_EQ(current.MutiMOGrid31.cell(1, typeRow), typeCount);
+        if (c.answer == Answer::No) {
+            EXPECT_EQ(current.MutiMOGrid31.cell(1, typeRow), typeCount);
+        }
         EXPECT_EQ(current.StageFlg[3], 1);
         EXPECT_EQ(current.StageFlg[5], 1);
         // Left again: set up, nothing is asked or run.
