@@ -44,6 +44,16 @@ class TestNumEdit : public QObject {
         QFAIL(name);
     }
 
+    // A whole-number field of most 9,999 that holds 55, all of it selected, as Ctrl+A leaves it.
+    void wholeNumbersTo9999Holding55AllSelected() {
+        edit->setIntegerLength(10);
+        edit->setDecimalLength(0);
+        edit->setMinus(false);
+        edit->setMaxValue(9999);
+        edit->setText("55");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    }
+
     static QWidget* tipLabel() {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("QTipLabel") && w->isVisible()) return w;
@@ -223,12 +233,7 @@ class TestNumEdit : public QObject {
         QFETCH(QString, pasted);
         QFETCH(QString, tip);
         QFETCH(QString, text);
-        edit->setIntegerLength(10);
-        edit->setDecimalLength(0);
-        edit->setMinus(false);
-        edit->setMaxValue(9999);
-        edit->setText("55");
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        wholeNumbersTo9999Holding55AllSelected();
         QToolTip::hideText();
         QApplication::clipboard()->setText(pasted);
         if (menu) {
@@ -268,12 +273,7 @@ class TestNumEdit : public QObject {
         QFETCH(QString, refused);
         QFETCH(int, ender);
         QFETCH(QString, after);
-        edit->setIntegerLength(10);
-        edit->setDecimalLength(0);
-        edit->setMinus(false);
-        edit->setMaxValue(9999);
-        edit->setText("55");
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        wholeNumbersTo9999Holding55AllSelected();
         if (refused == QLatin1String("paste")) {
             QApplication::clipboard()->setText(QStringLiteral("1.5"));
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
