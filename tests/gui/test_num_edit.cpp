@@ -10,9 +10,14 @@
 
 #include "gui/controls/sa_num_edit.h"
 #include "gui/shell/japanese_qt.h"
+#include "support/context_menu.h"
 #include "support/shots.h"
 
 using ravelo::TSaNumEdit;
+using ravelo::testing::itemNames;
+using ravelo::testing::itemWords;
+using ravelo::testing::openMenu;
+using ravelo::testing::pick;
 
 class TestNumEdit : public QObject {
     Q_OBJECT
@@ -21,28 +26,6 @@ class TestNumEdit : public QObject {
     TSaNumEdit* edit = nullptr;
     QLineEdit* other = nullptr;
     int changes = 0;
-
-    // The menu of `w`, opened by a right click as the window system delivers it.
-    static QMenu* openMenu(QWidget* w) {
-        QWindow* win = w->window()->windowHandle();
-        QTest::mouseClick(win, Qt::RightButton, {},
-                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu && !QTest::qWaitForWindowExposed(menu)) return nullptr;
-        return menu;
-    }
-    // The item `name` of `menu`, clicked.
-    static void pick(QMenu* menu, const char* name) {
-        QVERIFY(menu);
-        for (QAction* a : menu->actions())
-            if (a->objectName() == QLatin1String(name)) {
-                QVERIFY2(a->isEnabled(), name);
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                QTRY_VERIFY(!menu->isVisible());
-                return;
-            }
-        QFAIL(name);
-    }
 
     // A whole-number field of most 9,999 that holds 55, all of it selected, as Ctrl+A leaves it.
     void wholeNumbersTo9999Holding55AllSelected() {
@@ -239,7 +222,7 @@ class TestNumEdit : public QObject {
         if (menu) {
             QMenu* m = openMenu(edit);
             QVERIFY(m);
-            pick(m, "edit-paste");
+            QVERIFY(pick(m, QStringLiteral("edit-paste")));
         } else {
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
@@ -303,20 +286,6 @@ class TestNumEdit : public QObject {
     // The field offers a line edit's own menu, in the program's language: the same items, keys
     // and states, and each does what it says (Undo and Redo by their keys too).
     void theMenuIsALineEditsMenu() {
-        auto items = [](QMenu* m) {
-            QStringList out;
-            for (QAction* a : m->actions())
-                out << (a->isSeparator()
-                            ? QStringLiteral("-")
-                            : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" x")));
-            return out;
-        };
-        auto names = [](QMenu* m) {
-            QStringList out;
-            for (QAction* a : m->actions())
-                out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-            return out;
-        };
         // Both hold 12 typed, then select all: the same menu.
         other->setFocus();
         other->setText(QString());
@@ -325,7 +294,7 @@ class TestNumEdit : public QObject {
         QApplication::clipboard()->setText(QStringLiteral("3"));
         QMenu* theirs = openMenu(other);
         QVERIFY(theirs);
-        const QStringList expected = items(theirs);
+        const QStringList expected = itemWords(theirs);
         theirs->close();
         QVERIFY(expected.join(QString()).contains(QStringLiteral("貼り付け")));
         edit->setFocus();
@@ -334,26 +303,27 @@ class TestNumEdit : public QObject {
         edit->selectAll();
         QMenu* ours = openMenu(edit);
         QVERIFY(ours);
-        QCOMPARE(items(ours), expected);
-        QCOMPARE(names(ours), QStringList({"edit-undo", "edit-redo", "-", "edit-cut", "edit-copy",
-                                           "edit-paste", "edit-delete", "-", "select-all"}));
+        QCOMPARE(itemWords(ours), expected);
+        QCOMPARE(itemNames(ours),
+                 QStringList({"edit-undo", "edit-redo", "-", "edit-cut", "edit-copy", "edit-paste",
+                              "edit-delete", "-", "select-all"}));
 
         // Each item at work.
-        pick(ours, "edit-copy");
+        QVERIFY(pick(ours, QStringLiteral("edit-copy")));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
-        pick(openMenu(edit), "edit-undo");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("edit-undo")));
         QCOMPARE(edit->Text(), QStringLiteral("1"));
-        pick(openMenu(edit), "edit-redo");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("edit-redo")));
         QCOMPARE(edit->Text(), QStringLiteral("12"));
-        pick(openMenu(edit), "select-all");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("select-all")));
         QVERIFY(edit->selected());
-        pick(openMenu(edit), "edit-cut");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("edit-cut")));
         QCOMPARE(edit->Text(), QString());
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
-        pick(openMenu(edit), "edit-paste");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("edit-paste")));
         QCOMPARE(edit->Text(), QStringLiteral("12"));
         edit->selectAll();
-        pick(openMenu(edit), "edit-delete");
+        QVERIFY(pick(openMenu(edit), QStringLiteral("edit-delete")));
         QCOMPARE(edit->Text(), QString());
         QCOMPARE(changes, 7);  // 1, 2, undo, redo, cut, paste, delete
         QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
@@ -370,13 +340,13 @@ class TestNumEdit : public QObject {
         other->setFocus();
         QMenu* readOnlyTheirs = openMenu(other);
         QVERIFY(readOnlyTheirs);
-        const QStringList readOnlyExpected = items(readOnlyTheirs);
+        const QStringList readOnlyExpected = itemWords(readOnlyTheirs);
         readOnlyTheirs->close();
         edit->setFocus();
         edit->deselect();
         QMenu* readOnlyOurs = openMenu(edit);
         QVERIFY(readOnlyOurs);
-        QCOMPARE(items(readOnlyOurs), readOnlyExpected);
+        QCOMPARE(itemWords(readOnlyOurs), readOnlyExpected);
         readOnlyOurs->close();
     }
 

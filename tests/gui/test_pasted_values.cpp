@@ -23,6 +23,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/cells.h"
+#include "support/context_menu.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -30,49 +31,14 @@ using namespace ravelo;
 using namespace ravelo::gui;
 using ravelo::testing::Cell;
 using ravelo::testing::clickCell;
+using ravelo::testing::itemNames;
+using ravelo::testing::itemWords;
+using ravelo::testing::openMenu;
+using ravelo::testing::pick;
 using ravelo::testing::press;
 using ravelo::testing::type;
 
 namespace {
-
-// The menu of `w`, opened by a right click on it as the window system delivers it (the press, and
-// the context menu that follows it).
-QMenu* openMenu(QWidget* w) {
-    QWindow* win = w->window()->windowHandle();
-    QTest::mouseClick(win, Qt::RightButton, {},
-                      win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if (menu && !QTest::qWaitForWindowExposed(menu)) return nullptr;
-    return menu;
-}
-
-// The names of the items of `menu`, "-" for a separator.
-QStringList itemNames(const QMenu* menu) {
-    QStringList out;
-    for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-    return out;
-}
-
-// The item `name` of `menu`, clicked; false when it has none that is enabled.
-bool pick(QMenu* menu, const QString& name) {
-    for (QAction* a : menu->actions()) {
-        if (a->objectName() != name) continue;
-        if (!a->isEnabled()) return false;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        return QTest::qWaitFor([menu] { return !menu->isVisible(); });
-    }
-    return false;
-}
-
-// The words and states of the items of `menu`, "-" for a separator.
-QStringList itemWords(const QMenu* menu) {
-    QStringList out;
-    for (const QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-")
-                                 : a->text() + (a->isEnabled() ? QString() : QStringLiteral(" x")));
-    return out;
-}
 
 // The text of a field as the user reads it: a number field's value or a line edit's text.
 QString textOf(const QWidget* w) {
