@@ -341,6 +341,7 @@ ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int 
             e = {1, L};
         else
             e = {3, L};
+        e.demandKVA = T;
     } else if (p.use() == UseJimusho) {
         if (qbUmu != 0)
             e = {2, L};

@@ -8,6 +8,7 @@
 // generations themselves show nothing: a feeder beyond the largest cable is laid in parallel
 // branches.
 // The pure rules behind these routines are in electrical_rules.h and kansen_rules.h.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,9 @@ void CalcDentoYoryo(Project& p);                    // service entrance from the
 struct ServiceEntrance {
     int hikiHou = 0;
     int maiLen = 0;
+    // Housing: the demand the way in was chosen by (the dwellings' contracts and midnight power
+    // with the building load).
+    std::int64_t demandKVA = 0;
 };
 ServiceEntrance CalcEntrance(const Project& p, const GridData& g51b, int K, int qbUmu);
 void CalcDenkiKaho(Project& p, int Use);  // detector figures; Use 0 housing, 1 offices

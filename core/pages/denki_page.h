@@ -18,6 +18,7 @@
 #include "core/autoset/typing_limits.h"
 #include "core/model/denki_captions.h"
 #include "core/model/grid_data.h"
+#include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/pages/page_frame.h"
 
@@ -210,6 +211,21 @@ class DenkiPage : public pages::PageFrame {
     void CmBoxQBChange(int index);
     void CmBoxQBsetChange(int index);
     void SaNumQBmChange(int value);
+    // The receiving choices a rule of the page set anew (from the loads, the receiving decision or
+    // the dwellings' contracts) since the page was created: which, from what to what, and why, one
+    // line each; empty when every choice holds what the user left or chose in it. The user's own
+    // choice of an item (entranceChosen, buriedLengthTyped, lineUpChosen, or the cubicle itself,
+    // CmBoxQBChange) is what that item holds from then on.
+    std::string receivingNotice() const;
+    // Runs what the user did on the page (a handler, with what it writes): the rules it runs that
+    // set receiving choices anew are what receivingNotice says from then on, from the choices as
+    // they stood before it; an action whose rules change none leaves the notice as it was.
+    void userAction(const std::function<void()>& action);
+    void entranceChosen(int index);
+    void buriedLengthTyped(int value);
+    // A transformer or capacitor of the line-up (kind 0 1φ, 1 3φ, 2 capacitors; slot 0..3),
+    // its size or its count.
+    void lineUpChosen(int kind, int slot, bool size, int value);
 
     // ---- tab 8: trunk feeders
     // --------------------------------------------------------------------------
@@ -251,6 +267,19 @@ class DenkiPage : public pages::PageFrame {
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
     void receivingFor(int lightKW, int keiKW);
+    // The installed three-phase capacity of the line-up [kVA], which the capacitors follow.
+    long long threePhaseKva() const;
+    // Runs a rule that can set receiving choices anew: the first change keeps what they held
+    // before it, for receivingNotice.
+    void byRule(const std::function<void()>& rule);
+    enum class ReceivingItem { Cubicle, Entrance, Buried, LineUp };
+    // The user chose `item`: what it holds now is the user's.
+    void chosen(ReceivingItem item);
+    std::optional<ReceivingChoices> choicesBeforeRules_;
+    // The choices as the user action under way found them (with what it chose itself), and
+    // whether a rule of it has set choices anew yet.
+    std::optional<ReceivingChoices> actionStart_;
+    bool actionRuleChanged_ = false;
     // The list's total in kW, with the lighting load the office feeders set (see Regenerate).
     struct PowerListTotal {
         double kw = 0;

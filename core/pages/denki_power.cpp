@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
@@ -92,15 +94,17 @@ DenkiPage::PowerListTotal DenkiPage::totalPowerList() {
 // The cubicle from a total load: 50 kW and more installs it with its transformer line-up for the
 // lighting load `lightKW` and the power load.
 void DenkiPage::receivingFor(int lightKW, int keiKW) {
-    if (keiKW >= 50) {
-        c.QBUmu = 1;
-        c.QBmVis = c.QBmEna = c.QBBasyo == 0;
-        c.QBVis = true;
-        SelHenatsuki(c, lightKW, c.DouKW);
-    } else {
-        c.QBUmu = 0;
-        c.QBVis = false;
-    }
+    byRule([&] {
+        if (keiKW >= 50) {
+            c.QBUmu = 1;
+            c.QBmVis = c.QBmEna = c.QBBasyo == 0;
+            c.QBVis = true;
+            SelHenatsuki(c, lightKW, c.DouKW);
+        } else {
+            c.QBUmu = 0;
+            c.QBVis = false;
+        }
+    });
 }
 
 void DenkiPage::CalcFukaYoryo() {
@@ -137,25 +141,29 @@ void DenkiPage::SetJuhen() {
     c.KeiKW = clampInt32(static_cast<std::int64_t>(d1) + d2);
     c.DenWm2 = perArea(d1 * 1000LL, A);
     c.DouWm2 = perArea(d2 * 1000LL, A);
-    if (c.KeiKW >= 50) {
-        c.QBUmu = 1;
-        c.QBVis = true;
-        SelHenatsuki(c, d1, d2);
-    } else {
-        c.QBUmu = 0;
-        c.QBVis = false;
-    }
+    byRule([&] {
+        if (c.KeiKW >= 50) {
+            c.QBUmu = 1;
+            c.QBVis = true;
+            SelHenatsuki(c, d1, d2);
+        } else {
+            c.QBUmu = 0;
+            c.QBVis = false;
+        }
+    });
 }
 
 void DenkiPage::CalcDentoYoryo() {
-    const ServiceEntrance e = CalcEntrance(p_, g51b, c.KeiKW, c.QBUmu);
-    if (office()) {
-        c.HikiHou2 = e.hikiHou;
-        c.MaiLen2 = e.maiLen;
-    } else {
-        c.HikiHou = e.hikiHou;
-        c.MaiLen = e.maiLen;
-    }
+    byRule([&] {
+        const ServiceEntrance e = CalcEntrance(p_, g51b, c.KeiKW, c.QBUmu);
+        if (office()) {
+            c.HikiHou2 = e.hikiHou;
+            c.MaiLen2 = e.maiLen;
+        } else {
+            c.HikiHou = e.hikiHou;
+            c.MaiLen = e.maiLen;
+        }
+    });
 }
 
 void DenkiPage::SaNumDenChange(std::optional<int> value) {
@@ -187,14 +195,155 @@ void DenkiPage::SaNumKeiChange(int value) {
 
 void DenkiPage::CmBoxQBChange(int index) {
     c.QBUmu = index;
+    chosen(ReceivingItem::Cubicle);
     if (index != 0) {
         c.QBVis = true;
-        SelHenatsuki(c, c.DenKW, c.DouKW);
+        byRule([&] { SelHenatsuki(c, c.DenKW, c.DouKW); });
     } else {
         c.QBVis = false;
     }
     CalcDentoYoryo();
     SetKansenZu();
+}
+
+void DenkiPage::entranceChosen(int index) {
+    (office() ? c.HikiHou2 : c.HikiHou) = index;
+    chosen(ReceivingItem::Entrance);
+}
+
+void DenkiPage::buriedLengthTyped(int value) {
+    (office() ? c.MaiLen2 : c.MaiLen) = value;
+    chosen(ReceivingItem::Buried);
+}
+
+void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
+    int* sizes[3][4] = {{&c.Tr1SizeA, &c.Tr1SizeB, &c.Tr1SizeC, &c.Tr1SizeD},
+                        {&c.Tr3SizeA, &c.Tr3SizeB, &c.Tr3SizeC, &c.Tr3SizeD},
+                        {&c.SCSizeA, &c.SCSizeB, &c.SCSizeC, nullptr}};
+    int* units[3][4] = {{&c.Tr1SuA, &c.Tr1SuB, &c.Tr1SuC, &c.Tr1SuD},
+                        {&c.Tr3SuA, &c.Tr3SuB, &c.Tr3SuC, &c.Tr3SuD},
+                        {&c.SCSuA, &c.SCSuB, &c.SCSuC, nullptr}};
+    if (kind < 0 || kind > 2 || slot < 0 || slot > 3) return;
+    int* field = (size ? sizes : units)[kind][slot];
+    if (!field) return;
+    *field = value;
+    chosen(ReceivingItem::LineUp);
+}
+
+// ---- what the rules changed of the receiving choices
+// ----------------------------------------------
+
+void DenkiPage::userAction(const std::function<void()>& action) {
+    struct Ended {
+        DenkiPage& page;
+        ~Ended() { page.actionStart_.reset(); }
+    } ended{*this};
+    actionStart_ = receivingChoicesOf(c, office());
+    actionRuleChanged_ = false;
+    action();
+}
+
+void DenkiPage::byRule(const std::function<void()>& rule) {
+    const ReceivingChoices before = receivingChoicesOf(c, office());
+    rule();
+    if (receivingChoicesOf(c, office()) == before) return;
+    // Outside a user action each rule is one of its own.
+    if (!actionStart_)
+        choicesBeforeRules_ = before;
+    else if (!actionRuleChanged_)
+        choicesBeforeRules_ = actionStart_;
+    actionRuleChanged_ = true;
+}
+
+void DenkiPage::chosen(ReceivingItem item) {
+    const ReceivingChoices now = receivingChoicesOf(c, office());
+    for (std::optional<ReceivingChoices>* kept : {&choicesBeforeRules_, &actionStart_}) {
+        if (!*kept) continue;
+        ReceivingChoices& k = **kept;
+        switch (item) {
+            case ReceivingItem::Cubicle:
+                k.qbUmu = now.qbUmu;
+                break;
+            case ReceivingItem::Entrance:
+                k.hikiHou = now.hikiHou;
+                break;
+            case ReceivingItem::Buried:
+                k.maiLen = now.maiLen;
+                break;
+            case ReceivingItem::LineUp:
+                k.lineUp = now.lineUp;
+                break;
+        }
+    }
+}
+
+namespace {
+
+constexpr const char* kCubicleItems[] = {"設置しない", "設置する"};
+constexpr const char* kHousingEntrances[] = {
+    "電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
+    "建物内に 電力借室を設け､引込む"};
+constexpr const char* kOfficeEntrances[] = {
+    "建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"};
+
+template <std::size_t N>
+std::string itemText(const char* const (&items)[N], int i) {
+    return i >= 0 && static_cast<std::size_t>(i) < N ? items[i] : std::to_string(i);
+}
+
+}  // namespace
+
+std::string DenkiPage::receivingNotice() const {
+    if (!choicesBeforeRules_) return {};
+    const ReceivingChoices& was = *choicesBeforeRules_;
+    const ReceivingChoices now = receivingChoicesOf(c, office());
+    const std::string total = "合計 [kw] が " + std::to_string(c.KeiKW) + " kW";
+    std::string notice;
+    auto line = [&notice](const std::string& text) {
+        notice += (notice.empty() ? "" : "\n") + std::string("※ ") + text;
+    };
+    if (now.qbUmu != was.qbUmu)
+        line("受変電設備の有無を「" + itemText(kCubicleItems, was.qbUmu) + "」から「" +
+             itemText(kCubicleItems, now.qbUmu) + "」に変えました (" + total +
+             (now.qbUmu != 0 ? " で 50 kW 以上のため)。" : " で 50 kW 未満のため)。"));
+    if (now.hikiHou != was.hikiHou || now.maiLen != was.maiLen) {
+        std::string why;
+        if (now.qbUmu != 0) {
+            why = "受変電設備を設置するため";
+        } else if (office()) {
+            why = "受変電設備を設置せず、" + total +
+                  (c.KeiKW >= 50 ? " で 50 kW 以上" : " で 50 kW 未満") + "のため";
+        } else {
+            why = "受変電設備を設置せず、電気容量 (合計 [kw] と住戸の契約容量、深夜電力) が " +
+                  std::to_string(CalcEntrance(p_, g51b, c.KeiKW, c.QBUmu).demandKVA) +
+                  " kVA のため";
+        }
+        std::string what;
+        if (now.hikiHou != was.hikiHou) {
+            const std::string from = office() ? itemText(kOfficeEntrances, was.hikiHou)
+                                              : itemText(kHousingEntrances, was.hikiHou);
+            const std::string to = office() ? itemText(kOfficeEntrances, now.hikiHou)
+                                            : itemText(kHousingEntrances, now.hikiHou);
+            what = "引込を「" + from + "」から「" + to + "」に";
+        }
+        if (now.maiLen != was.maiLen)
+            what += std::string(what.empty() ? "" : "、") + "地中埋設部分の長さを " +
+                    std::to_string(was.maiLen) + " m から " + std::to_string(now.maiLen) + " m に";
+        line(what + "変えました (" + why + ")。");
+    }
+    // The transformers (the first 16 of the line-up) follow the loads, the capacitors (the last
+    // 6) the three-phase capacity alone when the power-factor option is switched.
+    const auto transformersOf = [](const ReceivingChoices& r) {
+        return std::vector<int>(r.lineUp.begin(), r.lineUp.begin() + 16);
+    };
+    if (transformersOf(now) != transformersOf(was)) {
+        line("変圧器の構成と 6kv SC を、電灯負荷 " + std::to_string(c.DenKW) + " kW、動力 " +
+             std::to_string(c.DouKW) + " kW から選び直しました。");
+    } else if (now.lineUp != was.lineUp) {
+        line("6kv SC を、3φTr の容量 計 " + std::to_string(threePhaseKva()) +
+             " kVA (自動力率調整 " + (c.SCAutoAri ? "あり" : "なし") + ") から選び直しました。");
+    }
+    return notice;
 }
 
 void DenkiPage::CmBoxQBsetChange(int index) {

@@ -453,12 +453,16 @@ void DenkiPage::MutiMOGridKahoSetEditText() {
     c.KeihoKind = alarmUnitFor(n);
 }
 
+long long DenkiPage::threePhaseKva() const {
+    return static_cast<long long>(Tr3SizeKva(c.Tr3SizeA)) * c.Tr3SuA +
+           static_cast<long long>(Tr3SizeKva(c.Tr3SizeB)) * c.Tr3SuB +
+           static_cast<long long>(Tr3SizeKva(c.Tr3SizeC)) * c.Tr3SuC +
+           static_cast<long long>(Tr3SizeKva(c.Tr3SizeD)) * c.Tr3SuD;
+}
+
 void DenkiPage::RBtn_navClick() {
-    const long long T = static_cast<long long>(Tr3SizeKva(c.Tr3SizeA)) * c.Tr3SuA +
-                        static_cast<long long>(Tr3SizeKva(c.Tr3SizeB)) * c.Tr3SuB +
-                        static_cast<long long>(Tr3SizeKva(c.Tr3SizeC)) * c.Tr3SuC +
-                        static_cast<long long>(Tr3SizeKva(c.Tr3SizeD)) * c.Tr3SuD;
-    SelCondensers(c, static_cast<int>(std::min<long long>(T, INT32_MAX)));
+    const long long T = threePhaseKva();
+    byRule([&] { SelCondensers(c, static_cast<int>(std::min<long long>(T, INT32_MAX))); });
 }
 
 }  // namespace ravelo

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,7 @@
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_check.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -304,17 +306,18 @@ bool namesFitTheFolder(const fs::path (&files)[3], UserInterface& ui) {
 }
 
 // Writes the three files beside their targets: the project file's bytes, the mechanical breakdown
-// with the work items, the electrical one with the trunk-feeder list. A failure is said, and what
-// was written goes (false).
+// with the work items, the electrical one with the trunk-feeder list, each breakdown with what it
+// was priced with (`priced`, mechanical then electrical). A failure is said, and what was written
+// goes (false).
 bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& mark,
-                    const fs::path (&files)[3], Table* const (&tables)[3], StagedSet& staged,
-                    UserInterface& ui) {
+                    const fs::path (&files)[3], Table* const (&tables)[3],
+                    const SideTable (&priced)[2], StagedSet& staged, UserInterface& ui) {
     for (int i = 0; i < 3; ++i) {
         try {
-            const std::string content = i == 0 ? bytes
-                                        : i == 1
-                                            ? tables[i]->encodeFile(mark, {workItemSide(p)})
-                                            : tables[i]->encodeFile(mark, {trunkFeederSide(p)});
+            const std::string content =
+                i == 0   ? bytes
+                : i == 1 ? tables[i]->encodeFile(mark, {workItemSide(p), priced[0]})
+                         : tables[i]->encodeFile(mark, {trunkFeederSide(p), priced[1]});
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);
         } catch (const std::exception& e) {
@@ -438,6 +441,8 @@ struct BreakdownRead {
     std::string failure;                  // why it cannot be read as this breakdown
     Standing standing = Standing::NotTaken;
     bool current = false;  // taken as this project's breakdown, up to date
+    // Why a breakdown saved current opens out of date because of what it was priced with.
+    std::string pricedOtherwise;
 
     bool taken() const { return image && standing != Standing::OtherProjectFile; }
     // What it keeps for the project (the feeder list, the work items) is this project's.
@@ -497,6 +502,20 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
             if (b.standing == Standing::Own) b.standing = Standing::MixedSaves;
     for (BreakdownRead& b : parts)
         b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
+}
+
+// A breakdown that would open current (its file this save's own, current when saved:
+// `savedCurrent`) but was priced with other rows of its master or catalogue than the data files
+// hold now, or whose file keeps no record of them, opens out of date; the closing message says
+// why.
+void checkPricedWith(BreakdownRead (&parts)[2], TDM1& dm, const std::array<bool, 2>& savedCurrent) {
+    for (BreakdownRead& b : parts) {
+        if (!b.current || !savedCurrent[static_cast<std::size_t>(b.kind)]) continue;
+        const PricedWith how = pricedWithNow(b.image->side(kPricedWithSide), dm, b.kind);
+        if (how == PricedWith::Same) continue;
+        b.current = false;
+        b.pricedOtherwise = pricedWithReason(how, b.kind);
+    }
 }
 
 // The file's items over a copy of the new project of its use: what the file does not store holds
@@ -660,8 +679,10 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
     std::string message = kMsgProjectOpened;
     std::string notTaken;
     std::string notBelonging;
+    std::string priced;
     for (const BreakdownRead& b : parts) {
         const std::string line = std::string("\r\n・") + kBreakdownNames[b.kind] + ": ";
+        if (!b.pricedOtherwise.empty()) priced += line + b.pricedOtherwise;
         switch (b.standing) {
             case Standing::NotTaken:
                 if (b.missing)
@@ -697,7 +718,8 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
             "\r\n\r\n次の内訳データを開けませんでした。その内訳は空になっています。" + notTaken;
     if (!notBelonging.empty())
         message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
-    if (!notTaken.empty() || !notBelonging.empty())
+    if (!priced.empty()) message += "\r\n\r\n内訳の単価が現在の材料データと異なります。" + priced;
+    if (!notTaken.empty() || !notBelonging.empty() || !priced.empty())
         message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
     return message;
 }
@@ -788,8 +810,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    whole save here; a symbolic link's target is replaced and the link stays.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{fnv1a64Hex(bytes), saveId};
+    const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};
     StagedSet staged;
-    if (!stageSaveFiles(p, bytes, mark, files, tables, staged, ui)) return false;
+    if (!stageSaveFiles(p, bytes, mark, files, tables, priced, staged, ui)) return false;
 
     // 5. A breakdown file there that may belong to another project (its save mark names another
     //    project file than the one being replaced, or no project file of that name is there) is
@@ -860,6 +883,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                               {dm.DSetUchiDen, 1, electricalBreakdownPath(path)}};
     readBreakdownFiles(parts);
     judgeBreakdownFiles(parts, fnv1a64Hex(project->bytes));
+    // A breakdown priced with master or catalogue rows that have changed since is out of date.
+    checkPricedWith(
+        parts, dm,
+        saved ? saved->breakdownsCurrent : std::array<bool, 2>{!unreadableState, !unreadableState});
 
     // 4. The file's items over a copy of the new project of its use: nothing of the project being
     //    left stays in the loaded one.

@@ -185,6 +185,14 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
     SpeedBtn5N = bar.next;
     StaticText4 = bar.guidance;
     PageControl5 = barOverTabs(bar, "PageControl5");
+    // What a rule of the page changed of the receiving choices, under the tabs whichever is shown.
+    ReceivingNotice = new QLabel(this);
+    ReceivingNotice->setObjectName(QStringLiteral("ReceivingNotice"));
+    ReceivingNotice->setWordWrap(true);
+    ReceivingNotice->setStyleSheet(
+        QStringLiteral("QLabel { color: #a00000; background: #fff4e0; padding: 4px; }"));
+    ReceivingNotice->hide();
+    if (auto* v = qobject_cast<QBoxLayout*>(layout())) v->addWidget(ReceivingNotice);
     // Tabs as those of the other steps: with every optional tab shown (the lightning protection's
     // for eaves above 20 m among them), all titles stand whole in the strip without scrolling.
     PageControl5->tabBar()->setStyleSheet(
@@ -237,7 +245,7 @@ bool TDenki::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDenki::act(const std::function<void()>& f) {
-    guarded(f);
+    guarded([&] { m_->userAction(f); });
     refresh();
 }
 
@@ -566,10 +574,8 @@ QWidget* TDenki::buildHiki() {
     eg->addWidget(lowVoltage, 3, 0, 1, 3);
     eg->setColumnStretch(2, 1);
     connect(ComBoxHiki, &QComboBox::activated, this,
-            [this](int i) { act([&] { (m_->office() ? m_->c.HikiHou2 : m_->c.HikiHou) = i; }); });
-    SaNumMai->onChange = [this](TSaNumEdit* e) {
-        act([&] { (m_->office() ? m_->c.MaiLen2 : m_->c.MaiLen) = editInt(e); });
-    };
+            [this](int i) { act([&] { m_->entranceChosen(i); }); });
+    SaNumMai->onChange = [this](TSaNumEdit* e) { act([&] { m_->buriedLengthTyped(editInt(e)); }); };
     left->addWidget(entrance);
     left->addStretch(1);
     h->addLayout(left);
@@ -643,9 +649,9 @@ QWidget* TDenki::buildHiki() {
             cell->addWidget(su);
             bg->addLayout(cell, 3 + k, 1 + i);
             connect(cb, &QComboBox::activated, this,
-                    [this, k, i](int x) { act([&] { *slotField(k, i, true) = x; }); });
+                    [this, k, i](int x) { act([&] { m_->lineUpChosen(k, i, true, x); }); });
             su->onChange = [this, k, i](TSaNumEdit* e) {
-                act([&] { *slotField(k, i, false) = editInt(e); });
+                act([&] { m_->lineUpChosen(k, i, false, editInt(e)); });
             };
         }
     }
@@ -1150,6 +1156,9 @@ void TDenki::refresh() {
     SaNumDou->setText(QString::number(c.DouKW));
     LaEditDou->setText(QString::number(c.DouWm2));
     SaNumKei->setText(QString::number(c.KeiKW));
+    const QString notice = QString::fromStdString(m_->receivingNotice());
+    ReceivingNotice->setText(notice);
+    ReceivingNotice->setVisible(!notice.isEmpty());
     setIndex(CmBoxQB, c.QBUmu);
     GroupBoxQB->setVisible(c.QBVis);
     setIndex(CmBoxQBset, c.QBBasyo);

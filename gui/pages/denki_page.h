@@ -91,6 +91,8 @@ class TDenki : public TStepPage {
     QRadioButton* RBtn_mld = nullptr;
     QRadioButton* RBtn_nav = nullptr;
     QRadioButton* RBtn_yav = nullptr;
+    // Which receiving choices a rule of the page changed, and why (shown under every tab).
+    QLabel* ReceivingNotice = nullptr;
     QComboBox* ComBoxHiki = nullptr;  // ComBoxHiki (housing) or ComBoxHiki2 (offices)
     TSaNumEdit* SaNumMai = nullptr;   // SaNumMai or SaNumMai2
     // Telephone, TV, LAN.

@@ -81,10 +81,16 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
          {choose(tabHiki, "ComBoxHiki", 2, {{"ComBoxHiki", "2"}})},
          writes([](TDenkiRec& r) { r.HikiHou = 2; })},
         // A cubicle: 50 kVA of each kind for 18 and 19 kW, a 15 kvar capacitor; the entrance of a
-        // building with a cubicle is the power room in it.
+        // building with a cubicle is the power room in it, which replaces the entrance chosen
+        // above, and the page says so, and that the line-up was chosen anew.
         {"cubicle installed",
          {choose(tabHiki, "CmBoxQB", 1,
                  {{"CmBoxQB", "1"},
+                  {"ReceivingNotice",
+                   "※ 引込を「専用柱上変圧器を設置し､引込む」から「建物内に 電力借室を設け､引込む」"
+                   "に変えました (受変電設備を設置するため)。\n"
+                   "※ 変圧器の構成と 6kv SC を、電灯負荷 18 kW、動力 19 kW から選び直しました。"},
+                  {"ReceivingNotice.visible", "shown"},
                   {"GroupBoxQB.visible", "shown"},
                   {"ComBox1A", "1"},
                   {"SaNum1A", "1"},
@@ -141,11 +147,15 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
              r.SCSizeC = 3;
          })},
         // The capacitors follow the installed three-phase capacity, 50 kVA x 1 + 75 kVA x 0:
-        // automatic control takes 10 kvar x 2, without it 15 kvar x 1; the other slots are emptied.
+        // automatic control takes 10 kvar x 2, without it 15 kvar x 1; the other slots are emptied,
+        // and the page says so.
         {"automatic power-factor control",
          {click(tabHiki, "RBtn_yav",
                 {{"RBtn_yav", "on"},
                  {"RBtn_nav", "off"},
+                 {"ReceivingNotice",
+                  "※ 6kv SC を、3φTr の容量 計 50 kVA (自動力率調整 あり) から選び直しました。"},
+                 {"ReceivingNotice.visible", "shown"},
                  {"ComBox4A", "1"},
                  {"SaNum4A", "2"},
                  {"ComBox4C", "0"}})},
@@ -158,7 +168,13 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
          })},
         {"no automatic power-factor control",
          {click(tabHiki, "RBtn_nav",
-                {{"RBtn_nav", "on"}, {"RBtn_yav", "off"}, {"ComBox4A", "2"}, {"SaNum4A", "1"}})},
+                {{"RBtn_nav", "on"},
+                 {"RBtn_yav", "off"},
+                 {"ReceivingNotice",
+                  "※ 6kv SC を、3φTr の容量 計 50 kVA (自動力率調整 なし) から選び直しました。"},
+                 {"ReceivingNotice.visible", "shown"},
+                 {"ComBox4A", "2"},
+                 {"SaNum4A", "1"}})},
          writes([](TDenkiRec& r) {
              r.SCAutoAri = false;
              r.SCAutoNashi = true;

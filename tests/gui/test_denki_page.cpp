@@ -100,6 +100,7 @@ class TestDenkiPage : public QObject {
     void lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown();
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
+    void aReceivingChoiceARuleChangesIsSaidOnThePage();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -282,6 +283,75 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     QCOMPARE(p.DenkiRec.DouYouryou, total + 2 * kw);
     QCOMPARE(p.UchiDenFlag, 0);
     program.reset();
+}
+
+// The cubicle chosen on the receiving tab (設置する, outdoors), then a count typed into the power
+// list: the page's receiving decision from the total load below 50 kW stands, and the page says
+// under the tabs, on the power tab where the count was typed, which choices it changed, from what
+// to what and why. The cubicle chosen again by the user: the notice says only what its rule
+// changed with it, the way in.
+void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Choice"));
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    const TDenkiRec& c = page->model().c;
+    QVERIFY(c.KeiKW < 50);
+    QCOMPARE(c.QBUmu, 0);
+    const int entrance = c.HikiHou;
+
+    clickTab(page, tabHiki);
+    page->CmBoxQB->setFocus();
+    QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
+    QCOMPARE(c.QBUmu, 1);
+    QCOMPARE(c.HikiHou, 3);
+    page->CmBoxQBset->setFocus();
+    QTest::keyClick(page->CmBoxQBset, Qt::Key_Home);
+    QCOMPARE(c.QBBasyo, 0);
+
+    clickTab(page, tabDou);
+    const GridData& g = page->model().g54;
+    int row = -1;
+    for (int r = 1; r < g.rowCount() && row < 0; ++r)
+        if (leadingFloat(g.cell(G54_KW, r)) > 0) row = r;
+    QVERIFY(row > 0);
+    clickCell(page->MutiMOGrid54, G54_Su, row);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid54,
+                                  QString::number(leadingInt(g.cell(G54_Su, row)) + 1));
+    QVERIFY(c.KeiKW < 50);
+    QCOMPARE(c.QBUmu, 0);
+    QCOMPARE(c.HikiHou, entrance);
+    QVERIFY(notice->isVisible());
+    const QString said = notice->text();
+    QVERIFY2(
+        said.contains(QStringLiteral("受変電設備の有無を「設置する」から「設置しない」に変えまし"
+                                     "た (合計 [kw] が %1 kW で 50 kW 未満のため)")
+                          .arg(c.KeiKW)),
+        qPrintable(said));
+    const char* const entrances[] = {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む",
+                                     "専用柱上変圧器を設置し､引込む",
+                                     "建物内に 電力借室を設け､引込む"};
+    QVERIFY2(said.contains(QStringLiteral("引込を「建物内に 電力借室を設け､引込む」から「%1」に")
+                               .arg(QString::fromUtf8(entrances[entrance]))),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("受変電設備を設置せず、電気容量")), qPrintable(said));
+
+    // The user's own choice again: what it holds is the user's, and the way in follows it back.
+    clickTab(page, tabHiki);
+    page->CmBoxQB->setFocus();
+    QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
+    QCOMPARE(c.QBUmu, 1);
+    QCOMPARE(c.HikiHou, 3);
+    QVERIFY2(!notice->text().contains(QStringLiteral("受変電設備の有無")),
+             qPrintable(notice->text()));
+    QVERIFY2(notice->text().contains(
+                 QStringLiteral("引込を「%1」から「建物内に 電力借室を設け､引込む」に変えました "
+                                "(受変電設備を設置するため)")
+                     .arg(QString::fromUtf8(entrances[entrance]))),
+             qPrintable(notice->text()));
 }
 
 // A row of the power list that the page would not compute (its units times its unit power at

@@ -19,6 +19,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/cells.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
@@ -45,6 +46,8 @@ class TestSavedState : public QObject {
     }
     void aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen();
     void aProjectSavedBeforeStep2WasLeftOpensAsANewProject();
+    void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data();
+    void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -184,6 +187,83 @@ void TestSavedState::aProjectSavedBeforeStep2WasLeftOpensAsANewProject() {
     QTRY_VERIFY(p.breakdownCurrent(0));
     for (const auto& list : rec.failureLists)
         for (const std::string& line : list) QFAIL(line.c_str());
+}
+
+void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("discipline");
+    QTest::newRow("電気マスタデータ表 単価") << "HVMutiDBGrid43"
+                                             << "ltan" << 1;
+    QTest::newRow("機械マスタデータ表 歩掛") << "HVMutiDBGridZaiM"
+                                             << "lbu" << 0;
+    QTest::newRow("電気設備 画像データ 価格") << "HVMutiDBGrid1"
+                                              << "Kakaku" << 1;
+}
+
+// Both breakdowns generated and saved; the project opened again: both current. A figure of a
+// master or catalogue changed on the materials page, and the project opened: the breakdown that
+// reads it opens out of date, and the closing message names it and why; the other opens current.
+// The figure typed back: both open current again.
+void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
+    QFETCH(QString, grid);
+    QFETCH(QString, field);
+    QFETCH(int, discipline);
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+
+    QVERIFY(enterSteps12(w, QStringLiteral("Priced"), false));
+    QVERIFY(generateBothOnStepSix(w, p));
+    const fs::path file = root / "priced.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+
+    // The materials page, its grid reached by the user's way, the window active again after the
+    // file dialogs.
+    const auto reach = [&](int col, int row) {
+        QApplication::setActiveWindow(&w);
+        return reachCell(*program_, 0, grid, col, field, row);
+    };
+    Cell c = reach(0, 1);
+    QVERIFY(c.grid);
+    const int rows = c.dg()->model()->rowCount();
+    while (c.row < rows && c.value().remove(QChar(',')).toDouble() <= 0) ++c.row;
+    QVERIFY(c.row < rows);
+    const QString before = c.value().remove(QChar(','));
+    const QString changed = QString::number(before.toDouble() + 1, 'g', 15);
+    for (const QString& typed : {changed, before}) {
+        clickCell(c, true);
+        type(typed);
+        ::ravelo::testing::press(Qt::Key_Return);
+        QCOMPARE(c.value().remove(QChar(',')), typed);
+        openFile(w, file);
+        const std::string& message = rec.messages.back();
+        if (typed == before) {
+            QCOMPARE(message, std::string("ファイルを、オープンしました。"));
+            QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+            continue;
+        }
+        QCOMPARE(p.breakdownCurrent(discipline), false);
+        QCOMPARE(p.breakdownCurrent(1 - discipline), true);
+        const std::string named = discipline == 1 ? "・電気設備の内訳: " : "・機械設備の内訳: ";
+        const std::string tables = discipline == 1
+                                       ? "「電気マスタデータ表」と「電気設備 画像データ」"
+                                       : "「機械マスタデータ表」と「機械設備 画像データ」";
+        QVERIFY2(message.find(named + "保存した後で 【材料ﾃﾞｰﾀ】 の" + tables) != std::string::npos,
+                 message.c_str());
+        QVERIFY2(message.find(discipline == 1 ? "・機械設備の内訳" : "・電気設備の内訳") ==
+                     std::string::npos,
+                 message.c_str());
+        QVERIFY(message.find("⑥内訳･印刷 で内訳を生成し直して下さい。") != std::string::npos);
+        // Back to the materials page, where the figure stands as changed.
+        c = reach(c.col, c.row);
+        QVERIFY(c.grid);
+    }
 }
 
 int main(int argc, char** argv) {

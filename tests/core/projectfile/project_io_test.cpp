@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -1359,8 +1360,9 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherSaveOfTheSameProjectIsNotTaken) {
 }
 
 // A set saved before saves tagged their project files (the project file as encodeProjectFile writes
-// it, the breakdown files marked with its digest) opens as one save's, as it did.
-TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensAsBefore) {
+// it, the breakdown files marked with its digest) opens as one save's, as it did, its breakdowns
+// shown as they were but out of date.
+TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensWithItsBreakdownsOutOfDate) {
     const fs::path file = dir / "Est" / "tower.qvt";
     const std::string bytes = encodeProjectFile(project);
     writeAll(file, bytes);
@@ -1372,12 +1374,77 @@ TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensAsBefore) {
     Project current;
     current.resetGlobalsAndRecords();
     ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
-    EXPECT_EQ(current.UchiPiFlag, 3);
-    EXPECT_EQ(current.UchiDenFlag, 3);
+    // Its breakdowns keep no record of the masters they were priced with: each opens out of date,
+    // and the closing message says so.
+    const std::string& m = ui.messages.back();
+    EXPECT_EQ(m.rfind(kMsgProjectOpened, 0), 0u) << m;
+    for (const char* named :
+         {"・機械設備の内訳: 作成した時の 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」",
+          "・電気設備の内訳: 作成した時の 【材料ﾃﾞｰﾀ】 の「電気マスタデータ表」"})
+        EXPECT_NE(m.find(named), std::string::npos) << m;
+    EXPECT_EQ(current.UchiPiFlag, 0);
+    EXPECT_EQ(current.UchiDenFlag, 0);
     EXPECT_EQ(firstMei(dm.DSetUchiPi), "機械の内訳");
     EXPECT_EQ(firstMei(dm.DSetUchiDen), "電気の内訳");
     EXPECT_EQ(encodeProjectFile(current), bytes);
+}
+
+// Each breakdown opens current only while the master and catalogue it was priced with hold what
+// they held at its save: a price, a labour factor or a catalogue price changed since makes that
+// breakdown open out of date, named with why; the other opens current. Given back, both open
+// current again. A picture of the catalogue prices nothing.
+TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const struct {
+        Table* table;
+        int code;
+        const char* field;
+        int discipline;
+        const char* named;
+    } cases[] = {
+        {&dm.DSetZaiE, 6511, "ltan", 1,
+         "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタ"},
+        {&dm.DSetZaiM, 510, "lbu", 0, "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタ"},
+    };
+    const auto open = [&] {
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return std::array<int, 2>{current.UchiPiFlag, current.UchiDenFlag};
+    };
+    EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Table& t = *c.table;
+        // The master's record changed and written to its file, as the materials page leaves it.
+        const auto put = [&](const std::function<Value(const Value&)>& value) {
+            c.discipline == 1 ? dm.OpenZaiE() : dm.OpenZaiM();
+            ASSERT_TRUE(t.findKey(c.code));
+            const Value v = value(t.field(c.field).value());
+            t.edit();
+            t.field(c.field).setValue(v);
+            t.post();
+            c.discipline == 1 ? dm.CloseZaiE() : dm.CloseZaiM();
+        };
+        Value before;
+        put([&](const Value& v) {
+            before = v;
+            return Value::real(v.toFloat() + 1);
+        });
+        const std::array<int, 2> flags = open();
+        EXPECT_EQ(flags[static_cast<std::size_t>(c.discipline)], 0);
+        EXPECT_EQ(flags[static_cast<std::size_t>(1 - c.discipline)], 3);
+        const std::string& m = ui.messages.back();
+        EXPECT_NE(m.find("内訳の単価が現在の材料データと異なります。"), std::string::npos) << m;
+        EXPECT_NE(m.find(c.named), std::string::npos) << m;
+        EXPECT_NE(m.find("⑥内訳･印刷 で内訳を生成し直して下さい。"), std::string::npos) << m;
+        put([&](const Value&) { return before; });
+        EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+        EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    }
 }
 
 // A save keeps whether each breakdown was made for the project as it stood; an open gives each back
