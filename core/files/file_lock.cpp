@@ -94,7 +94,11 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
         return -1;
     }
     if (!aLockFileOfItsOwn(named)) {
-        how.notALockFile = true;
+        // A file with no name left was removed while it was looked at: looked at again.
+        if (S_ISREG(named.st_mode) && named.st_nlink == 0)
+            how.again = true;
+        else
+            how.notALockFile = true;
         return -1;
     }
     // Not followed, and not waited for (nothing else than a file is opened, but the name may have
