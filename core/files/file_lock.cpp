@@ -8,12 +8,18 @@
 #include <cerrno>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "core/files/system_reason.h"
 
 namespace ravelo {
 
 namespace {
+
+std::function<void(const std::filesystem::path&)>& openedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
 
 bool refusedHere(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
@@ -59,6 +65,7 @@ struct Opening {
     bool made = false;          // this program has just made the file
     bool again = false;         // the name changed between two looks (a program removed the file)
     bool notALockFile = false;  // something else than a lock file of its own stands there
+    bool readOnly = false;      // opened for reading only (this user may not write it)
 };
 
 // The lock file opened, made when missing, without following anything under its name: read-write
@@ -87,18 +94,26 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
         return -1;
     }
     if (!aLockFileOfItsOwn(named)) {
-        how.notALockFile = true;
+        // A file with no name left was removed while it was looked at: looked at again.
+        if (S_ISREG(named.st_mode) && named.st_nlink == 0)
+            how.again = true;
+        else
+            how.notALockFile = true;
         return -1;
     }
     // Not followed, and not waited for (nothing else than a file is opened, but the name may have
     // changed since it was looked at).
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     fd = ::open(file.c_str(), O_RDWR | kFlags);
-    if (fd < 0 && refusedHere(errno)) fd = ::open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && refusedHere(errno)) {
+        fd = ::open(file.c_str(), O_RDONLY | kFlags);
+        how.readOnly = true;
+    }
     if (fd < 0) {
         if (errno == ENOENT || errno == ELOOP) how.again = true;  // changed since: looked at again
         return -1;
     }
+    if (openedHook()) openedHook()(file);
     struct stat held {};
     const bool looked = ::fstat(fd, &held) == 0;
     const int err = errno;
@@ -106,7 +121,9 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
         ::close(fd);
         if (!looked) {
             errno = err;
-        } else if (!sameFile(held, named)) {
+        } else if (!sameFile(held, named) || held.st_nlink == 0) {
+            // Replaced, or removed since it was looked at (by the last program that held it, on
+            // its way out): looked at again.
             how.again = true;
         } else {
             how.notALockFile = true;
@@ -117,7 +134,13 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
 }
 
 // What one try of the lock came to.
-enum class Took { Held, HeldWithOthers, InUse, Busy, Failed };
+enum class Took { Held, HeldWithOthers, HeldUnseen, InUse, Busy, Failed };
+
+// Whether a lock taken alone failed only because the file is open for reading alone (a file
+// system that needs it open for writing to lock it so, as NFS does).
+bool refusedForReading(int error, bool readOnly) {
+    return readOnly && error == EBADF;
+}
 
 // The lock of one program at a time.
 Took takeSole(int fd) {
@@ -127,16 +150,23 @@ Took takeSole(int fd) {
 
 // The lock every program that has the file open holds, shared: first tried alone (exclusive, so
 // that another holder of either kind is seen), then kept shared for the next one. Busy: another
-// held it alone for a moment (it was trying it so, or removing the file) or holds it alone.
-Took takeShared(int fd) {
+// held it alone for a moment (it was trying it so, or removing the file) or holds it alone. A file
+// open for reading alone that cannot be locked alone is locked shared all the same (the next
+// program that tries it alone sees this one), unseen whether others hold it.
+Took takeShared(int fd, bool readOnly) {
     bool others = false;
+    bool unseen = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) return Took::Failed;
-        others = true;
+        if (refusedForReading(errno, readOnly))
+            unseen = true;
+        else if (errno != EWOULDBLOCK)
+            return Took::Failed;
+        else
+            others = true;
     }
     if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
         return errno == EWOULDBLOCK ? Took::Busy : Took::Failed;
-    return others ? Took::HeldWithOthers : Took::Held;
+    return unseen ? Took::HeldUnseen : others ? Took::HeldWithOthers : Took::Held;
 }
 
 // Removes the file the name gives when it is still the one open as `fd`.
@@ -145,6 +175,10 @@ void removeIfStillNamed(int fd, const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook) {
+    openedHook() = std::move(hook);
+}
 
 FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
@@ -173,9 +207,10 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
             error_ = notALockFile_ ? 0 : errno;
             return;
         }
-        const Took took = kind == Kind::Sole ? takeSole(fd) : takeShared(fd);
+        const Took took = kind == Kind::Sole ? takeSole(fd) : takeShared(fd, how.readOnly);
         if (took == Took::Failed) {
             error_ = errno;
+            readOnly_ = refusedForReading(error_, how.readOnly);
             // A file made for a lock that cannot be had is not left behind.
             if (how.made) removeIfStillNamed(fd, file);
             ::close(fd);
@@ -195,7 +230,10 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
         }
         if (stillNamed(fd, file)) {
             fd_ = fd;
-            state_ = took == Took::Held ? State::Held : State::HeldWithOthers;
+            state_ = took == Took::Held             ? State::Held
+                     : took == Took::HeldWithOthers ? State::HeldWithOthers
+                                                    : State::HeldUnseen;
+            readOnly_ = took == Took::HeldUnseen;
             return;
         }
         ::close(fd);
@@ -203,6 +241,8 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
     }
     // Taken and released again every time it was tried, or held alone by another all along.
     state_ = State::InUse;
+    heldAlone_ = busy >= kBusyTries;
+    if (!heldAlone_) error_ = EAGAIN;
 }
 
 FileLock::~FileLock() {
@@ -216,7 +256,10 @@ FileLock::~FileLock() {
 }
 
 std::string FileLock::reason() const {
-    return notALockFile_ ? std::string(kNotALockFileReason) : systemReason(error_);
+    if (notALockFile_) return kNotALockFileReason;
+    if (readOnly_) return kReadOnlyLockFileReason;
+    if (heldAlone_) return kHeldAloneReason;
+    return systemReason(error_);
 }
 
 }  // namespace ravelo

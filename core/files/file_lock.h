@@ -9,6 +9,7 @@
 // a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its mode and
 // group are set only on a file this program has just made; an existing lock file is left as it is.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace ravelo {
@@ -18,16 +19,39 @@ inline constexpr const char* kNotALockFileReason =
     "ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの (フォルダ、パイプ"
     "など) です";
 
+// Why a project's lock is not held where another running program holds it alone (a program of an
+// earlier build, which locks the file for itself) all the while it is tried.
+inline constexpr const char* kHeldAloneReason =
+    "別のプログラムがロックファイルを一人でロックしていて、共有できません";
+
+// Why a lock file this user may only read cannot be locked alone, where the file system needs a
+// file open for writing to lock it so (NFS): a shared lock is held, but whether another running
+// program holds it too cannot be seen (Sole: the lock cannot be had).
+inline constexpr const char* kReadOnlyLockFileReason =
+    "このユーザーはロックファイルを読むことしかできず、このファイルシステムでは書き込みの許可が"
+    "ないと一人でロックできません";
+
+// Test seam: called with the lock file's name just after an existing lock file has been opened by
+// its name and before it is looked at through what was opened. Unset in the program.
+void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook);
+
 class FileLock {
   public:
     enum class State {
-        Held,            // this program holds it, until this object goes; no other did when taken
-        HeldWithOthers,  // held shared, and another running program held it too when it was taken
-        InUse,           // another running program holds it; this one does not
-        Unavailable,     // the file cannot be made, opened or locked here (a read-only folder
-                         // without it, a file this user may not read, a file system without locks,
-                         // something that is no lock file of its own under its name): no program
-                         // can be told from here
+        // This program holds it, until this object goes; no other did when taken.
+        Held,
+        // Held shared, and another running program held it too when it was taken.
+        HeldWithOthers,
+        // Held shared; whether another running program held it too could not be seen (a lock file
+        // this user may only read, where locking it alone needs writing: kReadOnlyLockFileReason).
+        HeldUnseen,
+        // Another running program holds it; this one does not (for a shared lock: another held it
+        // alone all the while it was tried, kHeldAloneReason, or its file changed at every try).
+        InUse,
+        // The file cannot be made, opened or locked here (a read-only folder without it, a file
+        // this user may not read, a file system without locks, something that is no lock file of
+        // its own under its name): no program can be told from here.
+        Unavailable,
     };
     enum class Kind {
         // One program at a time (the data folders'); the file is kept when released.
@@ -50,13 +74,17 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     State state() const { return state_; }
-    bool held() const { return state_ == State::Held || state_ == State::HeldWithOthers; }
+    bool held() const {
+        return state_ == State::Held || state_ == State::HeldWithOthers ||
+               state_ == State::HeldUnseen;
+    }
     // Whether another running program held the lock when it was tried.
     bool othersHold() const { return state_ == State::HeldWithOthers || state_ == State::InUse; }
-    // Why the lock is Unavailable (an errno value; 0 otherwise, and for something that is no lock
-    // file of its own under its name).
+    // Why the lock is Unavailable, or a shared lock InUse whose file changed at every try (an
+    // errno value; 0 otherwise, and for something that is no lock file of its own under its name).
     int error() const { return error_; }
-    // The same in the user's words: the system's reason, or kNotALockFileReason.
+    // Why the lock is not held, or held unseen, in the user's words: the system's reason,
+    // kNotALockFileReason, kReadOnlyLockFileReason, or kHeldAloneReason.
     std::string reason() const;
     const std::filesystem::path& file() const { return file_; }
 
@@ -67,6 +95,8 @@ class FileLock {
     State state_ = State::Unavailable;
     int error_ = 0;
     bool notALockFile_ = false;
+    bool readOnly_ = false;   // the exclusive try failed on a file this user may only read
+    bool heldAlone_ = false;  // shared, and another held it alone all the while it was tried
 };
 
 }  // namespace ravelo

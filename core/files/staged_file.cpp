@@ -69,6 +69,21 @@ mode_t modeFor(const fs::path& target) {
     return 0666 & ~mask;
 }
 
+// Gives the temporary file (open as `fd`, or named `temp` when `fd` is -1) the group of the file
+// it replaces, where this user may: the group a file put in place of another keeps. The group
+// it cannot be given, or nothing.
+std::optional<unsigned> keepGroup(int fd, const fs::path& temp, const fs::path& target) {
+    struct stat was {};
+    struct stat now {};
+    if (::stat(target.c_str(), &was) != 0 || !S_ISREG(was.st_mode)) return std::nullopt;
+    if ((fd >= 0 ? ::fstat(fd, &now) : ::stat(temp.c_str(), &now)) != 0 || now.st_gid == was.st_gid)
+        return std::nullopt;
+    const int rc = fd >= 0 ? ::fchown(fd, static_cast<uid_t>(-1), was.st_gid)
+                           : ::chown(temp.c_str(), static_cast<uid_t>(-1), was.st_gid);
+    if (rc == 0) return std::nullopt;
+    return static_cast<unsigned>(was.st_gid);
+}
+
 // The reason a write to the (resolved) `target` is refused before it starts, or empty: something
 // there that is not a file (a folder, a pipe, a device), or an existing file marked read-only or
 // not writable by this user; `err` is set to the errno the refusal stands for.
@@ -219,6 +234,8 @@ fs::path freeNameBeside(const fs::path& file, const std::string& suffix) {
 void StagedFile::write(std::string_view bytes) {
     if (fd_ < 0) throw FileWriteError(FileStep::Write, EBADF);
     before(FileStep::Write, target_);
+    // The group first: a change of group may take the set-group-ID bit away, the mode gives it.
+    groupNotKept_ = keepGroup(fd_, temp_, target_);
     if (::fchmod(fd_, modeFor(target_)) != 0) throw FileWriteError(FileStep::Write, errno);
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -242,6 +259,7 @@ void StagedFile::finishWrittenByPath() {
         fd_ = -1;
     }
     before(FileStep::Write, target_);
+    groupNotKept_ = keepGroup(-1, temp_, target_);
     if (::chmod(temp_.c_str(), modeFor(target_)) != 0) throw FileWriteError(FileStep::Write, errno);
     before(FileStep::Fsync, target_);
     const int fd = ::open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -255,9 +273,12 @@ void StagedFile::finishWrittenByPath() {
 void StagedFile::commit() {
     if (fd_ >= 0 || temp_.empty()) throw FileWriteError(FileStep::Rename, EBADF);
     before(FileStep::Rename, target_);
+    // As it is put in place: a rename changes none of what tells it apart but its change time.
+    const std::optional<FileIdentity> staged = fileIdentity(temp_);
     if (::rename(temp_.c_str(), target_.c_str()) != 0)
         throw FileWriteError(FileStep::Rename, errno);
     done_ = true;
+    placed_ = staged;
     syncFolder(target_);
 }
 

@@ -2,7 +2,9 @@
 // Replacing a file safely: the new content is written to a temporary file beside the target (a
 // short hidden name, ".ravelo-XXXXXX", so that a long target name never passes the name length
 // limit), given the permissions the target has (or, for a new file, those a normally created file
-// gets: 0666 less the umask), flushed to disk and renamed over the target. A symbolic link is
+// gets: 0666 less the umask) and the target's group where this user may give it that group (one
+// of this user's groups; groupNotKept says where not), flushed to disk and renamed over the
+// target. A symbolic link is
 // followed: its target is replaced and the link stays. A failure removes the temporary file and
 // leaves the old file. A target that exists and may not be written (marked read-only: no write
 // permission bits, whoever runs the program; or not writable by this user) is refused before
@@ -20,6 +22,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "core/files/file_identity.h"
 
 namespace ravelo {
 
@@ -60,12 +64,19 @@ class StagedFile {
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& tempPath() const { return temp_; }
 
-    // Writes the whole content, sets the permissions and flushes it to disk.
+    // Writes the whole content, sets the group and permissions and flushes it to disk.
     void write(std::string_view bytes);
     // The same for content that another writer has put at tempPath().
     void finishWrittenByPath();
     // Renames the temporary file over the target and flushes the folder.
     void commit();
+    // After write() or finishWrittenByPath(): the group of the target that the new file could not
+    // be given (this user is no member of it), which a commit changes; nothing when it keeps the
+    // target's group or there is no target.
+    const std::optional<unsigned>& groupNotKept() const { return groupNotKept_; }
+    // After commit(): the file put in place, as it was when it was put there (a file saved over it
+    // since differs).
+    const std::optional<FileIdentity>& placed() const { return placed_; }
     // Drops the temporary file now (and the kept name of an uncommitted file, below).
     void discard();
 
@@ -88,6 +99,8 @@ class StagedFile {
     std::filesystem::path kept_;
     int fd_ = -1;
     bool done_ = false;
+    std::optional<unsigned> groupNotKept_;
+    std::optional<FileIdentity> placed_;
 };
 
 // The first of "<file><suffix>", "<file><suffix>2", "<file><suffix>3", ... that names nothing.

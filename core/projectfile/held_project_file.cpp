@@ -75,6 +75,20 @@ std::string noProjectLockMessage(const fs::path& projectFile, const fs::path& lo
            "Ravelo LT が他にないことを確かめてお使い下さい。";
 }
 
+std::string othersUnseenMessage(const fs::path& projectFile, const fs::path& lockFile,
+                                const std::string& reason) {
+    return "次の物件ファイルを別の Ravelo LT が開いているかどうかを確かめられませんでした。"
+           "\r\n    " +
+           projectFile.string() + "\r\n    " + lockFile.string() + "\r\n    (" + reason +
+           ")\r\n\r\n開いている Ravelo LT があると、一方が保存した内容を他方の保存が置き換える"
+           "ことがあります。この物件ファイルを開いている Ravelo LT が他にないことを確かめてお使い"
+           "下さい。";
+}
+
+std::string saveUnlockedQuestion(const std::string& note) {
+    return note + "\r\n\r\nこのまま保存しますか？";
+}
+
 HeldProjectFile::HeldProjectFile() = default;
 HeldProjectFile::~HeldProjectFile() = default;
 
@@ -100,10 +114,14 @@ void HeldProjectFile::release() {
 
 namespace {
 
-// What the user is told after opening or saving `path` when its lock could not be had; empty when
-// it is held, or when another program holds it (the user was asked).
+// What the user is told about `path` when its lock is not held (it cannot be had here, or another
+// program holds it alone), or is held without seeing whether another program holds it too; empty
+// when it is held and seen.
 std::string unlockedNote(const fs::path& path, const FileLock* lock) {
-    if (!lock || lock->state() != FileLock::State::Unavailable) return {};
+    if (!lock) return {};
+    if (lock->state() == FileLock::State::HeldUnseen)
+        return othersUnseenMessage(path, lock->file(), lock->reason());
+    if (lock->held()) return {};
     return noProjectLockMessage(path, lock->file(), lock->reason());
 }
 
@@ -141,44 +159,58 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
     // last opened or saved it, another file as no other program has it open.
     std::optional<FileIdentity> expected = fileIdentity(path);
     if (held && seen_ && expected && !sameSave(*expected, *seen_) &&
-        ui.ask(changedSinceQuestion(path, seenBySave_), Buttons::YesNo, Icon::Warning) !=
+        ui.ask(changedSinceQuestion(path, seenBySave_), Buttons::YesNoDefaultNo, Icon::Warning) !=
             Answer::Yes)
         return false;
     std::unique_ptr<FileLock> lock;
+    // What the user is told once another file is saved: that its lock is not held, where another
+    // program holds it alone (the user was asked as another program has it open).
+    std::string note;
     if (!held || !locked()) {
         lock = std::make_unique<FileLock>(projectLockFile(key), FileLock::Kind::Shared);
         if (!held && lock->othersHold() &&
-            ui.ask(saveOverElsewhereQuestion(path), Buttons::YesNo, Icon::Warning) != Answer::Yes)
+            ui.ask(saveOverElsewhereQuestion(path), Buttons::YesNoDefaultNo, Icon::Warning) !=
+                Answer::Yes)
             return false;
+        if (!held) note = unlockedNote(path, lock.get());
+        // Where no lock can be had, or whether another program has the file open cannot be seen,
+        // the user is asked before anything is written.
+        if (!note.empty() && !lock->othersHold()) {
+            if (ui.ask(saveUnlockedQuestion(note), Buttons::YesNoDefaultNo, Icon::Warning) !=
+                Answer::Yes)
+                return false;
+            note.clear();
+        }
     }
     // Just before the project file is put in place: still the file there when the save began (or
     // the one the user has since agreed to replace). Another program's save made while a question
     // of this save was open is asked about.
-    bool letThrough = false;
-    std::optional<FileIdentity> atRename;
     const auto stillAsBegun = [&] {
         for (;;) {
-            atRename = fileIdentity(path);
+            const std::optional<FileIdentity> atRename = fileIdentity(path);
             if (!atRename || (expected && sameSave(*atRename, *expected))) break;
-            if (ui.ask(changedDuringSaveQuestion(path), Buttons::YesNo, Icon::Warning) !=
+            if (ui.ask(changedDuringSaveQuestion(path), Buttons::YesNoDefaultNo, Icon::Warning) !=
                 Answer::Yes)
                 return false;
             expected = atRename;
         }
-        letThrough = true;
         return true;
     };
-    const bool saved = saveProject(p, dm, ui, path, stillAsBegun);
-    // A save that stops after the project file is renamed into place (a breakdown file is not)
-    // still leaves this program's project file there: it is held as saved, so that the next save
-    // does not take it for another program's.
-    const std::optional<FileIdentity> after = fileIdentity(path);
-    const bool inPlace =
-        saved || (letThrough && after && (!atRename || !sameSave(*after, *atRename)));
+    // The project file as this save put it in place, taken before anything is shown (a message of
+    // this save may stay open while another program saves): a file that changed after that is
+    // another's save, asked about at the next save. A save that stops after the project file is in
+    // place (a breakdown file is not) still leaves this program's project file there: it is held
+    // as saved, so that the next save does not take it for another program's.
+    bool inPlace = false;
+    std::optional<FileIdentity> placedAs;
+    const auto placed = [&](const std::optional<FileIdentity>& id) {
+        inPlace = true;
+        placedAs = id ? id : fileIdentity(path);
+    };
+    const bool saved = saveProject(p, dm, ui, path, stillAsBegun, placed);
     if (!inPlace) return false;
     if (held && locked()) lock = std::move(lock_);
-    const std::string note = held ? std::string() : unlockedNote(path, lock.get());
-    hold(key, std::move(lock), after, true);
+    hold(key, std::move(lock), placedAs, true);
     if (!note.empty()) ui.showMessage(note);
     return saved;
 }

@@ -33,6 +33,14 @@ std::string changedDuringSaveQuestion(const std::filesystem::path& projectFile);
 // be had (`reason`): another program that opens it is not told.
 std::string noProjectLockMessage(const std::filesystem::path& projectFile,
                                  const std::filesystem::path& lockFile, const std::string& reason);
+// What the user is told when a project file is opened or saved where its lock is held but whether
+// another program holds it too cannot be seen (`reason`).
+std::string othersUnseenMessage(const std::filesystem::path& projectFile,
+                                const std::filesystem::path& lockFile, const std::string& reason);
+// The question asked before a save writes a file that is not the one held where its lock cannot be
+// had or whether another program has it open cannot be seen: `note`, the message an open would
+// show, asking whether to save all the same.
+std::string saveUnlockedQuestion(const std::string& note);
 
 class HeldProjectFile {
   public:
@@ -45,18 +53,22 @@ class HeldProjectFile {
     // lock), asks openElsewhereQuestion: only Yes goes on, No changes nothing (Abandoned). An open
     // that goes through makes the file the one held, its lock held beside every other program's
     // that has it open, and the one held before is released; one that does not leaves the one held
-    // as it was. Where the lock cannot be had, the open says so (noProjectLockMessage).
+    // as it was. Where the lock cannot be had, also where another program holds it alone after the
+    // question, the open says so (noProjectLockMessage; the next save tries it again); where it is
+    // held but others cannot be seen, it says that (othersUnseenMessage).
     OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                      const OpenCallbacks& callbacks);
 
     // Saves `p` as `path` as saveProject does. First, before the save asks anything of its own or
     // writes anything: when `path` is the file held and another program has replaced or changed it
     // since this one opened or last saved it, asks changedSinceQuestion; when it is another file
-    // that another program has open, asks saveOverElsewhereQuestion. Only Yes goes on, No saves
-    // nothing (false). Just before the project file is put in place, when the file there has
-    // changed since the save began, asks changedDuringSaveQuestion (again for each change), No
-    // saving nothing. A save that puts the project file in place makes `path` the file held
-    // (where a new file's lock cannot be had, it says so, as the open does).
+    // that another program has open, asks saveOverElsewhereQuestion; when it is another file whose
+    // lock cannot be had, or where others cannot be seen, asks saveUnlockedQuestion. Only Yes goes
+    // on, No saves nothing (false). Just before the project file is put in place, when the file
+    // there has changed since the save began, asks changedDuringSaveQuestion (again for each
+    // change), No saving nothing. Every question that replaces a file has No as its default. A save
+    // that puts the project file in place makes `path` the file held, as it put it there (where
+    // another program holds a new file's lock alone, it says so after the save, as the open does).
     bool save(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path);
 
     // The project is no longer that of a file (a new project): the lock is released.

@@ -1,5 +1,6 @@
 #include "core/projectfile/project_io.h"
 
+#include <grp.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -333,6 +334,19 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
     return true;
 }
 
+// Whether every file staged keeps the group of the file it replaces; where one cannot (this user
+// is no member of that group), the user is asked before anything is replaced (false: No).
+bool groupsKeptOrAgreed(const fs::path (&files)[3], StagedSet& staged, UserInterface& ui) {
+    std::vector<std::pair<fs::path, unsigned>> lost;
+    for (std::size_t i = 0; i < staged.size(); ++i)
+        if (const auto gid = staged[i]->groupNotKept()) lost.emplace_back(files[i], *gid);
+    if (lost.empty() ||
+        ui.ask(groupNotKeptQuestion(lost), Buttons::YesNoDefaultNo, Icon::Warning) == Answer::Yes)
+        return true;
+    staged.clear();
+    return false;
+}
+
 // Gives each breakdown file there that the save keeps a name of its own beside it
 // ("<name>.damaged", "<name>.othersave"), so that it stays once replaced. A failure is said, and
 // nothing is replaced (false).
@@ -360,12 +374,13 @@ bool keepNotTaken(const ReplacedBreakdowns& there, const fs::path (&files)[3], S
 // replaced files go to `kept`. A failure is said, naming the files replaced and those that were
 // not.
 int commitSaveFiles(const fs::path (&files)[3], const ReplacedBreakdowns& there, StagedSet& staged,
-                    std::vector<KeptFile>& kept, UserInterface& ui) {
+                    std::vector<KeptFile>& kept, UserInterface& ui, const PlacedCallback& placed) {
     std::vector<fs::path> replaced;
     for (int i = 0; i < 3; ++i) {
         StagedFile& file = *staged[static_cast<std::size_t>(i)];
         try {
             file.commit();
+            if (i == 0 && placed) placed(file.placed());
             replaced.push_back(files[i]);
             if (!file.kept().empty()) kept.push_back({file.kept(), there.keepAs[i]});
         } catch (const std::exception& e) {
@@ -781,8 +796,27 @@ fs::path electricalBreakdownPath(const fs::path& projectFile) {
     return breakdownPath(projectFile, "DL.cds");
 }
 
+std::string groupNotKeptQuestion(const std::vector<std::pair<fs::path, unsigned>>& files) {
+    std::string list;
+    for (const auto& [file, gid] : files) {
+        std::string name = std::to_string(gid);
+        struct group g {};
+        struct group* found = nullptr;
+        std::vector<char> buf(16384);
+        if (::getgrgid_r(static_cast<gid_t>(gid), &g, buf.data(), buf.size(), &found) == 0 &&
+            found && found->gr_name)
+            name = found->gr_name;
+        list += "\r\n    " + file.string() + " (グループ " + name + ")";
+    }
+    return "次のファイルは、置き換えると、グループが変わります (このユーザーは元のグループに"
+           "属していないため、新しいファイルにそのグループを付けられません)。" +
+           list +
+           "\r\n\r\n置き換えると、元のグループの他のユーザーがこの物件を保存できなくなることが"
+           "あります。\r\n\r\n置き換えますか？";
+}
+
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
-                 const std::function<bool()>& beforeRename) {
+                 const std::function<bool()>& beforeRename, const PlacedCallback& placed) {
     // 1. The project file, encoded with the tag of this save, so that the file names this save
     //    whatever the project holds (the breakdowns are not in it: two saves of one project would
     //    otherwise be the same file). A text without a CP932 form, a too long text or a
@@ -813,6 +847,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};
     StagedSet staged;
     if (!stageSaveFiles(p, bytes, mark, files, tables, priced, staged, ui)) return false;
+    // A file replaced keeps its group (and mode): where this user cannot give a new file the group
+    //    of the one it replaces, the user is asked first; No saves nothing.
+    if (!groupsKeptOrAgreed(files, staged, ui)) return false;
 
     // 5. A breakdown file there that may belong to another project (its save mark names another
     //    project file than the one being replaced, or no project file of that name is there) is
@@ -829,7 +866,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
                "ものではありません (別の物件のもの、又はこの物件の以前の保存か中断された保存の"
                "ものと考えられます)。" +
                    fileList(there.ofAnotherProject) + "\r\n\r\n置き換えますか？",
-               Buttons::YesNo, Icon::Warning) != Answer::Yes)
+               Buttons::YesNoDefaultNo, Icon::Warning) != Answer::Yes)
         return false;
 
     // 6. A breakdown file there that cannot be read, or that the open emptied as another save's,
@@ -850,7 +887,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // 8. The renames, the project file first. A failure says which files were replaced and which
     //    not; the breakdown files not replaced are then not taken as this project's by an open.
     std::vector<KeptFile> kept;
-    const int replaced = commitSaveFiles(files, there, staged, kept, ui);
+    const int replaced = commitSaveFiles(files, there, staged, kept, ui, placed);
     rememberSavedFiles(dm, path, files, replaced, found);
     if (replaced < 3) return false;
     ui.showMessage(kMsgProjectSaved + keptNote(kept));

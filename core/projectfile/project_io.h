@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/files/file_identity.h"
 #include "core/model/project.h"
 
 namespace ravelo {
@@ -60,10 +64,20 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // before it replaces breakdown files that may belong to another project. Breakdown files there that
 // its open did not take (damaged, or of another save) are kept beside under names of their own,
 // which the message gives. The project is not changed. The steps are in project_io.cpp.
+// A file replaced keeps its group and mode; where this user cannot give the new file the group of
+// the one it replaces, the save asks groupNotKeptQuestion first (No saves nothing).
 // `beforeRename`, when given, runs after every question of the save, just before the project file
-// is renamed into place: false saves nothing (false, no message).
+// is renamed into place: false saves nothing (false, no message). `placed`, when given, runs as
+// soon as the project file is in place, before anything is shown, with the file as it was put
+// there (StagedFile::placed).
+using PlacedCallback = std::function<void(const std::optional<FileIdentity>&)>;
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
-                 const std::function<bool()>& beforeRename = {});
+                 const std::function<bool()>& beforeRename = {}, const PlacedCallback& placed = {});
+
+// The question asked before a save puts new files in place of `files` whose group (each given
+// with its group id) this user cannot give them.
+std::string groupNotKeptQuestion(
+    const std::vector<std::pair<std::filesystem::path, unsigned>>& files);
 
 // The new project of each building use, as the project initialisation makes it (InitJutaku,
 // InitJimusho): an open starts from it, so that what the project file does not store holds what a

@@ -8,8 +8,17 @@
 namespace ravelo {
 
 // SaveDiscardCancel: the question before unsaved work is dropped, answered Save (save it first),
-// Discard (go on without saving) or Cancel (stay).
-enum class Buttons { Ok, OkCancel, YesNo, YesCancel, AbortIgnore, SaveDiscardCancel };
+// Discard (go on without saving) or Cancel (stay). YesNoDefaultNo: Yes and No with No the default
+// (Enter), for a question whose Yes replaces or drops work (the user's or another's).
+enum class Buttons {
+    Ok,
+    OkCancel,
+    YesNo,
+    YesCancel,
+    AbortIgnore,
+    SaveDiscardCancel,
+    YesNoDefaultNo
+};
 enum class Answer { Ok, Yes, No, Cancel, Abort, Ignore, Save, Discard };
 enum class Icon { None, Information, Question, Warning, Error };
 

@@ -76,6 +76,10 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
             std = QMessageBox::Yes | QMessageBox::No;
             def = QMessageBox::Yes;
             break;
+        case Buttons::YesNoDefaultNo:
+            std = QMessageBox::Yes | QMessageBox::No;
+            def = QMessageBox::No;
+            break;
         case Buttons::YesCancel:
             std = QMessageBox::Yes | QMessageBox::Cancel;
             def = QMessageBox::Yes;
@@ -122,6 +126,7 @@ Answer QtUserInterface::ask(const std::string& text, Buttons buttons, Icon icon)
     // Closing the box with Escape or its frame answers the safe way.
     switch (buttons) {
         case Buttons::YesNo:
+        case Buttons::YesNoDefaultNo:
             return Answer::No;
         case Buttons::OkCancel:
         case Buttons::YesCancel:

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -116,6 +117,7 @@ class TestFileMenuSafety : public QObject {
     void twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther();
     void aSaveOverAProjectAnotherProgramHasOpenAsksFirst();
     void aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked();
+    void enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -604,6 +606,85 @@ void TestFileMenuSafety::aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked() 
     QCOMPARE(rec1.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
     QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
     QVERIFY(readAll(file).find("A2") != std::string::npos);
+}
+
+// A question whose Yes replaces another program's save keeps it on Enter. B has 「B1」 open; A,
+// with the program's own message boxes, saves as that file: the file dialog's question answered
+// Yes, Enter on the question whether to replace a project another program has open writes nothing.
+// A opens the file (Enter goes on), B saves 「B2」, and Enter on A's question whether to replace
+// B's save keeps 「B2」.
+void TestFileMenuSafety::enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt() {
+    QTemporaryDir data1;
+    QTemporaryDir data2;
+    QTemporaryDir shared;
+    RecordingUserInterface rec2;
+    auto program1 = ravelo::testing::startProgram(data1, nullptr);
+    QVERIFY(program1);
+    auto program2 = ravelo::testing::startProgram(data2, &rec2);
+    QVERIFY(program2);
+    TMainForm& a = program1->mainForm();
+    TMainForm& b = program2->mainForm();
+    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+
+    typeName(b, QStringLiteral("B1"));
+    fileCommand(b, file, true);
+    const std::string savedByB = readAll(file);
+    QVERIFY(savedByB.find("B1") != std::string::npos);
+
+    // A's message boxes as they come up: the file dialog's question whether to replace the file
+    // there answered Yes, the one about A's work not saved by 保存しない; every other question
+    // answered by Enter (its texts noted), a message by its OK.
+    QStringList asked;
+    QPointer<QWidget> last;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == last.data() || !box->isVisible()) return;
+        last = box;
+        if (qobject_cast<QFileDialog*>(box->parentWidget())) {
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            return;
+        }
+        if (box->button(QMessageBox::Yes)) {
+            asked << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (QAbstractButton* drop = box->button(QMessageBox::Discard)) {
+            QTest::mouseClick(drop, Qt::LeftButton);  // A's own work not saved is dropped
+        } else {
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    answerer.start(10);
+    const auto fileCommandOfA = [&](bool save) {
+        asked.clear();
+        chooseFile(QString::fromStdString(file.string()));
+        ravelo::testing::chooseMenuItem(a, QStringLiteral("ファイル(&F)"),
+                                        save ? QStringLiteral("保存 (名前を付けて) (&A)...")
+                                             : QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    };
+
+    typeName(a, QStringLiteral("A1"));
+    fileCommandOfA(true);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0], QString::fromStdString(saveOverElsewhereQuestion(file))
+                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    QVERIFY(readAll(file) == savedByB);
+
+    // Enter on the question whether to open a file another program has open goes on.
+    fileCommandOfA(false);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].contains(QStringLiteral("このまま開きますか")));
+    QCOMPARE(a.findChild<OutlinePage*>()->Et_Bkn->text(), QStringLiteral("B1"));
+
+    typeName(b, QStringLiteral("B2"));
+    fileCommand(b, file, true);
+    const std::string savedAgainByB = readAll(file);
+    QVERIFY(savedAgainByB.find("B2") != std::string::npos);
+    typeName(a, QStringLiteral("A2"));
+    fileCommandOfA(true);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].contains(QStringLiteral("他で保存")));
+    QVERIFY(readAll(file) == savedAgainByB);
 }
 
 int main(int argc, char** argv) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -104,6 +105,8 @@ const char* stateName(FileLock::State s) {
             return "held";
         case FileLock::State::HeldWithOthers:
             return "held with others";
+        case FileLock::State::HeldUnseen:
+            return "held unseen";
         case FileLock::State::InUse:
             return "in use";
         case FileLock::State::Unavailable:
@@ -474,4 +477,158 @@ TEST(FileLock, WhereNoLockCanBeTakenTheFileMadeForItIsNotLeft) {
     if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
     const std::string one = "unavailable (" + systemReason(ENOLCK) + ")\n";
     EXPECT_EQ(said, one + one);
+}
+
+// Programs that open and leave one project at the same moment: the lock file that the last holder
+// removes on its way out just after this program opened it by its name (so that what was opened
+// has no name left) is a file gone, not something planted: it is looked at again, and the lock of
+// the file made after it is taken, which the next program then sees.
+TEST(FileLock, ALockFileRemovedJustAfterItWasOpenedIsLookedAtAgain) {
+    test::TempFolder dir;
+    const fs::path lock = dir / ".tower.qvt.lock";
+    for (const auto kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
+        SCOPED_TRACE(kind == FileLock::Kind::Shared ? "a project's lock" : "the data folders'");
+        std::ofstream(lock).put('x');
+        int removed = 0;
+        setLockFileOpenedHook([&](const fs::path& file) {
+            if (removed++ == 0) fs::remove(file);
+        });
+        FileLock taken(lock, kind);
+        setLockFileOpenedHook({});
+        EXPECT_EQ(removed, 1);
+        EXPECT_STREQ(stateName(taken.state()), "held") << taken.reason();
+        ASSERT_TRUE(fs::exists(lock));
+        if (kind == FileLock::Kind::Shared)
+            EXPECT_STREQ(stateName(FileLock(lock, kind).state()), "held with others");
+        else
+            EXPECT_STREQ(stateName(FileLock(lock, kind).state()), "in use");
+    }
+}
+
+namespace {
+
+// A program of an earlier build that has the project open: it locks the lock file for itself
+// alone until it is told to close the project.
+class SoleHolder {
+  public:
+    explicit SoleHolder(const fs::path& lock) {
+        int said[2];
+        int closing[2];
+        if (::pipe(said) != 0 || ::pipe(closing) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(said[0]);
+            ::close(closing[1]);
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
+            char done = 0;
+            if (::write(said[1], &ok, 1) != 1 || ::read(closing[0], &done, 1) != 1) ::_exit(1);
+            ::_exit(0);  // the system releases the lock; the earlier build leaves the file
+        }
+        ::close(said[1]);
+        ::close(closing[0]);
+        close_ = closing[1];
+        char ok = 0;
+        held_ = ::read(said[0], &ok, 1) == 1 && ok == 'h';
+        ::close(said[0]);
+    }
+    ~SoleHolder() { leave(); }
+    SoleHolder(const SoleHolder&) = delete;
+    SoleHolder& operator=(const SoleHolder&) = delete;
+
+    bool held() const { return held_; }
+    // Closes the project and waits until it has.
+    void leave() {
+        if (pid_ <= 0) return;
+        const char done = 1;
+        if (::write(close_, &done, 1) != 1) ::kill(pid_, SIGKILL);
+        ::close(close_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int close_ = -1;
+    bool held_ = false;
+};
+
+}  // namespace
+
+// A program that holds a project's lock alone all the while (one of an earlier build) is another
+// that has the project open: the lock is in use and not held, with that reason for the user. Once
+// it has left, the lock is taken, and the next program is told of this one.
+TEST(FileLock, ALockHeldAloneByAnotherIsInUseWithItsReason) {
+    test::TempFolder dir;
+    const fs::path lock = dir / ".tower.qvt.lock";
+    SoleHolder earlier(lock);
+    ASSERT_TRUE(earlier.held());
+    {
+        FileLock tried(lock, FileLock::Kind::Shared);
+        EXPECT_STREQ(stateName(tried.state()), "in use");
+        EXPECT_TRUE(tried.othersHold());
+        EXPECT_EQ(tried.reason(), kHeldAloneReason);
+    }
+    earlier.leave();
+    FileLock taken(lock, FileLock::Kind::Shared);
+    EXPECT_STREQ(stateName(taken.state()), "held");
+    EXPECT_STREQ(stateName(FileLock(lock, FileLock::Kind::Shared).state()), "held with others");
+}
+
+namespace {
+
+// Makes every lock taken alone that this process tries fail with EBADF, as NFS refuses it on a
+// file open for reading only.
+bool noLockAloneForReaders() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, LOCK_EX, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EBADF),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = sizeof filter / sizeof filter[0];
+    program.filter = filter;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+}  // namespace
+
+// On a file system that locks a file alone only when it is open for writing (NFS), a lock file
+// this user may only read: a project's lock is held shared all the same, so that the next program
+// that tries it alone is told of this one, unseen whether another holds it; the data folders' lock
+// cannot be had. Each says why in the user's words. (Run as another user, for whom the lock file
+// is read-only; root opens every file for writing.)
+TEST(FileLock, ALockFileThisUserMayOnlyReadWhereLockingAloneNeedsWriting) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs another user to run as";
+    SharedFolder f;
+    const fs::path project = f.work / ".tower.qvt.lock";
+    for (const fs::path& file : {project, f.lock}) {
+        std::ofstream(file).put('x');
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
+    }
+    const std::string said = inAProcessOfItsOwn(
+        [] {
+            return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                   noLockAloneForReaders();
+        },
+        [&] {
+            std::string told;
+            for (const auto& [file, kind] : {std::pair{project, FileLock::Kind::Shared},
+                                             std::pair{f.lock, FileLock::Kind::Sole}}) {
+                FileLock l(file, kind);
+                told += std::string(stateName(l.state())) + (l.held() ? ", held" : "") + " (" +
+                        l.reason() + ")\n";
+            }
+            return told;
+        },
+        "no filter");
+    if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
+    EXPECT_EQ(said, std::string("held unseen, held (") + kReadOnlyLockFileReason +
+                        ")\nunavailable (" + kReadOnlyLockFileReason + ")\n");
 }

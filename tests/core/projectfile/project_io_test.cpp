@@ -1,9 +1,12 @@
 // Saving and opening a project with its breakdown files.
 #include "core/projectfile/project_io.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/derived_values.h"
@@ -1774,8 +1779,9 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
 // A project's lock file is never followed: a link planted in its place (another user of the shared
 // folder links it to a private file of this user) leaves that file as it was, and the open says
 // that the project cannot be locked, so that the user knows another program will not be told. No
-// question is asked, and the file opens. A save under a new name whose lock cannot be had says so
-// too.
+// question is asked, and the file opens. A save as onto a project whose lock cannot be had says so
+// before anything is written, as a question whose default keeps the file there: No writes nothing,
+// Yes saves.
 TEST_F(ProjectIoTest, AnOpenWhereTheProjectCannotBeLockedSaysSo) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -1804,13 +1810,29 @@ TEST_F(ProjectIoTest, AnOpenWhereTheProjectCannotBeLockedSaysSo) {
     EXPECT_TRUE(fs::is_symlink(lock));
 
     const fs::path other = dir / "Est" / "b.qvt";
+    project.outline.Et_Bkn = "THERE";
+    ASSERT_TRUE(saveProject(project, dm, ui, other));
+    const std::string there = readAll(other);
     const fs::path otherLock = projectLockFile(fs::weakly_canonical(other));
     fs::create_directory(otherLock);
-    ui.messages.clear();
-    ASSERT_TRUE(held.save(current, dm, ui, other));
-    EXPECT_EQ(ui.messages,
-              (std::vector<std::string>{
-                  kMsgProjectSaved, noProjectLockMessage(other, otherLock, kNotALockFileReason)}));
+    const std::string question =
+        saveUnlockedQuestion(noProjectLockMessage(other, otherLock, kNotALockFileReason));
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        ui.messages.clear();
+        ui.questions.clear();
+        ui.questionButtons.clear();
+        ui.answers = {answer};
+        EXPECT_EQ(held.save(current, dm, ui, other), answer == Answer::Yes);
+        EXPECT_EQ(ui.questions, std::vector<std::string>{question});
+        EXPECT_EQ(ui.questionButtons, std::vector<Buttons>{Buttons::YesNoDefaultNo});
+        if (answer == Answer::No) {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(readAll(other), there);
+        } else {
+            EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgProjectSaved});
+            EXPECT_NE(readAll(other), there);
+        }
+    }
     EXPECT_FALSE(held.locked());
     EXPECT_TRUE(fs::is_directory(otherLock));
 }
@@ -1924,6 +1946,206 @@ TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
     EXPECT_EQ(opening.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(opening.locked());
+}
+
+namespace {
+
+// A user interface that records as RecordingUserInterface does, and lets another program act while
+// the next message is shown (the user has not closed it yet).
+class ActingWhileShown : public RecordingUserInterface {
+  public:
+    std::function<void()> whileShown;  // runs once, while the next message is shown
+
+    void showMessage(const std::string& text) override {
+        RecordingUserInterface::showMessage(text);
+        if (const auto meanwhile = std::exchange(whileShown, nullptr)) meanwhile();
+    }
+};
+
+// A process of its own that holds `lock` alone (as a program of an earlier build holds a project's
+// lock) until it is killed; -1 when it could not.
+pid_t holdAlone(const fs::path& lock) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
+    ::close(ready[0]);
+    if (held) return holder;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    return -1;
+}
+
+std::string nameSavedIn(const fs::path& file, TDM1& dm) {
+    Project read;
+    read.resetGlobalsAndRecords();
+    RecordingUserInterface quiet;
+    EXPECT_EQ(openProject(read, dm, quiet, file, {}), OpenOutcome::Opened);
+    return read.outline.Et_Bkn;
+}
+
+}  // namespace
+
+// A and B have one project file open. While the message of A's save is still open, B saves 「B1」
+// over it (asked, as A saved it since B opened it, and answering Yes): A's next save asks before it
+// replaces B's save, whose default keeps it. A's save holds the file as it put it in place, not as
+// it is once its message is closed.
+TEST_F(ProjectIoTest, ASaveMadeElsewhereWhileThisSavesMessageIsOpenIsAskedAboutNext) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    HeldProjectFile a;
+    HeldProjectFile b;
+    ActingWhileShown uiA;
+    RecordingUserInterface uiB;
+    project.outline.Et_Bkn = "A1";
+    ASSERT_TRUE(a.save(project, dm, uiA, file));
+    Project other;
+    other.resetGlobalsAndRecords();
+    ASSERT_EQ(b.open(other, dm, uiB, file, callbacks()), OpenOutcome::Opened);
+
+    project.outline.Et_Bkn = "A2";
+    other.outline.Et_Bkn = "B1";
+    uiB.questions.clear();
+    uiB.answers = {Answer::Yes};
+    uiA.whileShown = [&] { EXPECT_TRUE(b.save(other, dm, uiB, file)); };
+    ASSERT_TRUE(a.save(project, dm, uiA, file));
+    EXPECT_EQ(uiA.messages.back(), kMsgProjectSaved);
+    EXPECT_EQ(uiB.questions, std::vector<std::string>{changedSinceQuestion(file, false)});
+    EXPECT_EQ(nameSavedIn(file, dm), "B1");
+
+    uiA.questions.clear();
+    uiA.questionButtons.clear();
+    uiA.answers = {Answer::No};
+    EXPECT_FALSE(a.save(project, dm, uiA, file));
+    EXPECT_EQ(uiA.questions, std::vector<std::string>{changedSinceQuestion(file, true)});
+    EXPECT_EQ(uiA.questionButtons, std::vector<Buttons>{Buttons::YesNoDefaultNo});
+    EXPECT_EQ(nameSavedIn(file, dm), "B1");
+}
+
+// A program of an earlier build holds the project's lock alone. An open is asked as where another
+// program has the file open; once Yes goes on, the user is told that the file could not be locked,
+// and why, since the next program that opens it would not be told. Once the earlier program has
+// left, the next save takes the lock, and a third program is told of this one.
+TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+    const pid_t earlier = holdAlone(lock);
+    ASSERT_GT(earlier, 0);
+    Project current;
+    current.resetGlobalsAndRecords();
+    HeldProjectFile held;
+    ui.questions.clear();
+    ui.messages.clear();
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(ui.messages,
+              (std::vector<std::string>{kMsgProjectOpened,
+                                        noProjectLockMessage(file, lock, kHeldAloneReason)}));
+    EXPECT_FALSE(held.locked());
+
+    ASSERT_EQ(::kill(earlier, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(earlier, nullptr, 0), earlier);
+    ui.questions.clear();
+    ASSERT_TRUE(held.save(current, dm, ui, file));
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(held.locked());
+    EXPECT_TRUE(FileLock(lock, FileLock::Kind::Shared).othersHold());
+}
+
+namespace {
+
+// What a save of `p` as `file` came to in a process of its own run as user 65534 of group 65534,
+// also a member of `groups`: "saved" or "not saved", then each question asked, answered `answer`.
+std::string savedAsAnotherUser(const Project& p, TDM1& dm, const fs::path& file,
+                               std::vector<gid_t> groups, Answer answer) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string said = "could not become another user";
+        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(65534) == 0 &&
+            ::setuid(65534) == 0) {
+            RecordingUserInterface asked;
+            asked.defaultAnswer = answer;
+            said = saveProject(p, dm, asked, file) ? "saved" : "not saved";
+            for (const std::string& q : asked.questions) said += "\n" + q;
+        }
+        const bool written =
+            ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+}  // namespace
+
+// A project in a folder its group shares without the set-group-ID bit, its three files the owner's
+// and the group's (rw-rw-r--). A member of the group who is not the owner saves it: each file
+// keeps its group and mode, so that the owner and the rest of the group can still save it. A user
+// who is no member of the file's group (the files and folder open to all) is asked first, naming
+// the files and their group, No (the default) replacing nothing; Yes saves with the user's group.
+// (Run as other users; root may give a file any group.)
+TEST_F(ProjectIoTest, AFilePutInPlaceOfAnotherKeepsItsGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const gid_t proj = 60123;
+    const uid_t owner = 60001;
+    const fs::path folder = dir / "Est";
+    const fs::path file = folder / "P.qvt";
+    const fs::path files[3] = {file, mechanicalBreakdownPath(file), electricalBreakdownPath(file)};
+    const auto placeAsTheOwners = [&](mode_t mode) {
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        for (const fs::path& f : files) {
+            ASSERT_EQ(::chown(f.c_str(), owner, proj), 0);
+            ASSERT_EQ(::chmod(f.c_str(), mode), 0);
+        }
+    };
+    const auto groupAndMode = [&] {
+        std::string s;
+        for (const fs::path& f : files) {
+            struct stat st {};
+            EXPECT_EQ(::stat(f.c_str(), &st), 0);
+            s += std::to_string(st.st_gid) + ":" + std::to_string(st.st_mode & 07777) + " ";
+        }
+        return s;
+    };
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(folder.c_str(), owner, proj), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0770), 0);
+    placeAsTheOwners(0664);
+    const std::string asPlaced = groupAndMode();
+    EXPECT_EQ(savedAsAnotherUser(project, dm, file, {proj}, Answer::No), "saved");
+    EXPECT_EQ(groupAndMode(), asPlaced);
+
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    placeAsTheOwners(0666);
+    const std::string there = readAll(file);
+    std::vector<std::pair<fs::path, unsigned>> lost;
+    for (const fs::path& f : files) lost.emplace_back(f, proj);
+    EXPECT_EQ(savedAsAnotherUser(project, dm, file, {}, Answer::No),
+              "not saved\n" + groupNotKeptQuestion(lost));
+    EXPECT_EQ(readAll(file), there);
+    EXPECT_EQ(groupAndMode(), "60123:438 60123:438 60123:438 ");  // rw-rw-rw-
+    EXPECT_EQ(savedAsAnotherUser(project, dm, file, {}, Answer::Yes),
+              "saved\n" + groupNotKeptQuestion(lost));
+    EXPECT_EQ(groupAndMode(), "65534:438 65534:438 65534:438 ");
 }
 
 // A project file changed or damaged after its save (one byte of a text changed, so that it still
