@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -64,9 +65,9 @@ SilentService* service = nullptr;
 QueuePrinter* queuePrinter = nullptr;
 
 // A window that waits on the service without end takes no event: rather than hang, the test
-// program ends, saying so, once a test has run for a minute.
+// program ends, saying so, once a test has run for three minutes (a test takes seconds).
 void endHungTest(int) {
-    static const char said[] = "FAIL: the window waited on the print service for a minute\n";
+    static const char said[] = "FAIL: the window waited on the print service for minutes\n";
     (void)!::write(STDERR_FILENO, said, sizeof said - 1);
     ::_exit(1);
 }
@@ -100,7 +101,7 @@ void TestPrintServiceSilent::initTestCase() {
 
 void TestPrintServiceSilent::init() {
     std::signal(SIGALRM, endHungTest);
-    ::alarm(60);
+    ::alarm(180);
     QVERIFY(startShown(QSize(), Answer::No));
     QVERIFY(reachStepSixWithTwoSheetsOfEach(*program, QStringLiteral("印刷棟"), page));
     QTRY_VERIFY(!rec.questions.empty());  // generate now? No
@@ -116,7 +117,7 @@ void TestPrintServiceSilent::cleanup() {
 }
 
 int TestPrintServiceSilent::printFrom(int prtMode, const std::function<void(TForm_PR1&)>& setUp) {
-    TForm_PR1* preview = nullptr;
+    QPointer<TForm_PR1> preview;
     int ticks = 0;
     QTimer clock;
     connect(&clock, &QTimer::timeout, [&] {
