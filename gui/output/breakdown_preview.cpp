@@ -126,12 +126,21 @@ class ToolbarFit : public QObject {
 
 QPrinter& TForm_PR1::currentPrinter() {
     if (substitutePrinter_) return *substitutePrinter_;
-    static QPrinter* printer = [] {
-        auto* p = new QPrinter(QPrinter::HighResolution);
-        p->setPageSize(QPageSize(QPageSize::A4));
-        p->setPageOrientation(QPageLayout::Portrait);
-        return p;
-    }();
+    static QPrinter* printer = nullptr;
+    if (!printer) {
+        // Qt makes a printer of the print service's default queue, asking the service on the
+        // window's thread: the service is asked first, away from it, and one that does not answer
+        // is kept away from the making (the printer then prints to a PDF file until a queue is
+        // chosen in the print dialog).
+        const bool silent = askPrintService(false) == ServiceReach::Silent;
+        if (!printer) {  // not made meanwhile
+            if (silent) printService().keepWindowOff(true);
+            printer = new QPrinter(QPrinter::HighResolution);
+            if (silent) printService().keepWindowOff(false);
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Portrait);
+        }
+    }
     return *printer;
 }
 
@@ -207,11 +216,26 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
     v->addWidget(StatusBar1);
 
     runPrintDialog = [this](QPrinter& pr) {
-        // A print service that cannot be reached lists no printer: the dialog offers the PDF file
-        // alone, and the user is told why before it opens.
-        if (printService().stopped()) ui_.showMessage(kMsgNoPrintServiceAtDialog);
+        // The print service is asked first, away from the window and for a few seconds at most.
+        // One that cannot be reached lists no printer, and one that does not answer is kept away
+        // from the dialog: the dialog offers the PDF file alone, and the user is told why before
+        // it opens.
+        ServiceReach reach = ServiceReach::Answers;
+        {
+            const WaitCursor wait;
+            Panel1->setEnabled(false);
+            reach = askPrintService();
+            Panel1->setEnabled(true);
+        }
+        if (!isVisible()) return false;  // closed while the service was asked
+        if (reach == ServiceReach::Unreachable) ui_.showMessage(kMsgNoPrintServiceAtDialog);
+        if (reach == ServiceReach::Silent) ui_.showMessage(kMsgSilentPrintServiceAtDialog);
+        const bool keptOff = reach == ServiceReach::Silent;
+        if (keptOff) printService().keepWindowOff(true);
         PrintDialog dlg(&pr, lastDestination_, this);
-        return dlg.exec() == QDialog::Accepted;
+        const bool confirmed = dlg.exec() == QDialog::Accepted;
+        if (keptOff) printService().keepWindowOff(false);
+        return confirmed;
     };
     runPrinterSetup = [this](QPrinter& pr) {
         PageSetupDialog dlg(&pr, this);
@@ -345,8 +369,12 @@ void TForm_PR1::BitBtnPrtClick() {
     lastDestination_.toFile = !file.isEmpty();
     if (!file.isEmpty()) lastDestination_.folder = QFileInfo(file).absolutePath();
     // Every page from the first; the preview goes on showing the page it showed.
+    // A job to a queue is sent away from the window, which goes on drawing meanwhile; its toolbar
+    // waits for the job.
     std::optional<WaitCursor> wait(std::in_place);
+    Panel1->setEnabled(false);
     const PrintResult job = printPages(pr);
+    Panel1->setEnabled(true);
     wait.reset();
     lastSheets_ = job.failed() ? -1 : job.sheets;
     if (job.failed())

@@ -85,8 +85,8 @@ class TForm_PR1 : public QDialog {
     int lastPrintedSheets() const { return lastSheets_; }
 
     // The print dialog (true prints; PrintDialog unless replaced, said to list no printer first
-    // while the print service cannot be reached) and the printer set-up dialog; tests replace
-    // them. Every print starts from one copy.
+    // while the print service cannot be reached or does not answer) and the printer set-up
+    // dialog; tests replace them. Every print starts from one copy.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 

@@ -632,7 +632,7 @@ PrintResult printToQueue(QPrinter& printer, int sheets,
     if (r.failed()) return r;
     const QString queue = printer.printerName();
     const QueueAnswer answer =
-        printService().submit(queue, printer.docName(), queueJobOptions(printer, sheets), bytes);
+        sendToQueue(queue, printer.docName(), queueJobOptions(printer, sheets), bytes);
     const JobEnd end = readQueueAnswer(queue, answer);
     r.failure = end.failure;
     r.notice = end.notice;

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,7 +11,11 @@
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace ravelo::gui {
@@ -22,29 +28,77 @@ constexpr auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The print service's client library, looked up when a job goes to a queue (the print plugin that
 // lists the queues has it loaded already). It is not linked: a program without it still prints to
-// files.
+// files. Every call but keepWindowOff runs away from the window's thread, on a connection of its
+// own whose every wait ends when the call's time is up.
 class ServiceClient : public PrintService {
   public:
+    // The library stays loaded to the end of the run: a call given up by the window may still be
+    // in it then.
     ServiceClient() : lib_(dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL)) {}
-    ~ServiceClient() override {
-        if (lib_) dlclose(lib_);
-    }
     ServiceClient(const ServiceClient&) = delete;
     ServiceClient& operator=(const ServiceClient&) = delete;
 
     QueueAnswer submit(const QString& queue, const QString& title,
                        const QList<std::pair<QByteArray, QByteArray>>& options,
                        const QByteArray& document) override {
+        return sendJob(queue, title, options, document, JobWatch());
+    }
+
+    QueueAnswer sendJob(const QString& queue, const QString& title,
+                        const QList<std::pair<QByteArray, QByteArray>>& options,
+                        const QByteArray& document, const JobWatch& watch) override {
         QueueAnswer a;
         // A queue's instance ("queue/instance") prints on the queue.
         const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-        a.jobStatus = send(name, title.toUtf8(), options, document);
-        lookUp(name, a);
+        Connection c(*this, watch.limit);
+        if (!c.http) {
+            a.jobStatus = kInternal;
+            a.lookupStatus = 0x0406;
+            a.serviceReached = false;
+            return a;
+        }
+        auto answered = [&watch, &c](QueueAnswer::GivenUp stage) {
+            c.wait.renew();
+            if (watch.answered) watch.answered(stage);
+        };
+        QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
+        a.jobStatus = send(c, name, title.toUtf8(), options, document, stage, answered);
+        if (c.wait.expired && stage != QueueAnswer::GivenUp::No) {
+            a.givenUp = stage;
+            return a;
+        }
+        if (!c.wait.expired) lookUp(c, name, a);
+        if (c.wait.expired) {  // the job was answered: only the queue's state is not known
+            a.lookupStatus = 0;
+            a.state = 0;
+            a.reasons.clear();
+            return a;
+        }
         if (isNotFound(a.jobStatus) || isNotFound(a.lookupStatus)) a.serviceReached = reachable();
         return a;
     }
 
-    bool stopped() override { return lib_ && !reachable(); }
+    ServiceReach ask(std::chrono::milliseconds limit) override {
+        if (!lib_) return ServiceReach::Answers;  // no service to ask: no queue is listed
+        auto request = fn<void* (*)(int)>("ippNewRequest");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        if (!request || !doRequest || !drop) return ServiceReach::Answers;
+        Connection c(*this, limit);
+        if (!c.http) return ServiceReach::Unreachable;
+        constexpr int kGetDefault = 0x4001;  // the cheapest question the service answers
+        void* response = doRequest(c.http, request(kGetDefault), "/");
+        if (response) drop(response);
+        // An answer of any kind, a refusal too, is an answer.
+        return c.wait.expired ? ServiceReach::Silent : ServiceReach::Answers;
+    }
+
+    void keepWindowOff(bool off) override {
+        // The client library keeps the service it talks to for each thread: the window's thread
+        // is pointed at a socket that cannot be, below a file, and back at the system's.
+        if (auto setServer = fn<void (*)(const char*)>("cupsSetServer"))
+            setServer(off ? "/dev/null/no-print-service" : nullptr);
+    }
 
     static bool isNotFound(int status) {
         return status == 0x0406 || status == 0x0407;  // not found, gone
@@ -66,6 +120,48 @@ class ServiceClient : public PrintService {
         Option* options;
     };
 
+    // How long the service may still take to answer the step it was asked; a wait that runs out
+    // is noted, and every wait after it ends at once.
+    struct Wait {
+        explicit Wait(std::chrono::milliseconds l) : limit(l) { renew(); }
+        void renew() { deadline = std::chrono::steady_clock::now() + limit; }
+        std::chrono::milliseconds limit;
+        std::chrono::steady_clock::time_point deadline;
+        bool expired = false;
+        // The client library's question at each pause of a wait: go on waiting (1) or not (0).
+        static int goOn(void*, void* data) {
+            auto* w = static_cast<Wait*>(data);
+            if (!w->expired && std::chrono::steady_clock::now() < w->deadline) return 1;
+            w->expired = true;
+            return 0;
+        }
+    };
+
+    // A connection of its own to the service, its waits ending with `wait`; no connection when
+    // none could be made within the limit.
+    struct Connection {
+        Connection(const ServiceClient& client, std::chrono::milliseconds limit)
+            : wait(limit), close(client.fn<void (*)(void*)>("httpClose")) {
+            http = client.open(limit);
+            auto setTimeout =
+                client.fn<void (*)(void*, double, int (*)(void*, void*), void*)>("httpSetTimeout");
+            if (http && (!setTimeout || !close)) {
+                if (close) close(http);
+                http = nullptr;
+            }
+            // The library pauses every quarter of a second to ask whether to go on.
+            if (http) setTimeout(http, 0.25, &Wait::goOn, &wait);
+        }
+        ~Connection() {
+            if (http) close(http);
+        }
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        Wait wait;
+        void (*close)(void*);
+        void* http = nullptr;
+    };
+
     template <class F>
     F fn(const char* symbol) const {
         return lib_ ? reinterpret_cast<F>(dlsym(lib_, symbol)) : nullptr;
@@ -76,11 +172,27 @@ class ServiceClient : public PrintService {
         return f ? f() : kInternal;
     }
 
+    // A connection to the service made within `limit`, or nullptr.
+    void* open(std::chrono::milliseconds limit) const {
+        auto server = fn<const char* (*)()>("cupsServer");
+        auto port = fn<int (*)()>("ippPort");
+        auto encryption = fn<int (*)()>("cupsEncryption");
+        auto connect =
+            fn<void* (*)(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
+        if (!server || !port || !encryption || !connect) return nullptr;
+        constexpr int kAnyFamily = 0;
+        return connect(server(), port(), nullptr, kAnyFamily, encryption(), 1,
+                       static_cast<int>(limit.count()), nullptr);
+    }
+
     // Creates the job, sends the document as its only one and finishes it; a job that could not be
     // finished is cancelled. The status of the first request that failed, or of the last one.
-    int send(const QByteArray& queue, const QByteArray& title,
-             const QList<std::pair<QByteArray, QByteArray>>& options,
-             const QByteArray& document) const {
+    // `stage` follows what giving the job up would mean, `answered` is told as each step is
+    // answered.
+    template <class Answered>
+    int send(Connection& c, const QByteArray& queue, const QByteArray& title,
+             const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& document,
+             QueueAnswer::GivenUp& stage, const Answered& answered) const {
         auto create = fn<int (*)(void*, const char*, const char*, int, Option*)>("cupsCreateJob");
         auto start = fn<int (*)(void*, const char*, int, const char*, const char*, int)>(
             "cupsStartDocument");
@@ -91,30 +203,40 @@ class ServiceClient : public PrintService {
         std::vector<Option> opts;
         opts.reserve(static_cast<std::size_t>(options.size()));
         for (const auto& [n, v] : options) opts.push_back({n.constData(), v.constData()});
-        const int job = create(nullptr, queue.constData(), title.constData(),
+        const int job = create(c.http, queue.constData(), title.constData(),
                                static_cast<int>(opts.size()), opts.data());
         if (job <= 0) return std::max(lastStatus(), 0x0400);
-        int http = start(nullptr, queue.constData(), job, title.constData(), "application/pdf", 1);
+        answered(stage);
+        int http = start(c.http, queue.constData(), job, title.constData(), "application/pdf", 1);
         constexpr qsizetype kChunk = 64 * 1024;
-        for (qsizetype at = 0; http == kHttpContinue && at < document.size(); at += kChunk)
-            http = write(nullptr, document.constData() + at,
+        for (qsizetype at = 0; http == kHttpContinue && at < document.size(); at += kChunk) {
+            http = write(c.http, document.constData() + at,
                          static_cast<size_t>(std::min(kChunk, document.size() - at)));
-        int status = http == kHttpContinue ? finish(nullptr, queue.constData()) : lastStatus();
+            if (http == kHttpContinue) answered(stage);
+        }
+        if (http == kHttpContinue) {
+            stage = QueueAnswer::GivenUp::AwaitingTheAnswer;
+            answered(stage);
+        }
+        int status = http == kHttpContinue ? finish(c.http, queue.constData()) : lastStatus();
+        if (c.wait.expired) return kInternal;
+        stage = QueueAnswer::GivenUp::No;
+        answered(stage);
         if (http != kHttpContinue && status < 0x0400) status = kInternal;  // the connection failed
-        if (status >= 0x0400) cancel(nullptr, queue.constData(), job, 0);
+        if (status >= 0x0400) cancel(c.http, queue.constData(), job, 0);
         return status;
     }
 
     // Looks `queue` up at the service and fills the look-up's status, the queue's state and its
     // reasons into `a`.
-    void lookUp(const QByteArray& queue, QueueAnswer& a) const {
+    void lookUp(Connection& c, const QByteArray& queue, QueueAnswer& a) const {
         auto get = fn<Dest* (*)(void*, const char*, const char*)>("cupsGetNamedDest");
         auto freeDests = fn<void (*)(int, Dest*)>("cupsFreeDests");
         if (!get || !freeDests) {
             a.lookupStatus = kInternal;
             return;
         }
-        Dest* dest = get(nullptr, queue.constData(), nullptr);
+        Dest* dest = get(c.http, queue.constData(), nullptr);
         a.lookupStatus = lastStatus();
         if (!dest) {
             if (a.lookupStatus < 0x0400) a.lookupStatus = 0x0406;  // no such queue, said quietly
@@ -132,17 +254,8 @@ class ServiceClient : public PrintService {
 
     // Whether a connection to the service can be opened now.
     bool reachable() const {
-        auto server = fn<const char* (*)()>("cupsServer");
-        auto port = fn<int (*)()>("ippPort");
-        auto encryption = fn<int (*)()>("cupsEncryption");
-        auto connect =
-            fn<void* (*)(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
         auto close = fn<void (*)(void*)>("httpClose");
-        if (!server || !port || !encryption || !connect || !close) return false;
-        constexpr int kAnyFamily = 0;
-        constexpr int kWaitMs = 5000;
-        void* http =
-            connect(server(), port(), nullptr, kAnyFamily, encryption(), 1, kWaitMs, nullptr);
+        void* http = close ? open(std::chrono::milliseconds(5000)) : nullptr;
         if (!http) return false;
         close(http);
         return true;
@@ -226,7 +339,98 @@ void usePrintService(PrintService* service) {
     substituteService = service;
 }
 
+namespace {
+
+PrintServiceWaits waits;
+
+// What the window allows beyond a call's own time, for the call to end and say how.
+constexpr std::chrono::milliseconds kGrace{500};
+
+// Runs `work` on a thread of its own and waits for it, the window's events processed meanwhile,
+// until it has ended (true) or `stillWaiting` answers false (false: `work` is left to end on its
+// own, with what it holds).
+bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>& stillWaiting,
+                        QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    std::thread([work = std::move(work), done] {
+        work();
+        done->store(true);
+    }).detach();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done->load() || !stillWaiting()) loop.quit();
+    });
+    poll.start(10);
+    loop.exec(events);
+    return done->load();
+}
+
+}  // namespace
+
+const PrintServiceWaits& printServiceWaits() {
+    return waits;
+}
+
+void setPrintServiceWaits(const PrintServiceWaits& w) {
+    waits = w;
+}
+
+ServiceReach askPrintService(bool userInput) {
+    PrintService* service = &printService();
+    const std::chrono::milliseconds limit = waits.question;
+    auto reach = std::make_shared<std::atomic<ServiceReach>>(ServiceReach::Silent);
+    const QDeadlineTimer deadline(limit + kGrace);
+    const bool ended =
+        waitAwayFromWindow([service, limit, reach] { reach->store(service->ask(limit)); },
+                           [&deadline] { return !deadline.hasExpired(); },
+                           userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return ended ? reach->load() : ServiceReach::Silent;
+}
+
+QueueAnswer sendToQueue(const QString& queue, const QString& title,
+                        const QList<std::pair<QByteArray, QByteArray>>& options,
+                        const QByteArray& document) {
+    PrintService* service = &printService();
+    struct Job {
+        QueueAnswer answer;
+        std::atomic<QueueAnswer::GivenUp> stage{QueueAnswer::GivenUp::BeforeTheDocument};
+        std::atomic<qint64> lastAnswer{0};  // on the monotonic clock, in ms
+    };
+    auto job = std::make_shared<Job>();
+    const auto now = [] { return QDeadlineTimer::current().deadline(); };
+    job->lastAnswer.store(now());
+    JobWatch watch;
+    watch.limit = waits.jobStep;
+    watch.answered = [job, now](QueueAnswer::GivenUp stage) {
+        job->stage.store(stage);
+        job->lastAnswer.store(now());
+    };
+    const qint64 patience = (watch.limit + kGrace).count();
+    const bool ended = waitAwayFromWindow(
+        [service, job, watch, queue, title, options, document] {
+            job->answer = service->sendJob(queue, title, options, document, watch);
+        },
+        [&job, now, patience] { return now() - job->lastAnswer.load() < patience; });
+    if (ended) return job->answer;
+    QueueAnswer a;
+    a.givenUp = job->stage.load();
+    return a;
+}
+
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
+    switch (a.givenUp) {
+        case QueueAnswer::GivenUp::BeforeTheDocument:
+            return {QStringLiteral("印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡"),
+                    {}};
+        case QueueAnswer::GivenUp::AwaitingTheAnswer:
+            return {QString(), QStringLiteral("印刷サービスが応答しなくなりました｡\n"
+                                              "印刷されたかどうかは､ プリンター「%1」のキューで"
+                                              "確かめて下さい｡")
+                                   .arg(queue)};
+        case QueueAnswer::GivenUp::No:
+            break;
+    }
     if (a.jobStatus < 0x0400) {  // taken, with or without remarks
         const bool paused = a.reasons.split(QLatin1Char(',')).contains(QLatin1String("paused"));
         if (a.state == 5 || paused)

@@ -17,6 +17,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <chrono>
+#include <functional>
 #include <utility>
 
 class QPagedPaintDevice;
@@ -57,6 +59,11 @@ struct QueueAnswer {
     int state = 0;               // 3 idle, 4 printing, 5 stopped; 0 when the look-up gave none
     QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
     bool serviceReached = true;  // false when a connection to the service failed
+    // The service stopped answering while the job was sent, and the job was given up: before the
+    // whole document was handed over (the job is not printed), or while its last answer was
+    // awaited (it may be).
+    enum class GivenUp { No, BeforeTheDocument, AwaitingTheAnswer };
+    GivenUp givenUp = GivenUp::No;
 };
 // What a job to a queue says when the print service cannot be reached.
 inline constexpr const char* kMsgNoPrintService = "印刷サービスに接続できませんでした｡";
@@ -64,6 +71,12 @@ inline constexpr const char* kMsgNoPrintService = "印刷サービスに接続�
 // no printer.
 inline constexpr const char* kMsgNoPrintServiceAtDialog =
     "印刷サービスに接続できませんでした｡\nプリンターには印刷できません｡ "
+    "PDF ファイルには出力できます｡";
+
+// What the print dialog is preceded by while the print service takes a connection and does not
+// answer: the dialog then lists no printer either.
+inline constexpr const char* kMsgSilentPrintServiceAtDialog =
+    "印刷サービスが応答しません｡\nプリンターには印刷できません｡ "
     "PDF ファイルには出力できます｡";
 
 // The service's answer in the user's words for the queue named `queue`.
@@ -76,7 +89,22 @@ JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& answer);
 // the queue's (above).
 QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer, int sheets);
 
+// How the print service answered a short question.
+enum class ServiceReach {
+    Answers,      // it answered (or the system has no print service to ask)
+    Unreachable,  // no connection could be made: it is not running
+    Silent,       // it took the connection and did not answer in time
+};
+
+// How a job is watched while it is sent: how long a step of it may wait for the service, and what
+// is told as the service answers each step (what giving the job up from then on would mean).
+struct JobWatch {
+    std::chrono::milliseconds limit{15000};
+    std::function<void(QueueAnswer::GivenUp)> answered;
+};
+
 // The print service as the program uses it: one whole document handed to a queue as one job.
+// The window calls it away from its own thread (sendToQueue, askPrintService below).
 class PrintService {
   public:
     virtual ~PrintService() = default;
@@ -85,14 +113,47 @@ class PrintService {
     virtual QueueAnswer submit(const QString& queue, const QString& title,
                                const QList<std::pair<QByteArray, QByteArray>>& options,
                                const QByteArray& document) = 0;
-    // Whether the system has a print service (its client library is there) that cannot be reached
-    // now: it then lists no printer queue.
-    virtual bool stopped() { return false; }
+    // submit, watched: a service that stops answering for `watch.limit` is given up
+    // (QueueAnswer::givenUp).
+    virtual QueueAnswer sendJob(const QString& queue, const QString& title,
+                                const QList<std::pair<QByteArray, QByteArray>>& options,
+                                const QByteArray& document, const JobWatch& watch) {
+        (void)watch;
+        return submit(queue, title, options, document);
+    }
+    // Whether the service answers a short question within `limit`.
+    virtual ServiceReach ask(std::chrono::milliseconds limit) {
+        (void)limit;
+        return ServiceReach::Answers;
+    }
+    // While `off` holds, the calls that Qt's print dialog makes to the service on the window's
+    // thread fail at once, as with no service running: the dialog lists no printer queue.
+    virtual void keepWindowOff(bool off) { (void)off; }
 };
 
 // The service that jobs to a queue go to: the system's, or the one put in its place.
 PrintService& printService();
 // Puts `service` in the place of the system's print service (nullptr: the system's again).
 void usePrintService(PrintService* service);
+
+// How long the window lets the print service take: to answer the question before the print dialog,
+// and to answer each step of a job. Test seam: setPrintServiceWaits shortens them.
+struct PrintServiceWaits {
+    std::chrono::milliseconds question{3000};
+    std::chrono::milliseconds jobStep{15000};
+};
+const PrintServiceWaits& printServiceWaits();
+void setPrintServiceWaits(const PrintServiceWaits& waits);
+
+// Asks the print service away from the window's thread whether it answers, the window's events
+// processed meanwhile (the user's keys and clicks too, unless `userInput` is false: they then
+// wait for the answer); one that has not answered when the question's time is up is Silent.
+ServiceReach askPrintService(bool userInput = true);
+
+// Sends a job as PrintService::submit does, away from the window's thread, the window's events
+// processed meanwhile; a service that stops answering for a step's time is given up.
+QueueAnswer sendToQueue(const QString& queue, const QString& title,
+                        const QList<std::pair<QByteArray, QByteArray>>& options,
+                        const QByteArray& document);
 
 }  // namespace ravelo::gui

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTimer>
@@ -54,6 +55,8 @@ const char* const kStepHints[8] = {
 // What the questions before a new project, an open and the end add when the project holds work
 // not saved.
 const char* const kUnsavedWork = "\r\nこの物件には、保存していない変更があります。\r\n";
+// What the questions before the end (the window's close, the desktop session's end) begin with.
+const char* const kEndOfProgram = "試算システムを、終了します。";
 
 // The support home page the help menu opens, and the help file beside the program.
 const char* const kHomePage = "https://ravelo-lt.example.org/support/";
@@ -135,6 +138,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     buildActions();
     buildMenus();
     FormCreateView();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TMainForm::commitSession);
 
     // The status bar measures its font: it comes last, so that everything before it is built
     // while the program's start gathers the fonts.
@@ -690,8 +694,8 @@ void TMainForm::FileExit1Execute() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (confirmClose_) {
-        const std::string what = "試算システムを、終了します。";
+    if (confirmClose_ && !sessionLetGo_) {
+        const std::string what = kEndOfProgram;
         // Work not saved is saved first, or dropped, or the program goes on; with none the
         // question is the plain one.
         const bool goOn =
@@ -708,6 +712,59 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     copyBackPages();  // before the program ends
     event->accept();
     QCoreApplication::quit();
+}
+
+bool TMainForm::SessionPort::allowsInteraction(QSessionManager& manager) {
+    return manager.allowsInteraction();
+}
+
+void TMainForm::SessionPort::cancel(QSessionManager& manager) {
+    manager.cancel();
+}
+
+namespace {
+
+// Clears `flag` at the user's next key or mouse button, and goes.
+class ClearedAtInput : public QObject {
+  public:
+    ClearedAtInput(bool& flag, QObject* parent) : QObject(parent), flag_(flag) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) {
+            flag_ = false;
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    bool& flag_;
+};
+
+}  // namespace
+
+void TMainForm::commitSession(QSessionManager& manager) {
+    static SessionPort own;
+    SessionPort& session = session_ ? *session_ : own;
+    if (confirmClose_ && hasUnsavedWork && hasUnsavedWork()) {
+        // Without leave to ask, the session ends as its manager says.
+        if (!session.allowsInteraction(manager)) return;
+        const bool goOn = saveOrDropUnsavedWork(kEndOfProgram + std::string(kUnsavedWork) +
+                                                "終了する前に保存しますか？");
+        if (!goOn) {
+            session.cancel(manager);
+            return;
+        }
+    }
+    // The window's close at the session's end asks nothing more: what it would ask has been
+    // answered, or there is nothing to ask. A session end cancelled elsewhere leaves the user at
+    // work: their next key or click makes closing ask again.
+    if (!sessionLetGo_) new ClearedAtInput(sessionLetGo_, this);
+    sessionLetGo_ = true;
 }
 
 void TMainForm::HelpAbout1Execute() {

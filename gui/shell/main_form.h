@@ -15,6 +15,7 @@ class QLabel;
 class QStackedWidget;
 class QToolButton;
 class QPushButton;
+class QSessionManager;
 
 namespace ravelo::gui {
 
@@ -83,6 +84,14 @@ class TMainForm : public QMainWindow, public StepHost {
     // Whether closing asks first (tests and the start-up failure path switch it off).
     void setConfirmClose(bool on) { confirmClose_ = on; }
 
+    // The session manager as the window asks it when the desktop session ends: whether the
+    // program may ask its user, and the end cancelled.
+    struct SessionPort {
+        virtual ~SessionPort() = default;
+        virtual bool allowsInteraction(QSessionManager& manager);
+        virtual void cancel(QSessionManager& manager);
+    };
+
     // The widgets the pages and later steps fill.
     QStackedWidget* PageControl1 = nullptr;
     QWidget* Tab1_Buken = nullptr;
@@ -135,6 +144,11 @@ class TMainForm : public QMainWindow, public StepHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // The desktop session ending: work not saved is asked about as closing the window asks, where
+    // the session manager lets the program ask; キャンセル cancels the end. With nothing unsaved
+    // nothing is asked. Once the end has been let go on, the window's close that ends the program
+    // asks nothing more, until the user next presses a key or a mouse button.
+    void commitSession(QSessionManager& manager);
 
   private:
     void buildBanner(QWidget* top);
@@ -161,6 +175,8 @@ class TMainForm : public QMainWindow, public StepHost {
     QString helpFile_;
     friend struct MainFormTestAccess;
     bool confirmClose_ = true;
+    SessionPort* session_ = nullptr;  // nullptr: the session manager's own answers
+    bool sessionLetGo_ = false;
     bool closing_ = false;
     bool replacing_ = false;
     bool summarising_ = false;

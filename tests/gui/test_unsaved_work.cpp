@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QSessionManager>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "support/test_access.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -98,6 +101,7 @@ class TestUnsavedWork : public QObject, public ProgramFixture {
     void everyEditIsAskedAboutBeforeAnOpenDropsIt();
     void unsavedWorkIsSavedDroppedOrKeptAsAnswered();
     void theEndAsksOnlyWhenWorkIsNotSaved();
+    void theSessionsEndAsksAsClosingTheWindowDoes();
 
   private:
     // A key of the main window (Ctrl+S, Ctrl+O, Ctrl+N), the window active.
@@ -332,6 +336,76 @@ void TestUnsavedWork::theEndAsksOnlyWhenWorkIsNotSaved() {
     QCOMPARE(rec.questionButtons,
              (std::vector<Buttons>{Buttons::YesCancel, Buttons::SaveDiscardCancel}));
     QCOMPARE(program->project().outline.Et_Bkn, std::string("E5"));
+    w.setConfirmClose(false);
+}
+
+namespace {
+
+// The session manager's answers as the window asks them at the session's end: whether the program
+// may ask (as a desktop that lets it does), and the ends it cancelled.
+struct AskingSession : TMainForm::SessionPort {
+    bool allows = true;
+    int cancelled = 0;
+    bool allowsInteraction(QSessionManager&) override { return allows; }
+    void cancel(QSessionManager&) override { ++cancelled; }
+};
+
+}  // namespace
+
+// The desktop session ending, as the application passes the session manager's request on, with
+// the window's own questions answered by keys: with nothing unsaved nothing is asked and the end
+// goes on; with work not saved the question of the window's close comes, Escape (キャンセル)
+// cancels the end and keeps the work, and a session manager that does not let the program ask is
+// not asked against. Answered 保存しない, the end goes on, and the close that ends the program asks
+// nothing more.
+void TestUnsavedWork::theSessionsEndAsksAsClosingTheWindowDoes() {
+    TMainForm& w = mainForm();
+    w.setConfirmClose(true);
+    w.setUserInterface(nullptr);  // the window's own message boxes
+    AskingSession session;
+    MainFormTestAccess::useSession(w, &session);
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager);
+    QStringList asked;
+    auto answerBy = [&asked](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        onNextModal<QMessageBox>([&asked, key, modifiers](QMessageBox* box) {
+            asked << box->text();
+            // A button's key (Alt+N) is taken by the active window alone.
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QTest::keyClick(box, key, modifiers);
+        });
+    };
+
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(session.cancelled, 0);
+
+    typeName(QStringLiteral("S1"));
+    answerBy(Qt::Key_Escape);
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(
+        asked.front().remove(QLatin1Char('\r')).remove(QLatin1Char('\n')),
+        QString::fromStdString(kExitQuestion).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+    QCOMPARE(session.cancelled, 1);
+    QCOMPARE(program->project().outline.Et_Bkn, std::string("S1"));
+
+    session.allows = false;
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(session.cancelled, 1);
+
+    session.allows = true;
+    answerBy(Qt::Key_N, Qt::AltModifier);  // 保存しない(&N)
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(session.cancelled, 1);
+    answerBy(Qt::Key_Escape);  // a question that should not come
+    QVERIFY(w.close());        // as the session's end closes it
+    QCOMPARE(asked.size(), 2);
+
+    MainFormTestAccess::useSession(w, nullptr);
+    w.setUserInterface(&rec);
     w.setConfirmClose(false);
 }
 

@@ -18,6 +18,8 @@ struct PreviewTestAccess {
 
 struct MainFormTestAccess {
     static void setHelpFile(TMainForm& w, const QString& file) { w.helpFile_ = file; }
+    // Puts `session` in the place of the session manager's own answers (nullptr: its own again).
+    static void useSession(TMainForm& w, TMainForm::SessionPort* session) { w.session_ = session; }
 };
 
 }  // namespace ravelo::gui

@@ -1,0 +1,216 @@
+// A print service that takes every connection and never answers (a scheduler that has stopped
+// working with its socket still open), as the previews meet it: while the service is asked the
+// window goes on handling its events, its toolbar greyed; the print dialog is preceded by what is
+// wrong and offers the PDF file alone; a job for a queue is given up and said. The test program
+// listens on a socket of its own that the system queues every connection to and that never reads
+// or answers, names it as the print service, and shortens the program's waits on the service.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <csignal>
+#include <cstring>
+#include <functional>
+
+#include "gui/output/breakdown_preview.h"
+#include "gui/output/print_job.h"
+#include "gui/pages/uchi_page.h"
+#include "gui/shell/application.h"
+#include "support/print_dialog_support.h"
+#include "support/program_fixture.h"
+#include "support/program_support.h"
+#include "support/queue_printer.h"
+#include "support/test_access.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+// A service socket that takes connections and never answers, for as long as it lives.
+class SilentService {
+  public:
+    explicit SilentService(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     ::listen(fd_, 128) == 0;
+    }
+    ~SilentService() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SilentService(const SilentService&) = delete;
+    SilentService& operator=(const SilentService&) = delete;
+    bool listening() const { return listening_; }
+
+  private:
+    int fd_;
+    bool listening_ = false;
+};
+
+SilentService* service = nullptr;
+QueuePrinter* queuePrinter = nullptr;
+
+// A window that waits on the service without end takes no event: rather than hang, the test
+// program ends, saying so, once a test has run for three minutes (a test takes seconds).
+void endHungTest(int) {
+    static const char said[] = "FAIL: the window waited on the print service for minutes\n";
+    (void)!::write(STDERR_FILENO, said, sizeof said - 1);
+    ::_exit(1);
+}
+
+}  // namespace
+
+class TestPrintServiceSilent : public QObject, public ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile();
+    void aJobForAQueueIsGivenUpAndSaid();
+    void aJobGivenUpIsSaidByWhatItMeans_data();
+    void aJobGivenUpIsSaidByWhatItMeans();
+
+  private:
+    // Clicks 印刷 in the preview of `prtMode` (`setUp` run on it as it opens), then 閉じる; the
+    // clock ticks that came while its toolbar was greyed are counted.
+    int printFrom(int prtMode, const std::function<void(TForm_PR1&)>& setUp);
+
+    TUchi* page = nullptr;
+};
+
+void TestPrintServiceSilent::initTestCase() {
+    QVERIFY(service && service->listening());
+    // A few tenths of a second in the place of the program's seconds.
+    setPrintServiceWaits({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+}
+
+void TestPrintServiceSilent::init() {
+    std::signal(SIGALRM, endHungTest);
+    ::alarm(180);
+    QVERIFY(startShown(QSize(), Answer::No));
+    QVERIFY(reachStepSixWithTwoSheetsOfEach(*program, QStringLiteral("印刷棟"), page));
+    QTRY_VERIFY(!rec.questions.empty());  // generate now? No
+    rec.messages.clear();
+}
+
+void TestPrintServiceSilent::cleanup() {
+    ::alarm(0);
+    page = nullptr;
+    stopProgram();
+    PreviewTestAccess::useCurrentPrinter(nullptr);
+    PreviewTestAccess::forgetDestination();
+}
+
+int TestPrintServiceSilent::printFrom(int prtMode, const std::function<void(TForm_PR1&)>& setUp) {
+    QPointer<TForm_PR1> preview;
+    int ticks = 0;
+    QTimer clock;
+    connect(&clock, &QTimer::timeout, [&] {
+        if (preview && !preview->BitBtnPrt->isEnabled()) ++ticks;
+    });
+    clock.start(10);
+    page->onPreview = [&](TForm_PR1& f) {
+        preview = &f;
+        setUp(f);
+    };
+    onNextModal<TForm_PR1>([](TForm_PR1* f) {
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, prtMode);
+    page->onPreview = nullptr;
+    return ticks;
+}
+
+// The first preview of the run opens (its printer made without the service), and 印刷 in it: the
+// window handles its events while the service is asked; the service is said not to answer before
+// the dialog, which lists the PDF file alone; Escape closes it and the preview. The next print, in
+// a breakdown preview, asks again.
+void TestPrintServiceSilent::theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile() {
+    for (int prtMode : {12, 1}) {
+        QStringList listed;
+        onNextModal<QPrintDialog>([&listed](QPrintDialog* d) {
+            auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        rec.messages.clear();
+        const int ticks = printFrom(prtMode, [](TForm_PR1&) {});
+        QVERIFY2(ticks > 0, "no event was handled while the service was asked");
+        QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});
+        QCOMPARE(listed, QStringList{QStringLiteral("PDF ファイルに出力")});
+    }
+}
+
+// A queue chosen in the dialog: the job is given up once the service has not answered it, the
+// window handling its events meanwhile, and the user is told that nothing prints.
+void TestPrintServiceSilent::aJobForAQueueIsGivenUpAndSaid() {
+    const int ticks = printFrom(3, [](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(queuePrinter);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog confirmed as it is
+    });
+    QVERIFY2(ticks > 0, "no event was handled while the job was sent");
+    QCOMPARE(rec.messages,
+             std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
+                                      "印刷を取りやめました｡"});
+}
+
+void TestPrintServiceSilent::aJobGivenUpIsSaidByWhatItMeans_data() {
+    QTest::addColumn<int>("givenUp");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("before the whole document was handed over")
+        << int(QueueAnswer::GivenUp::BeforeTheDocument)
+        << "印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡"
+        << "";
+    QTest::newRow("the document handed over, its answer awaited")
+        << int(QueueAnswer::GivenUp::AwaitingTheAnswer) << ""
+        << "印刷サービスが応答しなくなりました｡\n印刷されたかどうかは､ "
+           "プリンター「office」のキューで確かめて下さい｡";
+}
+
+// A job given up before its document was whole does not print and is said to have failed; one
+// given up while its last answer was awaited may print: the user is told where to look.
+void TestPrintServiceSilent::aJobGivenUpIsSaidByWhatItMeans() {
+    QFETCH(int, givenUp);
+    QFETCH(QString, failure);
+    QFETCH(QString, notice);
+    QueueAnswer answer;
+    answer.jobStatus = 0x0500;  // what the client library says of a request it stopped waiting on
+    answer.givenUp = static_cast<QueueAnswer::GivenUp>(givenUp);
+    const JobEnd end = readQueueAnswer(QStringLiteral("office"), answer);
+    QCOMPARE(end.failure, failure);
+    QCOMPARE(end.notice, notice);
+}
+
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("print-service.sock"));
+    qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    RaveloApplication app(argc, argv);
+    // The test's queue is a printer too: Qt makes it while no service is there.
+    QueuePrinter queue;
+    queuePrinter = &queue;
+    SilentService silent(socket);
+    service = &silent;
+    TestPrintServiceSilent t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_print_service_silent.moc"
