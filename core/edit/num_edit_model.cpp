@@ -85,7 +85,7 @@ bool NumEditModel::setText(std::string_view s) {
     std::string v = normalize(s);
     if (v == value_) return false;
     value_ = std::move(v);
-    canUndo_ = undone_ = false;
+    canUndo_ = undone_ = typing_ = false;
     return true;
 }
 
@@ -228,7 +228,7 @@ bool NumEditModel::marksShown() const {
 void NumEditModel::clear() {
     saveUndo();
     value_.clear();
-    selected_ = false;
+    selected_ = typing_ = false;
 }
 
 bool NumEditModel::fitsWidth(const std::string& candidate) const {
@@ -243,11 +243,13 @@ bool NumEditModel::tooLarge(std::string_view candidate) const {
     if (digits.size() > 18) return true;
     const std::int64_t whole = digits.empty() ? 0 : std::stoll(digits);
     const bool fraction = n.decimals.find_first_not_of('0') != std::string::npos;
-    return whole > settings_.maxValue || (whole == settings_.maxValue && fraction);
+    return whole > settings_.maxValue ||
+           (whole == settings_.maxValue && fraction && !maxWholePart_);
 }
 
 NumEditResult NumEditModel::store(std::string candidate) {
-    saveUndo();
+    if (!typing_) saveUndo();
+    typing_ = true;
     value_ = std::move(candidate);
     NumEditResult r;
     r.changed = true;
@@ -331,11 +333,10 @@ NumEditResult NumEditModel::inputMinus() {
 NumEditResult NumEditModel::deleteChar() {
     if (settings_.readOnly || value_.empty()) return {};
     if (selected_) {
-        // Deleting the selected value is a change made by the user like any other.
-        clear();
-        NumEditResult r;
-        r.changed = true;
-        return r;
+        // Deleting the selected value is a change made by the user like any other, the first key
+        // of those typed in its place.
+        selected_ = false;
+        return store(std::string());
     }
     std::string s = value_;
     s.pop_back();
@@ -383,7 +384,7 @@ NumEditResult NumEditModel::paste(std::string_view clipboard) {
     r.changed = trial.value_ != value_;
     if (r.changed) saveUndo();
     value_ = std::move(trial.value_);
-    selected_ = false;
+    selected_ = typing_ = false;
     return r;
 }
 
@@ -401,13 +402,14 @@ NumEditResult NumEditModel::swapUndo(bool undone) {
     if (tooLarge(undo_)) return refusal(NumEditRefusal::TooLarge);
     std::swap(value_, undo_);
     undone_ = undone;
-    selected_ = false;
+    selected_ = typing_ = false;
     NumEditResult r;
     r.changed = value_ != undo_;
     return r;
 }
 
 bool NumEditModel::leave() {
+    typing_ = false;
     if (value_ == "-" && !settings_.minusOnly) {
         value_.clear();
         return true;

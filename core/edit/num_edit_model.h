@@ -73,14 +73,19 @@ class NumEditModel {
     void setInputStop(bool on) { settings_.inputStop = on; }
     void setEnterFocusMove(bool on) { settings_.enterFocusMove = on; }
     // The largest value typing or pasting may make, and what a value beyond it says (empty: the
-    // usual "値が大きすぎます (N まで)").
-    void setMaxValue(std::int64_t max, std::string tooLargeText = {}) {
+    // usual "値が大きすぎます (N まで)"). With `wholePart`, only the whole part is bounded (a field
+    // read by its whole part takes decimals on its largest value).
+    void setMaxValue(std::int64_t max, std::string tooLargeText = {}, bool wholePart = false) {
         settings_.maxValue = max < 0 ? -1 : max;
         tooLargeText_ = std::move(tooLargeText);
+        maxWholePart_ = wholePart;
     }
+    // What a minus refused says (empty: the usual, with the range from 0 to the largest value).
+    void setMinusText(std::string minusText) { minusText_ = std::move(minusText); }
     // Why a key or paste was refused, in the user's words (the largest value named).
     std::string refusalText(NumEditRefusal why) const {
         if (why == NumEditRefusal::TooLarge && !tooLargeText_.empty()) return tooLargeText_;
+        if (why == NumEditRefusal::Minus && !minusText_.empty()) return minusText_;
         return numEditRefusalText(why, settings_.maxValue);
     }
 
@@ -114,10 +119,16 @@ class NumEditModel {
     // Whether the marks take their place (not while the value is empty and nothing is fixed).
     bool marksShown() const;
 
-    // Selection: all or nothing.
+    // Selection: all or nothing. Selecting or deselecting ends the keys typed in a row.
     bool selected() const { return selected_; }
-    void selectAll() { selected_ = true; }
-    void deselect() { selected_ = false; }
+    void selectAll() {
+        selected_ = true;
+        typing_ = false;
+    }
+    void deselect() {
+        selected_ = false;
+        typing_ = false;
+    }
 
     // Key entry of one character (a typed or input-method character, full-width forms included).
     NumEditResult keyPress(char32_t ch);
@@ -131,6 +142,7 @@ class NumEditModel {
     NumEditResult cut(std::string* clipboard);
     NumEditResult paste(std::string_view clipboard);
     // The field is left: a lone "-" is cleared unless minusOnly. Returns whether the value changed.
+    // It ends the keys typed in a row.
     bool leave();
 
     void clear();
@@ -139,9 +151,15 @@ class NumEditModel {
         canUndo_ = true;
         undone_ = false;
     }
-    // Undo puts back the value from before the last change the user made, Redo that change again;
-    // a value the program assigns since leaves nothing to undo. A value put back is judged as a
-    // key is: one beyond the largest value is refused.
+    // The keys typed in a row end here (a click, a menu opened): the next key typed starts a change
+    // of its own.
+    void endTyping() { typing_ = false; }
+    // Undo puts back the value from before the last change the user made, whole, Redo that change
+    // again; a value the program assigns since leaves nothing to undo. The keys typed in a row
+    // (figures, point, minus, Backspace and Delete) are one change, from the first of them to a
+    // selection, a key that moves, a click, a paste, a cut, an undo or the field left: select all
+    // and 45 typed over 31 puts back 31. A value put back is judged as a key is: one beyond the
+    // largest value is refused.
     bool undoAvailable() const { return !settings_.readOnly && canUndo_ && !undone_; }
     bool redoAvailable() const { return !settings_.readOnly && canUndo_ && undone_; }
     NumEditResult undo();
@@ -166,6 +184,8 @@ class NumEditModel {
     bool fitsWidth(const std::string& candidate) const;
     // Whether a value text passes maxValue.
     bool tooLarge(std::string_view candidate) const;
+    // `candidate` stored as a key typed stores it: the first key of a row keeps the value from
+    // before it for Undo.
     NumEditResult store(std::string candidate);
     // Swaps the value with the undo copy; `undone`: the change is undone now.
     NumEditResult swapUndo(bool undone);
@@ -173,9 +193,12 @@ class NumEditModel {
     NumEditSettings settings_;
     std::string value_;
     std::string tooLargeText_;
+    std::string minusText_;
+    bool maxWholePart_ = false;
     std::string undo_;
     bool canUndo_ = false;
     bool undone_ = false;
+    bool typing_ = false;  // keys are being typed in a row: one change for Undo
     bool selected_ = false;
 };
 

@@ -156,8 +156,9 @@ namespace {
 
 class NumberKeyGuard : public QObject {
   public:
-    NumberKeyGuard(QLineEdit* edit, bool decimals, const QString& minusTip)
-        : QObject(edit), decimals_(decimals), minusTip_(minusTip) {}
+    NumberKeyGuard(QLineEdit* edit, bool decimals, const QString& minusTip,
+                   NumberFieldValues values)
+        : QObject(edit), decimals_(decimals), minusTip_(minusTip), values_(std::move(values)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
@@ -199,19 +200,41 @@ class NumberKeyGuard : public QObject {
             beginRefusedRun(le, minusTip_);
             return true;
         }
+        if (refusedWhole(le, pasted ? text.trimmed() : text)) return true;
         return pasted ? pastedIntoNumber(le, text, decimals_)
                       : typedIntoNumber(le, text, decimals_);
     }
 
+    // `put` in place of the selection would make a value the field cannot hold: the field shows
+    // its stored value again, whole, and the tip says why.
+    bool refusedWhole(QLineEdit* le, const QString& put) const {
+        if (!values_.refused || put.isEmpty()) return false;
+        QString ascii;
+        for (const char32_t c : put.toStdU32String()) {
+            if (c < 0x20 || c == 0x7F) return false;  // control keys are the edit's
+            const char a = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
+            ascii += a ? QString(QChar(a)) : QString::fromUcs4(&c, 1);
+        }
+        const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+        const int to = le->hasSelectedText() ? le->selectionEnd() : from;
+        const QString why = values_.refused(le->text().left(from) + ascii + le->text().mid(to));
+        if (why.isEmpty()) return false;
+        if (values_.held) le->setText(values_.held());
+        refuseWhole(le, why);
+        return true;
+    }
+
     bool decimals_;
     QString minusTip_;
+    NumberFieldValues values_;
 };
 
 }  // namespace
 
-void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip) {
+void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip,
+                         NumberFieldValues values) {
     offerEditMenu(edit);
-    edit->installEventFilter(new NumberKeyGuard(edit, decimals, minusTip));
+    edit->installEventFilter(new NumberKeyGuard(edit, decimals, minusTip, std::move(values)));
 }
 
 }  // namespace ravelo

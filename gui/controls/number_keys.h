@@ -62,10 +62,21 @@ void endRefusedRun(QWidget* edit);
 // Whether `typed` holds a minus (its full-width forms too).
 bool typesMinus(const QString& typed);
 
+// What a number field takes beside numbers: `refused` gives why the text the field would hold
+// after a key or a paste is a value it cannot hold (beyond its range, a decimal too many; empty
+// when it can), and `held` the value the field goes back to then, its stored one.
+struct NumberFieldValues {
+    std::function<QString(const QString& after)> refused;
+    std::function<QString()> held;
+};
+
 // Guards `edit` so: its keys (those without Ctrl, Alt or Meta), what is pasted into it (by the
 // keys, the middle button or its menu, whose Paste is the key's) and its input method; where
-// `minusTip` is given, the field takes nothing below 0 and a minus is refused with that tip. The
-// tip goes when the edit loses the focus.
-void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {});
+// `minusTip` is given, the field takes nothing below 0 and a minus is refused with that tip. Where
+// `values` are given, a key or paste that would make a value they refuse is refused whole, as a
+// cell's editor refuses it: the field shows its stored value again, whole selected, with the tip
+// saying why. The tip goes when the edit loses the focus.
+void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {},
+                         NumberFieldValues values = {});
 
 }  // namespace ravelo

@@ -229,8 +229,13 @@ void TSaNumEdit::pasteFromClipboard() {
     if (readOnly()) return;
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data || !data->hasText()) return;
+    pasteText(data->text());
+}
+
+void TSaNumEdit::pasteText(const QString& text) {
+    if (readOnly()) return;
     // Blanks and a line break around a figure (a sheet's cell copied) are no part of it.
-    apply(model_.paste(data->text().trimmed().toStdString()));
+    apply(model_.paste(text.trimmed().toStdString()));
 }
 
 void TSaNumEdit::refused(NumEditRefusal why) {
@@ -397,8 +402,18 @@ void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
 
 void TSaNumEdit::mousePressEvent(QMouseEvent* e) {
     endRefusedRun(this);  // a click starts anew
+    model_.endTyping();
     if (!hasFocus()) setFocus(Qt::MouseFocusReason);
     if (e->button() == Qt::LeftButton) deselect();
+}
+
+void TSaNumEdit::mouseReleaseEvent(QMouseEvent* e) {
+    // The middle button pastes the system's selection as Ctrl+V pastes the clipboard.
+    if (const auto pasted = middleButtonPaste(e)) {
+        pasteText(*pasted);
+        return;
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 // The second press of a double click has already arrived (and deselected) when this comes, so
@@ -417,6 +432,7 @@ void TSaNumEdit::mouseMoveEvent(QMouseEvent* e) {
 
 void TSaNumEdit::contextMenuEvent(QContextMenuEvent* e) {
     endRefusedRun(this);
+    model_.endTyping();
     EditMenuField f;
     f.readOnly = readOnly();
     f.undoAvailable = model_.undoAvailable();

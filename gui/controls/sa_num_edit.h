@@ -57,10 +57,13 @@ class TSaNumEdit : public QWidget {
     void setReadOnly(bool on) { model_.setReadOnly(on); }
     // The largest value typing or pasting may make (-1: none but IntegerLength): a key or paste
     // beyond it is refused with a tip naming it. A value the program assigns is not limited by it.
-    // `tooLargeText`, when given, is what the tip of a value beyond it says.
-    void setMaxValue(std::int64_t max, const QString& tooLargeText = {}) {
-        model_.setMaxValue(max, tooLargeText.toStdString());
+    // `tooLargeText`, when given, is what the tip of a value beyond it says; with `wholePart` only
+    // the whole part is bounded.
+    void setMaxValue(std::int64_t max, const QString& tooLargeText = {}, bool wholePart = false) {
+        model_.setMaxValue(max, tooLargeText.toStdString(), wholePart);
     }
+    // What the tip of a minus refused says (empty: the usual).
+    void setMinusText(const QString& text) { model_.setMinusText(text.toStdString()); }
     // Makes the field just wide enough to show `widest` whole with the caret after it, in the
     // font it has now and in every font it gets later (the page's, once the field is placed on
     // it); an empty text leaves the width to the field's owner.
@@ -82,8 +85,10 @@ class TSaNumEdit : public QWidget {
     // a line break around it aside): refused with the tip its first refused key gets, the value
     // as it was, or taken.
     void pasteFromClipboard();
-    // The value from before the last change the user made, and that change again (Ctrl+Z and
-    // Ctrl+Y, or the menu).
+    // `text` pasted, judged as what the clipboard holds is (the middle button's paste).
+    void pasteText(const QString& text);
+    // The value from before the last change the user made, whole (the keys typed in a row are one
+    // change), and that change again (Ctrl+Z and Ctrl+Y, or the menu).
     void undo();
     void redo();
 
@@ -120,6 +125,9 @@ class TSaNumEdit : public QWidget {
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
+    // The middle button pastes the system's selection where the platform keeps one, judged as
+    // Ctrl+V's paste is.
+    void mouseReleaseEvent(QMouseEvent*) override;
     // The usual edit menu (undo, redo, cut, copy, paste, delete, select all); its Paste is the key
     // that pastes.
     void contextMenuEvent(QContextMenuEvent*) override;

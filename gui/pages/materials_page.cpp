@@ -448,13 +448,20 @@ QWidget* MaterialsPage::catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, Q
         const FieldDef* def =
             field >= 0 ? &t.fieldDefs()[static_cast<std::size_t>(field)] : nullptr;
         guardStoredText(e, def && def->type == FieldType::Text ? def->size : 0);
-        // The price and the labour factor are numbers, of an item's range.
-        if (i == 4 || i == 5)
+        // The price and the labour factor are numbers, of an item's range: a value beyond it, or
+        // a price with a fifth decimal, is refused where it is typed or pasted, as the grid's cell
+        // refuses it.
+        if (i == 4 || i == 5) {
+            const MaterialField mf = i == 4 ? MaterialField::Price : MaterialField::Factor;
+            NumberFieldValues values;
+            values.refused = [electrical, mf](const QString& after) {
+                return QString::fromStdString(materialValueRefusal(electrical, mf, std::nullopt,
+                                                                   after.trimmed().toStdString()));
+            };
+            values.held = [&d, i] { return storedDetailText(*d.table, i); };
             refuseNonNumberKeys(
-                e, true,
-                minusTipOf(materialFieldRange(electrical,
-                                              i == 4 ? MaterialField::Price : MaterialField::Factor,
-                                              std::nullopt)));
+                e, true, minusTipOf(materialFieldRange(electrical, mf, std::nullopt)), values);
+        }
         connect(e, &QLineEdit::editingFinished, this, [this, &d, i] { storeDetail(d, i); });
         // Typing puts the record into editing at once (the navigator's Post and Cancel come on).
         connect(e, &QLineEdit::textEdited, this, [this, &d] {
@@ -579,6 +586,22 @@ QImage MaterialsPage::cellPicture(Detail& d, const std::vector<Value>& row, cons
     return img;
 }
 
+namespace {
+// The text the detail field `i` shows of the field of `row` of the catalogue `t`.
+QString detailText(const Table& t, const std::vector<Value>& row, int i) {
+    const int f = t.fieldIndex(kDetailFields[i]);
+    if (f < 0 || static_cast<std::size_t>(f) >= row.size()) return {};
+    return displayTextOf(row[static_cast<std::size_t>(f)],
+                         t.fieldDefs()[static_cast<std::size_t>(f)].type)
+        .remove(QChar(','));
+}
+}  // namespace
+
+QString MaterialsPage::storedDetailText(Table& t, int i) {
+    if (!t.active() || t.isEmpty()) return {};
+    return detailText(t, t.currentValues(), i);
+}
+
 void MaterialsPage::loadDetail(Detail& d) {
     if (d.loading) return;
     d.loading = true;
@@ -586,12 +609,7 @@ void MaterialsPage::loadDetail(Detail& d) {
     const std::vector<Value> row = any ? d.table->currentValues() : std::vector<Value>{};
     for (int i = 0; i < 7; ++i) {
         QLineEdit* e = d.edits[static_cast<std::size_t>(i)];
-        QString text;
-        const int f = d.table->fieldIndex(kDetailFields[i]);
-        if (f >= 0 && static_cast<std::size_t>(f) < row.size())
-            text = displayTextOf(row[static_cast<std::size_t>(f)],
-                                 d.table->fieldDefs()[static_cast<std::size_t>(f)].type)
-                       .remove(QChar(','));
+        const QString text = detailText(*d.table, row, i);
         if (!e->hasFocus() || !e->isModified()) e->setText(text);
         e->setModified(false);
         e->setEnabled(any);

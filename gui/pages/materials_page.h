@@ -126,6 +126,8 @@ class MaterialsPage : public QWidget {
     QWidget* catalogueTab(THVMutiDBGrid*& grid, TDBNavigator*& nav, QPushButton*& btn,
                           QLabel*& image, Table& t, bool electrical);
     void loadDetail(Detail& d);
+    // The text the detail field `i` shows of the current record of `t`, as stored.
+    static QString storedDetailText(Table& t, int i);
     void tableEvent(Detail& d, TableEvent e);
     // The picture of a catalogue row (null: none), decoded only when the row's picture is not the
     // one kept for it: then under the wait cursor when it is large. `decoded` is the row's picture

@@ -15,6 +15,8 @@
 
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "core/model/value_limits.h"
+#include "core/num/number_entry.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/refusal_tip.h"
@@ -224,12 +226,21 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     setTabOrder(Et_Cod, Et_Bkn);
     setTabOrder(Et_Bkn, CmB_SRC);
     for (QWidget* w : ring_) w->installEventFilter(this);
-    // Typing into a field that refused its value takes the refusal back.
-    for (TSaNumEdit* e :
-         {Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki, Et_EVsu, Et_PKsu})
+    for (TSaNumEdit* e : {Et_HoMen, Et_Ukai, Et_Gkai, Et_sikiMen, Et_ChoHen, Et_TanHen, Et_noki,
+                          Et_EVsu, Et_PKsu}) {
+        // A value beyond the most of the field's range is refused where it is typed or pasted,
+        // with the range in the tip; the check on leaving says a value below its least. The legal
+        // floor area is read by its whole part.
+        const OutlineField field = fieldOf(e);
+        const auto [least, most] = outlineValueRange(field);
+        e->setMaxValue(most, QString::fromStdString(outlineRangeText(field)),
+                       field == OutlineField::Et_HoMen);
+        e->setMinusText(QString::fromStdString(minusRefusalText(rangeText(least, most))));
+        // Typing into a field that refused its value takes the refusal back.
         e->onChange = [this](TSaNumEdit* changed) {
             if (refused_ == changed) refused_ = nullptr;
         };
+    }
     for (QWidget* w : {static_cast<QWidget*>(CmB_SRC), static_cast<QWidget*>(CmB_yoto),
                        static_cast<QWidget*>(CmB_ELV), static_cast<QWidget*>(CmB_MPark)})
         w->installEventFilter(this);

@@ -750,26 +750,22 @@ void TestMaterialsPage::eachGridTakesItsMostAndRefusesOneStepBeyond() {
 }
 
 // The price and the labour factor of each catalogue's detail panel, typed key by key: an item's
-// list price takes 9,999,999 yen and its labour factor 99. One step beyond is refused when the
-// field is left, with a message naming the field, the value and the most; the field shows the
-// record's figure again and the record keeps it.
+// list price takes 9,999,999 yen and its labour factor 99. One step beyond is refused where it is
+// typed, as the catalogue's cell refuses it, with the tip naming the most: the field shows the
+// record's figure again and the record keeps it; nothing is said when the field is left.
 void TestMaterialsPage::eachDetailFieldTakesItsMostAndRefusesOneStepBeyond() {
     struct Case {
         const char* edit;
         const char* field;
         const char* most;
         const char* beyond;
-        const char* message;
+        const char* tip;
     };
     const Case cases[] = {
-        {"DBEdit4", "Kakaku", "9999999", "10000000",
-         "価格の値 '10000000' は入力できません (値が大きすぎます (9,999,999 まで))"},
-        {"DBEdit5", "bu", "99", "100",
-         "歩掛の値 '100' は入力できません (値が大きすぎます (99 まで))"},
-        {"DBEditE4", "Kakaku", "9999999", "10000000",
-         "価格の値 '10000000' は入力できません (値が大きすぎます (9,999,999 まで))"},
-        {"DBEditE5", "bu", "99", "100",
-         "歩掛の値 '100' は入力できません (値が大きすぎます (99 まで))"},
+        {"DBEdit4", "Kakaku", "9999999", "10000000", "値が大きすぎます (9,999,999 まで)"},
+        {"DBEdit5", "bu", "99", "100", "値が大きすぎます (99 まで)"},
+        {"DBEditE4", "Kakaku", "9999999", "10000000", "値が大きすぎます (9,999,999 まで)"},
+        {"DBEditE5", "bu", "99", "100", "値が大きすぎます (99 まで)"},
     };
     for (const Case& c : cases) {
         auto* e = qobject_cast<QLineEdit*>(
@@ -782,16 +778,21 @@ void TestMaterialsPage::eachDetailFieldTakesItsMostAndRefusesOneStepBeyond() {
         };
         auto typeValue = [&](const char* keys) {
             rec.messages.clear();
+            QToolTip::hideText();
             QTest::mouseClick(e, Qt::LeftButton);
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(e, QString::fromLatin1(keys));
-            QTest::keyClick(e, Qt::Key_Tab);
         };
         typeValue(c.most);
+        QTest::keyClick(e, Qt::Key_Tab);
         QCOMPARE(rec.messages, std::vector<std::string>{});
         QCOMPARE(stored(), QLatin1String(c.most));
         typeValue(c.beyond);
-        QCOMPARE(rec.messages, std::vector<std::string>{c.message});
+        QCOMPARE(e->text(), QLatin1String(c.most));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString::fromUtf8(c.tip));
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCOMPARE(rec.messages, std::vector<std::string>{});
         QCOMPARE(stored(), QLatin1String(c.most));
         QCOMPARE(e->text(), QLatin1String(c.most));
     }

@@ -312,7 +312,7 @@ class TestNumEdit : public QObject {
         QVERIFY(pick(ours, QStringLiteral("edit-copy")));
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("12"));
         QVERIFY(pick(openMenu(edit), QStringLiteral("edit-undo")));
-        QCOMPARE(edit->Text(), QStringLiteral("1"));
+        QCOMPARE(edit->Text(), QString());  // the keys typed in a row are one change
         QVERIFY(pick(openMenu(edit), QStringLiteral("edit-redo")));
         QCOMPARE(edit->Text(), QStringLiteral("12"));
         QVERIFY(pick(openMenu(edit), QStringLiteral("select-all")));

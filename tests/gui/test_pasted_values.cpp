@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/model/project.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/eisei_page.h"
 #include "gui/pages/materials_page.h"
@@ -57,13 +58,19 @@ class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture 
     Q_OBJECT
   private slots:
     void init() { QVERIFY(startShown(QSize(1000, 700))); }
-    void cleanup() { stopProgram(); }
+    void cleanup() {
+        setSelectionStandIn({});
+        stopProgram();
+    }
 
     void aPasteIntoAStepFieldIsJudgedWhole_data();
     void aPasteIntoAStepFieldIsJudgedWhole();
     void aCellEditorsMenuPastesAsCtrlVDoes_data();
     void aCellEditorsMenuPastesAsCtrlVDoes();
     void theCataloguePriceFieldsMenuPastesAsCtrlVDoes();
+    void aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs_data();
+    void aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs();
+    void theCataloguePriceRefusesAFifthDecimalWhereTyped();
     void openingAFieldsMenuIsNoLeavingOfIt_data();
     void openingAFieldsMenuIsNoLeavingOfIt();
 
@@ -118,6 +125,25 @@ void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole_data() {
         << "800"
         << "Ctrl+V"
         << "12345678901" << QStringLiteral("桁数が多すぎます");
+    // ① 敷地面積 takes 20 to 90,000: a value beyond its most is refused where it is pasted, with
+    // the range, as the pages of steps ③ and ⑤ refuse theirs.
+    QTest::newRow("① 敷地面積 800, 95000 pasted")
+        << 1 << "Et_sikiMen"
+        << ""
+        << "800"
+        << "Ctrl+V"
+        << "95000" << QStringLiteral("20 ～ 90,000 の範囲で入力して下さい");
+    QTest::newRow("① 敷地面積 800, -5 pasted by the menu")
+        << 1 << "Et_sikiMen"
+        << ""
+        << "800"
+        << "menu"
+        << "-5" << QStringLiteral("マイナスは入力できません (20～90,000)");
+    QTest::newRow("① 敷地面積 800, 12abc pasted by the menu") << 1 << "Et_sikiMen"
+                                                              << ""
+                                                              << "800"
+                                                              << "menu"
+                                                              << "12abc" << notNumber;
     // ⑤ 電灯 負荷 [kW]: 1.5 once stored 1, and its load per m2 with it.
     QTest::newRow("⑤ 電灯 kW 120, 1.5 pasted by the menu")
         << 5 << "SaNumDen"
@@ -299,6 +325,91 @@ void TestPastedValues::theCataloguePriceFieldsMenuPastesAsCtrlVDoes() {
             QCOMPARE(QToolTip::text(), QStringLiteral("数字以外は入力できません"));
         }
     }
+}
+
+void TestPastedValues::aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("tip");  // empty: taken
+    QTest::newRow("① 敷地面積, 2500") << 1 << "Et_sikiMen"
+                                      << "2500" << QString();
+    QTest::newRow("① 敷地面積, -5")
+        << 1 << "Et_sikiMen"
+        << "-5" << QStringLiteral("マイナスは入力できません (20～90,000)");
+    QTest::newRow("③ 揚程, 33") << 3 << "SaNmYotei"
+                                << "33" << QString();
+    QTest::newRow("③ 揚程, -5") << 3 << "SaNmYotei"
+                                << "-5" << QStringLiteral("マイナスは入力できません (0～9,999)");
+}
+
+// A middle-button paste (the system's selection) into a number field goes where Ctrl+V puts a
+// paste, in place of the value the click selects as it enters the field, and is judged as Ctrl+V's
+// is: taken, or refused with the same tip, the field keeping its value.
+void TestPastedValues::aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs() {
+    QFETCH(int, step);
+    QFETCH(QString, field);
+    QFETCH(QString, pasted);
+    QFETCH(QString, tip);
+    TSaNumEdit* e = reachField(step, field);
+    QVERIFY(e);
+    const QString before = e->Text();
+    QVERIFY(!before.isEmpty() && before != pasted);
+    setSelectionStandIn([pasted] { return std::optional<QString>(pasted); });
+    QToolTip::hideText();
+    QWindow* win = e->window()->windowHandle();
+    QTest::mouseClick(win, Qt::MiddleButton, {},
+                      win->mapFromGlobal(e->mapToGlobal(e->rect().center())));
+    QVERIFY(e->hasFocus());
+    if (tip.isEmpty()) {
+        QCOMPARE(e->Text(), pasted);
+    } else {
+        QCOMPARE(e->Text(), before);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// The catalogue's price keeps four decimals: a fifth is refused where it is typed or pasted, with
+// the tip a breakdown's quantity cell gives, the field showing the price the item holds, whole
+// selected; nothing is said at ✔ (Post), and four decimals are taken.
+void TestPastedValues::theCataloguePriceRefusesAFifthDecimalWhereTyped() {
+    QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
+    auto* page = mainForm().findChild<MaterialsPage*>();
+    QVERIFY(page);
+    ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
+    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // 価格
+    QVERIFY(price && price->isVisible());
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    const QString held = price->text();
+    QVERIFY(!held.isEmpty());
+    const QString fifth = QStringLiteral("小数は 4 桁までしか入力できません");
+    for (const bool pasting : {false, true}) {
+        QTest::mouseClick(price, Qt::LeftButton);
+        QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+        QToolTip::hideText();
+        if (pasting) {
+            QApplication::clipboard()->setText(QStringLiteral("100.12345"));
+            QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(price, QStringLiteral("100.12345"));
+        }
+        QCOMPARE(price->text(), held);
+        QCOMPARE(price->selectedText(), held);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), fifth);
+        QTest::keyClick(price, Qt::Key_Backspace);  // ends the keys refused
+    }
+    QWidget* post = page->DBNavigator2->button(TDBNavigator::nbPost);
+    QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(price, QStringLiteral("100.1234"));
+    QCOMPARE(price->text(), QStringLiteral("100.1234"));
+    QVERIFY(post);
+    QTest::mouseClick(post, Qt::LeftButton);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(price->text(), QStringLiteral("100.1234"));
 }
 
 void TestPastedValues::openingAFieldsMenuIsNoLeavingOfIt_data() {

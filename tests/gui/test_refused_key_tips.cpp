@@ -53,8 +53,30 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::newRow("step 1: a negative short side")
             << 1 << "Et_TanHen"
             << ""
-            << "-" << QStringLiteral("マイナスは入力できません") << "8"
+            << "-" << QStringLiteral("マイナスは入力できません (3～200)") << "8"
             << "";
+        // A value beyond the most of a field's range is refused as it is typed, with the range;
+        // one below its least waits for the field to be left.
+        QTest::newRow("step 1: site area 95000")
+            << 1 << "Et_sikiMen"
+            << "9500"
+            << "0" << QStringLiteral("20 ～ 90,000 の範囲で入力して下さい") << "0"
+            << "9500";
+        QTest::newRow("step 1: short side 950")
+            << 1 << "Et_TanHen"
+            << "95"
+            << "0" << QStringLiteral("3 ～ 200 の範囲で入力して下さい") << ""
+            << "95";
+        QTest::newRow("step 1: floors above ground 20")
+            << 1 << "Et_Ukai"
+            << "2"
+            << "0" << QStringLiteral("1 ～ 15 の範囲で入力して下さい") << ""
+            << "2";
+        QTest::newRow("step 1: legal floor area 31000")
+            << 1 << "Et_HoMen"
+            << "3100"
+            << "0" << QStringLiteral("10 ～ 30,999 の範囲で入力して下さい") << ""
+            << "3100";
         QTest::newRow("step 1: floors above ground, a third digit")
             << 1 << "Et_Ukai"
             << "12"

@@ -150,16 +150,18 @@ void TestSteps12Typed::aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data() {
     QTest::addColumn<QString>("tip");
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("next");  // a value taken, typed next
-    QTest::newRow("basement 2") << "Et_Gkai"
-                                << "2" << QStringLiteral("0 ～ 1 の範囲で入力して下さい") << "0"
-                                << "1";
+    // A value beyond the most is refused as it is typed: here a value below the least, or none.
+    QTest::newRow("basement emptied")
+        << "Et_Gkai"
+        << "" << QStringLiteral("0 ～ 1 の範囲で入力して下さい") << "0"
+        << "1";
     QTest::newRow("area 9") << "Et_HoMen"
                             << "9" << QStringLiteral("10 ～ 30,999 の範囲で入力して下さい")
                             << "3500"
                             << "4000";
-    QTest::newRow("floors 16") << "Et_Ukai"
-                               << "16" << QStringLiteral("1 ～ 15 の範囲で入力して下さい") << "9"
-                               << "8";
+    QTest::newRow("floors 0") << "Et_Ukai"
+                              << "0" << QStringLiteral("1 ～ 15 の範囲で入力して下さい") << "9"
+                              << "8";
     QTest::newRow("site area emptied")
         << "Et_sikiMen"
         << "" << QStringLiteral("20 ～ 90,000 の範囲で入力して下さい") << "2000"
@@ -202,9 +204,8 @@ void TestSteps12Typed::aStepButtonTellsARefusedOutlineValue_data() {
         const char* field;
         const char* typed;
         const char* tip;
-    } refused[] = {{"Et_Ukai", "16", "1 ～ 15 の範囲で入力して下さい"},
-                   {"Et_Gkai", "2", "0 ～ 1 の範囲で入力して下さい"},
-                   {"Et_Gkai", "3", "0 ～ 1 の範囲で入力して下さい"}};
+    } refused[] = {{"Et_Ukai", "0", "1 ～ 15 の範囲で入力して下さい"},
+                   {"Et_HoMen", "9", "10 ～ 30,999 の範囲で入力して下さい"}};
     for (const auto& r : refused)
         for (int step : {2, 3, 8})
             QTest::addRow("%s %s, step %d", r.field, r.typed, step)
@@ -250,7 +251,7 @@ void TestSteps12Typed::aStepButtonTellsARefusedOutlineValue() {
     QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
     QVERIFY(w.currentPageIndex() != 0);
     QCOMPARE(QString::fromStdString(field == QLatin1String("Et_Ukai") ? p.outline.Et_Ukai
-                                                                      : p.outline.Et_Gkai),
+                                                                      : p.outline.Et_HoMen),
              before);
 }
 
@@ -260,7 +261,7 @@ void TestSteps12Typed::aStepButtonTellsARefusedOutlineValue() {
 void TestSteps12Typed::aSaveGoesOnAfterARefusalConfirmedWithEnter() {
     TMainForm& w = mainForm();
     Project& p = program->project();
-    for (const char* typed : {"16", "0"}) {
+    for (const char* typed : {"0", "00"}) {
         TSaNumEdit* e = outline()->Et_Ukai;
         const QString before = e->Text();
         QTest::mouseClick(e, Qt::LeftButton);

@@ -344,16 +344,23 @@ void TestValueDomains::everyNumberFieldTakesItsMostByKeysAndNoFigureMore() {
     const auto upTo = [&](const char* keys, const char* most) {
         return Most{QString::fromLatin1(keys), large(most)};
     };
+    // Step ①'s fields take the most of their ranges, a figure more beyond it refused with the
+    // range where their figures leave room for it.
+    const auto range = [](const char* keys, const char* least, const char* most) {
+        return Most{QString::fromLatin1(keys),
+                    QStringLiteral("%1 ～ %2 の範囲で入力して下さい")
+                        .arg(QString::fromUtf8(least), QString::fromUtf8(most))};
+    };
     Mosts mosts = {
-        {"Et_HoMen", {QStringLiteral("99999.99"), digits}},
-        {"Et_Ukai", figures(2)},
-        {"Et_Gkai", figures(2)},
-        {"Et_sikiMen", figures(5)},
-        {"Et_ChoHen", figures(3)},
-        {"Et_TanHen", figures(5)},
-        {"Et_noki", figures(3)},
-        {"Et_EVsu", figures(3)},
-        {"Et_PKsu", figures(4)},
+        {"Et_HoMen", {QStringLiteral("30999.99"), digits}},
+        {"Et_Ukai", {QStringLiteral("15"), digits}},
+        {"Et_Gkai", range("1", "0", "1")},
+        {"Et_sikiMen", {QStringLiteral("90000"), digits}},
+        {"Et_ChoHen", {QStringLiteral("200"), digits}},
+        {"Et_TanHen", range("200", "3", "200")},
+        {"Et_noki", range("60", "3", "60")},
+        {"Et_EVsu", {QStringLiteral("100"), digits}},
+        {"Et_PKsu", {QStringLiteral("1000"), digits}},
         {"SaNumPH", figures(4)},
         {"SaNmYotei", upTo("9999", "9,999")},
         {"SaNmYosui", upTo("99999", "99,999")},

@@ -462,27 +462,54 @@ TEST(NumEditModel, ARefusedKeySaysWhy) {
     }
 }
 
-// Undo puts back the value from before the last change the user made, Redo that change again; a
-// value the program assigns leaves nothing to undo, and a value put back beyond the largest value
-// is refused.
+// Undo puts back the value from before the last change the user made, whole, Redo that change
+// again: the keys typed in a row (Backspace among them) are one change, ended by a selection, the
+// field left, a paste or an undo; a value the program assigns leaves nothing to undo, and a value
+// put back beyond the largest value is refused.
 TEST(NumEditModel, UndoAndRedoTheLastChangeOfTheUser) {
+    struct Case {
+        const char* held;    // assigned by the program
+        const char* script;  // played ('*' select all, '<' Backspace, '|' leave)
+        const char* undone;
+    } cases[] = {
+        {"", "12", ""},      {"31", "*45", "31"}, {"2000", "*26<<2600", "2000"}, {"", "12*7", "12"},
+        {"", "12|34", "12"}, {"55", "*<", "55"},  {"55", "*<7", "55"},           {"1", ".5-", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " / " + c.script);
+        NumEditModel m;
+        m.setText(c.held);
+        EXPECT_FALSE(m.undoAvailable());
+        play(m, c.script);
+        const std::string typed = m.text();
+        EXPECT_TRUE(m.undoAvailable());
+        EXPECT_FALSE(m.redoAvailable());
+        EXPECT_TRUE(m.undo().changed);
+        EXPECT_EQ(m.text(), c.undone);
+        EXPECT_FALSE(m.undoAvailable());
+        EXPECT_FALSE(m.undo().changed);
+        EXPECT_TRUE(m.redoAvailable());
+        EXPECT_TRUE(m.redo().changed);
+        EXPECT_EQ(m.text(), typed);
+        // A key typed after Undo is a change of its own.
+        m.undo();
+        play(m, "9");
+        EXPECT_FALSE(m.redoAvailable());
+        m.undo();
+        EXPECT_EQ(m.text(), c.undone);
+    }
+    // A paste is a change of its own, and the keys typed after it another.
     NumEditModel m;
-    EXPECT_FALSE(m.undoAvailable());
     play(m, "12");
-    EXPECT_TRUE(m.undoAvailable());
-    EXPECT_FALSE(m.redoAvailable());
-    EXPECT_TRUE(m.undo().changed);
-    EXPECT_EQ(m.text(), "1");
-    EXPECT_FALSE(m.undoAvailable());
-    EXPECT_FALSE(m.undo().changed);
-    EXPECT_TRUE(m.redoAvailable());
-    EXPECT_TRUE(m.redo().changed);
-    EXPECT_EQ(m.text(), "12");
-    // Select all and a key: undo brings the whole value back.
-    m.selectAll();
-    play(m, "7");
+    m.paste("3");
+    play(m, "4");
     m.undo();
-    EXPECT_EQ(m.text(), "12");
+    EXPECT_EQ(m.text(), "123");
+    m.redo();
+    m.undo();
+    m.paste("5");
+    m.undo();
+    EXPECT_EQ(m.text(), "123");
     // Assigned by the program: nothing to undo.
     m.setText("40");
     EXPECT_FALSE(m.undoAvailable());
@@ -495,6 +522,23 @@ TEST(NumEditModel, UndoAndRedoTheLastChangeOfTheUser) {
     EXPECT_TRUE(r.refused);
     EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
     EXPECT_EQ(m.text(), "4");
+}
+
+// A field read by its whole part takes decimals on its largest value, and no whole part beyond it.
+TEST(NumEditModel, ALargestWholePartTakesDecimalsOnIt) {
+    NumEditModel m;
+    m.setDecimalLength(2);
+    m.setMinus(false);
+    m.setMaxValue(30999, "10 ～ 30,999 の範囲で入力して下さい", true);
+    play(m, "30999.99");
+    EXPECT_EQ(m.text(), "30999.99");
+    m.selectAll();
+    const NumEditResult r = m.paste("31000");
+    EXPECT_TRUE(r.refused);
+    EXPECT_EQ(m.refusalText(r.why), "10 ～ 30,999 の範囲で入力して下さい");
+    EXPECT_EQ(m.text(), "30999.99");
+    m.setMinusText("マイナスは入力できません (10～30,999)");
+    EXPECT_EQ(m.refusalText(m.keyPress('-').why), "マイナスは入力できません (10～30,999)");
 }
 
 // ---- layout -------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // its items read by name or by words and state, one of them clicked.
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStringList>
 #include <QWindow>
 #include <QtTest>
@@ -37,14 +38,18 @@ inline QStringList itemWords(const QMenu* menu) {
     return out;
 }
 
-// The item `name` of `menu`, clicked; false when there is no menu or it has no such item enabled.
+// The item `name` of `menu`, clicked as the window system delivers a click (to the menu's window,
+// and what the window under the pointer gets when the menu has gone); false when there is no menu
+// or it has no such item enabled.
 inline bool pick(QMenu* menu, const QString& name) {
     if (!menu) return false;
     for (QAction* a : menu->actions()) {
         if (a->objectName() != name) continue;
         if (!a->isEnabled()) return false;
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-        return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+        QPointer<QMenu> open(menu);
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                          menu->actionGeometry(a).center());
+        return QTest::qWaitFor([open] { return !open || !open->isVisible(); });
     }
     return false;
 }
