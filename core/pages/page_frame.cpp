@@ -103,15 +103,16 @@ void PageFrame::commit(bool staying) {
 }
 
 void PageFrame::editBegins() {
-    editStart_ = EditStart{std::make_shared<const Project>(p_), pageValues()};
+    editStart_ = std::make_shared<const Project>(p_);
+    keepPageValues();
 }
 
 bool PageFrame::editGivenBack() {
     if (!editStart_) return false;
-    const EditStart start = std::move(*editStart_);
+    const std::shared_ptr<const Project> start = std::move(editStart_);
     editStart_.reset();
-    p_ = *start.project;
-    putPageValues(start.values);
+    p_ = *start;
+    putPageValuesBack();
     return true;
 }
 
