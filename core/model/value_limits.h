@@ -205,6 +205,19 @@ struct EiseiValueLimit {
 };
 const EiseiValueLimit& eiseiValueLimit(EiseiValue v);
 
+// The decimal fields of the sanitary page stored in TKyuhai, as the page shows them: the pumps'
+// motor powers, which their selections take from the pump tables (their largest: supplyPumpKwMost
+// and firePumpKwMost in core/autoset/mech_rules.h).
+enum class EiseiDecimal { PumpKw, XPumpKw };
+struct EiseiDecimalField {
+    double TKyuhai::*field;
+    int tab;              // the tab of the sanitary page that shows it (pages::EiseiTab)
+    const char* control;  // the page's field that shows it ("SaNmKw")
+    const char* caption;  // the field as the page shows it
+};
+inline constexpr EiseiDecimal kEiseiDecimals[] = {EiseiDecimal::PumpKw, EiseiDecimal::XPumpKw};
+const EiseiDecimalField& eiseiDecimalField(EiseiDecimal v);
+
 // The office fixtures' totals (TKyuhai::KiguSu, the fields SaNumK1 to SaNumK6), which the page
 // sums from its fixtures table: two columns of 9,999 on each of sixteen floors give 319,968.
 constexpr std::int64_t kFixtureTotalMost = figures(6);

@@ -196,11 +196,9 @@ struct TextRow {
     std::string K::*rec;
     std::string C::*ctl;
 };
-struct DecimalRow {  // pump powers: float text
-    double K::*rec;
+struct DecimalRow {  // pump powers: float text; its field, tab and caption: eiseiDecimalField
+    EiseiDecimal value;
     std::string C::*ctl;
-    int tab;
-    const char* caption;
 };
 
 const BoolRow kBoolRows[] = {
@@ -259,8 +257,8 @@ const TextRow kTextRows[] = {
     {&K::KyutoText, &C::EditH1},   {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
 };
 const DecimalRow kDecimalRows[] = {
-    {&K::PumpKw, &C::SaNmKw, tabKyusui, "給水ポンプの出力 [kW]"},
-    {&K::XPumpKw, &C::SaNmXkw, tabShoka, "消火ポンプの出力 [kW]"},
+    {EiseiDecimal::PumpKw, &C::SaNmKw},
+    {EiseiDecimal::XPumpKw, &C::SaNmXkw},
 };
 
 // A number of the page read strictly: a text that is none is refused with its field and tab named,
@@ -284,7 +282,8 @@ void EiseiPage::copyRecordIn() {
     for (const ChoiceRow& r : kChoiceRows) c.*r.ctl = k.*r.rec;
     for (const NumberRow& r : kNumberRows) c.*r.ctl = num(k.*eiseiValueLimit(r.value).field);
     for (const TextRow& r : kTextRows) c.*r.ctl = k.*r.rec;
-    for (const DecimalRow& r : kDecimalRows) c.*r.ctl = formatGeneral(k.*r.rec);
+    for (const DecimalRow& r : kDecimalRows)
+        c.*r.ctl = formatGeneral(k.*eiseiDecimalField(r.value).field);
     for (std::size_t i = 1; i <= 6; ++i) {
         c.EditK[i] = k.KiguText[i];
         c.SaNumK[i] = k.KiguSu[i];
@@ -308,8 +307,10 @@ bool EiseiPage::copyRecordBack() {
         store(k.*l.field, readField(editInt, c.*r.ctl, l.tab, l.caption), r.marks);
     }
     for (const TextRow& r : kTextRows) k.*r.rec = c.*r.ctl;
-    for (const DecimalRow& r : kDecimalRows)
-        k.*r.rec = readField(editFloat, c.*r.ctl, r.tab, r.caption);
+    for (const DecimalRow& r : kDecimalRows) {
+        const EiseiDecimalField& f = eiseiDecimalField(r.value);
+        k.*f.field = readField(editFloat, c.*r.ctl, f.tab, f.caption);
+    }
     for (std::size_t i = 1; i <= 6; ++i) {
         k.KiguText[i] = c.EditK[i];
         k.KiguSu[i] = c.SaNumK[i];
