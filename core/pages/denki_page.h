@@ -253,6 +253,10 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
+    // The lighting and fire-alarm grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &g51 && &grid != &g52 && &grid != &g53 && &grid != &gKaho;
+    }
     void putPageValuesBack() override;
     void TabSheet62Show();
     void TabSheet60Show();

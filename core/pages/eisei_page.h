@@ -277,6 +277,10 @@ class EiseiPage : public PageValuesFrame<EiseiPageValues> {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
+    // The fixture and garden-tap grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &MutiMOGrid31 && &grid != &MutiMOGrid32b;
+    }
 
   private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.

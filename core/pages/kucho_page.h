@@ -109,6 +109,10 @@ class KuchoPage : public pages::PageValuesFrame<KuchoPageValues> {
     void leaveShownTab() override { tabLeft(activeTab); }
     void resumeShownTab() override { tabShown(activeTab); }
     std::vector<GridLink> gridLinks() override;
+    // The dwelling and room-ventilation grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &MutiMOGrid41 && &grid != &MutiMOGrid42;
+    }
 
   private:
     void copyGrid44Through();

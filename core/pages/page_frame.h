@@ -114,14 +114,21 @@ class PageFrame {
 
     TabSnapshot snapshot;
 
-    // An edit of a cell of the page begins: the project and the page's own values, as the edit
-    // finds them, are kept. When the edit gives the cell back the value it had (Escape, a value
-    // refused whole), editGivenBack puts both back as they were, so that nothing the page computed
-    // from the keys of the edit stays (false when nothing was kept). The next edit keeps anew.
-    void editBegins();
+    // An edit of a cell of the page's grid `grid` begins: the page's own values, and the project
+    // where an edit of that grid can write it, as the edit finds them, are kept. When the edit
+    // gives the cell back the value it had (Escape, a value refused whole), editGivenBack puts them
+    // back as they were, so that nothing the page computed from the keys of the edit stays (false
+    // when nothing was kept). The next edit keeps anew.
+    void editBegins(const GridData& grid);
     bool editGivenBack();
 
   protected:
+    // Whether an edit of a cell of the page's grid `grid` can write the project (every grid unless
+    // the page says otherwise); for another grid the page's values alone are kept.
+    virtual bool editWritesProject(const GridData& grid) const {
+        (void)grid;
+        return true;
+    }
     // The page's own values (its grids and what its controls show), kept and put back with the
     // project by editBegins and editGivenBack (PageValuesFrame).
     virtual void keepPageValues() {}
@@ -145,7 +152,8 @@ class PageFrame {
     int marks_ = 0;
 
   private:
-    // The project as an edit under way found it.
+    // An edit under way, and the project as it found it where the edit can write it.
+    bool editUnderWay_ = false;
     std::shared_ptr<const Project> editStart_;
 };
 
