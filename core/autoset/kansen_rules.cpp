@@ -200,8 +200,12 @@ double GetDropPercent(int kind, int I, int L, int size, int reduction) {
     // The effective section and the lift factor of each size the drop is shown for: the band
     // below the cable list (kDropBandBelowCables), then each of kCableSizes.
     constexpr std::size_t kBands = kCableSizes.size() + 1;
-    static constexpr std::array<long double, kBands> kSection = {
-        8.04L, 14.08L, 21.99L, 37.16L, 59.7L, 100.9L, 153.7L, 196.4L, 253.5L, 323.8L};
+    static constexpr std::array<long double, kBands> kSection = [] {
+        std::array<long double, kBands> s{8.04L};
+        for (std::size_t i = 0; i < kCableSectionsExact.size(); ++i)
+            s[i + 1] = kCableSectionsExact[i];
+        return s;
+    }();
     static constexpr std::array<long double, kBands> kLift = {
         0.836L, 0.861L, 0.895L, 0.944L, 1.027L, 1.174L, 1.355L, 1.496L, 1.7L, 1.7L};
     std::size_t idx = 0;

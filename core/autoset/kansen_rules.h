@@ -16,8 +16,7 @@ namespace ravelo {
 // Effective conductor sections [mm2] of the cable sizes kCableSizes, by index (the project global
 // CableDanmen).
 using CableSections = std::array<double, kCableSizes.size()>;
-inline constexpr CableSections kCableDanmen = {14.08, 21.99, 37.16, 59.7, 100.9,
-                                               153.7, 196.4, 253.5, 323.8};
+inline constexpr CableSections kCableDanmen = kCableSections;
 // The index of the largest cable size.
 inline constexpr int kLargestCableIndex = static_cast<int>(kCableSizes.size()) - 1;
 

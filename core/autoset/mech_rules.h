@@ -168,7 +168,9 @@ struct SupplyPumpPick {
 };
 SupplyPumpPick pickSupplyPump(int hosiki, int head, int flow, const MasterLookup& lookup,
                               std::vector<std::string>& failures);
-// Name of the power-list row of a supply method (empty for method 0).
+// Name of the power-list row of the supply pump by the supply method (the sanitary page's
+// CombHosiki index): empty for method 0 (mains direct: the row keeps its name), the pump unit of
+// methods 1 to 3, and the supply pump unit, the row's own name, when no method is selected (-1).
 std::string supplyPumpRowName(int hosiki);
 // The code a supply method's table gives where no model fits, an item "該当機種なし (別途選定)"
 // (no model applies, chosen separately) that the master holds without a price on purpose: 3897,

@@ -381,14 +381,14 @@ int pumpAccessoryCode(double powerKw, int head) {
 
 std::string supplyPumpRowName(int hosiki) {
     switch (hosiki) {
+        case 0:
+            return {};
         case 1:
             return "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
-        case 2:
-            return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
         case 3:
             return "揚水ﾎﾟﾝﾌﾟ             ";
         default:
-            return {};
+            return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";  // 2, and none selected
     }
 }
 

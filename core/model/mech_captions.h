@@ -1,8 +1,11 @@
 #pragma once
 // What the sanitary page (step ③) and the air-conditioning page (step ④) call their tabs. The
 // pages' tab strips show these captions, and a message about a value of a tab names it by them:
-// one list for both.
+// one list for both. The sanitary page's hydrant-box grid is laid out here too, for the project's
+// grid and the page's alike.
 #include <array>
+
+#include "core/model/grid_data.h"
 
 namespace ravelo {
 
@@ -34,6 +37,19 @@ inline constexpr std::array<const char*, kEiseiTabCount> kEiseiTabCaptions = {"�
                                                                               "／消防設備",
                                                                               "／ｽﾌﾟﾘﾝｸﾗｰ",
                                                                               "／"};
+
+// A column of the hydrant-box grid (MutiMOGridBou): its caption and the type of its values.
+struct HydrantBoxColumn {
+    const char* caption;
+    InputDataType type;
+};
+// The columns of the hydrant-box grid on the fire-fighting tab, as the project's grid and the
+// page's grid both lay them out: the floor, then the boxes of each kind on it.
+inline constexpr std::array<HydrantBoxColumn, 3> kHydrantBoxColumns = {{
+    {"階", InputDataType::String},
+    {"屋内消火栓;専用", InputDataType::Integer},
+    {"連送単独又は;屋消併設型", InputDataType::Integer},
+}};
 
 }  // namespace pages
 

@@ -6,6 +6,7 @@
 
 #include "core/app/version.h"
 #include "core/model/floor_columns.h"
+#include "core/model/mech_captions.h"
 #include "core/model/value_limits.h"
 
 namespace ravelo {
@@ -164,8 +165,12 @@ Project::Project(FormShapes) {
           {{" "}, {" ", T::Integer}, {" ", T::Integer}, {" ", T::Integer}});
     shape(MutiMOGrid36, 4, 3, 1, 1, {{" "}, {" ", T::Integer}, {" "}, {" "}});
     dropList(MutiMOGrid36, 3, {"玄関側ＭＢ内", "室内に設置", "ﾍﾞﾗﾝﾀﾞに設置"});
-    shape(MutiMOGridBou, 3, 5, 1, 1,
-          {{"階"}, {"屋内消火栓;専用", T::Integer}, {"連送単独又は;屋消併設型", T::Integer}});
+    {
+        std::vector<Col> bou;
+        for (const pages::HydrantBoxColumn& c : pages::kHydrantBoxColumns)
+            bou.push_back({c.caption, c.type});
+        shape(MutiMOGridBou, static_cast<int>(bou.size()), 5, 1, 1, bou);
+    }
     shape(MutiMOGrid41, 9, 5, 1, 1,
           {{"住戸;間取り"},
            {"住戸数;(ｾｯﾄ数)", T::Integer},
@@ -309,7 +314,7 @@ void Project::resetGlobalsAndRecords() {
     ReservedPageIdx.fill(0);
     UchiGaiPageIdx = 0;
     ReservedPageIdx2 = 0;
-    CableDanmen = {14.08, 21.99, 37.16, 59.7, 100.9, 153.7, 196.4, 253.5, 323.8};
+    CableDanmen = kCableSections;
     JusuiRitu = {1, 2};
     KokaRitu = {1, 10};
     ChikaPumpFlg = 1;

@@ -428,6 +428,14 @@ const EiseiValueLimit& eiseiValueLimit(EiseiValue v) {
     return kEisei[std::clamp(static_cast<int>(v), 0, kEiseiValueCount - 1)];
 }
 
+const EiseiDecimalField& eiseiDecimalField(EiseiDecimal v) {
+    static const EiseiDecimalField fields[] = {
+        {&K::PumpKw, P::tabKyusui, "SaNmKw", "給水ポンプの出力 [kW]"},
+        {&K::XPumpKw, P::tabShoka, "SaNmXkw", "消火ポンプの出力 [kW]"},
+    };
+    return fields[v == EiseiDecimal::XPumpKw ? 1 : 0];
+}
+
 namespace {
 
 // The limit of the field of `control`: every number field of the page is listed.

@@ -205,6 +205,19 @@ struct EiseiValueLimit {
 };
 const EiseiValueLimit& eiseiValueLimit(EiseiValue v);
 
+// The decimal fields of the sanitary page stored in TKyuhai, as the page shows them: the pumps'
+// motor powers, which their selections take from the pump tables (their largest: supplyPumpKwMost
+// and firePumpKwMost in core/autoset/mech_rules.h).
+enum class EiseiDecimal { PumpKw, XPumpKw };
+struct EiseiDecimalField {
+    double TKyuhai::*field;
+    int tab;              // the tab of the sanitary page that shows it (pages::EiseiTab)
+    const char* control;  // the page's field that shows it ("SaNmKw")
+    const char* caption;  // the field as the page shows it
+};
+inline constexpr EiseiDecimal kEiseiDecimals[] = {EiseiDecimal::PumpKw, EiseiDecimal::XPumpKw};
+const EiseiDecimalField& eiseiDecimalField(EiseiDecimal v);
+
 // The office fixtures' totals (TKyuhai::KiguSu, the fields SaNumK1 to SaNumK6), which the page
 // sums from its fixtures table: two columns of 9,999 on each of sixteen floors give 319,968.
 constexpr std::int64_t kFixtureTotalMost = figures(6);
@@ -238,6 +251,16 @@ constexpr std::int64_t kPowerLoadMax = 300 * kLineUpUnits;
 // The cable sizes [mm2] a trunk feeder of step ⑤ is laid in, smallest first: what the sizing rules
 // choose (core/autoset/kansen_rules.h) and what the feeders' size list offers.
 inline constexpr std::array<int, 9> kCableSizes = {14, 22, 38, 60, 100, 150, 200, 250, 325};
+// The effective conductor section [mm2] of each of kCableSizes, by index: what the voltage-drop
+// sizing divides by and the project global CableDanmen holds.
+inline constexpr std::array<long double, kCableSizes.size()> kCableSectionsExact = {
+    14.08L, 21.99L, 37.16L, 59.7L, 100.9L, 153.7L, 196.4L, 253.5L, 323.8L};
+// The same as the sizing rules and CableDanmen hold them.
+inline constexpr std::array<double, kCableSizes.size()> kCableSections = [] {
+    std::array<double, kCableSizes.size()> d{};
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] = static_cast<double>(kCableSectionsExact[i]);
+    return d;
+}();
 // The trunk feeders of step ⑤ (MutiMOGrid55): the largest cable size of the feeders' list, the
 // largest line current a feeder takes as a whole and the most parallel branches a feeder is laid in
 // (value_limits.cpp says why).

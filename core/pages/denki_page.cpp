@@ -92,7 +92,7 @@ void widths(GridData& g, std::initializer_list<int> w) {
 // ---- creation ---------------------------------------------------------------------------------
 
 DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoAri)
-    : PageFrame(p), ui_(ui), use_(p.outline.CmB_yoto) {
+    : PageValuesFrame(p), ui_(ui), use_(p.outline.CmB_yoto) {
     onMarked = std::move(henkoAri);
     // The page's grids have the look of the data-store grids and their own editing rights.
     g51 = p.MutiMOGrid51;
@@ -201,27 +201,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
 }
 
-namespace {
-
-// The values of the page that its controls and grids show, as one tuple of references.
-template <class Page>
-auto valuesOf(Page& m) {
-    return std::tie(m.c, m.g51, m.g51b, m.g52, m.g53, m.g54, m.g55, m.gKaho, m.tabVisible,
-                    m.activeTab, m.lanFieldsEnabled, m.antennaRadios, m.panelISpecEnabled,
-                    m.chkBoxMonEnabled, m.monitorRadiosEnabled, m.ihonItems, m.labelKahou,
-                    m.labelKeihou, m.labelHirai, m.groupBox1Caption, m.groupBoxKosuCaption,
-                    m.label30Caption, m.g55Hint, m.dwellingDetectorsVisible, m.kansenZu, m.lumen,
-                    m.oldKeito, m.oldDrop);
-}
-
-}  // namespace
-
-std::any DenkiPage::pageValues() const {
-    return copiedValues(valuesOf(*this));
-}
-
-void DenkiPage::putPageValues(const std::any& kept) {
-    putValues(valuesOf(*this), kept);
+void DenkiPage::putPageValuesBack() {
+    PageValuesFrame::putPageValuesBack();
     feederEdit_.reset();
 }
 

@@ -81,12 +81,45 @@ struct LumenPanel {
     std::string men, lm, U, M;  // the four edits' texts
     int col = 0;                // LCalcCol
     int row = 0;                // LCalcRow
+
+    bool operator==(const LumenPanel&) const = default;
 };
 
 // Which trunk diagram tab 8 shows.
 enum class KansenZu { Juko, QbIn, QbOut, QbRf };
 
-class DenkiPage : public pages::PageFrame {
+// The values of the electrical page that its controls and grids show (the view edits them
+// directly): what an edit given back puts back whole.
+struct DenkiPageValues {
+    // c.DouYouryou is the power total shown on tab 4 (SaNumEdit2).
+    TDenkiRec c;
+    GridData g51, g51b, g52, g53, g54, g55, gKaho;
+    std::array<bool, kDenkiTabCount> tabVisible{};
+    int activeTab = 0;
+
+    // Enabled states.
+    bool lanFieldsEnabled = false;                        // the LAN rows of tab 9
+    std::array<bool, 3> antennaRadios{true, true, true};  // VU, BS, CS radio pairs
+    bool panelISpecEnabled = true;
+    bool chkBoxMonEnabled = true;
+    bool monitorRadiosEnabled = true;  // RBtn5, RBtn6
+
+    // Texts and items that follow the building use.
+    std::vector<std::string> ihonItems;
+    std::string labelKahou, labelKeihou, labelHirai, groupBox1Caption, groupBoxKosuCaption,
+        label30Caption;
+    std::string g55Hint;
+    bool dwellingDetectorsVisible = true;
+    KansenZu kansenZu = KansenZu::Juko;
+
+    LumenPanel lumen;
+    int oldKeito = 0;
+    double oldDrop = 0;
+
+    bool operator==(const DenkiPageValues&) const = default;
+};
+
+class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
   public:
     // The page's creation. `ui` receives the messages of the trunk generators; `henkoAri` runs
     // after every call of the change marker (the status bar text), also during the creation.
@@ -120,32 +153,9 @@ class DenkiPage : public pages::PageFrame {
     std::string tabCaption(int index) const;
     std::string title() const { return title_; }
 
-    // ---- the values of the controls and grids (the view edits them directly) --------------------
-    // c.DouYouryou is the power total shown on tab 4 (SaNumEdit2).
-    TDenkiRec c;
-    GridData g51, g51b, g52, g53, g54, g55, gKaho;
+    // ---- the values of the controls and grids (DenkiPageValues)
+    // ----------------------------------
     GridData& grid(DenkiGrid g);
-    std::array<bool, kDenkiTabCount> tabVisible{};
-    int activeTab = 0;
-
-    // Enabled states.
-    bool lanFieldsEnabled = false;                        // the LAN rows of tab 9
-    std::array<bool, 3> antennaRadios{true, true, true};  // VU, BS, CS radio pairs
-    bool panelISpecEnabled = true;
-    bool chkBoxMonEnabled = true;
-    bool monitorRadiosEnabled = true;  // RBtn5, RBtn6
-
-    // Texts and items that follow the building use.
-    std::vector<std::string> ihonItems;
-    std::string labelKahou, labelKeihou, labelHirai, groupBox1Caption, groupBoxKosuCaption,
-        label30Caption;
-    std::string g55Hint;
-    bool dwellingDetectorsVisible = true;
-    KansenZu kansenZu = KansenZu::Juko;
-
-    LumenPanel lumen;
-    int oldKeito = 0;
-    double oldDrop = 0;
 
     // ---- tab 1 / 2 / 3: lighting
     // ------------------------------------------------------------------ The picker context of a
@@ -259,8 +269,11 @@ class DenkiPage : public pages::PageFrame {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
-    std::any pageValues() const override;
-    void putPageValues(const std::any& kept) override;
+    // The lighting and fire-alarm grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &g51 && &grid != &g52 && &grid != &g53 && &grid != &gKaho;
+    }
+    void putPageValuesBack() override;
     void TabSheet62Show();
     void TabSheet60Show();
     void outletPanel(int index);

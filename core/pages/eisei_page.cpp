@@ -129,19 +129,6 @@ EiseiUseTexts eiseiUseTexts(int use) {
     return t;
 }
 
-std::string supplyLoadName(int hosiki) {
-    switch (hosiki) {
-        case 0:
-            return {};
-        case 1:
-            return "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";
-        case 3:
-            return "揚水ﾎﾟﾝﾌﾟ             ";
-        default:
-            return "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ";  // 2, and none selected
-    }
-}
-
 OutdoorSoil outdoorSoilDrain(std::string_view siteArea, std::string_view buildingLength, int route,
                              int risers) {
     const auto s = strictInt(siteArea);
@@ -209,11 +196,9 @@ struct TextRow {
     std::string K::*rec;
     std::string C::*ctl;
 };
-struct DecimalRow {  // pump powers: float text
-    double K::*rec;
+struct DecimalRow {  // pump powers: float text; its field, tab and caption: eiseiDecimalField
+    EiseiDecimal value;
     std::string C::*ctl;
-    int tab;
-    const char* caption;
 };
 
 const BoolRow kBoolRows[] = {
@@ -272,8 +257,8 @@ const TextRow kTextRows[] = {
     {&K::KyutoText, &C::EditH1},   {&K::XPumpSiyo, &C::Edit_Xpump}, {&K::XPumpMei, &C::Edit_Xpump2},
 };
 const DecimalRow kDecimalRows[] = {
-    {&K::PumpKw, &C::SaNmKw, tabKyusui, "給水ポンプの出力 [kW]"},
-    {&K::XPumpKw, &C::SaNmXkw, tabShoka, "消火ポンプの出力 [kW]"},
+    {EiseiDecimal::PumpKw, &C::SaNmKw},
+    {EiseiDecimal::XPumpKw, &C::SaNmXkw},
 };
 
 // A number of the page read strictly: a text that is none is refused with its field and tab named,
@@ -297,7 +282,8 @@ void EiseiPage::copyRecordIn() {
     for (const ChoiceRow& r : kChoiceRows) c.*r.ctl = k.*r.rec;
     for (const NumberRow& r : kNumberRows) c.*r.ctl = num(k.*eiseiValueLimit(r.value).field);
     for (const TextRow& r : kTextRows) c.*r.ctl = k.*r.rec;
-    for (const DecimalRow& r : kDecimalRows) c.*r.ctl = formatGeneral(k.*r.rec);
+    for (const DecimalRow& r : kDecimalRows)
+        c.*r.ctl = formatGeneral(k.*eiseiDecimalField(r.value).field);
     for (std::size_t i = 1; i <= 6; ++i) {
         c.EditK[i] = k.KiguText[i];
         c.SaNumK[i] = k.KiguSu[i];
@@ -321,8 +307,10 @@ bool EiseiPage::copyRecordBack() {
         store(k.*l.field, readField(editInt, c.*r.ctl, l.tab, l.caption), r.marks);
     }
     for (const TextRow& r : kTextRows) k.*r.rec = c.*r.ctl;
-    for (const DecimalRow& r : kDecimalRows)
-        k.*r.rec = readField(editFloat, c.*r.ctl, r.tab, r.caption);
+    for (const DecimalRow& r : kDecimalRows) {
+        const EiseiDecimalField& f = eiseiDecimalField(r.value);
+        k.*f.field = readField(editFloat, c.*r.ctl, f.tab, f.caption);
+    }
     for (std::size_t i = 1; i <= 6; ++i) {
         k.KiguText[i] = c.EditK[i];
         k.KiguSu[i] = c.SaNumK[i];
@@ -334,7 +322,7 @@ bool EiseiPage::copyRecordBack() {
 // ---- the page -----------------------------------------------------------------------------
 
 EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
-    : PageFrame(p), lookup_(std::move(lookup)), ui_(ui) {
+    : PageValuesFrame(p), lookup_(std::move(lookup)), ui_(ui) {
     // The fixture columns show the widest name that their pickers offer.
     design(MutiMOGrid31, 1,
            {{"住戸;間取り", 80},
@@ -378,9 +366,16 @@ EiseiPage::EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui)
     design(MutiMOGrid36, 1,
            {{"用  途", 85}, {"台数;[台]", 40, true, I}, {"機  種", 148}, {"設置場所", 85, true}});
     MutiMOGrid36.column(3).setButtonStyle(ColumnButtonStyle::DropList);
-    design(
-        MutiMOGridBou, 1,
-        {{"階", 40}, {"屋内消火栓;専用", 70, true, I}, {"連送単独又は;屋消併設型", 80, true, I}});
+    {
+        // The boxes of each kind are typed; the floor is shown.
+        constexpr int kWidths[] = {40, 70, 80};
+        std::vector<Col> bou;
+        for (std::size_t i = 0; i < kHydrantBoxColumns.size(); ++i) {
+            const HydrantBoxColumn& c = kHydrantBoxColumns[i];
+            bou.push_back({c.caption, kWidths[i], c.type != InputDataType::String, c.type});
+        }
+        design(MutiMOGridBou, 1, bou);
+    }
     // The number columns take what their values' limits take.
     applyValueLimits(MutiMOGrid32b, &Project::MutiMOGrid32b);
     applyValueLimits(MutiMOGrid33, &Project::MutiMOGrid33);
@@ -420,25 +415,6 @@ void EiseiPage::copyIn() {
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
     c.KoMasCostEnabled = k.KoMas == 0;
     runFailures();
-}
-
-namespace {
-
-// The values of the page that its controls and grids show, as one tuple of references.
-template <class Page>
-auto valuesOf(Page& m) {
-    return std::tie(m.c, m.texts, m.MutiMOGrid31, m.MutiMOGrid32b, m.MutiMOGrid33, m.MutiMOGrid34,
-                    m.MutiMOGrid36, m.MutiMOGridBou, m.grid32bEditable);
-}
-
-}  // namespace
-
-std::any EiseiPage::pageValues() const {
-    return copiedValues(valuesOf(*this));
-}
-
-void EiseiPage::putPageValues(const std::any& kept) {
-    putValues(valuesOf(*this), kept);
 }
 
 std::vector<PageFrame::GridLink> EiseiPage::gridLinks() {
@@ -757,7 +733,7 @@ void EiseiPage::CombHosikiChange(int index) {
     c.CombHosiki = index;
     methodVisibility();
     CalcKyusui();
-    SetDoryokuKyusui(supplyLoadName(index));
+    SetDoryokuKyusui(supplyPumpRowName(index));
     runFailures();
     changed();
 }

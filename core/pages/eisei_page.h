@@ -83,6 +83,8 @@ struct EiseiControls {
     int ComboXSkeito = 0;
     std::string SaNmXSbox10, SaNmXSbox11;
     bool GroupBoxSPVisible = false, GroupBoxBVVisible = false;
+
+    bool operator==(const EiseiControls&) const = default;
 };
 
 // The texts that the copy in sets by building use.
@@ -96,11 +98,10 @@ struct EiseiUseTexts {
     std::string grid36Caption0, grid36Hint;
     std::vector<std::string> grid36Places;
     std::vector<std::string> ComboGedaZaiItems;
+
+    bool operator==(const EiseiUseTexts&) const = default;
 };
 EiseiUseTexts eiseiUseTexts(int use);
-
-// Load names of the supply-pump row by the method (CombHosiki index; -1 none selected).
-std::string supplyLoadName(int hosiki);
 
 // Outdoor soil drain of the drainage tab: length and basins from the site area, the route, the
 // building length and the supply risers. The site area and the building length are the outline's
@@ -119,19 +120,26 @@ Ratio tankRatio(std::string_view volume, std::string_view dailyUse);
 // Totals of the office fixture grid (SaNumK01..06, [1..6]) as texts.
 std::array<std::string, 7> officeFixtureTotals(const GridData& g33);
 
-class EiseiPage : public PageFrame {
-  public:
-    // `lookup` reads the mechanical master (pump texts); `ui` shows look-up failures and what the
-    // trunk-feeder regeneration has to say.
-    EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui);
-
-    int use() const { return use_; }
+// The values of the sanitary page that its controls and grids show: what an edit given back puts
+// back whole.
+struct EiseiPageValues {
     EiseiControls c;
     EiseiUseTexts texts;
 
     // The page's grids (copies of the main window's hidden grids).
     GridData MutiMOGrid31, MutiMOGrid32b, MutiMOGrid33, MutiMOGrid34, MutiMOGrid36, MutiMOGridBou;
     bool grid32bEditable = false;
+
+    bool operator==(const EiseiPageValues&) const = default;
+};
+
+class EiseiPage : public PageValuesFrame<EiseiPageValues> {
+  public:
+    // `lookup` reads the mechanical master (pump texts); `ui` shows look-up failures and what the
+    // trunk-feeder regeneration has to say.
+    EiseiPage(Project& p, MasterLookup lookup, UserInterface& ui);
+
+    int use() const { return use_; }
 
     // The largest value typing takes in the number field `control` ("SaNmJusui"): its limit
     // (eiseiFieldMax), and less where a value computed from it would pass its own: a tank's volume
@@ -269,8 +277,10 @@ class EiseiPage : public PageFrame {
     void leaveShownTab() override;
     void resumeShownTab() override;
     std::vector<GridLink> gridLinks() override;
-    std::any pageValues() const override;
-    void putPageValues(const std::any& kept) override;
+    // The fixture and garden-tap grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &MutiMOGrid31 && &grid != &MutiMOGrid32b;
+    }
 
   private:
     // After every handler: the look-up failures it met are shown together, then the view repaints.

@@ -83,7 +83,7 @@ std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use,
     return current;
 }
 
-KuchoPage::KuchoPage(Project& project) : PageFrame(project) {
+KuchoPage::KuchoPage(Project& project) : PageValuesFrame(project) {
     MutiMOGrid41 = pageGrid(p_.MutiMOGrid41, {G41_AC1Su, G41_AC2Su});
     MutiMOGrid42 = pageGrid(p_.MutiMOGrid42, {3, 5, 8, 10, 13, 15});
     MutiMOGrid43 = pageGrid(p_.MutiMOGrid43, {1, 2, 3, 5, 7, 9});
@@ -347,26 +347,6 @@ void KuchoPage::BtnA4Click() {
 
 // ---- release
 // --------------------------------------------------------------------------------------
-
-namespace {
-
-// The values of the page that its controls and grids show, as one tuple of references.
-template <class Page>
-auto valuesOf(Page& m) {
-    return std::tie(m.MutiMOGrid41, m.MutiMOGrid42, m.MutiMOGrid43, m.MutiMOGrid44, m.Ck01_AC,
-                    m.Ck02_Kanki, m.EditF1, m.EditF2, m.EditFB1, m.EditFB2, m.EditA1, m.EditA2,
-                    m.CombA4, m.activeTab);
-}
-
-}  // namespace
-
-std::any KuchoPage::pageValues() const {
-    return copiedValues(valuesOf(*this));
-}
-
-void KuchoPage::putPageValues(const std::any& kept) {
-    putValues(valuesOf(*this), kept);
-}
 
 std::vector<pages::PageFrame::GridLink> KuchoPage::gridLinks() {
     return {{&MutiMOGrid41, &p_.MutiMOGrid41},

@@ -38,21 +38,26 @@ const std::vector<std::string>& okibaItems();
 std::array<bool, kKuchoTabCount> kuchoTabsVisible(int use,
                                                   std::array<bool, kKuchoTabCount> current);
 
-class KuchoPage : public pages::PageFrame {
-  public:
-    // The page's creation: the four grids and the transfer controls copied in from the project, the
-    // tab to show from KuchoPageIdx.
-    explicit KuchoPage(Project& project);
-
-    int use() const;
-
-    // ---- controls -------------------------------------------------------------------------
+// The values of the air-conditioning page that its controls and grids show: what an edit given
+// back puts back whole.
+struct KuchoPageValues {
     GridData MutiMOGrid41, MutiMOGrid42, MutiMOGrid43, MutiMOGrid44;
     bool Ck01_AC = true;
     bool Ck02_Kanki = true;
     std::string EditF1, EditF2, EditFB1, EditFB2, EditA1, EditA2;
     int CombA4 = 1;
     int activeTab = AC_Sheet1;  // the tab shown (first the one of KuchoPageIdx)
+
+    bool operator==(const KuchoPageValues&) const = default;
+};
+
+class KuchoPage : public pages::PageValuesFrame<KuchoPageValues> {
+  public:
+    // The page's creation: the four grids and the transfer controls copied in from the project, the
+    // tab to show from KuchoPageIdx.
+    explicit KuchoPage(Project& project);
+
+    int use() const;
 
     GridData* grid(int number);  // 41 .. 44; nullptr otherwise
     const GridData* grid(int number) const;
@@ -104,8 +109,10 @@ class KuchoPage : public pages::PageFrame {
     void leaveShownTab() override { tabLeft(activeTab); }
     void resumeShownTab() override { tabShown(activeTab); }
     std::vector<GridLink> gridLinks() override;
-    std::any pageValues() const override;
-    void putPageValues(const std::any& kept) override;
+    // The dwelling and room-ventilation grids' edits change the page alone.
+    bool editWritesProject(const GridData& grid) const override {
+        return &grid != &MutiMOGrid41 && &grid != &MutiMOGrid42;
+    }
 
   private:
     void copyGrid44Through();

@@ -102,16 +102,19 @@ void PageFrame::commit(bool staying) {
     if (staying) resumeShownTab();
 }
 
-void PageFrame::editBegins() {
-    editStart_ = EditStart{std::make_shared<const Project>(p_), pageValues()};
+void PageFrame::editBegins(const GridData& grid) {
+    editStart_ = editWritesProject(grid) ? std::make_shared<const Project>(p_) : nullptr;
+    keepPageValues();
+    editUnderWay_ = true;
 }
 
 bool PageFrame::editGivenBack() {
-    if (!editStart_) return false;
-    const EditStart start = std::move(*editStart_);
+    if (!editUnderWay_) return false;
+    editUnderWay_ = false;
+    const std::shared_ptr<const Project> start = std::move(editStart_);
     editStart_.reset();
-    p_ = *start.project;
-    putPageValues(start.values);
+    if (start) p_ = *start;
+    putPageValuesBack();
     return true;
 }
 

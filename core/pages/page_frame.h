@@ -7,7 +7,6 @@
 // A page model holds the values its controls show; the Qt page is a view on it. The page copies
 // the project's data in when it is created and back when it is released (or before the project
 // is saved), marking the discipline's breakdowns out of date where a value differs.
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -17,7 +16,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -116,29 +114,25 @@ class PageFrame {
 
     TabSnapshot snapshot;
 
-    // An edit of a cell of the page begins: the project and the page's own values, as the edit
-    // finds them, are kept. When the edit gives the cell back the value it had (Escape, a value
-    // refused whole), editGivenBack puts both back as they were, so that nothing the page computed
-    // from the keys of the edit stays (false when nothing was kept). The next edit keeps anew.
-    void editBegins();
+    // An edit of a cell of the page's grid `grid` begins: the page's own values, and the project
+    // where an edit of that grid can write it, as the edit finds them, are kept. When the edit
+    // gives the cell back the value it had (Escape, a value refused whole), editGivenBack puts them
+    // back as they were, so that nothing the page computed from the keys of the edit stays (false
+    // when nothing was kept). The next edit keeps anew.
+    void editBegins(const GridData& grid);
     bool editGivenBack();
 
   protected:
+    // Whether an edit of a cell of the page's grid `grid` can write the project (every grid unless
+    // the page says otherwise); for another grid the page's values alone are kept.
+    virtual bool editWritesProject(const GridData& grid) const {
+        (void)grid;
+        return true;
+    }
     // The page's own values (its grids and what its controls show), kept and put back with the
-    // project by editBegins and editGivenBack.
-    virtual std::any pageValues() const { return {}; }
-    virtual void putPageValues(const std::any& kept) { (void)kept; }
-    // A copy of the values that a tuple of references to them names (std::tie), for pageValues;
-    // putPageValues assigns such a copy back through the references.
-    template <class... T>
-    static std::tuple<std::decay_t<T>...> copiedValues(const std::tuple<T&...>& values) {
-        return std::apply([](const auto&... v) { return std::make_tuple(v...); }, values);
-    }
-    template <class... T>
-    static void putValues(const std::tuple<T&...>& values, const std::any& kept) {
-        std::tuple<T&...> to = values;
-        to = std::any_cast<const std::tuple<std::decay_t<T>...>&>(kept);
-    }
+    // project by editBegins and editGivenBack (PageValuesFrame).
+    virtual void keepPageValues() {}
+    virtual void putPageValuesBack() {}
 
     // The page's grids and the project's data-store grids they copy, listed once for the copy in
     // and the copy back (rows 1 to last, the row count first).
@@ -158,12 +152,32 @@ class PageFrame {
     int marks_ = 0;
 
   private:
-    // What an edit under way found.
-    struct EditStart {
-        std::shared_ptr<const Project> project;
-        std::any values;
-    };
-    std::optional<EditStart> editStart_;
+    // An edit under way, and the project as it found it where the edit can write it.
+    bool editUnderWay_ = false;
+    std::shared_ptr<const Project> editStart_;
+};
+
+// A page whose values, its grids and what its controls show, are one struct `Values` that the page
+// holds whole (as its base): an edit's beginning keeps a copy of it, and an edit given back assigns
+// that copy back, so that every value of the page goes back and nothing else.
+template <class Values>
+class PageValuesFrame : public PageFrame, public Values {
+  public:
+    explicit PageValuesFrame(Project& p) : PageFrame(p) {}
+
+    Values& pageValues() { return *this; }
+    const Values& pageValues() const { return *this; }
+
+  protected:
+    void keepPageValues() override { kept_ = pageValues(); }
+    void putPageValuesBack() override {
+        if (!kept_) return;
+        pageValues() = std::move(*kept_);
+        kept_.reset();
+    }
+
+  private:
+    std::optional<Values> kept_;
 };
 
 }  // namespace pages

@@ -479,11 +479,9 @@ std::string buildingTypeFault(const Project& p) {
 // The supply and fire pumps' powers (kW), which their selections take from the pump tables: from 0
 // to the largest power of their table.
 std::string pumpPowerFault(const Project& p) {
-    const std::pair<const double*, long double> powers[] = {
-        {&p.KyuhaiRec.PumpKw, supplyPumpKwMost()},
-        {&p.KyuhaiRec.XPumpKw, firePumpKwMost()},
-    };
-    for (const auto& [power, most] : powers) {
+    for (const EiseiDecimal d : kEiseiDecimals) {
+        const double* power = &(p.KyuhaiRec.*eiseiDecimalField(d).field);
+        const long double most = d == EiseiDecimal::PumpKw ? supplyPumpKwMost() : firePumpKwMost();
         const long double v = *power;
         if (v >= 0 && v <= most) continue;
         const std::string words = storedItemLabel(p, power) + "の値 " + formatGeneral(v);

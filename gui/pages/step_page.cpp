@@ -118,8 +118,8 @@ TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridDa
     };
     // An edit escaped or refused whole leaves the page as the edit found it: nothing computed from
     // its keys stays.
-    g->onEditBegin = [this](int, int) {
-        if (model_) model_->editBegins();
+    g->onEditBegin = [this, &data](int, int) {
+        if (model_) model_->editBegins(data);
     };
     g->onEditGivenBack = [this](int, int) {
         if (model_ && model_->editGivenBack()) refresh();

@@ -205,6 +205,7 @@ TEST(SupplyPumpTables, MainsDirectSelectsNothing) {
     EXPECT_EQ(supplyPumpRowName(1), "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
     EXPECT_EQ(supplyPumpRowName(2), "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
     EXPECT_EQ(supplyPumpRowName(3), "揚水ﾎﾟﾝﾌﾟ             ");
+    EXPECT_EQ(supplyPumpRowName(-1), "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");  // no method selected
 }
 
 // The accessory of a pump-direct unit: up to 3,700 W the small one; a motor of 0.1 kW or less
