@@ -95,7 +95,7 @@ class ProjectIoTest : public ::testing::Test {
         project = sampleProject();
         floorTableDerivedAgain(project);
         openedValuesDerivedAgain(project, true);
-        fireValuesDerivedAgain(project, true);
+        fireValuesDerivedAgain(project);
         powerListDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
