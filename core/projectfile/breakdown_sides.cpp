@@ -1,5 +1,6 @@
 #include "core/projectfile/breakdown_sides.h"
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -32,8 +33,8 @@ bool takeTrunkFeeders(const SideTable* side, Project& p) {
 
 namespace {
 
-// A feeder's load in kW or its panels, which no building reaches: seven figures.
-constexpr std::int64_t kFeederLoadMost = 9'999'999;
+// A feeder's load in kW or its panels: what the take-off reads as a whole number.
+constexpr std::int64_t kFeederLoadMost = INT32_MAX;
 
 std::string_view trimmedText(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

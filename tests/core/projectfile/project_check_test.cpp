@@ -491,6 +491,14 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
              p.MutiMOGrid51.setCell(0, rowOf(p.MutiMOGrid51, 0, "4LDK住戸"), "9LDK住戸");
          },
          "⑤ 住戸概要 の 1 行目「住戸 間取り」の値 9LDK住戸 は一覧にありません。"},
+        // The rows of the quantities table that nothing fills hold 0 (row 23, rows 24 to 26 and
+        // row 53); the rows between are filled again before every read.
+        {"a row of the quantities table that nothing fills", UseJutaku,
+         [](Project& p) { p.SuryoTbl[25][20] = 7; },
+         "「数量表」の 25 行 20 列の値 7 が範囲外です (0 のみ)。"},
+        {"the last row of the quantities table", UseJimusho,
+         [](Project& p) { p.SuryoTbl[53][0] = -1; },
+         "「数量表」の 53 行 0 列の値 -1 が範囲外です (0 のみ)。"},
         {"a labour factor with a plus", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid81.setCell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532"), "+12");
@@ -658,6 +666,29 @@ TEST(ProjectCheck, TheFixturesOfADwellingTakeWhatTypingTakesBesideItsDwellings) 
         << said;
     p.MutiMOGrid51.setCell(G51_Units, row, "99");
     EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Opened) << said;
+}
+
+// The desk cells of the office lighting (a check cell in each of the three blocks) hold "1"
+// checked, "0" or nothing, as the page writes them: any other value refuses the open, naming the
+// cell; the three it takes open.
+TEST(ProjectCheck, TheDeskCellsOfTheOfficeLightingTakeOnlyACheck) {
+    Workplace w;
+    const Project office = w.newProject(UseJimusho);
+    for (const int col : {3, 9, 15}) {
+        for (const char* value : {"-1", "2147483648", "ab", "2"}) {
+            SCOPED_TRACE(std::to_string(col) + " " + value);
+            Project p = office;
+            p.MutiMOGrid52.setCell(col, 1, value);
+            EXPECT_EQ(projectValueFault(p), gridCellWords(p, &Project::MutiMOGrid52, col, 1) +
+                                                "の値 " + value +
+                                                " はチェック欄の値 (1 か 0) ではありません。");
+        }
+        for (const char* value : {"1", "0", ""}) {
+            Project p = office;
+            p.MutiMOGrid52.setCell(col, 1, value);
+            EXPECT_EQ(projectValueFault(p), "") << col << " " << value;
+        }
+    }
 }
 
 // Every number of a project at its limits that a page shows, driven in turn to -1, refuses the
