@@ -46,16 +46,33 @@ bool fireRowDerivedAgain(Project& p) {
     return k.CkONai || k.CkRen;
 }
 
-// The fire pump's code as its selection sets it from the flow and the head.
-bool firePumpCodeDerivedAgain(Project& p) {
-    const TKyuhai& k = p.KyuhaiRec;
+// The fire pump as its selection sets it from the flow and the head: its code, bore and power
+// together. Returns whether the code changed (the mechanical breakdown prices it).
+bool firePumpDerivedAgain(Project& p) {
+    TKyuhai& k = p.KyuhaiRec;
     const int flow = k.XRyo >= 0 && k.XRyo < static_cast<int>(kFirePumpFlows.size())
                          ? kFirePumpFlows[static_cast<std::size_t>(k.XRyo)]
                          : 0;
-    const int code = firePumpCell(flow, k.XYotei).code;
-    if (p.XPumpCode == code) return false;
-    p.XPumpCode = code;
-    return k.CkONai;
+    const FirePumpCell cell = firePumpCell(flow, k.XYotei);
+    const double kw = static_cast<double>(leadingFloat(cell.power));
+    const bool changed = p.XPumpCode != cell.code;
+    p.XPumpCode = cell.code;
+    k.XPumpKei = cell.bore;
+    k.XPumpKw = kw;
+    return changed;
+}
+
+// The supply pump as its selection sets it from the supply method, the head and the flow: its
+// bore, power and units together (no pump for a method without one: no bore, no power). The
+// mechanical breakdown selects it again itself; the power list's supply-pump row takes its power.
+void supplyPumpDerivedAgain(Project& p) {
+    TKyuhai& k = p.KyuhaiRec;
+    const bool selects = k.Hosiki >= 1 && k.Hosiki <= 3;
+    const PumpCell cell = selects ? supplyPumpCell(k.Hosiki, k.Yotei, k.Yosui) : PumpCell{};
+    const double kw = static_cast<double>(leadingFloat(cell.power));
+    k.PumpKei = cell.bore;
+    k.PumpKw = kw;
+    if (selects) k.PumpSu = cell.units;
 }
 
 }  // namespace
@@ -82,16 +99,22 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent) {
 std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text) {
     std::optional<std::string> status = floorGridSetEditText(p, col, row, text);
     const int use = p.use();
-    if ((use == UseJutaku || use == UseJimusho) &&
-        floorColumnRole(use, col) == FloorColumnRole::StoreyHeight)
-        fireRowDerivedAgain(p);
+    if (use == UseJutaku || use == UseJimusho) fireRowDerivedAgain(p);
     return status;
 }
 
-bool fireValuesDerivedAgain(Project& p, bool settingCurrent) {
-    bool changed = firePumpCodeDerivedAgain(p);
-    if (settingCurrent) changed = fireRowDerivedAgain(p) || changed;
-    return changed;
+FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text) {
+    const FieldExit exit = outlineFieldExit(p, f, text);
+    const int use = p.use();
+    if (exit.valid && (use == UseJutaku || use == UseJimusho)) fireRowDerivedAgain(p);
+    return exit;
+}
+
+bool fireValuesDerivedAgain(Project& p) {
+    supplyPumpDerivedAgain(p);
+    const bool code = firePumpDerivedAgain(p);
+    const bool row = fireRowDerivedAgain(p);
+    return row || (code && p.KyuhaiRec.CkONai);
 }
 
 }  // namespace ravelo

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/outline_steps.h"
+
 namespace ravelo {
 
 class GridData;
@@ -29,19 +31,27 @@ int housingTypeColumn(std::string_view type);
 // power list's totals are derived again by powerListDerivedAgain, core/autoset/electrical.h.)
 bool openedValuesDerivedAgain(Project& p, bool settingCurrent);
 
-// What only the mechanical breakdown reads of what the fire-fighting setting derives, derived again
-// as the rules derive it: the fire-fighting row of the quantities table (SuryoShoka) from the floor
-// table, the outline, the hydrant system and the two work items, while the automatic setting is
-// current (`settingCurrent`; the risers and boxes typed on the page do not change it), and the fire
-// pump's material code from the pump table by the pump's flow and head (as every selection of the
-// pump sets the three together). A value is written only where it differs. Returns whether one
-// that a breakdown reads changed: the row while a fire-fighting work item is on, the code while
-// the indoor hydrants are.
-bool fireValuesDerivedAgain(Project& p, bool settingCurrent);
+// The pumps as their selections set them, and what only the mechanical breakdown reads of what the
+// fire-fighting setting derives, derived again as the rules derive them: the fire-fighting row of
+// the quantities table (SuryoShoka) from the floor table, the outline, the hydrant system and the
+// two work items (the risers and boxes typed on the page do not change it); the fire pump's code,
+// bore and power from the pump table by the pump's flow and head, and the supply pump's bore, power
+// and units from its table by the supply method, head and flow (as every selection of a pump sets
+// them together). Every value the row and the pumps are derived from is typed on a page that
+// derives them at once (floorCellTyped, outlineFieldTyped, the sanitary page's choices), so a
+// project whose values agree changes nothing here. A value is written only where it differs.
+// Returns whether one that the mechanical breakdown reads changed: the row while a fire-fighting
+// work item is on, the fire pump's code while the indoor hydrants are.
+bool fireValuesDerivedAgain(Project& p);
 
 // An edit of a cell of the floor table as step ② handles it (floorGridSetEditText, which derives
-// the floor totals), and a storey height's: the fire-fighting row derived again at once from the
+// the floor totals), with the fire-fighting row derived again at once from the floor areas and
 // heights, as the floor totals are. Returns what floorGridSetEditText returns.
 std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text);
+
+// A field of step ① left holding `text`, as outlineFieldExit handles it, with the fire-fighting row
+// derived again at once from the short side (which the long side derives), the floors and the
+// legal floor area it reads. Returns what outlineFieldExit returns.
+FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text);
 
 }  // namespace ravelo

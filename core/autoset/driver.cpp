@@ -132,7 +132,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
-        fireValuesDerivedAgain(p, true);
+        fireValuesDerivedAgain(p);
         p.StageFlg[3] = 1;
         p.StageFlg[5] = 1;
         p.SettingsFromFile = false;

@@ -12,6 +12,7 @@
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/num/exact.h"
+#include "core/num/format.h"
 #include "core/num/number_entry.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -328,6 +329,28 @@ std::string powerListRefusal(const GridData& g54, int col, int row, std::string_
     kw.erase(kw.find_last_not_of(' ') + 1);
     return "機器数 " + limitText(units) + " 台には大きすぎます (" + kw + " kw は " +
            limitText(most) + " 台まで)";
+}
+
+bool pumpRowTakes(double pumpKw, std::string_view unitPower) {
+    const std::size_t first = unitPower.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    unitPower = unitPower.substr(first, unitPower.find_last_not_of(' ') - first + 1);
+    if (!strictFloat(unitPower)) return false;
+    const std::int64_t microKw = leadingScaled(unitPower, 6);
+    return microKw == 0 || microKw == leadingScaled(formatGeneral(pumpKw), 6);
+}
+
+std::string pumpPowerWords(int row, double pumpKw) {
+    const bool fire = row == kFirePumpRow;
+    return std::string("③ ") + (fire ? "消防設備" : "給水") + " の「" +
+           (fire ? "消火ポンプの出力 [kW]" : "給水ポンプの出力 [kW]") + "」" +
+           formatGeneral(pumpKw);
+}
+
+std::string pumpRowRefusal(int row, double pumpKw, std::string_view unitPower) {
+    if ((row != kSupplyPumpRow && row != kFirePumpRow) || pumpRowTakes(pumpKw, unitPower))
+        return {};
+    return "この行の電気容量は " + pumpPowerWords(row, pumpKw) + " (又は 0) です";
 }
 
 }  // namespace ravelo

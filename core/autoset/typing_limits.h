@@ -56,6 +56,18 @@ std::int64_t gridCellMax(const Project& p, ProjectGrid grid, const GridData& sho
 // "機器数 181 台には大きすぎます (22 kw は 90 台まで)"); empty when it takes it.
 std::string powerListRefusal(const GridData& g54, int col, int row, std::string_view text);
 
+// The power list's pump rows: the supply pump's and the fire pump's. Each takes its pump's power
+// as the pump's selection sets it (`pumpKw`: TKyuhai::PumpKw, TKyuhai::XPumpKw), or nothing (0,
+// an empty cell): the power list has no other unit power for a pump.
+inline constexpr int kSupplyPumpRow = 1;
+inline constexpr int kFirePumpRow = 4;
+bool pumpRowTakes(double pumpKw, std::string_view unitPower);
+// The pump's power of a pump row as step ③ shows it: "③ 消防設備 の「消火ポンプの出力 [kW]」3.7".
+std::string pumpPowerWords(int row, double pumpKw);
+// Why a pump row refuses `unitPower` typed or chosen into its unit power, in the words of the tip
+// at the cell; empty when it takes it (and for any other row).
+std::string pumpRowRefusal(int row, double pumpKw, std::string_view unitPower);
+
 // The largest volume (m3) typing takes in a tank's field of step ③ ("SaNmJusui", "SaNmKoka")
 // beside the daily use `dailyUse` (m3) shown: a volume typed sets the tank's share of the daily
 // use, which later daily uses keep, so it takes at most the share that keeps the volume within its

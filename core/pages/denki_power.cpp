@@ -8,6 +8,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/autoset/typing_limits.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/exact.h"
@@ -63,6 +64,11 @@ std::int64_t DenkiPage::powerUnitsMax(int row) const {
 }
 
 std::string DenkiPage::powerListRefusal(int col, int row, std::string_view text) const {
+    if (col == G54_KW && (row == kSupplyPumpRow || row == kFirePumpRow)) {
+        const double pumpKw = row == kFirePumpRow ? p_.KyuhaiRec.XPumpKw : p_.KyuhaiRec.PumpKw;
+        if (std::string refusal = pumpRowRefusal(row, pumpKw, text); !refusal.empty())
+            return refusal;
+    }
     return ::ravelo::powerListRefusal(g54, col, row, text);
 }
 

@@ -1,6 +1,12 @@
 #include "core/projectfile/breakdown_sides.h"
 
+#include <climits>
+#include <cstdint>
 #include <optional>
+#include <string_view>
+
+#include "core/model/value_limits.h"
+#include "core/num/parse.h"
 
 namespace ravelo {
 
@@ -23,6 +29,56 @@ bool takeTrunkFeeders(const SideTable* side, Project& p) {
     for (std::size_t r = 0; r < side->rows.size(); ++r)
         g.setRow(static_cast<int>(r) + 1, side->rows[r]);
     return true;
+}
+
+namespace {
+
+// A feeder's load in kW or its panels: what the take-off reads as a whole number.
+constexpr std::int64_t kFeederLoadMost = INT32_MAX;
+
+std::string_view trimmedText(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The fault of a cell that holds a whole number from `least` to `most`, or nothing.
+std::string wholeFault(const Project& p, int col, int row, std::string_view text,
+                       std::int64_t least, std::int64_t most) {
+    const std::string words = gridCellWords(p, &Project::MutiMOGrid55, col, row);
+    const auto v = text.starts_with('+') ? std::nullopt : strictInt(text);
+    if (!v) return words + "の値 " + std::string(text) + " が数値ではありません。";
+    if (*v >= least && *v <= most) return {};
+    const std::string shown = *v < 0 ? "-" + limitText(-*v) : limitText(*v);
+    return outsideRangeText(words, shown, static_cast<long double>(*v), least, most);
+}
+
+}  // namespace
+
+std::string keptFeederFault(const Project& p) {
+    const GridData& g = p.MutiMOGrid55;
+    const bool office = p.use() == UseJimusho;
+    for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        const std::string_view load = trimmedText(g.cell(G55_Men, r));
+        if (!load.empty()) {
+            const auto times = office ? load.find("×") : std::string_view::npos;
+            std::string fault =
+                wholeFault(p, G55_Men, r, load.substr(0, times), 0, kFeederLoadMost);
+            if (fault.empty() && times != std::string_view::npos) {
+                const std::string_view branches = load.substr(times + std::string_view("×").size());
+                const auto n = strictInt(branches);
+                if (!n || *n < 2 || *n > kFeederLoadMost)
+                    fault = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r) + "の値 " +
+                            std::string(load) + " が数値ではありません。";
+            }
+            if (!fault.empty()) return fault;
+        }
+        const std::string_view demand = trimmedText(g.cell(G55_Juyo, r));
+        if (!demand.empty())
+            if (std::string fault = wholeFault(p, G55_Juyo, r, demand, 0, 100); !fault.empty())
+                return fault;
+    }
+    return {};
 }
 
 namespace {

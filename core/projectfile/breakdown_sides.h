@@ -30,6 +30,14 @@ SideTable trunkFeederSide(const Project& p);
 // nothing changed, when there is none or it does not fit those columns.
 bool takeTrunkFeeders(const SideTable* side, Project& p);
 
+// The first value of the feeder list taken from a breakdown file that the generation does not
+// write there: the load (offices, kW, "12" or "12×2" split in branches) or the panels (housing) of
+// a feeder, a whole number from 0 (what the take-off reads as one), with its branches from 2; the
+// demand factor a whole number from 0 to 100 (%). Named as the breakdown runs name the cell; empty
+// when there is none. (The columns the page takes typed are checked against their limits:
+// gridValueFault, feederSizeFault.)
+std::string keptFeederFault(const Project& p);
+
 // The two work items as name and "1" / "0".
 SideTable workItemSide(const Project& p);
 // Takes both stored choices into KyuhaiRec: false, and nothing changed, when either is missing or

@@ -167,10 +167,15 @@ std::string floorFault(const Project& p) {
 // ---- step ③ -----------------------------------------------------------------------------------
 
 // The whole-number fields of step ③ stored in KyuhaiRec (its choices are ranged by the reader):
-// each takes what its field takes (eiseiValueLimit).
+// each takes what its field takes (eiseiValueLimit). The pumps' bores and the supply pump's units
+// are not read: the open derives them again with the pumps (fireValuesDerivedAgain).
 std::string eiseiFault(const Project& p) {
     for (int i = 0; i < kEiseiValueCount; ++i) {
-        const EiseiValueLimit& l = eiseiValueLimit(static_cast<EiseiValue>(i));
+        const auto value = static_cast<EiseiValue>(i);
+        if (value == EiseiValue::PumpKei || value == EiseiValue::PumpSu ||
+            value == EiseiValue::XPumpKei)
+            continue;
+        const EiseiValueLimit& l = eiseiValueLimit(value);
         const int& v = p.KyuhaiRec.*l.field;
         if (v >= l.least && v <= l.most) continue;
         return outside(eiseiValueWords(static_cast<EiseiValue>(i)), shownInt(v), v, l.least,
@@ -276,6 +281,7 @@ struct ColumnRule {
     std::int64_t low = 0;
     bool decimals = false;   // the column takes decimals
     bool unitPower = false;  // the power list's unit power
+    bool checkBox = false;   // a check cell: "1" checked, "0" (or nothing) not
     // The bound of a cell is its row's (gridCellMost): in the price grids, whose rows bound their
     // prices and factors by their code; every row takes at least `rowsHigh`.
     bool byRow = false;
@@ -294,6 +300,8 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
         if (grid == &Project::MutiMOGrid54 && c == G54_KW) {
             rule.unitPower = true;
             rule.items = &column.listStrings;
+        } else if (column.buttonStyle == ColumnButtonStyle::CheckBox) {
+            rule.checkBox = true;
         } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                    !column.listStrings.empty()) {
             rule.items = &column.listStrings;
@@ -314,12 +322,15 @@ std::vector<ColumnRule> columnRules(const Project& p, ProjectGrid grid) {
 }
 
 // The unit power of the power list's row `row` (its text without blanks, `number`): an item of the
-// page's list (`items`), or what the rules write into the row: nothing (0), the supply pump's
-// (row 1) and the fire pump's (row 4) powers of their tables, an office's air conditioning and
-// other power (rows 8 and 9) in whole kW, within the power load.
+// page's list (`items`), or what the rules write into the row: nothing (0), an office's air
+// conditioning and other power (rows 8 and 9) in whole kW, within the power load. The pumps' rows
+// are checked against their pumps (pumpRowFault).
 template <class Words>
 std::string unitPowerFault(const Project& p, int row, const std::vector<std::string>& items,
                            const Words& words, std::string_view number) {
+    // The pumps' rows take their pump's power alone, checked once the open has derived the pumps
+    // again (derivedValueFault).
+    if (row == kSupplyPumpRow || row == kFirePumpRow) return {};
     // An item of the list as the list writes it.
     if (std::find(items.begin(), items.end(), number) != items.end()) return {};
     const auto v = wholeNumber(number);
@@ -331,15 +342,10 @@ std::string unitPowerFault(const Project& p, int row, const std::vector<std::str
         if (microKw == 0 || (officeRow && microKw % 1'000'000 == 0)) return {};
         for (const std::string& item : items)
             if (leadingScaled(item, 6) == microKw) return {};
-        if ((row == 1 && supplyPumpGivesPower(microKw)) ||
-            (row == 4 && firePumpGivesPower(microKw)))
-            return {};
     }
-    // The most the row takes: the power load's (the office rows), else its list's and its pump's.
+    // The most the row takes: the power load's (the office rows), else its list's.
     long double most = officeRow ? static_cast<long double>(loadMost) : 0;
     for (const std::string& item : items) most = std::max(most, leadingFloat(item));
-    if (row == 1) most = std::max(most, supplyPumpKwMost());
-    if (row == 4) most = std::max(most, firePumpKwMost());
     if (*v < 0 || *v > most) {
         const std::string shown = shownText(std::string(number));
         const std::string mostText = most == std::floor(most)
@@ -370,6 +376,11 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
                 if (std::string fault = unitPowerFault(p, r, *rule.items, words, number);
                     !fault.empty())
                     return fault;
+                continue;
+            }
+            if (rule.checkBox) {
+                if (!text.empty() && text != "0" && text != "1")
+                    return words() + "の値 " + text + " はチェック欄の値 (1 か 0) ではありません。";
                 continue;
             }
             if (rule.offer) {
@@ -476,21 +487,6 @@ std::string buildingTypeFault(const Project& p) {
            " (どちらか一方です)。";
 }
 
-// The supply and fire pumps' powers (kW), which their selections take from the pump tables: from 0
-// to the largest power of their table.
-std::string pumpPowerFault(const Project& p) {
-    for (const EiseiDecimal d : kEiseiDecimals) {
-        const double* power = &(p.KyuhaiRec.*eiseiDecimalField(d).field);
-        const long double most = d == EiseiDecimal::PumpKw ? supplyPumpKwMost() : firePumpKwMost();
-        const long double v = *power;
-        if (v >= 0 && v <= most) continue;
-        const std::string words = storedItemLabel(p, power) + "の値 " + formatGeneral(v);
-        if (v > most) return words + " が大きすぎます (" + formatGeneral(most) + " まで)。";
-        return words + " が範囲外です (0～" + formatGeneral(most) + ")。";
-    }
-    return {};
-}
-
 // The totals of the office fixtures of step ③, which the page sums from its table: empty (a
 // project that never had the table), or a whole number its field shows.
 std::string fixtureTotalFault(const Project& p) {
@@ -523,17 +519,17 @@ std::string dwellingTypeFault(const Project& p) {
 }
 
 std::string producedValueFault(const Project& p) {
-    for (const auto check :
-         {buildingTypeFault, pumpPowerFault, fixtureTotalFault, dwellingTypeFault})
+    for (const auto check : {buildingTypeFault, fixtureTotalFault, dwellingTypeFault})
         if (std::string fault = check(p); !fault.empty()) return fault;
     return {};
 }
 
 // ---- the quantities table ----------------------------------------------------------------------
 
-// The rows of floor totals are derived again from the floor table when the project opens, and the
-// rows of the take-off are filled again before every read: the fire-fighting row holds what the
-// fire-fighting setting writes, the rows that nothing writes hold 0.
+// The rows of floor totals and the fire-fighting row are derived again when the project opens
+// (from the floor table, the outline and the fire-fighting choices, each checked where its page
+// shows it), and the rows of the take-off are filled again before every read: the rows that
+// nothing writes hold 0.
 std::string suryoFault(const Project& p) {
     auto words = [&p](int row, int col) {
         return storedItemLabel(p, &p.SuryoTbl) + "の " + std::to_string(row) + " 行 " +
@@ -543,10 +539,6 @@ std::string suryoFault(const Project& p) {
         for (int c = 0; c <= 20; ++c) {
             const std::int32_t v =
                 p.SuryoTbl[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (r == SuryoShoka) {
-                if (shokaCellWritten(c, v)) continue;
-                return words(r, c) + "の値 " + shownInt(v) + " が範囲外です。";
-            }
             const bool alwaysZero = r == SuryoKikaiLast ||
                                     (r > SuryoKikaiLast && r < SuryoDenkiFirst) ||
                                     r > SuryoDenkiLast;
@@ -582,7 +574,29 @@ std::string projectValueFault(const Project& p) {
     return {};
 }
 
+namespace {
+
+// The power list's pump rows (the supply pump's, the fire pump's) take their pump's power, as the
+// pump's selection writes it, or nothing (0): the page takes no other unit power there.
+std::string pumpRowFault(const Project& p) {
+    const GridData& list = p.MutiMOGrid54;
+    for (const auto& [row, kw] : {std::pair{kSupplyPumpRow, p.KyuhaiRec.PumpKw},
+                                  std::pair{kFirePumpRow, p.KyuhaiRec.XPumpKw}}) {
+        if (row >= list.rowCount()) continue;
+        const std::string_view number = trimmedView(list.cell(G54_KW, row));
+        if (pumpRowTakes(kw, number)) continue;
+        const std::string words = pageCellWords(p, &Project::MutiMOGrid54, G54_KW, row) + "の値 ";
+        if (!wholeNumber(number)) return words + std::string(number) + " が数値ではありません。";
+        return words + shownText(std::string(number)) + " が " + pumpPowerWords(row, kw) +
+               " と合いません (この値か 0 です)。";
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string derivedValueFault(const Project& p, bool settingCurrent) {
+    if (std::string fault = pumpRowFault(p); !fault.empty()) return fault;
     // The power list: its rows' totals within their column, and their sum within the power load.
     const GridData& list = p.MutiMOGrid54;
     const GridValueLimit& rowMost = *gridValueLimit(&Project::MutiMOGrid54, G54_KWKei);

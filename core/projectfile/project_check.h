@@ -12,12 +12,13 @@
 // picker offers (or its rule writes), each cell of a drop list against its list, and every text
 // against the characters a field takes; and the quantities table's rows that the take-off does
 // not fill again against what fills them; and what no page or rule produces is refused (both or
-// neither building type, a pump's power beyond its table, an office fixtures' total that is no
-// number, a type the floor totals do not count in a housing grid that lists the types). The
-// choices of the settings records are ranged by the reader. What step ② derives from its floor
-// table (the floor totals, the page total, the dwelling count and the quantities table's rows of
-// floor totals), and what the rules derive from those and from the power list, is not checked but
-// derived again by the open (project_io.h, core/autoset/derived_values.h).
+// neither building type, an office fixtures' total that is no number, a type the floor totals do
+// not count in a housing grid that lists the types, a check cell that is neither checked nor
+// not). The choices of the settings records are ranged by the reader. What step ② derives from its
+// floor table (the floor totals, the page total, the dwelling count and the quantities table's rows
+// of floor totals), and what the rules derive from those and from the power list and the pumps'
+// tables (the fire-fighting row, the pumps' codes, bores, powers and units), is not checked but
+// derived again by the open (project_io.h, core/autoset/derived_values.h) and checked after.
 #include <filesystem>
 #include <string>
 
@@ -34,7 +35,8 @@ class UserInterface;
 std::string projectValueFault(const Project& p);
 
 // The first value of `p` that the open derived again (project_io.h) beyond what the program holds:
-// a row total of the power list beyond its column, and their sum beyond the power load; and, while
+// a pump's row of the power list at another unit power than its pump's (or 0), a row total of the
+// power list beyond its column, and their sum beyond the power load; and, while
 // the automatic setting is current (`settingCurrent`: the values a limit depends on are those the
 // value was typed beside), a value beyond what typing takes beside the values it depends on
 // (core/autoset/typing_limits.h): the loads per m2 of step ⑤ on the legal floor area, the fixtures

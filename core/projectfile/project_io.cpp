@@ -572,6 +572,7 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
     std::string beyond =
         feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
     if (feedersKept && beyond.empty()) beyond = feederSizeFault(staging);
+    if (feedersKept && beyond.empty()) beyond = keptFeederFault(staging);
     if (!beyond.empty()) {
         feedersKept = false;
         parts[1].current = false;
@@ -951,8 +952,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
     bool derivedDiffered = floorTableDerivedAgain(*staging);
     derivedDiffered = openedValuesDerivedAgain(*staging, settingCurrent) || derivedDiffered;
-    // The fire-fighting row and the fire pump's code, which only the mechanical breakdown reads.
-    if (fireValuesDerivedAgain(*staging, settingCurrent)) parts[0].current = false;
+    // The fire-fighting row and the pumps as their selections set them (the fire pump's code is
+    // what the mechanical breakdown reads of them; the power list's pump rows are checked below
+    // against the powers so derived).
+    if (fireValuesDerivedAgain(*staging)) parts[0].current = false;
     if (powerListDerivedAgain(*staging)) parts[1].current = false;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/autoset/derived_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
@@ -406,7 +407,7 @@ bool OutlinePage::leaveField(QWidget* w) {
     auto* e = qobject_cast<TSaNumEdit*>(w);
     if (!e || !ring_.contains(w)) return true;
     const OutlineField field = fieldOf(e);
-    const FieldExit r = outlineFieldExit(p_, field, e->Text().toStdString());
+    const FieldExit r = outlineFieldTyped(p_, field, e->Text().toStdString());
     if (!r.valid) {
         // The field gives the refused value up for its last value taken.
         e->setText(QString::fromStdString(outlineFieldText(p_.outline, field)));

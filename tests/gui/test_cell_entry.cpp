@@ -484,8 +484,10 @@ void TestCellEntry::keysThatBeginNoEntryAreRefusedWhole() {
     QFETCH(QString, keys);
     QFETCH(QString, picked);
     QFETCH(QString, tip);
-    const Cell c = reachRowWith(QStringLiteral("MutiMOGrid54"), 1, 0, QString());
+    // The first row that takes the list (the pump rows above it take their pump's power alone).
+    Cell c = reachRowWith(QStringLiteral("MutiMOGrid54"), 1, 0, QString());
     QVERIFY(c.grid);
+    c.row = 2;
     clickCell(c);
     const QString before = c.value();
     QVERIFY(!before.isEmpty());

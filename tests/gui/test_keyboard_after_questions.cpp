@@ -192,11 +192,12 @@ void TestKeyboardAfterQuestions::arrowKeysMoveStepSixsGridAfterItsQuestion() {
         // A click on the cell, where the window system sends it, then a key that picks another
         // entry.
         QWindow* window = w().windowHandle();
-        const QPoint cell = power->viewport()->mapToGlobal(power->cellRect(1, 1).center());
+        // (Row 2: the pump rows take their pump's power alone.)
+        const QPoint cell = power->viewport()->mapToGlobal(power->cellRect(1, 2).center());
         QTest::mouseClick(window, Qt::LeftButton, {}, window->mapFromGlobal(cell));
-        const std::string before = power->cell(1, 1);
+        const std::string before = power->cell(1, 2);
         QTest::keyClick(window, before == "5.5" ? Qt::Key_7 : Qt::Key_5);
-        QVERIFY(power->cell(1, 1) != before);
+        QVERIFY(power->cell(1, 2) != before);
         answerer_->button = QMessageBox::No;
     }
     answerer_->texts.clear();

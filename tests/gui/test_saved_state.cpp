@@ -14,7 +14,9 @@
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
+#include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -48,6 +50,7 @@ class TestSavedState : public QObject {
     void aProjectSavedBeforeStep2WasLeftOpensAsANewProject();
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data();
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate();
+    void aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -264,6 +267,59 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
         c = reach(c.col, c.row);
         QVERIFY(c.grid);
     }
+}
+
+// The housing sample (with indoor hydrants) set up and both breakdowns generated; on ① the short
+// side 13 typed as 30, which the fire-fighting row reads; ⑥ generates both again; saved, another
+// project, this one opened: both breakdowns open current, the fire row as generated (the row left
+// at the old short side priced the hydrants 4,430,000, the open derived it anew and the mechanical
+// breakdown opened out of date).
+void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+
+    QVERIFY(enterSteps12(w, QStringLiteral("Side"), false));
+    QVERIFY(generateBothOnStepSix(w, p));
+    QVERIFY(p.KyuhaiRec.CkONai);
+
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    QCOMPARE(p.outline.Et_TanHen, std::string("13"));
+    outline->Et_TanHen->setFocus();
+    QTest::keyClick(outline->Et_TanHen, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(outline->Et_TanHen, QStringLiteral("30"));
+    QTest::keyClick(outline->Et_TanHen, Qt::Key_Tab);
+    QCOMPARE(p.outline.Et_TanHen, std::string("30"));
+    QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
+
+    // ⑥ asks about the breakdown of the tab shown, then about the other one when its tab is
+    // clicked, and generates each (Yes).
+    rec.questions.clear();
+    rec.answers = {Answer::Yes, Answer::Yes};
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    QTRY_COMPARE(rec.questions.size(), std::size_t(1));
+    clickTab(page->PageControl2, page->PageControl2->currentIndex() == TUchi::pgElectrical
+                                     ? TUchi::pgMechanical
+                                     : TUchi::pgElectrical);
+    QTRY_VERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    const auto fireRow = p.SuryoTbl[SuryoShoka];
+
+    const fs::path file = root / "side.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    rec.answers = {Answer::Yes};
+    press(w, Qt::Key_N);
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(p.outline.Et_TanHen, std::string("30"));
+    QVERIFY(p.SuryoTbl[SuryoShoka] == fireRow);
+    QVERIFY(p.breakdownCurrent(0));
+    QVERIFY(p.breakdownCurrent(1));
 }
 
 int main(int argc, char** argv) {

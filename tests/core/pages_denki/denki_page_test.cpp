@@ -615,6 +615,28 @@ TEST_F(DenkiPageTest, PowerListTakesOnlyTheRowsItComputes) {
     }
 }
 
+// The power list's pump rows (the supply pump's, row 1, and the fire pump's, row 4) take their
+// pump's power as step ③ selects it, or 0: another unit power of the list is refused where it is
+// chosen, naming the pump's power; the other rows take the list.
+TEST_F(DenkiPageTest, ThePumpRowsTakeOnlyTheirPumpsPower) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    const std::string supply = formatGeneral(p.KyuhaiRec.PumpKw);
+    const std::string fire = formatGeneral(p.KyuhaiRec.XPumpKw);
+    ASSERT_NE(supply, "15");
+    ASSERT_NE(fire, "15");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 1, "15"),
+              "この行の電気容量は ③ 給水 の「給水ポンプの出力 [kW]」" + supply + " (又は 0) です");
+    EXPECT_EQ(
+        d.powerListRefusal(G54_KW, 4, "15"),
+        "この行の電気容量は ③ 消防設備 の「消火ポンプの出力 [kW]」" + fire + " (又は 0) です");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 1, supply), "");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 1, "0"), "");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 4, fire), "");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 4, "0"), "");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 2, "15"), "");
+}
+
 // A trunk feeder takes a current, a size, a length and branches within their limits: a housing
 // feeder's whole current up to 1,441,978 A (the power list at the power load's limit), an office
 // branch's current as far as the feeder's branches stay within 9,999, seven figures of length.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/derived_values.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
@@ -1012,22 +1013,19 @@ TEST_F(EiseiPageTest, TheWaterUseListAndTheTanksTakeWhatKeepsTheirFiguresInTheir
     EXPECT_EQ(gasRateMax(477'783'086), 100);
 }
 
-// Every number field of step ③ has its limit in the one table, the pumps' bores too, which the open
-// reads (the pump tables give bores up to 125 mm: a bore of four figures is refused, as it was
-// taken before); a name the table does not list is a programming error, never a field of nine
-// figures.
+// Every number field of step ③ has its limit in the one table; a name the table does not list is
+// a programming error, never a field of nine figures. The pumps' bores are not read from the file
+// but derived again with their pumps by the open: a bore of four figures gives way to the table's.
 TEST_F(EiseiPageTest, EveryNumberFieldHasItsLimitAndAnotherNameIsAnError) {
     EXPECT_THROW(eiseiFieldMax("SaNmUnlisted"), std::logic_error);
     sample(UseJutaku);
     EXPECT_EQ(projectValueFault(p), "");
     for (int TKyuhai::*bore : {&TKyuhai::PumpKei, &TKyuhai::XPumpKei}) {
         Project q = p;
-        q.KyuhaiRec.*bore = 999;
-        EXPECT_EQ(projectValueFault(q), "");
         q.KyuhaiRec.*bore = 1000;
-        EXPECT_NE(projectValueFault(q).find("の値 1,000 が大きすぎます (999 まで)。"),
-                  std::string::npos)
-            << projectValueFault(q);
+        EXPECT_EQ(projectValueFault(q), "");
+        fireValuesDerivedAgain(q);
+        EXPECT_EQ(q.KyuhaiRec.*bore, p.KyuhaiRec.*bore);
     }
 }
 

@@ -17,6 +17,8 @@
 #include "core/model/floor_columns.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
+#include "core/num/parse.h"
+#include "core/pages/eisei_page.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/grid_rows.h"
@@ -245,6 +247,174 @@ TEST(OpenedValues, ADwellingMovedBetweenTheUsesOfAFloorMakesTheSettingDue) {
     ASSERT_TRUE(site.leaveFloors(p));
     EXPECT_EQ(cellOf(p.MutiMOGrid51, "4LDK住戸", 1), "3");
     site.roundTrip(p);
+}
+
+// Every value the open derives again (the floor totals, the dwellings of each type, the
+// fire-fighting row, the pumps, the power list's totals) is derived at once when a value it reads
+// is typed: each field of step ①, each number cell of step ②'s 1F, the automatic setting run where
+// the typing makes it due. The breakdowns generated then, saved, open current and generate the same
+// rows. (The housing's short side 13 typed as 30 left the fire row's riser and branch at 27 and 26
+// m and priced the indoor hydrants 4,430,000; the open derived 13 and 16 m and 4,343,000.)
+TEST(OpenedValues, WhatTheOpenDerivesFollowsEveryFieldOfStepsOneAndTwo) {
+    struct Typed {
+        OutlineField field;
+        const char* text;
+    };
+    const Typed outline[] = {
+        {OutlineField::Et_HoMen, "2800"}, {OutlineField::Et_Ukai, "7"},
+        {OutlineField::Et_Gkai, "2"},     {OutlineField::Et_sikiMen, "3100"},
+        {OutlineField::Et_ChoHen, "61"},  {OutlineField::Et_TanHen, "30"},
+        {OutlineField::Et_noki, "33"},    {OutlineField::Et_EVsu, "3"},
+        {OutlineField::Et_PKsu, "17"},
+    };
+    Site site;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        const Project sample = site.newProject(use);
+        for (const Typed& t : outline) {
+            SCOPED_TRACE(std::to_string(use) + " " + t.text);
+            Project p = sample;
+            site.generatedCurrent(p);
+            outlineValuesShown(p);
+            // The basement floors take 0 or 1: the other one.
+            const std::string text = t.field != OutlineField::Et_Gkai ? t.text
+                                     : p.outline.Et_Gkai == "1"       ? "0"
+                                                                      : "1";
+            ASSERT_NE(outlineFieldText(p.outline, t.field), text);
+            const FieldExit exit = outlineFieldTyped(p, t.field, text);
+            ASSERT_TRUE(exit.valid);
+            if (exit.stageCleared) {
+                Tab1_BukenExit(p);
+                ASSERT_TRUE(site.leaveFloors(p));
+            }
+            site.roundTrip(p);
+        }
+        const FloorCols& fc = floorCols(use);
+        const int first = rowOf(sample.floorGrid(), fc.floor, "1F");
+        for (int col = 0; col < sample.floorGrid().colCount(); ++col) {
+            const bool height = col == fc.storeyHeight;
+            if (!height && !isFloorCountOrAreaColumn(use, col)) continue;
+            SCOPED_TRACE(std::to_string(use) + " column " + std::to_string(col));
+            Project p = sample;
+            site.generatedCurrent(p);
+            floorValuesShown(p);
+            const std::string before = p.floorGrid().cell(col, first);
+            typeFloorCell(p, col, first, height ? "3.45" : std::to_string(leadingInt(before) + 7));
+            ASSERT_TRUE(site.leaveFloors(p));
+            site.roundTrip(p);
+        }
+    }
+}
+
+// The choices of step ③ that the fire-fighting row and the pumps are derived from, each made on
+// the page of a sample with the setting done: the breakdowns generated then, saved, open current
+// and generate the same rows.
+TEST(OpenedValues, WhatTheOpenDerivesFollowsTheSanitaryChoices) {
+    using pages::EiseiControls;
+    using pages::EiseiPage;
+    const std::pair<const char*, std::function<void(EiseiPage&)>> choices[] = {
+        {"hydrant system", [](EiseiPage& e) { e.ComboXhosikiChange(1 - e.c.ComboXhosiki); }},
+        {"indoor hydrants",
+         [](EiseiPage& e) { e.setWorkItem(&EiseiControls::Ck06_oNai, !e.c.Ck06_oNai); }},
+        {"standpipes",
+         [](EiseiPage& e) { e.setWorkItem(&EiseiControls::Ck07_Ren, !e.c.Ck07_Ren); }},
+        {"hydrant risers", [](EiseiPage& e) { e.ComboXkeitoChange(e.c.ComboXkeito == 0 ? 1 : 0); }},
+        {"fire pump flow", [](EiseiPage& e) { e.CmbBox_XryoChange((e.c.CmbBox_Xryo + 1) % 4); }},
+        {"fire pump head", [](EiseiPage& e) { e.SaNmXyoteiChange("91"); }},
+        {"supply method", [](EiseiPage& e) { e.CombHosikiChange(e.c.CombHosiki == 2 ? 1 : 2); }},
+        {"supply pump head", [](EiseiPage& e) { e.SaNmYoteiChange("57"); }},
+        {"supply pump flow", [](EiseiPage& e) { e.SaNmYosuiChange("430"); }},
+    };
+    Site site;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        const Project sample = site.newProject(use);
+        for (const auto& [what, choose] : choices) {
+            SCOPED_TRACE(std::to_string(use) + " " + what);
+            Project p = sample;
+            site.generatedCurrent(p);
+            EiseiPage page(p, zaiMLookup(site.dm), site.ui);
+            page.copyIn();
+            page.FormShow();
+            choose(page);
+            page.commit(false);
+            site.roundTrip(p);
+        }
+    }
+}
+
+// A pump's selection sets its code, bore and power together, and the open derives them together
+// from the pump table: the housing's fire pump chosen for 150 L/min at 60 m is 3248, 40A, 3.7 kW
+// (the table's column of 150 L/min, band of heads up to 60 m); a file that says 15 kW and 65A
+// opens with 3.7 kW and 40A, its breakdowns current and priced as saved, and so does one whose
+// supply pump says 0.4 kW, 25A and 5 units. The power list's pump rows take their pump's power
+// alone (or 0): 15 kW in the fire pump's row refuses the open, naming the row and the pump's power.
+// The fire row of the quantities table is derived before anything checks it: a riser bore of 999
+// opens as the rules derive it.
+TEST(OpenedValues, ThePumpsAndTheFireRowAreDerivedBeforeTheyAreChecked) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    {
+        pages::EiseiPage page(p, zaiMLookup(site.dm), site.ui);
+        page.copyIn();
+        page.FormShow();
+        page.CmbBox_XryoChange(2);
+        page.SaNmXyoteiChange("60");
+        page.commit(false);
+    }
+    ASSERT_TRUE(p.KyuhaiRec.CkONai);
+    EXPECT_EQ(p.XPumpCode, 3248);
+    EXPECT_EQ(p.KyuhaiRec.XPumpKei, 40);
+    EXPECT_EQ(formatGeneral(p.KyuhaiRec.XPumpKw), "3.7");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "3.7");
+    const std::vector<std::string> rows = site.generatedCurrent(p);
+    const TKyuhai pumps = p.KyuhaiRec;
+    const auto fireRow = p.SuryoTbl[SuryoShoka];
+
+    const std::pair<const char*, std::function<void(Project&)>> edits[] = {
+        {"fire pump",
+         [](Project& e) {
+             e.KyuhaiRec.XPumpKw = 15;
+             e.KyuhaiRec.XPumpKei = 65;
+         }},
+        {"supply pump",
+         [](Project& e) {
+             e.KyuhaiRec.PumpKw = 0.4;
+             e.KyuhaiRec.PumpKei = 25;
+             e.KyuhaiRec.PumpSu = 5;
+         }},
+        {"fire row", [](Project& e) { e.SuryoTbl[SuryoShoka][0] = 999; }},
+    };
+    for (const auto& [what, edit] : edits) {
+        SCOPED_TRACE(what);
+        Project edited = p;
+        edit(edited);
+        const fs::path file = site.files / "pumps.qvt";
+        ASSERT_TRUE(saveProject(edited, site.dm, site.ui, file));
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(opened.KyuhaiRec.XPumpKw, pumps.XPumpKw);
+        EXPECT_EQ(opened.KyuhaiRec.XPumpKei, pumps.XPumpKei);
+        EXPECT_EQ(opened.KyuhaiRec.PumpKw, pumps.PumpKw);
+        EXPECT_EQ(opened.KyuhaiRec.PumpKei, pumps.PumpKei);
+        EXPECT_EQ(opened.KyuhaiRec.PumpSu, pumps.PumpSu);
+        EXPECT_EQ(opened.SuryoTbl[SuryoShoka], fireRow);
+        EXPECT_EQ(opened.breakdownCurrent(1), true);
+        EXPECT_EQ(site.generatedRows(opened), rows);
+    }
+
+    Project edited = p;
+    edited.KyuhaiRec.XPumpKw = 15;
+    edited.KyuhaiRec.XPumpKei = 65;
+    edited.MutiMOGrid54.setCell(G54_KW, 4, "15");
+    const fs::path file = site.files / "row4.qvt";
+    ASSERT_TRUE(saveProject(edited, site.dm, site.ui, file));
+    Project opened;
+    std::string said;
+    EXPECT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Failed);
+    EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() +
+                        ": ⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」の値 15 が ③ 消防設備 "
+                        "の「消火ポンプの出力 [kW]」3.7 と合いません (この値か 0 です)。"
+                        "\r\n現在の物件は変更されていません。");
 }
 
 }  // namespace

@@ -143,11 +143,6 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
                  "【材料ﾃﾞｰﾀ】 電気データ操作 の 6640「歩掛 [掛率]」の値 10 が大きすぎます (9 "
                  "まで)。");
          }},
-        {"fire-fighting row of the quantities table", UseJutaku,
-         [](Project& p) {
-             p.SuryoTbl[SuryoShoka][0] = 66;
-             return std::string("「数量表」の 14 行 0 列の値 66 が範囲外です。");
-         }},
         // A count is a whole number, as where it is typed.
         {"a decimal in a count cell", UseJimusho,
          [&](Project& p) {
@@ -165,21 +160,21 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
                  "⑤ 引込・受変電 の「電灯負荷 [w/m2]」の値 19,980,050 が大きすぎます "
                  "(100,402 まで)。");
          }},
-        // A unit power is an item of the page's list, or what the rules write into its row: the
-        // supply pump's power from its table (37 kW at most).
+        // A unit power is an item of the page's list, or what the rules write into its row: a
+        // pump's row its pump's power (the new housing project's supply pump gives 2.2 kW), or 0.
         {"a unit power off its list", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid54.setCell(G54_KW, 2, "0.45");
              return std::string(
                  "⑤ 動力 の 雑ﾎﾟﾝﾌﾟ 1「電気容量 [ kw ]」の値 0.45 は一覧にありません。");
          }},
-        {"the supply pump's unit power beyond its table", UseJutaku,
+        {"the supply pump's row at another power than its pump's", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid54.setCell(G54_KW, 1, "299700");
              p.MutiMOGrid54.setCell(G54_Su, 1, "999");
              return std::string(
-                 "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 299,700 が大きすぎます (37 "
-                 "まで)。");
+                 "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 299,700 が ③ 給水 の「給水ポンプの"
+                 "出力 [kW]」2.2 と合いません (この値か 0 です)。");
          }},
         // The office's air-conditioning row takes the whole kW the rules write: 299,700 kW x 999
         // units total 299,400,300 kW, which the open derives and refuses (the row takes 299,700).
@@ -447,8 +442,12 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          [](Project& p) { p.MutiMOGrid33.setCell(1, 1, "99999999"); },
          "③ 衛生器具(共用) の 1F「洋風便器 仕様 (男女共)」の値 99999999 は一覧にありません。"},
         {"a unit power below 0", UseJutaku,
+         [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 2, "-2147483649"); },
+         "⑤ 動力 の 雑ﾎﾟﾝﾌﾟ 1「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～22)。"},
+        {"a pump's row below 0", UseJutaku,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "-2147483649"); },
-         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～37)。"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が ③ 給水 の「給水ポンプの"
+         "出力 [kW]」2.2 と合いません (この値か 0 です)。"},
         {"a unit power in full-width figures", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "１２"); },
          "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 １２ が数値ではありません。"},
@@ -478,12 +477,6 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
         {"no building type", UseJimusho, [](Project& p) { p.outline.RBtn_1 = false; },
          "「①物件概要 建物のタイプ (片廊下ﾀｲﾌﾟ)」と「①物件概要 建物のタイプ (階段室ﾀｲﾌﾟ)」の"
          "どちらも選ばれていません (どちらか一方です)。"},
-        {"a supply pump's power below 0", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = -1; },
-         "「③給排水 給水 給水ポンプの出力」の値 -1 が範囲外です (0～37)。"},
-        {"a supply pump's power of 500 kW", UseJutaku, [](Project& p) { p.KyuhaiRec.PumpKw = 500; },
-         "「③給排水 給水 給水ポンプの出力」の値 500 が大きすぎます (37 まで)。"},
-        {"a fire pump's power below 0", UseJimusho, [](Project& p) { p.KyuhaiRec.XPumpKw = -1; },
-         "「③給排水 消防設備 消火ポンプの出力」の値 -1 が範囲外です (0～15)。"},
         {"an office fixtures' total that is no number", UseJimusho,
          [](Project& p) { p.KyuhaiRec.KiguSu[1] = "abc"; },
          "「③給排水 衛生器具(共用) 集計 洋風便器」の値 abc が数値ではありません。"},
@@ -498,6 +491,14 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
              p.MutiMOGrid51.setCell(0, rowOf(p.MutiMOGrid51, 0, "4LDK住戸"), "9LDK住戸");
          },
          "⑤ 住戸概要 の 1 行目「住戸 間取り」の値 9LDK住戸 は一覧にありません。"},
+        // The rows of the quantities table that nothing fills hold 0 (row 23, rows 24 to 26 and
+        // row 53); the rows between are filled again before every read.
+        {"a row of the quantities table that nothing fills", UseJutaku,
+         [](Project& p) { p.SuryoTbl[25][20] = 7; },
+         "「数量表」の 25 行 20 列の値 7 が範囲外です (0 のみ)。"},
+        {"the last row of the quantities table", UseJimusho,
+         [](Project& p) { p.SuryoTbl[53][0] = -1; },
+         "「数量表」の 53 行 0 列の値 -1 が範囲外です (0 のみ)。"},
         {"a labour factor with a plus", UseJutaku,
          [](Project& p) {
              p.MutiMOGrid81.setCell(G82_bu, rowOf(p.MutiMOGrid81, G82_code, "532"), "+12");
@@ -667,6 +668,29 @@ TEST(ProjectCheck, TheFixturesOfADwellingTakeWhatTypingTakesBesideItsDwellings) 
     EXPECT_EQ(w.saveAndOpen(p, "lights.qvt", opened, said), OpenOutcome::Opened) << said;
 }
 
+// The desk cells of the office lighting (a check cell in each of the three blocks) hold "1"
+// checked, "0" or nothing, as the page writes them: any other value refuses the open, naming the
+// cell; the three it takes open.
+TEST(ProjectCheck, TheDeskCellsOfTheOfficeLightingTakeOnlyACheck) {
+    Workplace w;
+    const Project office = w.newProject(UseJimusho);
+    for (const int col : {3, 9, 15}) {
+        for (const char* value : {"-1", "2147483648", "ab", "2"}) {
+            SCOPED_TRACE(std::to_string(col) + " " + value);
+            Project p = office;
+            p.MutiMOGrid52.setCell(col, 1, value);
+            EXPECT_EQ(projectValueFault(p), gridCellWords(p, &Project::MutiMOGrid52, col, 1) +
+                                                "の値 " + value +
+                                                " はチェック欄の値 (1 か 0) ではありません。");
+        }
+        for (const char* value : {"1", "0", ""}) {
+            Project p = office;
+            p.MutiMOGrid52.setCell(col, 1, value);
+            EXPECT_EQ(projectValueFault(p), "") << col << " " << value;
+        }
+    }
+}
+
 // Every number of a project at its limits that a page shows, driven in turn to -1, refuses the
 // open, naming it with its range from 0: every row of every number column of the grids of steps ③
 // to ⑤ and of the price grids, the whole numbers of the sanitary and electrical pages, every number
@@ -682,12 +706,12 @@ TEST(ProjectCheck, EveryNumberBelowZeroRefusesTheOpenNamingIt) {
         &Project::MutiMOGridKaho, &Project::MutiMOGrid81,  &Project::MutiMOGrid82,
     };
     int TKyuhai::*const sanitary[] = {
-        &TKyuhai::Ninzu,    &TKyuhai::Suiryo,   &TKyuhai::JusuiRyo,    &TKyuhai::KokaRyo,
-        &TKyuhai::Yotei,    &TKyuhai::Yosui,    &TKyuhai::PumpSu,      &TKyuhai::PumpKei,
-        &TKyuhai::HikiNaga, &TKyuhai::OsNaga,   &TKyuhai::OsMas,       &TKyuhai::UsNaga,
-        &TKyuhai::UsMas,    &TKyuhai::KoMasHi,  &TKyuhai::KoJointHi,   &TKyuhai::GasRyoJ,
-        &TKyuhai::GasRyo,   &TKyuhai::GasRitu,  &TKyuhai::GasRituCalc, &TKyuhai::XBox,
-        &TKyuhai::XYotei,   &TKyuhai::XPumpKei, &TKyuhai::XSBox10,     &TKyuhai::XSBox11,
+        &TKyuhai::Ninzu,       &TKyuhai::Suiryo,  &TKyuhai::JusuiRyo, &TKyuhai::KokaRyo,
+        &TKyuhai::Yotei,       &TKyuhai::Yosui,   &TKyuhai::HikiNaga, &TKyuhai::OsNaga,
+        &TKyuhai::OsMas,       &TKyuhai::UsNaga,  &TKyuhai::UsMas,    &TKyuhai::KoMasHi,
+        &TKyuhai::KoJointHi,   &TKyuhai::GasRyoJ, &TKyuhai::GasRyo,   &TKyuhai::GasRitu,
+        &TKyuhai::GasRituCalc, &TKyuhai::XBox,    &TKyuhai::XYotei,   &TKyuhai::XSBox10,
+        &TKyuhai::XSBox11,
     };
     const std::string below = "の値 -1 が範囲外です (0～";
     for (const int use : {UseJutaku, UseJimusho}) {
@@ -720,8 +744,18 @@ TEST(ProjectCheck, EveryNumberBelowZeroRefusesTheOpenNamingIt) {
                     const std::string fault = projectValueFault(p);
                     g.setCell(c, r, kept);
                     ++numbers;
-                    // Named as the breakdown runs name it.
+                    // Named as the breakdown runs name it; a pump's row beside its pump's
+                    // power, once the open has derived the pumps.
                     const std::string words = gridCellWords(p, grid, c, r);
+                    if (grid == &Project::MutiMOGrid54 && c == G54_KW && (r == 1 || r == 4)) {
+                        g.setCell(c, r, "-1");
+                        const std::string derived = derivedValueFault(p, true);
+                        g.setCell(c, r, kept);
+                        EXPECT_EQ(fault, "");
+                        EXPECT_TRUE(derived.starts_with(words + "の値 -1 が ③ "))
+                            << words << ": " << derived;
+                        continue;
+                    }
                     EXPECT_TRUE(fault.starts_with(words + below)) << words << ": " << fault;
                 }
             }

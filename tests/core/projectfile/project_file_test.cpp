@@ -716,7 +716,7 @@ TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
 
     using V = std::vector<std::string>;
     EXPECT_EQ(byName["TKyuhai.Hosiki"], V{"3"});
-    EXPECT_EQ(byName["TKyuhai.PumpKw"], V{"1.5"});
+    EXPECT_EQ(byName["TKyuhai.PumpKw"], V{"11"});
     EXPECT_EQ(byName["TKyuhai.KiguSu[6]"], V{"16"});
     EXPECT_EQ(byName["TKuchoRec.FanText[2]"], V{"9812 換気扇"});
     EXPECT_EQ(byName["ReservedPageIdx[3]"], V{"0"});

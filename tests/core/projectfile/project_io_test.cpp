@@ -101,7 +101,7 @@ class ProjectIoTest : public ::testing::Test {
         project = sampleProject();
         floorTableDerivedAgain(project);
         openedValuesDerivedAgain(project, true);
-        fireValuesDerivedAgain(project, true);
+        fireValuesDerivedAgain(project);
         powerListDerivedAgain(project);
         for (int stage : {1, 2, 3, 5}) project.StageFlg[static_cast<std::size_t>(stage)] = 1;
         project.UchiPiFlag = project.UchiDenFlag = 3;
@@ -999,6 +999,12 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
         {G55_Size, "300", "「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"},
         // Read strictly, as the open reads the pages' grids: 12abc is no number (not 12 m).
         {G55_Len, "12abc", "「幹線長 [m]」の値 12abc が数値ではありません。"},
+        // What the generation writes and the take-off reads: the panels a whole number from 0, the
+        // demand factor from 0 to 100 %.
+        {G55_Men, "-1", "「接続盤 面数」の値 -1 が範囲外です (0～2,147,483,647)。"},
+        {G55_Men, "ab", "「接続盤 面数」の値 ab が数値ではありません。"},
+        {G55_Men, "3×2", "「接続盤 面数」の値 3×2 が数値ではありません。"},
+        {G55_Juyo, "101", "「需要 率[%]」の値 101 が大きすぎます (100 まで)。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

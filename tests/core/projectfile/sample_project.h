@@ -70,12 +70,13 @@ inline Project sampleProject() {
     k.KokaRyo = 6;
     k.Yotei = 45;
     k.Yosui = 380;
-    k.PumpSiyo = "40φ×1.5kW";
+    // The lifting pump the table gives for 380 L/min at 45 m: 3044, 80A, 11 kW, one unit.
+    k.PumpSiyo = "80φ×11kW";
     k.PumpMei = "給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ";
-    k.PumpSu = 2;
+    k.PumpSu = 1;
     k.PumpBasyo = 2;
-    k.PumpKei = 40;
-    k.PumpKw = 1.5;
+    k.PumpKei = 80;
+    k.PumpKw = 11;
     k.HikiNaga = 12;
     k.HikiKei = 5;
     k.KyusuiKeito = 3;
@@ -122,16 +123,17 @@ inline Project sampleProject() {
     k.XBoxZai = 1;
     k.XYotei = 52;
     k.XRyo = 1;
-    k.XPumpSiyo = "消火 65φ";
+    // The fire pump the table gives for 140 L/min at 52 m: 3247, 40A, 3.7 kW.
+    k.XPumpSiyo = "消火 40φ";
     k.XPumpMei = "消火ﾎﾟﾝﾌﾟ";
-    k.XPumpKei = 65;
-    k.XPumpKw = 7.5;
+    k.XPumpKei = 40;
+    k.XPumpKw = 3.7;
     k.XSKeito = 2;
     k.XSBox10 = 11;
     k.XSBox11 = 3;
     k.SPVis = true;
     k.BVVis = true;
-    p.XPumpCode = 1432;
+    p.XPumpCode = 3247;
 
     TKuchoRec& a = p.KuchoRec;
     a.CkAC = false;
@@ -292,7 +294,8 @@ inline Project sampleProject() {
     // the step pages and the price grids holds a number, as its cell editor takes it, whose whole
     // part is the grid's number as the texts' leading numbers are ("14.0203" in row 2, column 3 of
     // grid 14, a whole number "14" where the column takes no decimals), less what keeps it within
-    // its column's limit; the power list's unit powers are items of its list. A catalogue column
+    // its column's limit; the power list's unit powers are items of its list (its pump rows their
+    // pumps' powers), a check cell "1" or "0". A catalogue column
     // holds an item its picker offers (the first code offered, then the cell's text), a drop-list
     // column an item of its list, the first column of a grid that lists the dwelling and room types
     // a type. The price grids' codes rise row by row and their classes are classes, as the masters
@@ -364,6 +367,8 @@ inline Project sampleProject() {
                 } else if (grid == &p.MutiMOGrid54 && c == G54_KW) {
                     text =
                         column.listStrings[static_cast<std::size_t>(r) % column.listStrings.size()];
+                } else if (column.buttonStyle == ColumnButtonStyle::CheckBox) {
+                    text = r % 2 ? "1" : "0";
                 } else if (column.buttonStyle == ColumnButtonStyle::DropList &&
                            !column.listStrings.empty()) {
                     text =
@@ -384,6 +389,9 @@ inline Project sampleProject() {
                 grid->setCell(c, r, text);
             }
     }
+    // The power list's pump rows hold their pumps' powers.
+    p.MutiMOGrid54.setCell(G54_KW, 1, "11");
+    p.MutiMOGrid54.setCell(G54_KW, 4, "3.7");
     return p;
 }
 
